@@ -1,0 +1,78 @@
+# Common build settings shared by every area of the tree.
+set(CMAKE_CXX_STANDARD 17)
+set(CMAKE_CXX_STANDARD_REQUIRED ON)
+set(CMAKE_CXX_EXTENSIONS OFF)
+set(CMAKE_AUTOMOC ON)
+set(CMAKE_AUTOUIC ON)
+set(CMAKE_AUTORCC ON)
+set(CMAKE_POSITION_INDEPENDENT_CODE ON)
+set(CMAKE_EXPORT_COMPILE_COMMANDS ON)
+
+if(NOT CMAKE_BUILD_TYPE AND NOT CMAKE_CONFIGURATION_TYPES)
+  set(CMAKE_BUILD_TYPE RelWithDebInfo CACHE STRING "Build type" FORCE)
+endif()
+
+find_program(ZENTO_CCACHE ccache)
+if(ZENTO_CCACHE)
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${ZENTO_CCACHE})
+endif()
+
+# Everything the program and the plug-ins produce lands in <build>/bin, the
+# plug-ins in <build>/bin/plugins beside the executable that loads them.
+set(ZENTO_BIN_DIR ${CMAKE_BINARY_DIR}/bin)
+set(ZENTO_PLUGIN_DIR ${ZENTO_BIN_DIR}/plugins)
+set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${ZENTO_BIN_DIR})
+
+add_compile_options(-Wall -Wextra)
+add_compile_definitions(QT_NO_FOREACH QT_DEPRECATED_WARNINGS)
+
+if(ZENTO_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+find_package(Qt5 5.15 REQUIRED COMPONENTS Core Gui Widgets Network Concurrent PrintSupport Test)
+
+# Qt headers every area uses; compiled once per target into a precompiled header.
+set(ZENTO_QT_PCH <QtCore/QtCore> <QtGui/QtGui> <QtWidgets/QtWidgets>)
+set(ZENTO_QT_CORE_PCH <QtCore/QtCore>)
+
+# zento_add_library(<name> <pch-kind:CORE|GUI|NONE> SOURCES ...)
+# A static library of one area of the tree; links and includes propagate.
+function(zento_add_library name pch)
+  cmake_parse_arguments(ARG "" "" "SOURCES" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+  if(pch STREQUAL "GUI")
+    target_precompile_headers(${name} PRIVATE ${ZENTO_QT_PCH})
+  elseif(pch STREQUAL "CORE")
+    target_precompile_headers(${name} PRIVATE ${ZENTO_QT_CORE_PCH})
+  endif()
+endfunction()
+
+# zento_add_qtest(<name> SOURCES ... LIBS ... [LABELS ...] [TIMEOUT s])
+# One QtTest executable, run headless by CTest.
+function(zento_add_qtest name)
+  cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE Qt5::Test ${ARG_LIBS})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  add_test(NAME ${name} COMMAND ${name})
+  if(NOT ARG_TIMEOUT)
+    set(ARG_TIMEOUT 120)
+  endif()
+  set_tests_properties(${name} PROPERTIES
+    TIMEOUT ${ARG_TIMEOUT}
+    LABELS "${ARG_LABELS}"
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ZENTO_PLUGIN_DIR=${ZENTO_PLUGIN_DIR};ZENTO_BIN_DIR=${ZENTO_BIN_DIR};ASAN_OPTIONS=detect_leaks=0")
+endfunction()
+
+# zento_add_subdirectories(dir ...): adds each folder that already has a CMakeLists.txt,
+# so that areas still to be written do not break the build.
+function(zento_add_subdirectories)
+  foreach(dir ${ARGN})
+    if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/CMakeLists.txt)
+      add_subdirectory(${dir})
+    endif()
+  endforeach()
+endfunction()
