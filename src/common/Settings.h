@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QMap>
+#include <QObject>
+#include <QString>
+#include <QVariant>
+
+// The instance's settings store: every key of the per-instance INI file held in
+// memory under its lower-cased name, so that look-ups are cheap and blind to the
+// case in which callers spell a key. Values set at run time live only in the
+// map; the file belongs to the instrument and is replaced, never written back.
+class Settings : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr const char *OrganisationName = "TessivonInfo";
+    static constexpr const char *ApplicationNameFormat = "PowerAnalyzer_%1";
+
+    // Program start: names the per-instance settings file and makes INI the
+    // default format. Must run before the store is created.
+    static void prepareInstance(int instanceNumber);
+
+    // The process-wide store: the one most recently constructed and still alive.
+    static Settings *instance();
+
+    explicit Settings(QObject *parent = nullptr);
+    ~Settings() override;
+
+    QVariant value(const QString &key, const QVariant &defaultValue = QVariant()) const;
+    void setValue(const QString &key, const QVariant &value);
+
+    // Replaces the map by the keys of the settings file.
+    void load();
+    // Removes every key from the settings file and empties the map.
+    void clear();
+    QString fileName() const;
+
+private:
+    QMap<QString, QVariant> m_values;
+};
