@@ -1,0 +1,98 @@
+#include "DataTransferThread.h"
+
+#include <QDebug>
+#include <QTimer>
+
+int DataTransferThread::heartbeatInterval()
+{
+    static const int interval = [] {
+        bool ok = false;
+        const int overridden = qEnvironmentVariableIntValue(HeartbeatOverrideEnv, &ok);
+        return ok && overridden > 0 ? overridden : HeartbeatIntervalMs;
+    }();
+    return interval;
+}
+
+DataTransferThread::DataTransferThread(QObject *parent) : QObject(parent)
+{
+    IODeviceInterface::registerMetaTypes();
+    qRegisterMetaType<QByteArray *>("QByteArray*");
+}
+
+DataTransferThread::~DataTransferThread() = default;
+
+bool DataTransferThread::receivePacket()
+{
+    QByteArray packet;
+    while (m_framer.nextPacket(&packet)) {
+        if (m_heartbeatTimer)
+            m_heartbeatTimer->start();
+        m_packet = packet;
+        emit dataUpdated(packet);
+    }
+    return false;
+}
+
+bool DataTransferThread::removeInvalidHead(QByteArray &buffer)
+{
+    return m_framer.removeInvalidHead(buffer);
+}
+
+bool DataTransferThread::checkPacketIsValid(const QByteArray &buffer)
+{
+    return PacketFramer::checkPacketIsValid(buffer);
+}
+
+bool DataTransferThread::dataIsFull(const QByteArray &buffer)
+{
+    return PacketFramer::dataIsFull(buffer);
+}
+
+quint32 DataTransferThread::calcCrc32(quint32 crc, const char *data, qint64 count)
+{
+    return PacketFormat::calcCrc32(crc, data, count);
+}
+
+void DataTransferThread::onConnectDevice(CONNECT_PARM_S) {}
+
+void DataTransferThread::onDisconnectDevice() {}
+
+void DataTransferThread::onSendData(const QByteArray &, bool) {}
+
+void DataTransferThread::onReadData(QByteArray *) {}
+
+void DataTransferThread::onStartRequestData(int interval, QString cmd)
+{
+    if (!m_requestTimer) {
+        m_requestTimer = new QTimer(this);
+        connect(m_requestTimer, &QTimer::timeout, this, &DataTransferThread::onTimeout);
+        m_heartbeatTimer = new QTimer(this);
+        m_heartbeatTimer->setSingleShot(true);
+        m_heartbeatTimer->setInterval(heartbeatInterval());
+        connect(m_heartbeatTimer, &QTimer::timeout, this, &DataTransferThread::onHeartbeatTimeout);
+    }
+    m_requestTimer->setInterval(interval);
+    if (cmd.isEmpty())
+        return;
+    m_requestCmd = cmd;
+    m_requestTimer->start();
+    m_heartbeatTimer->start();
+}
+
+bool DataTransferThread::requestIsDue() const
+{
+    return m_requestTimer && m_requestTimer->isActive() && m_requestTimer->remainingTime() == 0;
+}
+
+void DataTransferThread::onTimeout()
+{
+    onSendData(m_requestCmd.toLatin1(), true);
+}
+
+void DataTransferThread::onHeartbeatTimeout()
+{
+    qWarning() << "DataTransferThread heartbeat time out!";
+    emit stateChanged(IODeviceInterface::HeartbeatTimeout);
+    if (m_requestTimer)
+        m_requestTimer->stop();
+}

@@ -1,0 +1,107 @@
+#include "IODevice.h"
+
+#include "DataTransferThread.h"
+
+IODevice::IODevice(QObject *parent) : QObject(parent)
+{
+    IODeviceInterface::registerMetaTypes();
+    qRegisterMetaType<QByteArray *>("QByteArray*");
+}
+
+IODevice::~IODevice()
+{
+    stopTransferThread();
+}
+
+void IODevice::stopTransferThread()
+{
+    if (!m_thread.isRunning())
+        return;
+    m_thread.quit();
+    m_thread.wait();
+}
+
+void IODevice::connectDevice(CONNECT_PARM_S para)
+{
+    m_connectParm = para;
+    startTransferThread();
+    emit connectDeviceSignal(para);
+}
+
+void IODevice::openDataTransform(QString command)
+{
+    writeAsync(command.toLatin1(), false);
+}
+
+void IODevice::disconnectDevice()
+{
+    emit disconnectDeviceSignal();
+}
+
+IODeviceInterface::State IODevice::connectState()
+{
+    return m_state;
+}
+
+int IODevice::write(const QByteArray &data)
+{
+    emit writeSignal(data, false);
+    return data.size();
+}
+
+QByteArray IODevice::read(int)
+{
+    QByteArray reply;
+    emit readSignal(&reply);
+    return reply;
+}
+
+int IODevice::writeAsync(const QByteArray &data, bool isRequest)
+{
+    emit writeAsynSignal(data, isRequest);
+    return data.size();
+}
+
+DataTransferThread *IODevice::createTransferThread()
+{
+    return nullptr;
+}
+
+void IODevice::startTransferThread()
+{
+    if (m_transferThread)
+        return;
+    m_transferThread = createTransferThread();
+    if (!m_transferThread)
+        return;
+
+    DataTransferThread *worker = m_transferThread;
+    connect(this, &IODevice::connectDeviceSignal, worker, &DataTransferThread::onConnectDevice);
+    connect(this, &IODevice::startRequestData, worker, &DataTransferThread::onStartRequestData);
+    connect(this, &IODevice::disconnectDeviceSignal, worker, &DataTransferThread::onDisconnectDevice);
+    connect(this, &IODevice::writeSignal, worker, &DataTransferThread::onSendData, Qt::BlockingQueuedConnection);
+    connect(this, &IODevice::writeAsynSignal, worker, &DataTransferThread::onSendData, Qt::UniqueConnection);
+    connect(this, &IODevice::readSignal, worker, &DataTransferThread::onReadData, Qt::BlockingQueuedConnection);
+    connect(worker, &DataTransferThread::dataUpdated, this, &IODevice::onDataUpdated);
+    connect(worker, &DataTransferThread::stateChanged, this, &IODevice::onConnectStateChanged);
+
+    worker->moveToThread(&m_thread);
+    connect(&m_thread, &QThread::finished, worker, &QObject::deleteLater);
+    m_thread.start(QThread::InheritPriority);
+}
+
+void IODevice::onDataUpdated(QByteArray data)
+{
+    emit packetReceived(m_id, data);
+}
+
+void IODevice::onConnectStateChanged(IODeviceInterface::State state)
+{
+    m_state = state;
+    emit stateChanged(m_id, state);
+}
+
+void IODevice::onError(IODeviceInterface::ErrorCode errorCode, QString errorStr)
+{
+    emit errorString(m_id, errorCode, errorStr);
+}

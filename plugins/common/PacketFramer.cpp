@@ -1,0 +1,263 @@
+#include "PacketFramer.h"
+
+#include <algorithm>
+#include <cstring>
+
+Q_LOGGING_CATEGORY(lcFraming, "zento.plugins.framing", QtInfoMsg)
+
+using namespace PacketFormat;
+
+namespace {
+
+constexpr char MagicByte = char(Magic & 0xFFu);
+
+// The longest tail of [bytes, bytes+count) that could be the start of a magic
+// split across two reads.
+qint64 magicPrefixTail(const char *bytes, qint64 count)
+{
+    qint64 tail = 0;
+    while (tail < PacketFramer::MagicTailKeep && tail < count && bytes[count - 1 - tail] == MagicByte)
+        ++tail;
+    return tail;
+}
+
+} // namespace
+
+void PacketFramer::append(const QByteArray &bytes)
+{
+    if (pendingSize() == 0) {
+        // Nothing pending: take the chunk as the buffer, implicitly shared.
+        m_buffer = bytes;
+        m_offset = 0;
+        return;
+    }
+    compact();
+    m_buffer.append(bytes);
+}
+
+void PacketFramer::append(const char *bytes, qint64 count)
+{
+    compact();
+    m_buffer.append(bytes, int(count));
+}
+
+bool PacketFramer::nextPacket(QByteArray *packet)
+{
+    for (;;) {
+        if (pendingSize() == 0) {
+            compact();
+            return false;
+        }
+
+        bool found = false;
+        m_offset += skipToHead(m_buffer.constData() + m_offset, pendingSize(), &found);
+        if (!found) {
+            compact();
+            return false;
+        }
+
+        const char *head = m_buffer.constData() + m_offset;
+        const qint64 available = pendingSize();
+        if (available < HeaderSize) {
+            compact();
+            return false;
+        }
+
+        const HeaderCheck check = checkHeader(head);
+        if (check != HeaderCheck::Valid) {
+            if (check == HeaderCheck::BadMagic)
+                noteRejected("ERROR MAGIC:", readU32(head + MagicOffset));
+            else
+                noteRejected("Packeg length err, length = ", readU32(head + LengthOffset));
+            dropBytes(1);
+            continue;
+        }
+
+        const quint32 length = readU32(head + LengthOffset);
+        const qint64 packetSize = HeaderSize + qint64(length);
+        if (available < packetSize) {
+            qCDebug(lcFraming) << "Packet len error, len = " << length << "data.size = " << available;
+            compact();
+            // Grow once to the announced size instead of doubling through every read.
+            if (m_buffer.capacity() < m_offset + packetSize)
+                m_buffer.reserve(int(m_offset + packetSize));
+            return false;
+        }
+
+        if (!checksumMatches(head)) {
+            noteRejected("CRC error!", readU32(head + CrcOffset));
+            dropBytes(1);
+            continue;
+        }
+
+        if (m_offset == 0 && packetSize == m_buffer.size())
+            *packet = m_buffer;
+        else
+            *packet = QByteArray(head, int(packetSize));
+        m_offset += packetSize;
+        m_textStarted = false;
+        if (m_rejectedHeaders > 1)
+            qCWarning(lcFraming) << "Resynchronised after" << m_rejectedHeaders << "rejected headers";
+        m_rejectedHeaders = 0;
+        if (pendingSize() == 0)
+            compact();
+        return true;
+    }
+}
+
+QByteArray PacketFramer::takeText()
+{
+    QByteArray text;
+    text.swap(m_text);
+    return text;
+}
+
+void PacketFramer::clear()
+{
+    m_buffer = QByteArray();
+    m_offset = 0;
+    m_text = QByteArray();
+    m_textStarted = false;
+    m_rejectedHeaders = 0;
+}
+
+bool PacketFramer::removeInvalidHead(QByteArray &buffer)
+{
+    if (buffer.isEmpty())
+        return false;
+    bool found = false;
+    const qint64 drop = skipToHead(buffer.constData(), buffer.size(), &found);
+    buffer.remove(0, int(drop));
+    return found;
+}
+
+PacketFramer::HeaderCheck PacketFramer::checkHeader(const char *bytes)
+{
+    if (readU32(bytes + MagicOffset) != Magic)
+        return HeaderCheck::BadMagic;
+    if (readU32(bytes + LengthOffset) > MaxPayloadLength)
+        return HeaderCheck::BadLength;
+    return HeaderCheck::Valid;
+}
+
+bool PacketFramer::checkPacketIsValid(const QByteArray &buffer)
+{
+    if (buffer.size() < HeaderSize)
+        return false;
+    switch (checkHeader(buffer.constData())) {
+    case HeaderCheck::BadMagic:
+        qCWarning(lcFraming) << "ERROR MAGIC:" << qint32(readU32(buffer.constData() + MagicOffset));
+        return false;
+    case HeaderCheck::BadLength:
+        qCWarning(lcFraming) << "Packeg length err, length = " << readU32(buffer.constData() + LengthOffset);
+        return false;
+    case HeaderCheck::Valid:
+        break;
+    }
+    return true;
+}
+
+bool PacketFramer::dataIsFull(const QByteArray &buffer)
+{
+    if (buffer.size() < HeaderSize)
+        return false;
+    const quint32 length = readU32(buffer.constData() + LengthOffset);
+    if (buffer.size() >= HeaderSize + qint64(length))
+        return true;
+    qCDebug(lcFraming) << "Packet len error, len = " << length << "data.size = " << buffer.size();
+    return false;
+}
+
+bool PacketFramer::checksumMatches(const char *packet)
+{
+    const quint32 expected = readU32(packet + CrcOffset);
+    if (expected == UncheckedCrc)
+        return true;
+    return payloadChecksum(packet + HeaderSize, readU32(packet + LengthOffset)) == expected;
+}
+
+QByteArray PacketFramer::describeBytes(const char *bytes, qint64 count)
+{
+    const int shown = int(std::min<qint64>(count, LogPrefixSize));
+    QByteArray text = QByteArray::number(count) + " bytes [" + QByteArray(bytes, shown).toHex(' ');
+    if (count > shown)
+        text += " ...";
+    return text + ']';
+}
+
+qint64 PacketFramer::findMagic(const char *bytes, qint64 count)
+{
+    const char *end = bytes + count;
+    const char *at = bytes;
+    while (end - at >= MagicSize) {
+        at = static_cast<const char *>(std::memchr(at, MagicByte, size_t(end - at - (MagicSize - 1))));
+        if (!at)
+            return -1;
+        if (readU32(at) == Magic)
+            return at - bytes;
+        ++at;
+    }
+    return -1;
+}
+
+qint64 PacketFramer::skipToHead(const char *bytes, qint64 count, bool *found)
+{
+    const qint64 index = findMagic(bytes, count);
+    if (!m_textStarted && index != 0) {
+        // The first non-packet bytes after a packet begin a new text reply.
+        qCDebug(lcFraming) << "m_SCPIData.clear()" << describeBytes(bytes, count);
+        m_text.clear();
+        m_textStarted = true;
+    }
+    if (m_text.size() > MaxTextSize) {
+        qCWarning(lcFraming) << "m_SCPIData.size() > 1000000";
+        m_text.clear();
+    }
+
+    if (index < 0) {
+        qCDebug(lcFraming) << "Can not find head, data = " << describeBytes(bytes, count);
+        const qint64 textSize = count - magicPrefixTail(bytes, count);
+        m_text.append(bytes, int(textSize));
+        *found = false;
+        return textSize;
+    }
+    if (index > 0) {
+        m_text.append(bytes, int(index));
+        qCDebug(lcFraming) << "Head index = " << index;
+    }
+    *found = true;
+    return index;
+}
+
+void PacketFramer::dropBytes(qint64 count)
+{
+    m_offset += count;
+}
+
+void PacketFramer::noteRejected(const char *reason, quint32 value)
+{
+    // One warning per resynchronisation; a run of garbage would otherwise
+    // write one line per byte.
+    if (m_rejectedHeaders++ == 0)
+        qCWarning(lcFraming) << "Packet is invalid!" << reason << value
+                             << describeBytes(m_buffer.constData() + m_offset, pendingSize());
+    else
+        qCDebug(lcFraming) << "Packet is invalid!" << reason << value;
+}
+
+void PacketFramer::compact()
+{
+    if (m_offset == 0)
+        return;
+    if (m_offset >= m_buffer.size()) {
+        m_buffer = QByteArray();
+        m_offset = 0;
+        return;
+    }
+    // Move the rest down only once the consumed part outweighs it: each byte
+    // is then moved a bounded number of times on average.
+    if (m_offset >= pendingSize()) {
+        m_buffer.remove(0, int(m_offset));
+        m_offset = 0;
+    }
+}

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "PacketFormat.h"
+
+#include <QByteArray>
+#include <QLoggingCategory>
+
+Q_DECLARE_LOGGING_CATEGORY(lcFraming)
+
+// Cuts the instrument's byte stream into packets. Bytes outside packets are the
+// instrument's text replies and are collected as text.
+//
+// Bytes are consumed through a read offset and the buffer is compacted only
+// when the consumed part outweighs the rest, so resynchronising through any
+// amount of garbage stays linear. A buffer that holds exactly one packet is
+// handed out without a copy.
+class PacketFramer
+{
+public:
+    enum class HeaderCheck { Valid, BadMagic, BadLength };
+
+    // Text beyond this size is thrown away: a peer that never sends a packet
+    // must not grow memory without bound.
+    static constexpr int MaxTextSize = 1000000;
+    // Bytes kept back when no magic is found: a magic split across reads.
+    static constexpr int MagicTailKeep = PacketFormat::MagicSize - 1;
+    // Bytes of a bad buffer shown in a log line.
+    static constexpr int LogPrefixSize = 16;
+
+    void append(const QByteArray &bytes);
+    void append(const char *bytes, qint64 count);
+
+    // Takes the next complete, valid packet out of the buffer. False when the
+    // buffer holds no complete packet (more bytes are needed).
+    bool nextPacket(QByteArray *packet);
+
+    // Text collected since the first non-packet bytes after the last packet.
+    const QByteArray &text() const { return m_text; }
+    bool textStarted() const { return m_textStarted; }
+    QByteArray takeText();
+
+    qint64 pendingSize() const { return m_buffer.size() - m_offset; }
+    QByteArray pendingBytes() const { return m_buffer.mid(int(m_offset)); }
+    void clear();
+
+    // Drops bytes in front of the first magic of `buffer` (collecting them as
+    // text) and tells whether the buffer now starts with a header.
+    bool removeInvalidHead(QByteArray &buffer);
+
+    // Checks of a header at the front of `bytes` (at least HeaderSize bytes).
+    static HeaderCheck checkHeader(const char *bytes);
+    static bool checkPacketIsValid(const QByteArray &buffer);
+    // Whether `buffer` holds the whole packet its header announces.
+    static bool dataIsFull(const QByteArray &buffer);
+    // Whether the checksum field is 0 or matches the payload.
+    static bool checksumMatches(const char *packet);
+
+    // Length plus a short hex prefix: never the whole buffer in a log.
+    static QByteArray describeBytes(const char *bytes, qint64 count);
+
+private:
+    // Where the next magic starts in [bytes, bytes+count), or -1.
+    static qint64 findMagic(const char *bytes, qint64 count);
+    // Text handling for the bytes in front of a magic (or all but the tail
+    // when none). Returns how many bytes the caller must drop from the front.
+    qint64 skipToHead(const char *bytes, qint64 count, bool *found);
+    void dropBytes(qint64 count);
+    void noteRejected(const char *reason, quint32 value);
+    void compact();
+
+    QByteArray m_buffer;
+    qint64 m_offset = 0;
+    QByteArray m_text;
+    bool m_textStarted = false;
+    qint64 m_rejectedHeaders = 0;
+};

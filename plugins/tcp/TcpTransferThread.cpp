@@ -1,0 +1,99 @@
+#include "TcpTransferThread.h"
+
+#include <QDebug>
+#include <QTcpSocket>
+#include <QThread>
+
+TcpTransferThread::TcpTransferThread(QObject *parent) : DataTransferThread(parent)
+{
+    qRegisterMetaType<QAbstractSocket::SocketState>("QAbstractSocket::SocketState");
+}
+
+TcpTransferThread::~TcpTransferThread()
+{
+    onDisconnectDevice();
+    delete m_cmdSocket;
+    delete m_dataSocket;
+}
+
+void TcpTransferThread::onConnectDevice(CONNECT_PARM_S para)
+{
+    if (!m_cmdSocket) {
+        m_cmdSocket = new QTcpSocket;
+        connect(m_cmdSocket, &QAbstractSocket::stateChanged, this, &TcpTransferThread::onSocketStateChanged);
+    }
+    m_address = para.address;
+    m_cmdSocket->connectToHost(m_address, CommandPort, QIODevice::ReadWrite, QAbstractSocket::AnyIPProtocol);
+    if (m_cmdSocket->waitForConnected(ConnectTimeoutMs))
+        qDebug() << "5026 port connect success!";
+    else
+        qWarning() << "5026 port connect failed: " << m_cmdSocket->errorString();
+}
+
+void TcpTransferThread::onSocketStateChanged(QAbstractSocket::SocketState state)
+{
+    auto *socket = qobject_cast<QTcpSocket *>(sender());
+    qDebug() << "Socket state changed, state = " << state << "port = " << (socket ? socket->peerPort() : 0);
+    if (state == QAbstractSocket::UnconnectedState)
+        emit stateChanged(IODeviceInterface::Unconnected);
+    else if (state == QAbstractSocket::ConnectedState)
+        emit stateChanged(IODeviceInterface::Connected);
+}
+
+void TcpTransferThread::onOpenDataPort()
+{
+    if (!m_dataSocket) {
+        m_dataSocket = new QTcpSocket;
+        connect(m_dataSocket, &QIODevice::readyRead, this, &TcpTransferThread::onReadyRead);
+    }
+    QThread::msleep(DataPortDelayMs);
+    m_dataSocket->connectToHost(m_address, DataPort, QIODevice::ReadWrite, QAbstractSocket::AnyIPProtocol);
+    if (m_dataSocket->waitForConnected(ConnectTimeoutMs)) {
+        qDebug() << "5027 port connect success!";
+        return;
+    }
+    qWarning() << "5027 port connect failed: " << m_dataSocket->errorString();
+    onDisconnectDevice();
+}
+
+void TcpTransferThread::onReadyRead()
+{
+    appendReceived(m_dataSocket->readAll());
+    receivePacket();
+}
+
+void TcpTransferThread::onSendData(const QByteArray &byteArray, bool isRequest)
+{
+    if (!m_cmdSocket)
+        return;
+    if (!isRequest)
+        qDebug() << "Send data = " << byteArray;
+    const qint64 written = m_cmdSocket->write(byteArray);
+    if (written != byteArray.size())
+        qWarning() << "Tcp send data error, data = " << PacketFramer::describeBytes(byteArray.constData(), byteArray.size())
+                   << "Tcp write count = " << written << ", error = " << m_cmdSocket->errorString();
+}
+
+void TcpTransferThread::onReadData(QByteArray *byteArray)
+{
+    if (!m_cmdSocket)
+        return;
+    if (m_cmdSocket->bytesAvailable() == 0)
+        m_cmdSocket->waitForReadyRead(ReadTimeoutMs);
+    *byteArray = m_cmdSocket->readAll();
+}
+
+void TcpTransferThread::onDisconnectDevice()
+{
+    if (m_cmdSocket && m_cmdSocket->state() == QAbstractSocket::ConnectedState)
+        onSendData(QByteArray(LeaveRemoteCommand), false);
+    if (m_dataSocket) {
+        m_dataSocket->disconnectFromHost();
+        qDebug() << "Disconnect 5027 port from host!";
+    }
+    if (m_cmdSocket) {
+        m_cmdSocket->flush();
+        m_cmdSocket->disconnectFromHost();
+        qDebug() << "Disconnect 5026 port from host!";
+    }
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "DataTransferThread.h"
+
+#include <QAbstractSocket>
+
+class QTcpSocket;
+
+// The TCP/IP worker: text commands and their answers on the command port, the
+// instrument's packet stream on the data port.
+class TcpTransferThread : public DataTransferThread
+{
+    Q_OBJECT
+
+public:
+    static constexpr quint16 CommandPort = 5026;
+    static constexpr quint16 DataPort = 5027;
+    static constexpr int ConnectTimeoutMs = 3000;
+    static constexpr int ReadTimeoutMs = 2000;
+    // Pause before the data port is opened, so the instrument has settled the
+    // command connection.
+    static constexpr int DataPortDelayMs = 10;
+    static constexpr const char *LeaveRemoteCommand = "COMM:REM 0\n";
+
+    explicit TcpTransferThread(QObject *parent = nullptr);
+    // Runs the disconnect once more and releases both sockets.
+    ~TcpTransferThread() override;
+
+public slots:
+    void onConnectDevice(CONNECT_PARM_S para) override;
+    void onDisconnectDevice() override;
+    void onSendData(const QByteArray &byteArray, bool isRequest = false) override;
+    void onReadData(QByteArray *byteArray) override;
+    void onOpenDataPort();
+
+private slots:
+    void onSocketStateChanged(QAbstractSocket::SocketState state);
+    void onReadyRead();
+
+private:
+    QString m_address;
+    QTcpSocket *m_cmdSocket = nullptr;
+    QTcpSocket *m_dataSocket = nullptr;
+};
