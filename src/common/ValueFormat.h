@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+// Texts of measured values as the numeric tables, cursors, scales, lists,
+// reports and CSV files show them. The width of most of them follows the
+// display resolution "SYS/PRESOLUTION", read from the settings store at every
+// call so that a change of the setting shows at the next redraw.
+
+// Marks shown in place of a number.
+inline const QString InvalidValueMark = QStringLiteral("------");
+inline const QString OverflowMark = QStringLiteral("OF");
+inline const QString OverRangeMark = QStringLiteral("OL");
+
+// The resolution setting: the number of digits shown.
+inline const QString DisplayResolutionKey = QStringLiteral("SYS/PRESOLUTION");
+constexpr int DefaultDisplayResolution = 6;
+int displayResolution();
+
+// Fixed-width number with an SI prefix step (" k", " ", " m" ...). Digits count
+// the characters of the digits, the point not counted.
+QString formatDisplayValue(double value, int digits, int decimals);
+QString formatDisplayValueWithDecimals(double value, int decimals);
+QString formatDisplayValueByResolution(double value);
+QString formatDisplayValueTwoDecimals(double value);
+QString formatDisplayValueReduced(double value);
+
+// Number, prefix and unit without blanks ("230.123V", "0.05000mA").
+QString formatValueWithUnit(double value, const QString &unit);
+QString formatValueWithUnitFixedDecimals(double value, const QString &unit);
+
+// Number with the given significant digits, a blank and a prefix letter
+// ("1.23450 k"); micro is spelled "u".
+QString formatWithSiPrefix(int digits, double value);
+// The value with n significant digits, zero-padded, at most n + 1 characters.
+QString formatSignificantDigits(double value, int digits);
+
+QString formatFixedTwoDecimals(double value);
+QString formatFixedByResolution(double value);
+QString formatFixedByResolutionOrDashes(double value);
+QString formatFixedMaxSixDecimals(double value, unsigned decimals);
+// Notation 0: fixed, 1: exponent with a capital "E"; any other gives an empty text.
+QString formatFloatByNotation(float value, int notation, int precision);
+// "hh:mm:ss"; hours grow beyond two digits.
+QString formatSecondsAsTime(quint64 seconds);
+QString quoteText(const QString &text);
+QString twoDigitText(unsigned number);
+
+int daysInMonth(int year, int month);
+
+// Item numbers of the measurement items (channel, item, order) that the marks
+// below depend on.
+bool isPhaseAngleItem(int item);
+// Writes "OF" or "OL" into text and returns true when the item shows an
+// over-range mark; else leaves text alone and returns false.
+bool overloadMarkText(int item, QString &text, bool voltageOverRange, bool currentOverRange);
+
+// Index (0 to 7) of the lowest set bit of an element-present mask, 0 when none.
+int firstElementIndex(quint32 elementPresentMask);

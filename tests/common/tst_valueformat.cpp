@@ -1,0 +1,283 @@
+#include "DisplayQueries.h"
+#include "MeasureWindow.h"
+#include "Settings.h"
+#include "ValueFormat.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <limits>
+
+namespace {
+const double Inf = std::numeric_limits<double>::infinity();
+const double NaN = std::numeric_limits<double>::quiet_NaN();
+const QString Micro = QStringLiteral("\u03bc");
+} // namespace
+
+class TestValueFormat : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    Settings *m_settings = nullptr;
+
+    void setResolution(int digits) { m_settings->setValue(DisplayResolutionKey, digits); }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_dir.path());
+        Settings::prepareInstance(1);
+        m_settings = new Settings(this);
+    }
+    void init() { setResolution(DefaultDisplayResolution); }
+
+    void displayValue_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<int>("digits");
+        QTest::addColumn<int>("decimals");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("unit step keeps a blank") << 230.1234 << 6 << 5 << "230.123 ";
+        QTest::newRow("kilo, negative") << -1234.5 << 6 << 5 << "-1.23450 k";
+        QTest::newRow("zero") << 0.0 << 6 << 5 << "0.00000 ";
+        QTest::newRow("rounding gives four integer digits") << 999999.9 << 6 << 5 << "1000.00 k";
+        QTest::newRow("milli") << 0.0123456 << 6 << 5 << "12.3456 m";
+        QTest::newRow("micro") << 2.5e-6 << 6 << 5 << QString("2.50000 " + Micro);
+        QTest::newRow("yotta") << 3e24 << 6 << 5 << "3.00000 Y";
+        QTest::newRow("above yotta keeps growing") << 1.5e27 << 6 << 5 << "1500.00 Y";
+        QTest::newRow("point dropped at the cut") << 123456.0 << 3 << 2 << "123 k";
+        QTest::newRow("positive infinity") << Inf << 6 << 5 << "OF";
+        QTest::newRow("negative infinity") << -Inf << 6 << 5 << "OF";
+        QTest::newRow("not a number") << NaN << 6 << 5 << "------";
+        QTest::newRow("below yocto") << 1e-30 << 6 << 5 << "------";
+        QTest::newRow("below yocto, negative") << -1e-30 << 6 << 5 << "-------";
+        QTest::newRow("subnormal") << 1e-310 << 6 << 5 << "0.00000 ";
+    }
+    void displayValue()
+    {
+        QFETCH(double, value);
+        QFETCH(int, digits);
+        QFETCH(int, decimals);
+        QFETCH(QString, expected);
+        QCOMPARE(formatDisplayValue(value, digits, decimals), expected);
+    }
+
+    void resolutionVariantsFollowTheSettingAtEveryCall()
+    {
+        QCOMPARE(formatDisplayValueByResolution(230.1234), QString("230.123 "));
+        QCOMPARE(formatDisplayValueTwoDecimals(230.1234), QString("230.12 "));
+        QCOMPARE(formatDisplayValueReduced(1.23456), QString("1.2346 "));
+        QCOMPARE(formatDisplayValueWithDecimals(1.5, 1), QString("1.5 "));
+        setResolution(4);
+        QCOMPARE(formatDisplayValueByResolution(230.1234), QString("230.1 "));
+        QCOMPARE(formatFixedByResolution(1.23456), QString("1.235"));
+    }
+
+    void valueWithUnit_data()
+    {
+        QTest::addColumn<int>("resolution");
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("unit");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("milli starts at one micro") << 6 << 0.00005 << "A" << "0.05000mA";
+        QTest::newRow("milli") << 6 << 0.5 << "A" << "500.000mA";
+        QTest::newRow("negative volts") << 6 << -230.1234 << "V" << "-230.123V";
+        QTest::newRow("micro below one micro") << 6 << 5e-7 << "A" << QString("0.50000" + Micro + "A");
+        QTest::newRow("tera") << 6 << 2.5e12 << "W" << "2.50000TW";
+        QTest::newRow("zero has no prefix") << 6 << 0.0 << "V" << "0.00000V";
+        QTest::newRow("negative zero has no sign") << 6 << -0.0 << "V" << "0.00000V";
+        QTest::newRow("infinity") << 6 << Inf << "V" << "OF";
+        QTest::newRow("negative infinity") << 6 << -Inf << "V" << "OF";
+        QTest::newRow("not a number") << 6 << NaN << "V" << "------";
+        QTest::newRow("resolution 5") << 5 << 230.1234 << "V" << "230.12V";
+    }
+    void valueWithUnit()
+    {
+        QFETCH(int, resolution);
+        QFETCH(double, value);
+        QFETCH(QString, unit);
+        QFETCH(QString, expected);
+        setResolution(resolution);
+        QCOMPARE(formatValueWithUnit(value, unit), expected);
+    }
+
+    void valueWithUnitFixedDecimals_data()
+    {
+        QTest::addColumn<int>("resolution");
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("four decimals") << 6 << 230.1234 << "230.1234V";
+        QTest::newRow("three decimals at resolution 5") << 5 << 230.1234 << "230.123V";
+        QTest::newRow("kilo") << 6 << -1234.5 << "-1.2345kV";
+        QTest::newRow("zero") << 6 << 0.0 << "0.0000V";
+        QTest::newRow("infinity") << 6 << Inf << "OF";
+        QTest::newRow("not a number") << 6 << NaN << "------";
+    }
+    void valueWithUnitFixedDecimals()
+    {
+        QFETCH(int, resolution);
+        QFETCH(double, value);
+        QFETCH(QString, expected);
+        setResolution(resolution);
+        QCOMPARE(formatValueWithUnitFixedDecimals(value, "V"), expected);
+    }
+
+    void siPrefix_data()
+    {
+        QTest::addColumn<int>("digits");
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("exactly 1000 keeps no prefix") << 6 << 1000.0 << "1000.00 ";
+        QTest::newRow("kilo") << 6 << 1234.5 << "1.23450 k";
+        QTest::newRow("micro is u") << 6 << 2.5e-6 << "2.50000 u";
+        QTest::newRow("negative milli") << 4 << -0.0123 << "-12.30 m";
+        QTest::newRow("beyond yotta stays Y") << 6 << 5e30 << "5000000 Y";
+        QTest::newRow("one digit") << 1 << 7.0 << "7. ";
+    }
+    void siPrefix()
+    {
+        QFETCH(int, digits);
+        QFETCH(double, value);
+        QFETCH(QString, expected);
+        QCOMPARE(formatWithSiPrefix(digits, value), expected);
+    }
+
+    void significantDigits_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<int>("digits");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("two integer digits") << 12.3456789 << 6 << "12.3457";
+        QTest::newRow("padded") << 1.5 << 6 << "1.50000";
+        QTest::newRow("sign counts") << -1.5 << 6 << "-1.5000";
+        QTest::newRow("no point at one digit") << 7.0 << 1 << "7.";
+    }
+    void significantDigits()
+    {
+        QFETCH(double, value);
+        QFETCH(int, digits);
+        QFETCH(QString, expected);
+        QCOMPARE(formatSignificantDigits(value, digits), expected);
+    }
+
+    void fixedFormats()
+    {
+        QCOMPARE(formatFixedTwoDecimals(3.14159), QString("3.14"));
+        QCOMPARE(formatFixedTwoDecimals(NaN), QString("------"));
+        QCOMPARE(formatFixedTwoDecimals(-Inf), QString("------"));
+        QCOMPARE(formatFixedByResolutionOrDashes(NaN), QString("------"));
+        QCOMPARE(formatFixedByResolutionOrDashes(Inf), QString("inf"));
+        QCOMPARE(formatFixedByResolutionOrDashes(2.0), QString("2.00000"));
+        QCOMPARE(formatFixedMaxSixDecimals(1.0, 2), QString("1.00"));
+        QCOMPARE(formatFixedMaxSixDecimals(1.0, 9), QString("1.000000"));
+        QCOMPARE(formatFixedMaxSixDecimals(1.0, unsigned(-1)), QString("1.000000"));
+        QCOMPARE(formatFloatByNotation(1.5f, 0, 3), QString("1.500"));
+        QCOMPARE(formatFloatByNotation(1500.0f, 1, 2), QString("1.50E+03"));
+        QCOMPARE(formatFloatByNotation(1.5f, 2, 3), QString());
+    }
+
+    void timesAndSmallTexts()
+    {
+        QCOMPARE(formatSecondsAsTime(3725), QString("01:02:05"));
+        QCOMPARE(formatSecondsAsTime(443045), QString("123:04:05"));
+        QCOMPARE(formatSecondsAsTime(0), QString("00:00:00"));
+        QCOMPARE(twoDigitText(7), QString("07"));
+        QCOMPARE(twoDigitText(10), QString("10"));
+        QCOMPARE(quoteText("a,b"), QString("\"a,b\""));
+    }
+
+    void daysOfMonth_data()
+    {
+        QTest::addColumn<int>("year");
+        QTest::addColumn<int>("month");
+        QTest::addColumn<int>("days");
+        QTest::newRow("century is no leap year") << 1900 << 2 << 28;
+        QTest::newRow("fourth century is") << 2000 << 2 << 29;
+        QTest::newRow("plain leap year") << 2024 << 2 << 29;
+        QTest::newRow("April") << 2023 << 4 << 30;
+        QTest::newRow("November") << 2023 << 11 << 30;
+        QTest::newRow("December") << 2023 << 12 << 31;
+        QTest::newRow("month out of range") << 2024 << 13 << 31;
+    }
+    void daysOfMonth()
+    {
+        QFETCH(int, year);
+        QFETCH(int, month);
+        QFETCH(int, days);
+        QCOMPARE(daysInMonth(year, month), days);
+    }
+
+    void phaseAngleItems()
+    {
+        const QList<int> angles{15, 42, 43, 44, 72, 73, 74, 75, 76};
+        for (int item = 0; item <= 120; ++item)
+            QVERIFY2(isPhaseAngleItem(item) == angles.contains(item), qPrintable(QString::number(item)));
+    }
+
+    void overloadMark_data()
+    {
+        QTest::addColumn<int>("item");
+        QTest::addColumn<bool>("voltageOver");
+        QTest::addColumn<bool>("currentOver");
+        QTest::addColumn<QString>("mark");
+        QTest::newRow("P, current only") << 11 << false << true << "OL";
+        QTest::newRow("P, voltage only") << 11 << true << false << "OL";
+        QTest::newRow("Urms, voltage") << 1 << true << false << "OL";
+        QTest::newRow("Urms, current only") << 1 << false << true << QString();
+        QTest::newRow("Irms, current") << 2 << false << true << "OL";
+        QTest::newRow("Irms, voltage only") << 2 << true << false << QString();
+        QTest::newRow("CfI, current") << 25 << false << true << "OL";
+        QTest::newRow("S, voltage") << 12 << true << false << "OF";
+        QTest::newRow("Lambda, current") << 14 << false << true << "OF";
+        QTest::newRow("Theta1, voltage") << 84 << true << false << "OF";
+        QTest::newRow("phase between inputs") << 74 << false << true << "OF";
+        QTest::newRow("FreqU, both") << 16 << true << true << QString();
+        QTest::newRow("Urms, neither") << 1 << false << false << QString();
+    }
+    void overloadMark()
+    {
+        QFETCH(int, item);
+        QFETCH(bool, voltageOver);
+        QFETCH(bool, currentOver);
+        QFETCH(QString, mark);
+        QString text = "230.0";
+        QCOMPARE(overloadMarkText(item, text, voltageOver, currentOver), !mark.isEmpty());
+        QCOMPARE(text, mark.isEmpty() ? QString("230.0") : mark);
+    }
+
+    void firstElement()
+    {
+        QCOMPARE(firstElementIndex(0), 0);
+        QCOMPARE(firstElementIndex(0x1), 0);
+        QCOMPARE(firstElementIndex(0x28), 3);
+        QCOMPARE(firstElementIndex(0x80), 7);
+        QCOMPARE(firstElementIndex(0x100), 0);
+    }
+
+    void shownWindowsQuery_data()
+    {
+        QTest::addColumn<quint32>("mask");
+        QTest::addColumn<QString>("expected");
+        const QString numeric = ":NUMeric:DATA?\n";
+        QTest::newRow("no window") << quint32(0) << QString();
+        QTest::newRow("numeric") << quint32(MW_NUMERIC) << numeric;
+        QTest::newRow("bar orders 1 to 50") << quint32(MW_BAR)
+                                            << ":BASical:DATA?\nSIGMa:BASical:DATA?\n:BAR:DATA? 1,51\n";
+        QTest::newRow("fixed order") << quint32(MW_TREND | MW_WAVE | MW_NUMERIC | MW_VECTOR)
+                                     << numeric + DisplayQueries::Wave + DisplayQueries::Vector
+                                            + DisplayQueries::Trend;
+        QTest::newRow("other windows ask nothing") << quint32(MW_FFT | MW_FLICKER) << QString();
+    }
+    void shownWindowsQuery()
+    {
+        QFETCH(quint32, mask);
+        QFETCH(QString, expected);
+        QCOMPARE(DisplayQueries::shownWindows(mask, ":NUMeric:DATA?\n", 1, 50), expected);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestValueFormat)
+#include "tst_valueformat.moc"
