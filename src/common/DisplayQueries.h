@@ -24,10 +24,4 @@ constexpr int CycleRecordCount = 20;
 QString bar(quint16 firstOrder, quint16 lastOrder);
 QString cycle();
 
-// The queries of every shown window, in the order numeric, wave, vector, bar
-// graph, trend, for the given shown-window mask. The numeric block is the
-// numeric window's own query for its page.
-QString shownWindows(quint32 shownMask, const QString &numericQuery, quint16 barFirstOrder,
-                     quint16 barLastOrder);
-
 } // namespace DisplayQueries

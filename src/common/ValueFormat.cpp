@@ -1,7 +1,6 @@
 #include "ValueFormat.h"
 
 #include "DisplayQueries.h"
-#include "MeasureWindow.h"
 #include "Settings.h"
 
 #include <array>
@@ -394,21 +393,4 @@ QString DisplayQueries::bar(quint16 firstOrder, quint16 lastOrder)
 QString DisplayQueries::cycle()
 {
     return QStringLiteral(":CBCycle:DATA? %1,%2\n").arg(CycleFirstRecord).arg(CycleRecordCount);
-}
-
-QString DisplayQueries::shownWindows(quint32 shownMask, const QString &numericQuery,
-                                     quint16 barFirstOrder, quint16 barLastOrder)
-{
-    QString command;
-    if (shownMask & MW_NUMERIC)
-        command += numericQuery;
-    if (shownMask & MW_WAVE)
-        command += Wave;
-    if (shownMask & MW_VECTOR)
-        command += Vector;
-    if (shownMask & MW_BAR)
-        command += bar(barFirstOrder, barLastOrder);
-    if (shownMask & MW_TREND)
-        command += Trend;
-    return command;
 }

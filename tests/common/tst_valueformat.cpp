@@ -1,5 +1,4 @@
 #include "DisplayQueries.h"
-#include "MeasureWindow.h"
 #include "Settings.h"
 #include "ValueFormat.h"
 
@@ -257,25 +256,10 @@ private slots:
         QCOMPARE(firstElementIndex(0x100), 0);
     }
 
-    void shownWindowsQuery_data()
+    void barQueryAsksUpToTheLastOrderPlusOne()
     {
-        QTest::addColumn<quint32>("mask");
-        QTest::addColumn<QString>("expected");
-        const QString numeric = ":NUMeric:DATA?\n";
-        QTest::newRow("no window") << quint32(0) << QString();
-        QTest::newRow("numeric") << quint32(MW_NUMERIC) << numeric;
-        QTest::newRow("bar orders 1 to 50") << quint32(MW_BAR)
-                                            << ":BASical:DATA?\nSIGMa:BASical:DATA?\n:BAR:DATA? 1,51\n";
-        QTest::newRow("fixed order") << quint32(MW_TREND | MW_WAVE | MW_NUMERIC | MW_VECTOR)
-                                     << numeric + DisplayQueries::Wave + DisplayQueries::Vector
-                                            + DisplayQueries::Trend;
-        QTest::newRow("other windows ask nothing") << quint32(MW_FFT | MW_FLICKER) << QString();
-    }
-    void shownWindowsQuery()
-    {
-        QFETCH(quint32, mask);
-        QFETCH(QString, expected);
-        QCOMPARE(DisplayQueries::shownWindows(mask, ":NUMeric:DATA?\n", 1, 50), expected);
+        QCOMPARE(DisplayQueries::bar(1, 50), QString(":BASical:DATA?\nSIGMa:BASical:DATA?\n:BAR:DATA? 1,51\n"));
+        QCOMPARE(DisplayQueries::bar(0, 65535), QString(":BASical:DATA?\nSIGMa:BASical:DATA?\n:BAR:DATA? 0,65536\n"));
     }
 };
 
