@@ -1,0 +1,245 @@
+#include "DataTransferThread.h"
+#include "PacketFramer.h"
+#include "SimulatorPackets.h"
+
+#include <QElapsedTimer>
+#include <QSignalSpy>
+#include <QtTest>
+
+using namespace PacketFormat;
+using Chunks = QList<QByteArray>;
+
+Q_DECLARE_METATYPE(Chunks)
+
+namespace {
+
+QByteArray packetWithLength(quint32 length, quint32 crc = UncheckedCrc)
+{
+    QByteArray header(HeaderSize, '\0');
+    PACKET_DATA_S fields{};
+    fields.magic = Magic;
+    fields.type = DataPacket;
+    fields.crc32 = crc;
+    fields.length = length;
+    writePacketHeader(fields, header.data());
+    return header;
+}
+
+QByteArray withCrcField(QByteArray packet, quint32 crc)
+{
+    qToLittleEndian<quint32>(crc, packet.data() + CrcOffset);
+    return packet;
+}
+
+struct Framed
+{
+    QList<QByteArray> packets;
+    QByteArray text;
+};
+
+Framed frame(const Chunks &chunks)
+{
+    PacketFramer framer;
+    Framed result;
+    QByteArray packet;
+    for (const QByteArray &chunk : chunks) {
+        framer.append(chunk);
+        while (framer.nextPacket(&packet))
+            result.packets.append(packet);
+    }
+    result.text = framer.text();
+    return result;
+}
+
+} // namespace
+
+class TestPacketFramer : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        // Rejections are expected here by the thousand; keep the output readable.
+        QLoggingCategory::setFilterRules(QStringLiteral("zento.plugins.framing.warning=false"));
+    }
+
+    void checksumFollowsTheStandardCrc32()
+    {
+        QCOMPARE(calcCrc32(0, "123456789", 9), 0xCBF43926u);
+        // Continuing a CRC over a second piece equals the CRC of the concatenation.
+        QCOMPARE(calcCrc32(calcCrc32(0, "1234", 4), "56789", 5), 0xCBF43926u);
+        QCOMPARE(calcCrc32(0, "", 0), 0u);
+    }
+
+    void checksumSamplesBothEndsOfThePayload_data()
+    {
+        QTest::addColumn<QByteArray>("payload");
+        QTest::addColumn<QByteArray>("sample");
+
+        const QByteArray big = SimulatorPackets::patternPayload(5000, 3);
+        QTest::newRow("empty") << QByteArray() << QByteArray();
+        QTest::newRow("one byte enters twice") << QByteArray("x") << QByteArray("xx");
+        QTest::newRow("three bytes: first and last") << QByteArray("abc") << QByteArray("ac");
+        QTest::newRow("odd length skips the middle") << QByteArray("abcde") << QByteArray("abde");
+        QTest::newRow("long: first and last 1024") << big << big.left(1024) + big.right(1024);
+    }
+
+    void checksumSamplesBothEndsOfThePayload()
+    {
+        QFETCH(QByteArray, payload);
+        QFETCH(QByteArray, sample);
+        QCOMPARE(payloadChecksum(payload.constData(), quint32(payload.size())),
+                 calcCrc32(0, sample.constData(), sample.size()));
+    }
+
+    void framesTheStream_data()
+    {
+        QTest::addColumn<Chunks>("chunks");
+        QTest::addColumn<Chunks>("packets");
+        QTest::addColumn<QByteArray>("text");
+
+        const QByteArray first = SimulatorPackets::dataPacket(7, 1, SimulatorPackets::patternPayload(300, 1), 11);
+        const QByteArray second = SimulatorPackets::statusPacket(5, SimulatorPackets::patternPayload(17, 2), 12);
+        const QByteArray unchecked = SimulatorPackets::packet(DataPacket, 3, 0, "payload", 13, false);
+        const QByteArray empty = SimulatorPackets::packet(StatusPacket, 1, 0, QByteArray(), 14, true);
+        const QByteArray oversized = packetWithLength(MaxPayloadLength + 1) + QByteArray(64, '\0');
+        const QByteArray hugeLength = packetWithLength(0xFFFFFFFFu) + QByteArray(64, '\0');
+
+        QTest::newRow("valid packet") << Chunks{first} << Chunks{first} << QByteArray();
+        QTest::newRow("back to back in one read") << Chunks{first + second} << Chunks{first, second} << QByteArray();
+        QTest::newRow("split in two reads") << Chunks{first.left(100), first.mid(100)} << Chunks{first} << QByteArray();
+        QTest::newRow("magic split 2 + 2") << Chunks{first.left(2), first.mid(2)} << Chunks{first} << QByteArray();
+        QTest::newRow("text before a packet") << Chunks{"OK\n" + first} << Chunks{first} << QByteArray("OK\n");
+        QTest::newRow("text alone is complete")
+            << Chunks{"TESSIVON, R9-08\n"} << Chunks{} << QByteArray("TESSIVON, R9-08\n");
+        QTest::newRow("text ending in magic bytes keeps them back")
+            << Chunks{"abcjj"} << Chunks{} << QByteArray("abc");
+        QTest::newRow("new text starts after a packet")
+            << Chunks{"old" + first + "new"} << Chunks{first} << QByteArray("new");
+        // A rejected header loses its first byte; the search for the next magic
+        // then starts inside it, and what lies before that magic is text.
+        const QByteArray badChecksum = withCrcField(first, 0x12345678u);
+        const QByteArray emptyWithChecksum = withCrcField(empty, 1);
+        const QByteArray fakeHeader = withCrcField(packetWithLength(quint32(second.size())), 1);
+        QTest::newRow("bad magic is text") << Chunks{"jjjk" + first.mid(4) + second} << Chunks{second}
+                                           << QByteArray("jjjk" + first.mid(4));
+        QTest::newRow("bad checksum is dropped")
+            << Chunks{badChecksum + second} << Chunks{second} << badChecksum.mid(1);
+        QTest::newRow("checksum 0 is accepted") << Chunks{unchecked} << Chunks{unchecked} << QByteArray();
+        QTest::newRow("zero-length payload") << Chunks{empty} << Chunks{empty} << QByteArray();
+        QTest::newRow("zero-length payload with a checksum fails")
+            << Chunks{emptyWithChecksum + second} << Chunks{second} << emptyWithChecksum.mid(1);
+        QTest::newRow("length over the limit") << Chunks{oversized + second} << Chunks{second} << oversized.mid(1);
+        QTest::newRow("length 0xFFFFFFFF") << Chunks{hugeLength + second} << Chunks{second} << hugeLength.mid(1);
+        QTest::newRow("packet inside a rejected packet is found")
+            << Chunks{fakeHeader + second} << Chunks{second} << fakeHeader.mid(1);
+    }
+
+    void framesTheStream()
+    {
+        QFETCH(Chunks, chunks);
+        QFETCH(Chunks, packets);
+        QFETCH(QByteArray, text);
+
+        const Framed framed = frame(chunks);
+        QCOMPARE(framed.packets, packets);
+        QCOMPARE(framed.text, text);
+    }
+
+    void framesAPacketSplitAtEveryByteBoundary()
+    {
+        const QByteArray packet = SimulatorPackets::dataPacket(9, 0, SimulatorPackets::patternPayload(2100, 5), 21);
+        const QByteArray stream = "ID\n" + packet;
+        for (int split = 0; split <= stream.size(); ++split) {
+            const Framed framed = frame({stream.left(split), stream.mid(split)});
+            QVERIFY2(framed.packets == Chunks{packet}, qPrintable(QStringLiteral("split at %1").arg(split)));
+            QCOMPARE(framed.text, QByteArray("ID\n"));
+        }
+
+        Chunks bytes;
+        for (char c : stream)
+            bytes.append(QByteArray(1, c));
+        QCOMPARE(frame(bytes).packets, Chunks{packet});
+    }
+
+    void acceptsTheLargestPayload()
+    {
+        const QByteArray packet = SimulatorPackets::dataPacket(1, 0, SimulatorPackets::patternPayload(int(MaxPayloadLength)));
+        QCOMPARE(frame({packet.left(65536), packet.mid(65536)}).packets, Chunks{packet});
+    }
+
+    void boundsTheTextBuffer()
+    {
+        PacketFramer framer;
+        QByteArray packet;
+        const QByteArray line(4096, 'a');
+        for (int i = 0; i < 300; ++i) {
+            framer.append(line);
+            QVERIFY(!framer.nextPacket(&packet));
+        }
+        QVERIFY(framer.text().size() <= PacketFramer::MaxTextSize + line.size());
+    }
+
+    // Removing one byte at a time from the front of the buffer would take hours
+    // here; consuming through an offset takes well under a second.
+    void resynchronisesThroughLargeGarbageInLinearTime_data()
+    {
+        QTest::addColumn<char>("fill");
+        QTest::newRow("no magic at all") << 'x';
+        QTest::newRow("a rejected header at every byte") << 'j';
+    }
+
+    void resynchronisesThroughLargeGarbageInLinearTime()
+    {
+        QFETCH(char, fill);
+        // Garbage that runs straight into a header can form a plausible fake
+        // header with it (the format cannot tell); a blank gap avoids that.
+        constexpr int GarbageSize = 16 * 1024 * 1024;
+        constexpr int ChunkSize = 64 * 1024;
+        const QByteArray chunk(ChunkSize, fill);
+        const QByteArray packet = SimulatorPackets::dataPacket(2, 0, SimulatorPackets::patternPayload(64, 9));
+
+        PacketFramer framer;
+        QByteArray found;
+        QElapsedTimer clock;
+        clock.start();
+        for (int sent = 0; sent < GarbageSize; sent += ChunkSize) {
+            framer.append(chunk);
+            QVERIFY(!framer.nextPacket(&found));
+        }
+        framer.append(QByteArray(HeaderSize, ' ') + packet);
+        QVERIFY(framer.nextPacket(&found));
+        QCOMPARE(found, packet);
+        QVERIFY2(clock.elapsed() < 10000, qPrintable(QStringLiteral("%1 ms").arg(clock.elapsed())));
+        QVERIFY(framer.pendingSize() == 0);
+    }
+
+    void workerEmitsPacketsAndKeepsTheLastOne()
+    {
+        // The worker's operations keep their single-buffer form for callers.
+        DataTransferThread worker;
+        QByteArray buffer = "xy" + SimulatorPackets::statusPacket(1, "abc");
+        QVERIFY(worker.removeInvalidHead(buffer));
+        QVERIFY(buffer.startsWith("jjjj"));
+        QVERIFY(worker.checkPacketIsValid(buffer));
+        QVERIFY(worker.dataIsFull(buffer));
+        QVERIFY(!worker.dataIsFull(buffer.left(buffer.size() - 1)));
+        QVERIFY(!worker.checkPacketIsValid(packetWithLength(MaxPayloadLength + 1)));
+        QVERIFY(worker.checkPacketIsValid(packetWithLength(MaxPayloadLength)));
+        QByteArray noMagic = "abcdefjj";
+        QVERIFY(!worker.removeInvalidHead(noMagic));
+        QCOMPARE(noMagic, QByteArray("jj"));
+    }
+
+    void describesBadBuffersByLengthAndPrefixOnly()
+    {
+        const QByteArray secret(1000, 'S');
+        const QByteArray line = PacketFramer::describeBytes(secret.constData(), secret.size());
+        QVERIFY(line.startsWith("1000 bytes ["));
+        QVERIFY(line.size() < 80);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestPacketFramer)
+#include "tst_packetframer.moc"

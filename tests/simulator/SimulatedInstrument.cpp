@@ -1,0 +1,331 @@
+#include "SimulatedInstrument.h"
+
+#include <QHash>
+#include <QMutexLocker>
+#include <QRandomGenerator>
+#include <QTcpServer>
+#include <QTcpSocket>
+
+namespace {
+
+constexpr int LoopbackAttempts = 32;
+constexpr quint32 LoopbackNetwork = 0x7F000000u; // 127.0.0.0/8
+
+bool isTerminator(char c)
+{
+    return c == '\n' || c == ';';
+}
+
+QString headerOf(const QString &command)
+{
+    const int blank = command.indexOf(QLatin1Char(' '));
+    return blank < 0 ? command : command.left(blank);
+}
+
+} // namespace
+
+// The sockets of the simulated instrument; lives in the instrument's thread.
+class SimulatorEngine : public QObject
+{
+public:
+    explicit SimulatorEngine(SimulatedInstrument *owner) : m_owner(owner) {}
+
+    bool listen(const SimulatedInstrument::Options &options, quint16 *commandPort, quint16 *dataPort)
+    {
+        close();
+        m_commandServer = new QTcpServer(this);
+        if (!m_commandServer->listen(options.address, options.commandPort)) {
+            close();
+            return false;
+        }
+        connect(m_commandServer, &QTcpServer::newConnection, this, [this] { acceptCommandConnections(); });
+        *commandPort = m_commandServer->serverPort();
+        *dataPort = 0;
+        if (options.listenOnDataPort) {
+            m_dataServer = new QTcpServer(this);
+            if (!m_dataServer->listen(options.address, options.dataPort)) {
+                close();
+                return false;
+            }
+            connect(m_dataServer, &QTcpServer::newConnection, this, [this] { acceptDataConnections(); });
+            *dataPort = m_dataServer->serverPort();
+        }
+        return true;
+    }
+
+    void close()
+    {
+        dropConnections();
+        delete m_commandServer;
+        m_commandServer = nullptr;
+        delete m_dataServer;
+        m_dataServer = nullptr;
+    }
+
+    void dropConnections()
+    {
+        const auto sockets = m_commandSockets + m_dataSockets;
+        m_commandSockets.clear();
+        m_dataSockets.clear();
+        m_pending.clear();
+        for (QTcpSocket *socket : sockets) {
+            socket->disconnect(this);
+            socket->abort();
+            socket->deleteLater();
+        }
+        publishCounts();
+    }
+
+    // Packets travel on the data connections; a single-channel client has only
+    // its command connection.
+    void sendOnPacketRoute(const QByteArray &bytes)
+    {
+        const auto &route = m_dataSockets.isEmpty() ? m_commandSockets : m_dataSockets;
+        for (QTcpSocket *socket : route)
+            socket->write(bytes);
+    }
+
+private:
+    void acceptCommandConnections()
+    {
+        while (QTcpSocket *socket = m_commandServer->nextPendingConnection()) {
+            m_commandSockets.append(socket);
+            connect(socket, &QTcpSocket::readyRead, this, [this, socket] { readCommands(socket); });
+            connect(socket, &QTcpSocket::disconnected, this, [this, socket] { forget(socket); });
+        }
+        publishCounts();
+    }
+
+    void acceptDataConnections()
+    {
+        while (QTcpSocket *socket = m_dataServer->nextPendingConnection()) {
+            m_dataSockets.append(socket);
+            // Bytes a client sends on the data port are not commands.
+            connect(socket, &QTcpSocket::readyRead, socket, [socket] { socket->readAll(); });
+            connect(socket, &QTcpSocket::disconnected, this, [this, socket] { forget(socket); });
+        }
+        publishCounts();
+    }
+
+    void forget(QTcpSocket *socket)
+    {
+        m_commandSockets.removeAll(socket);
+        m_dataSockets.removeAll(socket);
+        m_pending.remove(socket);
+        socket->deleteLater();
+        publishCounts();
+    }
+
+    void readCommands(QTcpSocket *socket)
+    {
+        const QByteArray bytes = socket->readAll();
+        m_owner->recordBytes(bytes);
+        QByteArray &pending = m_pending[socket];
+        pending.append(bytes);
+
+        int start = 0;
+        for (int i = 0; i < pending.size(); ++i) {
+            if (!isTerminator(pending.at(i)))
+                continue;
+            const QString command = QString::fromLatin1(pending.mid(start, i - start)).trimmed();
+            start = i + 1;
+            if (command.isEmpty())
+                continue;
+            const SimulatorReply reply = m_owner->handleCommand(command);
+            if (!reply.text.isEmpty())
+                socket->write(reply.text);
+            for (const QByteArray &packet : reply.packets)
+                sendOnPacketRoute(packet);
+        }
+        pending.remove(0, start);
+    }
+
+    void publishCounts()
+    {
+        m_owner->setConnectionCounts(m_commandSockets.size(), m_dataSockets.size());
+    }
+
+    SimulatedInstrument *m_owner;
+    QTcpServer *m_commandServer = nullptr;
+    QTcpServer *m_dataServer = nullptr;
+    QList<QTcpSocket *> m_commandSockets;
+    QList<QTcpSocket *> m_dataSockets;
+    QHash<QTcpSocket *, QByteArray> m_pending;
+};
+
+SimulatedInstrument::SimulatedInstrument(QObject *parent)
+    : QObject(parent), m_identityReply(SimulatorPackets::identityReply({}))
+{
+    m_thread.setObjectName(QStringLiteral("SimulatedInstrument"));
+    m_engine = new SimulatorEngine(this);
+    m_engine->moveToThread(&m_thread);
+    connect(&m_thread, &QThread::finished, m_engine, &QObject::deleteLater);
+    m_thread.start();
+}
+
+SimulatedInstrument::~SimulatedInstrument()
+{
+    stop();
+    m_thread.quit();
+    m_thread.wait();
+}
+
+bool SimulatedInstrument::start(const Options &options)
+{
+    bool listening = false;
+    quint16 commandPort = 0;
+    quint16 dataPort = 0;
+    QMetaObject::invokeMethod(
+        m_engine, [&] { listening = m_engine->listen(options, &commandPort, &dataPort); },
+        Qt::BlockingQueuedConnection);
+    QMutexLocker lock(&m_mutex);
+    m_address = listening ? options.address : QHostAddress();
+    m_commandPort = commandPort;
+    m_dataPort = dataPort;
+    return listening;
+}
+
+bool SimulatedInstrument::startOnRandomLoopback(quint16 commandPort, quint16 dataPort, bool listenOnDataPort)
+{
+    for (int attempt = 0; attempt < LoopbackAttempts; ++attempt) {
+        // 127.0.0.0/8 minus the network, broadcast and the usual 127.0.0.1.
+        const quint32 host = 2 + QRandomGenerator::global()->bounded(0xFFFFFDu);
+        Options options;
+        options.address = QHostAddress(LoopbackNetwork | host);
+        options.commandPort = commandPort;
+        options.dataPort = dataPort;
+        options.listenOnDataPort = listenOnDataPort;
+        if (start(options))
+            return true;
+    }
+    return false;
+}
+
+void SimulatedInstrument::stop()
+{
+    QMetaObject::invokeMethod(m_engine, [this] { m_engine->close(); }, Qt::BlockingQueuedConnection);
+}
+
+QHostAddress SimulatedInstrument::address() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_address;
+}
+
+quint16 SimulatedInstrument::commandPort() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_commandPort;
+}
+
+quint16 SimulatedInstrument::dataPort() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_dataPort;
+}
+
+void SimulatedInstrument::setIdentity(const SimulatorPackets::Identity &identity)
+{
+    setIdentityReply(SimulatorPackets::identityReply(identity));
+}
+
+void SimulatedInstrument::setIdentityReply(const QByteArray &reply)
+{
+    QMutexLocker lock(&m_mutex);
+    m_identityReply = reply;
+}
+
+void SimulatedInstrument::setHandler(const QString &command, Handler handler)
+{
+    QMutexLocker lock(&m_mutex);
+    for (auto &entry : m_handlers) {
+        if (entry.first.compare(command, Qt::CaseInsensitive) == 0) {
+            entry.second = std::move(handler);
+            return;
+        }
+    }
+    m_handlers.append({command, std::move(handler)});
+}
+
+QStringList SimulatedInstrument::commands() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_commands;
+}
+
+QByteArray SimulatedInstrument::receivedBytes() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_received;
+}
+
+void SimulatedInstrument::clearLog()
+{
+    QMutexLocker lock(&m_mutex);
+    m_commands.clear();
+    m_received.clear();
+}
+
+void SimulatedInstrument::sendPacket(const QByteArray &packet)
+{
+    sendRaw(packet);
+}
+
+void SimulatedInstrument::sendRaw(const QByteArray &bytes)
+{
+    QMetaObject::invokeMethod(m_engine, [this, bytes] { m_engine->sendOnPacketRoute(bytes); }, Qt::QueuedConnection);
+}
+
+void SimulatedInstrument::dropConnections()
+{
+    QMetaObject::invokeMethod(m_engine, [this] { m_engine->dropConnections(); }, Qt::BlockingQueuedConnection);
+}
+
+int SimulatedInstrument::commandConnectionCount() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_commandConnections;
+}
+
+int SimulatedInstrument::dataConnectionCount() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_dataConnections;
+}
+
+SimulatorReply SimulatedInstrument::handleCommand(const QString &command)
+{
+    Handler handler;
+    SimulatorReply reply;
+    {
+        QMutexLocker lock(&m_mutex);
+        m_commands.append(command);
+        const QString header = headerOf(command);
+        for (const auto &entry : qAsConst(m_handlers)) {
+            if (entry.first.compare(command, Qt::CaseInsensitive) == 0
+                || entry.first.compare(header, Qt::CaseInsensitive) == 0) {
+                handler = entry.second;
+                break;
+            }
+        }
+        if (!handler && command.compare(QLatin1String("*IDN?"), Qt::CaseInsensitive) == 0)
+            reply.text = m_identityReply;
+    }
+    if (handler)
+        reply = handler(command);
+    emit commandReceived(command);
+    return reply;
+}
+
+void SimulatedInstrument::recordBytes(const QByteArray &bytes)
+{
+    QMutexLocker lock(&m_mutex);
+    m_received.append(bytes);
+}
+
+void SimulatedInstrument::setConnectionCounts(int commands, int data)
+{
+    QMutexLocker lock(&m_mutex);
+    m_commandConnections = commands;
+    m_dataConnections = data;
+}

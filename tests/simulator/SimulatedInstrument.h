@@ -1,0 +1,107 @@
+#pragma once
+
+#include "SimulatorPackets.h"
+
+#include <QByteArray>
+#include <QHostAddress>
+#include <QList>
+#include <QMutex>
+#include <QObject>
+#include <QStringList>
+#include <QThread>
+
+#include <functional>
+
+class SimulatorEngine;
+
+// What the instrument answers to one command: text on the connection the
+// command came from, and packets on the packet route.
+struct SimulatorReply
+{
+    QByteArray text;
+    QList<QByteArray> packets;
+};
+
+// A simulated instrument on real sockets. It listens on a command port and a
+// data port, records every command it receives, answers "*IDN?" with its
+// identity and sends packets on request. Packets go to the data-port
+// connections, or over the command connections when there is none (a
+// single-channel link such as USB or GPIB).
+//
+// Its sockets live in a thread of its own, so a test may block its own thread
+// on a plug-in call while the instrument answers. Every public call is
+// thread-safe.
+class SimulatedInstrument : public QObject
+{
+    Q_OBJECT
+
+public:
+    using Handler = std::function<SimulatorReply(const QString &command)>;
+
+    struct Options
+    {
+        QHostAddress address = QHostAddress(QHostAddress::LocalHost);
+        quint16 commandPort = 0; // 0: any free port
+        quint16 dataPort = 0;    // 0: any free port
+        bool listenOnDataPort = true;
+    };
+
+    explicit SimulatedInstrument(QObject *parent = nullptr);
+    ~SimulatedInstrument() override;
+
+    // Starts listening; false when a port cannot be bound.
+    bool start(const Options &options);
+    // Listens on the given ports of a random loopback address 127.x.y.z, so
+    // tests using the fixed instrument ports can run side by side.
+    bool startOnRandomLoopback(quint16 commandPort, quint16 dataPort, bool listenOnDataPort = true);
+    void stop();
+
+    QHostAddress address() const;
+    quint16 commandPort() const;
+    quint16 dataPort() const;
+
+    void setIdentity(const SimulatorPackets::Identity &identity);
+    // Replaces the whole "*IDN?" reply (for malformed identities).
+    void setIdentityReply(const QByteArray &reply);
+    // Answers a command; the key is matched without regard to case against the
+    // whole command and against its header (the text before the first blank).
+    void setHandler(const QString &command, Handler handler);
+
+    // Every command received on any connection, in order, without separators.
+    QStringList commands() const;
+    // The raw bytes received on the command port, in order.
+    QByteArray receivedBytes() const;
+    void clearLog();
+
+    void sendPacket(const QByteArray &packet);
+    // Raw bytes on the packet route (for garbage, split packets and the like).
+    void sendRaw(const QByteArray &bytes);
+    // Closes every client connection, as an instrument that goes away.
+    void dropConnections();
+
+    int commandConnectionCount() const;
+    int dataConnectionCount() const;
+
+    // Called by the engine in the simulator's thread.
+    SimulatorReply handleCommand(const QString &command);
+    void recordBytes(const QByteArray &bytes);
+    void setConnectionCounts(int commands, int data);
+
+signals:
+    void commandReceived(const QString &command);
+
+private:
+    QThread m_thread;
+    SimulatorEngine *m_engine = nullptr;
+
+    mutable QMutex m_mutex;
+    QHostAddress m_address;
+    quint16 m_commandPort = 0;
+    quint16 m_dataPort = 0;
+    QByteArray m_identityReply;
+    QList<QPair<QString, Handler>> m_handlers;
+    QStringList m_commands;
+    QByteArray m_received;
+    int m_commandConnections = 0;
+    int m_dataConnections = 0;
+};

@@ -1,0 +1,51 @@
+#include "SimulatedInstrument.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QTextStream>
+
+// A stand-alone simulated instrument for trying the program without hardware.
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("zento-simulator"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Simulated power analyzer on loopback sockets."));
+    parser.addHelpOption();
+    const QCommandLineOption addressOption(QStringLiteral("address"), QStringLiteral("Address to listen on."),
+                                           QStringLiteral("address"), QStringLiteral("127.0.0.1"));
+    const QCommandLineOption commandPortOption(QStringLiteral("command-port"),
+                                               QStringLiteral("Command port (0: any free port)."),
+                                               QStringLiteral("port"), QStringLiteral("5026"));
+    const QCommandLineOption dataPortOption(QStringLiteral("data-port"), QStringLiteral("Data port (0: any free port)."),
+                                            QStringLiteral("port"), QStringLiteral("5027"));
+    const QCommandLineOption modelOption(QStringLiteral("model"), QStringLiteral("Model field of the identity."),
+                                         QStringLiteral("model"), SimulatorPackets::Identity().model);
+    const QCommandLineOption serialOption(QStringLiteral("serial"), QStringLiteral("Serial field of the identity."),
+                                          QStringLiteral("serial"), SimulatorPackets::Identity().serial);
+    parser.addOptions({addressOption, commandPortOption, dataPortOption, modelOption, serialOption});
+    parser.process(app);
+
+    SimulatedInstrument instrument;
+    SimulatorPackets::Identity identity;
+    identity.model = parser.value(modelOption);
+    identity.serial = parser.value(serialOption);
+    instrument.setIdentity(identity);
+
+    SimulatedInstrument::Options options;
+    options.address = QHostAddress(parser.value(addressOption));
+    options.commandPort = quint16(parser.value(commandPortOption).toUInt());
+    options.dataPort = quint16(parser.value(dataPortOption).toUInt());
+    QTextStream out(stdout);
+    if (options.address.isNull() || !instrument.start(options)) {
+        QTextStream(stderr) << "zento-simulator: cannot listen on " << parser.value(addressOption) << '\n';
+        return 1;
+    }
+    out << "address=" << instrument.address().toString() << " command-port=" << instrument.commandPort()
+        << " data-port=" << instrument.dataPort() << Qt::endl;
+
+    QObject::connect(&instrument, &SimulatedInstrument::commandReceived, &app,
+                     [&out](const QString &command) { out << "command: " << command << Qt::endl; });
+    return app.exec();
+}
