@@ -1,0 +1,154 @@
+#include "Application.h"
+
+#include "LogHandler.h"
+#include "MainWindow.h"
+#include "ProcessObjects.h"
+#include "ScreenScaling.h"
+
+#include <QDir>
+#include <QFile>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QStandardPaths>
+
+namespace {
+const char *const StyleSheetResources[] = {
+    ":/qss/comTabBarStyle.qss",
+    ":/qss/comWidgetStyle.qss",
+    ":/qss/comContainerWidgetStyle.qss",
+};
+constexpr Qt::Alignment SplashMessageAlignment = Qt::AlignBottom | Qt::AlignHCenter;
+
+bool isPress(const QEvent *event)
+{
+    return event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick;
+}
+
+bool isOutside(const QWidget *widget, const QPoint &globalPos)
+{
+    return !QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size()).contains(globalPos);
+}
+} // namespace
+
+Application::Application(int &argc, char **argv)
+    : QApplication(argc, argv)
+    , m_splash(QPixmap())
+{
+    QFont font = QApplication::font();
+    font.setPointSizeF(font.pointSizeF() / scalingFactor());
+    QApplication::setFont(font);
+
+    setStyleSheet();
+    init();
+    m_splash.showMessage(tr("Registering META types ..."), SplashMessageAlignment, Qt::white);
+}
+
+Application::~Application() = default;
+
+Application *Application::instance()
+{
+    return qobject_cast<Application *>(QCoreApplication::instance());
+}
+
+bool Application::init()
+{
+    installLogFileHandler(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation),
+                          QString::fromLatin1(ZentoLog::FileName), ZentoLog::FileSizeLimit);
+    ZentoLog::writeStartBanner();
+
+    qDebug("Loading splash-screen page ...");
+    m_splash.setPixmap(QPixmap(QString::fromLatin1(SplashImageFile)));
+    qDebug("Painting splash-screen page ...");
+    m_splash.show();
+
+    registerModules();
+    m_splash.showMessage(tr("Loading JSON objects ..."), SplashMessageAlignment, Qt::white);
+    qDebug() << QDir::currentPath();
+    return true;
+}
+
+void Application::registerModules()
+{
+    m_modules.clear();
+}
+
+void Application::setStyleSheet()
+{
+    QString styleSheet;
+    for (const char *resource : StyleSheetResources) {
+        QFile file(QString::fromLatin1(resource));
+        if (!file.open(QIODevice::ReadOnly)) {
+            qWarning("qss load failed");
+            continue;
+        }
+        // Latin-1 up to the first zero byte, as the resources are written.
+        styleSheet += QString::fromLatin1(file.readAll().constData());
+    }
+    QApplication::setStyleSheet(styleSheet);
+}
+
+IModule *Application::module(const QString &name) const
+{
+    return m_modules.value(name, nullptr);
+}
+
+void Application::markModulesForRefresh(bool refresh)
+{
+    Q_UNUSED(refresh)
+}
+
+void Application::setCurrentPopup(QWidget *popup)
+{
+    m_currentPopup = popup;
+}
+
+bool Application::notify(QObject *receiver, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        closePopupsOnOutsidePress(receiver, event);
+        break;
+    case QEvent::ApplicationDeactivate:
+        if (m_currentPopup) {
+            m_currentPopup->hide();
+            m_currentPopup = nullptr;
+        }
+        break;
+    case QEvent::Show:
+    case QEvent::Hide:
+        reportModalChange(receiver, event);
+        break;
+    default:
+        break;
+    }
+    return QApplication::notify(receiver, event);
+}
+
+void Application::closePopupsOnOutsidePress(QObject *receiver, const QEvent *event)
+{
+    Q_UNUSED(receiver)
+    if (!isPress(event))
+        return;
+    const QPoint globalPos = static_cast<const QMouseEvent *>(event)->globalPos();
+    if (m_currentPopup && isOutside(m_currentPopup, globalPos)) {
+        m_currentPopup->hide();
+        m_currentPopup = nullptr;
+    }
+}
+
+void Application::reportModalChange(QObject *receiver, const QEvent *event) const
+{
+    if (!receiver->isWidgetType())
+        return;
+    const auto *widget = static_cast<const QWidget *>(receiver);
+    if (!widget->inherits("QDialog") && widget->windowModality() == Qt::NonModal)
+        return;
+    MainWindow *window = ProcessObjects::mainWindow();
+    if (!window)
+        return;
+    if (event->type() == QEvent::Show)
+        window->sendModalCommand();
+    else
+        window->sendNoModalCommand();
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+// The launcher's instance counter: a shared-memory block holding one 32-bit
+// signed integer in the machine's byte order. The launcher creates it and
+// writes 0; each copy of the program adds one at start and takes the result
+// as its instance number. Nothing ever counts down.
+namespace InstanceCounter {
+
+constexpr const char *SharedMemoryKey = "zento";
+constexpr int CounterSize = sizeof(qint32);
+constexpr int Unreachable = -1;
+
+// Attaches to the block, increments the counter under the block's lock and
+// detaches again. Returns the new value, or Unreachable when the block does
+// not exist or is too small to hold the counter.
+int claimNext(const QString &key = QString::fromLatin1(SharedMemoryKey));
+
+} // namespace InstanceCounter

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+// The two keys through which a copy tells the launcher how to reach it: the
+// native id of its main window (to embed it) and the UDP port of its launcher
+// link. Each copy writes its own pair, numbered by its instance number, into
+// the settings file it shares with the launcher and the other copies.
+namespace LauncherHandOff {
+
+constexpr const char *WindowIdKeyFormat = "WindowId/windowId_%1";
+constexpr const char *PortKeyFormat = "Port/childProcessPort_%1";
+
+// Writes both keys and flushes the file at once. False when the file could
+// not be written (the launcher then cannot find this copy).
+bool publish(const QString &sharedSettingsFile, int instanceNumber, quint32 windowId, quint16 port);
+
+} // namespace LauncherHandOff
