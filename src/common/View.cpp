@@ -1,0 +1,63 @@
+#include "View.h"
+
+#include "ConnectManager.h"
+#include "ObjectProperty.h"
+#include "widget/Widget.h"
+
+View::View(QObject *parent)
+    : QObject(parent)
+{
+}
+
+View::~View()
+{
+    qDeleteAll(m_childViews);
+    m_childViews.clear();
+}
+
+void View::initView()
+{
+    setObjectName(viewName());
+}
+
+int View::widget()
+{
+    return 0;
+}
+
+void View::onShow()
+{
+}
+
+View *View::findView(const QString &name)
+{
+    if (viewName() == name)
+        return this;
+    if (View *child = m_childViews.value(name))
+        return child;
+    for (View *child : qAsConst(m_childViews)) {
+        if (View *found = child->findView(name))
+            return found;
+    }
+    return nullptr;
+}
+
+void View::updateData(const QString &objectName, const QString &property, const QVariant &value)
+{
+    if (m_widget)
+        setUniqueDescendantProperty(m_widget, objectName, property, value);
+}
+
+void View::sendCommand(const QString &command)
+{
+    ConnectManager::instance()->sendCommand(command);
+}
+
+void View::addChildView(const QString &name, View *child)
+{
+    View *previous = m_childViews.value(name);
+    if (previous == child)
+        return;
+    delete previous;
+    m_childViews.insert(name, child);
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QMap>
+#include <QObject>
+#include <QString>
+#include <QVariant>
+
+class Widget;
+
+// The controller of a settings page: it knows the page's name, its instrument
+// commands and its child pages, and owns the form (a Widget) that it creates
+// on first use. Any view can be found by name from the top of the view tree.
+class View : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit View(QObject *parent = nullptr);
+    // Deletes every child view; the form belongs to the widget tree it was placed in.
+    ~View() override;
+
+    virtual QString viewName() const = 0;
+    // Names the object after the view; subclasses create their form and child views.
+    virtual void initView();
+    // Creates the form on the first call; always returns 0. The base creates nothing.
+    virtual int widget();
+    // Called each time the page is shown; subclasses refresh their form.
+    virtual void onShow();
+
+    // This view when its name matches, else the child registered under the
+    // name, else the first match of the children's subtrees in key order.
+    View *findView(const QString &name);
+    // Sets a property of the form's control with that object name; ignored
+    // until the form exists, which takes its values from the models then.
+    void updateData(const QString &objectName, const QString &property, const QVariant &value);
+    // Writes the command to the connected instrument; nothing without one.
+    void sendCommand(const QString &command);
+
+    Widget *form() const { return m_widget; }
+    const QMap<QString, View *> &childViews() const { return m_childViews; }
+
+protected:
+    // Takes ownership of the child; a child already under that name is deleted.
+    void addChildView(const QString &name, View *child);
+
+    Widget *m_widget = nullptr;
+    QMap<QString, View *> m_childViews;
+};

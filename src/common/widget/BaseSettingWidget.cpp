@@ -1,0 +1,69 @@
+#include "BaseSettingWidget.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+BaseSettingWidget::BaseSettingWidget(QWidget *parent)
+    : Widget(parent, true)
+{
+    setWindowModality(Qt::WindowModal);
+    setAttribute(Qt::WA_TranslucentBackground);
+
+    auto *panelLayout = new QVBoxLayout(this);
+    panelLayout->setContentsMargins(12, 8, 12, 12);
+    panelLayout->setSpacing(0);
+
+    auto *titleBar = new QWidget(this);
+    titleBar->setObjectName(QStringLiteral("titlekWidget"));
+    titleBar->setFixedHeight(TitleBarHeight);
+    titleBar->setStyleSheet(QStringLiteral("QWidget#titlekWidget{border-image: url(:/iec/BG.png) 5 5 444 5;}"));
+    auto *titleLayout = new QHBoxLayout(titleBar);
+    titleLayout->setContentsMargins(20, 6, 20, 0);
+
+    titleLabel = new QLabel(titleBar);
+    titleLabel->setStyleSheet(
+        QStringLiteral("QLabel{ color: rgb(255, 255, 255); font-size:12px; font-family: Arial regular;}"));
+    closeButton = new QPushButton(titleBar);
+    closeButton->setStyleSheet(QStringLiteral("border-image: url(:/Connect/close.png)"));
+    closeButton->setFixedSize(CloseButtonSize, CloseButtonSize);
+    connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
+    titleLayout->addWidget(titleLabel);
+    titleLayout->addStretch(1);
+    titleLayout->addWidget(closeButton);
+
+    auto *body = new QWidget(this);
+    body->setObjectName(QStringLiteral("BaseSettingWidget"));
+    body->setStyleSheet(QStringLiteral("QWidget#BaseSettingWidget{ border-image: url(:/iec/BG.png) 38 5 5 5;}"));
+    auto *bodyLayout = new QVBoxLayout(body);
+    bodyLayout->setContentsMargins(17, 9, 17, 15);
+    contentWidget = new QWidget(body);
+    contentWidget->setFocusPolicy(Qt::StrongFocus);
+    bodyLayout->addWidget(contentWidget);
+
+    panelLayout->addWidget(titleBar);
+    panelLayout->addWidget(body);
+}
+
+void BaseSettingWidget::setTitle(const QString &title)
+{
+    titleLabel->setText(title);
+}
+
+QString BaseSettingWidget::title() const
+{
+    return titleLabel->text();
+}
+
+void BaseSettingWidget::setVisible(bool visible)
+{
+    setupFramelessDialog();
+    Widget::setVisible(visible);
+}
+
+void BaseSettingWidget::showEvent(QShowEvent *event)
+{
+    moveToMainWindowArea();
+    Widget::showEvent(event);
+}

@@ -1,0 +1,83 @@
+#include "ScrollAreas.h"
+
+#include <QBoxLayout>
+#include <QGridLayout>
+#include <QPainter>
+#include <QScrollBar>
+#include <QScroller>
+#include <QStyleOption>
+
+ScrollArea::ScrollArea(QWidget *parent)
+    : QScrollArea(parent)
+{
+    QScroller *scroller = QScroller::scroller(viewport());
+    QScrollerProperties properties = scroller->scrollerProperties();
+    properties.setScrollMetric(QScrollerProperties::OvershootDragDistanceFactor, 0.5);
+    properties.setScrollMetric(QScrollerProperties::OvershootDragResistanceFactor, 0.1);
+    properties.setScrollMetric(QScrollerProperties::OvershootScrollDistanceFactor, 0.5);
+    properties.setScrollMetric(QScrollerProperties::OvershootScrollTime, 0.001);
+    properties.setScrollMetric(QScrollerProperties::HorizontalOvershootPolicy,
+                               QVariant::fromValue(QScrollerProperties::OvershootAlwaysOff));
+    properties.setScrollMetric(QScrollerProperties::VerticalOvershootPolicy,
+                               QVariant::fromValue(QScrollerProperties::OvershootAlwaysOff));
+    scroller->setScrollerProperties(properties);
+    QScroller::grabGesture(viewport(), QScroller::TouchGesture);
+    QScroller::grabGesture(viewport(), QScroller::LeftMouseButtonGesture);
+
+    viewport()->setStyleSheet(QStringLiteral("background-color:transparent;"));
+    verticalScrollBar()->setContextMenuPolicy(Qt::NoContextMenu);
+    verticalScrollBar()->setStyleSheet(QStringLiteral(
+        "QScrollBar:vertical{border-image: url(://Others/scrollbar_v.png); border-top: 1px; border-bottom: 1px; "
+        "margin-top: 10px; margin-bottom: 10px; width: 10px; min-width: 10px; max-width: 10px;}"
+        "QScrollBar::handle:vertical{border-image: url(://Others/scrollbar_handle_v.png); border-top: 5px; "
+        "border-bottom: 5px; margin-left: 1px; margin-right: 1px; width: 8px; min-width: 8px; max-width: 8px;}"
+        "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical, QScrollBar::add-page:vertical, "
+        "QScrollBar::sub-page:vertical{background: transparent;}"));
+}
+
+scrollAreaWidget::scrollAreaWidget(QWidget *parent)
+    : scrollAreaWidget(Vertical, parent)
+{
+}
+
+scrollAreaWidget::scrollAreaWidget(int layoutType, QWidget *parent)
+    : QScrollArea(parent)
+    , content(new QWidget(this))
+    , layoutType(layoutType)
+{
+    constexpr int EdgeMargin = 20;
+    setFrameShape(QFrame::NoFrame);
+    setStyleSheet(QStringLiteral("background-color:rgb(185, 212, 223)"));
+    switch (layoutType) {
+    case Horizontal:
+        boxLayout = new QHBoxLayout(content);
+        boxLayout->setContentsMargins(0, 0, 0, EdgeMargin);
+        break;
+    case Vertical:
+        boxLayout = new QVBoxLayout(content);
+        boxLayout->setContentsMargins(0, 0, EdgeMargin, 0);
+        break;
+    default:
+        gridLayout = new QGridLayout(content);
+        gridLayout->setContentsMargins(0, 0, EdgeMargin, EdgeMargin);
+        break;
+    }
+}
+
+void scrollAreaWidget::resizeEvent(QResizeEvent *event)
+{
+    if (!widget())
+        setWidget(content);
+    widget()->setMinimumSize(viewport()->size());
+    widget()->setMaximumWidth(viewport()->width());
+    QScrollArea::resizeEvent(event);
+}
+
+void scrollAreaWidget::paintEvent(QPaintEvent *event)
+{
+    Q_UNUSED(event);
+    QStyleOption option;
+    option.initFrom(this);
+    QPainter painter(viewport());
+    style()->drawPrimitive(QStyle::PE_Widget, &option, &painter, this);
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QScrollArea>
+
+class QBoxLayout;
+class QGridLayout;
+
+// A scroll area whose content scrolls by touch or by dragging with the left button.
+class ScrollArea : public QScrollArea
+{
+    Q_OBJECT
+
+public:
+    explicit ScrollArea(QWidget *parent = nullptr);
+};
+
+// A scroll area that builds its own content panel with a box or grid layout;
+// the content only grows downwards.
+class scrollAreaWidget : public QScrollArea
+{
+    Q_OBJECT
+
+public:
+    enum LayoutType {
+        Horizontal = 1,
+        Vertical = 2,
+        Grid = 3,
+    };
+
+    explicit scrollAreaWidget(QWidget *parent = nullptr);
+    scrollAreaWidget(int layoutType, QWidget *parent = nullptr);
+
+    QWidget *contentPanel() const { return content; }
+    QBoxLayout *contentBoxLayout() const { return boxLayout; }
+    QGridLayout *contentGridLayout() const { return gridLayout; }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QWidget *content = nullptr;
+    int layoutType = Vertical;
+    QBoxLayout *boxLayout = nullptr;
+    QGridLayout *gridLayout = nullptr;
+};
