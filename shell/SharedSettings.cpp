@@ -1,0 +1,53 @@
+#include "SharedSettings.h"
+
+#include "StartupTimings.h"
+
+#include <QElapsedTimer>
+#include <QThread>
+
+namespace {
+const char kShellPortKey[] = "Port/mainProcessPort";
+const char kChildPortKey[] = "Port/childProcessPort_%1";
+const char kWindowIdKey[] = "WindowId/windowId_%1";
+const qint64 kNoWindowId = -1;
+}
+
+SharedSettings::SharedSettings(const QString &path)
+    : m_settings(path, QSettings::IniFormat)
+{
+}
+
+bool SharedSettings::publishShellPort(quint16 port)
+{
+    m_settings.clear();
+    m_settings.setValue(QLatin1String(kShellPortKey), port);
+    m_settings.sync();
+    if (m_settings.status() != QSettings::NoError) {
+        qDebug() << "cannot write" << m_settings.fileName();
+        return false;
+    }
+    return true;
+}
+
+bool SharedSettings::waitForCopy(int instance, const QElapsedTimer &deadline, const StartupTimings &timings)
+{
+    const QString key = QString::fromLatin1(kChildPortKey).arg(instance);
+    for (;;) {
+        m_settings.sync();
+        if (m_settings.contains(key))
+            return true;
+        if (deadline.elapsed() > timings.deadlineMs)
+            return false;
+        QThread::msleep(ulong(timings.pollIntervalMs));
+    }
+}
+
+quint16 SharedSettings::childPort(int instance)
+{
+    return quint16(m_settings.value(QString::fromLatin1(kChildPortKey).arg(instance), 0).toUInt());
+}
+
+qint64 SharedSettings::windowId(int instance)
+{
+    return m_settings.value(QString::fromLatin1(kWindowIdKey).arg(instance), kNoWindowId).toLongLong();
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QSettings>
+
+class QElapsedTimer;
+struct StartupTimings;
+
+// "ZentoSettings.ini", where the shell publishes its port and each copy n its
+// port ("childProcessPort_n") and native window id ("windowId_n").
+class SharedSettings
+{
+public:
+    explicit SharedSettings(const QString &path);
+
+    // Removes every key and writes the shell's port; true once it is on disk.
+    bool publishShellPort(quint16 port);
+
+    // Polls the file until copy n has published its port or the shared
+    // deadline has passed; looks at least once.
+    bool waitForCopy(int instance, const QElapsedTimer &deadline, const StartupTimings &timings);
+
+    quint16 childPort(int instance);
+    qint64 windowId(int instance);
+
+private:
+    QSettings m_settings;
+};
