@@ -1,0 +1,137 @@
+#pragma once
+
+#include "GPowerAnalyzerBase.h"
+#include "UserDefEvent.h"
+
+#include <QList>
+#include <QMap>
+#include <QMutex>
+#include <QPair>
+#include <QStringList>
+#include <QTimer>
+
+#include <functional>
+
+// The live instrument's analyzer: filled by the data hub on every frame and
+// configuration packet; adds range status, user-defined function results and
+// events, range texts, the data time and the signals the program exchanges.
+class GPowerAnalyzer : public GPowerAnalyzerBase, public UserDefEventContext
+{
+    Q_OBJECT
+
+public:
+    static constexpr int UserEventCount = 8;
+
+    struct USER_FUNCTION_RESULT_TYPE
+    {
+        qint32 status;
+        float value;
+    };
+    enum UserFunctionStatus { UserFunctionValid = 0, UserFunctionNoValue = 1, UserFunctionOverflow = 2 };
+
+    static GPowerAnalyzer *instance();
+    static GPowerAnalyzerBase *displayAnalyzer(bool forceLive);
+
+    // Hands the analyzer the objects the program start created (the live
+    // analyzer does not own them) and follows device changes with its range tables.
+    void bindObjects(GsysElementNormal *const elements[GlobalData::ElementCount],
+                     GsysWiringGroup *const groups[GlobalData::WiringGroupCount], GsysElementMotor *motor);
+
+    void applyConfig(const CONFIG_TABLE_TYPE *table) override;
+    void harmonicOrderRange(int &min, int &max) override;
+    bool userFunctionEntry(unsigned index, int *status, float *value) const override;
+    bool setUserFunctionResult(const USER_FUNCTION_RESULT_TYPE *result, int index);
+
+    void setDataTime(qint64 milliseconds);
+    void setClockToInstrument() { m_clockState = 2; }
+    unsigned updateInterval() const;
+    unsigned rawDataAllSize() const;
+
+    // Ranges of element 0-7, by the board type of its configuration.
+    unsigned getVoltageMaxRange(int element) const;
+    unsigned getCurrentMaxRange(int element) const;
+    static unsigned getExtSensorMaxRange();
+    const float *voltageRangeTable(int element) const;
+    const float *currentRangeTable(int element) const;
+    float voltageRangeValue(int element, unsigned index, int factor) const;
+    float currentRangeValue(int element, unsigned index, int factor) const;
+    float extSensorRangeValue(int element, unsigned index, int factor) const;
+    int crestFactorMultiplier() const;
+    quint16 voltageRangeIndex(int element) const;
+    quint16 currentRangeIndex(int element) const;
+    bool rangeValues(int element, float *voltage, float *current) const;
+    void scaledRangeValues(int element, float *voltage, float *current) const;
+    QPair<QStringList, QStringList> rangeTexts(int element, bool fromBoardConfig) const;
+    void updateRangeTexts();
+    QStringList voltageRangeTexts(int element) const;
+    QStringList currentRangeTexts(int element) const;
+    void setRatedFreq(unsigned mask, float frequency);
+    quint32 ratedFreqElementMask() const { return m_ratedFreqElementMask; }
+    void addRatedFreqElements(unsigned firstElement);
+
+    // The motor slot's range from the connected device's tables; a code beyond
+    // the table (or before the device is known) gives 0.
+    float connectedVoltageRangeValue(quint32 code) const;
+    float connectedCurrentRangeValue(quint32 code, bool extSensor) const;
+
+    // Per-frame range state, written by the data hub.
+    void setRangeStatus(int element, quint32 voltageStatus, quint32 currentStatus);
+    quint32 voltageRangeStatus(int element) const;
+    quint32 currentRangeStatus(int element) const;
+    void setAutoRange(int element, bool voltageAuto, bool currentAuto);
+    bool voltageAutoRange(int element) const;
+    bool currentAutoRange(int element) const;
+
+    int possibleWiringGroupCount() const { return wiringGroupCapacityOf(m_header.elementMask); }
+    QList<int> elementList(int groupNumber) const { return m_groupElements.value(groupNumber); }
+    int setWiringGroup(GpckDataBasicItem::E_BoardSlot slot, ZentoWiringGroupType type);
+
+    UserDefEvent *userEvent(int index) const;
+    int lvrtFrequencyFlag() const { return m_lvrtFrequencyFlag; }
+    void setLvrtFrequencyFlag(int flag) { m_lvrtFrequencyFlag = flag; }
+
+    // The motor model's mode (1 selects the second motor scaling set); the
+    // motor configuration model installs the source.
+    void setMotorModeSource(std::function<int()> source) { m_motorMode = std::move(source); }
+
+    QString itemName(int item) const override;
+    bool eighthSlotIsPowerCard() const override;
+
+public slots:
+    void updateRangeByCurrentDevice(QString tmpDevice);
+    void updateElementWiringId();
+    void slotSetDateTimeShowConnecting() { m_clockState = 1; }
+
+signals:
+    void sigPLLSrcChanged();
+    void sigSyncSrcChanged();
+    void sigUpdateRateChanged();
+    void sigMarkElementDisplay();
+    void sigDeviceConnected(QString device);
+    void updateWidgetsByInetgStoreStatus();
+    void updateWidgetsByFlickerStatus();
+    void MaxHarOrderChanged(int order);
+    void MinHarOrderChanged(int order);
+    void wiringChanged(int wiringNumber, int elementStart = -1, int elementCount = -1);
+    void currentExtChanged(int element, bool state);
+
+private:
+    GPowerAnalyzer();
+    const ELEMENT_BOARD_CONFIG_TYPE *boardConfig(int element) const;
+
+    USER_FUNCTION_RESULT_TYPE m_userFunctionResults[20] = {};
+    mutable QMutex m_userFunctionMutex;
+    int m_lvrtFrequencyFlag = -1;
+    quint32 m_voltageRangeStatus[GlobalData::ElementCount] = {};
+    quint32 m_currentRangeStatus[GlobalData::ElementCount] = {};
+    bool m_voltageAutoRange[GlobalData::ElementCount] = {};
+    bool m_currentAutoRange[GlobalData::ElementCount] = {};
+    quint32 m_ratedFreqElementMask = 0;
+    QMap<int, QList<int>> m_groupElements;
+    UserDefEvent *m_events[UserEventCount] = {};
+    QStringList m_voltageRangeTexts[GlobalData::ElementCount];
+    QStringList m_currentRangeTexts[GlobalData::ElementCount];
+    quint32 m_connectedTableSizes[3] = {};
+    QTimer m_timers[2];
+    std::function<int()> m_motorMode;
+};

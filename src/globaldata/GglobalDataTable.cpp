@@ -1,0 +1,343 @@
+#include "GglobalDataTable.h"
+
+#include "GPowerAnalyzer.h"
+#include "GRealTimePowerAnalyzer.h"
+#include "GsysElementMotor.h"
+#include "GsysElementNormal.h"
+#include "SettingsAccess.h"
+#include "MeasureWindow.h"
+
+#include <QMutexLocker>
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+using namespace GlobalData;
+using Item = GpckDataBasicItem;
+
+constexpr unsigned DefaultUpdateRateMs = 500;
+constexpr unsigned MinStoreStepMs = 1000;
+// Consecutive stored frames are stamped step - 1, step or step + 1 ms apart.
+constexpr int StoreJitterSpan = 3;
+constexpr float MotorCrestDoubling = 3.0f;
+constexpr int FullCircleDegrees = 360;
+const char *const DefaultDegreeSpan = "180";
+
+// Shown-window bits in the order in which their models are refreshed.
+constexpr quint32 RefreshOrder[] = {MW_WAVE, MW_BAR, MW_VECTOR, MW_FFT, MW_MOTOR, MW_IEC_HARMONIC};
+
+bool compareHolds(int code, double x, double threshold)
+{
+    switch (code) {
+    case UserDefEvent::CompareNone: return true;
+    case UserDefEvent::CompareLess: return x < threshold;
+    case UserDefEvent::CompareLessEqual: return x <= threshold;
+    case UserDefEvent::CompareGreaterEqual: return x >= threshold;
+    case UserDefEvent::CompareGreater: return x > threshold;
+    case UserDefEvent::CompareNotEqual: return std::isnan(x) || x != threshold;
+    default: return false;
+    }
+}
+
+// An operand of a combination counts when its event exists, is on and holds.
+bool operandHolds(const UserDefEvent *event)
+{
+    return event && event->isEnabled() && event->state();
+}
+
+// Codes outside 0-2 read as 2 (end), as the event's own text shows them.
+bool combine(int op1, int op2, bool a, bool b, bool c)
+{
+    if (op1 == UserDefEvent::LogicEnd)
+        return a;
+    if (op2 == UserDefEvent::LogicEnd)
+        c = false;
+    if (op1 == UserDefEvent::LogicAnd) {
+        if (op2 == UserDefEvent::LogicAnd)
+            return a && b && c;
+        if (op2 == UserDefEvent::LogicOr)
+            return (a && b) || c;
+        return a && b;
+    }
+    if (op2 == UserDefEvent::LogicAnd)
+        return (a || b) && c;
+    if (op2 == UserDefEvent::LogicOr)
+        return a || b || c;
+    return a || b;
+}
+
+} // namespace
+
+GglobalDataTable *GglobalDataTable::instance()
+{
+    static GglobalDataTable *hub = new GglobalDataTable;
+    return hub;
+}
+
+GglobalDataTable::GglobalDataTable()
+    : m_block(new G_GLOBAL_DATA_TABLE_TYPE())
+    , m_config(new CONFIG_TABLE_TYPE())
+{
+    for (int i = 0; i < int(sizeof RefreshOrder / sizeof RefreshOrder[0]); ++i)
+        m_refreshes[i].windowBit = RefreshOrder[i];
+}
+
+GglobalDataTable::~GglobalDataTable()
+{
+    delete m_config;
+    delete m_block;
+}
+
+void GglobalDataTable::setWindowRefresh(quint32 windowBit, std::function<void()> refresh)
+{
+    for (WindowRefresh &entry : m_refreshes) {
+        if (entry.windowBit == windowBit) {
+            entry.refresh = std::move(refresh);
+            return;
+        }
+    }
+    qWarning("GglobalDataTable: no model refresh for window 0x%x", windowBit);
+}
+
+void GglobalDataTable::setFlickerHooks(std::function<void()> dataUpdate, std::function<int()> displayElement)
+{
+    m_flickerDataUpdate = std::move(dataUpdate);
+    m_flickerDisplayElement = std::move(displayElement);
+}
+
+void GglobalDataTable::setShownWindows(quint32 mask)
+{
+    m_shownWindows = mask;
+    refreshShownModels();
+}
+
+void GglobalDataTable::addShownWindows(quint32 bits)
+{
+    m_shownWindows |= bits;
+    refreshShownModels();
+}
+
+void GglobalDataTable::removeShownWindows(quint32 bits)
+{
+    m_shownWindows &= ~bits;
+}
+
+void GglobalDataTable::resetStoreTime()
+{
+    m_storeTimeMs = GPowerAnalyzer::instance()->dataTimeMs();
+    m_block->dataTimeMs = m_storeTimeMs;
+}
+
+void GglobalDataTable::resendIecClassIfShown()
+{
+    if ((m_shownWindows & MW_IEC_HARMONIC) && m_iecClassResend)
+        m_iecClassResend();
+}
+
+void GglobalDataTable::slotConfigTableSync(PACKET_DATA_S *packet)
+{
+    if (!packet)
+        return;
+    if (packet->subType == RealTimeAnalyzerSubType) {
+        GRealTimePowerAnalyzer::instance();
+        return;
+    }
+    if (packet->subType != ConfigTableSubType)
+        return;
+
+    // The table holds 8,220 bytes; a longer payload is cut there rather than
+    // written past the table.
+    quint32 length = packet->length;
+    if (length > sizeof(CONFIG_TABLE_TYPE)) {
+        qWarning("configuration table payload of %u bytes cut to %u", length, unsigned(sizeof(CONFIG_TABLE_TYPE)));
+        length = sizeof(CONFIG_TABLE_TYPE);
+    }
+    const char *payload = reinterpret_cast<const char *>(packet) + sizeof(PACKET_DATA_S);
+    std::memcpy(m_config, payload, length);
+    applyConfigTable();
+}
+
+void GglobalDataTable::applyConfigTable()
+{
+    GPowerAnalyzer *live = GPowerAnalyzer::instance();
+    live->applyConfig(m_config);
+    for (int element = 0; element < ElementCount; ++element) {
+        if (m_config->header.elementMask & (1u << element))
+            live->setElementBoardConfig(unsigned(element), &m_config->boards[element]);
+    }
+    if (m_config->header.motorWord & MotorInSlot8Bit)
+        live->setMotorBoardConfig(&m_config->boards[MotorSlotIndex]);
+    live->updateRangeTexts();
+    emit sigConfigTableChanged();
+}
+
+void GglobalDataTable::slotDataTableSync(int packetId, bool storeMode)
+{
+    const quint32 elementMask = m_config->header.elementMask;
+    const quint32 motorWord = m_config->header.motorWord;
+    const bool storing = storeMode && packetId >= 1;
+    if (storing)
+        advanceStoreTime();
+
+    for (int element = 0; element < ElementCount; ++element) {
+        if (elementMask & (1u << element))
+            pushElement(element);
+    }
+    if (motorWord != 0)
+        pushMotor();
+
+    GPowerAnalyzer *live = GPowerAnalyzer::instance();
+    for (int group = 0; group < WiringGroupCount; ++group)
+        live->setWiringGroupData(group, &m_block->wiringGroups[group]);
+
+    refreshShownModels();
+    if (m_shownWindows & MW_FLICKER)
+        publishFlickerState();
+    evaluateUserEvents();
+
+    emit sigDataUpdateAfterConfig();
+    emit sigDataUpdated();
+    if (storing)
+        emit storeDataUpdated();
+}
+
+void GglobalDataTable::advanceStoreTime()
+{
+    if (m_storeTimeMs != 0) {
+        const unsigned rate = SettingsAccess::value(QStringLiteral("SYS/UPDATERATE"), DefaultUpdateRateMs).toUInt();
+        const qint64 step = qMax(rate, MinStoreStepMs);
+        m_storeTimeMs += step + (std::rand() % StoreJitterSpan) - 1;
+    } else {
+        m_storeTimeMs = GPowerAnalyzer::instance()->dataTimeMs();
+    }
+    m_block->dataTimeMs = m_storeTimeMs;
+}
+
+void GglobalDataTable::pushElement(int element)
+{
+    static const auto voltageAutoKey = [](int e) { return QStringLiteral("Element%1/U/IsAutoRange").arg(e); };
+    static const auto currentAutoKey = [](int e) { return QStringLiteral("Element%1/I/IsAutoRange").arg(e); };
+
+    GPowerAnalyzer *live = GPowerAnalyzer::instance();
+    live->setElementData(unsigned(element), &m_block->elements[element]);
+    const quint32 voltageStatus = m_block->voltageRangeStatus[element];
+    const quint32 currentStatus = m_block->currentRangeStatus[element];
+    live->setRangeStatus(element, voltageStatus, currentStatus);
+    live->setAutoRange(element, SettingsAccess::value(voltageAutoKey(element), 0).toInt() != 0,
+                       SettingsAccess::value(currentAutoKey(element), 0).toInt() == 1);
+
+    GsysElementNormal *object = live->elementObject(element);
+    if (!object)
+        return;
+    const int m = live->crestFactorMultiplier();
+    ELEMENT_BOARD_CONFIG_TYPE &board = object->boardConfig;
+    if (board.voltageRangeTracked) {
+        board.voltageRangeCode = voltageStatus & RangeCodeMask;
+        board.voltageRangeValue = live->voltageRangeValue(element, voltageStatus & RangeIndexMask, m);
+    }
+    if (board.currentRangeTracked) {
+        board.currentRangeCode = currentStatus & RangeCodeMask;
+        const unsigned index = currentStatus & RangeIndexMask;
+        board.currentRangeValue = board.extSensorOn ? live->extSensorRangeValue(element, index, m)
+                                                    : live->currentRangeValue(element, index, m);
+    }
+}
+
+void GglobalDataTable::pushMotor()
+{
+    GPowerAnalyzer *live = GPowerAnalyzer::instance();
+    live->setMotorData(&m_block->motor);
+    if (!(m_config->header.motorWord & MotorInSlot8Bit))
+        return;
+    GsysElementMotor *motor = live->motorObject();
+    if (!motor)
+        return;
+    const quint32 voltageStatus = m_block->voltageRangeStatus[MotorSlotIndex];
+    const quint32 currentStatus = m_block->currentRangeStatus[MotorSlotIndex];
+    live->setRangeStatus(MotorSlotIndex, voltageStatus, currentStatus);
+    ELEMENT_BOARD_CONFIG_TYPE &board = motor->boardConfig;
+    live->setAutoRange(MotorSlotIndex, board.voltageRangeTracked != 0, board.currentRangeTracked != 0);
+    const int m = board.crestFactor == MotorCrestDoubling ? 2 : 1;
+    // Codes index the connected device's tables: masked, and checked against
+    // the table size there, so a stray status word never reads past a table.
+    if (board.voltageRangeTracked) {
+        board.voltageRangeCode = voltageStatus & RangeCodeMask;
+        board.voltageRangeValue = live->connectedVoltageRangeValue(board.voltageRangeCode) * m;
+    }
+    if (board.currentRangeTracked) {
+        board.currentRangeCode = currentStatus & RangeCodeMask;
+        board.currentRangeValue = live->connectedCurrentRangeValue(board.currentRangeCode, board.extSensorOn != 0) * m;
+    }
+}
+
+void GglobalDataTable::refreshShownModels()
+{
+    for (const WindowRefresh &entry : m_refreshes) {
+        if ((m_shownWindows & entry.windowBit) && entry.refresh)
+            entry.refresh();
+    }
+}
+
+void GglobalDataTable::publishFlickerState()
+{
+    if (m_flickerDataUpdate)
+        m_flickerDataUpdate();
+    const int element = m_flickerDisplayElement ? m_flickerDisplayElement() : 0;
+    quint32 state = 0;
+    if (GsysElementNormal *object = GPowerAnalyzer::instance()->elementObject(element)) {
+        QMutexLocker locker(object->mutex());
+        state = object->data.flickerState;
+    }
+    emit flickerStateChanged(int(state) + FlickerStateCodeBase);
+    qDebug("update flicker data");
+}
+
+void GglobalDataTable::evaluateUserEvents()
+{
+    GPowerAnalyzer *live = GPowerAnalyzer::instance();
+
+    for (int i = 0; i < GPowerAnalyzer::UserEventCount; ++i) {
+        UserDefEvent *event = live->userEvent(i);
+        if (!event || !event->isEnabled() || event->mode() != UserDefEvent::ModeCompare)
+            continue;
+        quint64 time = 0;
+        float value = 0.0f;
+        int isTime = 0;
+        if (!live->getBasicItemData({event->element(), event->item(), event->order()}, &time, &value, &isTime))
+            continue;
+        double x = isTime ? double(time) : double(value);
+        if (event->item() == Item::ItemPhi && x < 0
+            && SettingsAccess::value(QStringLiteral("GUI/Measure/Degree"), QLatin1String(DefaultDegreeSpan)).toInt()
+                   == FullCircleDegrees)
+            x += FullCircleDegrees;
+        bool first = compareHolds(event->compare(0), x, event->limit(0));
+        bool second = compareHolds(event->compare(1), x, event->limit(1));
+        if (event->item() >= Item::ItemPosU && event->item() <= Item::ItemPosP) {
+            QString wiring;
+            QString elements;
+            live->wiringGroupText(event->element() - Item::FirstWiringGroupChannel, wiring, elements);
+            if (!wiring.contains(QLatin1String("3V3A")) && !wiring.contains(QLatin1String("3P4W")))
+                first = second = false;
+        }
+        const bool state = first && second;
+        event->setState(state);
+        emit event->sigUserEventTirgger(state);
+    }
+
+    for (int i = 0; i < GPowerAnalyzer::UserEventCount; ++i) {
+        UserDefEvent *event = live->userEvent(i);
+        if (!event || !event->isEnabled() || event->mode() != UserDefEvent::ModeCombine)
+            continue;
+        const bool a = operandHolds(event->operand(0));
+        const bool b = event->logicOperator(0) != UserDefEvent::LogicEnd && operandHolds(event->operand(1));
+        const bool c = event->logicOperator(1) != UserDefEvent::LogicEnd && operandHolds(event->operand(2));
+        bool result = combine(event->logicOperator(0), event->logicOperator(1), a, b, c);
+        if (event->negate())
+            result = !result;
+        event->setState(result);
+        emit event->sigUserEventTirgger(result);
+    }
+}

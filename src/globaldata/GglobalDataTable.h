@@ -1,0 +1,82 @@
+#pragma once
+
+#include "GlobalDataTypes.h"
+#include "PacketFormat.h"
+
+#include <QObject>
+
+#include <functional>
+
+// The data hub: the latest measured data of the instrument in one raw block,
+// beside the instrument's configuration table. Every complete frame is pushed
+// into the live analyzer, the models of the shown windows are refreshed, the
+// user-defined events are evaluated and the program is told by signals.
+class GglobalDataTable : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Configuration packet subTypes the hub takes.
+    static constexpr qint32 ConfigTableSubType = 1;
+    static constexpr qint32 RealTimeAnalyzerSubType = 5;
+    static constexpr int FlickerStateCodeBase = 900;
+
+    static GglobalDataTable *instance();
+
+    G_GLOBAL_DATA_TABLE_TYPE *table() { return m_block; }
+    const CONFIG_TABLE_TYPE &configTable() const { return *m_config; }
+
+    void setShownWindows(quint32 mask);
+    void addShownWindows(quint32 bits);
+    void removeShownWindows(quint32 bits);
+    quint32 shownWindows() const { return m_shownWindows; }
+
+    void resetStoreTime();
+    qint64 storeTime() const { return m_storeTimeMs; }
+    void resendIecClassIfShown();
+
+    // The display models register how the hub refreshes them on each frame
+    // while their window is shown, so that the hub does not depend on them.
+    void setWindowRefresh(quint32 windowBit, std::function<void()> refresh);
+    void setFlickerHooks(std::function<void()> dataUpdate, std::function<int()> displayElement);
+    void setIecClassResend(std::function<void()> resend) { m_iecClassResend = std::move(resend); }
+
+public slots:
+    // The packet header is followed in memory by its payload.
+    void slotConfigTableSync(PACKET_DATA_S *packet);
+    void slotDataTableSync(int packetId, bool storeMode);
+
+signals:
+    void sigDataUpdated();
+    void storeDataUpdated();
+    void sigDataUpdateAfterConfig();
+    void sigConfigTableChanged();
+    void flickerStateChanged(int stateCode);
+
+private:
+    GglobalDataTable();
+    ~GglobalDataTable() override;
+
+    void applyConfigTable();
+    void advanceStoreTime();
+    void pushElement(int element);
+    void pushMotor();
+    void refreshShownModels();
+    void publishFlickerState();
+    void evaluateUserEvents();
+
+    G_GLOBAL_DATA_TABLE_TYPE *m_block;
+    CONFIG_TABLE_TYPE *m_config;
+    quint32 m_shownWindows = 0;
+    qint64 m_storeTimeMs = 0;
+
+    struct WindowRefresh
+    {
+        quint32 windowBit;
+        std::function<void()> refresh;
+    };
+    WindowRefresh m_refreshes[6];
+    std::function<void()> m_flickerDataUpdate;
+    std::function<int()> m_flickerDisplayElement;
+    std::function<void()> m_iecClassResend;
+};

@@ -1,0 +1,10 @@
+#include "GsysElementNormal.h"
+
+#include <cstring>
+
+GsysElementNormal::GsysElementNormal(QObject *parent)
+    : QObject(parent)
+{
+    std::memset(&data, 0, sizeof data);
+    std::memset(&boardConfig, 0, sizeof boardConfig);
+}

@@ -1,0 +1,28 @@
+#include "GcfgDataFlicker.h"
+
+GcfgDataFlicker::GcfgDataFlicker(QObject *parent)
+    : IModule(parent)
+{
+}
+
+void GcfgDataFlicker::guiInit()
+{
+    emit sigStatusChanged();
+}
+
+void GcfgDataFlicker::setMeasureStatus(int status, bool userStarted)
+{
+    if (status < StatusReset || status > StatusCompleted) {
+        qWarning("GcfgDataFlicker: unknown measure status %d", status);
+        return;
+    }
+    if (status == StatusMeasuring)
+        m_userStarted = userStarted;
+    else if (status == StatusReset)
+        m_userStarted = false;
+    if (status == m_status)
+        return;
+    m_status = status;
+    emit sigStatueChange();
+    emit sigStatusChanged();
+}

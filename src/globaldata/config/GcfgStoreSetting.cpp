@@ -1,0 +1,91 @@
+#include "GcfgStoreSetting.h"
+
+#include "ConnectManager.h"
+#include "GcfgDataFlicker.h"
+#include "SettingsAccess.h"
+
+namespace {
+const char StartCommand[] = "STORe:OPERate STARt\n";
+const char StopCommand[] = "STORe:OPERate STOP\n";
+const char ResetCommand[] = "STORe:OPERate RESet\n";
+
+const char *stateCommand(GcfgStoreSetting::State state)
+{
+    switch (state) {
+    case GcfgStoreSetting::Started:
+        return StartCommand;
+    case GcfgStoreSetting::Stopped:
+        return StopCommand;
+    default:
+        return ResetCommand;
+    }
+}
+} // namespace
+
+GcfgStoreSetting::GcfgStoreSetting(QObject *parent)
+    : IModule(parent)
+{
+}
+
+GcfgStoreSetting *GcfgStoreSetting::instance()
+{
+    static GcfgStoreSetting *module = new GcfgStoreSetting();
+    return module;
+}
+
+void GcfgStoreSetting::guiInit()
+{
+    emit sig_statusChanged(m_state);
+    emit sig_updateStoredCount(m_storedCount);
+}
+
+void GcfgStoreSetting::setState(State state)
+{
+    m_state = state;
+    ConnectManager::instance()->sendCommand(QString::fromLatin1(stateCommand(state)));
+    emit sig_statusChanged(state);
+}
+
+void GcfgStoreSetting::windingUp(bool clearCount)
+{
+    m_state = Reset;
+    m_storeConfigured = false;
+    m_firstStorePacketSeen = false;
+    if (clearCount)
+        setStoredCount(0);
+    emit sig_statusChanged(m_state);
+}
+
+void GcfgStoreSetting::setStoredCount(qint64 count)
+{
+    m_storedCount = count;
+    emit sig_updateStoredCount(count);
+}
+
+int GcfgStoreSetting::storeMode() const
+{
+    return SettingsAccess::value(QString::fromLatin1(StoreModeKey), Manual).toInt();
+}
+
+int GcfgStoreSetting::storeTimeGap() const
+{
+    return SettingsAccess::value(QString::fromLatin1(StoreTimeGapKey), 0).toInt();
+}
+
+void GcfgStoreSetting::onCopiedItemFromTo(const QString &source, const QStringList &targets)
+{
+    qDebug() << "Store items copied from" << source << "to" << targets;
+}
+
+void GcfgStoreSetting::onStorePathChanged()
+{
+    const GcfgDataFlicker *flicker = GcfgDataFlicker::instance();
+    if (flicker && flicker->getMeasureStatus() != GcfgDataFlicker::StatusReset)
+        return;
+    const bool onInstrument = SettingsAccess::value(QString::fromLatin1(SaveLocationKey), true).toBool();
+    emit sigEventModeOffered(onInstrument);
+    if (!onInstrument && storeMode() == Event) {
+        SettingsAccess::setValue(QString::fromLatin1(StoreModeKey), Manual);
+        ConnectManager::instance()->sendCommand(QString::fromLatin1(ManualModeCommand));
+    }
+}

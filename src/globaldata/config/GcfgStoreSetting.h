@@ -1,0 +1,78 @@
+#pragma once
+
+#include "IModule.h"
+
+#include <QStringList>
+
+// Store (data logging) configuration and the state of the current store run.
+class GcfgStoreSetting : public IModule
+{
+    Q_OBJECT
+
+public:
+    static constexpr const char *ModuleName = "Storage Module";
+    static constexpr const char *StoreModeKey = "SYS/STORE/STORE_MODE";
+    static constexpr const char *SaveLocationKey = "SYS/STORE/SAVE_LOCATION";
+    static constexpr const char *StoreTimeGapKey = "GUI/File/StoreTimeGap";
+    static constexpr const char *ManualModeCommand = "STORe:CONTrol:MODe MANUal\n";
+
+    enum State {
+        Ready = 0,
+        Started = 1,
+        Stopped = 2,
+        Reset = 3,
+    };
+    enum StoreMode {
+        Manual = 0,
+        RealTime = 1,
+        IntegrationSynchronous = 2,
+        Event = 3,
+        Single = 4,
+    };
+
+    // The single store module, created on first use.
+    static GcfgStoreSetting *instance();
+
+    QString moduleName() const override { return QString::fromLatin1(ModuleName); }
+    void guiInit() override;
+
+    State state() const { return m_state; }
+    // Moves the run to the state and sends the instrument's store command.
+    void setState(State state);
+    // Ends the run on disconnection or exit.
+    void windingUp(bool clearCount);
+
+    qint64 storedCount() const { return m_storedCount; }
+    void setStoredCount(qint64 count);
+    int storeMode() const;
+    bool isStoreActive() const { return m_state != Reset; }
+    int storeTimeGap() const;
+
+    // Flags that only hold while a connection lasts.
+    bool isStoreConfigured() const { return m_storeConfigured; }
+    void setStoreConfigured(bool configured) { m_storeConfigured = configured; }
+    bool isFirstStorePacketSeen() const { return m_firstStorePacketSeen; }
+    void setFirstStorePacketSeen(bool seen) { m_firstStorePacketSeen = seen; }
+
+public slots:
+    void onCopiedItemFromTo(const QString &source, const QStringList &targets);
+    void onStorePathChanged();
+
+signals:
+    void sig_setItemEnabled(bool enabled);
+    void sig_storageErrOrPrompt(const QString &message);
+    void sig_statusChanged(int state);
+    void sig_updateStoredCount(qint64 count);
+    void sig_showCopyItemPopWindow(const QStringList &strList);
+    void sigStoreStartFailed();
+    void sig_updateStorageProgress(int progress);
+    void sigEventModeOffered(bool offered);
+
+private:
+    explicit GcfgStoreSetting(QObject *parent = nullptr);
+
+    State m_state = Reset;
+    qint64 m_storedCount = 0;
+    bool m_storeConfigured = false;
+    bool m_firstStorePacketSeen = false;
+};
