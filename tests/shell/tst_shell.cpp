@@ -1,0 +1,633 @@
+#include "Command.h"
+#include "FramelessHelper.h"
+#include "InstanceGuard.h"
+#include "MainWindow.h"
+#include "RestartPolicy.h"
+#include "SharedSettings.h"
+#include "ShellLink.h"
+#include "ShellResources.h"
+#include "StartupTimings.h"
+#include "TitleBar.h"
+
+#include <QAbstractButton>
+#include <QElapsedTimer>
+#include <QHostAddress>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QLabel>
+#include <QLayout>
+#include <QNetworkDatagram>
+#include <QProcess>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QUdpSocket>
+#include <QtTest>
+
+#include <thread>
+
+namespace {
+
+// Four loopback sockets standing in for the copies' ends of the link.
+class FakeCopies
+{
+public:
+    FakeCopies()
+    {
+        for (auto &socket : sockets)
+            socket.bind(QHostAddress(QHostAddress::LocalHost), 0);
+    }
+    quint16 port(int index) { return sockets[index].localPort(); }
+    void send(int index, quint16 shellPort, const QByteArray &datagram)
+    {
+        sockets[index].writeDatagram(datagram, QHostAddress(QHostAddress::LocalHost), shellPort);
+    }
+    // Everything that reached copy `index` within a short while, in order.
+    QList<QByteArray> received(int index, int settleMs = 60)
+    {
+        QTest::qWait(settleMs);
+        QList<QByteArray> datagrams;
+        while (sockets[index].hasPendingDatagrams())
+            datagrams.append(sockets[index].receiveDatagram().data());
+        return datagrams;
+    }
+    void drain()
+    {
+        for (int i = 0; i < MainWindow::kCopyCount; ++i)
+            received(i, 0);
+    }
+    QUdpSocket sockets[MainWindow::kCopyCount];
+};
+
+// The real main window with plain widgets in place of the embedded copies and
+// the fake copies' ports as the published ones.
+class WindowWithFakeCopies : public MainWindow
+{
+public:
+    WindowWithFakeCopies(const ShellConfig &config, FakeCopies &copies)
+        : MainWindow(config), m_copies(copies) {}
+    quint16 shellPort() const { return link()->localPort(); }
+
+protected:
+    bool startChildProcesses() override
+    {
+        for (int i = 0; i < kCopyCount; ++i)
+            placeCopy(i, new QWidget(this), m_copies.port(i));
+        return true;
+    }
+
+private:
+    FakeCopies &m_copies;
+};
+
+QByteArray buttonStates(int deviceIndex, const QVector<int> &enabled, const QVector<int> &checked, int length = 32)
+{
+    QJsonArray enabledArray;
+    QJsonArray checkedArray;
+    for (int p = 0; p < length; ++p) {
+        enabledArray.append(enabled.contains(p));
+        checkedArray.append(checked.contains(p));
+    }
+    const QJsonObject param{{"deviceIndex", deviceIndex}, {"enabled", enabledArray}, {"checked", checkedArray}};
+    return Command::serialise(QJsonObject{{"command", "btnStates"}, {"param", param}});
+}
+
+const char *const kModuleButtonNames[] = {
+    "startBtn", "singleBtn", "integStartBtn", "integStopBtn", "integSetBtn", "indepIntegSwitchBtn",
+    "storeStartBtn", "storeStopBtn", "storeSetBtn", "numericBtn", "waveBtn", "vectorBtn", "barBtn",
+    "trendBtn", "combineBtn", "iecBtn", "fftBtn", "flickerBtn", "moreBtn", "printSettingsBtn", "saveBtn",
+    "measureBtn", "configureBtn", "screenshotBtn", "fileManagerBtn", "motorBtn", "rawDataBtn", "cycleBtn",
+    "xyBtn", "lvrtBtn", "masterSlaveBtn", "replayBtn"};
+const int kMorePosition = 18;
+
+} // namespace
+
+class TstShell : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void buildsCompactCommands_data();
+    void buildsCompactCommands();
+    void linkAcceptsOnlyCopiesPortsAndWholeJson();
+    void linkBroadcastsToEveryCopyInOrder();
+
+    void publishingClearsKeysOfEarlierRun();
+    void pollSharesOneDeadline();
+    void readsTestTimingsOnlyWhenWellFormed_data();
+    void readsTestTimingsOnlyWhenWellFormed();
+    void boundsRestarts();
+
+    void guardKeepsSecondShellOut();
+    void guardRecoversBlockOfCrashedShell();
+
+    void startsWithBarDisabledUntilCopyReports();
+    void deviceButtonChoosesCopyAndAsksForItsStates_data();
+    void deviceButtonChoosesCopyAndAsksForItsStates();
+    void mirrorsOnlyTheCurrentCopysStates();
+    void everyBarButtonSendsItsCommandToCurrentCopyOnly();
+    void marksConnectedCopies();
+    void modalCopyBlocksShellInput();
+    void languageReachesCopiesAndIsRestoredAtNextStart();
+    void forwardsMasterSlaveStateToAllCopies();
+    void failsWhenCopyProgramIsMissing();
+
+    void keepsDraggedWindowReachable_data();
+    void keepsDraggedWindowReachable();
+    void maximiseDropsTheBorderAndRestoreBringsItBack();
+
+private:
+    ShellConfig config() const;
+    QAbstractButton *button(QWidget *window, const char *name);
+
+    QTemporaryDir m_dir;
+};
+
+void TstShell::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    // Keeps the shared-memory keys and settings of this test away from any other run.
+    qputenv("TMPDIR", m_dir.path().toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", (m_dir.path() + "/config").toLocal8Bit());
+    ShellResources::init();
+}
+
+void TstShell::init()
+{
+    QFile::remove(m_dir.path() + "/ZentoSettings.ini");
+    QFile::remove(m_dir.path() + "/shell.ini");
+}
+
+void TstShell::cleanup()
+{
+    qunsetenv("ZENTOSHELL_TEST_TIMINGS");
+    qunsetenv("ZENTOSHELL_RESTART_ATTEMPT");
+}
+
+ShellConfig TstShell::config() const
+{
+    ShellConfig config;
+    config.childProgram = m_dir.path() + "/no-such-program";
+    config.sharedSettingsPath = m_dir.path() + "/ZentoSettings.ini";
+    config.shellSettingsPath = m_dir.path() + "/shell.ini";
+    config.timings = StartupTimings{100, 0, 10, 200};
+    return config;
+}
+
+QAbstractButton *TstShell::button(QWidget *window, const char *name)
+{
+    auto *found = window->findChild<QAbstractButton *>(QLatin1String(name));
+    if (!found)
+        qWarning() << "no button" << name;
+    return found;
+}
+
+void TstShell::buildsCompactCommands_data()
+{
+    QTest::addColumn<QByteArray>("built");
+    QTest::addColumn<QByteArray>("expected");
+    QTest::newRow("btnStates") << Command::btnStates() << QByteArray(R"({"command":"btnStates"})");
+    QTest::newRow("show") << Command::show() << QByteArray(R"({"command":"show"})");
+    QTest::newRow("file manager") << Command::fileManager() << QByteArray(R"({"command":"filemanager"})");
+    QTest::newRow("raw data") << Command::rawData() << QByteArray(R"({"command":"rawData"})");
+    QTest::newRow("focus") << Command::curProcessIndex(0)
+                           << QByteArray(R"({"command":"curProcessIndex","param":{"index":0}})");
+}
+
+void TstShell::buildsCompactCommands()
+{
+    QFETCH(QByteArray, built);
+    QFETCH(QByteArray, expected);
+    QCOMPARE(built, expected);
+    if (QTest::currentDataTag() == QLatin1String("btnStates"))
+        QCOMPARE(built.size(), 23);
+}
+
+void TstShell::linkAcceptsOnlyCopiesPortsAndWholeJson()
+{
+    ShellLink link;
+    QVERIFY(link.bind());
+    FakeCopies copies;
+    link.setChildPorts({copies.port(0), copies.port(1), copies.port(2), copies.port(3)});
+    QSignalSpy received(&link, &ShellLink::messageReceived);
+
+    QUdpSocket stranger;
+    QVERIFY(stranger.bind(QHostAddress(QHostAddress::LocalHost), 0));
+    stranger.writeDatagram(R"({"command":"modal"})", QHostAddress(QHostAddress::LocalHost), link.localPort());
+    copies.send(2, link.localPort(), R"({"command":"modal"}{"command":"noModal"})");
+    copies.send(1, link.localPort(), "not json");
+    copies.send(3, link.localPort(), R"({"command":"noModal"})");
+
+    QTRY_COMPARE(received.count(), 1);
+    QTest::qWait(50);
+    QCOMPARE(received.count(), 1);
+    QCOMPARE(received.at(0).at(0).toInt(), 3);
+    QCOMPARE(received.at(0).at(1).toJsonObject().value("command").toString(), QString("noModal"));
+}
+
+void TstShell::linkBroadcastsToEveryCopyInOrder()
+{
+    ShellLink link;
+    QVERIFY(link.bind());
+    FakeCopies copies;
+    link.setChildPorts({copies.port(0), copies.port(1), copies.port(2), copies.port(3)});
+    const QJsonObject message{{"command", "language"}, {"param", QJsonObject{{"index", 1}}}};
+    link.broadcast(message);
+    for (int i = 0; i < MainWindow::kCopyCount; ++i)
+        QCOMPARE(copies.received(i, i == 0 ? 60 : 0), QList<QByteArray>{Command::serialise(message)});
+}
+
+void TstShell::publishingClearsKeysOfEarlierRun()
+{
+    const QString path = config().sharedSettingsPath;
+    {
+        QSettings stale(path, QSettings::IniFormat);
+        stale.setValue("Port/childProcessPort_1", 4711);
+        stale.setValue("WindowId/windowId_1", 99);
+        stale.setValue("Other/key", 1);
+    }
+    SharedSettings shared(path);
+    QVERIFY(shared.publishShellPort(50123));
+
+    QSettings onDisk(path, QSettings::IniFormat);
+    QCOMPARE(onDisk.allKeys(), QStringList{"Port/mainProcessPort"});
+    QCOMPARE(onDisk.value("Port/mainProcessPort").toInt(), 50123);
+
+    QElapsedTimer deadline;
+    deadline.start();
+    QVERIFY(!shared.waitForCopy(1, deadline, StartupTimings{0, 0, 10, 0}));
+}
+
+void TstShell::pollSharesOneDeadline()
+{
+    const QString path = config().sharedSettingsPath;
+    SharedSettings shared(path);
+    QVERIFY(shared.publishShellPort(1));
+    const StartupTimings timings{0, 0, 20, 400};
+
+    QElapsedTimer deadline;
+    deadline.start();
+    // Copy 1 publishes late, after most of the shared time.
+    std::thread copyOne([path] {
+        QThread::msleep(300);
+        QSettings copy(path, QSettings::IniFormat);
+        copy.setValue("Port/childProcessPort_1", 40001);
+        copy.setValue("WindowId/windowId_1", 7);
+    });
+    QVERIFY(shared.waitForCopy(1, deadline, timings));
+    copyOne.join();
+    QCOMPARE(shared.childPort(1), quint16(40001));
+    QCOMPARE(shared.windowId(1), qint64(7));
+
+    // Copy 2 never publishes: it gets only what is left of the deadline, then one last look.
+    QElapsedTimer copyTwoWait;
+    copyTwoWait.start();
+    QVERIFY(!shared.waitForCopy(2, deadline, timings));
+    QVERIFY2(copyTwoWait.elapsed() < 300, "copy 2 must not get a deadline of its own");
+    QCOMPARE(shared.windowId(2), qint64(-1));
+}
+
+void TstShell::readsTestTimingsOnlyWhenWellFormed_data()
+{
+    QTest::addColumn<QByteArray>("variable");
+    QTest::addColumn<int>("settleMs");
+    QTest::addColumn<int>("deadlineMs");
+    QTest::newRow("unset") << QByteArray() << 5000 << 60000;
+    QTest::newRow("all four") << QByteArray("100,200,10,3000") << 200 << 3000;
+    QTest::newRow("too few") << QByteArray("100,200") << 5000 << 60000;
+    QTest::newRow("not a number") << QByteArray("100,x,10,3000") << 5000 << 60000;
+    QTest::newRow("negative") << QByteArray("100,-1,10,3000") << 5000 << 60000;
+}
+
+void TstShell::readsTestTimingsOnlyWhenWellFormed()
+{
+    QFETCH(QByteArray, variable);
+    QFETCH(int, settleMs);
+    QFETCH(int, deadlineMs);
+    if (!variable.isEmpty())
+        qputenv("ZENTOSHELL_TEST_TIMINGS", variable);
+    const StartupTimings timings = StartupTimings::fromEnvironment();
+    QCOMPARE(timings.settleMs, settleMs);
+    QCOMPARE(timings.deadlineMs, deadlineMs);
+}
+
+void TstShell::boundsRestarts()
+{
+    QCOMPARE(RestartPolicy::takeCurrentAttempt(), 0);
+    int attempt = 0;
+    int restarts = 0;
+    while (RestartPolicy::mayRestart(attempt)) {
+        const QProcessEnvironment next = RestartPolicy::environmentForNextAttempt(attempt);
+        qputenv("ZENTOSHELL_RESTART_ATTEMPT", next.value("ZENTOSHELL_RESTART_ATTEMPT").toLocal8Bit());
+        attempt = RestartPolicy::takeCurrentAttempt();
+        QVERIFY(qgetenv("ZENTOSHELL_RESTART_ATTEMPT").isEmpty());
+        QVERIFY(++restarts <= RestartPolicy::kMaxRestarts);
+    }
+    QCOMPARE(restarts, RestartPolicy::kMaxRestarts);
+}
+
+void TstShell::guardKeepsSecondShellOut()
+{
+    InstanceGuard first;
+    QVERIFY(first.acquire());
+    InstanceGuard second;
+    QVERIFY(!second.acquire());
+    first.release();
+    QVERIFY(second.acquire());
+}
+
+void TstShell::guardRecoversBlockOfCrashedShell()
+{
+    QProcess crashed;
+    crashed.start(QStringLiteral(ZENTO_TEST_COPY_PROGRAM), {"--hold-shared-memory"});
+    QVERIFY(crashed.waitForReadyRead(5000));
+    QCOMPARE(crashed.readLine().trimmed(), QByteArray("ready"));
+
+    InstanceGuard whileAlive;
+    QVERIFY(!whileAlive.acquire());
+
+    crashed.kill();
+    QVERIFY(crashed.waitForFinished(5000));
+    InstanceGuard afterCrash;
+    QVERIFY(afterCrash.acquire());
+}
+
+void TstShell::startsWithBarDisabledUntilCopyReports()
+{
+    FakeCopies copies;
+    WindowWithFakeCopies window(config(), copies);
+    QVERIFY(window.init());
+
+    for (const char *name : kModuleButtonNames)
+        QCOMPARE(button(&window, name)->isEnabled(), qstrcmp(name, "moreBtn") == 0);
+    QVERIFY(button(&window, "helpBtn")->isEnabled());
+    for (int n = 1; n <= MainWindow::kCopyCount; ++n)
+        QVERIFY(button(&window, QByteArray("connectBtn" + QByteArray::number(n)).constData())->isEnabled());
+    QVERIFY(button(&window, "connectBtn1")->isChecked());
+    QCOMPARE(window.currentCopy(), 0);
+    for (int i = 0; i < MainWindow::kCopyCount; ++i)
+        QVERIFY(window.container(i)->isHidden());
+}
+
+void TstShell::deviceButtonChoosesCopyAndAsksForItsStates_data()
+{
+    QTest::addColumn<bool>("alreadyShown");
+    QTest::addColumn<bool>("connected");
+    QTest::addColumn<bool>("expectConnect");
+    QTest::newRow("hidden, not connected") << false << false << true;
+    QTest::newRow("hidden, connected") << false << true << false;
+    QTest::newRow("already shown, connected") << true << true << true;
+}
+
+void TstShell::deviceButtonChoosesCopyAndAsksForItsStates()
+{
+    QFETCH(bool, alreadyShown);
+    QFETCH(bool, connected);
+    QFETCH(bool, expectConnect);
+
+    FakeCopies copies;
+    WindowWithFakeCopies window(config(), copies);
+    QVERIFY(window.init());
+    window.show();
+    const int chosen = 2;
+    if (connected) {
+        copies.send(chosen, window.shellPort(), R"({"command":"connectState","param":{"connected":true,"deviceIndex":2}})");
+        QTest::qWait(60);
+    }
+    if (alreadyShown) {
+        button(&window, "connectBtn3")->click();
+        copies.drain();
+    }
+
+    button(&window, "connectBtn3")->click();
+
+    QList<QByteArray> expected{Command::btnStates()};
+    if (expectConnect)
+        expected.append(Command::connect());
+    expected.append(Command::curProcessIndex(chosen));
+    QCOMPARE(copies.received(chosen), expected);
+    for (int other : {0, 1, 3})
+        QCOMPARE(copies.received(other, 0), QList<QByteArray>{Command::curProcessIndex(chosen)});
+    QCOMPARE(window.currentCopy(), chosen);
+    for (int i = 0; i < MainWindow::kCopyCount; ++i)
+        QCOMPARE(window.container(i)->isHidden(), i != chosen);
+}
+
+void TstShell::mirrorsOnlyTheCurrentCopysStates()
+{
+    FakeCopies copies;
+    WindowWithFakeCopies window(config(), copies);
+    QVERIFY(window.init());
+    auto *startLabel = window.findChild<QLabel *>("startLab");
+    auto *storeStartLabel = window.findChild<QLabel *>("storeStartLab");
+
+    // Copy 0 is current from the start: its report drives the bar.
+    copies.send(0, window.shellPort(), buttonStates(0, {0, 6, 9, 25}, {0, 6, 9}));
+    QTRY_VERIFY(button(&window, "numericBtn")->isEnabled());
+    QVERIFY(button(&window, "startBtn")->isChecked());
+    QVERIFY(button(&window, "motorBtn")->isEnabled());
+    QVERIFY(!button(&window, "waveBtn")->isEnabled());
+    QVERIFY(!button(&window, "moreBtn")->isEnabled());
+    QCOMPARE(startLabel->text(), QString("Hold"));
+    QCOMPARE(storeStartLabel->text(), QString("Pause"));
+
+    // Another copy's report changes nothing.
+    copies.send(1, window.shellPort(), buttonStates(1, {10}, {}));
+    QTest::qWait(80);
+    QVERIFY(button(&window, "numericBtn")->isEnabled());
+    QVERIFY(!button(&window, "waveBtn")->isEnabled());
+
+    // Short arrays leave the missing positions disabled and unchecked.
+    copies.send(0, window.shellPort(), buttonStates(0, {1, 2}, {2}, 3));
+    QTRY_VERIFY(button(&window, "singleBtn")->isEnabled());
+    QVERIFY(!button(&window, "numericBtn")->isEnabled());
+    QVERIFY(!button(&window, "startBtn")->isChecked());
+    QCOMPARE(startLabel->text(), QString("Start"));
+    QCOMPARE(window.findChild<QLabel *>("integStartLab")->text(), QString("Hold"));
+}
+
+void TstShell::everyBarButtonSendsItsCommandToCurrentCopyOnly()
+{
+    FakeCopies copies;
+    WindowWithFakeCopies window(config(), copies);
+    QVERIFY(window.init());
+    button(&window, "connectBtn2")->click();
+    QVector<int> all;
+    for (int p = 0; p < MainWindow::kModuleButtonCount; ++p)
+        all.append(p);
+    copies.send(1, window.shellPort(), buttonStates(1, all, {}));
+    QTRY_VERIFY(button(&window, "replayBtn")->isEnabled());
+    copies.drain();
+
+    const QList<QPair<const char *, QByteArray>> expected = {
+        {"startBtn", "start"}, {"singleBtn", "single"}, {"integStartBtn", "integStart"},
+        {"integStopBtn", "integStop"}, {"integSetBtn", "integSet"}, {"indepIntegSwitchBtn", "indepIntegSwitch"},
+        {"storeStartBtn", "storeStart"}, {"storeStopBtn", "storeStop"}, {"storeSetBtn", "storeSet"},
+        {"numericBtn", "numeric"}, {"waveBtn", "wave"}, {"vectorBtn", "vector"}, {"barBtn", "bar"},
+        {"trendBtn", "trend"}, {"combineBtn", "combine"}, {"iecBtn", "iec"}, {"fftBtn", "fft"},
+        {"flickerBtn", "flicker"}, {"printSettingsBtn", "printSettings"}, {"saveBtn", "save"},
+        {"measureBtn", "measure"}, {"configureBtn", "configure"}, {"screenshotBtn", "screenshot"},
+        {"fileManagerBtn", "filemanager"}, {"motorBtn", "motor"}, {"rawDataBtn", "rawData"},
+        {"cycleBtn", "cycle"}, {"xyBtn", "xy"}, {"lvrtBtn", "lvrt"}, {"masterSlaveBtn", "masterSlave"},
+        {"replayBtn", "replay"}, {"helpBtn", "help"}};
+    QList<QByteArray> sent;
+    for (const auto &entry : expected) {
+        button(&window, entry.first)->click();
+        sent.append(Command::build(QString::fromLatin1(entry.second)));
+    }
+    QCOMPARE(copies.received(1), sent);
+    for (int other : {0, 2, 3})
+        QVERIFY(copies.received(other, 0).isEmpty());
+
+    // "moreBtn" only opens its pop-up.
+    button(&window, "moreBtn")->click();
+    QVERIFY(copies.received(1).isEmpty());
+}
+
+void TstShell::marksConnectedCopies()
+{
+    FakeCopies copies;
+    WindowWithFakeCopies window(config(), copies);
+    QVERIFY(window.init());
+    const QString before = button(&window, "connectBtn4")->styleSheet();
+    QVERIFY(before.contains("disconnected.png"));
+
+    copies.send(3, window.shellPort(), R"({"command":"connectState","param":{"connected":true,"deviceIndex":3}})");
+    QTRY_VERIFY(button(&window, "connectBtn4")->styleSheet().contains("/connected.png"));
+    copies.send(3, window.shellPort(), R"({"command":"connectState","param":{"connected":true,"deviceIndex":7}})");
+    copies.send(3, window.shellPort(), R"({"command":"connectState"})"); // acts as copy 0 disconnected
+    QTest::qWait(60);
+    QVERIFY(button(&window, "connectBtn4")->styleSheet().contains("/connected.png"));
+    QCOMPARE(button(&window, "connectBtn1")->styleSheet(), before);
+
+    copies.send(3, window.shellPort(), R"({"command":"connectState","param":{"connected":false,"deviceIndex":3}})");
+    QTRY_COMPARE(button(&window, "connectBtn4")->styleSheet(), before);
+}
+
+void TstShell::modalCopyBlocksShellInput()
+{
+    FakeCopies copies;
+    WindowWithFakeCopies window(config(), copies);
+    QVERIFY(window.init());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QAbstractButton *help = button(&window, "helpBtn");
+
+    copies.send(2, window.shellPort(), R"({"command":"modal"})");
+    copies.send(1, window.shellPort(), R"({"command":"modal"})");
+    QTRY_VERIFY(window.isInputBlocked());
+    QTest::mouseClick(help, Qt::LeftButton);
+    QTest::mouseClick(button(&window, "connectBtn3"), Qt::LeftButton);
+    QCOMPARE(window.currentCopy(), 0);
+    QVERIFY(copies.received(0).isEmpty());
+
+    // One "noModal" from any copy lifts the block.
+    copies.send(3, window.shellPort(), R"({"command":"noModal"})");
+    QTRY_VERIFY(!window.isInputBlocked());
+    QTest::mouseClick(help, Qt::LeftButton);
+    QCOMPARE(copies.received(0), QList<QByteArray>{Command::help()});
+}
+
+void TstShell::languageReachesCopiesAndIsRestoredAtNextStart()
+{
+    const QByteArray chinese = R"({"command":"language","param":{"index":2}})";
+    {
+        FakeCopies copies;
+        WindowWithFakeCopies window(config(), copies);
+        QVERIFY(window.init());
+        copies.send(1, window.shellPort(), chinese);
+        QTRY_COMPARE(window.findChild<QLabel *>("waveLab")->text(), QString::fromUtf8("波形"));
+        QCOMPARE(window.findChild<QLabel *>("motorLab")->text(), QString::fromUtf8("电机"));
+        for (int i = 0; i < MainWindow::kCopyCount; ++i)
+            QCOMPARE(copies.received(i, i == 0 ? 60 : 0), QList<QByteArray>{chinese});
+        QCOMPARE(QSettings(config().shellSettingsPath, QSettings::IniFormat).value("Language").toByteArray(), chinese);
+
+        copies.send(1, window.shellPort(), R"({"command":"language"})");
+        QTRY_COMPARE(window.findChild<QLabel *>("waveLab")->text(), QString("Wave"));
+        QCOMPARE(copies.received(0), QList<QByteArray>{R"({"command":"language"})"});
+        copies.send(1, window.shellPort(), chinese);
+        QTRY_COMPARE(window.findChild<QLabel *>("waveLab")->text(), QString::fromUtf8("波形"));
+    }
+    QVERIFY(qApp->removeTranslator(nullptr) == false);
+
+    FakeCopies copies;
+    WindowWithFakeCopies restarted(config(), copies);
+    QVERIFY(restarted.init());
+    QCOMPARE(restarted.findChild<QLabel *>("trendLab")->text(), QString::fromUtf8("趋势"));
+    for (int i = 0; i < MainWindow::kCopyCount; ++i)
+        QCOMPARE(copies.received(i, i == 0 ? 60 : 0), QList<QByteArray>{chinese});
+}
+
+void TstShell::forwardsMasterSlaveStateToAllCopies()
+{
+    FakeCopies copies;
+    WindowWithFakeCopies window(config(), copies);
+    QVERIFY(window.init());
+    const QByteArray state = R"({"command":"masterSlaveState"})";
+    copies.send(2, window.shellPort(), state);
+    for (int i = 0; i < MainWindow::kCopyCount; ++i)
+        QCOMPARE(copies.received(i, i == 0 ? 100 : 0), QList<QByteArray>{state});
+}
+
+void TstShell::failsWhenCopyProgramIsMissing()
+{
+    MainWindow window(config());
+    QElapsedTimer clock;
+    clock.start();
+    QVERIFY(!window.init());
+    QVERIFY(clock.elapsed() < config().timings.processStartMs + 2000);
+    QVERIFY(window.copyProcessIds().isEmpty());
+    // The port was published before the first start was tried.
+    QVERIFY(QSettings(config().sharedSettingsPath, QSettings::IniFormat).value("Port/mainProcessPort").toInt() > 0);
+}
+
+void TstShell::keepsDraggedWindowReachable_data()
+{
+    QTest::addColumn<QRect>("moved");
+    QTest::addColumn<QPoint>("expectedTopLeft");
+    const QRect available(0, 0, 1920, 1040);
+    Q_UNUSED(available)
+    QTest::newRow("inside") << QRect(100, 100, 400, 300) << QPoint(100, 100);
+    QTest::newRow("far left") << QRect(-2000, 100, 400, 300) << QPoint(10 - 399, 100);
+    QTest::newRow("beyond right") << QRect(1915, 100, 400, 300) << QPoint(1919 - 10, 100);
+    QTest::newRow("above top") << QRect(100, -900, 400, 300) << QPoint(100, 10 - 299);
+    QTest::newRow("below task bar") << QRect(100, 1035, 400, 300) << QPoint(100, 1039 - 10);
+}
+
+void TstShell::keepsDraggedWindowReachable()
+{
+    QFETCH(QRect, moved);
+    QFETCH(QPoint, expectedTopLeft);
+    const QRect result = FramelessHelper::keepReachable(moved, QRect(0, 0, 1920, 1040));
+    QCOMPARE(result.topLeft(), expectedTopLeft);
+    QCOMPARE(result.size(), moved.size());
+}
+
+void TstShell::maximiseDropsTheBorderAndRestoreBringsItBack()
+{
+    FakeCopies copies;
+    WindowWithFakeCopies window(config(), copies);
+    QVERIFY(window.init());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto *titleBar = window.findChild<TitleBar *>("titleBar");
+    QLayout *border = window.centralWidget()->layout();
+    QCOMPARE(window.getTitleBarHeight(), 30);
+    QCOMPARE(window.windowTitle(), QString("Zento Viewer"));
+
+    QTest::mouseDClick(titleBar, Qt::LeftButton, {}, QPoint(200, 15));
+    QTRY_VERIFY(window.isMaximized());
+    QCOMPARE(border->contentsMargins(), QMargins(0, 0, 0, 0));
+    QVERIFY(button(&window, "maxBtn")->styleSheet().contains("max.png"));
+
+    button(&window, "maxBtn")->click();
+    QTRY_VERIFY(!window.isMaximized());
+    QCOMPARE(border->contentsMargins(), QMargins(1, 1, 1, 1));
+    QVERIFY(button(&window, "maxBtn")->styleSheet().contains("normal.png"));
+}
+
+QTEST_MAIN(TstShell)
+#include "tst_shell.moc"
