@@ -1,0 +1,254 @@
+#include "PluginFixture.h"
+#include "SimulatedInstrument.h"
+
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+constexpr quint16 CommandPort = 5026;
+constexpr quint16 DataPort = 5027;
+constexpr int ShortHeartbeatMs = 400;
+const QString RequestCommand = QStringLiteral(";SYST:DATA?\n;STATUS:TPYE?\n:PACKet:PUSH\n");
+
+} // namespace
+
+class TestLanlink : public QObject
+{
+    Q_OBJECT
+
+private:
+    IODeviceInterface *m_plugin = nullptr;
+    std::unique_ptr<SimulatedInstrument> m_instrument;
+    std::unique_ptr<DeviceRecorder> m_recorder;
+    QList<int> m_ids;
+
+    // A fresh instrument on the fixed ports of its own loopback address.
+    void startInstrument(bool listenOnDataPort = true)
+    {
+        m_instrument = std::make_unique<SimulatedInstrument>();
+        QVERIFY(m_instrument->startOnRandomLoopback(CommandPort, DataPort, listenOnDataPort));
+    }
+
+    int connectToInstrument()
+    {
+        const int id = m_plugin->connectDevice({m_instrument->address().toString(), CommandPort});
+        m_ids.append(id);
+        return id;
+    }
+
+    // Connected, identified and with the data port open, as the program leaves it.
+    int openSession()
+    {
+        const int id = connectToInstrument();
+        if (!m_recorder->waitForState(id, IODeviceInterface::Connected))
+            return 0;
+        m_plugin->openDataTransform(id, QStringLiteral("COMM:REM 1\n"));
+        if (!QTest::qWaitFor([&] { return m_instrument->commands().contains(QLatin1String("COMM:REM 1")); }))
+            return 0;
+        return id;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        qputenv("ZENTO_TEST_HEARTBEAT_MS", QByteArray::number(ShortHeartbeatMs));
+        QString error;
+        m_plugin = loadDevicePlugin(QStringLiteral("Lanlink"), &error);
+        QVERIFY2(m_plugin, qPrintable(error));
+        QCOMPARE(m_plugin->type(), IODeviceInterface::TcpType);
+    }
+
+    void init()
+    {
+        m_recorder = std::make_unique<DeviceRecorder>(m_plugin);
+        startInstrument();
+    }
+
+    void disconnectFromInstrument(int id)
+    {
+        m_plugin->disconnectDevice(id);
+        m_ids.removeAll(id);
+    }
+
+    void cleanup()
+    {
+        for (int id : qAsConst(m_ids))
+            m_plugin->disconnectDevice(id);
+        m_ids.clear();
+        m_recorder.reset();
+        m_instrument.reset();
+    }
+
+    void connectsAndIdentifiesTheInstrument()
+    {
+        const int id = connectToInstrument();
+        QCOMPARE(id, 1); // the first device of the TCP/IP plug-in
+        QVERIFY(m_recorder->waitForState(id, IODeviceInterface::Connected));
+        QCOMPARE(m_plugin->connectState(id), IODeviceInterface::Connected);
+
+        QCOMPARE(m_plugin->write(id, "*IDN?\n"), 6);
+        const QByteArray reply = m_plugin->read(id, -1);
+        QCOMPARE(reply, SimulatorPackets::identityReply({}));
+        QCOMPARE(m_instrument->receivedBytes(), QByteArray("*IDN?\n"));
+    }
+
+    void repeatedRequestsShareOneDevice()
+    {
+        const QString address = m_instrument->address().toString();
+        const int first = connectToInstrument();
+        QCOMPARE(m_plugin->connectDevice({address, CommandPort}), first);
+        const int other = m_plugin->connectDevice({address, 80});
+        m_ids.append(other);
+        QVERIFY(other > first);
+        QCOMPARE(other >> IODeviceInterface::DeviceIdTypeShift, int(IODeviceInterface::TcpType));
+        // Whatever port was asked for, both devices use the instrument's command port.
+        QVERIFY(m_recorder->waitForState(other, IODeviceInterface::Connected));
+        QTRY_COMPARE(m_instrument->commandConnectionCount(), 2);
+    }
+
+    void writesCommandsByteExact()
+    {
+        const int id = connectToInstrument();
+        QVERIFY(m_recorder->waitForState(id, IODeviceInterface::Connected));
+        const QByteArray command = "DISPlay:MODE IECHarm\n:NUMeric:FORMat VALue;";
+        QCOMPARE(m_plugin->writeAsync(id, command, false), command.size());
+        QTRY_COMPARE(m_instrument->receivedBytes(), command);
+        QCOMPARE(m_instrument->commands(), (QStringList{"DISPlay:MODE IECHarm", ":NUMeric:FORMat VALue"}));
+    }
+
+    void readReturnsEveryAnswerThatArrived()
+    {
+        const int id = connectToInstrument();
+        QVERIFY(m_recorder->waitForState(id, IODeviceInterface::Connected));
+        m_plugin->writeAsync(id, "*IDN?\n*IDN?\n", false);
+        QTRY_COMPARE(m_instrument->commands().size(), 2);
+        const QByteArray identity = SimulatorPackets::identityReply({});
+        QTest::qWait(200); // both answers arrive
+        QCOMPARE(m_plugin->read(id, -1), identity + identity);
+        // Nothing more arrives: the read gives up with nothing.
+        QCOMPARE(m_plugin->read(id, -1), QByteArray());
+    }
+
+    void receivesPacketsOnTheDataPort()
+    {
+        const int id = openSession();
+        QVERIFY(id);
+        QCOMPARE(m_instrument->dataConnectionCount(), 1);
+        // The data port is open before the command that follows it is sent.
+        QCOMPARE(m_instrument->commands(), QStringList{"COMM:REM 1"});
+
+        const QByteArray small = SimulatorPackets::statusPacket(3, "status");
+        const QByteArray large = SimulatorPackets::dataPacket(1, 0, SimulatorPackets::patternPayload(3 * 1024 * 1024, 4));
+        const QByteArray unchecked = SimulatorPackets::packet(4, 2, 0, "abc", 9, false);
+        m_instrument->sendPacket(small);
+        m_instrument->sendRaw("text outside packets" + large.left(1000));
+        m_instrument->sendRaw(large.mid(1000) + unchecked);
+        QTRY_COMPARE(m_recorder->packetsOf(id).size(), 3);
+        QCOMPARE(m_recorder->packetsOf(id), (QList<QByteArray>{small, large, unchecked}));
+    }
+
+    void disconnectLeavesRemoteMode()
+    {
+        const int id = openSession();
+        QVERIFY(id);
+        disconnectFromInstrument(id);
+        QTRY_VERIFY(m_instrument->receivedBytes().endsWith("COMM:REM 0\n"));
+        QTRY_COMPARE(m_instrument->commandConnectionCount(), 0);
+        QTRY_COMPARE(m_instrument->dataConnectionCount(), 0);
+        QCOMPARE(m_plugin->connectState(id), IODeviceInterface::Unconnected);
+
+        // The same parameters make a new device with a new id.
+        QVERIFY(connectToInstrument() > id);
+    }
+
+    void requestRunsUntilTheHeartbeatTimesOut()
+    {
+        const int id = openSession();
+        QVERIFY(id);
+        m_plugin->startRequestData(id, 50, RequestCommand);
+        QVERIFY(m_recorder->waitForState(id, IODeviceInterface::HeartbeatTimeout));
+        QVERIFY(m_instrument->commands().contains(QLatin1String(":PACKet:PUSH")));
+
+        // The request stopped with the heartbeat.
+        const int requests = m_instrument->commands().count(QStringLiteral("SYST:DATA?"));
+        QTest::qWait(300);
+        QCOMPARE(m_instrument->commands().count(QStringLiteral("SYST:DATA?")), requests);
+        QCOMPARE(m_recorder->statesOf(id).count(IODeviceInterface::HeartbeatTimeout), 1);
+    }
+
+    void packetsKeepTheHeartbeatAlive()
+    {
+        m_instrument->setHandler(QStringLiteral(":PACKet:PUSH"), [](const QString &) {
+            return SimulatorReply{{}, {SimulatorPackets::dataPacket(1, 0, "frame")}};
+        });
+        const int id = openSession();
+        QVERIFY(id);
+        m_plugin->startRequestData(id, 50, RequestCommand);
+        QTest::qWait(3 * ShortHeartbeatMs);
+        QVERIFY(m_recorder->packetsOf(id).size() > 5);
+        QVERIFY(!m_recorder->statesOf(id).contains(IODeviceInterface::HeartbeatTimeout));
+    }
+
+    void emptyRequestCommandOnlyChangesTheInterval()
+    {
+        const int id = openSession();
+        QVERIFY(id);
+        m_plugin->startRequestData(id, 20, QString());
+        QTest::qWait(200);
+        QCOMPARE(m_instrument->commands(), QStringList{"COMM:REM 1"});
+
+        m_instrument->setHandler(QStringLiteral(":PACKet:PUSH"), [](const QString &) {
+            return SimulatorReply{{}, {SimulatorPackets::dataPacket(1, 0, "frame")}};
+        });
+        m_plugin->startRequestData(id, 5000, RequestCommand);
+        QTest::qWait(200);
+        QCOMPARE(m_instrument->commands().count(QStringLiteral("SYST:DATA?")), 0);
+        m_plugin->startRequestData(id, 20, QString());
+        QTRY_VERIFY(m_instrument->commands().count(QStringLiteral("SYST:DATA?")) >= 5);
+    }
+
+    void refusedCommandPortFailsCleanly()
+    {
+        m_instrument->stop(); // nothing listens on this address any more
+        const int id = connectToInstrument();
+        QVERIFY(m_recorder->waitForState(id, IODeviceInterface::Unconnected));
+        QCOMPARE(m_plugin->connectState(id), IODeviceInterface::Unconnected);
+        QCOMPARE(m_recorder->statesOf(id), QList<IODeviceInterface::State>{IODeviceInterface::Unconnected});
+    }
+
+    void refusedDataPortGivesUpTheLink()
+    {
+        startInstrument(false);
+        const int id = connectToInstrument();
+        QVERIFY(m_recorder->waitForState(id, IODeviceInterface::Connected));
+        m_plugin->openDataTransform(id, QStringLiteral("COMM:REM 1\n"));
+        QVERIFY(m_recorder->waitForState(id, IODeviceInterface::Unconnected));
+        QTRY_COMPARE(m_instrument->commands(), QStringList{"COMM:REM 0"});
+    }
+
+    void instrumentClosingTheLinkIsReported()
+    {
+        const int id = openSession();
+        QVERIFY(id);
+        m_instrument->dropConnections();
+        QVERIFY(m_recorder->waitForState(id, IODeviceInterface::Unconnected));
+    }
+
+    void unknownIdsAreIgnored()
+    {
+        const int unknown = 0x00FFFFFF;
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Id error, id =.*"));
+        QCOMPARE(m_plugin->write(unknown, "*IDN?\n"), 0);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Id error, id =.*"));
+        QCOMPARE(m_plugin->read(unknown, -1), QByteArray());
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Id error, id =.*"));
+        QCOMPARE(m_plugin->writeAsync(unknown, "x", true), 0);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Id error, id =.*"));
+        QCOMPARE(m_plugin->connectState(unknown), IODeviceInterface::Unconnected);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestLanlink)
+#include "tst_lanlink.moc"
