@@ -1,0 +1,90 @@
+#include "ComboBox.h"
+
+#include "WidgetLook.h"
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QWheelEvent>
+
+namespace {
+
+const char DisplayEditStyleSheet[] =
+    "QLineEdit{border-width: 1px; border-top-left-radius: 4px; border-bottom-left-radius: 4px; "
+    "background-color: #031f3b;}QLineEdit:disabled{border-width: 1px; border-top-left-radius: 4px; "
+    "border-bottom-left-radius: 4px; background-color: #a8c7d3;}";
+
+const char ListStyleSheet[] =
+    "QListWidget{border-width: 1px; border-color: #158fc0; border-radius: 3px;color:white; "
+    "background-color: #363636; padding-top:8px; padding-bottom:8px;padding-left:5px; padding-right:5px; "
+    "outline:0px; border-style:solid; }QListWidget::item{border-radius: 5px; margin-right:2px;margin-top:2px; "
+    "margin-bottom:2px;}QListWidget::item:selected{background: #F38653;}QScrollBar:vertical{width:5px;"
+    "border-image: url(:/Others/scrollbar_v.png)5 0 5 0;border-top:5px; border-bottom:5px;}"
+    "QScrollBar::add-line:vertical{background:transparent;}QScrollBar::sub-line:vertical{background:transparent;}"
+    "QScrollBar::sub-page:vertical{background:transparent;}QScrollBar::add-page:vertical{background:transparent;}"
+    "QScrollBar::handle:vertical{width:4px; margin-left:1px; margin-right:1px;"
+    "border-image: url(:/Others/scrollbar_handle_v.png) 5 0 5 0;border-top:5px; border-bottom:5px;}";
+
+} // namespace
+
+ComboBox::ComboBox(QWidget *parent)
+    : QComboBox(parent), IFieldWidget(this, "currItem"), m_listView(new QListWidget), m_displayEdit(new QLineEdit)
+{
+    setEditable(true);
+    setMaxVisibleItems(VisibleItems);
+    m_displayEdit->setReadOnly(true);
+    m_displayEdit->setAlignment(WidgetLook::Centred);
+    m_displayEdit->setStyleSheet(QString::fromLatin1(DisplayEditStyleSheet));
+    setLineEdit(m_displayEdit);
+    m_listView->setStyleSheet(QString::fromLatin1(ListStyleSheet));
+    setContextMenuPolicy(Qt::NoContextMenu);
+    setModel(m_listView->model());
+    setView(m_listView);
+    connect(this, &QComboBox::textActivated, this, &ComboBox::currItemChanged);
+}
+
+void ComboBox::setText(const QString &text)
+{
+    if (text == currentText())
+        return;
+    setCurrentText(text);
+    setCurrentIndex(findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive));
+    emit currItemChanged(text);
+}
+
+QVariantList ComboBox::choiceTexts() const
+{
+    QVariantList texts;
+    for (int row = 0; row < m_listView->count(); ++row)
+        texts << m_listView->item(row)->text();
+    return texts;
+}
+
+void ComboBox::setChoiceTexts(const QVariantList &texts)
+{
+    if (texts.isEmpty())
+        return;
+    const QSignalBlocker blocker(this);
+    if (m_listView->count() > 0)
+        m_listView->clear();
+    QStringList items;
+    for (const QVariant &text : texts)
+        items << text.toString();
+    m_listView->insertItems(0, items);
+}
+
+void ComboBox::wheelEvent(QWheelEvent *event)
+{
+    event->ignore();
+}
+
+SpinBox::SpinBox(QWidget *parent)
+    : QSpinBox(parent), IFieldWidget(this, "value")
+{
+    setFont(WidgetLook::font(WidgetLook::SmallPixelSize, true));
+}
+
+DoubleSpinBox::DoubleSpinBox(QWidget *parent)
+    : QDoubleSpinBox(parent), IFieldWidget(this, "value")
+{
+    setFont(WidgetLook::font(WidgetLook::SmallPixelSize, true));
+}

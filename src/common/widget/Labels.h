@@ -1,0 +1,161 @@
+#pragma once
+
+#include "IFieldWidget.h"
+
+#include <QFrame>
+#include <QLabel>
+
+// A centred bold label whose Qt property "text" goes through the field-widget
+// interface: setting the text it already holds changes nothing and emits nothing.
+class Label : public QLabel, public IFieldWidget
+{
+    Q_OBJECT
+    Q_PROPERTY(QString text READ text WRITE setText NOTIFY textChanged)
+    Q_PROPERTY(QString styleName READ styleName WRITE setStyleName)
+
+public:
+    explicit Label(QWidget *parent = nullptr);
+    explicit Label(const QString &text, QWidget *parent = nullptr);
+
+    void setText(const QString &text) override;
+    QString text() const override { return m_labelText; }
+    void setVisible(bool visible) override { QLabel::setVisible(visible); }
+    bool isVisible() const override { return QLabel::isVisible(); }
+    void setStyleSheetJson(const QString &styleSheet) override { setStyleSheet(styleSheet); }
+    QString styleSheetJson() const override { return styleSheet(); }
+    void setStyleName(const QString &name) override { m_styleName = name; }
+    QString styleName() const override { return m_styleName; }
+    void setEnabled(bool enabled) override { QLabel::setEnabled(enabled); }
+    bool isEnabled() const override { return QLabel::isEnabled(); }
+
+signals:
+    void textChanged();
+
+protected:
+    void changeEvent(QEvent *event) override;
+    QString m_labelText;
+
+private:
+    QString m_styleName;
+};
+
+// Title bar of the first level: white text on the first title image.
+class FirstLabel : public Label
+{
+    Q_OBJECT
+
+public:
+    explicit FirstLabel(QWidget *parent = nullptr);
+    explicit FirstLabel(const QString &text, QWidget *parent = nullptr);
+};
+
+// A title image sliced into a fixed side part and a stretched text area; the
+// text shows in the inner label.
+class SlicedTitleLabel : public Label
+{
+    Q_OBJECT
+
+public:
+    void setText(const QString &text) override;
+    QLabel *innerTextLabel() const { return m_innerTextLabel; }
+
+protected:
+    SlicedTitleLabel(const QString &text, QWidget *parent, const char *image, int sideSlice);
+
+private:
+    QLabel *m_innerTextLabel;
+};
+
+class SecondLabel : public SlicedTitleLabel
+{
+    Q_OBJECT
+
+public:
+    explicit SecondLabel(QWidget *parent = nullptr);
+    explicit SecondLabel(const QString &text, QWidget *parent = nullptr);
+};
+
+class ThirdLabel : public SlicedTitleLabel
+{
+    Q_OBJECT
+
+public:
+    explicit ThirdLabel(QWidget *parent = nullptr);
+    explicit ThirdLabel(const QString &text, QWidget *parent = nullptr);
+};
+
+class FourthLabel : public Label
+{
+    Q_OBJECT
+
+public:
+    explicit FourthLabel(QWidget *parent = nullptr);
+    explicit FourthLabel(const QString &text, QWidget *parent = nullptr);
+};
+
+// A 2-pixel horizontal divider line.
+class DividingLabel : public Label
+{
+    Q_OBJECT
+
+public:
+    explicit DividingLabel(QWidget *parent = nullptr);
+    explicit DividingLabel(const QString &text, QWidget *parent = nullptr);
+};
+
+class PureTitleLabel : public QLabel
+{
+    Q_OBJECT
+
+public:
+    explicit PureTitleLabel(QWidget *parent = nullptr);
+};
+
+class NormalTextLabel : public QLabel
+{
+    Q_OBJECT
+
+public:
+    explicit NormalTextLabel(QWidget *parent = nullptr);
+};
+
+// A value label on a transparent background.
+class TransParentLabel : public QLabel, public IFieldWidget
+{
+    Q_OBJECT
+    Q_PROPERTY(QString text READ text WRITE setText NOTIFY textChanged)
+
+public:
+    explicit TransParentLabel(QWidget *parent = nullptr);
+    explicit TransParentLabel(const QString &text, QWidget *parent = nullptr);
+
+    void setText(const QString &text) override;
+    QString text() const override { return m_labelText; }
+    void setVisible(bool visible) override { QLabel::setVisible(visible); }
+    bool isVisible() const override { return QLabel::isVisible(); }
+    void setEnabled(bool enabled) override { QLabel::setEnabled(enabled); }
+    bool isEnabled() const override { return QLabel::isEnabled(); }
+
+signals:
+    void textChanged();
+
+private:
+    QString m_labelText;
+};
+
+class GridContextLabel : public QLabel
+{
+    Q_OBJECT
+
+public:
+    explicit GridContextLabel(QWidget *parent = nullptr);
+};
+
+// A frame that draws nothing.
+class Frame : public QFrame
+{
+    Q_OBJECT
+
+public:
+    explicit Frame(QWidget *parent = nullptr);
+};
