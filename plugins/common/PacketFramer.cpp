@@ -78,9 +78,6 @@ bool PacketFramer::nextPacket(QByteArray *packet)
         if (available < packetSize) {
             qCDebug(lcFraming) << "Packet len error, len = " << length << "data.size = " << available;
             compact();
-            // Grow once to the announced size instead of doubling through every read.
-            if (m_buffer.capacity() < m_offset + packetSize)
-                m_buffer.reserve(int(m_offset + packetSize));
             return false;
         }
 

@@ -1,0 +1,72 @@
+// libFuzzer target for the packet framer. The input is cut into reads whose
+// sizes come from the input itself; every packet the framer hands out must be
+// well formed, and the packets must not depend on how the stream was cut.
+#include "PacketFramer.h"
+
+#include <QList>
+#include <QLoggingCategory>
+
+#include <cstdint>
+#include <cstdlib>
+
+namespace {
+
+using namespace PacketFormat;
+
+void checkPacket(const QByteArray &packet)
+{
+    if (packet.size() < HeaderSize || readU32(packet.constData()) != Magic)
+        std::abort();
+    const quint32 length = readU32(packet.constData() + LengthOffset);
+    if (length > MaxPayloadLength || packet.size() != HeaderSize + qint64(length))
+        std::abort();
+    if (!PacketFramer::checksumMatches(packet.constData()))
+        std::abort();
+}
+
+QList<QByteArray> frameAll(const char *bytes, int size, const uint8_t *cuts, int cutCount)
+{
+    PacketFramer framer;
+    QList<QByteArray> packets;
+    QByteArray packet;
+    int offset = 0;
+    int cut = 0;
+    while (offset < size) {
+        const int step = cutCount == 0 ? size : 1 + cuts[cut++ % cutCount];
+        const int take = qMin(step, size - offset);
+        framer.append(QByteArray(bytes + offset, take));
+        offset += take;
+        while (framer.nextPacket(&packet)) {
+            checkPacket(packet);
+            packets.append(packet);
+        }
+        if (framer.text().size() > 2 * PacketFramer::MaxTextSize + size)
+            std::abort();
+    }
+    return packets;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int *, char ***)
+{
+    QLoggingCategory::setFilterRules(QStringLiteral("zento.plugins.framing*=false"));
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    // The first bytes choose the read sizes; the rest is the stream.
+    constexpr size_t MaxCuts = 8;
+    const int cutCount = int(qMin<size_t>(size > 0 ? data[0] % (MaxCuts + 1) : 0, size > 0 ? size - 1 : 0));
+    const uint8_t *cuts = data + 1;
+    const size_t prefix = size > 0 ? 1 + size_t(cutCount) : 0;
+    const char *stream = reinterpret_cast<const char *>(data + prefix);
+    const int streamSize = int(size - prefix);
+
+    const QList<QByteArray> whole = frameAll(stream, streamSize, cuts, 0);
+    const QList<QByteArray> pieces = frameAll(stream, streamSize, cuts, cutCount);
+    if (whole != pieces)
+        std::abort();
+    return 0;
+}
