@@ -1,16 +1,18 @@
 #include "RangeTextFormat.h"
 
-#include <QLocale>
+#include <limits>
 
 namespace {
 
-constexpr double Milli = 1e-3;
-constexpr double Micro = 1e-6;
+constexpr float MilliPerUnit = 1000.0f;
+constexpr float Micro = 1e-6f;
 constexpr int GeneralDigits = 6;
 
-QString shortest(double value)
+// The texts are read as floats: written back with a float's precision, so that
+// "0.05" scaled to mV reads "50", not the double expansion of the float.
+QString shortest(float value)
 {
-    return QString::number(value, 'g', QLocale::FloatingPointShortest);
+    return QString::number(double(value), 'g', std::numeric_limits<float>::digits10 + 1);
 }
 
 // A half step ("2.5", "25") keeps its fixed rendering; anything else is written
@@ -27,22 +29,22 @@ QString rangeNumber(double value, int decimals)
 
 void formatRangePair(QString &voltage, QString &current, bool voltageOutputSensor)
 {
-    double u = voltage.toFloat();
+    float u = voltage.toFloat();
     QString voltageUnit;
     if (u >= 1) {
         voltageUnit = QStringLiteral("V");
     } else if (u >= Micro) {
-        u /= Milli;
+        u *= MilliPerUnit;
         voltageUnit = QStringLiteral("mV");
     }
     voltage = QStringLiteral("%1%2").arg(shortest(u), voltageUnit);
 
-    double i = current.toFloat();
+    float i = current.toFloat();
     QString currentUnit;
     if (i >= 1) {
         currentUnit = voltageOutputSensor ? QStringLiteral("V") : QStringLiteral("A");
     } else if (i >= Micro) {
-        i /= Milli;
+        i *= MilliPerUnit;
         currentUnit = voltageOutputSensor ? QStringLiteral("mV") : QStringLiteral("mA");
     }
     current = QStringLiteral("%1%2").arg(shortest(i), currentUnit);

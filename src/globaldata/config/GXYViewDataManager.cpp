@@ -1,0 +1,11 @@
+#include "GXYViewDataManager.h"
+
+GXYViewDataManager::GXYViewDataManager(QObject *parent)
+    : IModule(parent)
+{
+}
+
+void GXYViewDataManager::retranslate()
+{
+    emit sigRetranslate();
+}

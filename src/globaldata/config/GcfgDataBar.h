@@ -1,0 +1,43 @@
+#pragma once
+
+#include "IModule.h"
+
+// Configuration of the harmonic bar graph: the range of orders it shows.
+class GcfgDataBar : public IModule
+{
+    Q_OBJECT
+
+public:
+    static constexpr const char *ModuleName = "Bar Module";
+    static constexpr const char *StartOrderKey = "GUI/Bar/StarPointsOrder";
+    static constexpr const char *EndOrderKey = "GUI/Bar/EndPointsOrder";
+    static constexpr const char *MinOrderKey = "GUI/PLL/MINORDER";
+    static constexpr int DefaultStartOrder = 0;
+    static constexpr int DefaultEndOrder = 10;
+    static constexpr const char *ClearDataTypeCommand = ":ClEar:DATA:TPYE\n";
+    static constexpr const char *DataQueryFormat = ":BASical:DATA?\nSIGMa:BASical:DATA?\n:BAR:DATA? %1,%2\n";
+
+    // The single bar-graph model, built on first use.
+    static GcfgDataBar *instance();
+
+    QString moduleName() const override { return QString::fromLatin1(ModuleName); }
+    void guiInit() override;
+
+    int getStartOrder() const { return m_startOrder; }
+    int getEndOrder() const { return m_endOrder; }
+    int minOrder() const { return m_minOrder; }
+    void setMinOrder(int order) { m_minOrder = order; }
+    // Clears the instrument's data selection, then asks for the bar data of
+    // the shown order range.
+    void sendDataRequest();
+
+signals:
+    void sigOrderRangeChanged(int startOrder, int endOrder);
+
+private:
+    explicit GcfgDataBar(QObject *parent = nullptr);
+
+    int m_startOrder = DefaultStartOrder;
+    int m_endOrder = DefaultEndOrder;
+    int m_minOrder = 0;
+};

@@ -1,0 +1,6 @@
+#include "GcfgDataSystem.h"
+
+GcfgDataSystem::GcfgDataSystem(QObject *parent)
+    : IModule(parent)
+{
+}

@@ -1,0 +1,19 @@
+#include "GcfgDataWave.h"
+
+GcfgDataWave::GcfgDataWave(QObject *parent)
+    : IModule(parent)
+{
+}
+
+void GcfgDataWave::retranslate()
+{
+    emit sigRetranslate();
+}
+
+void GcfgDataWave::slotPrecisionChanged(int digits)
+{
+    if (digits == m_precision)
+        return;
+    m_precision = digits;
+    emit sigPrecisionChanged(digits);
+}
