@@ -1,0 +1,188 @@
+#include "VisaTransferThread.h"
+
+#include <QDebug>
+#include <QThread>
+#include <QTimer>
+
+#include <cstring>
+
+namespace {
+
+// Commands are short text; anything long is shown by length and prefix only.
+QByteArray loggable(const QByteArray &data)
+{
+    constexpr int MaxShown = 128;
+    return data.size() <= MaxShown ? data : PacketFramer::describeBytes(data.constData(), data.size());
+}
+
+} // namespace
+
+VisaTransferThread::VisaTransferThread(const QString &resourceExpr, QObject *parent)
+    : DataTransferThread(parent), m_resourceExpr(resourceExpr)
+{
+}
+
+VisaTransferThread::~VisaTransferThread()
+{
+    onDisconnectDevice();
+}
+
+void VisaTransferThread::onConnectDevice(CONNECT_PARM_S para)
+{
+    if (m_connected)
+        return;
+    setConnectParm(para);
+    m_connected = findAndOpenDevice();
+    emit stateChanged(m_connected ? IODeviceInterface::Connected : IODeviceInterface::Unconnected);
+}
+
+bool VisaTransferThread::findAndOpenDevice()
+{
+    char description[Visa::FindBufferLength] = {};
+    VisaSession findList = Visa::NoSession;
+    quint32 count = 0;
+
+    VisaStatus status = viOpenDefaultRM(&m_defaultRM);
+    if (Visa::isError(status)) {
+        qWarning() << "Could not open a session to the VISA Resource Manager!";
+        m_defaultRM = Visa::NoSession;
+        return false;
+    }
+    status = viFindRsrc(m_defaultRM, m_resourceExpr.toLatin1().constData(), &findList, &count, description);
+    if (Visa::isError(status) || count == 0) {
+        qWarning() << "An error occurred while finding resources." << m_resourceExpr << Visa::statusText(status);
+        viClose(m_defaultRM);
+        m_defaultRM = Visa::NoSession;
+        return false;
+    }
+    qDebug().noquote() << QStringLiteral("%1 instruments found:").arg(count) << description;
+    --count;
+
+    bool haveDescription = true;
+    while (haveDescription) {
+        status = viOpen(m_defaultRM, description, Visa::DefaultAccessMode, Visa::DefaultOpenTimeout, &m_instr);
+        if (Visa::isError(status)) {
+            qWarning().noquote() << QStringLiteral("An error occurred opening a session to %1").arg(QLatin1String(description));
+            m_instr = Visa::NoSession;
+        } else {
+            viSetBuf(m_instr, Visa::ReadBufferMask, ReadBufferSize);
+            viSetAttribute(m_instr, Visa::AttributeTimeout, OpenTimeoutMs);
+            clear();
+            if (isMatchedDevice()) {
+                viClose(findList);
+                return true;
+            }
+            qWarning().noquote() << QStringLiteral("Device %1 is not match!").arg(QLatin1String(description));
+            viClose(m_instr);
+            m_instr = Visa::NoSession;
+        }
+        haveDescription = findNext(findList, count, description);
+    }
+    viClose(findList);
+    viClose(m_defaultRM);
+    m_defaultRM = Visa::NoSession;
+    return false;
+}
+
+bool VisaTransferThread::findNext(VisaSession findList, quint32 &count, char *description)
+{
+    while (count > 0) {
+        qDebug() << "numInstrs = " << count;
+        --count;
+        if (!Visa::isError(viFindNext(findList, description))) {
+            qDebug() << description;
+            return true;
+        }
+        qWarning() << "An error occurred finding the next resource " << description;
+    }
+    return false;
+}
+
+bool VisaTransferThread::isMatchedDevice()
+{
+    return true;
+}
+
+void VisaTransferThread::clear()
+{
+    viClear(m_instr);
+}
+
+void VisaTransferThread::setConnectParm(CONNECT_PARM_S) {}
+
+void VisaTransferThread::onSendData(const QByteArray &byteArray, bool isRequest)
+{
+    if (!m_connected) {
+        qWarning() << "Send data error, data = " << loggable(byteArray);
+        return;
+    }
+    for (int attempt = 1;; ++attempt) {
+        quint32 written = 0;
+        const VisaStatus status = viWrite(m_instr, byteArray.constData(), quint32(byteArray.size()), &written);
+        if (status == Visa::Success)
+            break;
+        qWarning() << "Write error, status = " << status << Visa::statusText(status) << "retCount = " << written;
+        if (requestIsDue()) {
+            m_connected = false;
+            qWarning() << "Send data timeout!";
+            return;
+        }
+        QThread::msleep(WriteRetryPauseMs);
+        if (attempt >= WriteAttempts) {
+            m_connected = false;
+            qWarning() << "Send data error, data = " << loggable(byteArray) << "retryCount = " << WriteAttempts + 1;
+            return;
+        }
+    }
+    if (isRequest)
+        receiveData();
+    else
+        qDebug() << "Send data = " << loggable(byteArray);
+}
+
+void VisaTransferThread::receiveData()
+{
+    m_readBuffer.resize(int(ReadBufferSize));
+    quint32 count = 0;
+    const VisaStatus status = viRead(m_instr, m_readBuffer.data(), ReadBufferSize, &count);
+    if (status == Visa::Success) {
+        qDebug() << "Visa receive data len =  " << count;
+        appendReceived(m_readBuffer.left(int(count)));
+        receivePacket();
+        return;
+    }
+    qWarning() << "Visa read data error =  " << status << Visa::statusText(status) << " retCount = " << count;
+    if (count != 0)
+        onSendData(QByteArray(ResendCommand), true);
+}
+
+void VisaTransferThread::onReadData(QByteArray *byteArray)
+{
+    if (hasSCPIData()) {
+        *byteArray = takeSCPIData();
+        return;
+    }
+    m_readBuffer.resize(int(ReadBufferSize));
+    quint32 count = 0;
+    const VisaStatus status = m_instr == Visa::NoSession
+                                  ? Visa::ErrorInvalidSession
+                                  : viRead(m_instr, m_readBuffer.data(), ReadBufferSize, &count);
+    if (status != Visa::Success || count == 0)
+        qWarning() << "Read error, status = " << status << Visa::statusText(status) << "retCount = " << count;
+    *byteArray = m_readBuffer.left(int(count));
+}
+
+void VisaTransferThread::onDisconnectDevice()
+{
+    qDebug() << "Disconnect from device!";
+    onSendData(QByteArray(LeaveRemoteCommand), false);
+    if (m_instr != Visa::NoSession) {
+        viClose(m_instr);
+        m_instr = Visa::NoSession;
+    }
+    if (m_defaultRM != Visa::NoSession) {
+        viClose(m_defaultRM);
+        m_defaultRM = Visa::NoSession;
+    }
+    m_connected = false;
+}

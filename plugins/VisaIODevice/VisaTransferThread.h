@@ -1,0 +1,46 @@
+#pragma once
+
+#include "DataTransferThread.h"
+#include "Visa.h"
+
+// The worker of a VISA device: finds the instrument among the resources that
+// match its search expression, opens and identifies it, and reads only right
+// after a request was written or when asked to, never by polling.
+class VisaTransferThread : public DataTransferThread
+{
+    Q_OBJECT
+
+public:
+    static constexpr quint32 ReadBufferSize = 0x500000;
+    static constexpr int OpenTimeoutMs = 2000;
+    static constexpr int WriteAttempts = 10;
+    static constexpr int WriteRetryPauseMs = 100;
+    static constexpr const char *LeaveRemoteCommand = "COMM:REM 0\n";
+    static constexpr const char *ResendCommand = ":COMMunicate:RESend;";
+    static constexpr const char *IdentityQuery = "*IDN?\n";
+
+    explicit VisaTransferThread(const QString &resourceExpr, QObject *parent = nullptr);
+    // Closes the sessions (and leaves remote mode) like a disconnect.
+    ~VisaTransferThread() override;
+
+public slots:
+    void onConnectDevice(CONNECT_PARM_S para) override;
+    void onDisconnectDevice() override;
+    void onSendData(const QByteArray &byteArray, bool isRequest = false) override;
+    void onReadData(QByteArray *byteArray) override;
+
+    virtual bool isMatchedDevice();
+    virtual void clear();
+    virtual void receiveData();
+    virtual void setConnectParm(CONNECT_PARM_S para);
+
+protected:
+    bool findAndOpenDevice();
+    bool findNext(VisaSession findList, quint32 &count, char *description);
+
+    VisaSession m_defaultRM = Visa::NoSession;
+    VisaSession m_instr = Visa::NoSession;
+    bool m_connected = false;
+    QString m_resourceExpr;
+    QByteArray m_readBuffer;
+};
