@@ -5,7 +5,8 @@
 //
 // Its button states are a pattern of its own copy index, so a test can tell
 // whose report the shell's bar shows: position p is enabled when p % 4 equals
-// the index and checked when p equals the index.
+// the index and checked when p equals 9 + the index (numeric, wave, vector or
+// bar, all checkable).
 //
 // With "--hold-shared-memory" it only creates the shared block, prints "ready"
 // and waits, standing in for a shell that is about to crash.
@@ -26,6 +27,7 @@
 namespace {
 const char kBlockKey[] = "zento";
 const int kButtonCount = 32;
+const int kFirstDisplayButton = 9;
 const int kCopyCount = 4;
 const QColor kCopyColours[kCopyCount] = {QColor(200, 60, 60), QColor(60, 160, 70), QColor(50, 90, 200),
                                          QColor(210, 160, 40)};
@@ -51,7 +53,7 @@ QByteArray buttonStates(int copyIndex)
     QJsonArray checked;
     for (int p = 0; p < kButtonCount; ++p) {
         enabled.append(p % kCopyCount == copyIndex);
-        checked.append(p == copyIndex);
+        checked.append(p == kFirstDisplayButton + copyIndex);
     }
     const QJsonObject param{{"deviceIndex", copyIndex}, {"enabled", enabled}, {"checked", checked}};
     return QJsonDocument(QJsonObject{{"command", "btnStates"}, {"param", param}}).toJson(QJsonDocument::Compact);

@@ -1,0 +1,277 @@
+// The shell with four real copy processes embedded through X11. Needs a display
+// (ZENTO_X11_DISPLAY, started by scripts/test.sh); skips without one.
+#include "AppHelper.h"
+#include "InstanceGuard.h"
+#include "MainWindow.h"
+#include "ShellResources.h"
+#include "ZentoPaths.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QProcess>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QWindow>
+#include <QtTest>
+
+#include <cerrno>
+#include <csignal>
+#include <memory>
+
+namespace {
+const int kCopies = MainWindow::kCopyCount;
+const int kLongWaitMs = 20000;
+
+bool processAlive(qint64 pid)
+{
+    return ::kill(pid_t(pid), 0) == 0 || errno != ESRCH;
+}
+}
+
+class TstShellSession : public QObject
+{
+    Q_OBJECT
+public:
+    TstShellSession(const QString &folder, bool haveDisplay) : m_folder(folder), m_haveDisplay(haveDisplay) {}
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+
+    void startsFourNumberedCopiesAndShowsEachOnce();
+    void embedsEachCopyInItsCell();
+    void deviceButtonDrivesTheCurrentCopyOnly();
+    void secondShellExitsAndLeavesFirstUntouched();
+    void copyDyingWhileModalReleasesTheShell();
+    void closingTheShellEndsItsCopies();
+
+private:
+    QStringList commandsOf(int instance) const;
+    qint64 pidOf(int instance) const;
+    QAbstractButton *button(const char *name) const;
+    void saveScreenshot();
+
+    QString m_folder;
+    bool m_haveDisplay;
+    QString m_copyProgram;
+    InstanceGuard m_guard;
+    std::unique_ptr<MainWindow> m_window;
+};
+
+void TstShellSession::initTestCase()
+{
+    if (!m_haveDisplay)
+        QSKIP("needs an X11 display in ZENTO_X11_DISPLAY");
+    ShellResources::init();
+    AppHelper::loadStyleSheet();
+    m_copyProgram = QStringLiteral(ZENTO_TEST_COPY_PROGRAM);
+    QVERIFY(m_guard.acquire());
+
+    ShellConfig config;
+    config.childProgram = m_copyProgram;
+    config.sharedSettingsPath = ZentoPaths::sharedSettingsFile();
+    config.shellSettingsPath = m_folder + "/shell.ini";
+    config.timings = StartupTimings{3000, 300, 50, kLongWaitMs};
+    m_window = std::make_unique<MainWindow>(config);
+    QVERIFY(m_window->init());
+    m_window->show();
+    m_window->move(0, 0);
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+}
+
+void TstShellSession::cleanupTestCase()
+{
+    m_window.reset();
+}
+
+QStringList TstShellSession::commandsOf(int instance) const
+{
+    QFile log(m_folder + QStringLiteral("/copy%1.log").arg(instance));
+    if (!log.open(QIODevice::ReadOnly | QIODevice::Text))
+        return {};
+    QStringList commands = QString::fromUtf8(log.readAll()).split('\n', Qt::SkipEmptyParts);
+    commands.removeFirst(); // the "pid" line
+    return commands;
+}
+
+qint64 TstShellSession::pidOf(int instance) const
+{
+    QFile log(m_folder + QStringLiteral("/copy%1.log").arg(instance));
+    if (!log.open(QIODevice::ReadOnly | QIODevice::Text))
+        return -1;
+    return log.readLine().trimmed().mid(4).toLongLong();
+}
+
+QAbstractButton *TstShellSession::button(const char *name) const
+{
+    return m_window->findChild<QAbstractButton *>(QLatin1String(name));
+}
+
+void TstShellSession::startsFourNumberedCopiesAndShowsEachOnce()
+{
+    const QList<qint64> started = m_window->copyProcessIds();
+    QCOMPARE(started.size(), kCopies);
+    QList<qint64> numbered;
+    for (int instance = 1; instance <= kCopies; ++instance) {
+        QTRY_COMPARE_WITH_TIMEOUT(commandsOf(instance), QStringList{R"({"command":"show"})"}, 5000);
+        numbered.append(pidOf(instance));
+    }
+    QVERIFY(!QFileInfo::exists(m_folder + "/copy5.log"));
+    std::sort(numbered.begin(), numbered.end());
+    QList<qint64> sortedStarted = started;
+    std::sort(sortedStarted.begin(), sortedStarted.end());
+    QCOMPARE(numbered, sortedStarted);
+
+    const QVector<quint16> ports = m_window->childPorts();
+    QCOMPARE(ports.size(), kCopies);
+    for (int i = 0; i < kCopies; ++i) {
+        QVERIFY(ports.at(i) != 0);
+        QCOMPARE(ports.count(ports.at(i)), 1);
+    }
+}
+
+void TstShellSession::embedsEachCopyInItsCell()
+{
+    // All four cells at once, for the picture; in use only one copy shows at a time.
+    for (int i = 0; i < kCopies; ++i)
+        m_window->container(i)->show();
+    QTest::qWait(800);
+    saveScreenshot();
+
+    const QColor expected[kCopies] = {QColor(200, 60, 60), QColor(60, 160, 70), QColor(50, 90, 200),
+                                      QColor(210, 160, 40)};
+    QScreen *screen = QGuiApplication::primaryScreen();
+    for (int i = 0; i < kCopies; ++i) {
+        QWidget *cell = m_window->container(i);
+        const QPoint probe = cell->mapToGlobal(QPoint(8, 8));
+        const QColor seen = screen->grabWindow(0, probe.x(), probe.y(), 1, 1).toImage().pixelColor(0, 0);
+        QVERIFY2(qAbs(seen.red() - expected[i].red()) < 16 && qAbs(seen.green() - expected[i].green()) < 16
+                     && qAbs(seen.blue() - expected[i].blue()) < 16,
+                 qPrintable(QStringLiteral("cell %1 shows %2").arg(i).arg(seen.name())));
+    }
+    // Copies 1 and 2 on top, 3 and 4 below.
+    QCOMPARE(m_window->container(0)->y(), m_window->container(1)->y());
+    QVERIFY(m_window->container(2)->y() > m_window->container(0)->y());
+    QVERIFY(m_window->container(1)->x() > m_window->container(0)->x());
+
+    for (int i = 0; i < kCopies; ++i)
+        m_window->container(i)->hide();
+}
+
+void TstShellSession::saveScreenshot()
+{
+    const QString folder = qEnvironmentVariable("ZENTO_BIN_DIR", QDir::currentPath()) + "/..";
+    const QRect frame = m_window->frameGeometry();
+    const QPixmap picture = QGuiApplication::primaryScreen()->grabWindow(0, frame.x(), frame.y(),
+                                                                          frame.width(), frame.height());
+    const QString path = QDir(folder).absoluteFilePath("shell-screenshot.png");
+    QVERIFY(picture.save(path));
+    qInfo() << "screenshot:" << path;
+}
+
+void TstShellSession::deviceButtonDrivesTheCurrentCopyOnly()
+{
+    for (int instance = 1; instance <= kCopies; ++instance)
+        QTRY_VERIFY(!commandsOf(instance).isEmpty());
+    QTest::mouseClick(button("connectBtn2"), Qt::LeftButton);
+
+    QTRY_COMPARE(commandsOf(2).mid(1), (QStringList{R"({"command":"btnStates"})", R"({"command":"connect"})",
+                                                   R"({"command":"curProcessIndex","param":{"index":1}})"}));
+    for (int instance : {1, 3, 4})
+        QTRY_COMPARE(commandsOf(instance).mid(1), QStringList{R"({"command":"curProcessIndex","param":{"index":1}})"});
+    QVERIFY(m_window->container(1)->isVisible());
+    QVERIFY(!m_window->container(0)->isVisible());
+
+    // Copy 2's pattern: position p enabled when p % 4 == 1, checked at p == 10. The
+    // other copies answered the focus change with their own reports, which must not count.
+    QTRY_VERIFY(button("numericBtn")->isEnabled());
+    QTest::qWait(200);
+    QVERIFY(button("waveBtn")->isChecked());
+    QVERIFY(!button("numericBtn")->isChecked());
+    QVERIFY(button("singleBtn")->isEnabled());
+    QVERIFY(!button("startBtn")->isEnabled());
+    QVERIFY(!button("waveBtn")->isEnabled());
+    QVERIFY(button("numericBtn")->isEnabled());
+
+    QTest::mouseClick(button("numericBtn"), Qt::LeftButton);
+    QTRY_COMPARE(commandsOf(2).last(), QString(R"({"command":"numeric"})"));
+    QTest::qWait(100);
+    for (int instance : {1, 3, 4})
+        QCOMPARE(commandsOf(instance).size(), 2);
+}
+
+void TstShellSession::secondShellExitsAndLeavesFirstUntouched()
+{
+    QProcess second;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    second.setProcessEnvironment(environment);
+    second.start(qEnvironmentVariable("ZENTO_BIN_DIR") + "/zentoshell", QStringList());
+    QVERIFY(second.waitForFinished(10000));
+    QCOMPARE(second.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(qint8(second.exitCode()), qint8(-1));
+
+    for (qint64 pid : m_window->copyProcessIds())
+        QVERIFY(processAlive(pid));
+    QVERIFY(!QFileInfo::exists(m_folder + "/copy5.log"));
+    InstanceGuard third;
+    QVERIFY(!third.acquire());
+}
+
+void TstShellSession::copyDyingWhileModalReleasesTheShell()
+{
+    // The stand-in copy answers "help" with "modal", as a copy opening its help dialog would.
+    QTest::mouseClick(button("helpBtn"), Qt::LeftButton);
+    QTRY_VERIFY(m_window->isInputBlocked());
+    QTest::mouseClick(button("connectBtn3"), Qt::LeftButton);
+    QCOMPARE(m_window->currentCopy(), 1);
+
+    const qint64 holder = pidOf(2);
+    QVERIFY(holder > 0);
+    QCOMPARE(::kill(pid_t(holder), SIGKILL), 0);
+    QTRY_VERIFY(!m_window->isInputBlocked());
+    QTest::mouseClick(button("connectBtn3"), Qt::LeftButton);
+    QCOMPARE(m_window->currentCopy(), 2);
+}
+
+void TstShellSession::closingTheShellEndsItsCopies()
+{
+    QList<qint64> pids;
+    for (qint64 pid : m_window->copyProcessIds()) {
+        if (pid > 0) // the copy killed above has no id any more
+            pids.append(pid);
+    }
+    QCOMPARE(pids.size(), kCopies - 1);
+    QTest::mouseClick(m_window->findChild<QAbstractButton *>("closeBtn"), Qt::LeftButton);
+    QTRY_VERIFY(!m_window->isVisible());
+    m_window.reset();
+    for (qint64 pid : pids)
+        QVERIFY2(!processAlive(pid), qPrintable(QString::number(pid)));
+}
+
+int main(int argc, char *argv[])
+{
+    const QByteArray display = qgetenv("ZENTO_X11_DISPLAY");
+    if (!display.isEmpty()) {
+        qputenv("DISPLAY", display);
+        qputenv("QT_QPA_PLATFORM", "xcb");
+    }
+    // A private home for this run: settings, shared-memory keys and the copies' logs.
+    QTemporaryDir folder;
+    if (!folder.isValid())
+        return 1;
+    qputenv("HOME", folder.path().toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", (folder.path() + "/config").toLocal8Bit());
+    qputenv("TMPDIR", folder.path().toLocal8Bit());
+    qputenv("ZENTO_TEST_COPY_LOG", folder.path().toLocal8Bit());
+
+    QApplication app(argc, argv);
+    TstShellSession test(folder.path(), !display.isEmpty());
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_shellsession.moc"
