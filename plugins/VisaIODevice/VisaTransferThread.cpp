@@ -24,7 +24,9 @@ VisaTransferThread::VisaTransferThread(const QString &resourceExpr, QObject *par
 
 VisaTransferThread::~VisaTransferThread()
 {
-    onDisconnectDevice();
+    // A device already disconnected has nothing left to close.
+    if (m_connected || m_instr != Visa::NoSession || m_defaultRM != Visa::NoSession)
+        onDisconnectDevice();
 }
 
 void VisaTransferThread::onConnectDevice(CONNECT_PARM_S para)
