@@ -1,5 +1,23 @@
 #include "Application.h"
 
+#include "CycleMeasure.h"
+#include "GXYViewDataManager.h"
+#include "GcfgDataBar.h"
+#include "GcfgDataFFT.h"
+#include "GcfgDataFlicker.h"
+#include "GcfgDataIecHarmonic.h"
+#include "GcfgDataInteg.h"
+#include "GcfgDataLVRT.h"
+#include "GcfgDataMeasure.h"
+#include "GcfgDataMotor.h"
+#include "GcfgDataNumeric.h"
+#include "GcfgDataSystem.h"
+#include "GcfgDataTrend.h"
+#include "GcfgDataVector.h"
+#include "GcfgDataWave.h"
+#include "GcfgDataWaveOperation.h"
+#include "GcfgStoreSetting.h"
+#include "IModule.h"
 #include "LogHandler.h"
 #include "MainWindow.h"
 #include "ProcessObjects.h"
@@ -70,6 +88,32 @@ bool Application::init()
 void Application::registerModules()
 {
     m_modules.clear();
+    m_registrationOrder.clear();
+    // Created once for the whole run: the modules outlive the registry.
+    const QList<IModule *> modules = {
+        new GcfgDataMotor(),
+        new GcfgDataInteg(),
+        GcfgStoreSetting::instance(),
+        new GcfgDataMeasure(),
+        new GcfgDataSystem(),
+        new GcfgDataNumeric(),
+        new GcfgDataTrend(),
+        new GcfgDataVector(),
+        new GcfgDataWave(),
+        new GcfgDataFFT(),
+        new GcfgDataFlicker(),
+        new GcfgDataIecHarmonic(),
+        new GXYViewDataManager(),
+        new GcfgDataLVRT(),
+        CycleMeasure::instance(),
+        GcfgDataBar::instance(),
+    };
+    for (IModule *module : modules) {
+        module->initModule();
+        m_modules.insert(module->moduleName(), module);
+        m_registrationOrder << module->moduleName();
+    }
+    new GcfgDataWaveOperation();
 }
 
 void Application::setStyleSheet()
@@ -94,7 +138,8 @@ IModule *Application::module(const QString &name) const
 
 void Application::markModulesForRefresh(bool refresh)
 {
-    Q_UNUSED(refresh)
+    for (IModule *module : qAsConst(m_modules))
+        module->setRefreshPending(refresh);
 }
 
 void Application::setCurrentPopup(QWidget *popup)

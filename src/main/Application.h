@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QSplashScreen>
 #include <QString>
+#include <QStringList>
 
 class IModule;
 
@@ -36,6 +37,8 @@ public:
 
     IModule *module(const QString &name) const;
     const QMap<QString, IModule *> &modules() const { return m_modules; }
+    // Module names in the order they were registered.
+    QStringList registrationOrder() const { return m_registrationOrder; }
     // Sets the GUI-refresh flag of every registered module.
     void markModulesForRefresh(bool refresh);
 
@@ -54,4 +57,5 @@ private:
     QPointer<QWidget> m_currentPopup;
     // Does not own the modules: they live until the process ends.
     QMap<QString, IModule *> m_modules;
+    QStringList m_registrationOrder;
 };

@@ -3,34 +3,29 @@
 #include "LauncherHandOff.h"
 #include "MainWindow.h"
 #include "ProcessObjects.h"
+#include "ResourceFile.h"
 #include "Settings.h"
 #include "UserIniFolder.h"
 #include "ZentoPaths.h"
 #include "ui_MainWindow.h"
 
 #include <QFileInfo>
-#include <QResource>
 #include <QTextCodec>
 
 namespace {
-const char ResourceFile[] = "qrc/remote.rcc";
-
-// The resource file lies beside the program; a copy in the working directory,
-// where older installations kept it, is used when present.
+// The resource file lies beside the program, whatever the working directory.
+// The application object, which knows the program's folder, does not exist yet.
 QString resourceFilePath()
 {
-    const QString inWorkingDirectory = QString::fromLatin1(ResourceFile);
-    if (QFileInfo::exists(inWorkingDirectory))
-        return inWorkingDirectory;
     const QString programFolder = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath();
-    return programFolder + QLatin1Char('/') + inWorkingDirectory;
+    return programFolder + QLatin1Char('/') + QLatin1String(ResourceFile::RelativePath);
 }
 } // namespace
 
 int main(int argc, char *argv[])
 {
     // Without the file the program runs without images, style sheets and translation.
-    QResource::registerResource(resourceFilePath());
+    ResourceFile::registerFile(resourceFilePath());
 
     // Started without the launcher there is no counter: leave at once, before
     // any window or log file exists.
