@@ -1,0 +1,7 @@
+#include "CurrentModelName.h"
+
+QString &currentModelName()
+{
+    static QString name = QString::fromLatin1(DefaultModelName);
+    return name;
+}

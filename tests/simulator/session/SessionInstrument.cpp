@@ -1,0 +1,272 @@
+#include "SessionInstrument.h"
+
+#include "SimulatorPackets.h"
+
+#include <QMutexLocker>
+#include <QtMath>
+
+#include <cstddef>
+#include <cstring>
+
+namespace {
+
+using namespace GlobalData;
+
+enum ConfigSubType : qint32 { ConfigTable = 1, ConfigFile = 2, ConfigVersion1 = 3, ConfigVersion2 = 4 };
+constexpr quint32 MotorStatus = 9;
+constexpr quint32 FirstGroupStatus = 9;
+constexpr qint64 FrameTimeBaseMs = 1700000000000LL;
+constexpr int FramePeriodMs = 500;
+constexpr int KeptBlocks = 4;
+
+// One block of an area: its subType, where it starts in the area and its size.
+struct Slice
+{
+    qint32 subType;
+    std::size_t offset;
+    std::size_t size;
+};
+
+#define FIELD(type, field) offsetof(type, field), sizeof(type::field)
+
+const Slice ElementSlices[] = {
+    {1, FIELD(ELEMENT_DATA_TYPE, header)},
+    {2, FIELD(ELEMENT_DATA_TYPE, voltageSamples)},
+    {3, FIELD(ELEMENT_DATA_TYPE, currentSamples)},
+    {4, FIELD(ELEMENT_DATA_TYPE, basic)},
+    {5, FIELD(ELEMENT_DATA_TYPE, harmonicSummary)},
+    {7, offsetof(ELEMENT_DATA_TYPE, flickerState), sizeof(quint32) + sizeof(ELEMENT_DATA_TYPE::flickerBlock)},
+    {8, FIELD(ELEMENT_DATA_TYPE, block8)},
+    {10, FIELD(ELEMENT_DATA_TYPE, block10)},
+    {11, FIELD(ELEMENT_DATA_TYPE, block11)},
+    {12, offsetof(ELEMENT_DATA_TYPE, blocks12to15), 164},
+    {13, offsetof(ELEMENT_DATA_TYPE, blocks12to15) + 164, 164},
+    {14, offsetof(ELEMENT_DATA_TYPE, blocks12to15) + 2 * 164, 164},
+    {15, offsetof(ELEMENT_DATA_TYPE, blocks12to15) + 3 * 164, 164},
+    {16, offsetof(ELEMENT_DATA_TYPE, blocks16to17), 160},
+    {17, offsetof(ELEMENT_DATA_TYPE, blocks16to17) + 160, 160},
+    {18, FIELD(ELEMENT_DATA_TYPE, block18)},
+    {21, FIELD(ELEMENT_DATA_TYPE, block21)},
+    {32, FIELD(ELEMENT_DATA_TYPE, block32)},
+    {33, FIELD(ELEMENT_DATA_TYPE, block33)},
+};
+
+const Slice GroupSlices[] = {
+    {23, FIELD(WIRING_GROUP_DATA_TYPE, basic)},
+    {5, FIELD(WIRING_GROUP_DATA_TYPE, harmonicSummary)},
+    {21, FIELD(WIRING_GROUP_DATA_TYPE, sequence)},
+    {24, FIELD(WIRING_GROUP_DATA_TYPE, delta)},
+};
+
+const Slice MotorSlices[] = {
+    {1, FIELD(MOTOR_DATA_TYPE, header)},
+    {2, FIELD(MOTOR_DATA_TYPE, firstSamples)},
+    {3, FIELD(MOTOR_DATA_TYPE, secondSamples)},
+    {4, FIELD(MOTOR_DATA_TYPE, motors)},
+    {34, FIELD(MOTOR_DATA_TYPE, block34)},
+    {35, FIELD(MOTOR_DATA_TYPE, block35)},
+};
+
+#undef FIELD
+
+constexpr qint32 CurrentRangeSubType = 25;
+constexpr qint32 VoltageRangeSubType = 26;
+constexpr qint32 HarmonicSubType = 6;
+
+QByteArray bytes(const void *start, std::size_t size)
+{
+    return QByteArray(static_cast<const char *>(start), int(size));
+}
+
+QByteArray u32(quint32 value)
+{
+    QByteArray word(sizeof value, Qt::Uninitialized);
+    qToLittleEndian(value, word.data());
+    return word;
+}
+
+// Harmonic records of orders 0 to count - 1, each carrying its order; the
+// instrument holds nothing above them.
+QByteArray harmonicPayload(HARMONIC_DATA_TYPE &harmonics, quint32 count)
+{
+    for (quint32 order = 0; order < count; ++order)
+        harmonics.records[order].order = qint32(order);
+    std::memset(&harmonics.records[count], 0, (HarmonicRecordCount - count) * sizeof(HARMONIC_RECORD_TYPE));
+    return bytes(harmonics.records, count * sizeof(HARMONIC_RECORD_TYPE));
+}
+
+// Plausible, changing readings: a slow sine on Urms, Irms, P and frequency.
+void animate(G_GLOBAL_DATA_TABLE_TYPE &block, int frame)
+{
+    for (int e = 0; e < ElementCount; ++e) {
+        const double phase = 0.3 * frame + 0.7 * e;
+        BASIC_RECORD_TYPE &basic = block.elements[e].basic;
+        basic.urms = float(230.0 + 5.0 * qSin(phase));
+        basic.irms = float(5.0 + 0.5 * qSin(phase + 1.0));
+        basic.power[0].p = float(basic.urms * basic.irms * 0.95);
+        basic.freqU = float(50.0 + 0.05 * qSin(phase));
+        block.elements[e].harmonicSummary.pllFrequency = basic.freqU;
+        for (int i = 0; i < SampleCount; ++i) {
+            const double angle = 2.0 * M_PI * i / SampleCount;
+            SAMPLE_TYPE &u = block.elements[e].voltageSamples[i];
+            SAMPLE_TYPE &current = block.elements[e].currentSamples[i];
+            u.first = u.second = float(basic.urms * M_SQRT2 * qSin(angle));
+            current.first = current.second = float(basic.irms * M_SQRT2 * qSin(angle - 0.3));
+        }
+    }
+}
+
+} // namespace
+
+SessionInstrument::SessionInstrument(SimulatedInstrument *instrument, const Setup &setup)
+    : m_instrument(instrument), m_setup(setup)
+{
+    m_instrument->setHandler(QStringLiteral("CONFig:TABLe?"),
+                             [this](const QString &) { return answerConfigurationRequest(); });
+    for (const char *push : {"PACKet:PUSH", ":PACKet:PUSH"})
+        m_instrument->setHandler(QString::fromLatin1(push), [this](const QString &) { return answerPush(); });
+}
+
+void SessionInstrument::setSetup(const Setup &setup)
+{
+    QMutexLocker lock(&m_mutex);
+    m_setup = setup;
+}
+
+SessionInstrument::Setup SessionInstrument::setup() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_setup;
+}
+
+DataBuilders::ConfigTableBuilder SessionInstrument::configuration() const
+{
+    const Setup setup = this->setup();
+    DataBuilders::ConfigTableBuilder builder = DataBuilders::fullConfiguration();
+    if (setup.emptyBoardMask)
+        return DataBuilders::ConfigTableBuilder();
+    return builder;
+}
+
+QList<QByteArray> SessionInstrument::configurationPackets() const
+{
+    const Setup setup = this->setup();
+    return {SimulatorPackets::configPacket(ConfigTable, configuration().payload()),
+            SimulatorPackets::configPacket(ConfigFile, setup.settingsFile),
+            SimulatorPackets::configPacket(ConfigVersion1, u32(setup.versionWord)),
+            SimulatorPackets::configPacket(ConfigVersion2, u32(setup.versionWord))};
+}
+
+SimulatorReply SessionInstrument::answerConfigurationRequest()
+{
+    SimulatorReply reply;
+    if (!setup().silent)
+        reply.packets = configurationPackets();
+    return reply;
+}
+
+SimulatorReply SessionInstrument::answerPush()
+{
+    SimulatorReply reply;
+    const Setup setup = this->setup();
+    if (setup.silent || setup.withholdFrames)
+        return reply;
+    int frame;
+    {
+        QMutexLocker lock(&m_mutex);
+        frame = m_framesSent;
+    }
+    reply.packets = framePackets(frame);
+    return reply;
+}
+
+QList<QByteArray> SessionInstrument::framePackets(int frame)
+{
+    QMutexLocker lock(&m_mutex);
+    const Setup &setup = m_setup;
+    G_GLOBAL_DATA_TABLE_TYPE &block = m_block.block();
+    std::memset(&block, 0, sizeof block);
+    m_block.fillFrame(frame);
+    animate(block, frame);
+
+    // The instrument holds only what it sends.
+    for (int e = 0; e < ElementCount; ++e) {
+        if (!setup.elements.contains(e)) {
+            std::memset(&block.elements[e], 0, sizeof block.elements[e]);
+            block.voltageRangeStatus[e] = block.currentRangeStatus[e] = 0;
+        }
+    }
+    for (int g = 0; g < WiringGroupCount; ++g) {
+        if (!setup.groups.contains(g))
+            std::memset(&block.wiringGroups[g], 0, sizeof block.wiringGroups[g]);
+    }
+    if (!setup.motor)
+        std::memset(&block.motor, 0, sizeof block.motor);
+    block.storedRecordWord = 0;
+    block.dataTimeMs = 0;
+
+    QList<QByteArray> packets;
+    const qint32 id = frame + 1;
+    for (int e : setup.elements) {
+        ELEMENT_DATA_TYPE &area = m_block.element(e);
+        const quint32 status = quint32(e + 1);
+        m_block.harmonics(e, SentHarmonicOrders);
+        m_block.rangeStatus(e, quint32(0x100 + e + frame), quint32(0x200 + e));
+        for (const Slice &slice : ElementSlices) {
+            packets << SimulatorPackets::dataPacket(
+                slice.subType, status, bytes(reinterpret_cast<const char *>(&area) + slice.offset, slice.size), id);
+            if (slice.subType == 5)
+                packets << SimulatorPackets::dataPacket(HarmonicSubType, status,
+                                                        harmonicPayload(area.harmonics, SentHarmonicOrders), id);
+        }
+        packets << SimulatorPackets::dataPacket(CurrentRangeSubType, status, u32(block.currentRangeStatus[e]), id);
+        packets << SimulatorPackets::dataPacket(VoltageRangeSubType, status, u32(block.voltageRangeStatus[e]), id);
+    }
+    for (int g : setup.groups) {
+        WIRING_GROUP_DATA_TYPE &area = m_block.group(g);
+        const quint32 status = FirstGroupStatus + quint32(g);
+        m_block.groupHarmonics(g, SentHarmonicOrders);
+        for (const Slice &slice : GroupSlices) {
+            packets << SimulatorPackets::dataPacket(
+                slice.subType, status, bytes(reinterpret_cast<const char *>(&area) + slice.offset, slice.size), id);
+            if (slice.subType == 5)
+                packets << SimulatorPackets::dataPacket(HarmonicSubType, status,
+                                                        harmonicPayload(area.harmonics, SentHarmonicOrders), id);
+        }
+    }
+    if (setup.motor) {
+        MOTOR_DATA_TYPE &area = m_block.motor();
+        for (const Slice &slice : MotorSlices)
+            packets << SimulatorPackets::dataPacket(
+                slice.subType, MotorStatus, bytes(reinterpret_cast<const char *>(&area) + slice.offset, slice.size),
+                id);
+        // The motor sits in the eighth slot: its range words are element 8's.
+        constexpr int MotorSlot = ElementCount - 1;
+        packets << SimulatorPackets::dataPacket(CurrentRangeSubType, MotorStatus,
+                                                u32(block.currentRangeStatus[MotorSlot]), id);
+        packets << SimulatorPackets::dataPacket(VoltageRangeSubType, MotorStatus,
+                                                u32(block.voltageRangeStatus[MotorSlot]), id);
+    }
+
+    const qint64 time = FrameTimeBaseMs + qint64(frame) * FramePeriodMs;
+    QByteArray timeBytes(sizeof time, Qt::Uninitialized);
+    qToLittleEndian(time, timeBytes.data());
+    packets << SimulatorPackets::dataPacket(EndOfFrameSubType, 0, timeBytes, id);
+    m_framesSent = frame + 1;
+    m_recentBlocks.insert(id, QByteArray(reinterpret_cast<const char *>(&block), int(sizeof block)));
+    while (m_recentBlocks.size() > KeptBlocks)
+        m_recentBlocks.erase(m_recentBlocks.begin());
+    return packets;
+}
+
+QByteArray SessionInstrument::blockOfFrame(qint32 packetId) const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_recentBlocks.value(packetId);
+}
+
+int SessionInstrument::framesSent() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_framesSent;
+}

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "DataBuilders.h"
+#include "SimulatedInstrument.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QMap>
+#include <QMutex>
+
+#include <memory>
+
+// What the simulated instrument is and how it behaves in a session.
+struct SessionSetup
+{
+    QList<int> elements{0, 1, 2, 3, 4, 5, 6, 7};
+    QList<int> groups{0, 1, 2};
+    bool motor = true;
+    QByteArray settingsFile = "[SYS]\nUPDATERATE=500\n[GUI]\nCurWindow=1\n";
+    quint32 versionWord = 2;
+    bool emptyBoardMask = false;
+    // No answer at all to configuration and data requests.
+    bool silent = false;
+    // Configuration packets only, no data on a push.
+    bool withholdFrames = false;
+};
+
+// Teaches a simulated instrument to answer a session: the configuration
+// request brings the configuration table, the settings file and the two
+// version words; every data push brings one full frame (every placed block of
+// the configured elements, wiring groups and motor, then the end-of-frame
+// packet) whose values change from frame to frame. The instrument keeps its
+// own copy of the measurement block it last sent, for byte-exact comparison.
+class SessionInstrument
+{
+public:
+    static constexpr quint32 SupportedVersion = 2;
+    static constexpr qint32 EndOfFrameSubType = 4096;
+    static constexpr quint32 SentHarmonicOrders = 51;
+
+    using Setup = SessionSetup;
+
+    explicit SessionInstrument(SimulatedInstrument *instrument, const Setup &setup = Setup());
+
+    void setSetup(const Setup &setup);
+    Setup setup() const;
+
+    // The configuration packets of subTypes 1 to 4, in order.
+    QList<QByteArray> configurationPackets() const;
+    // The packets of frame `frame` (data blocks and end of frame); the block
+    // they were cut from becomes the instrument's copy.
+    QList<QByteArray> framePackets(int frame);
+
+    // The block of a recent frame as the instrument held it when it sent the
+    // frame (by the frame's packet id); empty when it is no longer kept.
+    QByteArray blockOfFrame(qint32 packetId) const;
+    int framesSent() const;
+    DataBuilders::ConfigTableBuilder configuration() const;
+
+private:
+    SimulatorReply answerConfigurationRequest();
+    SimulatorReply answerPush();
+
+    SimulatedInstrument *m_instrument;
+    mutable QMutex m_mutex;
+    Setup m_setup;
+    DataBuilders::MeasurementBlockBuilder m_block;
+    int m_framesSent = 0;
+    QMap<qint32, QByteArray> m_recentBlocks;
+};
