@@ -118,6 +118,14 @@ void animate(G_GLOBAL_DATA_TABLE_TYPE &block, int frame)
 
 } // namespace
 
+SessionSetup::SessionSetup()
+{
+    for (int e = 0; e < ElementCount; ++e)
+        elements << e;
+    for (int g = 0; g < WiringGroupCount; ++g)
+        groups << g;
+}
+
 SessionInstrument::SessionInstrument(SimulatedInstrument *instrument, const Setup &setup)
     : m_instrument(instrument), m_setup(setup)
 {

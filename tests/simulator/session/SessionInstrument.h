@@ -13,8 +13,11 @@
 // What the simulated instrument is and how it behaves in a session.
 struct SessionSetup
 {
-    QList<int> elements{0, 1, 2, 3, 4, 5, 6, 7};
-    QList<int> groups{0, 1, 2};
+    // Every element, every wiring group and the motor.
+    SessionSetup();
+
+    QList<int> elements;
+    QList<int> groups;
     bool motor = true;
     QByteArray settingsFile = "[SYS]\nUPDATERATE=500\n[GUI]\nCurWindow=1\n";
     quint32 versionWord = 2;

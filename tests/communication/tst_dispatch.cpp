@@ -1,0 +1,258 @@
+#include "SessionFixture.h"
+
+#include <QFile>
+
+#include <cstring>
+
+namespace {
+
+constexpr int ComparedBlockSize = int(offsetof(G_GLOBAL_DATA_TABLE_TYPE, storedRecordWord));
+
+QByteArray hubBlock()
+{
+    return QByteArray(reinterpret_cast<const char *>(GglobalDataTable::instance()->table()),
+                      int(sizeof(G_GLOBAL_DATA_TABLE_TYPE)));
+}
+
+QByteArray statusPacket(qint32 subType, quint32 status, const QByteArray &payload = QByteArray())
+{
+    return SimulatorPackets::packet(PacketFormat::StatusPacket, subType, status, payload);
+}
+
+} // namespace
+
+// Every packet of a live session takes effect: acceptance, dispatch by type
+// and subType, and placement into the measurement block, over loopback.
+class TestDispatch : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_home;
+    std::unique_ptr<Settings> m_settings;
+    SessionFixture m_fixture;
+    bool m_keepSession = false;
+
+    // Sends packets followed by a marker status packet and waits for the
+    // marker, so every packet before it has been handled.
+    bool sendAndSettle(const QList<QByteArray> &packets)
+    {
+        QSignalSpy marker(m_fixture.session.get(), &T830Object::sigRefreshWindowsAndIndicators);
+        for (const QByteArray &packet : packets)
+            m_fixture.instrument->sendPacket(packet);
+        m_fixture.instrument->sendPacket(statusPacket(30, 0));
+        return marker.wait(SessionFixture::WaitMs);
+    }
+
+    // A session past its first frame whose instrument sends nothing by itself.
+    bool startQuietSession()
+    {
+        if (!m_fixture.start() || !m_fixture.connectAndWaitForFirstFrame())
+            return false;
+        SessionInstrument::Setup setup;
+        setup.withholdFrames = true;
+        m_fixture.sessionInstrument->setSetup(setup);
+        QTest::qWait(300);
+        return sendAndSettle({});
+    }
+
+private slots:
+    void initTestCase()
+    {
+        SessionFixture::registerTypes();
+        QVERIFY(m_home.isValid());
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_home.path());
+        Settings::prepareInstance(2);
+        m_settings.reset(new Settings);
+    }
+
+    void cleanup()
+    {
+        if (!m_keepSession)
+            m_fixture.stop();
+    }
+
+    void fullFrameLandsByteExact()
+    {
+        QVERIFY(m_fixture.start());
+        QSignalSpy frames(GglobalDataTable::instance(), &GglobalDataTable::sigDataUpdated);
+        QSignalSpy frameNumbers(m_fixture.session.get(), &T830Object::sigFrameNumber);
+        QVERIFY(m_fixture.connectAndWaitForFirstFrame());
+        // A later frame too: the values move from frame to frame.
+        QTRY_VERIFY_WITH_TIMEOUT(frameNumbers.count() >= 2, SessionFixture::WaitMs);
+        const qint32 packetId = frameNumbers.last().at(0).toInt();
+        const QByteArray sent = m_fixture.sessionInstrument->blockOfFrame(packetId);
+        QVERIFY(!sent.isEmpty());
+        const QByteArray held = hubBlock();
+        QVERIFY2(held.left(ComparedBlockSize) == sent.left(ComparedBlockSize), "block differs from the instrument's");
+        QVERIFY(frames.count() >= 2);
+        QVERIFY(m_fixture.sessionInstrument->blockOfFrame(1).left(ComparedBlockSize) != held.left(ComparedBlockSize));
+
+        // Spot checks at the documented places.
+        const G_GLOBAL_DATA_TABLE_TYPE *block = GglobalDataTable::instance()->table();
+        float urms;
+        std::memcpy(&urms, held.constData() + 2 * 446320 + 24064, sizeof urms);
+        QCOMPARE(urms, block->elements[2].basic.urms);
+        QVERIFY(urms > 200.0f && urms < 260.0f);
+        QCOMPARE(block->elements[0].harmonics.records[50].order, 50);
+    }
+
+    void dataBeforeConfigurationIsIgnored()
+    {
+        SessionInstrument::Setup setup;
+        setup.silent = true;
+        QVERIFY(m_fixture.start(setup));
+        QSignalSpy connected(m_fixture.session.get(), &T830Object::sigConnectedDevice);
+        m_fixture.connectDevice();
+        QVERIFY(connected.wait(SessionFixture::WaitMs));
+        const QByteArray before = hubBlock();
+        QVERIFY(sendAndSettle({SimulatorPackets::dataPacket(4, 1, QByteArray(272, char(0x77))),
+                               SimulatorPackets::dataPacket(4096, 0, QByteArray(8, '\0'))}));
+        QCOMPARE(m_fixture.session->configMask(), 0);
+        QCOMPARE(m_fixture.session->frameCount(), 0);
+        QVERIFY(hubBlock() == before);
+
+        // Once configured, the same packet is placed.
+        QVERIFY(sendAndSettle(m_fixture.sessionInstrument->configurationPackets()));
+        QCOMPARE(m_fixture.session->configMask(), T830Object::ConfigCompleteMask);
+        QVERIFY(sendAndSettle({SimulatorPackets::dataPacket(4, 1, QByteArray(272, char(0x77)))}));
+        QCOMPARE(GglobalDataTable::instance()->table()->elements[0].basic.udc,
+                 [] { float f; std::memset(&f, 0x77, sizeof f); return f; }());
+    }
+
+    void statusPacketsTakeEffect_data()
+    {
+        QTest::addColumn<qint32>("subType");
+        QTest::addColumn<quint32>("status");
+        QTest::addColumn<QByteArray>("payload");
+        QTest::addColumn<QByteArray>("signal");
+        QTest::addColumn<QVariant>("argument");
+
+        QByteArray mathTwo(72, '\x09');
+        qToLittleEndian<qint32>(3, mathTwo.data());
+        QByteArray mathOne(72, '\x09');
+        qToLittleEndian<qint32>(0, mathOne.data());
+
+        QTest::newRow("2 numeric") << 2 << 0u << QByteArray() << QByteArray(SIGNAL(updateNumericStatus(PACKET_DATA_S *)))
+                                   << QVariant();
+        QTest::newRow("4 math 1") << 4 << 400u << mathOne
+                                  << QByteArray(SIGNAL(sigWaveOperation1Result(WAVEOPERATION_STATE))) << QVariant();
+        QTest::newRow("4 math 2") << 4 << 400u << mathTwo
+                                  << QByteArray(SIGNAL(sigWaveOperation2Result(WAVEOPERATION_STATE))) << QVariant();
+        QTest::newRow("5 trend") << 5 << 0u << QByteArray() << QByteArray(SIGNAL(updateTrend(PACKET_DATA_S *)))
+                                 << QVariant();
+        QTest::newRow("22 cycle") << 22 << 0u << QByteArray() << QByteArray(SIGNAL(updatedCycle(PACKET_DATA_S *)))
+                                  << QVariant();
+        QTest::newRow("23 raw data") << 23 << 0u << QByteArray()
+                                     << QByteArray(SIGNAL(rawDataStateChange(PACKET_DATA_S *))) << QVariant();
+        QTest::newRow("25 store") << 25 << 0u << QByteArray() << QByteArray(SIGNAL(storeStateChanged(PACKET_DATA_S *)))
+                                  << QVariant();
+        QTest::newRow("26 integration") << 26 << 2603u << QByteArray() << QByteArray(SIGNAL(integStateChanged(int)))
+                                        << QVariant(2603);
+        QTest::newRow("27 zero opens") << 27 << 2700u << QByteArray() << QByteArray(SIGNAL(sigUserZeroProgress(bool)))
+                                       << QVariant(true);
+        QTest::newRow("27 zero closes") << 27 << 2701u << QByteArray() << QByteArray(SIGNAL(sigUserZeroProgress(bool)))
+                                        << QVariant(false);
+        QTest::newRow("28 expression") << 28 << 2800u << QByteArray(100, 'x')
+                                       << QByteArray(SIGNAL(sigExpressResult(EXPRESS_STATE))) << QVariant();
+        QTest::newRow("29 finish init") << 29 << 2900u << QByteArray() << QByteArray(SIGNAL(sigCloseInitProgress()))
+                                        << QVariant();
+        QTest::newRow("29 indicators") << 29 << 2901u << QByteArray("\x34\x12", 2)
+                                       << QByteArray(SIGNAL(sigElementIndicators(quint16))) << QVariant(0x1234);
+        QTest::newRow("29 language") << 29 << 2902u << QByteArray()
+                                     << QByteArray(SIGNAL(sigCloseTranslateProgress())) << QVariant();
+        // Last: the session reports its end.
+        QTest::newRow("1 end of remote") << 1 << 2u << QByteArray() << QByteArray(SIGNAL(disconnected(int, int)))
+                                         << QVariant(1);
+    }
+    void statusPacketsTakeEffect()
+    {
+        QFETCH(qint32, subType);
+        QFETCH(quint32, status);
+        QFETCH(QByteArray, payload);
+        QFETCH(QByteArray, signal);
+        QFETCH(QVariant, argument);
+        // One quiet session serves every row of the table.
+        m_keepSession = QByteArray(QTest::currentDataTag()) != "1 end of remote";
+        if (!m_fixture.session || !m_fixture.session->isConnected())
+            QVERIFY(startQuietSession());
+
+        QSignalSpy spy(m_fixture.session.get(), signal.constData());
+        QVERIFY(spy.isValid());
+        QVERIFY(sendAndSettle({statusPacket(subType, status, payload)}));
+        QCOMPARE(spy.count(), 1);
+        if (argument.isValid())
+            QCOMPARE(spy.first().last().toInt(), argument.toInt());
+        if (subType == 28) {
+            const EXPRESS_STATE state = spy.first().first().value<EXPRESS_STATE>();
+            QCOMPARE(QByteArray(reinterpret_cast<const char *>(&state), sizeof state), QByteArray(72, 'x'));
+        }
+    }
+
+    void packetsOutsideTheLimitsAreDropped()
+    {
+        QVERIFY(startQuietSession());
+        QSignalSpy trend(m_fixture.session.get(), &T830Object::updateTrend);
+        const QByteArray before = hubBlock();
+        QVERIFY(sendAndSettle({statusPacket(31, 0), SimulatorPackets::configPacket(6, QByteArray(8, '\0')),
+                               SimulatorPackets::dataPacket(4097, 1, QByteArray(4, '\0')),
+                               SimulatorPackets::packet(5, 1, 1, QByteArray(4, '\0'))}));
+        QCOMPARE(trend.count(), 0);
+        QCOMPARE(m_fixture.session->configMask(), T830Object::ConfigCompleteMask);
+        QVERIFY(hubBlock() == before);
+        // Passed-on data after the first frame reaches its receiver.
+        QList<quint32> iecWindows;
+        connect(m_fixture.session.get(), &T830Object::updateIECMeasureData, this,
+                [&](PACKET_DATA_S *, MEAUSRE_WINDOW window) { iecWindows << quint32(window); });
+        QVERIFY(sendAndSettle({SimulatorPackets::dataPacket(41, 1, QByteArray(16, '\0'))}));
+        QCOMPARE(iecWindows, QList<quint32>{MW_IEC_HARMONIC});
+    }
+
+    void badRecordsChangeNothingOutsideTheirPlace()
+    {
+        QVERIFY(startQuietSession());
+        const QByteArray before = hubBlock();
+        constexpr int element3 = 2 * 446320;
+        constexpr int harmonics = element3 + 24424;
+        constexpr int record = 132;
+
+        QByteArray orders;
+        for (qint32 order : {4, -3, 7}) {
+            QByteArray bytes(record, char(0x42));
+            qToLittleEndian(order, bytes.data());
+            orders += bytes;
+        }
+        QVERIFY(sendAndSettle({SimulatorPackets::dataPacket(6, 3, orders),
+                               SimulatorPackets::dataPacket(4, 3, QByteArray(272 + 500, char(0x33)))}));
+        QByteArray expected = before;
+        expected.replace(harmonics + 4 * record, record, orders.left(record));
+        expected.replace(element3 + 24064, 272, QByteArray(272, char(0x33)));
+        QVERIFY(hubBlock() == expected);
+    }
+
+    void configurationFileReplacesTheSettings()
+    {
+        SessionInstrument::Setup setup;
+        setup.settingsFile = "[SYS]\nUPDATERATE=2000\n[SYSTEM]\nFTP_usrname=admin\nFTP_password=s3cret\n";
+        QVERIFY(m_fixture.start(setup));
+        m_settings->setValue("GUI/RunTimeOnly", 5);
+        QSignalSpy reload(m_fixture.session.get(), &T830Object::sigReloadConfigurationModels);
+        QVERIFY(m_fixture.connectAndWaitForFirstFrame());
+        QCOMPARE(reload.count(), 1);
+
+        QCOMPARE(m_settings->value("sys/updaterate").toInt(), 2000);
+        QCOMPARE(m_settings->value("SYSTEM/FTP_USRNAME").toString(), QString("admin"));
+        QVERIFY(!m_settings->value("GUI/RunTimeOnly").isValid());
+        QFile file(m_settings->fileName());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), setup.settingsFile);
+        QCOMPARE(file.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup
+                                       | QFileDevice::WriteOther),
+                 QFileDevice::Permissions());
+        // The update rate of the new file sets the data request interval.
+        QCOMPARE(T830Object::internalOfDataRequest(), T830Object::FastRequestIntervalMs);
+    }
+};
+
+QTEST_MAIN(TestDispatch)
+#include "tst_dispatch.moc"
