@@ -123,11 +123,11 @@ private slots:
         settings()->setValue("SYS/UPDATERATE", rate);
         live()->setDataTime(1700000000000);
         hub()->resetStoreTime();
-        QCOMPARE(hub()->table()->dataTimeMs, qint64(1700000000000));
+        QCOMPARE(qint64(hub()->table()->dataTimeMs), qint64(1700000000000));
         qint64 previous = hub()->storeTime();
         for (int frame = 0; frame < 50; ++frame) {
             HubFixture::sendFrame(*m_frame, 1, true);
-            const qint64 stamp = hub()->table()->dataTimeMs;
+            const qint64 stamp = qint64(hub()->table()->dataTimeMs);
             QCOMPARE(stamp, hub()->storeTime());
             QVERIFY2(qAbs(stamp - previous - step) <= 1, qPrintable(QString::number(stamp - previous)));
             previous = stamp;

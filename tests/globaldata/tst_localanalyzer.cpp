@@ -125,7 +125,7 @@ private slots:
         const ELEMENT_CONFIG_TYPE config = storeConfig(0b111, 0b001, 0, {1, 0, 0}, {1, 0, 0});
         RecordStream in(storedRecord(m_frame->block(), config));
         QVERIFY(m_local->loadData(&in.stream, config));
-        QCOMPARE(m_local->elementObject(0)->data.basic.integrationTimeMs, qint64(12345));
+        QCOMPARE(qint64(m_local->elementObject(0)->data.basic.integrationTimeMs), qint64(12345));
         QCOMPARE(readValue(m_local.get(), 8, Item::ItemTime), 12000.0f);
     }
 
@@ -281,7 +281,7 @@ private slots:
         QCOMPARE(lvrt->voltage[0][2], 3.0f);
         QCOMPARE(lvrt->current[0][2], 30.0f);
         QCOMPARE(lvrt->sampleCounts[1], 3);
-        QCOMPARE(lvrt->firstRecordTimeMs, RecordTime);
+        QCOMPARE(qint64(lvrt->firstRecordTimeMs), RecordTime);
         QCOMPARE(GPowerAnalyzer::instance()->lvrtFrequencyFlag(), 0);
         float statistic = 0;
         std::memcpy(&statistic, &lvrt->statistics[0][49], sizeof statistic);
@@ -298,7 +298,7 @@ private slots:
         QVERIFY(m_local->loadDataForLVRT(&late.stream, config, lvrt.get(), 6000));
         QCOMPARE(lvrt->sampleCounts[0], 6);
         QCOMPARE(lvrt->voltage[0][3], 2.0f);
-        QCOMPARE(lvrt->firstRecordTimeMs, RecordTime);
+        QCOMPARE(qint64(lvrt->firstRecordTimeMs), RecordTime);
         QCOMPARE(late.buffer.pos(), qint64(late.data.size()));
 
         lvrt->sampleCounts[0] = StoreRecord::LvrtSampleCapacity - 1;
