@@ -1,0 +1,269 @@
+#include "ConnectControls.h"
+#include "LoadDialog.h"
+#include "SessionFixture.h"
+#include "connectwidgetForm.h"
+
+#include <QLineEdit>
+#include <QListWidget>
+
+// The connection dialog against simulated instruments on loopback: address
+// checks, the history it keeps in the main window's configuration, and the
+// small connection controls.
+class TestConnectDialog : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_home;
+    std::unique_ptr<Settings> m_settings;
+    std::unique_ptr<QSettings> m_config;
+    std::unique_ptr<connectwidgetForm> m_dialog;
+    std::vector<std::unique_ptr<SimulatedInstrument>> m_instruments;
+
+    QString startInstrument()
+    {
+        m_instruments.emplace_back(new SimulatedInstrument);
+        if (!m_instruments.back()->startOnRandomLoopback(SessionFixture::CommandPort, SessionFixture::DataPort))
+            return QString();
+        return m_instruments.back()->address().toString();
+    }
+
+    // Connects through the dialog's Connection button and waits for the outcome.
+    IODeviceInterface::State connectThroughDialog(const QString &address)
+    {
+        QSignalSpy states(ConnectManager::instance(), &ConnectManager::connectStateChanged);
+        m_dialog->findChild<QLineEdit *>("lineEdit_IP")->setText(address);
+        QTest::mouseClick(m_dialog->findChild<QPushButton *>("btnNetConnect"), Qt::LeftButton);
+        if (!states.wait(SessionFixture::WaitMs))
+            return IODeviceInterface::HeartbeatTimeout;
+        const auto state = states.last().at(1).value<IODeviceInterface::State>();
+        if (state == IODeviceInterface::Connected) {
+            // Let the next attempt to the same address start afresh.
+            ConnectManager *manager = ConnectManager::instance();
+            manager->currentDevice()->disconnectDevice(manager->currentId());
+        }
+        return state;
+    }
+
+    QStringList historyRows(connectwidgetForm &dialog) const
+    {
+        QStringList rows;
+        auto *list = dialog.findChild<QListWidget *>("listWidget");
+        for (int i = 0; i < list->count(); ++i) {
+            QWidget *widget = list->itemWidget(list->item(i));
+            if (auto *row = qobject_cast<ListWidgetItemWidget *>(widget))
+                rows << row->text();
+            else
+                rows << QStringLiteral("<clear all>");
+        }
+        return rows;
+    }
+
+    QStringList storedHistory()
+    {
+        m_config->sync();
+        QStringList stored;
+        const int count = m_config->value("IP/addressCount", 0).toInt();
+        for (int i = 1; i <= count; ++i)
+            stored << m_config->value(QString("IP/address%1").arg(i)).toString();
+        return stored;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        SessionFixture::registerTypes();
+        QVERIFY(m_home.isValid());
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_home.path());
+        Settings::prepareInstance(3);
+        m_settings.reset(new Settings);
+        ConnectManager::instance()->setConnectTimeout(500);
+    }
+
+    void init()
+    {
+        m_config.reset(new QSettings(m_home.filePath("R9PcConfig_3.ini"), QSettings::IniFormat));
+        m_config->clear();
+        m_dialog.reset(new connectwidgetForm);
+        m_dialog->setConfiguration(m_config.get());
+        m_dialog->setInstanceNumber(3);
+    }
+
+    void cleanup()
+    {
+        MessageBoxInfo::instance()->hide();
+        m_dialog.reset();
+        m_instruments.clear();
+    }
+
+    void historyAfterThreeConnections()
+    {
+        QStringList addresses;
+        for (int i = 0; i < 3; ++i) {
+            addresses << startInstrument();
+            QCOMPARE(connectThroughDialog(addresses.last()), IODeviceInterface::Connected);
+            QCOMPARE(m_dialog->currentAddress(), addresses.last());
+        }
+        const QStringList newestFirst{addresses[2], addresses[1], addresses[0]};
+        QCOMPARE(storedHistory(), newestFirst);
+        QCOMPARE(m_config->value("IP/lastIp").toString(), addresses[2]);
+        QCOMPARE(m_settings->value("SYS/ipaddress").toString(), addresses[2]);
+        QCOMPARE(historyRows(*m_dialog), newestFirst + QStringList{"<clear all>"});
+
+        // An address already known moves nothing; only the last address changes.
+        QCOMPARE(connectThroughDialog(addresses[0]), IODeviceInterface::Connected);
+        QCOMPARE(storedHistory(), newestFirst);
+        QCOMPARE(m_config->value("IP/lastIp").toString(), addresses[0]);
+
+        // After a restart the newest address is still on top.
+        connectwidgetForm restarted;
+        restarted.setConfiguration(m_config.get());
+        restarted.loadHistory();
+        QCOMPARE(historyRows(restarted), newestFirst + QStringList{"<clear all>"});
+    }
+
+    void keepsAtMostFifteenAddresses()
+    {
+        for (int i = 15; i >= 1; --i)
+            m_dialog->addIPHistoryItem(QString("10.0.0.%1").arg(i));
+        const QString address = startInstrument();
+        QCOMPARE(connectThroughDialog(address), IODeviceInterface::Connected);
+        const QStringList stored = storedHistory();
+        QCOMPARE(stored.size(), 15);
+        QCOMPARE(stored.first(), address);
+        QCOMPARE(stored.last(), QString("10.0.0.14"));
+        QVERIFY(!stored.contains("10.0.0.15"));
+    }
+
+    void refusesIncompleteAddresses_data()
+    {
+        QTest::addColumn<int>("transport");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("three octets") << int(IODeviceInterface::TcpType) << "192.168.1";
+        QTest::newRow("empty IP") << int(IODeviceInterface::TcpType) << "";
+        QTest::newRow("empty GPIB") << int(IODeviceInterface::GpibType) << "";
+        QTest::newRow("empty USB") << int(IODeviceInterface::UsbType) << "";
+    }
+    void refusesIncompleteAddresses()
+    {
+        QFETCH(int, transport);
+        QFETCH(QString, text);
+        const int idBefore = ConnectManager::instance()->currentId();
+        QSignalSpy loading(m_dialog.get(), &connectwidgetForm::sigShowLoadDialog);
+        m_dialog->show();
+        if (transport == IODeviceInterface::TcpType) {
+            m_dialog->findChild<QLineEdit *>("lineEdit_IP")->setText(text);
+            m_dialog->on_btnNetConnect_clicked();
+        } else if (transport == IODeviceInterface::GpibType) {
+            m_dialog->findChild<QLineEdit *>("lineEdit_GPIB")->setText(text);
+            m_dialog->on_btnGPIBConnect_clicked();
+        } else {
+            m_dialog->findChild<QLineEdit *>("lineEdit_USB")->setText(text);
+            m_dialog->on_btnUSBConnect_clicked();
+        }
+        QCOMPARE(ConnectManager::instance()->currentId(), idBefore);
+        QCOMPARE(loading.count(), 0);
+        QCOMPARE(m_dialog->connectState(), 0);
+        QVERIFY(m_dialog->isVisible());
+        QVERIFY(MessageBoxInfo::instance()->isVisible());
+        QVERIFY(MessageBoxInfo::instance()->findChild<QLabel *>("messageLabel")->text().startsWith("Please enter"));
+    }
+
+    void failedAttemptReportsAndReopens()
+    {
+        const QString address = startInstrument();
+        m_instruments.clear();
+        BoxAnswerer answerer;
+        answerer.armOk();
+        QSignalSpy closeLoading(m_dialog.get(), &connectwidgetForm::sigCloseLoadDialog);
+        QCOMPARE(connectThroughDialog(address), IODeviceInterface::Unconnected);
+        QTRY_COMPARE(answerer.text, QString("Connection failed"));
+        QCOMPARE(closeLoading.count(), 1);
+        QVERIFY(m_dialog->isVisible());
+        QCOMPARE(m_dialog->connectState(), 0);
+        QVERIFY(storedHistory().isEmpty());
+    }
+
+    void removingAndClearingHistory()
+    {
+        m_config->setValue("IP/addressCount", 2);
+        m_config->setValue("IP/address1", "10.0.0.1");
+        m_config->setValue("IP/address2", "10.0.0.2");
+        m_config->setValue("IP/lastIp", "10.0.0.1");
+        m_dialog->loadHistory();
+        QCOMPARE(historyRows(*m_dialog), (QStringList{"10.0.0.1", "10.0.0.2", "<clear all>"}));
+
+        auto *list = m_dialog->findChild<QListWidget *>("listWidget");
+        auto *first = qobject_cast<ListWidgetItemWidget *>(list->itemWidget(list->item(0)));
+        QTest::mousePress(first->findChild<QPushButton *>("deleteButton"), Qt::LeftButton);
+        QCOMPARE(historyRows(*m_dialog), (QStringList{"10.0.0.2", "<clear all>"}));
+        QCOMPARE(storedHistory(), QStringList{"10.0.0.2"});
+
+        auto *clearAll = qobject_cast<QPushButton *>(list->itemWidget(list->item(1)));
+        QTest::mousePress(clearAll, Qt::LeftButton);
+        QCOMPARE(list->count(), 0);
+        QVERIFY(storedHistory().isEmpty());
+        QVERIFY(!m_config->contains("IP/lastIp"));
+        m_dialog->show();
+        QVERIFY(m_dialog->findChild<QLineEdit *>("lineEdit_IP")->text().isEmpty());
+        QCOMPARE(m_dialog->findChild<QLineEdit *>("lineEdit_GPIB")->text(), QString("1"));
+        QCOMPARE(m_dialog->findChild<QLabel *>("deviceNameLabel")->text(), QString("Device 3"));
+    }
+
+    void removingTheOnlyAddressRemovesClearAll()
+    {
+        m_dialog->addIPHistoryItem("10.0.0.9");
+        m_config->setValue("IP/addressCount", 1);
+        m_config->setValue("IP/address1", "10.0.0.9");
+        auto *list = m_dialog->findChild<QListWidget *>("listWidget");
+        auto *row = qobject_cast<ListWidgetItemWidget *>(list->itemWidget(list->item(0)));
+        QTest::mousePress(row->findChild<QPushButton *>("deleteButton"), Qt::LeftButton);
+        QCOMPARE(list->count(), 0);
+        QCOMPARE(m_config->value("IP/addressCount").toInt(), 0);
+    }
+
+    void deviceSlotsFollowTheSession()
+    {
+        QVERIFY(!m_dialog->isDeviceConnected(1));
+        m_dialog->setDeviceConnected(1, true);
+        QVERIFY(m_dialog->isDeviceConnected(1));
+        QCOMPARE(m_dialog->deviceModelName(1), QString("Orbit55"));
+        m_dialog->setDeviceConnected(1, false);
+        QVERIFY(!m_dialog->isDeviceConnected(1));
+    }
+
+    void connectingPopUpAnimatesAndCentres()
+    {
+        QWidget host;
+        host.resize(1280, 800);
+        auto *popup = new LoadDialog(1280, 800, &host);
+        QCOMPARE(popup->iconDialog()->geometry(), QRect(445, 306, 390, 188));
+        QCOMPARE(popup->iconDialog()->textLabel->text(), QString("Connecting"));
+        QTRY_COMPARE_WITH_TIMEOUT(popup->frameIndex(), 3, 1000);
+        for (int i = 0; i < 6; ++i)
+            popup->step();
+        QVERIFY(popup->frameIndex() >= 9 || popup->frameIndex() <= 1);
+        QPointer<LoadDialog> guard(popup);
+        popup->finish();
+        QTRY_VERIFY(guard.isNull());
+    }
+
+    void controlsActOnPress()
+    {
+        ConnectDeviceButton button;
+        QSignalSpy pressed(&button, &QPushButton::pressed);
+        QTest::mousePress(&button, Qt::RightButton);
+        QCOMPARE(pressed.count(), 0);
+        QVERIFY(!button.isDown());
+        QTest::mousePress(&button, Qt::LeftButton);
+        QCOMPARE(pressed.count(), 1);
+
+        ListWidgetItemWidget row;
+        QSignalSpy close(&row, &ListWidgetItemWidget::closeButtonPress);
+        QTest::mousePress(row.findChild<QPushButton *>("deleteButton"), Qt::LeftButton);
+        QCOMPARE(close.count(), 1);
+    }
+};
+
+QTEST_MAIN(TestConnectDialog)
+#include "tst_connectdialog.moc"
