@@ -48,6 +48,7 @@ private slots:
     void secondShellExitsAndLeavesFirstUntouched();
     void copyDyingWhileModalReleasesTheShell();
     void closingTheShellEndsItsCopies();
+    void programsCopiesDieWithTheShellProcess();
 
 private:
     QStringList commandsOf(int instance) const;
@@ -251,6 +252,45 @@ void TstShellSession::closingTheShellEndsItsCopies()
     m_window.reset();
     for (qint64 pid : pids)
         QVERIFY2(!processAlive(pid), qPrintable(QString::number(pid)));
+}
+
+void TstShellSession::programsCopiesDieWithTheShellProcess()
+{
+    // The installed layout: zentoshell with "ZentoView" beside it, in a home of its own.
+    QTemporaryDir installed;
+    QVERIFY(installed.isValid());
+    const QString shell = installed.filePath("zentoshell");
+    QVERIFY(QFile::copy(qEnvironmentVariable("ZENTO_BIN_DIR") + "/zentoshell", shell));
+    QVERIFY(QFile::copy(m_copyProgram, installed.filePath("ZentoView")));
+    QFile::setPermissions(shell, QFile::permissions(shell) | QFile::ExeOwner);
+
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("TMPDIR", installed.path());
+    environment.insert("XDG_CONFIG_HOME", installed.filePath("config"));
+    environment.insert("ZENTO_TEST_COPY_LOG", installed.path());
+    environment.insert("ZENTOSHELL_TEST_TIMINGS", "3000,300,50,20000");
+    QProcess program;
+    program.setProcessEnvironment(environment);
+    program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    program.start(shell, QStringList());
+    QVERIFY(program.waitForStarted());
+
+    auto logOf = [&installed](int instance) {
+        QFile log(installed.filePath(QStringLiteral("copy%1.log").arg(instance)));
+        return log.open(QIODevice::ReadOnly) ? log.readAll() : QByteArray();
+    };
+    QList<qint64> copies;
+    for (int instance = 1; instance <= kCopies; ++instance) {
+        QTRY_VERIFY_WITH_TIMEOUT(logOf(instance).contains(R"({"command":"show"})"), kLongWaitMs);
+        copies.append(logOf(instance).split('\n').first().mid(4).toLongLong());
+    }
+    QCOMPARE(program.state(), QProcess::Running);
+
+    // Even a shell that is killed outright takes its copies with it.
+    program.kill();
+    QVERIFY(program.waitForFinished());
+    for (qint64 pid : copies)
+        QTRY_VERIFY2(!processAlive(pid), qPrintable(QString::number(pid)));
 }
 
 int main(int argc, char *argv[])
