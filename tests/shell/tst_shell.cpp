@@ -138,6 +138,9 @@ private slots:
     void keepsDraggedWindowReachable_data();
     void keepsDraggedWindowReachable();
     void maximiseDropsTheBorderAndRestoreBringsItBack();
+    void dragsOnlyByTheTitleBand_data();
+    void dragsOnlyByTheTitleBand();
+    void pressOnMorePopupUnchecksMoreButton();
 
 private:
     ShellConfig config() const;
@@ -627,6 +630,69 @@ void TstShell::maximiseDropsTheBorderAndRestoreBringsItBack()
     QTRY_VERIFY(!window.isMaximized());
     QCOMPARE(border->contentsMargins(), QMargins(1, 1, 1, 1));
     QVERIFY(button(&window, "maxBtn")->styleSheet().contains("normal.png"));
+}
+
+void TstShell::dragsOnlyByTheTitleBand_data()
+{
+    QTest::addColumn<int>("pressY");
+    QTest::addColumn<bool>("maximised");
+    QTest::addColumn<bool>("moves");
+    QTest::newRow("last row of the band") << 29 << false << true;
+    QTest::newRow("first row below it") << 30 << false << false;
+    QTest::newRow("maximised window") << 10 << true << false;
+}
+
+void TstShell::dragsOnlyByTheTitleBand()
+{
+    QFETCH(int, pressY);
+    QFETCH(bool, maximised);
+    QFETCH(bool, moves);
+
+    FakeCopies copies;
+    WindowWithFakeCopies window(config(), copies);
+    QVERIFY(window.init());
+    window.setGeometry(200, 150, 1402, 842);
+    maximised ? window.showMaximized() : window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QPoint before = window.geometry().topLeft();
+
+    // Straight to the window, as presses that its children do not accept arrive there.
+    const QPoint press(300, pressY);
+    QMouseEvent down(QEvent::MouseButtonPress, press, window.mapToGlobal(press), Qt::LeftButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&window, &down);
+    const QPoint target = press + QPoint(40, 25);
+    QMouseEvent move(QEvent::MouseMove, target, window.mapToGlobal(target), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(&window, &move);
+    QMouseEvent up(QEvent::MouseButtonRelease, target, window.mapToGlobal(target), Qt::LeftButton, Qt::NoButton,
+                   Qt::NoModifier);
+    QApplication::sendEvent(&window, &up);
+
+    QCOMPARE(window.geometry().topLeft(), moves ? before + QPoint(40, 25) : before);
+}
+
+void TstShell::pressOnMorePopupUnchecksMoreButton()
+{
+    FakeCopies copies;
+    WindowWithFakeCopies window(config(), copies);
+    QVERIFY(window.init());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QAbstractButton *more = button(&window, "moreBtn");
+    QWidget *popup = button(&window, "motorBtn")->window();
+
+    QTest::mouseClick(more, Qt::LeftButton);
+    QVERIFY(popup->isVisible());
+    QVERIFY(more->isChecked());
+    const QPoint expected = more->mapToGlobal(QPoint(0, 0)) + QPoint(-27, 37);
+    QCOMPARE(popup->pos(), expected);
+
+    QTest::mousePress(popup, Qt::LeftButton, {}, QPoint(5, 5));
+    QVERIFY(!more->isChecked());
+    QVERIFY(popup->isVisible());
+    QTest::mouseRelease(popup, Qt::LeftButton, {}, QPoint(5, 5));
+    popup->hide();
 }
 
 QTEST_MAIN(TstShell)
