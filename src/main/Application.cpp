@@ -20,6 +20,10 @@
 #include "IModule.h"
 #include "LogHandler.h"
 #include "MainWindow.h"
+#include "OtherWidget.h"
+#include "ConnectManager.h"
+#include "GPowerAnalyzer.h"
+#include "ui_MainWindow.h"
 #include "ProcessObjects.h"
 #include "ScreenScaling.h"
 
@@ -35,6 +39,8 @@ const char *const StyleSheetResources[] = {
     ":/qss/comWidgetStyle.qss",
     ":/qss/comContainerWidgetStyle.qss",
 };
+const char OtherWidgetObjectName[] = "objOtherWidget";
+constexpr quint32 EighthElementBit = 1u << 7;
 constexpr Qt::Alignment SplashMessageAlignment = Qt::AlignBottom | Qt::AlignHCenter;
 
 bool isPress(const QEvent *event)
@@ -114,6 +120,20 @@ void Application::registerModules()
         m_registrationOrder << module->moduleName();
     }
     new GcfgDataWaveOperation();
+    createOtherWidget();
+}
+
+void Application::createOtherWidget()
+{
+    OtherWidget::Services services;
+    services.hasEighthElement = [] { return (GPowerAnalyzer::instance()->elementMask() & EighthElementBit) != 0; };
+    services.cycleCanOpen = [] { return GcfgStoreSetting::instance()->state() == GcfgStoreSetting::Reset; };
+    services.instrumentModelName = [] { return ConnectManager::instance()->modelName(); };
+    OtherWidget::setServices(services);
+
+    delete m_otherWidget;
+    m_otherWidget = new OtherWidget();
+    m_otherWidget->setObjectName(QString::fromLatin1(OtherWidgetObjectName));
 }
 
 void Application::setStyleSheet()
@@ -172,7 +192,6 @@ bool Application::notify(QObject *receiver, QEvent *event)
 
 void Application::closePopupsOnOutsidePress(QObject *receiver, const QEvent *event)
 {
-    Q_UNUSED(receiver)
     if (!isPress(event))
         return;
     const QPoint globalPos = static_cast<const QMouseEvent *>(event)->globalPos();
@@ -180,6 +199,16 @@ void Application::closePopupsOnOutsidePress(QObject *receiver, const QEvent *eve
         m_currentPopup->hide();
         m_currentPopup = nullptr;
     }
+    if (!m_otherWidget || receiver == m_otherWidget || !isOutside(m_otherWidget, globalPos))
+        return;
+    // The button's own handler toggles the panel.
+    Ui_MainWindow *form = ProcessObjects::mainWindowForm();
+    QPushButton *allView = form ? form->btn_AllView : nullptr;
+    if (allView && receiver == allView)
+        return;
+    m_otherWidget->hide();
+    if (allView)
+        allView->setChecked(false);
 }
 
 void Application::reportModalChange(QObject *receiver, const QEvent *event) const

@@ -8,6 +8,7 @@
 #include <QStringList>
 
 class IModule;
+#include "OtherWidget.h"
 
 // The program's application object: installs the log, writes the start
 // banner, shows the splash screen, scales the font to the screen, applies the
@@ -43,6 +44,8 @@ public:
     void markModulesForRefresh(bool refresh);
 
     QWidget *currentPopup() const { return m_currentPopup; }
+    // The panel of further functions, created with the modules.
+    OtherWidget *otherWidget() const { return m_otherWidget; }
 
     bool notify(QObject *receiver, QEvent *event) override;
 
@@ -50,6 +53,7 @@ public slots:
     void setCurrentPopup(QWidget *popup);
 
 private:
+    void createOtherWidget();
     void closePopupsOnOutsidePress(QObject *receiver, const QEvent *event);
     void reportModalChange(QObject *receiver, const QEvent *event) const;
 
@@ -58,4 +62,5 @@ private:
     // Does not own the modules: they live until the process ends.
     QMap<QString, IModule *> m_modules;
     QStringList m_registrationOrder;
+    QPointer<OtherWidget> m_otherWidget;
 };

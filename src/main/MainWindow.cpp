@@ -1,8 +1,20 @@
 #include "MainWindow.h"
 
+#include "Application.h"
+#include "ConnectControls.h"
+#include "ConnectManager.h"
+#include "GPowerAnalyzer.h"
+#include "GcfgDataInteg.h"
+#include "GcfgStoreSetting.h"
+#include "LoadDialog.h"
+#include "MessageBoxInfo.h"
+#include "OtherWidget.h"
 #include "ProcessObjects.h"
 #include "Settings.h"
 #include "ShellCommunication.h"
+#include "SplitterWidget.h"
+#include "T830Object.h"
+#include "connectwidgetForm.h"
 #include "UserIniFolder.h"
 #include "ui_MainWindow.h"
 
@@ -13,6 +25,8 @@
 #include <QJsonDocument>
 #include <QSettings>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace {
 const char OrganisationName[] = "TessivonInfo";
@@ -29,6 +43,8 @@ const char UsbStoreFolder[] = "USB";
 const char StoreFolder[] = "FileSave";
 
 const char CommandKey[] = "command";
+const char ParamKey[] = "param";
+const char ConnectStateMessage[] = "connectState";
 const char ShowCommand[] = "show";
 const char ModalMessage[] = "modal";
 const char NoModalMessage[] = "noModal";
@@ -89,6 +105,7 @@ MainWindow::~MainWindow()
 {
     delete m_windowButtonGroup;
     delete m_connectButtonGroup;
+    delete m_splitter;
     if (ProcessObjects::mainWindowForm() == ui)
         ProcessObjects::setMainWindowForm(nullptr);
     delete ui;
@@ -107,7 +124,12 @@ void MainWindow::initPages()
     ui->frame_window->setStyleSheet(QString::fromLatin1(BootPictureStyle));
     ui->stackedWidget->hide();
 
+    m_splitter = new SplitterWidget();
+    ui->stackedWidget->addWidget(m_splitter);
+    m_windowMap.insert(MultiWindowsPageIndex, m_splitter);
+
     m_sessionIndex = 0;
+    std::fill(std::begin(m_sessions), std::end(m_sessions), nullptr);
 
     m_windowButtonGroup = new QButtonGroup();
     const QList<QPushButton *> windowButtons = {ui->btn_NumericUI, ui->btn_WaveUI, ui->btn_VectorUI, ui->btn_TrendUI,
@@ -119,11 +141,35 @@ void MainWindow::initPages()
 
     m_currentDevice = 0;
     m_connected = false;
+
+    ui->Btn_connectDevice1->setDeviceNumber(1);
+    ui->Btn_connectDevice2->setDeviceNumber(2);
+    ui->Btn_connectDevice3->setDeviceNumber(3);
 }
 
 void MainWindow::connectSignals()
 {
+    connect(m_connectButtonGroup, &QButtonGroup::idReleased, this,
+            &MainWindow::deviceConnectedToServer);
+    // The fourth device button is placed but leads nowhere.
+    for (ConnectDeviceButton *button : {ui->Btn_connectDevice1, ui->Btn_connectDevice2, ui->Btn_connectDevice3})
+        connect(button, &QPushButton::released, this, &MainWindow::connectDevice);
+
+    if (connectwidgetForm *dialog = ProcessObjects::connectionDialog()) {
+        connect(dialog, &connectwidgetForm::sigShowLoadDialog, this, &MainWindow::showLoadDialog);
+        connect(dialog, &connectwidgetForm::sigCloseLoadDialog, this, &MainWindow::closeLoadDialog);
+        connect(dialog, &connectwidgetForm::sigSetConnected, this, &MainWindow::setConnected);
+    }
+    if (Application *app = Application::instance(); app && app->otherWidget())
+        connect(ui->btn_AllView, &QPushButton::clicked, app->otherWidget(), &OtherWidget::showAllFunction);
+
+    if (GcfgDataInteg *integ = GcfgDataInteg::instance()) {
+        connect(integ, &GcfgDataInteg::sigIntegTimeSetting, this, &MainWindow::onIntegTimeSetting);
+        connect(integ, &GcfgDataInteg::sigIntegEndTimeSetting, this, &MainWindow::onIntegEndTimeSetting);
+        connect(GPowerAnalyzer::instance(), &GPowerAnalyzer::wiringChanged, integ, &GcfgDataInteg::slotWiringChanged);
+    }
     connect(m_shell, &ShellCommunication::commandReceived, this, &MainWindow::onCommandReceived);
+    connect(ConnectManager::instance(), &ConnectManager::connectStateChanged, this, &MainWindow::onConnectStateChanged);
 }
 
 quint16 MainWindow::launcherPort() const
@@ -238,11 +284,30 @@ void MainWindow::onIntegEndTimeSetting(const QDateTime &end)
 
 bool MainWindow::event(QEvent *event)
 {
+    if (event->type() == QEvent::WindowStateChange && windowState() == Qt::WindowMinimized) {
+        if (Application *app = Application::instance(); app && app->otherWidget())
+            app->otherWidget()->hide();
+    }
     return QMainWindow::event(event);
+}
+
+bool MainWindow::confirmExit()
+{
+    GcfgDataInteg *integ = GcfgDataInteg::instance();
+    if (integ && integ->isIntegrating())
+        return !integ->slotIntegDealWithDisconnected(GcfgDataInteg::SceneExit);
+    return MessageBoxInfo::instance()->showMessage(tr("Warning"), tr("Exit the Zento Viewer?"),
+                                                   MessageBoxInfo::Question)
+           == 1;
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
+    if (!confirmExit()) {
+        event->ignore();
+        return;
+    }
+    onObjectDisconnected(m_currentDevice, DisconnectOnExit);
     event->accept();
 }
 
@@ -253,10 +318,151 @@ void MainWindow::changeEvent(QEvent *event)
     QMainWindow::changeEvent(event);
 }
 
-void MainWindow::on_pushButton_measure_clicked()
+T830Object *MainWindow::session(int deviceNumber) const
 {
+    if (deviceNumber < 1 || deviceNumber > DeviceSlotCount)
+        return nullptr;
+    return m_sessions[deviceNumber - 1];
 }
 
-void MainWindow::on_help_clicked()
+void MainWindow::connectDevice()
 {
+    connectwidgetForm *dialog = ProcessObjects::connectionDialog();
+    if (!dialog) {
+        qWarning("No connection dialog");
+        return;
+    }
+    // The other device buttons are hidden: every press stands for the first device.
+    const int deviceNumber = ui->Btn_connectDevice1->deviceNumber();
+    IODeviceInterface *plugin = ConnectManager::instance()->currentDevice();
+    const int transport = plugin ? plugin->type() : IODeviceInterface::TcpType;
+
+    if (ui->Btn_connectDevice1->isConnected()) {
+        dialog->setConnectButtonsEnabled(false);
+        dialog->setAddressEditsEnabled(false);
+        switch (transport) {
+        case IODeviceInterface::TcpType:
+            dialog->setNetDisconnectEnabled(true);
+            dialog->setGPIBDisconnectEnabled(false);
+            dialog->setUSBDisconnectEnabled(false);
+            ui->FileManagerBtn->setEnabled(true);
+            dialog->selectedDeviceIndex = deviceNumber - 1;
+            break;
+        case IODeviceInterface::GpibType:
+            dialog->setNetDisconnectEnabled(false);
+            dialog->setGPIBDisconnectEnabled(true);
+            dialog->setUSBDisconnectEnabled(false);
+            ui->FileManagerBtn->setEnabled(false);
+            break;
+        case IODeviceInterface::UsbType:
+            dialog->setNetDisconnectEnabled(false);
+            dialog->setGPIBDisconnectEnabled(false);
+            dialog->setUSBDisconnectEnabled(true);
+            ui->FileManagerBtn->setEnabled(false);
+            break;
+        default:
+            break;
+        }
+        dialog->show();
+        return;
+    }
+
+    m_currentDevice = deviceNumber;
+    m_sessionIndex = deviceNumber;
+    createObject(deviceNumber);
+    emit dialog->sigSelectedID(deviceNumber - 1);
+    dialog->selectedDeviceIndex = deviceNumber - 1;
+    dialog->setConnectButtonsEnabled(true);
+    dialog->setAddressEditsEnabled(true);
+    dialog->setNetDisconnectEnabled(false);
+    dialog->setGPIBDisconnectEnabled(false);
+    dialog->setUSBDisconnectEnabled(false);
+    dialog->show();
+    m_iecOrFlicker = false;
+}
+
+void MainWindow::createObject(int deviceNumber)
+{
+    if (deviceNumber < 1 || deviceNumber > DeviceSlotCount) {
+        qWarning("No session slot for device %d", deviceNumber);
+        return;
+    }
+    T830Object *&slot = m_sessions[deviceNumber - 1];
+    if (slot) {
+        qDebug() << "Object exist index = " << deviceNumber;
+    } else {
+        qDebug() << "Create object index = " << deviceNumber;
+        slot = new T830Object(nullptr, deviceNumber);
+        connectwidgetForm *dialog = ProcessObjects::connectionDialog();
+        if (dialog)
+            connect(dialog, &connectwidgetForm::sigSelectedID, slot, &T830Object::switchCurrentDevice);
+        connect(slot, &T830Object::disconnected, this, &MainWindow::onObjectDisconnected, Qt::QueuedConnection);
+        connect(slot, &T830Object::centerWidgetAdded, this, &MainWindow::onCenterWidgetAdded);
+        connect(slot, &T830Object::sigCloseLoadDialog, this, &MainWindow::closeLoadDialog);
+        connect(slot, &T830Object::sigStepLoadDialog, this, &MainWindow::stepLoadDialog);
+        connect(slot, &T830Object::sigMainWindowConnected, this, &MainWindow::setConnected);
+        slot->setConnectionDialog(dialog);
+    }
+    // The next device the connection manager reports belongs to this session.
+    ConnectManager *connection = ConnectManager::instance();
+    disconnect(connection, &ConnectManager::deviceConnected, nullptr, nullptr);
+    connect(connection, &ConnectManager::deviceConnected, slot, &T830Object::slotConnectFromDeviceIO);
+}
+
+void MainWindow::deviceConnectedToServer(int deviceNumber)
+{
+    Q_UNUSED(deviceNumber)
+}
+
+void MainWindow::onObjectDisconnected(int deviceNumber, int code)
+{
+    Q_UNUSED(code)
+    m_connected = false;
+    if (deviceNumber >= 1 && deviceNumber <= DeviceSlotCount) {
+        if (T830Object *&slot = m_sessions[deviceNumber - 1]) {
+            qDebug() << "Delete object, device number = " << deviceNumber;
+            slot->deleteLater();
+            slot = nullptr;
+        }
+    }
+    ui->Btn_connectDevice1->setConnected(false);
+}
+
+void MainWindow::showLoadDialog()
+{
+    if (!m_loadDialog)
+        m_loadDialog = new LoadDialog(width(), height(), this);
+    m_loadDialog->show();
+    m_firstPackageReceived = false;
+}
+
+void MainWindow::closeLoadDialog()
+{
+    if (!m_loadDialog)
+        return;
+    m_loadDialog->finish();
+    m_loadDialog = nullptr;
+    m_firstPackageReceived = true;
+    ui->labStoreCounts->setText(QString::number(GcfgStoreSetting::instance()->storedCount()));
+}
+
+void MainWindow::stepLoadDialog()
+{
+    if (m_loadDialog)
+        m_loadDialog->step();
+}
+
+void MainWindow::onConnectStateChanged(IODeviceInterface::Type type, IODeviceInterface::State state)
+{
+    Q_UNUSED(type)
+    if (state == IODeviceInterface::Connected)
+        sendConnectState(true);
+    else if (state == IODeviceInterface::Unconnected)
+        sendConnectState(false);
+}
+
+void MainWindow::sendConnectState(bool connected)
+{
+    const QJsonObject param{{QStringLiteral("connected"), connected}, {QStringLiteral("deviceIndex"), m_deviceIndex}};
+    sendToLauncher({{QLatin1String(CommandKey), QLatin1String(ConnectStateMessage)}, {QLatin1String(ParamKey), param}});
 }

@@ -5,13 +5,19 @@
 #include <QList>
 #include <QMainWindow>
 #include <QMap>
+#include <QPointer>
 #include <QRect>
 #include <QTranslator>
 
+#include "IODeviceInterface.h"
+
+#include "LoadDialog.h"
 class QButtonGroup;
 class QPushButton;
 class QSettings;
 class ShellCommunication;
+class SplitterWidget;
+class T830Object;
 class Ui_MainWindow;
 
 // The one top-level window of a copy. The launcher embeds it by its native
@@ -29,7 +35,9 @@ public:
     static constexpr int GeometrySettleMs = 10;
     static constexpr int MultiWindowsPageIndex = 0x2000;
     static constexpr int FileExplorerPageBase = 0x300000;
-    static constexpr int FileExplorerCount = 3;
+    static constexpr int DeviceSlotCount = 3;
+    // Disconnect code of a session that ends because the program closes.
+    static constexpr int DisconnectOnExit = 1;
 
     explicit MainWindow(int &instanceNumber, QWidget *parent = nullptr);
     ~MainWindow() override;
@@ -45,7 +53,6 @@ public:
                         QFileDialog::AcceptMode acceptMode);
 
     bool isConnected() const { return m_connected; }
-    void setConnected(bool connected) { m_connected = connected; }
     quint16 launcherPort() const;
     void setDeviceIndex(int index) { m_deviceIndex = index; }
     int deviceIndex() const { return m_deviceIndex; }
@@ -55,6 +62,14 @@ public:
     QWidget *windowPage(int windowIndex) const { return m_windowMap.value(windowIndex, nullptr); }
     QButtonGroup *windowButtonGroup() const { return m_windowButtonGroup; }
     QButtonGroup *connectButtonGroup() const { return m_connectButtonGroup; }
+    SplitterWidget *splitterPage() const { return m_splitter; }
+
+    // Session of a device number (1 to 3); null while none exists.
+    T830Object *session(int deviceNumber) const;
+    void createObject(int deviceNumber);
+    int currentDeviceNumber() const { return m_currentDevice; }
+    LoadDialog *loadDialog() const { return m_loadDialog; }
+    bool isFirstPackageReceived() const { return m_firstPackageReceived; }
 
 public slots:
     QString getInstrumentStorePath();
@@ -62,11 +77,21 @@ public slots:
     int getStackWidgetHeight();
     int getStatckWidgetWidth();
     bool isIECHarmonicOrFlicker() const { return m_iecOrFlicker; }
+    void setConnected(bool connected) { m_connected = connected; }
 
     void onCenterWidgetAdded(int widowIndex, QWidget *centerWidget);
     void onCommandReceived(const QJsonObject &json);
     void sendModalCommand();
     void sendNoModalCommand();
+
+    void connectDevice();
+    void deviceConnectedToServer(int deviceNumber);
+    void onObjectDisconnected(int deviceNumber, int code);
+    void onConnectStateChanged(IODeviceInterface::Type type, IODeviceInterface::State state);
+    void sendConnectState(bool connected);
+    void showLoadDialog();
+    void closeLoadDialog();
+    void stepLoadDialog();
 
     void onIntegTimeSetting(uint hours, uint minutes, uint seconds);
     void onIntegEndTimeSetting(const QDateTime &end);
@@ -83,13 +108,10 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     void changeEvent(QEvent *event) override;
 
-private slots:
-    void on_pushButton_measure_clicked();
-    void on_help_clicked();
-
 private:
     void initPages();
     void connectSignals();
+    bool confirmExit();
     void sendToLauncher(const QJsonObject &message);
     QFileDialog *replaceFileDialog(const QString &caption, const QString &directory);
 
@@ -102,9 +124,13 @@ private:
     QMap<int, QWidget *> m_windowMap;
     QButtonGroup *m_windowButtonGroup = nullptr;
     QButtonGroup *m_connectButtonGroup = nullptr;
+    SplitterWidget *m_splitter = nullptr;
+    T830Object *m_sessions[DeviceSlotCount] = {};
+    QPointer<LoadDialog> m_loadDialog;
     int m_deviceIndex = 0;
     int m_currentDevice = 0;
     int m_sessionIndex = 0;
     bool m_connected = false;
+    bool m_firstPackageReceived = false;
     bool m_iecOrFlicker = false;
 };

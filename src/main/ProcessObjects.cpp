@@ -4,6 +4,7 @@ namespace {
 int g_instanceNumber = 0;
 MainWindow *g_mainWindow = nullptr;
 Ui_MainWindow *g_mainWindowForm = nullptr;
+connectwidgetForm *g_connectionDialog = nullptr;
 }
 
 namespace ProcessObjects {
@@ -16,5 +17,8 @@ void setMainWindow(MainWindow *window) { g_mainWindow = window; }
 
 Ui_MainWindow *mainWindowForm() { return g_mainWindowForm; }
 void setMainWindowForm(Ui_MainWindow *form) { g_mainWindowForm = form; }
+
+connectwidgetForm *connectionDialog() { return g_connectionDialog; }
+void setConnectionDialog(connectwidgetForm *dialog) { g_connectionDialog = dialog; }
 
 } // namespace ProcessObjects

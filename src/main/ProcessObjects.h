@@ -2,6 +2,7 @@
 
 class MainWindow;
 class Ui_MainWindow;
+class connectwidgetForm;
 
 // Process-wide objects of one running copy, set once while the program starts
 // and kept until it exits. Other areas reach the main window and its form
@@ -19,5 +20,8 @@ void setMainWindow(MainWindow *window);
 // The widget pointers of the main window's form; filled by the main window.
 Ui_MainWindow *mainWindowForm();
 void setMainWindowForm(Ui_MainWindow *form);
+
+connectwidgetForm *connectionDialog();
+void setConnectionDialog(connectwidgetForm *dialog);
 
 } // namespace ProcessObjects

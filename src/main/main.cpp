@@ -1,4 +1,11 @@
 #include "Application.h"
+#include "GPowerAnalyzer.h"
+#include "GpckDataBasicItem.h"
+#include "GsysElementMotor.h"
+#include "GsysElementNormal.h"
+#include "GsysWiringGroup.h"
+#include "MessageBoxInfo.h"
+#include "connectwidgetForm.h"
 #include "InstanceCounter.h"
 #include "LauncherHandOff.h"
 #include "MainWindow.h"
@@ -10,6 +17,7 @@
 #include "ui_MainWindow.h"
 
 #include <QFileInfo>
+#include <QSettings>
 #include <QTextCodec>
 
 namespace {
@@ -19,6 +27,41 @@ QString resourceFilePath()
 {
     const QString programFolder = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath();
     return programFolder + QLatin1Char('/') + QLatin1String(ResourceFile::RelativePath);
+}
+// The objects every area reaches for the whole run; none is deleted before exit.
+void createProcessObjects(int instanceNumber)
+{
+    GPowerAnalyzer *analyzer = GPowerAnalyzer::instance();
+    ProcessObjects::setMainWindowForm(new Ui_MainWindow());
+    GpckDataBasicItem::instance();
+
+    auto *dialog = new connectwidgetForm();
+    dialog->setInstanceNumber(instanceNumber);
+    ProcessObjects::setConnectionDialog(dialog);
+
+    auto *motor = new GsysElementMotor();
+    GsysWiringGroup *groups[GlobalData::WiringGroupCount];
+    for (GsysWiringGroup *&group : groups)
+        group = new GsysWiringGroup();
+    GsysElementNormal *elements[GlobalData::ElementCount];
+    for (GsysElementNormal *&element : elements)
+        element = new GsysElementNormal();
+    analyzer->bindObjects(elements, groups, motor);
+
+    // The main window connects to the dialog and fills the form while it is built.
+    int number = instanceNumber;
+    auto *mainWindow = new MainWindow(number);
+    ProcessObjects::setMainWindow(mainWindow);
+    MessageBoxInfo::setHostWindow(mainWindow);
+
+    dialog->setParent(mainWindow);
+    dialog->setWindowModality(Qt::ApplicationModal);
+    dialog->setAttribute(Qt::WA_TranslucentBackground);
+    dialog->setWindowFlags(Qt::Tool | Qt::BypassWindowManagerHint | Qt::FramelessWindowHint);
+    dialog->setHostWindow(mainWindow);
+    dialog->setConfiguration(mainWindow->configuration());
+    dialog->loadHistory();
+    dialog->hide();
 }
 } // namespace
 
@@ -41,11 +84,8 @@ int main(int argc, char *argv[])
     ProcessObjects::setInstanceNumber(instanceNumber);
     QTextCodec::setCodecForLocale(QTextCodec::codecForName("utf8"));
 
-    ProcessObjects::setMainWindowForm(new Ui_MainWindow());
-    int number = instanceNumber;
-    auto *mainWindow = new MainWindow(number);
-    ProcessObjects::setMainWindow(mainWindow);
-
+    createProcessObjects(instanceNumber);
+    MainWindow *mainWindow = ProcessObjects::mainWindow();
     mainWindow->setDeviceIndex(instanceNumber - 1);
 
     LauncherHandOff::publish(ZentoPaths::sharedSettingsFile(), instanceNumber,
