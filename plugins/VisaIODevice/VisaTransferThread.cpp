@@ -6,17 +6,6 @@
 
 #include <cstring>
 
-namespace {
-
-// Commands are short text; anything long is shown by length and prefix only.
-QByteArray loggable(const QByteArray &data)
-{
-    constexpr int MaxShown = 128;
-    return data.size() <= MaxShown ? data : PacketFramer::describeBytes(data.constData(), data.size());
-}
-
-} // namespace
-
 VisaTransferThread::VisaTransferThread(const QString &resourceExpr, QObject *parent)
     : DataTransferThread(parent), m_resourceExpr(resourceExpr)
 {

@@ -53,6 +53,12 @@ quint32 DataTransferThread::calcCrc32(quint32 crc, const char *data, qint64 coun
     return PacketFormat::calcCrc32(crc, data, count);
 }
 
+QByteArray DataTransferThread::loggable(const QByteArray &data)
+{
+    constexpr int MaxShown = 128;
+    return data.size() <= MaxShown ? data : PacketFramer::describeBytes(data.constData(), data.size());
+}
+
 void DataTransferThread::onConnectDevice(CONNECT_PARM_S) {}
 
 void DataTransferThread::onDisconnectDevice() {}

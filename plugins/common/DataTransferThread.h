@@ -36,6 +36,9 @@ public:
     bool checkPacketIsValid(const QByteArray &buffer);
     bool dataIsFull(const QByteArray &buffer);
     static quint32 calcCrc32(quint32 crc, const char *data, qint64 count);
+    // Data for a log line: short text as it is, anything long by length and
+    // prefix only.
+    static QByteArray loggable(const QByteArray &data);
 
 public slots:
     virtual void onConnectDevice(CONNECT_PARM_S para);

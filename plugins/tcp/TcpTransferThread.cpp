@@ -67,10 +67,10 @@ void TcpTransferThread::onSendData(const QByteArray &byteArray, bool isRequest)
     if (!m_cmdSocket)
         return;
     if (!isRequest)
-        qDebug() << "Send data = " << byteArray;
+        qDebug() << "Send data = " << loggable(byteArray);
     const qint64 written = m_cmdSocket->write(byteArray);
     if (written != byteArray.size())
-        qWarning() << "Tcp send data error, data = " << PacketFramer::describeBytes(byteArray.constData(), byteArray.size())
+        qWarning() << "Tcp send data error, data = " << loggable(byteArray)
                    << "Tcp write count = " << written << ", error = " << m_cmdSocket->errorString();
 }
 
