@@ -1,0 +1,141 @@
+// The shell with four real copies of Zento View embedded through X11. Needs a
+// display (ZENTO_X11_DISPLAY, started by scripts/test.sh); skips without one.
+#include "AppHelper.h"
+#include "InstanceGuard.h"
+#include "MainWindow.h"
+#include "ShellResources.h"
+#include "ZentoPaths.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFileInfo>
+#include <QScreen>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <cerrno>
+#include <csignal>
+#include <memory>
+
+namespace {
+const int kCopies = MainWindow::kCopyCount;
+
+bool processAlive(qint64 pid)
+{
+    return pid > 0 && (::kill(pid_t(pid), 0) == 0 || errno != ESRCH);
+}
+}
+
+class TstShellZentoView : public QObject
+{
+    Q_OBJECT
+public:
+    TstShellZentoView(const QString &folder, bool haveDisplay) : m_folder(folder), m_haveDisplay(haveDisplay) {}
+
+private slots:
+    void initTestCase();
+    void startsAndEmbedsFourNumberedCopies();
+    void showsTheChosenCopyInTheMainFrame();
+    void closingTheShellEndsTheCopies();
+
+private:
+    QString m_folder;
+    bool m_haveDisplay;
+    InstanceGuard m_guard;
+    std::unique_ptr<MainWindow> m_window;
+};
+
+void TstShellZentoView::initTestCase()
+{
+    if (!m_haveDisplay)
+        QSKIP("needs an X11 display in ZENTO_X11_DISPLAY");
+    const QString program = qEnvironmentVariable("ZENTO_BIN_DIR") + "/ZentoView";
+    QVERIFY2(QFileInfo(program).isExecutable(), qPrintable(program));
+    ShellResources::init();
+    AppHelper::loadStyleSheet();
+    QVERIFY(m_guard.acquire());
+    // The copies find their resources relative to the program folder, as under the installed shell.
+    QDir::setCurrent(qEnvironmentVariable("ZENTO_BIN_DIR"));
+
+    ShellConfig config;
+    config.childProgram = program;
+    config.sharedSettingsPath = ZentoPaths::sharedSettingsFile();
+    config.shellSettingsPath = m_folder + "/shell.ini";
+    config.timings = StartupTimings{3000, 500, 100, 30000};
+    m_window = std::make_unique<MainWindow>(config);
+    QVERIFY(m_window->init());
+    m_window->show();
+    m_window->move(0, 0);
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+}
+
+void TstShellZentoView::startsAndEmbedsFourNumberedCopies()
+{
+    QCOMPARE(m_window->copyProcessIds().size(), kCopies);
+    QSettings shared(ZentoPaths::sharedSettingsFile(), QSettings::IniFormat);
+    const QVector<quint16> ports = m_window->childPorts();
+    QCOMPARE(ports.size(), kCopies);
+    for (int n = 1; n <= kCopies; ++n) {
+        QCOMPARE(ports.at(n - 1), quint16(shared.value(QStringLiteral("Port/childProcessPort_%1").arg(n)).toUInt()));
+        QVERIFY(shared.value(QStringLiteral("WindowId/windowId_%1").arg(n)).toULongLong() > 0);
+        QCOMPARE(ports.count(ports.at(n - 1)), 1);
+        QVERIFY(m_window->container(n - 1));
+    }
+    QVERIFY(!shared.contains("Port/childProcessPort_5"));
+
+    // All four cells at once for the picture of the grid.
+    for (int i = 0; i < kCopies; ++i)
+        m_window->container(i)->show();
+    QTest::qWait(1500);
+    const QRect frame = m_window->frameGeometry();
+    const QPixmap picture = QGuiApplication::primaryScreen()->grabWindow(0, frame.x(), frame.y(), frame.width(),
+                                                                          frame.height());
+    const QString path = QDir(qEnvironmentVariable("ZENTO_BIN_DIR") + "/..").absoluteFilePath("shell-zentoview-screenshot.png");
+    QVERIFY(picture.save(path));
+    qInfo() << "screenshot:" << path;
+    for (int i = 0; i < kCopies; ++i)
+        m_window->container(i)->hide();
+}
+
+void TstShellZentoView::showsTheChosenCopyInTheMainFrame()
+{
+    QTest::mouseClick(m_window->findChild<QAbstractButton *>("connectBtn3"), Qt::LeftButton);
+    QCOMPARE(m_window->currentCopy(), 2);
+    for (int i = 0; i < kCopies; ++i)
+        QCOMPARE(m_window->container(i)->isVisible(), i == 2);
+    for (qint64 pid : m_window->copyProcessIds())
+        QVERIFY(processAlive(pid));
+}
+
+void TstShellZentoView::closingTheShellEndsTheCopies()
+{
+    const QList<qint64> pids = m_window->copyProcessIds();
+    QTest::mouseClick(m_window->findChild<QAbstractButton *>("closeBtn"), Qt::LeftButton);
+    QTRY_VERIFY(!m_window->isVisible());
+    m_window.reset();
+    for (qint64 pid : pids)
+        QVERIFY(!processAlive(pid));
+}
+
+int main(int argc, char *argv[])
+{
+    const QByteArray display = qgetenv("ZENTO_X11_DISPLAY");
+    if (!display.isEmpty()) {
+        qputenv("DISPLAY", display);
+        qputenv("QT_QPA_PLATFORM", "xcb");
+    }
+    QTemporaryDir folder;
+    if (!folder.isValid())
+        return 1;
+    qputenv("HOME", folder.path().toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", (folder.path() + "/config").toLocal8Bit());
+    qputenv("XDG_DATA_HOME", (folder.path() + "/data").toLocal8Bit());
+    qputenv("TMPDIR", folder.path().toLocal8Bit());
+
+    QApplication app(argc, argv);
+    TstShellZentoView test(folder.path(), !display.isEmpty());
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_shellzentoview.moc"
