@@ -389,9 +389,9 @@ void MainWindow::createObject(int deviceNumber)
     }
     T830Object *&slot = m_sessions[deviceNumber - 1];
     if (slot) {
-        qDebug() << "Object exist index = " << deviceNumber;
+        qDebug().nospace() << "Object exist index = " << deviceNumber;
     } else {
-        qDebug() << "Create object index = " << deviceNumber;
+        qDebug().nospace() << "Create object index = " << deviceNumber;
         slot = new T830Object(nullptr, deviceNumber);
         connectwidgetForm *dialog = ProcessObjects::connectionDialog();
         if (dialog)
@@ -420,7 +420,7 @@ void MainWindow::onObjectDisconnected(int deviceNumber, int code)
     m_connected = false;
     if (deviceNumber >= 1 && deviceNumber <= DeviceSlotCount) {
         if (T830Object *&slot = m_sessions[deviceNumber - 1]) {
-            qDebug() << "Delete object, device number = " << deviceNumber;
+            qDebug().nospace() << "Delete object, device number = " << deviceNumber;
             slot->deleteLater();
             slot = nullptr;
         }

@@ -1,0 +1,627 @@
+// The application object and the main window in one process, built as the
+// program builds them, in a private HOME: form, pages, accessors, the
+// connection entry, the launcher messages and the application's event filter.
+#include <QtTest>
+
+#include "Application.h"
+#include "ConnectControls.h"
+#include "ConnectManager.h"
+#include "GcfgDataInteg.h"
+#include "IModule.h"
+#include "InstanceCounter.h"
+#include "LoadDialog.h"
+#include "MainWindow.h"
+#include "OtherWidget.h"
+#include "ProcessObjects.h"
+#include "ResourceFile.h"
+#include "ScreenScaling.h"
+#include "Settings.h"
+#include "SplitterWidget.h"
+#include "T830Object.h"
+#include "UserIniFolder.h"
+#include "ZentoPaths.h"
+#include "connectwidgetForm.h"
+#include "ui_MainWindow.h"
+
+#include <QButtonGroup>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSharedMemory>
+#include <QStackedWidget>
+#include <QUdpSocket>
+
+#include <cstring>
+#include <memory>
+
+namespace {
+// Loopback datagrams arrive at once; the wait only bounds a missing one.
+constexpr int LauncherWaitMs = 100;
+
+// Reads the receiver count of a signal that the class keeps protected.
+struct ReceiverCount : QObject
+{
+    static int of(const QObject *sender, const char *signal)
+    {
+        return static_cast<const ReceiverCount *>(sender)->receivers(signal);
+    }
+};
+
+QStringList datagramsOf(QUdpSocket &socket)
+{
+    QStringList texts;
+    while (socket.hasPendingDatagrams()) {
+        QByteArray data(int(socket.pendingDatagramSize()), Qt::Uninitialized);
+        socket.readDatagram(data.data(), data.size());
+        texts << QString::fromUtf8(data);
+    }
+    return texts;
+}
+} // namespace
+
+class MainWindowTest : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit MainWindowTest(QUdpSocket *launcher) : m_launcher(launcher) {}
+
+private slots:
+    void init();
+    void cleanup();
+
+    void registersModulesByNameInOrder();
+    void marksEveryModuleForRefresh();
+    void formHasNamedControls_data();
+    void formHasNamedControls();
+    void windowButtonGroupNumbersButtonsInOrder_data();
+    void windowButtonGroupNumbersButtonsInOrder();
+    void startsWithLauncherHiddenControlsAndBootPicture();
+    void centerWidgetRegistersAndReplacesPages();
+    void instrumentStorePathFollowsSaveLocation_data();
+    void instrumentStorePathFollowsSaveLocation();
+    void integrationLabelsFollowIntegrationModel();
+    void showCommandShowsHiddenWindow();
+    void minimisingHidesFurtherFunctionsPanel();
+    void secondPickerReplacesFirst();
+    void connectButtonCreatesOneSessionPerDevice();
+    void connectedDeviceOpensDialogForDisconnecting_data();
+    void connectedDeviceOpensDialogForDisconnecting();
+    void loadDialogFinishesOnce();
+    void reportsModalDialogsAndConnectStateToLauncher();
+    void outsidePressClosesPopupAndPanel();
+
+private:
+    QStringList launcherMessages();
+
+    QUdpSocket *m_launcher;
+    MainWindow *m_window = nullptr;
+    Ui_MainWindow *ui = nullptr;
+};
+
+void MainWindowTest::init()
+{
+    int instance = 1;
+    m_window = new MainWindow(instance);
+    ProcessObjects::setMainWindow(m_window);
+    ui = m_window->form();
+}
+
+void MainWindowTest::cleanup()
+{
+    ProcessObjects::setMainWindow(nullptr);
+    delete m_window;
+    m_window = nullptr;
+    if (connectwidgetForm *dialog = ProcessObjects::connectionDialog())
+        dialog->hide();
+}
+
+QStringList MainWindowTest::launcherMessages()
+{
+    QCoreApplication::processEvents();
+    m_launcher->waitForReadyRead(LauncherWaitMs);
+    return datagramsOf(*m_launcher);
+}
+
+void MainWindowTest::registersModulesByNameInOrder()
+{
+    const QStringList expected = {
+        "Motor Module",   "Integ Module",  "Storage Module", "Measure Module",     "System Module",
+        "Numeric Module", "Trend Module",  "Vector Module",  "Wave Module",        "FFT Module",
+        "Flicker Module", "IECHarmonic Module", "XYView Module", "LVRT Module", "Cycle Measure Module",
+        "Bar Module",
+    };
+    Application *app = Application::instance();
+    QCOMPARE(app->registrationOrder(), expected);
+    for (const QString &name : expected) {
+        IModule *module = app->module(name);
+        QVERIFY2(module, qPrintable(name));
+        QCOMPARE(module->moduleName(), name);
+    }
+    QCOMPARE(app->modules().size(), expected.size());
+    QVERIFY(!app->module(QStringLiteral("objWaveOperation")));
+    QVERIFY(!app->module(QStringLiteral("objOtherWidget")));
+    QVERIFY(app->otherWidget());
+    QCOMPARE(app->otherWidget()->objectName(), QStringLiteral("objOtherWidget"));
+}
+
+void MainWindowTest::marksEveryModuleForRefresh()
+{
+    Application *app = Application::instance();
+    app->markModulesForRefresh(false);
+    for (IModule *module : app->modules())
+        QVERIFY(!module->isRefreshPending());
+    app->markModulesForRefresh(true);
+    for (IModule *module : app->modules())
+        QVERIFY2(module->isRefreshPending(), qPrintable(module->moduleName()));
+}
+
+void MainWindowTest::formHasNamedControls_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("className");
+    const char *const pushButtons[] = {
+        "Btn_logo",      "btnMin",          "btnMax",           "btnExit",         "PrintSetting",
+        "FileSave",      "pushButton_measure", "pushButton_configure", "FileManagerBtn", "ScreenShot",
+        "help",          "btn_Start",       "btn_Single",       "btn_IntgStart",   "btn_IntgReset",
+        "btn_IntgSetting", "btn_IndepIntegSwitch", "btn_StoreStart", "btn_StoreReset", "btn_StoreSetting",
+        "btn_NumericUI", "btn_WaveUI",      "btn_VectorUI",     "btn_BarUI",       "btn_TrendUI",
+        "btn_CombineUI", "btn_IEC",         "btn_FFTUI",        "btn_FlickerUI",   "btn_AllView",
+        "BtnSplit1",     "BtnSplit1_2",     "BtnSplit1_3",      "BtnSplit1_4",     "BtnSplit1_6",
+        "BtnSplit1_10",  "BtnSplit1_11",    "BtnSplit1_23",
+    };
+    for (const char *name : pushButtons)
+        QTest::newRow(name) << QString::fromLatin1(name) << QStringLiteral("QPushButton");
+    for (int n = 1; n <= 4; ++n) {
+        const QByteArray name = "Btn_connectDevice" + QByteArray::number(n);
+        QTest::newRow(name) << QString::fromLatin1(name) << QStringLiteral("ConnectDeviceButton");
+    }
+    const char *const labels[] = {
+        "label",  "lab_YMD",   "logo",      "label_Peak", "lab_Scale", "lab_LineFilter", "lab_Avg",
+        "lab_FreqFilter", "labIntegTime", "labIntegEndDate", "labIntegStatus", "label_integElement",
+        "labStoreStatus", "labStoreCounts", "labUptateCounts", "lab_UpdateRate", "lab_StartStop",
+        "label_Single", "lab_integStartStopInfo", "lab_storeStartStopInfo", "lab_storeResetInfo",
+        "lab_elem1Peak", "lab_elem8Peak", "lab_elem1Over", "lab_elem8Over", "label_4",
+    };
+    for (const char *name : labels)
+        QTest::newRow(name) << QString::fromLatin1(name) << QStringLiteral("QLabel");
+    const char *const frames[] = {"frame_LeftMenu", "frame_Tool", "frame_Tool_2", "frame_window",
+                                  "frame_IntegStatu", "frame_StoreStatu", "frame_Update"};
+    for (const char *name : frames)
+        QTest::newRow(name) << QString::fromLatin1(name) << QStringLiteral("QFrame");
+    QTest::newRow("widget_windowTitle") << QStringLiteral("widget_windowTitle") << QStringLiteral("QWidget");
+    QTest::newRow("centralWidget") << QStringLiteral("centralWidget") << QStringLiteral("QWidget");
+    QTest::newRow("stackedWidget") << QStringLiteral("stackedWidget") << QStringLiteral("QStackedWidget");
+}
+
+void MainWindowTest::formHasNamedControls()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, className);
+    const QList<QWidget *> found = m_window->findChildren<QWidget *>(name);
+    QCOMPARE(found.size(), 1);
+    QVERIFY2(found.first()->inherits(className.toLatin1().constData()), found.first()->metaObject()->className());
+}
+
+void MainWindowTest::windowButtonGroupNumbersButtonsInOrder_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("id");
+    const char *const order[] = {"btn_NumericUI", "btn_WaveUI", "btn_VectorUI", "btn_TrendUI",
+                                 "btn_BarUI",     "btn_IEC",    "btn_FlickerUI"};
+    for (int id = 0; id < 7; ++id)
+        QTest::newRow(order[id]) << QString::fromLatin1(order[id]) << id;
+}
+
+void MainWindowTest::windowButtonGroupNumbersButtonsInOrder()
+{
+    QFETCH(QString, name);
+    QFETCH(int, id);
+    QButtonGroup *group = m_window->windowButtonGroup();
+    QVERIFY(!group->exclusive());
+    QCOMPARE(group->buttons().size(), 7);
+    auto *button = m_window->findChild<QAbstractButton *>(name);
+    QCOMPARE(group->id(button), id);
+    QVERIFY(m_window->connectButtonGroup()->buttons().isEmpty());
+}
+
+void MainWindowTest::startsWithLauncherHiddenControlsAndBootPicture()
+{
+    QVERIFY(!m_window->isVisible());
+    QVERIFY(ui->widget_windowTitle->isHidden());
+    QVERIFY(ui->frame_LeftMenu->isHidden());
+    QVERIFY(ui->frame_Tool_2->isHidden());
+    QVERIFY(!ui->frame_Tool->isHidden());
+    QVERIFY(ui->stackedWidget->isHidden());
+    QCOMPARE(ui->frame_window->styleSheet(), QStringLiteral("border-image: url(:/boot/BG_corlan.png);"));
+    QVERIFY(!ui->FileSave->isEnabled());
+    QVERIFY(!ui->PrintSetting->isEnabled());
+    QCOMPARE(m_window->windowTitle(), QStringLiteral("Corlan Orbit55 Viewer"));
+    QCOMPARE(ui->label->text(), QStringLiteral("Corlan Orbit55 Viewer"));
+    QCOMPARE(m_window->minimumSize(), m_window->size());
+
+    QVERIFY(!ui->Btn_connectDevice1->isHidden());
+    for (ConnectDeviceButton *hidden : {ui->Btn_connectDevice2, ui->Btn_connectDevice3, ui->Btn_connectDevice4})
+        QVERIFY(hidden->isHidden());
+    QCOMPARE(ui->Btn_connectDevice1->deviceNumber(), 1);
+    QCOMPARE(ui->Btn_connectDevice2->deviceNumber(), 2);
+    QCOMPARE(ui->Btn_connectDevice3->deviceNumber(), 3);
+
+    QCOMPARE(m_window->windowPage(MainWindow::MultiWindowsPageIndex), m_window->splitterPage());
+    QVERIFY(ui->stackedWidget->indexOf(m_window->splitterPage()) >= 0);
+    QCOMPARE(m_window->getCurrentWindowIndex(), 0);
+    QVERIFY(!m_window->isConnected());
+    QTRY_VERIFY(!m_window->normalGeometry().isNull());
+}
+
+void MainWindowTest::centerWidgetRegistersAndReplacesPages()
+{
+    const int fftIndex = 0x20;
+    auto *first = new QWidget;
+    auto *second = new QWidget;
+    m_window->onCenterWidgetAdded(fftIndex, first);
+    m_window->onCenterWidgetAdded(fftIndex, second);
+    QVERIFY(ui->stackedWidget->indexOf(first) >= 0);
+    QVERIFY(ui->stackedWidget->indexOf(second) >= 0);
+    QCOMPARE(m_window->windowPage(fftIndex), second);
+
+    ui->stackedWidget->show();
+    ui->stackedWidget->setCurrentWidget(second);
+    QCOMPARE(m_window->getCurrentWindowIndex(), fftIndex);
+    ui->stackedWidget->setCurrentWidget(first);
+    QCOMPARE(m_window->getCurrentWindowIndex(), 0); // replaced page is no longer registered
+    ui->stackedWidget->setCurrentWidget(m_window->splitterPage());
+    QCOMPARE(m_window->getCurrentWindowIndex(), MainWindow::MultiWindowsPageIndex);
+}
+
+void MainWindowTest::instrumentStorePathFollowsSaveLocation_data()
+{
+    QTest::addColumn<QVariant>("saveLocation");
+    QTest::addColumn<QString>("folder");
+    QTest::newRow("missing") << QVariant() << QStringLiteral("Save/FileSave");
+    QTest::newRow("internal") << QVariant(true) << QStringLiteral("Save/FileSave");
+    QTest::newRow("usb") << QVariant(false) << QStringLiteral("USB/FileSave");
+}
+
+void MainWindowTest::instrumentStorePathFollowsSaveLocation()
+{
+    QFETCH(QVariant, saveLocation);
+    QFETCH(QString, folder);
+    Settings *settings = Settings::instance();
+    settings->clear();
+    if (saveLocation.isValid())
+        settings->setValue(QStringLiteral("SYS/STORE/SAVE_LOCATION"), saveLocation);
+    QCOMPARE(m_window->getInstrumentStorePath(), folder);
+    settings->clear();
+}
+
+void MainWindowTest::integrationLabelsFollowIntegrationModel()
+{
+    GcfgDataInteg *integ = GcfgDataInteg::instance();
+    QVERIFY(integ);
+    emit integ->sigIntegTimeSetting(1, 2, 3);
+    QCOMPARE(ui->labIntegTime->text(), QStringLiteral("1:2:3"));
+    emit integ->sigIntegTimeSetting(100, 0, 59);
+    QCOMPARE(ui->labIntegTime->text(), QStringLiteral("100:0:59"));
+
+    emit integ->sigIntegEndTimeSetting(QDateTime(QDate(2024, 5, 6), QTime(7, 8, 9)));
+    QCOMPARE(ui->labIntegEndDate->text(), QStringLiteral("2024/05/06 07:08:09"));
+    emit integ->sigIntegEndTimeSetting(QDateTime::fromMSecsSinceEpoch(0));
+    QVERIFY(ui->labIntegEndDate->text().isEmpty());
+}
+
+void MainWindowTest::showCommandShowsHiddenWindow()
+{
+    m_window->onCommandReceived(QJsonObject{{QStringLiteral("command"), QStringLiteral("single")}});
+    QVERIFY(!m_window->isVisible());
+    m_window->onCommandReceived(QJsonObject{{QStringLiteral("command"), 7}});
+    QVERIFY(!m_window->isVisible());
+    m_window->onCommandReceived(QJsonObject{{QStringLiteral("command"), QStringLiteral("Show")}});
+    QVERIFY(!m_window->isVisible());
+    m_window->onCommandReceived(QJsonObject{{QStringLiteral("command"), QStringLiteral("show")}});
+    QVERIFY(m_window->isVisible());
+}
+
+void MainWindowTest::minimisingHidesFurtherFunctionsPanel()
+{
+    OtherWidget *panel = Application::instance()->otherWidget();
+    m_window->show();
+    panel->show();
+    m_window->setWindowState(Qt::WindowMaximized);
+    QVERIFY(panel->isVisible());
+    m_window->setWindowState(Qt::WindowMinimized);
+    QVERIFY(!panel->isVisible());
+}
+
+void MainWindowTest::secondPickerReplacesFirst()
+{
+    QList<QPointer<QWidget>> pickers;
+    auto cancelPicker = [&pickers] {
+        QWidget *modal = QApplication::activeModalWidget();
+        pickers << modal;
+        if (auto *dialog = qobject_cast<QFileDialog *>(modal))
+            dialog->reject();
+    };
+    QTimer::singleShot(0, this, cancelPicker);
+    QCOMPARE(m_window->getExistingDirectory(m_window, QStringLiteral("Folder"), QDir::tempPath()), QString());
+    QTimer::singleShot(0, this, cancelPicker);
+    QCOMPARE(m_window->getFileName(m_window, QStringLiteral("File"), QDir::tempPath(), QFileDialog::AcceptSave),
+             QString());
+    QCOMPARE(pickers.size(), 2);
+    QVERIFY(pickers.at(0).isNull());
+    QVERIFY(qobject_cast<QFileDialog *>(pickers.at(1)));
+    QVERIFY(!pickers.at(1)->parent());
+}
+
+void MainWindowTest::connectButtonCreatesOneSessionPerDevice()
+{
+    connectwidgetForm *dialog = ProcessObjects::connectionDialog();
+    const char *deviceConnected = SIGNAL(deviceConnected(IODeviceInterface *, int));
+
+    QTest::ignoreMessage(QtDebugMsg, "Create object index = 1");
+    emit ui->Btn_connectDevice1->released();
+    T830Object *first = m_window->session(1);
+    QVERIFY(first);
+    QCOMPARE(first->slot(), 1);
+    QCOMPARE(m_window->currentDeviceNumber(), 1);
+    QVERIFY(dialog->isVisible());
+    QCOMPARE(dialog->selectedDeviceIndex, 0);
+    QVERIFY(dialog->findChild<QPushButton *>(QStringLiteral("btnNetConnect"))->isEnabled());
+    QVERIFY(!dialog->findChild<QPushButton *>(QStringLiteral("btnNetDisconnect"))->isEnabled());
+
+    QTest::ignoreMessage(QtDebugMsg, "Object exist index = 1");
+    emit ui->Btn_connectDevice1->released();
+    QCOMPARE(m_window->session(1), first);
+    QCOMPARE(ReceiverCount::of(ConnectManager::instance(), deviceConnected), 1);
+
+    // A lost link frees the session; the next press builds a new one.
+    QPointer<T830Object> released(first);
+    QTest::ignoreMessage(QtDebugMsg, "Delete object, device number = 1");
+    m_window->onObjectDisconnected(1, 0);
+    QVERIFY(!m_window->session(1));
+    QTRY_VERIFY(released.isNull());
+
+    for (int cycle = 0; cycle < 3; ++cycle) {
+        QTest::ignoreMessage(QtDebugMsg, "Create object index = 1");
+        emit ui->Btn_connectDevice1->released();
+        QVERIFY(m_window->session(1));
+        QTest::ignoreMessage(QtDebugMsg, "Delete object, device number = 1");
+        m_window->onObjectDisconnected(1, 0);
+    }
+    QTest::ignoreMessage(QtDebugMsg, "Create object index = 1");
+    emit ui->Btn_connectDevice1->released();
+    QCOMPARE(ReceiverCount::of(ConnectManager::instance(), deviceConnected), 1);
+    // The fourth button is not wired.
+    emit ui->Btn_connectDevice4->released();
+}
+
+void MainWindowTest::connectedDeviceOpensDialogForDisconnecting_data()
+{
+    QTest::addColumn<bool>("connected");
+    QTest::newRow("connected over TCP/IP") << true;
+    QTest::newRow("not connected") << false;
+}
+
+void MainWindowTest::connectedDeviceOpensDialogForDisconnecting()
+{
+    QFETCH(bool, connected);
+    connectwidgetForm *dialog = ProcessObjects::connectionDialog();
+    ui->FileManagerBtn->setEnabled(false);
+    ui->Btn_connectDevice1->setConnected(connected);
+    emit ui->Btn_connectDevice1->released();
+    QVERIFY(dialog->isVisible());
+    auto button = [dialog](const char *name) { return dialog->findChild<QPushButton *>(QLatin1String(name)); };
+    // Without a plug-in the transport counts as TCP/IP.
+    QCOMPARE(button("btnNetDisconnect")->isEnabled(), connected);
+    QVERIFY(!button("btnGPIBDisconnect")->isEnabled());
+    QVERIFY(!button("btnUSBDisconnect")->isEnabled());
+    QCOMPARE(button("btnNetConnect")->isEnabled(), !connected);
+    QCOMPARE(ui->FileManagerBtn->isEnabled(), connected);
+    QCOMPARE(bool(m_window->session(1)), !connected);
+    ui->Btn_connectDevice1->setConnected(false);
+    if (m_window->session(1))
+        m_window->onObjectDisconnected(1, 0);
+}
+
+void MainWindowTest::loadDialogFinishesOnce()
+{
+    m_window->stepLoadDialog();
+    m_window->closeLoadDialog();
+    QVERIFY(!m_window->isFirstPackageReceived());
+
+    m_window->showLoadDialog();
+    QPointer<LoadDialog> dialog = m_window->loadDialog();
+    QVERIFY(dialog);
+    QVERIFY(!dialog->isHidden());
+    m_window->stepLoadDialog();
+    m_window->closeLoadDialog();
+    QVERIFY(!m_window->loadDialog());
+    QVERIFY(m_window->isFirstPackageReceived());
+    m_window->closeLoadDialog();
+    QTRY_VERIFY(dialog.isNull());
+}
+
+void MainWindowTest::reportsModalDialogsAndConnectStateToLauncher()
+{
+    datagramsOf(*m_launcher);
+    QWidget plain;
+    plain.show();
+    QVERIFY(launcherMessages().isEmpty());
+
+    QDialog dialog;
+    dialog.show();
+    QCOMPARE(launcherMessages(), QStringList{QStringLiteral("{\"command\":\"modal\"}")});
+    dialog.hide();
+    QCOMPARE(launcherMessages(), QStringList{QStringLiteral("{\"command\":\"noModal\"}")});
+
+    QWidget modalWidget;
+    modalWidget.setWindowModality(Qt::ApplicationModal);
+    modalWidget.show();
+    QCOMPARE(launcherMessages(), QStringList{QStringLiteral("{\"command\":\"modal\"}")});
+    modalWidget.hide();
+    launcherMessages();
+
+    m_window->setDeviceIndex(2);
+    emit ConnectManager::instance()->connectStateChanged(IODeviceInterface::TcpType, IODeviceInterface::Connected);
+    QCOMPARE(launcherMessages(),
+             QStringList{QStringLiteral("{\"command\":\"connectState\",\"param\":{\"connected\":true,\"deviceIndex\":2}}")});
+    emit ConnectManager::instance()->connectStateChanged(IODeviceInterface::TcpType,
+                                                         IODeviceInterface::HeartbeatTimeout);
+    QVERIFY(launcherMessages().isEmpty());
+    emit ConnectManager::instance()->connectStateChanged(IODeviceInterface::UsbType, IODeviceInterface::Unconnected);
+    QCOMPARE(launcherMessages(),
+             QStringList{QStringLiteral("{\"command\":\"connectState\",\"param\":{\"connected\":false,\"deviceIndex\":2}}")});
+}
+
+void MainWindowTest::outsidePressClosesPopupAndPanel()
+{
+    Application *app = Application::instance();
+    OtherWidget *panel = app->otherWidget();
+    m_window->show();
+    panel->move(2000, 2000);
+    auto press = [](QWidget *receiver, const QPoint &globalPos) {
+        QMouseEvent event(QEvent::MouseButtonPress, receiver->mapFromGlobal(globalPos), globalPos, Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(receiver, &event);
+    };
+
+    // A press on the panel's own button is left to the button's handler.
+    panel->show();
+    ui->btn_AllView->setChecked(true);
+    press(ui->btn_AllView, QPoint(1, 1));
+    QVERIFY(panel->isVisible());
+    QVERIFY(ui->btn_AllView->isChecked());
+
+    // A press inside the panel keeps it.
+    press(ui->frame_Tool, panel->mapToGlobal(QPoint(1, 1)));
+    QVERIFY(panel->isVisible());
+
+    QWidget popup;
+    popup.setGeometry(10, 10, 50, 50);
+    popup.show();
+    app->setCurrentPopup(&popup);
+    press(ui->frame_Tool, popup.mapToGlobal(QPoint(5, 5)));
+    QVERIFY(popup.isVisible());
+
+    press(ui->frame_Tool, QPoint(1000, 700));
+    QVERIFY(!panel->isVisible());
+    QVERIFY(!ui->btn_AllView->isChecked());
+    QVERIFY(!popup.isVisible());
+    QVERIFY(!app->currentPopup());
+
+    popup.show();
+    app->setCurrentPopup(&popup);
+    QEvent deactivate(QEvent::ApplicationDeactivate);
+    QCoreApplication::sendEvent(app, &deactivate);
+    QVERIFY(!popup.isVisible());
+    QVERIFY(!app->currentPopup());
+}
+
+class StartServicesTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void snapsScreenRatioToArtworkSteps_data();
+    void snapsScreenRatioToArtworkSteps();
+    void iniFolderDropsOrganisationAndApplication_data();
+    void iniFolderDropsOrganisationAndApplication();
+    void instanceCounterCountsUpUnderLock();
+};
+
+void StartServicesTest::snapsScreenRatioToArtworkSteps_data()
+{
+    QTest::addColumn<double>("ratio");
+    QTest::addColumn<double>("factor");
+    QTest::newRow("96 dpi") << 96.0 / 96 << 1.0;
+    QTest::newRow("below 1.1") << 1.099 << 1.0;
+    QTest::newRow("exactly 1.1") << 1.1 << 1.25;
+    QTest::newRow("120 dpi") << 120.0 / 96 << 1.25;
+    QTest::newRow("144 dpi") << 144.0 / 96 << 1.5;
+    QTest::newRow("168 dpi") << 168.0 / 96 << 1.75;
+    QTest::newRow("192 dpi") << 192.0 / 96 << 2.0;
+    QTest::newRow("288 dpi") << 288.0 / 96 << 2.0;
+}
+
+void StartServicesTest::snapsScreenRatioToArtworkSteps()
+{
+    QFETCH(double, ratio);
+    QFETCH(double, factor);
+    QCOMPARE(snapScalingRatio(ratio), factor);
+}
+
+void StartServicesTest::iniFolderDropsOrganisationAndApplication_data()
+{
+    QTest::addColumn<QString>("location");
+    QTest::addColumn<QString>("folder");
+    QTest::newRow("drive") << "C:/Users/u/AppData/Roaming/TessivonInfo/PowerAnalyzer_1"
+                           << "C:/Users/u/AppData/Roaming/";
+    QTest::newRow("absolute") << "/home/u/.config/TessivonInfo/PowerAnalyzer_2" << "/home/u/.config/";
+    QTest::newRow("trailing slash") << "/home/u/.config/TessivonInfo/PowerAnalyzer_2/" << "/home/u/.config/";
+    QTest::newRow("doubled slashes") << "/home//u/.config//TessivonInfo/PowerAnalyzer_3" << "/home/u/.config/";
+}
+
+void StartServicesTest::iniFolderDropsOrganisationAndApplication()
+{
+    QFETCH(QString, location);
+    QFETCH(QString, folder);
+    QCOMPARE(UserIniFolder::fromApplicationLocation(location), folder);
+}
+
+void StartServicesTest::instanceCounterCountsUpUnderLock()
+{
+    const QString key = QStringLiteral("zento-test-%1").arg(QCoreApplication::applicationPid());
+    QCOMPARE(InstanceCounter::claimNext(key), InstanceCounter::Unreachable);
+
+    QSharedMemory block(key);
+    QVERIFY(block.create(InstanceCounter::CounterSize));
+    std::memset(block.data(), 0, InstanceCounter::CounterSize);
+    QCOMPARE(InstanceCounter::claimNext(key), 1);
+    QCOMPARE(InstanceCounter::claimNext(key), 2);
+    qint32 stored = 0;
+    std::memcpy(&stored, block.constData(), sizeof stored);
+    QCOMPARE(stored, 2);
+
+    const qint32 four = 4;
+    std::memcpy(block.data(), &four, sizeof four);
+    QCOMPARE(InstanceCounter::claimNext(key), 5);
+}
+
+int main(int argc, char *argv[])
+{
+    // A private HOME: the settings, the log and the launcher file stay in it.
+    QTemporaryDir home;
+    qputenv("HOME", QFile::encodeName(home.path()));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.path() + QStringLiteral("/config")));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(home.path() + QStringLiteral("/data")));
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+
+    ResourceFile::registerFile(qEnvironmentVariable("ZENTO_BIN_DIR") + QStringLiteral("/qrc/remote.rcc"));
+    Settings::prepareInstance(1);
+    UserIniFolder::apply();
+    Settings settings;
+
+    int status = 0;
+    {
+        StartServicesTest services;
+        QCoreApplication::setApplicationName(QStringLiteral("PowerAnalyzer_1"));
+        Application app(argc, argv);
+        status |= QTest::qExec(&services, argc, argv);
+
+        // The launcher's end of the link, published before the window binds its own.
+        QUdpSocket launcher;
+        launcher.bind(QHostAddress(QHostAddress::LocalHost), 0);
+        QSettings shared(ZentoPaths::sharedSettingsFile(), QSettings::IniFormat);
+        shared.setValue(QStringLiteral("Port/mainProcessPort"), launcher.localPort());
+        shared.sync();
+
+        auto *dialog = new connectwidgetForm();
+        ProcessObjects::setConnectionDialog(dialog);
+        MainWindowTest window(&launcher);
+        status |= QTest::qExec(&window, argc, argv);
+        ProcessObjects::setConnectionDialog(nullptr);
+        delete dialog;
+    }
+    return status;
+}
+
+#include "tst_mainwindow.moc"
