@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QWidget>
+
+// The LVRT measurement window. The session creates it once, at the first
+// complete data frame, and hands it to the main window.
+class WinLVRT : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit WinLVRT(QWidget *parent = nullptr);
+
+    // Closes the settings and export pages and the acquisition dialog.
+    void closePopups();
+};

@@ -1,0 +1,15 @@
+#include "WinFlicker.h"
+
+#include <QVBoxLayout>
+
+WinFlicker::WinFlicker(QWidget *parent)
+    : QWidget(parent)
+{
+    setWindowTitle(QStringLiteral("Flicker"));
+    new QVBoxLayout(this);
+}
+
+void WinFlicker::closeSettingWidget()
+{
+    // No settings panel exists yet.
+}

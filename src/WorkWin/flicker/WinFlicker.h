@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QWidget>
+
+// The Flicker measurement window. The session creates it once, at the first
+// complete data frame, and hands it to the main window.
+class WinFlicker : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit WinFlicker(QWidget *parent = nullptr);
+
+    void closeSettingWidget();
+};

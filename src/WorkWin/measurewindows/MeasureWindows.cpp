@@ -1,0 +1,514 @@
+#include "MeasureWindows.h"
+
+#include "ConnectManager.h"
+#include "DisplayQueries.h"
+#include "GPowerAnalyzer.h"
+#include "GglobalDataTable.h"
+#include "MeasureWindow.h"
+#include "MeasureWindowHost.h"
+#include "SettingsAccess.h"
+#include "config/GcfgDataBar.h"
+#include "config/GcfgDataFlicker.h"
+#include "config/GcfgDataInteg.h"
+#include "config/GcfgStoreSetting.h"
+#include "widget/SplitterWidget.h"
+
+#include <QAbstractButton>
+#include <QDebug>
+#include <QLabel>
+
+namespace {
+
+MeasureWindows *g_instance = nullptr;
+
+// The split screen shows numeric, wave, vector, bar graph and trend.
+constexpr int SplitScreenWindowCount = 5;
+// The bar-graph window joins the panes after numeric, wave and vector.
+constexpr int PanesBeforeBar = 3;
+
+const QString UpdateRateAutoKey = QStringLiteral("SYS/UPDATERATE_AUTO");
+const QString UpdateRateKey = QStringLiteral("SYS/UPDATERATE");
+constexpr int DefaultUpdateRateMs = 500;
+constexpr int MillisecondsPerSecond = 1000;
+const QString MeasureModeStoredKey = QStringLiteral("SYS/MEASUREMODE");
+const QString SyncMeasureModeKey = QStringLiteral("GUI/Measure/SyncMeasureMode");
+constexpr int SyncMeasureOn = 1;
+
+const QString AveragingTypeKey = QStringLiteral("SYS/AVEG/Type");
+const QString LineFilterOnKey = QStringLiteral("Element%1/LineFilterIndex/OnOff");
+const QString VoltageFreqFilterKey = QStringLiteral("Element%1/U/FreqFilterIndex");
+const QString CurrentFreqFilterKey = QStringLiteral("Element%1/I/FreqFilterValue");
+const QString LineFilterShownKey = QStringLiteral("Elements/UI/LineFilter");
+const QString FreqFilterShownKey = QStringLiteral("Elements/UI/FreqFilter");
+const QString IndicatorActive = QStringLiteral("border-image:url(:/Others/LabActive.png)");
+const QString IndicatorNormal = QStringLiteral("border-image:url(:/Others/LabNormal.png)");
+const QString VoltageActive = QStringLiteral("border-image:url(:/Element/Active/U%1.png)");
+const QString VoltageNormal = QStringLiteral("border-image:url(:/Element/Normal/U%1.png)");
+const QString CurrentActive = QStringLiteral("border-image:url(:/Element/Active/I%1.png)");
+const QString CurrentNormal = QStringLiteral("border-image:url(:/Element/Normal/I%1.png)");
+// Bits 0-7 of the input word are the voltage inputs, bits 8-15 the currents.
+constexpr int CurrentBitOffset = 8;
+
+// Modes shown in full in the central stack rather than in the split screen.
+constexpr quint32 FirstStackedMode = 16;
+
+void logStep(const QString &step)
+{
+    qDebug().noquote() << QStringLiteral("Init measure window step %1").arg(step);
+}
+
+bool isHeld()
+{
+    return SettingsAccess::value(QString::fromLatin1(MeasureWindows::HoldStateKey), false).toBool();
+}
+
+int measureMode()
+{
+    return SettingsAccess::value(QString::fromLatin1(MeasureWindows::MeasureModeKey),
+                                 MeasureWindows::DefaultMeasureMode)
+        .toInt();
+}
+
+bool isIntegrating()
+{
+    const GcfgDataInteg *integ = GcfgDataInteg::instance();
+    return integ && integ->isIntegrating();
+}
+
+bool isFlickerRunning()
+{
+    const GcfgDataFlicker *flicker = GcfgDataFlicker::instance();
+    return flicker && flicker->getMeasureStatus() != 0;
+}
+
+template <class Window>
+void repaint(const QPointer<Window> &window)
+{
+    if (window)
+        window->update();
+}
+
+} // namespace
+
+const std::array<DisplayMode, MeasureWindows::ModeCount> &MeasureWindows::displayModes()
+{
+    static const std::array<DisplayMode, ModeCount> modes{{
+        {MW_NUMERIC, 0, "Numeric"},
+        {MW_WAVE, 1, "Wave"},
+        {MW_VECTOR, 2, "Vector"},
+        {MW_TREND, 4, "Trend"},
+        {MW_BAR, 3, "Bar"},
+        {MW_IEC_HARMONIC, 8, "IECHarm"},
+        {MW_FFT, 5, "FFT"},
+        {MW_FLICKER, 7, "Flicker"},
+        {MW_XY, 10, "XY"},
+        {MW_CYCLE, 9, "CBCycle"},
+        {MW_MOTOR, 6, "Motor"},
+        {MW_MULTI_WINDOWS, 0, nullptr},
+    }};
+    return modes;
+}
+
+int MeasureWindows::modeIndex(quint32 windowBit)
+{
+    const auto &modes = displayModes();
+    for (int index = 0; index < ModeCount; ++index) {
+        if (modes[index].windowBit == windowBit)
+            return index;
+    }
+    return -1;
+}
+
+MeasureWindows::MeasureWindows(MeasureWindowHost *host, QObject *parent)
+    : QObject(parent)
+    , m_host(host)
+{
+    g_instance = this;
+}
+
+MeasureWindows::~MeasureWindows()
+{
+    if (g_instance == this)
+        g_instance = nullptr;
+    // Windows the main window never adopted would otherwise outlive the program's objects.
+    const QList<QWidget *> windows{m_numeric, m_wave,  m_vector, m_trend, m_iec,         m_flicker, m_fft,
+                                   m_motor,   m_xy,    m_cycle,  m_lvrt,  m_masterSlave, m_replay};
+    for (QWidget *window : windows) {
+        if (window && !window->parent())
+            delete window;
+    }
+}
+
+MeasureWindows *MeasureWindows::instance()
+{
+    return g_instance;
+}
+
+QString MeasureWindows::displayQuery(int index) const
+{
+    switch (displayModes().at(index).windowBit) {
+    case MW_NUMERIC:
+        return m_numeric ? m_numeric->dataRequestCommand() : QString();
+    case MW_WAVE:
+        return DisplayQueries::Wave;
+    case MW_VECTOR:
+        return DisplayQueries::Vector;
+    case MW_TREND:
+        return DisplayQueries::Trend;
+    case MW_BAR: {
+        const GcfgDataBar *bar = GcfgDataBar::instance();
+        return DisplayQueries::bar(quint16(bar->getStartOrder()), quint16(bar->getEndOrder()));
+    }
+    case MW_IEC_HARMONIC:
+        return DisplayQueries::IecHarmonic;
+    case MW_FFT:
+        return DisplayQueries::Fft;
+    case MW_FLICKER:
+        return DisplayQueries::Flicker;
+    case MW_XY:
+        return DisplayQueries::XY;
+    case MW_CYCLE:
+        return DisplayQueries::cycle();
+    default:
+        return QString();
+    }
+}
+
+void MeasureWindows::sendCommand(const QString &command) const
+{
+    ConnectManager::instance()->sendCommand(command);
+}
+
+void MeasureWindows::initializeMeasureWindows()
+{
+    logStep(QStringLiteral("1"));
+    SettingsAccess::setValue(MeasureModeStoredKey, 1);
+
+    QList<QWidget *> panes;
+    createSplitScreenWindows(panes);
+    if (!panes.isEmpty() && panes.size() != SplitScreenWindowCount) {
+        qDebug() << "Error! trend,wave,number,vector,bar create error!";
+        return;
+    }
+
+    createCentreWindows();
+    logStep(QStringLiteral("xyWidget"));
+    configureWindows();
+
+    m_host->stepLoadDialog();
+    if (SplitterWidget *splitScreen = m_host->splitScreen())
+        splitScreen->setWindows(panes);
+
+    connect(GPowerAnalyzer::instance(), &GPowerAnalyzer::updateWidgetsByFlickerStatus, this,
+            &MeasureWindows::slotUpdateWidgetsByFlickerStatus, Qt::UniqueConnection);
+
+    const int index = currentDisplayIndex();
+    switchWindows();
+
+    m_host->showCentralArea();
+    const QList<QWidget *> splitWindows{m_numeric, m_vector, m_wave, m_trend, m_bar};
+    for (QWidget *window : splitWindows) {
+        if (window)
+            window->show();
+    }
+
+    sendDisplayQueries(index);
+}
+
+void MeasureWindows::createSplitScreenWindows(QList<QWidget *> &panes)
+{
+    const auto create = [this, &panes](auto &window, auto factory, const char *step) {
+        if (window)
+            return;
+        logStep(QString::fromLatin1(step));
+        m_host->stepLoadDialog();
+        window = factory();
+        panes.append(m_host->wrapInPane(window));
+    };
+    create(m_numeric, [] { return new WinNumeric; }, "2");
+    create(m_wave, [] { return new WinWave; }, "3");
+    create(m_vector, [] { return new WinVector; }, "4");
+    if (panes.size() == PanesBeforeBar)
+        create(m_bar, [] { return WinBar::instance(); }, "5");
+    create(m_trend, [] { return new WinTrend; }, "6");
+}
+
+void MeasureWindows::createCentreWindows()
+{
+    const auto create = [this](auto &window, auto factory, quint32 windowBit) {
+        if (window)
+            return false;
+        m_host->stepLoadDialog();
+        window = factory();
+        emit centerWidgetAdded(int(windowBit), window);
+        return true;
+    };
+    create(m_iec, [] { return new WinIECHarmonic; }, MW_IEC_HARMONIC);
+    create(m_flicker, [] { return new WinFlicker; }, MW_FLICKER);
+    create(m_fft, [] { return new WinFFT; }, MW_FFT);
+    create(m_motor, [] { return new WinMotor; }, MW_MOTOR);
+    create(m_xy, [] { return new WinXYDataViewWidget; }, MW_XY);
+    create(m_cycle, [] { return new CycleMeasureWidget; }, MW_CYCLE);
+    create(m_lvrt, [] { return new WinLVRT; }, MW_LVRT);
+    create(m_masterSlave, [] { return new MasterSlave; }, MW_MASTER_SLAVE);
+    if (create(m_replay, [] { return new Replay; }, MW_REPLAY))
+        m_host->linkReplay(m_replay);
+}
+
+void MeasureWindows::configureWindows()
+{
+    if (m_numeric)
+        m_numeric->resetWindow();
+    if (m_wave)
+        m_wave->updateScreenSplit();
+    if (m_vector)
+        m_vector->updateScreenSplit();
+    if (m_trend)
+        m_trend->updateScreenSplit();
+    if (m_iec)
+        m_iec->updateStandardView();
+    if (m_motor)
+        m_motor->initMotorSettings();
+}
+
+int MeasureWindows::currentDisplayIndex()
+{
+    int mode = measureMode();
+    if (mode == int(MW_MOTOR) && !GPowerAnalyzer::instance()->motorInSlot8())
+        mode = MW_NUMERIC;
+    const int index = modeIndex(quint32(mode));
+    if (index >= 0)
+        return index;
+    qWarning() << "Unknown display mode" << mode << ", showing the numeric display";
+    return modeIndex(MW_NUMERIC);
+}
+
+void MeasureWindows::switchWindows()
+{
+    const int index = currentDisplayIndex();
+    const DisplayMode &display = displayModes().at(index);
+    const int mode = int(display.windowBit);
+
+    if (mode == int(MW_NUMERIC) || mode == int(MW_MULTI_WINDOWS))
+        restoreNumericPageMode();
+    if (m_numeric)
+        m_numeric->restorePageIndexes();
+
+    if (quint32(mode) >= FirstStackedMode)
+        m_host->showStackedWidget(mode);
+
+    SplitterWidget *splitScreen = m_host->splitScreen();
+    if (splitScreen)
+        splitScreen->clear();
+    if (mode == int(MW_MULTI_WINDOWS))
+        return;
+
+    GglobalDataTable::instance()->setShownWindows(display.windowBit);
+    if (splitScreen)
+        splitScreen->showWindow(display.splitPosition);
+    sendCommand(QString::fromLatin1(DisplayModeCommand).arg(QLatin1String(display.displayName)));
+}
+
+void MeasureWindows::sendDisplayQueries(int index)
+{
+    if (index == MultiWindowsIndex) {
+        m_host->enterMultiWindowMode();
+        return;
+    }
+    if (index == MotorIndex)
+        return;
+    sendCommand(QString::fromLatin1(ClearDataTypeCommand));
+    sendCommand(QString::fromLatin1(BasicQuery));
+    sendCommand(QString::fromLatin1(SigmaBasicQuery));
+    const QString query = displayQuery(index);
+    if (!query.isEmpty())
+        sendCommand(query);
+}
+
+void MeasureWindows::onCloseCurrentWidget()
+{
+    if (m_numeric)
+        m_numeric->closeSettings();
+    if (m_iec)
+        m_iec->closeSettingWidget();
+    if (m_flicker)
+        m_flicker->closeSettingWidget();
+    if (m_fft)
+        m_fft->closeSettingWidget();
+    if (m_motor)
+        m_motor->closeMotorSettings();
+    if (m_wave)
+        m_wave->closeWidget();
+    if (m_vector)
+        m_vector->closeSettingWidget();
+    if (m_xy)
+        m_xy->closeSetting();
+    if (m_trend)
+        m_trend->closeSettingWidget();
+    WinBar::instance()->closeSettingWidget();
+    if (m_lvrt)
+        m_lvrt->closePopups();
+}
+
+void MeasureWindows::onFirstDataPackageSyncComplete()
+{
+    if (m_numeric)
+        m_numeric->slotNoteFirstDataRecieved();
+}
+
+void MeasureWindows::slotStartPauseStatus()
+{
+    const MeasureControls controls = m_host->controls();
+    if (GglobalDataTable::instance()->shownWindows() == MW_FLICKER) {
+        if (controls.startPauseButton)
+            controls.startPauseButton->setChecked(true);
+        m_host->sendBtnStates();
+        return;
+    }
+
+    const bool held = isHeld();
+    if (controls.startPauseButton)
+        controls.startPauseButton->setText(held ? tr("Hold") : tr("Start"));
+    if (controls.singleButton)
+        controls.singleButton->setEnabled(!held);
+    sendCommand(QString::fromLatin1(held ? HoldOffCommand : HoldOnCommand));
+    SettingsAccess::setValue(QString::fromLatin1(HoldStateKey), !held);
+
+    enableStoreControls();
+    if (m_iec)
+        m_iec->setMeasureParamEnabled();
+    m_host->sendBtnStates();
+}
+
+void MeasureWindows::enableStoreControls()
+{
+    const bool enabled = !isIntegrating() && GcfgStoreSetting::instance()->state() == GcfgStoreSetting::Reset
+        && !isHeld() && SettingsAccess::value(SyncMeasureModeKey, 0).toInt() != SyncMeasureOn;
+    for (QWidget *control : m_host->controls().storeControls) {
+        if (control)
+            control->setEnabled(enabled);
+    }
+}
+
+void MeasureWindows::slotHoldOn()
+{
+    if (QAbstractButton *button = m_host->controls().startPauseButton)
+        button->setChecked(false);
+    slotStartPauseStatus();
+}
+
+void MeasureWindows::slotSetSingleStatus()
+{
+    const QAbstractButton *single = m_host->controls().singleButton;
+    if (single && single->isEnabled())
+        sendCommand(QString::fromLatin1(SingleCommand));
+}
+
+void MeasureWindows::syncHoldControls(int frameCount)
+{
+    const MeasureControls controls = m_host->controls();
+    const quint32 mode = quint32(measureMode());
+    const bool held = isHeld();
+    if (QAbstractButton *button = controls.startPauseButton) {
+        const bool locked = (mode & MW_FLICKER) || ((mode & MW_LVRT) && frameCount > 1);
+        button->setEnabled(!locked);
+        button->setText(held ? tr("Start") : tr("Hold"));
+        button->setChecked(!held);
+    }
+    if (controls.singleButton)
+        controls.singleButton->setEnabled(held);
+}
+
+void MeasureWindows::updateRate()
+{
+    if (QLabel *label = m_host->controls().updateRateLabel) {
+        const int rate = SettingsAccess::value(UpdateRateKey, DefaultUpdateRateMs).toInt();
+        if (SettingsAccess::value(UpdateRateAutoKey, false).toBool())
+            label->setText(QStringLiteral("Auto"));
+        else if (rate < MillisecondsPerSecond)
+            label->setText(QStringLiteral("%1ms").arg(rate));
+        else
+            label->setText(QStringLiteral("%1s").arg(double(rate) / MillisecondsPerSecond));
+    }
+    emit GPowerAnalyzer::instance()->sigUpdateRateChanged();
+}
+
+void MeasureWindows::slotUpdateWidgetsByFlickerStatus()
+{
+    const MeasureControls controls = m_host->controls();
+    const bool flickerRunning = isFlickerRunning();
+    const bool storeIdle = GcfgStoreSetting::instance()->state() == GcfgStoreSetting::Reset;
+    if (controls.startPauseButton)
+        controls.startPauseButton->setEnabled(!flickerRunning);
+    if (controls.singleButton)
+        controls.singleButton->setEnabled(!flickerRunning && isHeld());
+    if (controls.integrationControl)
+        controls.integrationControl->setEnabled(!flickerRunning);
+    for (QWidget *control : controls.storeControls) {
+        if (control)
+            control->setEnabled(!flickerRunning && !isIntegrating() && storeIdle);
+    }
+    m_host->sendBtnStates();
+}
+
+void MeasureWindows::refreshWindowsAndIndicators()
+{
+    const quint32 shown = GglobalDataTable::instance()->shownWindows();
+    if (shown & MW_WAVE)
+        repaint(m_wave);
+    if (shown & MW_BAR)
+        repaint(m_bar);
+    if (shown & MW_VECTOR)
+        repaint(m_vector);
+    if (shown & MW_NUMERIC)
+        repaint(m_numeric);
+    if (shown & MW_IEC_HARMONIC)
+        repaint(m_iec);
+    if (shown & MW_FLICKER)
+        repaint(m_flicker);
+    if (shown & MW_FFT)
+        repaint(m_fft);
+    if (shown & MW_MOTOR)
+        repaint(m_motor);
+
+    const MeasureControls controls = m_host->controls();
+    if (controls.averagingIndicator) {
+        const bool averaging = SettingsAccess::value(AveragingTypeKey, false).toBool();
+        controls.averagingIndicator->setStyleSheet(averaging ? IndicatorActive : IndicatorNormal);
+    }
+    if (controls.lineFilterIndicator)
+        controls.lineFilterIndicator->setStyleSheet(IndicatorNormal);
+    if (controls.freqFilterIndicator)
+        controls.freqFilterIndicator->setStyleSheet(IndicatorNormal);
+    for (int element = 0; element < MeasureControls::ElementCount; ++element) {
+        if (SettingsAccess::value(LineFilterOnKey.arg(element), false).toBool()) {
+            SettingsAccess::setValue(LineFilterShownKey, 1);
+            if (controls.lineFilterIndicator)
+                controls.lineFilterIndicator->setStyleSheet(IndicatorActive);
+        }
+        if (SettingsAccess::value(VoltageFreqFilterKey.arg(element), 0).toInt() != 0
+            || SettingsAccess::value(CurrentFreqFilterKey.arg(element), 0).toInt() != 0) {
+            SettingsAccess::setValue(FreqFilterShownKey, 1);
+            if (controls.freqFilterIndicator)
+                controls.freqFilterIndicator->setStyleSheet(IndicatorActive);
+        }
+    }
+}
+
+void MeasureWindows::updateElementIndicators(quint16 word)
+{
+    const MeasureControls controls = m_host->controls();
+    const quint32 present = GPowerAnalyzer::instance()->elementMask();
+    for (int element = 1; element <= MeasureControls::ElementCount; ++element) {
+        if (!(present & (1u << (element - 1))))
+            continue;
+        if (QLabel *voltage = controls.voltageIndicators[element - 1]) {
+            const bool active = word & (1u << (element - 1));
+            voltage->setStyleSheet((active ? VoltageActive : VoltageNormal).arg(element));
+        }
+        if (QLabel *current = controls.currentIndicators[element - 1]) {
+            const bool active = word & (1u << (element - 1 + CurrentBitOffset));
+            current->setStyleSheet((active ? CurrentActive : CurrentNormal).arg(element));
+        }
+    }
+}

@@ -1,0 +1,138 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <array>
+
+#include "CycleMeasureWidget.h"
+#include "MasterSlave.h"
+#include "Replay.h"
+#include "WinBar.h"
+#include "WinFFT.h"
+#include "WinFlicker.h"
+#include "WinIECHarmonic.h"
+#include "WinLVRT.h"
+#include "WinMotor.h"
+#include "WinNumeric.h"
+#include "WinTrend.h"
+#include "WinVector.h"
+#include "WinWave.h"
+#include "WinXYDataViewWidget.h"
+
+class MeasureWindowHost;
+
+// One display mode of the instrument: the window bit stored in "GUI/MeasureMode",
+// the window's position in the split screen and the instrument's display name.
+struct DisplayMode
+{
+    quint32 windowBit;
+    int splitPosition;
+    const char *displayName;
+};
+
+// The program's measurement windows and the display modes. The session creates
+// the windows once, at the first complete data frame of the first connection,
+// hands them to the main window, switches instrument and main window to the
+// stored display mode and sends its data queries. The run controls (hold,
+// single measurement, update rate) and the status indicators follow the
+// instrument through here too.
+class MeasureWindows : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr int ModeCount = 12;
+    static constexpr int MultiWindowsIndex = 11;
+    static constexpr int MotorIndex = 10;
+    static const std::array<DisplayMode, ModeCount> &displayModes();
+    // The table index of a mode bit, -1 when it names no display.
+    static int modeIndex(quint32 windowBit);
+
+    static constexpr const char *MeasureModeKey = "GUI/MeasureMode";
+    static constexpr int DefaultMeasureMode = 1;
+    static constexpr const char *HoldStateKey = "SYS/holdState";
+    static constexpr const char *HoldOnCommand = "HOld ON\n";
+    static constexpr const char *HoldOffCommand = "HOld OFF\n";
+    static constexpr const char *SingleCommand = ":SYSTem:SINGLE\n";
+    static constexpr const char *DisplayModeCommand = "DISPlay:MODE %1\n";
+    static constexpr const char *ClearDataTypeCommand = ":ClEar:DATA:TPYE\n";
+    static constexpr const char *BasicQuery = ":BASical:DATA?\n";
+    static constexpr const char *SigmaBasicQuery = "SIGMa:BASical:DATA?\n";
+
+    explicit MeasureWindows(MeasureWindowHost *host, QObject *parent = nullptr);
+    ~MeasureWindows() override;
+
+    // The process-wide windows object, null until the main window created one.
+    static MeasureWindows *instance();
+
+    // The display queries of the table index: the numeric window's own
+    // queries for numeric, none for the motor and the multi-window displays.
+    QString displayQuery(int index) const;
+
+    WinNumeric *numeric() const { return m_numeric; }
+    WinWave *wave() const { return m_wave; }
+    WinVector *vector() const { return m_vector; }
+    WinTrend *trend() const { return m_trend; }
+    WinBar *bar() const { return m_bar; }
+    WinIECHarmonic *iecHarmonic() const { return m_iec; }
+    WinFlicker *flicker() const { return m_flicker; }
+    WinFFT *fft() const { return m_fft; }
+    WinMotor *motor() const { return m_motor; }
+    WinXYDataViewWidget *xyView() const { return m_xy; }
+    CycleMeasureWidget *cycle() const { return m_cycle; }
+    WinLVRT *lvrt() const { return m_lvrt; }
+    MasterSlave *masterSlave() const { return m_masterSlave; }
+    Replay *replay() const { return m_replay; }
+
+public slots:
+    // Creates the windows that do not exist yet, switches the display mode and
+    // sends its queries; run at the first complete frame of every connection.
+    void initializeMeasureWindows();
+    // Applies "GUI/MeasureMode" to the instrument and the main window.
+    void switchWindows();
+    // Closes the settings panels and pop-ups of every window.
+    void onCloseCurrentWidget();
+    void onFirstDataPackageSyncComplete();
+
+    void slotStartPauseStatus();
+    void slotHoldOn();
+    void slotSetSingleStatus();
+    void syncHoldControls(int frameCount);
+    void updateRate();
+    void slotUpdateWidgetsByFlickerStatus();
+
+    void refreshWindowsAndIndicators();
+    void updateElementIndicators(quint16 word);
+
+signals:
+    void centerWidgetAdded(int widowIndex, QWidget *centerWidget);
+
+private:
+    // The table index of the stored display mode: numeric for a motor display
+    // without motor board and for a mode that names no display.
+    int currentDisplayIndex();
+    void createSplitScreenWindows(QList<QWidget *> &panes);
+    void createCentreWindows();
+    void configureWindows();
+    void sendDisplayQueries(int index);
+    void enableStoreControls();
+    void sendCommand(const QString &command) const;
+
+    MeasureWindowHost *m_host;
+    QPointer<WinNumeric> m_numeric;
+    QPointer<WinWave> m_wave;
+    QPointer<WinVector> m_vector;
+    QPointer<WinTrend> m_trend;
+    QPointer<WinBar> m_bar;
+    QPointer<WinIECHarmonic> m_iec;
+    QPointer<WinFlicker> m_flicker;
+    QPointer<WinFFT> m_fft;
+    QPointer<WinMotor> m_motor;
+    QPointer<WinXYDataViewWidget> m_xy;
+    QPointer<CycleMeasureWidget> m_cycle;
+    QPointer<WinLVRT> m_lvrt;
+    QPointer<MasterSlave> m_masterSlave;
+    QPointer<Replay> m_replay;
+};

@@ -1,0 +1,457 @@
+#include "ConnectManager.h"
+#include "GPowerAnalyzer.h"
+#include "GglobalDataTable.h"
+#include "MeasureWindow.h"
+#include "MeasureWindowHost.h"
+#include "MeasureWindows.h"
+#include "Settings.h"
+#include "ShownWindowsQuery.h"
+#include "SimulatedInstrument.h"
+#include "View.h"
+#include "widget/SplitterWidget.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QVBoxLayout>
+#include <QtTest>
+
+#include <memory>
+
+Q_DECLARE_METATYPE(IODeviceInterface *)
+
+namespace {
+
+constexpr quint16 CommandPort = 5026;
+constexpr quint16 DataPort = 5027;
+constexpr int ConnectWaitMs = 15000;
+// Sent after the commands under test: once it arrives, everything before it has too.
+const QString Marker = QStringLiteral("*CLS");
+
+// The main window as the measurement windows see it, with real controls.
+class TestHost : public MeasureWindowHost
+{
+public:
+    ~TestHost() override
+    {
+        splitter->clear();
+        for (QWidget *pane : qAsConst(panes)) {
+            if (!pane->parent())
+                delete pane;
+        }
+    }
+
+    TestHost()
+    {
+        controlsHolder.reset(new QWidget);
+        startPause = new QPushButton(controlsHolder.get());
+        startPause->setCheckable(true);
+        single = new QPushButton(controlsHolder.get());
+        rate = new QLabel(controlsHolder.get());
+        averaging = new QLabel(controlsHolder.get());
+        lineFilter = new QLabel(controlsHolder.get());
+        freqFilter = new QLabel(controlsHolder.get());
+        store = new QPushButton(controlsHolder.get());
+        for (int i = 0; i < MeasureControls::ElementCount; ++i) {
+            voltage[i] = new QLabel(controlsHolder.get());
+            current[i] = new QLabel(controlsHolder.get());
+        }
+    }
+
+    void stepLoadDialog() override { ++loadSteps; }
+    QWidget *wrapInPane(QWidget *window) override
+    {
+        auto *pane = new QFrame(panesHolder.get());
+        (new QVBoxLayout(pane))->addWidget(window);
+        panes << pane;
+        return pane;
+    }
+    SplitterWidget *splitScreen() override { return splitter.get(); }
+    void showStackedWidget(int windowBit) override { stacked << windowBit; }
+    void enterMultiWindowMode() override { ++multiWindowModes; }
+    void showCentralArea() override {}
+    void linkReplay(Replay *) override { ++replayLinks; }
+    void sendBtnStates() override { ++buttonStateNotices; }
+    MeasureControls controls() override
+    {
+        MeasureControls controls;
+        controls.startPauseButton = startPause;
+        controls.singleButton = single;
+        controls.updateRateLabel = rate;
+        controls.storeControls = {store};
+        controls.averagingIndicator = averaging;
+        controls.lineFilterIndicator = lineFilter;
+        controls.freqFilterIndicator = freqFilter;
+        for (int i = 0; i < MeasureControls::ElementCount; ++i) {
+            controls.voltageIndicators[i] = voltage[i];
+            controls.currentIndicators[i] = current[i];
+        }
+        return controls;
+    }
+
+    std::unique_ptr<QWidget> panesHolder{new QWidget};
+    std::unique_ptr<SplitterWidget> splitter{new SplitterWidget};
+    std::unique_ptr<QWidget> controlsHolder;
+    QList<QWidget *> panes;
+    QList<int> stacked;
+    int loadSteps = 0;
+    int multiWindowModes = 0;
+    int replayLinks = 0;
+    int buttonStateNotices = 0;
+    QPushButton *startPause;
+    QPushButton *single;
+    QPushButton *store;
+    QLabel *rate;
+    QLabel *averaging;
+    QLabel *lineFilter;
+    QLabel *freqFilter;
+    QLabel *voltage[MeasureControls::ElementCount];
+    QLabel *current[MeasureControls::ElementCount];
+};
+
+class CommandView : public View
+{
+public:
+    QString viewName() const override { return QStringLiteral("Command View"); }
+};
+
+QStringList lines(const QString &commands)
+{
+    return commands.split(QRegularExpression("[\n;]"), Qt::SkipEmptyParts);
+}
+
+void applyConfigHeader(quint32 elementMask, quint32 motorWord)
+{
+    static CONFIG_TABLE_TYPE table;
+    table = {};
+    table.header.elementMask = elementMask;
+    table.header.motorWord = motorWord;
+    GPowerAnalyzer::instance()->applyConfig(&table);
+}
+
+} // namespace
+
+class TestMeasureWindows : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    Settings *m_settings = nullptr;
+    std::unique_ptr<SimulatedInstrument> m_instrument;
+    std::unique_ptr<TestHost> m_host;
+    std::unique_ptr<MeasureWindows> m_windows;
+
+    void set(const QString &key, const QVariant &value) { m_settings->setValue(key, value); }
+
+    // The commands the instrument received since the last call, up to the marker.
+    QStringList receivedCommands()
+    {
+        ConnectManager::instance()->sendCommand(Marker + "\n");
+        if (!QTest::qWaitFor([this] { return m_instrument->commands().contains(Marker); }, 5000))
+            return {QStringLiteral("(the instrument stopped answering)")};
+        QStringList commands = m_instrument->commands();
+        m_instrument->clearLog();
+        commands.removeAll(Marker);
+        return commands;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_dir.path());
+        Settings::prepareInstance(2);
+        m_settings = new Settings(this);
+        set("GUI/Bar/StarPointsOrder", 1);
+        set("GUI/Bar/EndPointsOrder", 50);
+
+        qRegisterMetaType<IODeviceInterface *>();
+        IODeviceInterface::registerMetaTypes();
+        m_instrument.reset(new SimulatedInstrument);
+        QVERIFY(m_instrument->startOnRandomLoopback(CommandPort, DataPort));
+        ConnectManager *manager = ConnectManager::instance();
+        QSignalSpy connected(manager, &ConnectManager::deviceConnected);
+        QVERIFY(manager->connectTcp(m_instrument->address().toString(), CommandPort) > 0);
+        QVERIFY(connected.wait(ConnectWaitMs));
+        receivedCommands();
+    }
+
+    void init()
+    {
+        set("SYS/holdState", false);
+        set(MeasureWindows::MeasureModeKey, int(MW_NUMERIC));
+        applyConfigHeader(0x1, 0);
+        m_host.reset(new TestHost);
+        m_windows.reset(new MeasureWindows(m_host.get()));
+    }
+
+    void cleanup()
+    {
+        m_windows.reset();
+        m_host->splitter->clear();
+        m_host.reset();
+        m_instrument->clearLog();
+    }
+
+    void cleanupTestCase() { m_instrument.reset(); }
+
+    void viewSendsThroughTheConnection()
+    {
+        CommandView view;
+        view.sendCommand(":INPut:WIRing P1W2\n");
+        QCOMPARE(receivedCommands(), QStringList{":INPut:WIRing P1W2"});
+    }
+
+    void firstFrameCreatesTheWindowsOnceAndAsksForTheStoredDisplay()
+    {
+        set(MeasureWindows::MeasureModeKey, int(MW_WAVE));
+        QSignalSpy announced(m_windows.get(), &MeasureWindows::centerWidgetAdded);
+        m_windows->initializeMeasureWindows();
+
+        QList<int> bits;
+        for (const QList<QVariant> &args : qAsConst(announced))
+            bits << args.at(0).toInt();
+        QCOMPARE(bits, (QList<int>{0x10, 0x80, 0x20, 0x200, 0x8000, 0x100000, 0x200000, 0x400000, 0x500000}));
+        QCOMPARE(m_host->replayLinks, 1);
+
+        const QList<QWidget *> panes = m_host->splitter->windowList();
+        QCOMPARE(panes.size(), 5);
+        const QList<QWidget *> inOrder{m_windows->numeric(), m_windows->wave(), m_windows->vector(),
+                                       m_windows->bar(), m_windows->trend()};
+        for (int i = 0; i < 5; ++i)
+            QCOMPARE(inOrder[i]->parentWidget(), panes[i]);
+        QCOMPARE(m_host->splitter->count(), 1);
+        QCOMPARE(m_host->splitter->widgetAt(0), panes[1]);
+        QCOMPARE(GglobalDataTable::instance()->shownWindows(), quint32(MW_WAVE));
+        QCOMPARE(receivedCommands(),
+                 QStringList({"DISPlay:MODE Wave", ":ClEar:DATA:TPYE", ":BASical:DATA?", "SIGMa:BASical:DATA?"})
+                     + lines(":BASical:DATA?\nSIGMa:BASical:DATA?\n:WAVE:DATA?\n"));
+
+        announced.clear();
+        m_windows->initializeMeasureWindows();
+        QVERIFY(announced.isEmpty());
+        QCOMPARE(m_host->panes.size(), 5);
+        QCOMPARE(m_host->splitter->windowList(), panes);
+        QCOMPARE(receivedCommands().first(), QString("DISPlay:MODE Wave"));
+    }
+
+    void eachDisplayModeSendsItsModeAndQueries_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<quint32>("motorWord");
+        QTest::addColumn<QStringList>("expected");
+        QTest::addColumn<quint32>("shownMask");
+        QTest::addColumn<bool>("inSplitScreen");
+        QTest::addColumn<bool>("stacked");
+        const QStringList basics{":ClEar:DATA:TPYE", ":BASical:DATA?", "SIGMa:BASical:DATA?"};
+        const auto mode = [](const char *name) { return QStringList(QString("DISPlay:MODE %1").arg(name)); };
+        QTest::newRow("numeric") << 0x1 << 0u << mode("Numeric") + basics << quint32(MW_NUMERIC) << true << false;
+        QTest::newRow("vector")
+            << 0x40 << 0u
+            << mode("Vector") + basics + lines(":BASical:DATA?\nSIGMa:BASical:DATA?\n:HARMonics:DATA? 1,1\n:VECT:DATA?\n")
+            << quint32(MW_VECTOR) << true << true;
+        QTest::newRow("trend")
+            << 0x8 << 0u
+            << mode("Trend") + basics + lines(":BASical:DATA?\nSIGMa:BASical:DATA?\n:TRENd:DATA?\n:HARMonics:INFO?\n")
+            << quint32(MW_TREND) << true << false;
+        QTest::newRow("bar orders 1 to 50")
+            << 0x100 << 0u << mode("Bar") + basics + lines(":BASical:DATA?\nSIGMa:BASical:DATA?\n:BAR:DATA? 1,51\n")
+            << quint32(MW_BAR) << true << true;
+        QTest::newRow("IEC harmonics") << 0x10 << 0u
+                                       << mode("IECHarm") + basics + lines(":BASical:DATA?\n:IECHarmonic:DATA?\n")
+                                       << quint32(MW_IEC_HARMONIC) << false << true;
+        QTest::newRow("FFT") << 0x20 << 0u << mode("FFT") + basics + lines(":BASical:DATA?\n:FFT:DATA?\n")
+                             << quint32(MW_FFT) << false << true;
+        QTest::newRow("flicker") << 0x80 << 0u << mode("Flicker") + basics + lines(":BASical:DATA?\n:FLICker:DATA?\n")
+                                 << quint32(MW_FLICKER) << false << true;
+        QTest::newRow("X-Y")
+            << 0x8000 << 0u
+            << mode("XY") + basics + lines(":BASical:DATA?\nSIGMa:BASical:DATA?\n:XY:DATA?\n:HARMonics:INFO?\n")
+            << quint32(MW_XY) << false << true;
+        QTest::newRow("cycle") << 0x100000 << 0u << mode("CBCycle") + basics + QStringList(":CBCycle:DATA? 0,20")
+                               << quint32(MW_CYCLE) << false << true;
+        QTest::newRow("motor with board") << 0x200 << 0x80u << mode("Motor") << quint32(MW_MOTOR) << false << true;
+        QTest::newRow("motor without board")
+            << 0x200 << 0u << mode("Numeric") + basics << quint32(MW_NUMERIC) << true << false;
+        QTest::newRow("several windows") << 0x2000 << 0u << QStringList() << quint32(MW_NUMERIC) << false << true;
+        QTest::newRow("unknown mode shows numeric")
+            << 0x4 << 0u << mode("Numeric") + basics << quint32(MW_NUMERIC) << true << false;
+    }
+    void eachDisplayModeSendsItsModeAndQueries()
+    {
+        QFETCH(int, mode);
+        QFETCH(quint32, motorWord);
+        QFETCH(QStringList, expected);
+        QFETCH(quint32, shownMask);
+        QFETCH(bool, inSplitScreen);
+        QFETCH(bool, stacked);
+        GglobalDataTable::instance()->setShownWindows(MW_NUMERIC);
+        applyConfigHeader(0x1, motorWord);
+        set(MeasureWindows::MeasureModeKey, mode);
+
+        m_windows->initializeMeasureWindows();
+        QCOMPARE(receivedCommands(), expected);
+        QCOMPARE(GglobalDataTable::instance()->shownWindows(), shownMask);
+        QCOMPARE(m_host->splitter->count(), inSplitScreen ? 1 : 0);
+        QCOMPARE(m_host->stacked, stacked ? QList<int>{mode} : QList<int>{});
+        QCOMPARE(m_host->multiWindowModes, mode == 0x2000 ? 1 : 0);
+    }
+
+    void holdTogglesBetweenRunningAndHeld()
+    {
+        m_windows->slotStartPauseStatus();
+        QCOMPARE(receivedCommands(), QStringList{"HOld ON"});
+        QVERIFY(m_settings->value("SYS/holdState").toBool());
+        QCOMPARE(m_host->startPause->text(), QString("Start"));
+        QVERIFY(m_host->single->isEnabled());
+        QVERIFY(!m_host->store->isEnabled());
+
+        m_windows->slotSetSingleStatus();
+        QCOMPARE(receivedCommands(), QStringList{":SYSTem:SINGLE"});
+
+        m_host->startPause->setChecked(true);
+        m_windows->slotHoldOn();
+        QVERIFY(!m_host->startPause->isChecked());
+        QCOMPARE(receivedCommands(), QStringList{"HOld OFF"});
+        QVERIFY(!m_settings->value("SYS/holdState").toBool());
+        QCOMPARE(m_host->startPause->text(), QString("Hold"));
+        QVERIFY(!m_host->single->isEnabled());
+        QVERIFY(m_host->store->isEnabled());
+        QCOMPARE(m_host->buttonStateNotices, 2);
+
+        m_windows->slotSetSingleStatus();
+        QVERIFY(receivedCommands().isEmpty());
+    }
+
+    void flickerAloneOnlyChecksTheStartButton()
+    {
+        GglobalDataTable::instance()->setShownWindows(MW_FLICKER);
+        m_windows->slotStartPauseStatus();
+        QVERIFY(m_host->startPause->isChecked());
+        QVERIFY(receivedCommands().isEmpty());
+        QVERIFY(!m_settings->value("SYS/holdState").toBool());
+        QCOMPARE(m_host->buttonStateNotices, 1);
+        GglobalDataTable::instance()->setShownWindows(MW_NUMERIC);
+    }
+
+    void holdControlsFollowTheSettings_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<bool>("held");
+        QTest::addColumn<int>("frames");
+        QTest::addColumn<bool>("startEnabled");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("running") << 0x1 << false << 5 << true << "Hold";
+        QTest::newRow("held") << 0x1 << true << 5 << true << "Start";
+        QTest::newRow("flicker") << 0x80 << false << 0 << false << "Hold";
+        QTest::newRow("LVRT, first frame") << 0x200000 << false << 1 << true << "Hold";
+        QTest::newRow("LVRT, later frames") << 0x200000 << false << 2 << false << "Hold";
+    }
+    void holdControlsFollowTheSettings()
+    {
+        QFETCH(int, mode);
+        QFETCH(bool, held);
+        QFETCH(int, frames);
+        QFETCH(bool, startEnabled);
+        QFETCH(QString, text);
+        set(MeasureWindows::MeasureModeKey, mode);
+        set("SYS/holdState", held);
+        m_windows->syncHoldControls(frames);
+        QCOMPARE(m_host->startPause->isEnabled(), startEnabled);
+        QCOMPARE(m_host->startPause->text(), text);
+        QCOMPARE(m_host->startPause->isChecked(), !held);
+        QCOMPARE(m_host->single->isEnabled(), held);
+    }
+
+    void updateRateLabelFollowsTheSettings_data()
+    {
+        QTest::addColumn<bool>("automatic");
+        QTest::addColumn<int>("rate");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("automatic") << true << 200 << "Auto";
+        QTest::newRow("milliseconds") << false << 200 << "200ms";
+        QTest::newRow("whole seconds") << false << 2000 << "2s";
+        QTest::newRow("fraction of seconds") << false << 1500 << "1.5s";
+    }
+    void updateRateLabelFollowsTheSettings()
+    {
+        QFETCH(bool, automatic);
+        QFETCH(int, rate);
+        QFETCH(QString, text);
+        set("SYS/UPDATERATE_AUTO", automatic);
+        set("SYS/UPDATERATE", rate);
+        QSignalSpy changed(GPowerAnalyzer::instance(), &GPowerAnalyzer::sigUpdateRateChanged);
+        m_windows->updateRate();
+        QCOMPARE(m_host->rate->text(), text);
+        QCOMPARE(changed.count(), 1);
+    }
+
+    void indicatorsFollowAveragingFiltersAndInputs()
+    {
+        set("SYS/AVEG/Type", true);
+        set("Element3/LineFilterIndex/OnOff", true);
+        set("Element5/I/FreqFilterValue", 2);
+        m_windows->refreshWindowsAndIndicators();
+        QCOMPARE(m_host->averaging->styleSheet(), QString("border-image:url(:/Others/LabActive.png)"));
+        QCOMPARE(m_host->lineFilter->styleSheet(), QString("border-image:url(:/Others/LabActive.png)"));
+        QCOMPARE(m_host->freqFilter->styleSheet(), QString("border-image:url(:/Others/LabActive.png)"));
+        QCOMPARE(m_settings->value("Elements/UI/LineFilter").toInt(), 1);
+
+        set("SYS/AVEG/Type", false);
+        set("Element3/LineFilterIndex/OnOff", false);
+        set("Element5/I/FreqFilterValue", 0);
+        m_windows->refreshWindowsAndIndicators();
+        QCOMPARE(m_host->averaging->styleSheet(), QString("border-image:url(:/Others/LabNormal.png)"));
+        QCOMPARE(m_host->lineFilter->styleSheet(), QString("border-image:url(:/Others/LabNormal.png)"));
+        QCOMPARE(m_host->freqFilter->styleSheet(), QString("border-image:url(:/Others/LabNormal.png)"));
+
+        applyConfigHeader(0x5, 0);
+        m_windows->updateElementIndicators(0x0401);
+        QCOMPARE(m_host->voltage[0]->styleSheet(), QString("border-image:url(:/Element/Active/U1.png)"));
+        QCOMPARE(m_host->current[0]->styleSheet(), QString("border-image:url(:/Element/Normal/I1.png)"));
+        QCOMPARE(m_host->voltage[2]->styleSheet(), QString("border-image:url(:/Element/Normal/U3.png)"));
+        QCOMPARE(m_host->current[2]->styleSheet(), QString("border-image:url(:/Element/Active/I3.png)"));
+        QVERIFY(m_host->voltage[1]->styleSheet().isEmpty());
+    }
+
+    void shownWindowsQuery_data()
+    {
+        QTest::addColumn<quint32>("mask");
+        QTest::addColumn<QString>("expected");
+        const QString numeric = ":NUMeric:DATA?\n";
+        QTest::newRow("no window") << quint32(0) << QString();
+        QTest::newRow("numeric") << quint32(MW_NUMERIC) << numeric;
+        QTest::newRow("bar orders 1 to 50")
+            << quint32(MW_BAR) << ":BASical:DATA?\nSIGMa:BASical:DATA?\n:BAR:DATA? 1,51\n";
+        QTest::newRow("fixed order, numeric wave vector trend")
+            << quint32(MW_TREND | MW_WAVE | MW_NUMERIC | MW_VECTOR)
+            << numeric + ":BASical:DATA?\nSIGMa:BASical:DATA?\n:WAVE:DATA?\n"
+                   + ":BASical:DATA?\nSIGMa:BASical:DATA?\n:HARMonics:DATA? 1,1\n:VECT:DATA?\n"
+                   + ":BASical:DATA?\nSIGMa:BASical:DATA?\n:TRENd:DATA?\n:HARMonics:INFO?\n";
+        QTest::newRow("other windows ask nothing") << quint32(MW_FFT | MW_FLICKER) << QString();
+    }
+    void shownWindowsQuery()
+    {
+        QFETCH(quint32, mask);
+        QFETCH(QString, expected);
+        QCOMPARE(composeShownWindowsQuery(mask, ":NUMeric:DATA?\n", 1, 50), expected);
+    }
+
+    void shownWindowsQueryNeedsTheShowMode()
+    {
+        GglobalDataTable::instance()->setShownWindows(MW_WAVE);
+        set("GUI/windowsShowMode", false);
+        QVERIFY(buildShownWindowsQueryCommand().isEmpty());
+        set("GUI/windowsShowMode", true);
+        QCOMPARE(buildShownWindowsQueryCommand(), QString(":BASical:DATA?\nSIGMa:BASical:DATA?\n:WAVE:DATA?\n"));
+        GglobalDataTable::instance()->setShownWindows(0);
+        QVERIFY(buildShownWindowsQueryCommand().isEmpty());
+        set("GUI/windowsShowMode", false);
+    }
+};
+
+QTEST_MAIN(TestMeasureWindows)
+#include "tst_measurewindows.moc"
