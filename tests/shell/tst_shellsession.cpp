@@ -300,11 +300,10 @@ int main(int argc, char *argv[])
         qputenv("DISPLAY", display);
         qputenv("QT_QPA_PLATFORM", "xcb");
     }
-    // A private home for this run: settings, shared-memory keys and the copies' logs.
+    // Private folders for this run: settings, shared-memory keys and the copies' logs.
     QTemporaryDir folder;
     if (!folder.isValid())
         return 1;
-    qputenv("HOME", folder.path().toLocal8Bit());
     qputenv("XDG_CONFIG_HOME", (folder.path() + "/config").toLocal8Bit());
     qputenv("TMPDIR", folder.path().toLocal8Bit());
     qputenv("ZENTO_TEST_COPY_LOG", folder.path().toLocal8Bit());

@@ -128,7 +128,6 @@ int main(int argc, char *argv[])
     QTemporaryDir folder;
     if (!folder.isValid())
         return 1;
-    qputenv("HOME", folder.path().toLocal8Bit());
     qputenv("XDG_CONFIG_HOME", (folder.path() + "/config").toLocal8Bit());
     qputenv("XDG_DATA_HOME", (folder.path() + "/data").toLocal8Bit());
     qputenv("TMPDIR", folder.path().toLocal8Bit());
