@@ -76,6 +76,7 @@ private slots:
     void windowButtonGroupNumbersButtonsInOrder_data();
     void windowButtonGroupNumbersButtonsInOrder();
     void startsWithLauncherHiddenControlsAndBootPicture();
+    void loadsChineseTranslationWithoutInstallingIt();
     void centerWidgetRegistersAndReplacesPages();
     void instrumentStorePathFollowsSaveLocation_data();
     void instrumentStorePathFollowsSaveLocation();
@@ -251,6 +252,25 @@ void MainWindowTest::startsWithLauncherHiddenControlsAndBootPicture()
     QCOMPARE(m_window->getCurrentWindowIndex(), 0);
     QVERIFY(!m_window->isConnected());
     QTRY_VERIFY(!m_window->normalGeometry().isNull());
+}
+
+void MainWindowTest::loadsChineseTranslationWithoutInstallingIt()
+{
+    QTranslator *translator = m_window->translator();
+    QVERIFY(!translator->isEmpty());
+    QCOMPARE(ui->label_3->text(), QStringLiteral("AVG"));
+    QCOMPARE(ui->label_45->text(), QStringLiteral("Bar"));
+
+    QVERIFY(QCoreApplication::installTranslator(translator));
+    QCoreApplication::sendPostedEvents(m_window, QEvent::LanguageChange);
+    QCOMPARE(ui->label_3->text(), QString::fromUtf8("平均"));
+    QCOMPARE(ui->label_70->text(), QStringLiteral("FFT"));
+    QCOMPARE(ui->label_35->text(), QString::fromUtf8("结束"));
+    // Titles are not translated.
+    QCOMPARE(ui->label->text(), QStringLiteral("Corlan Orbit55 Viewer"));
+    QCoreApplication::removeTranslator(translator);
+    QCoreApplication::sendPostedEvents(m_window, QEvent::LanguageChange);
+    QCOMPARE(ui->label_3->text(), QStringLiteral("AVG"));
 }
 
 void MainWindowTest::centerWidgetRegistersAndReplacesPages()

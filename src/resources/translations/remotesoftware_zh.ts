@@ -1,0 +1,391 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="zh_CN">
+<context>
+    <name>Application</name>
+    <message>
+        <source>Registering META types ...</source>
+        <translation>正在注册元类型 ...</translation>
+    </message>
+    <message>
+        <source>Loading JSON objects ...</source>
+        <translation>正在加载 JSON 对象 ...</translation>
+    </message>
+</context>
+<context>
+    <name>CycleMeasure</name>
+    <message>
+        <source>Ready</source>
+        <translation>就绪</translation>
+    </message>
+    <message>
+        <source>Measuring</source>
+        <translation>测量中</translation>
+    </message>
+</context>
+<context>
+    <name>GcfgDataInteg</name>
+    <message>
+        <source>Integ is in progress now.
+Do you want to disconnect?</source>
+        <translation>积分正在进行。
+是否断开连接？</translation>
+    </message>
+    <message>
+        <source>Integ is in progress now.
+Do you want to exit?</source>
+        <translation>积分正在进行。
+是否退出？</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>警告</translation>
+    </message>
+</context>
+<context>
+    <name>GcfgDataLVRT</name>
+    <message>
+        <source>Warning</source>
+        <translation>警告</translation>
+    </message>
+    <message>
+        <source>LVRT only supports network connection!</source>
+        <translation>LVRT 仅支持网络连接！</translation>
+    </message>
+</context>
+<context>
+    <name>Label</name>
+    <message>
+        <source>%1</source>
+        <translation>%1</translation>
+    </message>
+</context>
+<context>
+    <name>LoadDialog</name>
+    <message>
+        <source>Connecting</source>
+        <translation>正在连接</translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>Info</source>
+        <translation>信息</translation>
+    </message>
+    <message>
+        <source>System Setting</source>
+        <translation>系统设置</translation>
+    </message>
+    <message>
+        <source>File Manager</source>
+        <translation>文件管理</translation>
+    </message>
+    <message>
+        <source>Screen Shot</source>
+        <translation>截图</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>帮助</translation>
+    </message>
+    <message>
+        <source>Peak
+Over</source>
+        <translation>峰值
+超限</translation>
+    </message>
+    <message>
+        <source>Scaling</source>
+        <translation>比例</translation>
+    </message>
+    <message>
+        <source>Line Filter</source>
+        <translation>线路滤波</translation>
+    </message>
+    <message>
+        <source>AVG</source>
+        <translation>平均</translation>
+    </message>
+    <message>
+        <source>Freq Filter</source>
+        <translation>频率滤波</translation>
+    </message>
+    <message>
+        <source>Integration</source>
+        <translation>积分</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>状态</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>时间</translation>
+    </message>
+    <message>
+        <source>End</source>
+        <translation>结束</translation>
+    </message>
+    <message>
+        <source>Store</source>
+        <translation>存储</translation>
+    </message>
+    <message>
+        <source>Count</source>
+        <translation>计数</translation>
+    </message>
+    <message>
+        <source>Update</source>
+        <translation>更新</translation>
+    </message>
+    <message>
+        <source>Rate</source>
+        <translation>速率</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>开始</translation>
+    </message>
+    <message>
+        <source>Single</source>
+        <translation>单次</translation>
+    </message>
+    <message>
+        <source>Integ</source>
+        <translation>积分</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>停止</translation>
+    </message>
+    <message>
+        <source>Set</source>
+        <translation>设置</translation>
+    </message>
+    <message>
+        <source>Indep</source>
+        <translation>独立</translation>
+    </message>
+    <message>
+        <source>Numeric</source>
+        <translation>数值</translation>
+    </message>
+    <message>
+        <source>Wave</source>
+        <translation>波形</translation>
+    </message>
+    <message>
+        <source>Vector</source>
+        <translation>矢量</translation>
+    </message>
+    <message>
+        <source>Bar</source>
+        <translation>棒图</translation>
+    </message>
+    <message>
+        <source>Trend</source>
+        <translation>趋势</translation>
+    </message>
+    <message>
+        <source>IEC Hrm</source>
+        <translation>IEC谐波</translation>
+    </message>
+    <message>
+        <source>FFT</source>
+        <translation>FFT</translation>
+    </message>
+    <message>
+        <source>Flicker</source>
+        <translation>闪变</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>警告</translation>
+    </message>
+    <message>
+        <source>Exit the Zento Viewer?</source>
+        <translation>是否退出 Zento Viewer？</translation>
+    </message>
+</context>
+<context>
+    <name>MeasureWindows</name>
+    <message>
+        <source>Hold</source>
+        <translation>保持</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>开始</translation>
+    </message>
+</context>
+<context>
+    <name>MessageBoxInfo</name>
+    <message>
+        <source>Ok</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+</context>
+<context>
+    <name>OtherWidget</name>
+    <message>
+        <source>otherWidget</source>
+        <translation>更多功能</translation>
+    </message>
+    <message>
+        <source>Motor</source>
+        <translation>电机</translation>
+    </message>
+    <message>
+        <source>Raw Data</source>
+        <translation>原始数据</translation>
+    </message>
+    <message>
+        <source>Cycle</source>
+        <translation>周期</translation>
+    </message>
+    <message>
+        <source>X-Y View</source>
+        <translation>X-Y 视图</translation>
+    </message>
+    <message>
+        <source>LVRT</source>
+        <translation>LVRT</translation>
+    </message>
+    <message>
+        <source>M/S</source>
+        <translation>主/从</translation>
+    </message>
+    <message>
+        <source>Replay</source>
+        <translation>回放</translation>
+    </message>
+</context>
+<context>
+    <name>ShellCommunication</name>
+    <message>
+        <source>Socket Error</source>
+        <translation>套接字错误</translation>
+    </message>
+</context>
+<context>
+    <name>SystemInfo</name>
+    <message>
+        <source>None</source>
+        <translation>无</translation>
+    </message>
+</context>
+<context>
+    <name>T830Object</name>
+    <message>
+        <source>Board card is empty!</source>
+        <translation>板卡为空！</translation>
+    </message>
+    <message>
+        <source>version mismatch</source>
+        <translation>版本不匹配</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>错误</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>警告</translation>
+    </message>
+    <message>
+        <source>Continuing the connection causes auto print to stop, do you want to continue?</source>
+        <translation>继续连接将停止自动打印，是否继续？</translation>
+    </message>
+    <message>
+        <source>Continuing the connection causes master-slave to disconnect, do you want to continue?</source>
+        <translation>继续连接将断开主从连接，是否继续？</translation>
+    </message>
+    <message>
+        <source>RawData is starting,Connection failed</source>
+        <translation>原始数据存储正在进行，连接失败</translation>
+    </message>
+</context>
+<context>
+    <name>UserDefEvent</name>
+    <message>
+        <source>No Expression</source>
+        <translation>无表达式</translation>
+    </message>
+</context>
+<context>
+    <name>connectwidgetForm</name>
+    <message>
+        <source>Connection Setting</source>
+        <translation>连接设置</translation>
+    </message>
+    <message>
+        <source>Network</source>
+        <translation>网络</translation>
+    </message>
+    <message>
+        <source>GPIB</source>
+        <translation>GPIB</translation>
+    </message>
+    <message>
+        <source>USB</source>
+        <translation>USB</translation>
+    </message>
+    <message>
+        <source>Connection</source>
+        <translation>连接</translation>
+    </message>
+    <message>
+        <source>Disconnection</source>
+        <translation>断开</translation>
+    </message>
+    <message>
+        <source>Device 1</source>
+        <translation>设备 1</translation>
+    </message>
+    <message>
+        <source>          IP</source>
+        <translation>          IP</translation>
+    </message>
+    <message>
+        <source>      GPIB Address</source>
+        <translation>      GPIB 地址</translation>
+    </message>
+    <message>
+        <source>       Product ID</source>
+        <translation>       产品 ID</translation>
+    </message>
+    <message>
+        <source>Clear All</source>
+        <translation>全部清除</translation>
+    </message>
+    <message>
+        <source>Please enter a complete IP address, for example 192.168.1.10.</source>
+        <translation>请输入完整的 IP 地址，例如 192.168.1.10。</translation>
+    </message>
+    <message>
+        <source>Please enter a GPIB address from 1 to 30.</source>
+        <translation>请输入 1 到 30 之间的 GPIB 地址。</translation>
+    </message>
+    <message>
+        <source>Please enter the product ID.</source>
+        <translation>请输入产品 ID。</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>错误</translation>
+    </message>
+    <message>
+        <source>Connection failed</source>
+        <translation>连接失败</translation>
+    </message>
+</context>
+</TS>
