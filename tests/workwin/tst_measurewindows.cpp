@@ -7,6 +7,7 @@
 #include "Settings.h"
 #include "ShownWindowsQuery.h"
 #include "SimulatedInstrument.h"
+#include "T830Object.h"
 #include "View.h"
 #include "widget/SplitterWidget.h"
 
@@ -236,6 +237,28 @@ private slots:
         QCOMPARE(m_host->panes.size(), 5);
         QCOMPARE(m_host->splitter->windowList(), panes);
         QCOMPARE(receivedCommands().first(), QString("DISPlay:MODE Wave"));
+    }
+
+    void followsTheSessionsFramesAndStatus()
+    {
+        {
+            T830Object session(nullptr, 0);
+            m_windows->attachSession(&session);
+            m_windows->attachSession(&session);
+            QSignalSpy announced(&session, &T830Object::centerWidgetAdded);
+            emit session.sigInitializeMeasureWindows();
+            QCOMPARE(announced.count(), 9);
+            QCOMPARE(receivedCommands().first(), QString("DISPlay:MODE Numeric"));
+
+            set("SYS/holdState", true);
+            emit session.sigHoldControlsFromSettings();
+            QCOMPARE(m_host->startPause->text(), QString("Start"));
+
+            applyConfigHeader(0x1, 0);
+            emit session.sigElementIndicators(0x1);
+            QCOMPARE(m_host->voltage[0]->styleSheet(), QString("border-image:url(:/Element/Active/U1.png)"));
+        }
+        receivedCommands();
     }
 
     void eachDisplayModeSendsItsModeAndQueries_data()

@@ -7,6 +7,8 @@
 #include "MeasureWindow.h"
 #include "MeasureWindowHost.h"
 #include "SettingsAccess.h"
+#include "T830Object.h"
+#include "config/GcfgDataTrend.h"
 #include "config/GcfgDataBar.h"
 #include "config/GcfgDataFlicker.h"
 #include "config/GcfgDataInteg.h"
@@ -142,6 +144,31 @@ MeasureWindows::~MeasureWindows()
 MeasureWindows *MeasureWindows::instance()
 {
     return g_instance;
+}
+
+void MeasureWindows::attachSession(T830Object *session)
+{
+    m_session = session;
+    connect(session, &T830Object::sigInitializeMeasureWindows, this, &MeasureWindows::initializeMeasureWindows,
+            Qt::UniqueConnection);
+    connect(session, &T830Object::sigRefreshWindowsAndIndicators, this,
+            &MeasureWindows::refreshWindowsAndIndicators, Qt::UniqueConnection);
+    connect(session, &T830Object::sigHoldControlsFromSettings, this, &MeasureWindows::syncHoldControlsOfSession,
+            Qt::UniqueConnection);
+    connect(session, &T830Object::sigElementIndicators, this, &MeasureWindows::updateElementIndicators,
+            Qt::UniqueConnection);
+    connect(session, &T830Object::firstDataPackageSyncComplete, this,
+            &MeasureWindows::onFirstDataPackageSyncComplete, Qt::UniqueConnection);
+    connect(this, &MeasureWindows::centerWidgetAdded, session, &T830Object::centerWidgetAdded, Qt::UniqueConnection);
+    // The session closes every window's pop-ups when it goes.
+    connect(session, &QObject::destroyed, this, &MeasureWindows::onCloseCurrentWidget, Qt::UniqueConnection);
+    if (GcfgDataTrend *trend = GcfgDataTrend::instance())
+        connect(trend, &GcfgDataTrend::sigHoldOn, this, &MeasureWindows::slotHoldOn, Qt::UniqueConnection);
+}
+
+void MeasureWindows::syncHoldControlsOfSession()
+{
+    syncHoldControls(m_session ? m_session->frameCount() : 0);
 }
 
 QString MeasureWindows::displayQuery(int index) const

@@ -22,6 +22,7 @@
 #include "WinXYDataViewWidget.h"
 
 class MeasureWindowHost;
+class T830Object;
 
 // One display mode of the instrument: the window bit stored in "GUI/MeasureMode",
 // the window's position in the split screen and the instrument's display name.
@@ -86,6 +87,11 @@ public:
     MasterSlave *masterSlave() const { return m_masterSlave; }
     Replay *replay() const { return m_replay; }
 
+    // Follows a session: its first frame creates the windows, its frames and
+    // status packets refresh them, and the windows it creates are announced
+    // through its centerWidgetAdded.
+    void attachSession(T830Object *session);
+
 public slots:
     // Creates the windows that do not exist yet, switches the display mode and
     // sends its queries; run at the first complete frame of every connection.
@@ -100,6 +106,8 @@ public slots:
     void slotHoldOn();
     void slotSetSingleStatus();
     void syncHoldControls(int frameCount);
+    // The hold controls for the frame count of the attached session.
+    void syncHoldControlsOfSession();
     void updateRate();
     void slotUpdateWidgetsByFlickerStatus();
 
@@ -135,4 +143,5 @@ private:
     QPointer<WinLVRT> m_lvrt;
     QPointer<MasterSlave> m_masterSlave;
     QPointer<Replay> m_replay;
+    QPointer<T830Object> m_session;
 };
