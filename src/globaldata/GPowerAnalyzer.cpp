@@ -3,7 +3,6 @@
 #include "GRealTimePowerAnalyzer.h"
 #include "GsysElementMotor.h"
 #include "GsysElementNormal.h"
-#include "GsysUserDefineCalculate.h"
 #include "RangeTables.h"
 #include "SettingsAccess.h"
 
@@ -89,7 +88,7 @@ void GPowerAnalyzer::harmonicOrderRange(int &min, int &max)
 
 bool GPowerAnalyzer::userFunctionEntry(unsigned index, int *status, float *value) const
 {
-    if (index >= unsigned(GsysUserDefineCalculate::FunctionCount) || !status || !value)
+    if (index >= unsigned(UserFunctionCount) || !status || !value)
         return false;
     QMutexLocker locker(&m_userFunctionMutex);
     *status = m_userFunctionResults[index].status;
@@ -100,7 +99,7 @@ bool GPowerAnalyzer::userFunctionEntry(unsigned index, int *status, float *value
 bool GPowerAnalyzer::setUserFunctionResult(const USER_FUNCTION_RESULT_TYPE *result, int index)
 {
     // The index comes from the instrument's packet: anything outside F1-F20 is dropped.
-    if (!result || index < 0 || index >= GsysUserDefineCalculate::FunctionCount) {
+    if (!result || index < 0 || index >= UserFunctionCount) {
         qWarning("GPowerAnalyzer::setUserFunctionResult: function index %d out of range", index);
         return true;
     }
@@ -359,16 +358,15 @@ void GPowerAnalyzer::addRatedFreqElements(unsigned firstElement)
 
 float GPowerAnalyzer::connectedVoltageRangeValue(quint32 code) const
 {
-    const quint32 size = m_connectedTableSizes[0];
-    if (code >= size)
+    if (code >= m_connectedVoltageCount)
         return 0.0f;
     return float(RangeTables::connectedVoltageTable().at(code) / MilliPerUnit);
 }
 
 float GPowerAnalyzer::connectedCurrentRangeValue(quint32 code, bool extSensor) const
 {
-    const bool identified = m_connectedTableSizes[2] != 0;
-    const quint32 size = extSensor ? m_connectedTableSizes[2] : m_connectedTableSizes[1];
+    const bool identified = m_connectedExtSensorCount != 0;
+    const quint32 size = extSensor ? m_connectedExtSensorCount : m_connectedCurrentCount;
     if (code >= size)
         return 0.0f;
     const RangeTables::Table table = extSensor ? RangeTables::connectedExtSensorTable(identified)
@@ -438,9 +436,9 @@ bool GPowerAnalyzer::eighthSlotIsPowerCard() const
 void GPowerAnalyzer::updateRangeByCurrentDevice(QString tmpDevice)
 {
     Q_UNUSED(tmpDevice)
-    m_connectedTableSizes[0] = RangeTables::ConnectedVoltageCount;
-    m_connectedTableSizes[1] = RangeTables::ConnectedCurrentCount;
-    m_connectedTableSizes[2] = RangeTables::ConnectedExtSensorCount;
+    m_connectedVoltageCount = RangeTables::ConnectedVoltageCount;
+    m_connectedCurrentCount = RangeTables::ConnectedCurrentCount;
+    m_connectedExtSensorCount = RangeTables::ConnectedExtSensorCount;
 }
 
 void GPowerAnalyzer::updateElementWiringId()

@@ -21,6 +21,7 @@ class GPowerAnalyzer : public GPowerAnalyzerBase, public UserDefEventContext
 
 public:
     static constexpr int UserEventCount = 8;
+    static constexpr int UserFunctionCount = 20;
 
     struct USER_FUNCTION_RESULT_TYPE
     {
@@ -119,7 +120,7 @@ private:
     GPowerAnalyzer();
     const ELEMENT_BOARD_CONFIG_TYPE *boardConfig(int element) const;
 
-    USER_FUNCTION_RESULT_TYPE m_userFunctionResults[20] = {};
+    USER_FUNCTION_RESULT_TYPE m_userFunctionResults[UserFunctionCount] = {};
     mutable QMutex m_userFunctionMutex;
     int m_lvrtFrequencyFlag = -1;
     quint32 m_voltageRangeStatus[GlobalData::ElementCount] = {};
@@ -131,7 +132,11 @@ private:
     UserDefEvent *m_events[UserEventCount] = {};
     QStringList m_voltageRangeTexts[GlobalData::ElementCount];
     QStringList m_currentRangeTexts[GlobalData::ElementCount];
-    quint32 m_connectedTableSizes[3] = {};
+    // Sizes of the connected device's voltage, current and external-sensor
+    // tables: 0 until the device is known.
+    quint32 m_connectedVoltageCount = 0;
+    quint32 m_connectedCurrentCount = 0;
+    quint32 m_connectedExtSensorCount = 0;
     QTimer m_timers[2];
     std::function<int()> m_motorMode;
 };

@@ -81,8 +81,14 @@ GglobalDataTable::GglobalDataTable()
     : m_block(new G_GLOBAL_DATA_TABLE_TYPE())
     , m_config(new CONFIG_TABLE_TYPE())
 {
-    for (int i = 0; i < int(sizeof RefreshOrder / sizeof RefreshOrder[0]); ++i)
+    static_assert(sizeof RefreshOrder / sizeof RefreshOrder[0] == RefreshedWindowCount, "refresh order");
+    for (int i = 0; i < RefreshedWindowCount; ++i)
         m_refreshes[i].windowBit = RefreshOrder[i];
+    for (int element = 0; element < ElementCount; ++element) {
+        // Lower case, as the store keeps its keys: the look-up then needs no copy.
+        m_voltageAutoRangeKeys[element] = QStringLiteral("Element%1/U/IsAutoRange").arg(element).toLower();
+        m_currentAutoRangeKeys[element] = QStringLiteral("Element%1/I/IsAutoRange").arg(element).toLower();
+    }
 }
 
 GglobalDataTable::~GglobalDataTable()
@@ -218,16 +224,13 @@ void GglobalDataTable::advanceStoreTime()
 
 void GglobalDataTable::pushElement(int element)
 {
-    static const auto voltageAutoKey = [](int e) { return QStringLiteral("Element%1/U/IsAutoRange").arg(e); };
-    static const auto currentAutoKey = [](int e) { return QStringLiteral("Element%1/I/IsAutoRange").arg(e); };
-
     GPowerAnalyzer *live = GPowerAnalyzer::instance();
     live->setElementData(unsigned(element), &m_block->elements[element]);
     const quint32 voltageStatus = m_block->voltageRangeStatus[element];
     const quint32 currentStatus = m_block->currentRangeStatus[element];
     live->setRangeStatus(element, voltageStatus, currentStatus);
-    live->setAutoRange(element, SettingsAccess::value(voltageAutoKey(element), 0).toInt() != 0,
-                       SettingsAccess::value(currentAutoKey(element), 0).toInt() == 1);
+    live->setAutoRange(element, SettingsAccess::value(m_voltageAutoRangeKeys[element], 0).toInt() != 0,
+                       SettingsAccess::value(m_currentAutoRangeKeys[element], 0).toInt() == 1);
 
     GsysElementNormal *object = live->elementObject(element);
     if (!object)

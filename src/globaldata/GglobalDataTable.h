@@ -67,6 +67,9 @@ private:
 
     G_GLOBAL_DATA_TABLE_TYPE *m_block;
     CONFIG_TABLE_TYPE *m_config;
+    // Settings keys read on every frame, formatted once.
+    QString m_voltageAutoRangeKeys[GlobalData::ElementCount];
+    QString m_currentAutoRangeKeys[GlobalData::ElementCount];
     quint32 m_shownWindows = 0;
     qint64 m_storeTimeMs = 0;
 
@@ -75,7 +78,8 @@ private:
         quint32 windowBit;
         std::function<void()> refresh;
     };
-    WindowRefresh m_refreshes[6];
+    static constexpr int RefreshedWindowCount = 6;
+    WindowRefresh m_refreshes[RefreshedWindowCount];
     std::function<void()> m_flickerDataUpdate;
     std::function<int()> m_flickerDisplayElement;
     std::function<void()> m_iecClassResend;
