@@ -60,14 +60,17 @@ private slots:
         // Repeated configuration packets leave the mask complete.
         QCOMPARE(m_fixture.session->configMask(), T830Object::ConfigCompleteMask);
 
+        // Every request now brings a full frame: ask less often.
+        constexpr int frameIntervalMs = 250;
+        m_fixture.session->setTimerIntervals(frameIntervalMs, T830Object::HeartbeatIntervalMs);
         QSignalSpy first(m_fixture.session.get(), &T830Object::firstDataPackageSyncComplete);
         setup.withholdFrames = false;
         m_fixture.sessionInstrument->setSetup(setup);
         QVERIFY(first.wait(SessionFixture::WaitMs));
         // Requests written before the frame may still be on their way.
-        QTest::qWait(10 * shortIntervalMs);
+        QTest::qWait(2 * frameIntervalMs);
         const int requests = m_fixture.instrument->commands().count("CONFig:TABLe?");
-        QTest::qWait(10 * shortIntervalMs);
+        QTest::qWait(4 * frameIntervalMs);
         QCOMPARE(m_fixture.instrument->commands().count("CONFig:TABLe?"), requests);
     }
 
