@@ -86,8 +86,13 @@ void BaseDeviceManager::disconnectDevice(int id)
     qDebug() << "Disconnect device, id = " << id;
     facade->disconnectDevice();
     QObject::disconnect(facade, nullptr, nullptr, nullptr);
-    // The facade's destructor waits for its worker thread; keep the caller free.
-    QThreadPool::globalInstance()->start([facade] { delete facade; });
+    // Waiting for the worker thread happens on the pool, keeping the caller
+    // free; the facade itself is then deleted in its own thread, where queued
+    // calls from the worker may still be pending.
+    QThreadPool::globalInstance()->start([facade] {
+        facade->stopTransferThread();
+        facade->deleteLater();
+    });
     m_devices.remove(id);
 }
 

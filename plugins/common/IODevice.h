@@ -34,6 +34,9 @@ public:
     // The transport's worker; none in the base.
     virtual DataTransferThread *createTransferThread();
 
+    // Quits the worker's thread and waits for it; callable from any thread.
+    void stopTransferThread();
+
 signals:
     void packetReceived(int id, QByteArray data);
     void stateChanged(int id, IODeviceInterface::State newState);
@@ -47,9 +50,6 @@ signals:
 
 protected:
     void startTransferThread();
-    // Quits the worker's thread and waits for it. Subclasses whose destructor
-    // still has to talk to the worker call it themselves first.
-    void stopTransferThread();
 
     QThread m_thread;
     DataTransferThread *m_transferThread = nullptr;
