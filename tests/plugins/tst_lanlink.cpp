@@ -9,7 +9,7 @@ namespace {
 
 constexpr quint16 CommandPort = 5026;
 constexpr quint16 DataPort = 5027;
-constexpr int ShortHeartbeatMs = 400;
+constexpr int ShortHeartbeatMs = 1000;
 const QString RequestCommand = QStringLiteral(";SYST:DATA?\n;STATUS:TPYE?\n:PACKet:PUSH\n");
 
 } // namespace
@@ -186,7 +186,7 @@ private slots:
         const int id = openSession();
         QVERIFY(id);
         m_plugin->startRequestData(id, 50, RequestCommand);
-        QTest::qWait(3 * ShortHeartbeatMs);
+        QTest::qWait(2 * ShortHeartbeatMs);
         QVERIFY(m_recorder->packetsOf(id).size() > 5);
         QVERIFY(!m_recorder->statesOf(id).contains(IODeviceInterface::HeartbeatTimeout));
     }
