@@ -360,6 +360,64 @@ private slots:
         QCOMPARE(u, 0.0f);
     }
 
+    void scaledRangeValues()
+    {
+        ConfigTableBuilder config;
+        config.element(0).crestFactor(3.0f);
+        config.board(0).vtRatio = 2.0f;
+        config.board(0).ctRatio = 5.0f;
+        HubFixture::sendConfig(config);
+        m_frame->rangeStatus(0, 3u, 2u);
+        HubFixture::sendFrame(*m_frame);
+        float u = -1;
+        float i = -1;
+        live()->scaledRangeValues(0, &u, &i);
+        QCOMPARE(u, 6000.0f / 1000.0f * 2.0f * 3.0f);
+        QCOMPARE(i, 2000.0f / 1000.0f * 5.0f * 3.0f);
+        live()->scaledRangeValues(1, &u, &i);
+        QCOMPARE(u, 0.0f);
+        QCOMPARE(i, 0.0f);
+
+        ConfigTableBuilder motor;
+        motor.element(0).motorInSlot8();
+        ELEMENT_BOARD_CONFIG_TYPE &board = motor.board(7);
+        board.motorScaleA = 2.0f;
+        board.motorScaleB = 3.0f;
+        board.motorScaleD = 4.0f;
+        board.motorScaleE = 5.0f;
+        board.motorScaleD2 = 6.0f;
+        board.motorScaleE2 = 7.0f;
+        HubFixture::sendConfig(motor);
+        m_frame->rangeStatus(7, 2u, 3u);
+        HubFixture::sendFrame(*m_frame);
+        live()->scaledRangeValues(7, &u, &i);
+        QCOMPARE(u, 2000.0f / 1000.0f * 2.0f * 3.0f);
+        QCOMPARE(i, 5000.0f / 1000.0f * 4.0f * 5.0f);
+        live()->setMotorModeSource([] { return 1; });
+        live()->scaledRangeValues(7, &u, &i);
+        QCOMPARE(i, 5000.0f / 1000.0f * 6.0f * 7.0f);
+        live()->setMotorModeSource(nullptr);
+    }
+
+    void rangeIndexSettings()
+    {
+        settings()->setValue("Element3/U/RangeIndex", 7);
+        settings()->setValue("Element3/I/RangeIndex", 4);
+        QCOMPARE(live()->voltageRangeIndex(3), quint16(7));
+        QCOMPARE(live()->currentRangeIndex(3), quint16(4));
+        settings()->setValue("Element3/I/IsExtSensorOn", true);
+        QCOMPARE(live()->currentRangeIndex(3), quint16(8));
+        settings()->setValue("Element3/I/RangeIndexEXT", 2);
+        QCOMPARE(live()->currentRangeIndex(3), quint16(2));
+        settings()->setValue("Element3/I/IsExtSensorOn", false);
+
+        QCOMPARE(live()->updateInterval(), 500u);
+        settings()->setValue("SYS/UPDATERATE_AUTO", true);
+        QCOMPARE(live()->updateInterval(), 1000u);
+        settings()->setValue("SYS/UPDATERATE_AUTO", false);
+        QCOMPARE(live()->rawDataAllSize(), 128u);
+    }
+
     void wiringTexts()
     {
         QString wiring;
