@@ -37,6 +37,8 @@ private slots:
     void exitsWithMinusOneAndNoLogWithoutCounterBlock();
     void copiesTakeInstanceNumbersInTurnAndPublishHandOff();
     void writesStartBannerToPerUserLog();
+    void firstArgumentChoosesLogMode_data();
+    void firstArgumentChoosesLogMode();
     void launcherShowCommandShowsMainWindow();
 
 private:
@@ -46,7 +48,7 @@ private:
         return m_home->path() + QStringLiteral("/data/TessivonInfo/PowerAnalyzer_%1/Zento Viewer.log").arg(instance);
     }
     void createCounterBlock(qint32 start);
-    QProcess *startCopy();
+    QProcess *startCopy(const QStringList &arguments = QStringList());
     // Waits until the copy has published its launcher port; returns it (0 on time-out).
     int waitForHandOff(int instance);
     QString waitForLogLine(int instance, const QString &needle);
@@ -101,7 +103,7 @@ void ProgramStartTest::createCounterBlock(qint32 start)
     m_counter->unlock();
 }
 
-QProcess *ProgramStartTest::startCopy()
+QProcess *ProgramStartTest::startCopy(const QStringList &arguments)
 {
     auto *copy = new QProcess;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -114,7 +116,7 @@ QProcess *ProgramStartTest::startCopy()
     copy->setProcessEnvironment(env);
     copy->setWorkingDirectory(m_home->path());
     copy->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    copy->start(programPath(), QStringList());
+    copy->start(programPath(), arguments);
     m_copies << copy;
     return copy;
 }
@@ -205,6 +207,29 @@ void ProgramStartTest::writesStartBannerToPerUserLog()
     QVERIFY(log.contains(QStringLiteral("+ Launch time:      ")));
     // Nothing lands in the program's or the working folder.
     QVERIFY(!QFileInfo::exists(m_home->path() + QStringLiteral("/Zento Viewer.log")));
+}
+
+void ProgramStartTest::firstArgumentChoosesLogMode_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("logsToFile");
+    QTest::newRow("no argument") << QStringList() << true;
+    QTest::newRow("file and previous handler") << QStringList{QStringLiteral("3")} << true;
+    QTest::newRow("previous handler only") << QStringList{QStringLiteral("1")} << false;
+    QTest::newRow("nowhere") << QStringList{QStringLiteral("0")} << false;
+    QTest::newRow("not a number") << QStringList{QStringLiteral("verbose")} << true;
+}
+
+void ProgramStartTest::firstArgumentChoosesLogMode()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, logsToFile);
+    createCounterBlock(0);
+    startCopy(arguments);
+    QVERIFY(waitForHandOff(1) > 0);
+    QFile log(logFile(1));
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    QCOMPARE(log.readAll().contains("+ APP name"), logsToFile);
 }
 
 void ProgramStartTest::launcherShowCommandShowsMainWindow()
