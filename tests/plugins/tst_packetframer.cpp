@@ -4,12 +4,35 @@
 
 #include <QElapsedTimer>
 #include <QSignalSpy>
+#include <QTimer>
 #include <QtTest>
 
 using namespace PacketFormat;
 using Chunks = QList<QByteArray>;
 
 Q_DECLARE_METATYPE(Chunks)
+
+namespace {
+
+constexpr int ShortHeartbeatMs = 600;
+
+// A worker without a link: bytes are fed in by hand, requests are counted.
+class FedWorker : public DataTransferThread
+{
+public:
+    using DataTransferThread::appendReceived;
+    bool requestRunning() const { return m_requestTimer && m_requestTimer->isActive(); }
+    bool heartbeatRunning() const { return m_heartbeatTimer && m_heartbeatTimer->isActive(); }
+    int requestInterval() const { return m_requestTimer ? m_requestTimer->interval() : -1; }
+    void onSendData(const QByteArray &byteArray, bool isRequest) override
+    {
+        if (isRequest)
+            requests.append(byteArray);
+    }
+    QList<QByteArray> requests;
+};
+
+} // namespace
 
 namespace {
 
@@ -60,6 +83,7 @@ class TestPacketFramer : public QObject
 private slots:
     void initTestCase()
     {
+        qputenv(DataTransferThread::HeartbeatOverrideEnv, QByteArray::number(ShortHeartbeatMs));
         // Rejections are expected here by the thousand; keep the output readable.
         QLoggingCategory::setFilterRules(QStringLiteral("zento.plugins.framing.warning=false"));
     }
@@ -230,6 +254,33 @@ private slots:
         QByteArray noMagic = "abcdefjj";
         QVERIFY(!worker.removeInvalidHead(noMagic));
         QCOMPARE(noMagic, QByteArray("jj"));
+    }
+
+    void heartbeatStopsTheRequestAndValidPacketsRestartOnlyTheHeartbeat()
+    {
+        FedWorker worker;
+        QSignalSpy states(&worker, &DataTransferThread::stateChanged);
+
+        // An empty command before any request only creates the timers.
+        worker.onStartRequestData(20, QString());
+        QVERIFY(!worker.requestRunning() && !worker.heartbeatRunning());
+
+        worker.onStartRequestData(20, QStringLiteral(":PACKet:PUSH\n"));
+        QTRY_VERIFY_WITH_TIMEOUT(worker.requests.size() >= 3, ShortHeartbeatMs / 2);
+        QCOMPARE(worker.requests.first(), QByteArray(":PACKet:PUSH\n"));
+        worker.onStartRequestData(35, QString());
+        QCOMPARE(worker.requestInterval(), 35);
+        QVERIFY(worker.requestRunning());
+
+        QTRY_COMPARE(states.size(), 1);
+        QCOMPARE(states.at(0).at(0).value<IODeviceInterface::State>(), IODeviceInterface::HeartbeatTimeout);
+        QVERIFY(!worker.requestRunning());
+
+        worker.appendReceived(SimulatorPackets::statusPacket(1, "alive"));
+        worker.receivePacket();
+        QVERIFY(worker.heartbeatRunning());
+        QVERIFY(!worker.requestRunning());
+        QTRY_COMPARE(states.size(), 2);
     }
 
     void describesBadBuffersByLengthAndPrefixOnly()
