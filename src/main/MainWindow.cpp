@@ -4,7 +4,9 @@
 #include "ConnectControls.h"
 #include "ConnectManager.h"
 #include "GPowerAnalyzer.h"
+#include "GcfgDataIecHarmonic.h"
 #include "GcfgDataInteg.h"
+#include "MeasureWindow.h"
 #include "GcfgStoreSetting.h"
 #include "LoadDialog.h"
 #include "MessageBoxInfo.h"
@@ -168,6 +170,8 @@ void MainWindow::connectSignals()
         connect(integ, &GcfgDataInteg::sigIntegEndTimeSetting, this, &MainWindow::onIntegEndTimeSetting);
         connect(GPowerAnalyzer::instance(), &GPowerAnalyzer::wiringChanged, integ, &GcfgDataInteg::slotWiringChanged);
     }
+    if (GcfgDataIecHarmonic *iec = GcfgDataIecHarmonic::instance())
+        connect(iec, &GcfgDataIecHarmonic::sigIECMeasureParamChanged, this, &MainWindow::onIecMeasureParamChanged);
     connect(m_shell, &ShellCommunication::commandReceived, this, &MainWindow::onCommandReceived);
     connect(ConnectManager::instance(), &ConnectManager::connectStateChanged, this, &MainWindow::onConnectStateChanged);
 }
@@ -267,6 +271,16 @@ void MainWindow::sendModalCommand()
 void MainWindow::sendNoModalCommand()
 {
     sendToLauncher({{QLatin1String(CommandKey), QLatin1String(NoModalMessage)}});
+}
+
+void MainWindow::onIecMeasureParamChanged()
+{
+    if (getCurrentWindowIndex() != MW_IEC_HARMONIC)
+        return;
+    const GcfgDataIecHarmonic *iec = GcfgDataIecHarmonic::instance();
+    const bool savable = iec && iec->canSaveResults();
+    ui->FileSave->setEnabled(savable);
+    ui->PrintSetting->setEnabled(savable);
 }
 
 void MainWindow::onIntegTimeSetting(uint hours, uint minutes, uint seconds)

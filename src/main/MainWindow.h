@@ -93,6 +93,8 @@ public slots:
     void closeLoadDialog();
     void stepLoadDialog();
 
+    // Saving and printing the IEC results follow the IEC model while its window is shown.
+    void onIecMeasureParamChanged();
     void onIntegTimeSetting(uint hours, uint minutes, uint seconds);
     void onIntegEndTimeSetting(const QDateTime &end);
 

@@ -6,7 +6,9 @@
 #include "Application.h"
 #include "ConnectControls.h"
 #include "ConnectManager.h"
+#include "GcfgDataIecHarmonic.h"
 #include "GcfgDataInteg.h"
+#include "MeasureWindow.h"
 #include "IModule.h"
 #include "InstanceCounter.h"
 #include "LoadDialog.h"
@@ -81,6 +83,7 @@ private slots:
     void instrumentStorePathFollowsSaveLocation_data();
     void instrumentStorePathFollowsSaveLocation();
     void integrationLabelsFollowIntegrationModel();
+    void iecResultsEnableSavingOnlyOnIecPage();
     void showCommandShowsHiddenWindow();
     void minimisingHidesFurtherFunctionsPanel();
     void secondPickerReplacesFirst();
@@ -327,6 +330,28 @@ void MainWindowTest::integrationLabelsFollowIntegrationModel()
     QCOMPARE(ui->labIntegEndDate->text(), QStringLiteral("2024/05/06 07:08:09"));
     emit integ->sigIntegEndTimeSetting(QDateTime::fromMSecsSinceEpoch(0));
     QVERIFY(ui->labIntegEndDate->text().isEmpty());
+}
+
+void MainWindowTest::iecResultsEnableSavingOnlyOnIecPage()
+{
+    GcfgDataIecHarmonic *iec = GcfgDataIecHarmonic::instance();
+    QVERIFY(iec);
+    auto *iecPage = new QWidget;
+    m_window->onCenterWidgetAdded(MW_IEC_HARMONIC, iecPage);
+    ui->stackedWidget->show();
+
+    // Another page is shown: the buttons stay as they are.
+    ui->stackedWidget->setCurrentWidget(m_window->splitterPage());
+    iec->setMeasureState(GcfgDataIecHarmonic::Stopped);
+    QVERIFY(!ui->FileSave->isEnabled());
+
+    ui->stackedWidget->setCurrentWidget(iecPage);
+    iec->setMeasureState(GcfgDataIecHarmonic::Stopped);
+    QVERIFY(ui->FileSave->isEnabled());
+    QVERIFY(ui->PrintSetting->isEnabled());
+    iec->resetOnDisconnect();
+    QVERIFY(!ui->FileSave->isEnabled());
+    QVERIFY(!ui->PrintSetting->isEnabled());
 }
 
 void MainWindowTest::showCommandShowsHiddenWindow()
