@@ -14,6 +14,7 @@ constexpr int PanelMinWidth = 82;
 constexpr int PanelMaxWidth = 542;
 constexpr QRect MainWindowGeometry(4, 10, 82, 588);
 constexpr QSize EntryButtonSize(48, 48);
+constexpr int CaptionSpacing = 2;
 // Where the panel opens relative to the top-left corner of the tool-bar button.
 constexpr QPoint OffsetFromButton(-27, 37);
 
@@ -92,7 +93,7 @@ void Ui::OtherWidget::setupUi(QWidget *panel)
         container->setObjectName(QLatin1String(entry.container));
         auto *entryLayout = new QVBoxLayout(container);
         entryLayout->setContentsMargins(0, 0, 0, 0);
-        entryLayout->setSpacing(2);
+        entryLayout->setSpacing(CaptionSpacing);
         auto *button = new QPushButton(container);
         button->setObjectName(QLatin1String(entry.button));
         button->setFixedSize(EntryButtonSize);

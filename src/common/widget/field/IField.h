@@ -180,8 +180,6 @@ public:
     QObject *validField() const { return m_valid; }
     void setValidField(QObject *field) { m_valid = field; }
 
-    bool isEnabledFlag() const { return m_enabled; }
-
     FieldIO *fieldIO() const { return m_fieldIO.get(); }
     void setFieldIO(FieldIO *io);
     // Stream the field's channel values through its reader and writer.
