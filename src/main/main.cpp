@@ -77,10 +77,11 @@ int main(int argc, char *argv[])
         return -1;
 
     Settings::prepareInstance(instanceNumber);
-    UserIniFolder::apply();
+    const QString settingsFolder = UserIniFolder::apply();
     new Settings();
 
     Application app(argc, argv);
+    qInfo().noquote() << "Settings folder:" << settingsFolder;
     ProcessObjects::setInstanceNumber(instanceNumber);
     QTextCodec::setCodecForLocale(QTextCodec::codecForName("utf8"));
 

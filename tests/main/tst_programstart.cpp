@@ -205,6 +205,8 @@ void ProgramStartTest::writesStartBannerToPerUserLog()
     QVERIFY(log.contains(QStringLiteral("+ APP name\t\t\t:   Zento Viewer")));
     QVERIFY(log.contains(QStringLiteral("+ APP version\t\t:   V4.23")));
     QVERIFY(log.contains(QStringLiteral("+ Launch time:      ")));
+    // Every settings file of the copy lies beside the launcher's file.
+    QVERIFY(log.contains(QStringLiteral("Settings folder: %1/config/").arg(m_home->path())));
     // Nothing lands in the program's or the working folder.
     QVERIFY(!QFileInfo::exists(m_home->path() + QStringLiteral("/Zento Viewer.log")));
 }
