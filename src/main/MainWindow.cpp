@@ -3,12 +3,13 @@
 #include "Application.h"
 #include "ConnectControls.h"
 #include "ConnectManager.h"
-#include "GPowerAnalyzer.h"
+#include "connectwidgetForm.h"
 #include "GcfgDataIecHarmonic.h"
 #include "GcfgDataInteg.h"
-#include "MeasureWindow.h"
 #include "GcfgStoreSetting.h"
+#include "GPowerAnalyzer.h"
 #include "LoadDialog.h"
+#include "MeasureWindow.h"
 #include "MessageBoxInfo.h"
 #include "OtherWidget.h"
 #include "ProcessObjects.h"
@@ -16,7 +17,6 @@
 #include "ShellCommunication.h"
 #include "SplitterWidget.h"
 #include "T830Object.h"
-#include "connectwidgetForm.h"
 #include "UserIniFolder.h"
 #include "ui_MainWindow.h"
 
@@ -151,8 +151,7 @@ void MainWindow::initPages()
 
 void MainWindow::connectSignals()
 {
-    connect(m_connectButtonGroup, &QButtonGroup::idReleased, this,
-            &MainWindow::deviceConnectedToServer);
+    connect(m_connectButtonGroup, &QButtonGroup::idReleased, this, &MainWindow::deviceConnectedToServer);
     // The fourth device button is placed but leads nowhere.
     for (ConnectDeviceButton *button : {ui->Btn_connectDevice1, ui->Btn_connectDevice2, ui->Btn_connectDevice3})
         connect(button, &QPushButton::released, this, &MainWindow::connectDevice);
@@ -168,7 +167,8 @@ void MainWindow::connectSignals()
     if (GcfgDataInteg *integ = GcfgDataInteg::instance()) {
         connect(integ, &GcfgDataInteg::sigIntegTimeSetting, this, &MainWindow::onIntegTimeSetting);
         connect(integ, &GcfgDataInteg::sigIntegEndTimeSetting, this, &MainWindow::onIntegEndTimeSetting);
-        connect(GPowerAnalyzer::instance(), &GPowerAnalyzer::wiringChanged, integ, &GcfgDataInteg::slotWiringChanged);
+        connect(GPowerAnalyzer::instance(), &GPowerAnalyzer::wiringChanged, integ, &GcfgDataInteg::slotWiringChanged,
+                Qt::UniqueConnection);
     }
     if (GcfgDataIecHarmonic *iec = GcfgDataIecHarmonic::instance())
         connect(iec, &GcfgDataIecHarmonic::sigIECMeasureParamChanged, this, &MainWindow::onIecMeasureParamChanged);
