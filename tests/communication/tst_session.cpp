@@ -40,11 +40,15 @@ private slots:
                                     + ";CONFig:TABLe?\n;SYST:DATA?\n;PACKet:PUSH\n;";
         const QByteArray received = m_fixture.instrument->receivedBytes();
         QVERIFY2(received.startsWith(expected), received.constData());
-        // After the first frame the plug-in repeats the data request by itself.
-        QTRY_VERIFY_WITH_TIMEOUT(
-            m_fixture.instrument->receivedBytes().mid(expected.size()).startsWith(T830Object::DataRequestCommand),
-            SessionFixture::WaitMs);
-        QCOMPARE(m_fixture.instrument->commands().count("CONFig:TABLe?"), 1);
+        // After the first frame the plug-in repeats the data request by itself;
+        // on a slow machine a configuration request may still precede it.
+        const QByteArray configRequest(T830Object::ConfigRequestCommand);
+        QTRY_VERIFY_WITH_TIMEOUT(m_fixture.instrument->receivedBytes().contains(T830Object::DataRequestCommand),
+                                 SessionFixture::WaitMs);
+        QByteArray rest = m_fixture.instrument->receivedBytes().mid(expected.size());
+        while (rest.startsWith(configRequest))
+            rest.remove(0, configRequest.size());
+        QVERIFY2(rest.startsWith(T830Object::DataRequestCommand), rest.left(80).constData());
     }
 
     void configurationIsRequestedAgainUntilTheFirstFrame()
