@@ -26,6 +26,7 @@
 #include "ui_MainWindow.h"
 
 #include <QButtonGroup>
+#include <QLabel>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSharedMemory>
@@ -84,6 +85,8 @@ private slots:
     void instrumentStorePathFollowsSaveLocation();
     void integrationLabelsFollowIntegrationModel();
     void iecResultsEnableSavingOnlyOnIecPage();
+    void closeAsksBeforeExiting_data();
+    void closeAsksBeforeExiting();
     void showCommandShowsHiddenWindow();
     void minimisingHidesFurtherFunctionsPanel();
     void secondPickerReplacesFirst();
@@ -352,6 +355,50 @@ void MainWindowTest::iecResultsEnableSavingOnlyOnIecPage()
     iec->resetOnDisconnect();
     QVERIFY(!ui->FileSave->isEnabled());
     QVERIFY(!ui->PrintSetting->isEnabled());
+}
+
+void MainWindowTest::closeAsksBeforeExiting_data()
+{
+    QTest::addColumn<bool>("integrating");
+    QTest::addColumn<bool>("confirm");
+    QTest::addColumn<QString>("question");
+    const QString exit = QStringLiteral("Exit the Zento Viewer?");
+    const QString integ = QStringLiteral("Integ is in progress now.\nDo you want to exit?");
+    QTest::newRow("no") << false << false << exit;
+    QTest::newRow("yes") << false << true << exit;
+    QTest::newRow("integrating, no") << true << false << integ;
+    QTest::newRow("integrating, yes") << true << true << integ;
+}
+
+void MainWindowTest::closeAsksBeforeExiting()
+{
+    QFETCH(bool, integrating);
+    QFETCH(bool, confirm);
+    QFETCH(QString, question);
+    GcfgDataInteg::instance()->setIntegrating(integrating);
+    emit ui->Btn_connectDevice1->released();
+    QPointer<T830Object> session = m_window->session(1);
+    QVERIFY(session);
+    m_window->show();
+
+    QStringList asked;
+    QTimer::singleShot(0, this, [&asked, confirm] {
+        auto *box = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        for (const QLabel *label : box->findChildren<QLabel *>())
+            asked << label->text();
+        confirm ? box->accept() : box->reject();
+    });
+    QCOMPARE(m_window->close(), confirm);
+    GcfgDataInteg::instance()->setIntegrating(false);
+
+    QVERIFY(asked.contains(question));
+    QCOMPARE(m_window->isVisible(), !confirm);
+    QCOMPARE(bool(m_window->session(1)), !confirm);
+    if (confirm)
+        QTRY_VERIFY(session.isNull());
+    else
+        m_window->onObjectDisconnected(1, 0);
 }
 
 void MainWindowTest::showCommandShowsHiddenWindow()
