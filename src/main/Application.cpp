@@ -58,9 +58,12 @@ Application::Application(int &argc, char **argv)
     : QApplication(argc, argv)
     , m_splash(QPixmap())
 {
+    // A font sized in pixels (point size -1) is left alone.
     QFont font = QApplication::font();
-    font.setPointSizeF(font.pointSizeF() / scalingFactor());
-    QApplication::setFont(font);
+    if (font.pointSizeF() > 0) {
+        font.setPointSizeF(font.pointSizeF() / scalingFactor());
+        QApplication::setFont(font);
+    }
 
     setStyleSheet();
     init();
