@@ -662,6 +662,12 @@ void StartServicesTest::iniFolderDropsOrganisationAndApplication()
 void StartServicesTest::instanceCounterCountsUpUnderLock()
 {
     const QString key = QStringLiteral("zento-test-%1").arg(QCoreApplication::applicationPid());
+    {
+        // A block a killed process left under a reused key-file inode would answer for ours.
+        QSharedMemory stale(key);
+        if (stale.attach())
+            stale.detach();
+    }
     QCOMPARE(InstanceCounter::claimNext(key), InstanceCounter::Unreachable);
 
     QSharedMemory block(key);

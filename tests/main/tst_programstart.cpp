@@ -68,6 +68,14 @@ void ProgramStartTest::init()
     QDir(m_home->path()).mkpath(QStringLiteral("config/TessivonInfo"));
     m_savedTmpDir = qgetenv("TMPDIR");
     qputenv("TMPDIR", QFile::encodeName(m_home->path() + QStringLiteral("/tmp")));
+    // The system key comes from the key file's inode; a block that a killed
+    // process left behind under a reused inode would stand in for ours.
+    // Attaching and detaching the last handle removes it.
+    {
+        QSharedMemory stale(QStringLiteral("zento"));
+        if (stale.attach())
+            stale.detach();
+    }
 
     // The launcher's end of the link: its port is published before the copies start.
     m_launcher = std::make_unique<QUdpSocket>();
