@@ -1,10 +1,17 @@
+#include "widget/ScrollAreas.h"
 #include "widget/SplitterWidget.h"
+#include "widget/TabWidgets.h"
 
 #include <QApplication>
+#include <QBoxLayout>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QSplitter>
+#include <QTabBar>
 #include <QTimer>
 #include <QtTest>
+
+Q_DECLARE_METATYPE(QMargins)
 
 class TestSplitterWidget : public QObject
 {
@@ -126,6 +133,37 @@ private slots:
         }
         QVERIFY(m_splitter->showWindow(6));
         QCOMPARE(m_splitter->widgetAt(0), m_windows[6]);
+    }
+
+    void scrollAreaContentOnlyGrowsDownwards_data()
+    {
+        QTest::addColumn<int>("layoutType");
+        QTest::addColumn<QMargins>("margins");
+        QTest::newRow("horizontal box") << 1 << QMargins(0, 0, 0, 20);
+        QTest::newRow("vertical box") << 2 << QMargins(0, 0, 20, 0);
+        QTest::newRow("grid") << 3 << QMargins(0, 0, 20, 20);
+    }
+    void scrollAreaContentOnlyGrowsDownwards()
+    {
+        QFETCH(int, layoutType);
+        QFETCH(QMargins, margins);
+        scrollAreaWidget area(layoutType);
+        QLayout *layout = layoutType == 3 ? static_cast<QLayout *>(area.contentGridLayout())
+                                          : static_cast<QLayout *>(area.contentBoxLayout());
+        QVERIFY(layout);
+        QCOMPARE(layout->contentsMargins(), margins);
+        area.resize(300, 200);
+        area.show();
+        QCOMPARE(area.widget(), area.contentPanel());
+        QCOMPARE(area.widget()->maximumWidth(), area.viewport()->width());
+        QCOMPARE(area.widget()->minimumSize(), area.viewport()->size());
+    }
+
+    void settingsMenusPutTheirTabsOnTheLeft()
+    {
+        LeftTabWidget tabs;
+        QCOMPARE(tabs.tabPosition(), QTabWidget::West);
+        QVERIFY(tabs.tabBar()->findChild<CustomTabStyle *>());
     }
 };
 
