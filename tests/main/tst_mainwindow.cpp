@@ -40,12 +40,14 @@ namespace {
 // Loopback datagrams arrive at once; the wait only bounds a missing one.
 constexpr int LauncherWaitMs = 100;
 
-// Reads the receiver count of a signal that the class keeps protected.
+// Reads the receiver count of a signal that QObject keeps protected, through
+// a member pointer named in a derived class (no cast of the sender).
 struct ReceiverCount : QObject
 {
     static int of(const QObject *sender, const char *signal)
     {
-        return static_cast<const ReceiverCount *>(sender)->receivers(signal);
+        int (QObject::*receivers)(const char *) const = &ReceiverCount::receivers;
+        return (sender->*receivers)(signal);
     }
 };
 

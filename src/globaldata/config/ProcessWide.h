@@ -7,18 +7,19 @@ template <class T>
 class ProcessWide
 {
 public:
-    static T *instance() { return s_current; }
+    static T *instance() { return static_cast<T *>(s_current); }
 
 protected:
-    ProcessWide() { s_current = static_cast<T *>(this); }
+    // Keeps the base pointer: the derived object is not built yet here.
+    ProcessWide() { s_current = this; }
     ~ProcessWide()
     {
-        if (s_current == static_cast<T *>(this))
+        if (s_current == this)
             s_current = nullptr;
     }
     ProcessWide(const ProcessWide &) = delete;
     ProcessWide &operator=(const ProcessWide &) = delete;
 
 private:
-    static inline T *s_current = nullptr;
+    static inline ProcessWide *s_current = nullptr;
 };
