@@ -34,21 +34,27 @@ Settings::~Settings()
 
 QVariant Settings::value(const QString &key, const QVariant &defaultValue) const
 {
-    return m_values.value(key.toLower(), defaultValue);
+    const QString lowerKey = key.toLower();
+    QReadLocker locker(&m_lock);
+    return m_values.value(lowerKey, defaultValue);
 }
 
 void Settings::setValue(const QString &key, const QVariant &value)
 {
-    m_values.insert(key.toLower(), value);
+    const QString lowerKey = key.toLower();
+    QWriteLocker locker(&m_lock);
+    m_values.insert(lowerKey, value);
 }
 
 void Settings::load()
 {
-    m_values.clear();
+    QMap<QString, QVariant> values;
     QSettings file;
     const QStringList keys = file.allKeys();
     for (const QString &key : keys)
-        m_values.insert(key.toLower(), file.value(key, QVariant()));
+        values.insert(key.toLower(), file.value(key, QVariant()));
+    QWriteLocker locker(&m_lock);
+    m_values.swap(values);
 }
 
 void Settings::clear()
@@ -57,6 +63,7 @@ void Settings::clear()
         QSettings file;
         file.clear();
     }
+    QWriteLocker locker(&m_lock);
     m_values.clear();
 }
 

@@ -2,6 +2,7 @@
 
 #include <QMap>
 #include <QObject>
+#include <QReadWriteLock>
 #include <QString>
 #include <QVariant>
 
@@ -9,6 +10,8 @@
 // memory under its lower-cased name, so that look-ups are cheap and blind to the
 // case in which callers spell a key. Values set at run time live only in the
 // map; the file belongs to the instrument and is replaced, never written back.
+// The store job reads settings from a worker thread while the GUI thread writes
+// them, so the map is guarded by a read-write lock.
 class Settings : public QObject
 {
     Q_OBJECT
@@ -37,5 +40,6 @@ public:
     QString fileName() const;
 
 private:
+    mutable QReadWriteLock m_lock;
     QMap<QString, QVariant> m_values;
 };

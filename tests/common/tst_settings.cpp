@@ -3,6 +3,9 @@
 #include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QThread>
+
+#include <atomic>
 #include <QtTest>
 
 class TestSettings : public QObject
@@ -126,6 +129,32 @@ private slots:
         QFile::remove(QSettings().fileName());
         Settings store;
         QCOMPARE(store.value("SYS/UPDATERATE", 500).toInt(), 500);
+    }
+
+    // The store job reads settings on a worker thread while the GUI thread keeps
+    // writing new keys; without the store's lock the map rebalances under the
+    // reader and the reads crash or return garbage.
+    void workerReadsWhileGuiThreadWrites()
+    {
+        QFile::remove(QSettings().fileName());
+        Settings store;
+        store.setValue("SYS/UPDATERATE", 500);
+        std::atomic<bool> stop{false};
+        std::atomic<int> wrongReads{0};
+        QThread *reader = QThread::create([&] {
+            while (!stop.load()) {
+                if (store.value("sys/updaterate").toInt() != 500)
+                    ++wrongReads;
+            }
+        });
+        reader->start();
+        for (int i = 0; i < 20000; ++i)
+            store.setValue(QStringLiteral("GUI/Key%1").arg(i), i);
+        stop = true;
+        QVERIFY(reader->wait(10000));
+        delete reader;
+        QCOMPARE(wrongReads.load(), 0);
+        QCOMPARE(store.value("gui/key19999").toInt(), 19999);
     }
 
     void instanceIsTheLiveStore()
