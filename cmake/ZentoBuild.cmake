@@ -33,7 +33,10 @@ endif()
 
 find_package(Qt5 5.15 REQUIRED COMPONENTS Core Gui Widgets Network Concurrent PrintSupport Test)
 
-# Qt headers every area uses; compiled once per target into a precompiled header.
+# Precompiled Qt headers are off by default: with debug info each one is a
+# ~270 MB file that costs 10-25 s per target to make and saves nothing per source
+# file, so a clean build is faster without them.
+option(ZENTO_PCH "Precompile the Qt headers per library" OFF)
 set(ZENTO_QT_PCH <QtCore/QtCore> <QtGui/QtGui> <QtWidgets/QtWidgets>)
 set(ZENTO_QT_CORE_PCH <QtCore/QtCore>)
 
@@ -43,7 +46,8 @@ function(zento_add_library name pch)
   cmake_parse_arguments(ARG "" "" "SOURCES" ${ARGN})
   add_library(${name} STATIC ${ARG_SOURCES})
   target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
-  if(pch STREQUAL "GUI")
+  if(NOT ZENTO_PCH)
+  elseif(pch STREQUAL "GUI")
     target_precompile_headers(${name} PRIVATE ${ZENTO_QT_PCH})
   elseif(pch STREQUAL "CORE")
     target_precompile_headers(${name} PRIVATE ${ZENTO_QT_CORE_PCH})

@@ -1,5 +1,6 @@
 #include "AppHelper.h"
 
+#include <QDebug>
 #include <QApplication>
 #include <QFile>
 

@@ -2,6 +2,7 @@
 
 #include "StartupTimings.h"
 
+#include <QDebug>
 #include <QElapsedTimer>
 #include <QThread>
 

@@ -1,5 +1,6 @@
 #include "StartupTimings.h"
 
+#include <QDebug>
 #include <QByteArray>
 #include <QList>
 #include <QtGlobal>

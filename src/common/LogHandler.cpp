@@ -1,5 +1,6 @@
 #include "LogHandler.h"
 
+#include <QDebug>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>

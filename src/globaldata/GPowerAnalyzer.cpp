@@ -6,6 +6,7 @@
 #include "RangeTables.h"
 #include "SettingsAccess.h"
 
+#include <QDebug>
 #include <QMutexLocker>
 #include <QRegularExpression>
 

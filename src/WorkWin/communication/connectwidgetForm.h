@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QPointer>
+#include <QSettings>
 #include <QString>
 #include <QWidget>
 
@@ -13,7 +14,6 @@ class QListWidget;
 class QListWidgetItem;
 class QPushButton;
 class QRegExpValidator;
-class QSettings;
 class QTabWidget;
 
 // The connection dialog: one tab per loaded transport with an address edit,

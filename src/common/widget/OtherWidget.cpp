@@ -2,6 +2,7 @@
 
 #include "MessageBoxInfo.h"
 
+#include <QDebug>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QPushButton>

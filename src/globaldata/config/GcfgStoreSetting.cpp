@@ -4,6 +4,8 @@
 #include "GcfgDataFlicker.h"
 #include "SettingsAccess.h"
 
+#include <QDebug>
+
 namespace {
 const char StartCommand[] = "STORe:OPERate STARt\n";
 const char StopCommand[] = "STORe:OPERate STOP\n";
