@@ -1,12 +1,15 @@
 // Draws the program's own simple images into the resource folder given as the
 // first argument. Run by hand when an image changes; the PNGs are committed.
 #include <QDir>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
 
+#include <cmath>
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -17,6 +20,8 @@ const QColor Orange(0xF3, 0x86, 0x53);
 const QColor Muted(0xa8, 0xc7, 0xd3);
 const QColor Grey(0x80, 0x80, 0x80);
 const QColor Light(0xe6, 0xec, 0xf0);
+
+constexpr qreal Pi = 3.14159265358979323846;
 
 QString root;
 
@@ -161,6 +166,576 @@ void functionIcon(QPainter &p, const QRectF &r, const QString &text, int state)
     caption(p, r, text, state == 2 ? Light : Qt::white, text.size() > 3 ? 11 : 14);
 }
 
+// The main window's push buttons show one frame of a three-frame strip:
+// normal on the left, hover in the centre, pressed on the right.
+enum ToolState { ToolNormal, ToolHover, ToolPressed, ToolDisabled };
+
+void strip(const QString &name, int frameWidth, int frameHeight, bool disabled,
+           const std::function<void(QPainter &, QRectF, ToolState)> &draw)
+{
+    save(name, frameWidth * 3, frameHeight, [=](QPainter &p, QRectF) {
+        for (int frame = 0; frame < 3; ++frame) {
+            const ToolState state = disabled ? ToolDisabled : ToolState(frame);
+            draw(p, QRectF(frame * frameWidth + 0.5, 0.5, frameWidth - 1, frameHeight - 1), state);
+        }
+    });
+}
+
+QColor glyphColor(ToolState state)
+{
+    return state == ToolDisabled ? Grey : Qt::white;
+}
+
+void toolTile(QPainter &p, const QRectF &r, ToolState state)
+{
+    switch (state) {
+    case ToolNormal: gradientBox(p, r.adjusted(1, 1, -1, -1), Accent.darker(120), Deep, Accent); break;
+    case ToolHover: gradientBox(p, r.adjusted(1, 1, -1, -1), Accent.lighter(115), Accent.darker(140), Light); break;
+    case ToolPressed: gradientBox(p, r.adjusted(1, 1, -1, -1), Orange, Orange.darker(150), Orange.lighter(120)); break;
+    case ToolDisabled: gradientBox(p, r.adjusted(1, 1, -1, -1), Panel.lighter(130), Panel, Grey); break;
+    }
+}
+
+// Pictograms drawn in a square box with a round pen.
+using Glyph = std::function<void(QPainter &, QRectF)>;
+
+QPen glyphPen(const QColor &color, const QRectF &box)
+{
+    return QPen(color, qMax(1.5, box.width() / 14), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+}
+
+QPointF at(const QRectF &b, qreal x, qreal y)
+{
+    return QPointF(b.left() + b.width() * x, b.top() + b.height() * y);
+}
+
+void triangleRight(QPainter &p, const QRectF &b)
+{
+    QPainterPath tri;
+    tri.moveTo(at(b, 0.3, 0.2));
+    tri.lineTo(at(b, 0.8, 0.5));
+    tri.lineTo(at(b, 0.3, 0.8));
+    tri.closeSubpath();
+    p.setBrush(p.pen().color());
+    p.drawPath(tri);
+}
+
+void pauseBars(QPainter &p, const QRectF &b)
+{
+    p.setBrush(p.pen().color());
+    p.drawRect(QRectF(at(b, 0.28, 0.22), at(b, 0.42, 0.78)));
+    p.drawRect(QRectF(at(b, 0.58, 0.22), at(b, 0.72, 0.78)));
+}
+
+void resetArrow(QPainter &p, const QRectF &b)
+{
+    const QRectF ring(at(b, 0.22, 0.22), at(b, 0.78, 0.78));
+    p.setBrush(Qt::NoBrush);
+    p.drawArc(ring, 100 * 16, 290 * 16);
+    QPainterPath head;
+    head.moveTo(at(b, 0.36, 0.1));
+    head.lineTo(at(b, 0.5, 0.22));
+    head.lineTo(at(b, 0.36, 0.34));
+    p.drawPath(head);
+}
+
+void gear(QPainter &p, const QRectF &b)
+{
+    const QPointF c = b.center();
+    const qreal outer = b.width() * 0.42;
+    const qreal inner = b.width() * 0.28;
+    p.setBrush(Qt::NoBrush);
+    for (int tooth = 0; tooth < 8; ++tooth) {
+        const qreal a = tooth * Pi / 4;
+        p.drawLine(QPointF(c.x() + inner * std::cos(a), c.y() + inner * std::sin(a)),
+                   QPointF(c.x() + outer * std::cos(a), c.y() + outer * std::sin(a)));
+    }
+    p.drawEllipse(c, inner, inner);
+    p.drawEllipse(c, inner * 0.4, inner * 0.4);
+}
+
+void sineWave(QPainter &p, const QRectF &b)
+{
+    QPainterPath wave;
+    for (int i = 0; i <= 40; ++i) {
+        const qreal x = i / 40.0;
+        const QPointF point = at(b, 0.1 + 0.8 * x, 0.5 - 0.28 * std::sin(x * 2 * Pi));
+        if (i == 0)
+            wave.moveTo(point);
+        else
+            wave.lineTo(point);
+    }
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(wave);
+}
+
+void glyphText(QPainter &p, const QRectF &b, const QString &text, qreal scale)
+{
+    QFont font("Arial");
+    font.setPixelSize(qMax(6, int(b.height() * scale)));
+    font.setBold(true);
+    p.setFont(font);
+    p.drawText(b, Qt::AlignCenter, text);
+}
+
+// A tool button: the tile, its pictogram and, when there is room, a caption.
+void toolButton(QPainter &p, const QRectF &r, ToolState state, const Glyph &glyph, const QString &text)
+{
+    toolTile(p, r, state);
+    const qreal side = text.isEmpty() ? r.height() * 0.62 : r.height() * 0.5;
+    const qreal top = text.isEmpty() ? r.center().y() - side / 2 : r.top() + r.height() * 0.12;
+    const QRectF box(r.center().x() - side / 2, top, side, side);
+    p.setPen(glyphPen(glyphColor(state), box));
+    glyph(p, box);
+    if (!text.isEmpty()) {
+        caption(p, QRectF(r.left(), box.bottom(), r.width(), r.bottom() - box.bottom() - 2), text,
+                glyphColor(state), qMax(8, int(r.height() / 7)));
+    }
+}
+
+// Title bar buttons: a bare glyph that lights up on hover and turns orange when pressed.
+void titleButton(QPainter &p, const QRectF &r, ToolState state, const Glyph &glyph)
+{
+    if (state == ToolHover)
+        roundedBox(p, r.adjusted(3, 3, -3, -3), Accent.darker(130), Accent.darker(130), 3);
+    if (state == ToolPressed)
+        roundedBox(p, r.adjusted(3, 3, -3, -3), Orange.darker(120), Orange.darker(120), 3);
+    const QRectF box = r.adjusted(r.width() * 0.3, r.height() * 0.3, -r.width() * 0.3, -r.height() * 0.3);
+    p.setPen(QPen(Qt::white, 1.6, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    p.setBrush(Qt::NoBrush);
+    glyph(p, box);
+}
+
+// The program's mark: a pulse inside a ring beside the name.
+void logoMark(QPainter &p, const QRectF &r, const QColor &ring, const QColor &pulse)
+{
+    p.setPen(Qt::NoPen);
+    p.setBrush(ring);
+    p.drawEllipse(r.adjusted(1, 1, -1, -1));
+    p.setPen(QPen(pulse, qMax(1.5, r.width() / 10), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    QPainterPath beat;
+    beat.moveTo(at(r, 0.15, 0.55));
+    beat.lineTo(at(r, 0.38, 0.55));
+    beat.lineTo(at(r, 0.48, 0.25));
+    beat.lineTo(at(r, 0.58, 0.8));
+    beat.lineTo(at(r, 0.66, 0.55));
+    beat.lineTo(at(r, 0.85, 0.55));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(beat);
+}
+
+void logoBanner(QPainter &p, const QRectF &r, const QString &name, const QColor &markColor)
+{
+    const QRectF mark(r.left(), r.top(), r.height(), r.height());
+    logoMark(p, mark, markColor, Qt::white);
+    QFont font("Arial");
+    font.setPixelSize(int(r.height() * 0.8));
+    font.setBold(true);
+    font.setLetterSpacing(QFont::AbsoluteSpacing, 1);
+    p.setFont(font);
+    p.setPen(Qt::white);
+    p.drawText(QRectF(mark.right() + 3, r.top(), r.width() - mark.width() - 3, r.height()),
+               Qt::AlignLeft | Qt::AlignVCenter, name);
+}
+
+// Element indicators: voltage/current range of one element, lit when active.
+void elementLabel(QPainter &p, const QRectF &r, const QString &text, int state)
+{
+    const QColor fill = state == 2 ? Orange : state == 1 ? Accent.darker(130) : Panel.lighter(120);
+    const QColor border = state == 2 ? Orange.lighter(120) : state == 1 ? Accent : Grey;
+    roundedBox(p, r.adjusted(1, 1, -1, -1), fill, border, 3);
+    caption(p, r, text, state == 0 ? Grey.lighter(120) : Qt::white, 11);
+}
+
+void drawMainWindow()
+{
+    const Glyph play = triangleRight;
+    const Glyph pause = pauseBars;
+    const Glyph single = [](QPainter &p, QRectF b) {
+        triangleRight(p, b.adjusted(-b.width() * 0.1, 0, -b.width() * 0.1, 0));
+        p.drawLine(at(b, 0.82, 0.2), at(b, 0.82, 0.8));
+    };
+    const Glyph meter = [](QPainter &p, QRectF b) {
+        p.setBrush(Qt::NoBrush);
+        p.drawArc(QRectF(at(b, 0.08, 0.2), at(b, 0.92, 1.04)), 0, 180 * 16);
+        p.drawLine(at(b, 0.5, 0.62), at(b, 0.72, 0.34));
+        p.drawLine(at(b, 0.1, 0.85), at(b, 0.9, 0.85));
+    };
+    const Glyph folder = [](QPainter &p, QRectF b) {
+        QPainterPath shape;
+        shape.moveTo(at(b, 0.1, 0.25));
+        shape.lineTo(at(b, 0.4, 0.25));
+        shape.lineTo(at(b, 0.48, 0.35));
+        shape.lineTo(at(b, 0.9, 0.35));
+        shape.lineTo(at(b, 0.9, 0.8));
+        shape.lineTo(at(b, 0.1, 0.8));
+        shape.closeSubpath();
+        p.setBrush(Qt::NoBrush);
+        p.drawPath(shape);
+        p.drawLine(at(b, 0.1, 0.45), at(b, 0.9, 0.45));
+    };
+    const Glyph camera = [](QPainter &p, QRectF b) {
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(QRectF(at(b, 0.08, 0.32), at(b, 0.92, 0.82)), 3, 3);
+        p.drawLine(at(b, 0.35, 0.32), at(b, 0.42, 0.2));
+        p.drawLine(at(b, 0.42, 0.2), at(b, 0.58, 0.2));
+        p.drawLine(at(b, 0.58, 0.2), at(b, 0.65, 0.32));
+        p.drawEllipse(at(b, 0.5, 0.57), b.width() * 0.15, b.width() * 0.15);
+    };
+    const Glyph question = [](QPainter &p, QRectF b) {
+        p.setBrush(Qt::NoBrush);
+        p.drawEllipse(b.adjusted(b.width() * 0.08, b.width() * 0.08, -b.width() * 0.08, -b.width() * 0.08));
+        glyphText(p, b, "?", 0.6);
+    };
+    const Glyph printer = [](QPainter &p, QRectF b) {
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(QRectF(at(b, 0.28, 0.12), at(b, 0.72, 0.38)));
+        p.drawRoundedRect(QRectF(at(b, 0.1, 0.38), at(b, 0.9, 0.72)), 2, 2);
+        p.drawRect(QRectF(at(b, 0.28, 0.6), at(b, 0.72, 0.9)));
+    };
+    const Glyph floppy = [](QPainter &p, QRectF b) {
+        QPainterPath body;
+        body.moveTo(at(b, 0.12, 0.12));
+        body.lineTo(at(b, 0.72, 0.12));
+        body.lineTo(at(b, 0.88, 0.28));
+        body.lineTo(at(b, 0.88, 0.88));
+        body.lineTo(at(b, 0.12, 0.88));
+        body.closeSubpath();
+        p.setBrush(Qt::NoBrush);
+        p.drawPath(body);
+        p.drawRect(QRectF(at(b, 0.3, 0.12), at(b, 0.64, 0.34)));
+        p.drawRect(QRectF(at(b, 0.26, 0.56), at(b, 0.74, 0.88)));
+    };
+    const Glyph digits = [](QPainter &p, QRectF b) { glyphText(p, b.adjusted(-4, 0, 4, 0), "123", 0.42); };
+    const Glyph wave = sineWave;
+    const Glyph vector = [](QPainter &p, QRectF b) {
+        const QPointF c = b.center();
+        p.setBrush(Qt::NoBrush);
+        for (int k = 0; k < 3; ++k) {
+            const qreal a = -Pi / 2 + k * 2 * Pi / 3;
+            const QPointF tip(c.x() + b.width() * 0.4 * std::cos(a), c.y() + b.width() * 0.4 * std::sin(a));
+            p.drawLine(c, tip);
+            p.setBrush(p.pen().color());
+            p.drawEllipse(tip, b.width() * 0.05, b.width() * 0.05);
+        }
+    };
+    const Glyph bars = [](QPainter &p, QRectF b) {
+        p.setBrush(p.pen().color());
+        const qreal heights[] = {0.45, 0.7, 0.3, 0.55};
+        for (int i = 0; i < 4; ++i)
+            p.drawRect(QRectF(at(b, 0.12 + i * 0.2, 0.88 - heights[i]), at(b, 0.24 + i * 0.2, 0.88)));
+    };
+    const Glyph trend = [](QPainter &p, QRectF b) {
+        p.setBrush(Qt::NoBrush);
+        p.drawLine(at(b, 0.1, 0.1), at(b, 0.1, 0.9));
+        p.drawLine(at(b, 0.1, 0.9), at(b, 0.92, 0.9));
+        QPainterPath line;
+        line.moveTo(at(b, 0.18, 0.7));
+        line.lineTo(at(b, 0.38, 0.45));
+        line.lineTo(at(b, 0.55, 0.6));
+        line.lineTo(at(b, 0.85, 0.2));
+        p.drawPath(line);
+    };
+    const Glyph panes = [](QPainter &p, QRectF b) {
+        p.setBrush(Qt::NoBrush);
+        const QRectF wide = b.adjusted(-b.width() * 0.5, 0, b.width() * 0.5, 0);
+        p.drawRect(wide.adjusted(2, 2, -2, -2));
+        p.drawLine(QPointF(wide.center().x(), wide.top() + 2), QPointF(wide.center().x(), wide.bottom() - 2));
+        p.drawLine(QPointF(wide.left() + 2, wide.center().y()), QPointF(wide.right() - 2, wide.center().y()));
+    };
+
+    // Left menu: 83x83 strips with a caption under the pictogram.
+    struct Tool { const char *name; Glyph glyph; const char *text; };
+    const Tool menuTools[] = {
+        {"measure", meter, "Info"}, {"configure", gear, "System"}, {"filemanage", folder, "Files"},
+        {"screenshot", camera, "Screenshot"}, {"help", question, "Help"},
+    };
+    for (const Tool &tool : menuTools) {
+        for (bool disabled : {false, true}) {
+            strip(QString("mainWindow/%1%2.png").arg(tool.name, disabled ? "_disable" : ""), 83, 83, disabled,
+                  [tool](QPainter &p, QRectF r, ToolState state) { toolButton(p, r, state, tool.glyph, tool.text); });
+        }
+    }
+    // Print and save stretch one picture per state over the button.
+    struct Single { const char *name; Glyph glyph; const char *text; };
+    const Single menuSingles[] = {{"print", printer, "Print"}, {"fileSave", floppy, "Save"}};
+    const std::pair<const char *, ToolState> singleStates[] = {
+        {"normal", ToolNormal}, {"hover", ToolHover}, {"click", ToolPressed}, {"disable", ToolDisabled}};
+    for (const Single &single : menuSingles) {
+        for (const auto &state : singleStates) {
+            save(QString("mainWindow/%1_%2.png").arg(single.name, state.first), 83, 83, [single, state](QPainter &p, QRectF r) {
+                toolButton(p, r, state.second, single.glyph, single.text);
+            });
+        }
+    }
+
+    // Tool bar: 46x46 strips; the integration and store groups carry a caption.
+    const Tool barTools[] = {
+        {"start", play, ""}, {"pause", pause, ""}, {"single", single, ""},
+        {"integ", play, "INTEG"}, {"integ_pause", pause, "INTEG"}, {"integ_reset", resetArrow, "INTEG"},
+        {"integ_set", gear, "INTEG"},
+        {"store", play, "STORE"}, {"store_pause", pause, "STORE"}, {"store_reset", resetArrow, "STORE"},
+        {"store_set", gear, "STORE"},
+        {"numeric", digits, ""}, {"wave", wave, ""}, {"vector", vector, ""}, {"bar", bars, ""}, {"trend", trend, ""},
+    };
+    for (const Tool &tool : barTools) {
+        for (bool disabled : {false, true}) {
+            strip(QString("mainWindow/%1%2.png").arg(tool.name, disabled ? "_disable" : ""), 46, 46, disabled,
+                  [tool](QPainter &p, QRectF r, ToolState state) { toolButton(p, r, state, tool.glyph, tool.text); });
+        }
+    }
+    for (bool disabled : {false, true}) {
+        strip(QString("mainWindow/combine%1.png").arg(disabled ? "_disable" : ""), 82, 41, disabled,
+              [panes](QPainter &p, QRectF r, ToolState state) { toolButton(p, r, state, panes, ""); });
+    }
+
+    // Independent integration switch: one picture per state, "ON" or "OFF" under "INDEP".
+    struct Indep { const char *name; bool on; ToolState state; };
+    const Indep indeps[] = {
+        {"indepOn", true, ToolNormal}, {"indepOn_hover", true, ToolHover}, {"indepOn_disabled", true, ToolDisabled},
+        {"indepOff", false, ToolNormal}, {"indepOff_hover", false, ToolHover}, {"indepOff_checked", false, ToolPressed},
+        {"indepOff_disabled", false, ToolDisabled},
+    };
+    for (const Indep &indep : indeps) {
+        save(QString("mainWindow/%1.png").arg(indep.name), 46, 46, [indep](QPainter &p, QRectF r) {
+            toolTile(p, r, indep.state);
+            const QColor text = glyphColor(indep.state);
+            caption(p, QRectF(r.left(), r.top() + 6, r.width(), 16), "INDEP", text, 9);
+            const QRectF pill(r.left() + 8, r.top() + 24, r.width() - 16, 14);
+            roundedBox(p, pill, indep.on && indep.state != ToolDisabled ? Orange : Panel, text, 7);
+            caption(p, pill, indep.on ? "ON" : "OFF", text, 9);
+        });
+    }
+
+    // Title bar.
+    save("top/titleBG.png", 64, 28, [](QPainter &p, QRectF r) {
+        gradientBox(p, r.adjusted(-1, -1, 1, 1), Deep.lighter(140), Deep, Deep);
+        p.fillRect(QRectF(0, 27, 64, 1), Accent);
+    });
+    save("top/logo.png", 22, 22, [](QPainter &p, QRectF r) { logoMark(p, r, Accent, Qt::white); });
+    save("top/logo_corlan.png", 22, 22, [](QPainter &p, QRectF r) { logoMark(p, r, Orange, Qt::white); });
+    const Glyph minimize = [](QPainter &p, QRectF b) { p.drawLine(QPointF(b.left(), b.bottom()), QPointF(b.right(), b.bottom())); };
+    const Glyph maximize = [](QPainter &p, QRectF b) { p.drawRect(b); };
+    const Glyph restore = [](QPainter &p, QRectF b) {
+        const qreal d = b.width() * 0.25;
+        p.drawRect(b.adjusted(0, d, -d, 0));
+        p.drawLine(QPointF(b.left() + d, b.top() + d), QPointF(b.left() + d, b.top()));
+        p.drawLine(QPointF(b.left() + d, b.top()), QPointF(b.right(), b.top()));
+        p.drawLine(QPointF(b.right(), b.top()), QPointF(b.right(), b.bottom() - d));
+        p.drawLine(QPointF(b.right(), b.bottom() - d), QPointF(b.right() - d, b.bottom() - d));
+    };
+    const Glyph close = [](QPainter &p, QRectF b) { p.drawLine(b.topLeft(), b.bottomRight()); p.drawLine(b.topRight(), b.bottomLeft()); };
+    const std::pair<const char *, Glyph> titleButtons[] = {
+        {"top/btn_min.png", minimize}, {"top/btn_max.png", maximize}, {"top/btn_normal.png", restore}, {"top/btn_close.png", close}};
+    for (const auto &button : titleButtons) {
+        strip(button.first, 28, 28, false, [button](QPainter &p, QRectF r, ToolState state) { titleButton(p, r, state, button.second); });
+    }
+
+    // Left menu, its logo and the connection buttons.
+    save("LeftMenu/BG.png", 131, 200, [](QPainter &p, QRectF r) {
+        QLinearGradient gradient(r.topLeft(), r.topRight());
+        gradient.setColorAt(0, Deep.lighter(130));
+        gradient.setColorAt(1, Deep);
+        p.setPen(Qt::NoPen);
+        p.setBrush(gradient);
+        p.drawRect(r.adjusted(-1, -1, 1, 1));
+        p.fillRect(QRectF(130, 0, 1, 200), Accent);
+    });
+    // The logo label is 90 wide with 8 px margins on either side.
+    save("LeftMenu/logo.png", 74, 17, [](QPainter &p, QRectF r) { logoBanner(p, r, "ZENTO", Accent); });
+    save("LeftMenu/logo_corlan.png", 74, 17, [](QPainter &p, QRectF r) { logoBanner(p, r, "ZENTO", Orange); });
+    save("Connect/Add.png", 33, 34, [](QPainter &p, QRectF r) {
+        roundedBox(p, r.adjusted(1, 1, -1, -1), Deep, Accent, 5);
+        p.setPen(QPen(Orange, 3, Qt::SolidLine, Qt::RoundCap));
+        const QPointF c = r.center();
+        p.drawLine(QPointF(c.x() - 8, c.y()), QPointF(c.x() + 8, c.y()));
+        p.drawLine(QPointF(c.x(), c.y() - 8), QPointF(c.x(), c.y() + 8));
+    });
+    save("Connect/connectBG.png", 33, 34, [](QPainter &p, QRectF r) {
+        roundedBox(p, r.adjusted(1, 1, -1, -1), Accent.darker(150), Accent, 5);
+    });
+
+    // Tool bar background, separators and status frames.
+    save("TopMenu/mainBG.png", 64, 61, [](QPainter &p, QRectF r) {
+        gradientBox(p, r.adjusted(-1, -1, 1, 1), Panel.lighter(135), Panel, Panel);
+        p.fillRect(QRectF(0, 60, 64, 1), Accent.darker(130));
+    });
+    save("TopMenu/splitLine.png", 2, 51, [](QPainter &p, QRectF) {
+        p.fillRect(QRectF(0, 0, 1, 51), Panel.darker(150));
+        p.fillRect(QRectF(1, 0, 1, 51), Grey);
+    });
+    save("Others/split.png", 2, 51, [](QPainter &p, QRectF) {
+        p.fillRect(QRectF(0, 0, 1, 51), Panel.darker(150));
+        p.fillRect(QRectF(1, 0, 1, 51), Grey);
+    });
+    save("TopMenu/bigView.png", 245, 36, [](QPainter &p, QRectF r) { roundedBox(p, r, Deep, Accent, 4); });
+    save("TopMenu/normalView.png", 121, 36, [](QPainter &p, QRectF r) { roundedBox(p, r, Deep, Accent, 4); });
+
+    // Element range indicators (Disable/Normal/Active) and the status lamps beside them.
+    static const char *elementStates[] = {"Disable", "Normal", "Active"};
+    for (int state = 0; state < 3; ++state) {
+        for (int element = 1; element <= 8; ++element) {
+            for (const char *quantity : {"U", "I"}) {
+                const QString text = QString("%1%2").arg(quantity).arg(element);
+                save(QString("Element/%1/%2.png").arg(elementStates[state], text), 25, 26,
+                     [text, state](QPainter &p, QRectF r) { elementLabel(p, r, text, state); });
+            }
+        }
+    }
+    const std::pair<const char *, int> lamps[] = {{"Others/LabDisable.png", 0}, {"Others/LabNormal.png", 1}, {"Others/LabActive.png", 2}};
+    for (const auto &lamp : lamps) {
+        save(lamp.first, 25, 26, [lamp](QPainter &p, QRectF r) {
+            const QColor color = lamp.second == 2 ? Orange : lamp.second == 1 ? Accent : Grey;
+            p.setPen(QPen(color.lighter(130), 1));
+            QRadialGradient glow(r.center(), 9);
+            glow.setColorAt(0, lamp.second == 0 ? Panel.lighter(150) : color.lighter(140));
+            glow.setColorAt(1, lamp.second == 0 ? Panel : color.darker(130));
+            p.setBrush(glow);
+            p.drawEllipse(r.center(), 8, 8);
+        });
+    }
+
+    // Page frame, boot picture and the work area's backdrop.
+    // Stretched over the work area: drawn at its smallest size so that the corners keep their shape.
+    save("context/contextBG.png", 1145, 563, [](QPainter &p, QRectF r) { roundedBox(p, r, Panel.darker(115), Accent.darker(120), 6); });
+    save("boot/BG_corlan.png", 1145, 563, [](QPainter &p, QRectF r) {
+        QLinearGradient gradient(r.topLeft(), r.bottomLeft());
+        gradient.setColorAt(0, Deep.lighter(140));
+        gradient.setColorAt(1, Deep);
+        p.setPen(Qt::NoPen);
+        p.setBrush(gradient);
+        p.drawRect(r.adjusted(-1, -1, 1, 1));
+        QFont font("Arial");
+        font.setPixelSize(44);
+        font.setBold(true);
+        font.setLetterSpacing(QFont::AbsoluteSpacing, 4);
+        const QString name = QStringLiteral("ZENTO VIEW");
+        // The mark and the name are centred together, whatever the width of the font at hand.
+        const qreal nameWidth = QFontMetricsF(font).horizontalAdvance(name);
+        const qreal markSide = 60, gap = 16;
+        const qreal left = r.center().x() - (markSide + gap + nameWidth) / 2;
+        const QRectF mark(left, r.center().y() - markSide / 2, markSide, markSide);
+        logoMark(p, mark, Orange, Qt::white);
+        p.setFont(font);
+        p.setPen(Qt::white);
+        p.drawText(QRectF(mark.right() + gap, mark.top(), nameWidth + 4, markSide), Qt::AlignLeft | Qt::AlignVCenter, name);
+    });
+}
+
+// A small cross, for close and delete buttons.
+void cross(QPainter &p, const QRectF &r, const QColor &color, qreal width)
+{
+    p.setPen(QPen(color, width, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(r.topLeft(), r.bottomRight());
+    p.drawLine(r.topRight(), r.bottomLeft());
+}
+
+// A framed panel with a darker title band, the shape of the program's dialogs.
+void dialogPanel(QPainter &p, const QRectF &r, qreal titleHeight)
+{
+    roundedBox(p, r, Panel, Accent, 6);
+    QPainterPath band;
+    band.addRoundedRect(r.adjusted(1, 1, -1, -1), 5, 5);
+    QPainterPath clip;
+    clip.addRect(QRectF(r.left(), r.top(), r.width(), titleHeight));
+    QLinearGradient gradient(r.topLeft(), QPointF(r.left(), r.top() + titleHeight));
+    gradient.setColorAt(0, Deep.lighter(160));
+    gradient.setColorAt(1, Deep);
+    p.setPen(Qt::NoPen);
+    p.setBrush(gradient);
+    p.drawPath(band.intersected(clip));
+    p.fillRect(QRectF(r.left() + 1, r.top() + titleHeight, r.width() - 2, 1), Accent);
+}
+
+// Push buttons with one picture per state: normal, pressed, disabled.
+enum ButtonLook { ButtonNormal, ButtonPressed, ButtonDisabled };
+
+void pushButton(QPainter &p, const QRectF &r, ButtonLook look)
+{
+    switch (look) {
+    case ButtonNormal: gradientBox(p, r, Accent, Deep, Accent.lighter(130)); break;
+    case ButtonPressed: gradientBox(p, r, Orange, Orange.darker(140), Orange.lighter(120)); break;
+    case ButtonDisabled: gradientBox(p, r, Grey, Panel, Grey); break;
+    }
+}
+
+// One frame of the busy animation: ten dots on a ring, the one of this frame
+// brightest and the ones before it fading.
+void spinnerFrame(QPainter &p, const QRectF &r, int frame, int frames)
+{
+    const QPointF c = r.center();
+    const qreal radius = r.width() * 0.36;
+    p.setPen(Qt::NoPen);
+    for (int dot = 0; dot < frames; ++dot) {
+        const int age = (frame - dot + frames) % frames;
+        const qreal a = -Pi / 2 + dot * 2 * Pi / frames;
+        QColor color = age == 0 ? Orange : Accent;
+        color.setAlphaF(age == 0 ? 1.0 : qMax(0.15, 0.9 - age * 0.2));
+        p.setBrush(color);
+        const qreal size = age == 0 ? r.width() * 0.075 : r.width() * 0.06;
+        p.drawEllipse(QPointF(c.x() + radius * std::cos(a), c.y() + radius * std::sin(a)), size, size);
+    }
+}
+
+void drawDialogs()
+{
+    // Connection dialog: its background is tiled, not stretched, so it has the dialog's size.
+    save("Connect/BG 1.png", 527, 246, [](QPainter &p, QRectF r) { dialogPanel(p, r.adjusted(2, 2, -2, -2), 40); });
+    save("Connect/close.png", 17, 17, [](QPainter &p, QRectF r) {
+        roundedBox(p, r.adjusted(0.5, 0.5, -0.5, -0.5), Deep, Accent, 3);
+        cross(p, r.adjusted(5, 5, -5, -5), Qt::white, 1.8);
+    });
+    save("Connect/delete.png", 21, 22, [](QPainter &p, QRectF r) {
+        cross(p, QRectF(r.center().x() - 4, r.center().y() - 4, 8, 8), Light, 1.6);
+    });
+    const std::pair<const char *, ButtonLook> connectButtons[] = {{"Connect/connectButtonNormal.png", ButtonNormal},
+                                                                  {"Connect/connectButtonSelected.png", ButtonPressed},
+                                                                  {"Connect/connectButtonDisable.png", ButtonDisabled},
+                                                                  {"messagebox/normal.png", ButtonNormal},
+                                                                  {"messagebox/select.png", ButtonPressed}};
+    for (const auto &button : connectButtons) {
+        save(button.first, 101, 29, [button](QPainter &p, QRectF r) { pushButton(p, r, button.second); });
+    }
+    save("Connect/lineedit.png", 170, 19, [](QPainter &p, QRectF r) { roundedBox(p, r, Deep, Accent, 3); });
+    save("Connect/lineeditDisable.png", 170, 19, [](QPainter &p, QRectF r) { roundedBox(p, r, Muted, Grey, 3); });
+    save("Connect/title2.png", 123, 19, [](QPainter &p, QRectF r) { gradientBox(p, r, Accent.lighter(120), Deep, Accent); });
+    save("Connect/label.png", 123, 19, [](QPainter &p, QRectF r) { gradientBox(p, r, Panel.lighter(150), Panel, Accent); });
+    // The "Clear All" row on top of a history list.
+    save("Connect/clearAllNormal.png", 170, 26, [](QPainter &p, QRectF r) {
+        gradientBox(p, r, Panel.lighter(140), Panel.lighter(110), Panel.lighter(160));
+    });
+    save("Connect/clearAllSelected.png", 170, 26, [](QPainter &p, QRectF r) {
+        gradientBox(p, r, Orange, Orange.darker(130), Orange.lighter(120));
+    });
+
+    // Busy pop-up: the panel is stretched over 390 x 188; the frames are shown at their own size.
+    save("connectPopup/BG.png", 390, 188, [](QPainter &p, QRectF r) {
+        roundedBox(p, r.adjusted(1, 1, -1, -1), QColor(0x26, 0x26, 0x26, 235), Accent, 8);
+    });
+    constexpr int SpinnerFrames = 10;
+    for (int frame = 1; frame <= SpinnerFrames; ++frame) {
+        save(QString("connectPopup/icon %1.png").arg(frame), 80, 80,
+             [frame](QPainter &p, QRectF r) { spinnerFrame(p, r, frame - 1, SpinnerFrames); });
+    }
+
+    // Message box: stretched over 500 x 180, the title sits at y 20.
+    save("messagebox/BG.png", 500, 180, [](QPainter &p, QRectF r) { dialogPanel(p, r.adjusted(1, 1, -1, -1), 48); });
+
+    // Settings panels slice one picture: the title bar takes its top 38 rows
+    // ("5 5 444 5" leaves the bottom 444 rows to the edge), the body the rest
+    // ("38 5 5 5"), so the picture is 482 rows high.
+    save("iec/BG.png", 300, 482, [](QPainter &p, QRectF r) { dialogPanel(p, r, 38); });
+
+    // Left tab column of the settings pages.
+    save("buttonMenu/normal.png", 124, 48, [](QPainter &p, QRectF r) {
+        gradientBox(p, r.adjusted(1, 1, -1, -1), Panel.lighter(140), Panel, Grey);
+    });
+    save("buttonMenu/selected.png", 124, 48, [](QPainter &p, QRectF r) {
+        gradientBox(p, r.adjusted(1, 1, -1, -1), Accent, Deep, Accent.lighter(130));
+        p.fillRect(QRectF(r.left() + 2, r.top() + 6, 4, r.height() - 12), Orange);
+    });
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -234,5 +809,7 @@ int main(int argc, char *argv[])
     for (const Icon &icon : icons) {
         save(icon.path, 48, 48, [icon](QPainter &p, QRectF r) { functionIcon(p, r, icon.text, icon.state); });
     }
+    drawMainWindow();
+    drawDialogs();
     return 0;
 }
