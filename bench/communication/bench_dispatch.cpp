@@ -1,3 +1,4 @@
+#include "AllocationCounter.h"
 #include "GglobalDataTable.h"
 #include "SessionInstrument.h"
 #include "Settings.h"
@@ -8,34 +9,6 @@
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
-
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
-// Counts heap allocations so the benchmark can show that a steady-state frame
-// allocates nothing per packet.
-namespace {
-std::atomic<long> g_allocations{0};
-}
-
-void *operator new(std::size_t size)
-{
-    ++g_allocations;
-    if (void *p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-
-void operator delete(void *p) noexcept
-{
-    std::free(p);
-}
-
-void operator delete(void *p, std::size_t) noexcept
-{
-    std::free(p);
-}
 
 namespace {
 
@@ -65,10 +38,10 @@ void BM_DispatchFullFrame(benchmark::State &state)
 
     long allocations = 0;
     for (auto _ : state) {
-        const long before = g_allocations.load();
+        const long before = allocationCount();
         for (const QByteArray &packet : frame)
             session.slotReadDataTable(packet);
-        allocations += g_allocations.load() - before;
+        allocations += allocationCount() - before;
     }
     state.SetBytesProcessed(state.iterations() * bytes);
     state.counters["packets"] = double(frame.size());

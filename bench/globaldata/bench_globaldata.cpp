@@ -1,4 +1,5 @@
 // Cost of publishing one frame through the data hub and of item look-ups.
+#include "AllocationCounter.h"
 #include "DataBuilders.h"
 #include "GPowerAnalyzer.h"
 #include "GglobalDataTable.h"
@@ -13,34 +14,8 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
-#include <atomic>
-#include <cstdlib>
 #include <cstring>
 #include <memory>
-#include <new>
-
-// Counts heap allocations, to show what a frame allocates.
-namespace {
-std::atomic<long> g_allocations{0};
-}
-
-void *operator new(std::size_t size)
-{
-    ++g_allocations;
-    if (void *p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-
-void operator delete(void *p) noexcept
-{
-    std::free(p);
-}
-
-void operator delete(void *p, std::size_t) noexcept
-{
-    std::free(p);
-}
 
 namespace {
 
@@ -125,11 +100,11 @@ void BM_PublishFrame(benchmark::State &state)
 
     GglobalDataTable *hub = GglobalDataTable::instance();
     int packetId = 1;
-    const long before = g_allocations.load();
+    const long before = allocationCount();
     for (auto _ : state)
         hub->slotDataTableSync(packetId++, false);
     state.SetBytesProcessed(state.iterations() * qint64(sizeof(G_GLOBAL_DATA_TABLE_TYPE)));
-    state.counters["allocs_per_frame"] = double(g_allocations.load() - before) / double(state.iterations());
+    state.counters["allocs_per_frame"] = double(allocationCount() - before) / double(state.iterations());
     for (int i = 0; i < 5; ++i)
         live->userEvent(i)->setEnabled(false);
 }
@@ -148,12 +123,12 @@ void BM_GetBasicItemData(benchmark::State &state)
     quint64 time = 0;
     float value = 0;
     int isTime = 0;
-    const long before = g_allocations.load();
+    const long before = allocationCount();
     for (auto _ : state) {
         benchmark::DoNotOptimize(live->getBasicItemData(info, &time, &value, &isTime));
         benchmark::DoNotOptimize(value);
     }
-    state.counters["allocs_per_read"] = double(g_allocations.load() - before) / double(state.iterations());
+    state.counters["allocs_per_read"] = double(allocationCount() - before) / double(state.iterations());
     state.SetLabel(Item::instance()->itemPlainName(info.item).toStdString() + " ch" + std::to_string(info.channel));
 }
 BENCHMARK(BM_GetBasicItemData)->DenseRange(0, 9)->Unit(benchmark::kNanosecond);
