@@ -132,6 +132,10 @@ void Application::createOtherWidget()
     services.hasEighthElement = [] { return (GPowerAnalyzer::instance()->elementMask() & EighthElementBit) != 0; };
     services.cycleCanOpen = [] { return GcfgStoreSetting::instance()->state() == GcfgStoreSetting::Reset; };
     services.instrumentModelName = [] { return ConnectManager::instance()->modelName(); };
+    services.sendButtonStates = [] {
+        if (MainWindow *window = ProcessObjects::mainWindow())
+            window->sendBtnStates();
+    };
     OtherWidget::setServices(services);
 
     delete m_otherWidget;

@@ -7,26 +7,37 @@
 #include "GcfgDataIecHarmonic.h"
 #include "GcfgDataInteg.h"
 #include "GcfgStoreSetting.h"
+#include "GglobalDataTable.h"
 #include "GPowerAnalyzer.h"
 #include "LoadDialog.h"
 #include "MeasureWindow.h"
+#include "MeasureWindows.h"
 #include "MessageBoxInfo.h"
 #include "OtherWidget.h"
 #include "ProcessObjects.h"
+#include "Replay.h"
 #include "Settings.h"
+#include "SettingsAccess.h"
 #include "ShellCommunication.h"
+#include "ShownWindowsQuery.h"
 #include "SplitterWidget.h"
 #include "T830Object.h"
 #include "UserIniFolder.h"
+#include "widget/Widget.h"
 #include "ui_MainWindow.h"
 
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QDateTime>
 #include <QDir>
+#include <QFrame>
+#include <QJsonArray>
 #include <QJsonDocument>
+#include <QLabel>
+#include <QLayout>
 #include <QSettings>
 #include <QTimer>
+#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -48,8 +59,74 @@ const char CommandKey[] = "command";
 const char ParamKey[] = "param";
 const char ConnectStateMessage[] = "connectState";
 const char ShowCommand[] = "show";
+const char ButtonStatesMessage[] = "btnStates";
 const char ModalMessage[] = "modal";
 const char NoModalMessage[] = "noModal";
+const char DeviceIndexKey[] = "deviceIndex";
+const char EnabledKey[] = "enabled";
+const char CheckedKey[] = "checked";
+
+const char CentralAreaStyle[] = "background-color: rgb(185, 212, 223);";
+const char MeasureModeKey[] = "SYS/MEASUREMODE";
+const char WindowsShowModeKey[] = "GUI/windowsShowMode";
+const char CombinationKey[] = "GUI/Others/Combinaion";
+constexpr quint32 CombinationBits = 0x1F;
+const char CombinedModeCommand[] = "DISPlay:MODE %1\n";
+const char ClearDataTypeCommand[] = ":ClEar:DATA:TPYE\n";
+
+// Measure modes the session and the instrument know for a window shown alone; 1 for any other.
+constexpr int DefaultMeasureMode = 1;
+constexpr int IecMeasureMode = 5;
+constexpr int FftMeasureMode = 6;
+constexpr int FlickerMeasureMode = 7;
+constexpr int MotorMeasureMode = 8;
+constexpr int CycleMeasureMode = 14;
+int measureModeOf(int windowIndex)
+{
+    switch (windowIndex) {
+    case MW_IEC_HARMONIC: return IecMeasureMode;
+    case MW_FFT: return FftMeasureMode;
+    case MW_FLICKER: return FlickerMeasureMode;
+    case MW_MOTOR: return MotorMeasureMode;
+    case MW_CYCLE: return CycleMeasureMode;
+    default: return DefaultMeasureMode;
+    }
+}
+
+// The displays whose update label counts the seconds since the last data.
+bool isSecondsMode(int mode)
+{
+    return mode == IecMeasureMode || mode == FftMeasureMode || mode == FlickerMeasureMode || mode == CycleMeasureMode;
+}
+
+// The windows a combination can show, in the order of the combination bits
+// and of the combined display mode's letters.
+struct CombinableWindow
+{
+    int position;
+    quint32 windowBit;
+    QPushButton *Ui_MainWindow::*button;
+    char letter;
+    bool needsFastLink; // not offered over GPIB or USB
+};
+const CombinableWindow CombinableWindows[] = {
+    {0, MW_NUMERIC, &Ui_MainWindow::btn_NumericUI, 'N', false},
+    {1, MW_WAVE, &Ui_MainWindow::btn_WaveUI, 'W', false},
+    {2, MW_VECTOR, &Ui_MainWindow::btn_VectorUI, 'V', false},
+    {3, MW_BAR, &Ui_MainWindow::btn_BarUI, 'B', true},
+    {4, MW_TREND, &Ui_MainWindow::btn_TrendUI, 'T', true},
+};
+
+// The displays a switch into the multi-window mode takes off the shown-window mask.
+constexpr quint32 SingleWindowBits = MW_BAR | MW_WAVE | MW_VECTOR | MW_NUMERIC | MW_TREND | MW_FLICKER | MW_FFT
+                                     | MW_IEC_HARMONIC | MW_MOTOR;
+
+bool overGpibOrUsb()
+{
+    IODeviceInterface *plugin = ConnectManager::instance()->currentDevice();
+    const int type = plugin ? plugin->type() : IODeviceInterface::TcpType;
+    return type == IODeviceInterface::GpibType || type == IODeviceInterface::UsbType;
+}
 
 const char IntegEndDateFormat[] = "yyyy/MM/dd hh:mm:ss";
 } // namespace
@@ -75,6 +152,7 @@ MainWindow::MainWindow(int &instanceNumber, QWidget *parent)
         ProcessObjects::setMainWindowForm(ui);
     }
     ui->setupUi(this);
+    collectLauncherButtons();
 
     ui->widget_windowTitle->hide();
     ui->frame_LeftMenu->hide();
@@ -84,7 +162,15 @@ MainWindow::MainWindow(int &instanceNumber, QWidget *parent)
     setMinimumSize(size());
 
     initPages();
+    m_measureWindows = new MeasureWindows(this, this);
     connectSignals();
+
+    // Pages and panels reach the main window through the widget base; the
+    // notice must not outlive the window.
+    Widget::setMainWindow(this, [window = QPointer<MainWindow>(this)] {
+        if (window)
+            window->sendBtnStates();
+    });
 
     startTimer(ClockIntervalMs, Qt::CoarseTimer);
 
@@ -105,9 +191,26 @@ MainWindow::MainWindow(int &instanceNumber, QWidget *parent)
 
 MainWindow::~MainWindow()
 {
+    if (Widget::mainWindow() == this)
+        Widget::setMainWindow(nullptr, nullptr);
+    delete m_measureWindows;
+    m_measureWindows = nullptr;
+    // The sessions live as long as the window; they report nothing back while it goes.
+    for (T830Object *&slot : m_sessions) {
+        if (slot)
+            disconnect(slot, nullptr, this, nullptr);
+        delete slot;
+        slot = nullptr;
+    }
+
     delete m_windowButtonGroup;
     delete m_connectButtonGroup;
     delete m_splitter;
+    // Panes the split screen does not show have no parent.
+    for (const QPointer<QWidget> &pane : qAsConst(m_panes)) {
+        if (pane && !pane->parent())
+            delete pane.data();
+    }
     if (ProcessObjects::mainWindowForm() == ui)
         ProcessObjects::setMainWindowForm(nullptr);
     delete ui;
@@ -174,6 +277,208 @@ void MainWindow::connectSignals()
         connect(iec, &GcfgDataIecHarmonic::sigIECMeasureParamChanged, this, &MainWindow::onIecMeasureParamChanged);
     connect(m_shell, &ShellCommunication::commandReceived, this, &MainWindow::onCommandReceived);
     connect(ConnectManager::instance(), &ConnectManager::connectStateChanged, this, &MainWindow::onConnectStateChanged);
+
+    // The run controls act through the measurement windows, whichever session is current.
+    connect(ui->btn_Start, &QPushButton::clicked, m_measureWindows, &MeasureWindows::slotStartPauseStatus);
+    connect(ui->btn_Single, &QPushButton::clicked, m_measureWindows, &MeasureWindows::slotSetSingleStatus);
+    // A new configuration table regroups the elements by wiring group.
+    connect(GglobalDataTable::instance(), &GglobalDataTable::sigConfigTableChanged, GPowerAnalyzer::instance(),
+            &GPowerAnalyzer::updateElementWiringId, Qt::UniqueConnection);
+}
+
+void MainWindow::collectLauncherButtons()
+{
+    // The order of the launcher's arrays.
+    m_launcherButtons = {
+        ui->btn_Start,      ui->btn_Single,      ui->btn_IntgStart,       ui->btn_IntgReset,
+        ui->btn_IntgSetting, ui->btn_IndepIntegSwitch, ui->btn_StoreStart, ui->btn_StoreReset,
+        ui->btn_StoreSetting, ui->btn_NumericUI, ui->btn_WaveUI,          ui->btn_VectorUI,
+        ui->btn_BarUI,      ui->btn_TrendUI,     ui->btn_CombineUI,       ui->btn_IEC,
+        ui->btn_FFTUI,      ui->btn_FlickerUI,   ui->btn_AllView,         ui->PrintSetting,
+        ui->FileSave,       ui->pushButton_measure, ui->pushButton_configure, ui->ScreenShot,
+        ui->FileManagerBtn,
+    };
+    // The panel of further functions exists before the window; without it its places stay empty.
+    Application *app = Application::instance();
+    Ui::OtherWidget *panel = app && app->otherWidget() ? app->otherWidget()->getUI() : nullptr;
+    const QList<QPushButton *> panelButtons =
+        panel ? QList<QPushButton *>{panel->motorButton, panel->rawDataButton, panel->cycleButton, panel->xyButton,
+                                     panel->lvrtButton, panel->masterSlaveButton, panel->replayButton}
+              : QList<QPushButton *>();
+    for (QPushButton *button : panelButtons)
+        m_launcherButtons << button;
+    while (m_launcherButtons.size() < LauncherButtonCount)
+        m_launcherButtons << nullptr;
+}
+
+QList<QAbstractButton *> MainWindow::launcherButtons() const
+{
+    QList<QAbstractButton *> buttons;
+    for (const QPointer<QAbstractButton> &button : m_launcherButtons)
+        buttons << button.data();
+    return buttons;
+}
+
+void MainWindow::sendBtnStates()
+{
+    QJsonArray enabled;
+    QJsonArray checked;
+    for (const QPointer<QAbstractButton> &button : qAsConst(m_launcherButtons)) {
+        enabled.append(button && button->isEnabled());
+        checked.append(button && button->isChecked());
+    }
+    const QJsonObject param{{QLatin1String(CheckedKey), checked},
+                            {QLatin1String(DeviceIndexKey), m_deviceIndex},
+                            {QLatin1String(EnabledKey), enabled}};
+    sendToLauncher({{QLatin1String(CommandKey), QLatin1String(ButtonStatesMessage)}, {QLatin1String(ParamKey), param}});
+}
+
+QWidget *MainWindow::wrapInPane(QWidget *window)
+{
+    auto *pane = new QFrame();
+    auto *layout = new QVBoxLayout(pane);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(window);
+    m_panes << pane;
+    return pane;
+}
+
+void MainWindow::showStackedWidget(int windowBit)
+{
+    QWidget *page = m_windowMap.value(windowBit, nullptr);
+    if (!page) {
+        qDebug("cannot show any center widget!");
+        return;
+    }
+    ui->stackedWidget->show();
+    ui->stackedWidget->setCurrentWidget(page);
+    emit sigResetReplay();
+    applyMeasureMode(windowBit);
+    // Any page but the combination page ends the multi-window mode.
+    if (windowBit != MultiWindowsPageIndex)
+        SettingsAccess::setValue(QString::fromLatin1(WindowsShowModeKey), false);
+}
+
+void MainWindow::applyMeasureMode(int windowIndex)
+{
+    const int mode = measureModeOf(windowIndex);
+    // Stored first: the session's seconds display reads it.
+    SettingsAccess::setValue(QString::fromLatin1(MeasureModeKey), mode);
+    if (T830Object *current = session(m_currentDevice))
+        current->setMeasureMode(mode);
+    m_iecOrFlicker = mode == IecMeasureMode || mode == FlickerMeasureMode;
+}
+
+void MainWindow::enterMultiWindowMode()
+{
+    SettingsAccess::setValue(QString::fromLatin1(WindowsShowModeKey), true);
+    showStackedWidget(MultiWindowsPageIndex);
+    m_splitter->clear();
+
+    // No single-window display stays marked or checked.
+    GglobalDataTable *hub = GglobalDataTable::instance();
+    hub->removeShownWindows(SingleWindowBits);
+    for (QPushButton *button : {ui->btn_FlickerUI, ui->btn_IEC, ui->btn_FFTUI})
+        button->setChecked(false);
+    Application *app = Application::instance();
+    if (Ui::OtherWidget *panel = app && app->otherWidget() ? app->otherWidget()->getUI() : nullptr) {
+        panel->motorButton->setChecked(false);
+        panel->lvrtButton->setChecked(false);
+    }
+
+    // The remembered combination; bar graph and trend need the network link.
+    const quint32 combination = SettingsAccess::value(QString::fromLatin1(CombinationKey), 1).toUInt() & CombinationBits;
+    const bool slowLink = overGpibOrUsb();
+    quint32 shown = 0;
+    for (const CombinableWindow &window : CombinableWindows) {
+        QPushButton *button = ui->*window.button;
+        button->setChecked(false);
+        if (window.needsFastLink)
+            button->setEnabled(!slowLink);
+        if (!(combination & (1u << window.position)) || (window.needsFastLink && slowLink))
+            continue;
+        if (m_splitter->showWindow(window.position)) {
+            shown |= window.windowBit;
+            button->setChecked(true);
+        }
+    }
+    if (!shown && m_splitter->showWindow(CombinableWindows[0].position)) {
+        shown = CombinableWindows[0].windowBit;
+        (ui->*CombinableWindows[0].button)->setChecked(true);
+    }
+    hub->addShownWindows(shown);
+    ui->btn_CombineUI->setChecked(true);
+
+    sendCombinedDataRequest();
+    sendBtnStates();
+}
+
+void MainWindow::sendCombinedDataRequest()
+{
+    const quint32 shown = GglobalDataTable::instance()->shownWindows();
+    QString letters;
+    for (const CombinableWindow &window : CombinableWindows) {
+        if (shown & window.windowBit)
+            letters += QLatin1Char(window.letter);
+    }
+    if (letters.isEmpty())
+        return;
+    ConnectManager *connection = ConnectManager::instance();
+    connection->sendBytes(QString::fromLatin1(CombinedModeCommand).arg(letters).toLatin1());
+    connection->sendCommand(QString::fromLatin1(ClearDataTypeCommand));
+    const QString queries = buildShownWindowsQueryCommand();
+    if (!queries.isEmpty())
+        connection->sendCommand(queries);
+}
+
+void MainWindow::showCentralArea()
+{
+    ui->frame_window->setStyleSheet(QString::fromLatin1(CentralAreaStyle));
+    ui->stackedWidget->show();
+    if (QLayout *layout = ui->centralWidget->layout())
+        layout->activate();
+}
+
+void MainWindow::linkReplay(Replay *replay)
+{
+    connect(replay, &Replay::sigOpenFileSystem, this, &MainWindow::slotOpenFileSystem, Qt::UniqueConnection);
+    connect(replay, &Replay::sigFTPDownloadReplayFile, this, &MainWindow::sigFTPDownloadReplayFile,
+            Qt::UniqueConnection);
+    connect(replay, &Replay::sigFTPDisConnect, this, &MainWindow::sigFTPDisConnect, Qt::UniqueConnection);
+    connect(this, &MainWindow::sigResetReplay, replay, &Replay::onClearWin, Qt::UniqueConnection);
+    connect(this, &MainWindow::sigFilePath, replay, &Replay::onFilePath, Qt::UniqueConnection);
+    connect(this, &MainWindow::sigReplayCopyEnd, replay, &Replay::onCacheConfig, Qt::UniqueConnection);
+}
+
+MeasureControls MainWindow::controls()
+{
+    MeasureControls controls;
+    controls.startPauseButton = ui->btn_Start;
+    controls.singleButton = ui->btn_Single;
+    controls.updateRateLabel = ui->lab_UpdateRate;
+    controls.storeControls = {ui->btn_StoreStart, ui->btn_StoreSetting};
+    controls.integrationControl = ui->btn_IntgStart;
+    controls.averagingIndicator = ui->lab_Avg;
+    controls.lineFilterIndicator = ui->lab_LineFilter;
+    controls.freqFilterIndicator = ui->lab_FreqFilter;
+    QLabel *const voltage[MeasureControls::ElementCount] = {ui->lab_elem1Peak, ui->lab_elem2Peak, ui->lab_elem3Peak,
+                                                            ui->lab_elem4Peak, ui->lab_elem5Peak, ui->lab_elem6Peak,
+                                                            ui->lab_elem7Peak, ui->lab_elem8Peak};
+    QLabel *const current[MeasureControls::ElementCount] = {ui->lab_elem1Over, ui->lab_elem2Over, ui->lab_elem3Over,
+                                                            ui->lab_elem4Over, ui->lab_elem5Over, ui->lab_elem6Over,
+                                                            ui->lab_elem7Over, ui->lab_elem8Over};
+    std::copy(std::begin(voltage), std::end(voltage), std::begin(controls.voltageIndicators));
+    std::copy(std::begin(current), std::end(current), std::begin(controls.currentIndicators));
+    return controls;
+}
+
+void MainWindow::slotOpenFileSystem(bool open)
+{
+    Q_UNUSED(open)
+    connectwidgetForm *dialog = ProcessObjects::connectionDialog();
+    showStackedWidget(FileExplorerPageBase + (dialog ? dialog->selectedDeviceIndex : 0));
+    sendBtnStates();
+    emit sigReplaySwitch(true);
 }
 
 quint16 MainWindow::launcherPort() const
@@ -255,6 +560,8 @@ void MainWindow::onCommandReceived(const QJsonObject &json)
     if (command == QLatin1String(ShowCommand)) {
         show();
         qDebug() << "Main window shown:" << isVisible();
+    } else if (command == QLatin1String(ButtonStatesMessage)) {
+        sendBtnStates();
     }
 }
 
@@ -416,11 +723,60 @@ void MainWindow::createObject(int deviceNumber)
         connect(slot, &T830Object::sigStepLoadDialog, this, &MainWindow::stepLoadDialog);
         connect(slot, &T830Object::sigMainWindowConnected, this, &MainWindow::setConnected);
         slot->setConnectionDialog(dialog);
+        connectSession(slot);
     }
     // The next device the connection manager reports belongs to this session.
     ConnectManager *connection = ConnectManager::instance();
     disconnect(connection, &ConnectManager::deviceConnected, nullptr, nullptr);
     connect(connection, &ConnectManager::deviceConnected, slot, &T830Object::slotConnectFromDeviceIO);
+}
+
+void MainWindow::connectSession(T830Object *session)
+{
+    // The modules refresh their pages once the first frame after a new
+    // configuration is in; marked before anyone else hears of that frame.
+    connect(session, &T830Object::firstDataPackageSyncComplete, this, [] {
+        if (Application *app = Application::instance())
+            app->markModulesForRefresh(true);
+    });
+    GPowerAnalyzer *analyzer = GPowerAnalyzer::instance();
+    connect(session, &T830Object::firstDataPackageSyncComplete, analyzer, &GPowerAnalyzer::updateElementWiringId);
+    connect(session, &T830Object::firstDataPackageSyncComplete, analyzer,
+            &GPowerAnalyzer::slotSetDateTimeShowConnecting);
+    connect(session, &T830Object::firstDataPackageSyncComplete, m_measureWindows, &MeasureWindows::updateRate);
+    m_measureWindows->attachSession(session);
+
+    connect(session, &T830Object::sigFrameNumber, ui->labUptateCounts, qOverload<int>(&QLabel::setNum));
+    connect(session, &T830Object::sigSecondsSinceUpdate, this, &MainWindow::onSecondsSinceUpdate);
+    connect(session, &T830Object::sigSlotConnectionChanged, this, &MainWindow::onSessionSlotConnectionChanged);
+    connect(session, &T830Object::sigConnectionMenusEnabled, this, &MainWindow::onConnectionMenusEnabled);
+}
+
+void MainWindow::onSecondsSinceUpdate(const QString &text)
+{
+    // Other displays show the update rate in the label instead.
+    if (isSecondsMode(SettingsAccess::value(QString::fromLatin1(MeasureModeKey), DefaultMeasureMode).toInt()))
+        ui->lab_UpdateRate->setText(text);
+}
+
+void MainWindow::onSessionSlotConnectionChanged(int deviceNumber, bool connected)
+{
+    ConnectDeviceButton *button = deviceNumber == 1   ? ui->Btn_connectDevice1
+                                  : deviceNumber == 2 ? ui->Btn_connectDevice2
+                                                      : ui->Btn_connectDevice3;
+    button->setConnected(connected);
+}
+
+void MainWindow::onConnectionMenusEnabled(bool enabled)
+{
+    for (QPushButton *button : {ui->pushButton_measure, ui->pushButton_configure, ui->btn_IEC, ui->btn_FlickerUI})
+        button->setEnabled(enabled);
+    Application *app = Application::instance();
+    if (Ui::OtherWidget *panel = app && app->otherWidget() ? app->otherWidget()->getUI() : nullptr) {
+        panel->motorButton->setEnabled(enabled);
+        panel->xyButton->setEnabled(enabled);
+    }
+    sendBtnStates();
 }
 
 void MainWindow::deviceConnectedToServer(int deviceNumber)
@@ -432,12 +788,10 @@ void MainWindow::onObjectDisconnected(int deviceNumber, int code)
 {
     Q_UNUSED(code)
     m_connected = false;
-    if (deviceNumber >= 1 && deviceNumber <= DeviceSlotCount) {
-        if (T830Object *&slot = m_sessions[deviceNumber - 1]) {
-            qDebug().nospace() << "Delete object, device number = " << deviceNumber;
-            slot->deleteLater();
-            slot = nullptr;
-        }
+    // The session stays for the next connection of its slot; only its link ends.
+    if (T830Object *slot = session(deviceNumber)) {
+        qDebug().nospace() << "Release object, device number = " << deviceNumber;
+        slot->handleDisconnection();
     }
     ui->Btn_connectDevice1->setConnected(false);
 }

@@ -10,8 +10,11 @@
 #include <QTranslator>
 
 #include "IODeviceInterface.h"
-
 #include "LoadDialog.h"
+#include "MeasureWindowHost.h"
+
+class MeasureWindows;
+class QAbstractButton;
 class QButtonGroup;
 class QPushButton;
 class QSettings;
@@ -24,7 +27,7 @@ class Ui_MainWindow;
 // window id and supplies title bar and common buttons, so the window hides its
 // own title bar, left menu and control row and stays hidden until the launcher
 // sends "show".
-class MainWindow : public QMainWindow
+class MainWindow : public QMainWindow, public MeasureWindowHost
 {
     Q_OBJECT
 
@@ -38,6 +41,8 @@ public:
     static constexpr int DeviceSlotCount = 3;
     // Disconnect code of a session that ends because the program closes.
     static constexpr int DisconnectOnExit = 1;
+    // Buttons whose states the launcher mirrors: 25 of the form, 7 of the panel of further functions.
+    static constexpr int LauncherButtonCount = 32;
 
     explicit MainWindow(int &instanceNumber, QWidget *parent = nullptr);
     ~MainWindow() override;
@@ -70,6 +75,19 @@ public:
     int currentDeviceNumber() const { return m_currentDevice; }
     LoadDialog *loadDialog() const { return m_loadDialog; }
     bool isFirstPackageReceived() const { return m_firstPackageReceived; }
+    MeasureWindows *measureWindows() const { return m_measureWindows; }
+    // The buttons whose states the launcher mirrors, in the order of its
+    // "btnStates" arrays; a button that does not exist is null.
+    QList<QAbstractButton *> launcherButtons() const;
+
+    // What the measurement windows need of the main window.
+    QWidget *wrapInPane(QWidget *window) override;
+    SplitterWidget *splitScreen() override { return m_splitter; }
+    void showStackedWidget(int windowBit) override;
+    void enterMultiWindowMode() override;
+    void showCentralArea() override;
+    void linkReplay(Replay *replay) override;
+    MeasureControls controls() override;
 
 public slots:
     QString getInstrumentStorePath();
@@ -91,7 +109,10 @@ public slots:
     void sendConnectState(bool connected);
     void showLoadDialog();
     void closeLoadDialog();
-    void stepLoadDialog();
+    void stepLoadDialog() override;
+    void sendBtnStates() override;
+    // The page of the device's file explorer; the replay window asks for it.
+    void slotOpenFileSystem(bool open);
 
     // Saving and printing the IEC results follow the IEC model while its window is shown.
     void onIecMeasureParamChanged();
@@ -104,6 +125,7 @@ signals:
     void sigFTPDisConnect();
     void sigFilePath(bool isReplay, const QString &path);
     void sigReplayCopyEnd();
+    void sigResetReplay();
 
 protected:
     bool event(QEvent *event) override;
@@ -112,7 +134,16 @@ protected:
 
 private:
     void initPages();
+    void collectLauncherButtons();
     void connectSignals();
+    void connectSession(T830Object *session);
+    void onSecondsSinceUpdate(const QString &text);
+    void onSessionSlotConnectionChanged(int deviceNumber, bool connected);
+    void onConnectionMenusEnabled(bool enabled);
+    // Measure mode, "SYS/MEASUREMODE" and the IEC-or-flicker flag for a window shown alone.
+    void applyMeasureMode(int windowIndex);
+    // The display mode and data queries of the windows the split screen shows.
+    void sendCombinedDataRequest();
     bool confirmExit();
     void sendToLauncher(const QJsonObject &message);
     QFileDialog *replaceFileDialog(const QString &caption, const QString &directory);
@@ -127,6 +158,9 @@ private:
     QButtonGroup *m_windowButtonGroup = nullptr;
     QButtonGroup *m_connectButtonGroup = nullptr;
     SplitterWidget *m_splitter = nullptr;
+    QList<QPointer<QWidget>> m_panes;
+    MeasureWindows *m_measureWindows = nullptr;
+    QList<QPointer<QAbstractButton>> m_launcherButtons;
     T830Object *m_sessions[DeviceSlotCount] = {};
     QPointer<LoadDialog> m_loadDialog;
     int m_deviceIndex = 0;

@@ -1,3 +1,4 @@
+#include "AnalyzerHardware.h"
 #include "Application.h"
 #include "GPowerAnalyzer.h"
 #include "GpckDataBasicItem.h"
@@ -47,6 +48,7 @@ void createProcessObjects(int instanceNumber)
     for (GsysElementNormal *&element : elements)
         element = new GsysElementNormal();
     analyzer->bindObjects(elements, groups, motor);
+    AnalyzerHardware::install();
 
     // The main window connects to the dialog and fills the form while it is built.
     int number = instanceNumber;

@@ -3,30 +3,41 @@
 // connection entry, the launcher messages and the application's event filter.
 #include <QtTest>
 
+#include "AnalyzerHardware.h"
 #include "Application.h"
 #include "ConnectControls.h"
 #include "ConnectManager.h"
+#include "GPowerAnalyzer.h"
 #include "GcfgDataIecHarmonic.h"
 #include "GcfgDataInteg.h"
+#include "GglobalDataTable.h"
+#include "GsysElementMotor.h"
+#include "GsysElementNormal.h"
+#include "GsysWiringGroup.h"
 #include "MeasureWindow.h"
 #include "IModule.h"
 #include "InstanceCounter.h"
 #include "LoadDialog.h"
 #include "MainWindow.h"
+#include "MeasureWindows.h"
 #include "OtherWidget.h"
 #include "ProcessObjects.h"
+#include "Replay.h"
 #include "ResourceFile.h"
 #include "ScreenScaling.h"
 #include "Settings.h"
 #include "SplitterWidget.h"
 #include "T830Object.h"
+#include "SystemInfo.h"
 #include "UserIniFolder.h"
 #include "ZentoPaths.h"
 #include "connectwidgetForm.h"
 #include "ui_MainWindow.h"
+#include "widget/Widget.h"
 
 #include <QButtonGroup>
 #include <QLabel>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSharedMemory>
@@ -50,6 +61,11 @@ struct ReceiverCount : QObject
         return (sender->*receivers)(signal);
     }
 };
+
+QJsonObject parsed(const QString &message)
+{
+    return QJsonDocument::fromJson(message.toUtf8()).object();
+}
 
 QStringList datagramsOf(QUdpSocket &socket)
 {
@@ -98,6 +114,16 @@ private slots:
     void loadDialogFinishesOnce();
     void reportsModalDialogsAndConnectStateToLauncher();
     void outsidePressClosesPopupAndPanel();
+    void reportsLauncherButtonStates();
+    void buttonStateNoticeEndsWithTheWindow();
+    void showsRegisteredPagesWithTheirMeasureMode_data();
+    void showsRegisteredPagesWithTheirMeasureMode();
+    void multiWindowModeShowsRememberedCombination_data();
+    void multiWindowModeShowsRememberedCombination();
+    void runControlsActThroughMeasurementWindows();
+    void replayWindowIsLinkedOnce();
+    void sessionSignalsReachTheWindow();
+    void systemInformationReadsTheAnalyzer();
 
 private:
     QStringList launcherMessages();
@@ -381,6 +407,7 @@ void MainWindowTest::closeAsksBeforeExiting()
     emit ui->Btn_connectDevice1->released();
     QPointer<T830Object> session = m_window->session(1);
     QVERIFY(session);
+    QSignalSpy released(session.data(), &T830Object::sigSlotConnectionChanged);
     m_window->show();
 
     QStringList asked;
@@ -396,11 +423,12 @@ void MainWindowTest::closeAsksBeforeExiting()
 
     QVERIFY(asked.contains(question));
     QCOMPARE(m_window->isVisible(), !confirm);
-    QCOMPARE(bool(m_window->session(1)), !confirm);
+    // Leaving releases the device's link; the session object itself stays.
+    QCOMPARE(released.count(), confirm ? 1 : 0);
     if (confirm)
-        QTRY_VERIFY(session.isNull());
-    else
-        m_window->onObjectDisconnected(1, 0);
+        QCOMPARE(released.first(), (QList<QVariant>{1, false}));
+    QCoreApplication::processEvents();
+    QCOMPARE(m_window->session(1), session.data());
 }
 
 void MainWindowTest::showCommandShowsHiddenWindow()
@@ -467,23 +495,20 @@ void MainWindowTest::connectButtonCreatesOneSessionPerDevice()
     QCOMPARE(m_window->session(1), first);
     QCOMPARE(ReceiverCount::of(ConnectManager::instance(), deviceConnected), 1);
 
-    // A lost link frees the session; the next press builds a new one.
-    QPointer<T830Object> released(first);
-    QTest::ignoreMessage(QtDebugMsg, "Delete object, device number = 1");
-    m_window->onObjectDisconnected(1, 0);
-    QVERIFY(!m_window->session(1));
-    QTRY_VERIFY(released.isNull());
-
+    // A lost link releases the session, which then serves the next connection.
+    QPointer<T830Object> kept(first);
     for (int cycle = 0; cycle < 3; ++cycle) {
-        QTest::ignoreMessage(QtDebugMsg, "Create object index = 1");
-        emit ui->Btn_connectDevice1->released();
-        QVERIFY(m_window->session(1));
-        QTest::ignoreMessage(QtDebugMsg, "Delete object, device number = 1");
+        QTest::ignoreMessage(QtDebugMsg, "Release object, device number = 1");
         m_window->onObjectDisconnected(1, 0);
+        QCoreApplication::processEvents();
+        QCOMPARE(m_window->session(1), first);
+        QTest::ignoreMessage(QtDebugMsg, "Object exist index = 1");
+        emit ui->Btn_connectDevice1->released();
     }
-    QTest::ignoreMessage(QtDebugMsg, "Create object index = 1");
-    emit ui->Btn_connectDevice1->released();
+    QVERIFY(kept);
     QCOMPARE(ReceiverCount::of(ConnectManager::instance(), deviceConnected), 1);
+    // The measurement windows follow the one session, once.
+    QCOMPARE(ReceiverCount::of(first, SIGNAL(sigInitializeMeasureWindows())), 1);
     // The fourth button is not wired.
     emit ui->Btn_connectDevice4->released();
 }
@@ -610,6 +635,328 @@ void MainWindowTest::outsidePressClosesPopupAndPanel()
     QVERIFY(!app->currentPopup());
 }
 
+void MainWindowTest::reportsLauncherButtonStates()
+{
+    const QStringList names = {
+        "btn_Start",      "btn_Single",        "btn_IntgStart",     "btn_IntgReset",     "btn_IntgSetting",
+        "btn_IndepIntegSwitch", "btn_StoreStart", "btn_StoreReset", "btn_StoreSetting", "btn_NumericUI",
+        "btn_WaveUI",     "btn_VectorUI",      "btn_BarUI",         "btn_TrendUI",       "btn_CombineUI",
+        "btn_IEC",        "btn_FFTUI",         "btn_FlickerUI",     "btn_AllView",       "PrintSetting",
+        "FileSave",       "pushButton_measure", "pushButton_configure", "ScreenShot",    "FileManagerBtn",
+        "motorButton",    "rawDataButton",     "cycleButton",       "xyButton",          "lvrtButton",
+        "masterSlaveButton", "replayButton",
+    };
+    const QList<QAbstractButton *> buttons = m_window->launcherButtons();
+    QCOMPARE(buttons.size(), names.size());
+    for (int i = 0; i < names.size(); ++i) {
+        QVERIFY2(buttons.at(i), qPrintable(names.at(i)));
+        QCOMPARE(buttons.at(i)->objectName(), names.at(i));
+    }
+
+    datagramsOf(*m_launcher);
+    m_window->setDeviceIndex(2);
+    ui->btn_Single->setEnabled(false);
+    ui->btn_Start->setChecked(true);
+    Application::instance()->otherWidget()->getUI()->replayButton->setEnabled(false);
+    m_window->onCommandReceived(QJsonObject{{QStringLiteral("command"), QStringLiteral("btnStates")}});
+    const QStringList messages = launcherMessages();
+    QCOMPARE(messages.size(), 1);
+    QVERIFY2(messages.first().startsWith(QStringLiteral("{\"command\":\"btnStates\",\"param\":{\"checked\":[")),
+             qPrintable(messages.first()));
+    const QJsonObject param = parsed(messages.first()).value(QStringLiteral("param")).toObject();
+    QCOMPARE(param.value(QStringLiteral("deviceIndex")).toInt(), 2);
+    const QJsonArray enabled = param.value(QStringLiteral("enabled")).toArray();
+    const QJsonArray checked = param.value(QStringLiteral("checked")).toArray();
+    QCOMPARE(enabled.size(), MainWindow::LauncherButtonCount);
+    QCOMPARE(checked.size(), MainWindow::LauncherButtonCount);
+    for (int i = 0; i < MainWindow::LauncherButtonCount; ++i) {
+        QCOMPARE(enabled.at(i).toBool(), buttons.at(i)->isEnabled());
+        QCOMPARE(checked.at(i).toBool(), buttons.at(i)->isChecked());
+    }
+    QVERIFY(!enabled.at(1).toBool());
+    QVERIFY(checked.at(0).toBool());
+    QVERIFY(!enabled.at(31).toBool());
+    Application::instance()->otherWidget()->getUI()->replayButton->setEnabled(true);
+
+    // Closing a settings page and opening the panel of further functions report too.
+    const auto isButtonStates = [](const QString &message) {
+        return parsed(message).value(QStringLiteral("command")).toString() == QStringLiteral("btnStates");
+    };
+    Widget page;
+    page.show();
+    launcherMessages();
+    page.close();
+    QStringList afterClose = launcherMessages();
+    QCOMPARE(afterClose.size(), 1);
+    QVERIFY(isButtonStates(afterClose.first()));
+    OtherWidget *panel = Application::instance()->otherWidget();
+    panel->hide();
+    panel->showAllFunction();
+    const QStringList afterPanel = launcherMessages();
+    QVERIFY(std::any_of(afterPanel.begin(), afterPanel.end(), isButtonStates));
+    panel->hide();
+}
+
+void MainWindowTest::buttonStateNoticeEndsWithTheWindow()
+{
+    QCOMPARE(Widget::mainWindow(), m_window);
+    ProcessObjects::setMainWindow(nullptr);
+    delete m_window;
+    m_window = nullptr;
+    QVERIFY(!Widget::mainWindow());
+    datagramsOf(*m_launcher);
+    Widget page;
+    page.show();
+    page.close();
+    QVERIFY(launcherMessages().isEmpty());
+}
+
+void MainWindowTest::showsRegisteredPagesWithTheirMeasureMode_data()
+{
+    QTest::addColumn<int>("windowIndex");
+    QTest::addColumn<int>("measureMode");
+    QTest::addColumn<bool>("iecOrFlicker");
+    QTest::addColumn<QString>("updateLabel");
+    QTest::newRow("IEC harmonics") << 0x10 << 5 << true << " 0s";
+    QTest::newRow("FFT") << 0x20 << 6 << false << " 0s";
+    QTest::newRow("flicker") << 0x80 << 7 << true << " 0s";
+    QTest::newRow("motor") << 0x200 << 8 << false << "";
+    QTest::newRow("X-Y") << 0x8000 << 1 << false << "";
+    QTest::newRow("cycle") << 0x100000 << 14 << false << " 0s";
+    QTest::newRow("LVRT") << 0x200000 << 1 << false << "";
+    QTest::newRow("combination page") << 0x2000 << 1 << false << "";
+}
+
+void MainWindowTest::showsRegisteredPagesWithTheirMeasureMode()
+{
+    QFETCH(int, windowIndex);
+    QFETCH(int, measureMode);
+    QFETCH(bool, iecOrFlicker);
+    QFETCH(QString, updateLabel);
+    Settings *settings = Settings::instance();
+    settings->setValue(QStringLiteral("SYS/MEASUREMODE"), 99);
+    settings->setValue(QStringLiteral("GUI/windowsShowMode"), true);
+    emit ui->Btn_connectDevice1->released();
+    ProcessObjects::connectionDialog()->hide();
+    ui->lab_UpdateRate->clear();
+    QSignalSpy resets(m_window, &MainWindow::sigResetReplay);
+
+    // Before the page exists nothing changes.
+    if (windowIndex != MainWindow::MultiWindowsPageIndex) {
+        QTest::ignoreMessage(QtDebugMsg, "cannot show any center widget!");
+        m_window->showStackedWidget(windowIndex);
+        QVERIFY(ui->stackedWidget->isHidden());
+        QCOMPARE(settings->value(QStringLiteral("SYS/MEASUREMODE")).toInt(), 99);
+        QCOMPARE(resets.count(), 0);
+        m_window->onCenterWidgetAdded(windowIndex, new QWidget);
+    }
+
+    m_window->showStackedWidget(windowIndex);
+    QVERIFY(!ui->stackedWidget->isHidden());
+    QCOMPARE(m_window->getCurrentWindowIndex(), windowIndex);
+    QCOMPARE(resets.count(), 1);
+    QCOMPARE(settings->value(QStringLiteral("SYS/MEASUREMODE")).toInt(), measureMode);
+    QCOMPARE(m_window->isIECHarmonicOrFlicker(), iecOrFlicker);
+    // The session counts the seconds since the last data in its modes.
+    QCOMPARE(ui->lab_UpdateRate->text(), updateLabel);
+    // Only the combination page keeps the multi-window mode.
+    QCOMPARE(settings->value(QStringLiteral("GUI/windowsShowMode")).toBool(),
+             windowIndex == MainWindow::MultiWindowsPageIndex);
+    settings->clear();
+}
+
+void MainWindowTest::multiWindowModeShowsRememberedCombination_data()
+{
+    QTest::addColumn<QVariant>("combination");
+    QTest::addColumn<QList<int>>("positions");
+    QTest::addColumn<quint32>("shown");
+    QTest::newRow("never stored: numeric") << QVariant() << QList<int>{0} << quint32(MW_NUMERIC);
+    QTest::newRow("wave, vector, trend") << QVariant(22) << QList<int>{1, 2, 4}
+                                         << quint32(MW_WAVE | MW_VECTOR | MW_TREND);
+    QTest::newRow("bar and trend") << QVariant(24) << QList<int>{3, 4} << quint32(MW_BAR | MW_TREND);
+    QTest::newRow("five low bits of 39") << QVariant(39) << QList<int>{0, 1, 2}
+                                         << quint32(MW_NUMERIC | MW_WAVE | MW_VECTOR);
+    QTest::newRow("nothing remembered: numeric") << QVariant(0) << QList<int>{0} << quint32(MW_NUMERIC);
+}
+
+void MainWindowTest::multiWindowModeShowsRememberedCombination()
+{
+    QFETCH(QVariant, combination);
+    QFETCH(QList<int>, positions);
+    QFETCH(quint32, shown);
+    Settings *settings = Settings::instance();
+    settings->clear();
+    if (combination.isValid())
+        settings->setValue(QStringLiteral("GUI/Others/Combinaion"), combination);
+    QList<QWidget *> panes;
+    for (int position = 0; position < 5; ++position)
+        panes << m_window->wrapInPane(new QLabel(QString::number(position)));
+    SplitterWidget *splitter = m_window->splitScreen();
+    splitter->setWindows(panes);
+    splitter->showWindow(0);
+    GglobalDataTable::instance()->setShownWindows(MW_FFT | MW_XY);
+    ui->btn_FFTUI->setChecked(true);
+    datagramsOf(*m_launcher);
+
+    m_window->enterMultiWindowMode();
+    QCOMPARE(m_window->getCurrentWindowIndex(), int(MainWindow::MultiWindowsPageIndex));
+    QVERIFY(settings->value(QStringLiteral("GUI/windowsShowMode")).toBool());
+    QCOMPARE(splitter->count(), positions.size());
+    for (int position = 0; position < 5; ++position)
+        QCOMPARE(splitter->isWindowShown(position), positions.contains(position));
+    // The single-window displays leave the mask; X-Y is not one of them.
+    QCOMPARE(GglobalDataTable::instance()->shownWindows(), shown | MW_XY);
+    const QList<QPushButton *> windowButtons{ui->btn_NumericUI, ui->btn_WaveUI, ui->btn_VectorUI, ui->btn_BarUI,
+                                             ui->btn_TrendUI};
+    for (int position = 0; position < 5; ++position)
+        QCOMPARE(windowButtons.at(position)->isChecked(), positions.contains(position));
+    QVERIFY(!ui->btn_FFTUI->isChecked());
+    QVERIFY(ui->btn_CombineUI->isChecked());
+    const QStringList messages = launcherMessages();
+    QVERIFY(!messages.isEmpty());
+    QCOMPARE(parsed(messages.last()).value(QStringLiteral("command")).toString(), QStringLiteral("btnStates"));
+
+    splitter->clear();
+    GglobalDataTable::instance()->setShownWindows(0);
+    settings->clear();
+}
+
+void MainWindowTest::runControlsActThroughMeasurementWindows()
+{
+    MeasureWindows *windows = m_window->measureWindows();
+    QVERIFY(windows);
+    QCOMPARE(MeasureWindows::instance(), windows);
+    Settings *settings = Settings::instance();
+    settings->clear();
+
+    settings->setValue(QStringLiteral("SYS/UPDATERATE"), 200);
+    windows->updateRate();
+    QCOMPARE(ui->lab_UpdateRate->text(), QStringLiteral("200ms"));
+
+    settings->setValue(QStringLiteral("SYS/AVEG/Type"), true);
+    windows->refreshWindowsAndIndicators();
+    QCOMPARE(ui->lab_Avg->styleSheet(), QStringLiteral("border-image:url(:/Others/LabActive.png)"));
+    QCOMPARE(ui->lab_LineFilter->styleSheet(), QStringLiteral("border-image:url(:/Others/LabNormal.png)"));
+
+    // The start button holds and releases the display.
+    settings->setValue(QStringLiteral("SYS/holdState"), false);
+    ui->btn_Start->setEnabled(true);
+    ui->btn_Start->click();
+    QVERIFY(settings->value(QStringLiteral("SYS/holdState")).toBool());
+    QCOMPARE(ui->btn_Start->text(), QStringLiteral("Start"));
+    QVERIFY(ui->btn_Single->isEnabled());
+    ui->btn_Start->click();
+    QVERIFY(!settings->value(QStringLiteral("SYS/holdState")).toBool());
+    QCOMPARE(ui->btn_Start->text(), QStringLiteral("Hold"));
+    QVERIFY(!ui->btn_Single->isEnabled());
+
+    // Element inputs: voltage on the upper row, current on the lower one.
+    CONFIG_TABLE_TYPE table = {};
+    table.header.elementMask = 0x3;
+    GPowerAnalyzer::instance()->applyConfig(&table);
+    windows->updateElementIndicators(0x0201);
+    QCOMPARE(ui->lab_elem1Peak->styleSheet(), QStringLiteral("border-image:url(:/Element/Active/U1.png)"));
+    QCOMPARE(ui->lab_elem1Over->styleSheet(), QStringLiteral("border-image:url(:/Element/Normal/I1.png)"));
+    QCOMPARE(ui->lab_elem2Peak->styleSheet(), QStringLiteral("border-image:url(:/Element/Normal/U2.png)"));
+    QCOMPARE(ui->lab_elem2Over->styleSheet(), QStringLiteral("border-image:url(:/Element/Active/I2.png)"));
+    table.header.elementMask = 0;
+    GPowerAnalyzer::instance()->applyConfig(&table);
+    settings->clear();
+}
+
+void MainWindowTest::replayWindowIsLinkedOnce()
+{
+    Replay replay;
+    m_window->linkReplay(&replay);
+    m_window->linkReplay(&replay);
+    QSignalSpy disconnects(m_window, &MainWindow::sigFTPDisConnect);
+    QSignalSpy downloads(m_window, &MainWindow::sigFTPDownloadReplayFile);
+    QSignalSpy replaySwitches(m_window, &MainWindow::sigReplaySwitch);
+    emit replay.sigFTPDisConnect();
+    emit replay.sigFTPDownloadReplayFile(QStringLiteral("a.zsd"), QStringLiteral("/tmp"));
+    QCOMPARE(disconnects.count(), 1);
+    QCOMPARE(downloads.count(), 1);
+    QCOMPARE(downloads.first(), (QList<QVariant>{QStringLiteral("a.zsd"), QStringLiteral("/tmp")}));
+
+    // The file explorer page of the device is asked for; without one nothing is shown.
+    datagramsOf(*m_launcher);
+    QTest::ignoreMessage(QtDebugMsg, "cannot show any center widget!");
+    emit replay.sigOpenFileSystem(true);
+    QCOMPARE(replaySwitches.count(), 1);
+    QCOMPARE(replaySwitches.first().first().toBool(), true);
+    QVERIFY(ui->stackedWidget->isHidden());
+    QCOMPARE(launcherMessages().size(), 1);
+}
+
+void MainWindowTest::sessionSignalsReachTheWindow()
+{
+    emit ui->Btn_connectDevice1->released();
+    ProcessObjects::connectionDialog()->hide();
+    T830Object *session = m_window->session(1);
+    QVERIFY(session);
+
+    emit session->sigSlotConnectionChanged(1, true);
+    QVERIFY(ui->Btn_connectDevice1->isConnected());
+    emit session->sigSlotConnectionChanged(1, false);
+    QVERIFY(!ui->Btn_connectDevice1->isConnected());
+
+    emit session->sigFrameNumber(4711);
+    QCOMPARE(ui->labUptateCounts->text(), QStringLiteral("4711"));
+
+    // Outside the modes that count seconds the label keeps the update rate.
+    Settings::instance()->setValue(QStringLiteral("SYS/MEASUREMODE"), 1);
+    ui->lab_UpdateRate->setText(QStringLiteral("500ms"));
+    emit session->sigSecondsSinceUpdate(QStringLiteral(" 3s"));
+    QCOMPARE(ui->lab_UpdateRate->text(), QStringLiteral("500ms"));
+    Settings::instance()->setValue(QStringLiteral("SYS/MEASUREMODE"), 7);
+    emit session->sigSecondsSinceUpdate(QStringLiteral(" 3s"));
+    QCOMPARE(ui->lab_UpdateRate->text(), QStringLiteral(" 3s"));
+
+    datagramsOf(*m_launcher);
+    Ui::OtherWidget *panel = Application::instance()->otherWidget()->getUI();
+    const QList<QAbstractButton *> menus{ui->pushButton_measure, ui->pushButton_configure, ui->btn_IEC,
+                                         ui->btn_FlickerUI, panel->motorButton, panel->xyButton};
+    for (bool enabled : {true, false}) {
+        emit session->sigConnectionMenusEnabled(enabled);
+        for (QAbstractButton *button : menus)
+            QCOMPARE(button->isEnabled(), enabled);
+        const QStringList messages = launcherMessages();
+        QCOMPARE(messages.size(), 1);
+        QCOMPARE(parsed(messages.first()).value(QStringLiteral("command")).toString(), QStringLiteral("btnStates"));
+    }
+
+    Application *app = Application::instance();
+    app->markModulesForRefresh(false);
+    emit session->firstDataPackageSyncComplete();
+    for (IModule *module : app->modules())
+        QVERIFY2(module->isRefreshPending(), qPrintable(module->moduleName()));
+    Settings::instance()->clear();
+}
+
+void MainWindowTest::systemInformationReadsTheAnalyzer()
+{
+    GPowerAnalyzer *analyzer = GPowerAnalyzer::instance();
+    CONFIG_TABLE_TYPE table = {};
+    table.header.elementMask = 0x5;
+    table.header.motorWord = GlobalData::MotorInSlot8Bit;
+    table.boards[0].boardType = 2;
+    table.boards[2].boardType = 11;
+    analyzer->applyConfig(&table);
+    analyzer->setElementBoardConfig(0, &table.boards[0]);
+    analyzer->setElementBoardConfig(2, &table.boards[2]);
+
+    QCOMPARE(SystemInfo::systemInfoCardType(0), QStringLiteral("PowerCard"));
+    QCOMPARE(SystemInfo::systemInfoCardType(1), QStringLiteral("None"));
+    QCOMPARE(SystemInfo::systemInfoCardType(7), QStringLiteral("MotorCard"));
+    QCOMPARE(SystemInfo::systemInfoBoardRating(0), QStringLiteral("1000V-5A"));
+    QCOMPARE(SystemInfo::systemInfoBoardRating(2), QStringLiteral("1500V-40A"));
+    QCOMPARE(SystemInfo::systemInfoBoardRating(1), QStringLiteral("None"));
+
+    table = {};
+    analyzer->applyConfig(&table);
+    QCOMPARE(SystemInfo::systemInfoCardType(0), QStringLiteral("None"));
+}
+
 class StartServicesTest : public QObject
 {
     Q_OBJECT
@@ -696,6 +1043,18 @@ int main(int argc, char *argv[])
     qputenv("QT_QPA_PLATFORM", "offscreen");
 
     ResourceFile::registerFile(qEnvironmentVariable("ZENTO_BIN_DIR") + QStringLiteral("/qrc/remote.rcc"));
+    // The analyzer's system objects, as the program start creates them.
+    GsysElementNormal elements[GlobalData::ElementCount];
+    GsysWiringGroup groups[GlobalData::WiringGroupCount];
+    GsysElementMotor motor;
+    GsysElementNormal *elementPointers[GlobalData::ElementCount];
+    GsysWiringGroup *groupPointers[GlobalData::WiringGroupCount];
+    for (int i = 0; i < GlobalData::ElementCount; ++i)
+        elementPointers[i] = &elements[i];
+    for (int i = 0; i < GlobalData::WiringGroupCount; ++i)
+        groupPointers[i] = &groups[i];
+    GPowerAnalyzer::instance()->bindObjects(elementPointers, groupPointers, &motor);
+    AnalyzerHardware::install();
     Settings::prepareInstance(1);
     UserIniFolder::apply();
     Settings settings;
