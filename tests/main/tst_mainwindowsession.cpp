@@ -1,0 +1,325 @@
+// The main window with a real session against the simulated instrument over
+// loopback: the connect button's session builds the measurement windows at
+// the first frame and hands them to the window, a lost link keeps session and
+// windows for the next connection, and a stored multi-window display comes
+// back as the remembered combination.
+#include <QtTest>
+
+#include "Application.h"
+#include "ConnectControls.h"
+#include "ConnectManager.h"
+#include "GPowerAnalyzer.h"
+#include "GglobalDataTable.h"
+#include "GsysElementMotor.h"
+#include "GsysElementNormal.h"
+#include "GsysWiringGroup.h"
+#include "IModule.h"
+#include "MainWindow.h"
+#include "MeasureWindow.h"
+#include "MeasureWindows.h"
+#include "ProcessObjects.h"
+#include "ResourceFile.h"
+#include "SessionInstrument.h"
+#include "Settings.h"
+#include "SplitterWidget.h"
+#include "T830Object.h"
+#include "UserIniFolder.h"
+#include "ZentoPaths.h"
+#include "connectwidgetForm.h"
+#include "ui_MainWindow.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QStackedWidget>
+#include <QUdpSocket>
+
+#include <memory>
+
+Q_DECLARE_METATYPE(IODeviceInterface *)
+
+namespace {
+constexpr quint16 CommandPort = 5026;
+constexpr quint16 DataPort = 5027;
+// Generous: window creation and loopback traffic slow down on a loaded machine.
+constexpr int WaitMs = 20000;
+// Index of pushButton_measure in the launcher's arrays.
+constexpr int MeasureButtonPosition = 21;
+
+QList<QJsonObject> launcherMessagesOf(QUdpSocket &socket)
+{
+    QList<QJsonObject> messages;
+    while (socket.hasPendingDatagrams()) {
+        QByteArray data(int(socket.pendingDatagramSize()), Qt::Uninitialized);
+        socket.readDatagram(data.data(), data.size());
+        messages << QJsonDocument::fromJson(data).object();
+    }
+    return messages;
+}
+} // namespace
+
+class MainWindowSessionTest : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit MainWindowSessionTest(QUdpSocket *launcher) : m_launcher(launcher) {}
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+
+    void firstFrameBuildsAndHandsOverTheWindows();
+    void lostLinkKeepsSessionAndWindowsForTheNextConnection();
+    void storedMultiWindowDisplayShowsTheRememberedCombination();
+
+private:
+    bool connectAndWaitForFirstFrame();
+    void dropLinkAndWait();
+    QStringList commandsSoFar() const { return m_instrument->commands(); }
+
+    QUdpSocket *m_launcher;
+    std::unique_ptr<SimulatedInstrument> m_instrument;
+    std::unique_ptr<SessionInstrument> m_sessionInstrument;
+    MainWindow *m_window = nullptr;
+    Ui_MainWindow *ui = nullptr;
+};
+
+void MainWindowSessionTest::initTestCase()
+{
+    qRegisterMetaType<IODeviceInterface *>();
+    IODeviceInterface::registerMetaTypes();
+    QVERIFY(ConnectManager::instance()->deviceTypes().contains(IODeviceInterface::TcpType));
+
+    m_instrument.reset(new SimulatedInstrument);
+    QVERIFY(m_instrument->startOnRandomLoopback(CommandPort, DataPort));
+    m_sessionInstrument.reset(new SessionInstrument(m_instrument.get()));
+
+    int instance = 1;
+    m_window = new MainWindow(instance);
+    ProcessObjects::setMainWindow(m_window);
+    m_window->setDeviceIndex(0);
+    ui = m_window->form();
+}
+
+void MainWindowSessionTest::cleanupTestCase()
+{
+    ProcessObjects::setMainWindow(nullptr);
+    delete m_window;
+    m_window = nullptr;
+    // The instrument's thread calls into its session side: stop it first.
+    m_instrument.reset();
+    m_sessionInstrument.reset();
+}
+
+// The user's way in: the connect button prepares the slot's session, the
+// connection dialog connects over TCP/IP.
+bool MainWindowSessionTest::connectAndWaitForFirstFrame()
+{
+    emit ui->Btn_connectDevice1->released();
+    ProcessObjects::connectionDialog()->hide();
+    T830Object *session = m_window->session(1);
+    if (!session)
+        return false;
+    QSignalSpy first(session, &T830Object::firstDataPackageSyncComplete);
+    if (ConnectManager::instance()->connectTcp(m_instrument->address().toString(), CommandPort) <= 0)
+        return false;
+    return first.wait(WaitMs);
+}
+
+void MainWindowSessionTest::dropLinkAndWait()
+{
+    QSignalSpy ended(m_window->session(1), &T830Object::disconnected);
+    m_instrument->dropConnections();
+    QVERIFY(ended.wait(WaitMs));
+    // The window hears of it through the event queue.
+    QTRY_VERIFY_WITH_TIMEOUT(!ui->Btn_connectDevice1->isConnected(), WaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(m_instrument->commandConnectionCount(), 0, WaitMs);
+}
+
+void MainWindowSessionTest::firstFrameBuildsAndHandsOverTheWindows()
+{
+    Application *app = Application::instance();
+    app->markModulesForRefresh(false);
+    launcherMessagesOf(*m_launcher);
+
+    QVERIFY(connectAndWaitForFirstFrame());
+    MeasureWindows *windows = m_window->measureWindows();
+    QCOMPARE(MeasureWindows::instance(), windows);
+
+    // The windows shown alone are pages of the central stack under their bits.
+    const QList<QPair<int, QWidget *>> pages{
+        {MW_IEC_HARMONIC, windows->iecHarmonic()}, {MW_FLICKER, windows->flicker()}, {MW_FFT, windows->fft()},
+        {MW_MOTOR, windows->motor()},              {MW_XY, windows->xyView()},       {MW_CYCLE, windows->cycle()},
+        {MW_LVRT, windows->lvrt()},                {MW_MASTER_SLAVE, windows->masterSlave()},
+        {MW_REPLAY, windows->replay()},
+    };
+    for (const auto &page : pages) {
+        QVERIFY2(page.second, qPrintable(QString::number(page.first, 16)));
+        QCOMPARE(m_window->windowPage(page.first), page.second);
+        QVERIFY(ui->stackedWidget->indexOf(page.second) >= 0);
+    }
+
+    // The five combinable windows sit in framed panes of the split screen.
+    const QList<QWidget *> panes = m_window->splitScreen()->windowList();
+    QCOMPARE(panes.size(), 5);
+    const QList<QWidget *> inPositionOrder{windows->numeric(), windows->wave(), windows->vector(), windows->bar(),
+                                           windows->trend()};
+    for (int position = 0; position < 5; ++position) {
+        QVERIFY(inPositionOrder.at(position));
+        QCOMPARE(inPositionOrder.at(position)->parentWidget(), panes.at(position));
+    }
+
+    // The stored display (numeric by default) is on screen and asked for.
+    QCOMPARE(GglobalDataTable::instance()->shownWindows(), quint32(MW_NUMERIC));
+    QVERIFY(m_window->splitScreen()->isWindowShown(0));
+    QCOMPARE(m_window->getCurrentWindowIndex(), int(MainWindow::MultiWindowsPageIndex));
+    QVERIFY(!ui->stackedWidget->isHidden());
+    QCOMPARE(ui->frame_window->styleSheet(), QStringLiteral("background-color: rgb(185, 212, 223);"));
+    QTRY_VERIFY_WITH_TIMEOUT(commandsSoFar().contains(QStringLiteral("DISPlay:MODE Numeric")), WaitMs);
+    const QStringList commands = commandsSoFar();
+    const int mode = commands.indexOf(QStringLiteral("DISPlay:MODE Numeric"));
+    QCOMPARE(commands.mid(mode + 1, 3),
+             (QStringList{":ClEar:DATA:TPYE", ":BASical:DATA?", "SIGMa:BASical:DATA?"}));
+
+    // The window follows the session: device button, frame number, menus, module refresh.
+    QVERIFY(ui->Btn_connectDevice1->isConnected());
+    bool numbered = false;
+    ui->labUptateCounts->text().toInt(&numbered);
+    QVERIFY2(numbered, qPrintable(ui->labUptateCounts->text()));
+    QVERIFY(ui->pushButton_measure->isEnabled());
+    for (IModule *module : app->modules())
+        QVERIFY2(module->isRefreshPending(), qPrintable(module->moduleName()));
+
+    // The launcher saw the menus open up.
+    bool reported = false;
+    QTRY_VERIFY_WITH_TIMEOUT(([this, &reported] {
+                                 for (const QJsonObject &message : launcherMessagesOf(*m_launcher)) {
+                                     const QJsonArray enabled = message.value(QStringLiteral("param"))
+                                                                    .toObject()
+                                                                    .value(QStringLiteral("enabled"))
+                                                                    .toArray();
+                                     if (message.value(QStringLiteral("command")).toString() == "btnStates"
+                                         && enabled.at(MeasureButtonPosition).toBool())
+                                         reported = true;
+                                 }
+                                 return reported;
+                             }()),
+                             WaitMs);
+}
+
+void MainWindowSessionTest::lostLinkKeepsSessionAndWindowsForTheNextConnection()
+{
+    QPointer<T830Object> session = m_window->session(1);
+    QVERIFY(session);
+    MeasureWindows *windows = m_window->measureWindows();
+    const QPointer<WinNumeric> numeric = windows->numeric();
+    const QPointer<WinIECHarmonic> iec = windows->iecHarmonic();
+    const int pageCount = ui->stackedWidget->count();
+
+    QTest::ignoreMessage(QtDebugMsg, "Release object, device number = 1");
+    dropLinkAndWait();
+    QCOMPARE(m_window->session(1), session.data());
+    QVERIFY(!session->isConnected());
+    QVERIFY(numeric);
+    QVERIFY(iec);
+
+    m_instrument->clearLog();
+    QSignalSpy created(windows, &MeasureWindows::centerWidgetAdded);
+    QTest::ignoreMessage(QtDebugMsg, "Object exist index = 1");
+    QVERIFY(connectAndWaitForFirstFrame());
+    QCOMPARE(m_window->session(1), session.data());
+    QCOMPARE(created.count(), 0);
+    QCOMPARE(windows->numeric(), numeric.data());
+    QCOMPARE(windows->iecHarmonic(), iec.data());
+    QCOMPARE(ui->stackedWidget->count(), pageCount);
+    QCOMPARE(m_window->windowPage(MW_IEC_HARMONIC), iec.data());
+    QVERIFY(ui->Btn_connectDevice1->isConnected());
+    // The same session took the instrument into remote mode again and asked for the display.
+    QTRY_VERIFY_WITH_TIMEOUT(commandsSoFar().contains(QStringLiteral("DISPlay:MODE Numeric")), WaitMs);
+    QCOMPARE(commandsSoFar().count(QStringLiteral("RMOTe:R9")), 1);
+}
+
+void MainWindowSessionTest::storedMultiWindowDisplayShowsTheRememberedCombination()
+{
+    QTest::ignoreMessage(QtDebugMsg, "Release object, device number = 1");
+    dropLinkAndWait();
+
+    // The instrument's settings file carries the display: several windows,
+    // remembered as wave, vector and trend.
+    SessionInstrument::Setup setup = m_sessionInstrument->setup();
+    setup.settingsFile = "[SYS]\nUPDATERATE=500\n[GUI]\nCurWindow=1\nMeasureMode=8192\nOthers\\Combinaion=22\n";
+    m_sessionInstrument->setSetup(setup);
+    m_instrument->clearLog();
+
+    QTest::ignoreMessage(QtDebugMsg, "Object exist index = 1");
+    QVERIFY(connectAndWaitForFirstFrame());
+    SplitterWidget *splitter = m_window->splitScreen();
+    QCOMPARE(m_window->getCurrentWindowIndex(), int(MainWindow::MultiWindowsPageIndex));
+    QCOMPARE(splitter->count(), 3);
+    for (int position : {1, 2, 4})
+        QVERIFY(splitter->isWindowShown(position));
+    QCOMPARE(GglobalDataTable::instance()->shownWindows(), quint32(MW_WAVE | MW_VECTOR | MW_TREND));
+    QVERIFY(ui->btn_CombineUI->isChecked());
+    QVERIFY(ui->btn_WaveUI->isChecked());
+    QVERIFY(!ui->btn_NumericUI->isChecked());
+    QVERIFY(Settings::instance()->value(QStringLiteral("GUI/windowsShowMode")).toBool());
+
+    // One display mode for the combination, then the queries of its windows.
+    QTRY_VERIFY_WITH_TIMEOUT(commandsSoFar().contains(QStringLiteral("DISPlay:MODE WVT")), WaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(commandsSoFar().contains(QStringLiteral(":TRENd:DATA?")), WaitMs);
+    const QStringList commands = commandsSoFar();
+    const int mode = commands.indexOf(QStringLiteral("DISPlay:MODE WVT"));
+    QCOMPARE(commands.mid(mode + 1, 4),
+             (QStringList{":ClEar:DATA:TPYE", ":BASical:DATA?", "SIGMa:BASical:DATA?", ":WAVE:DATA?"}));
+    QVERIFY(commands.indexOf(QStringLiteral(":VECT:DATA?"), mode) > mode);
+    QVERIFY(!commands.mid(mode).contains(QStringLiteral("DISPlay:MODE Numeric")));
+}
+
+int main(int argc, char *argv[])
+{
+    // A private HOME: the settings, the log and the launcher file stay in it.
+    QTemporaryDir home;
+    qputenv("HOME", QFile::encodeName(home.path()));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.path() + QStringLiteral("/config")));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(home.path() + QStringLiteral("/data")));
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+
+    ResourceFile::registerFile(qEnvironmentVariable("ZENTO_BIN_DIR") + QStringLiteral("/qrc/remote.rcc"));
+    // The analyzer's system objects, as the program start creates them.
+    GsysElementNormal elements[GlobalData::ElementCount];
+    GsysWiringGroup groups[GlobalData::WiringGroupCount];
+    GsysElementMotor motor;
+    GsysElementNormal *elementPointers[GlobalData::ElementCount];
+    GsysWiringGroup *groupPointers[GlobalData::WiringGroupCount];
+    for (int i = 0; i < GlobalData::ElementCount; ++i)
+        elementPointers[i] = &elements[i];
+    for (int i = 0; i < GlobalData::WiringGroupCount; ++i)
+        groupPointers[i] = &groups[i];
+    GPowerAnalyzer::instance()->bindObjects(elementPointers, groupPointers, &motor);
+    Settings::prepareInstance(1);
+    UserIniFolder::apply();
+    Settings settings;
+
+    int status = 0;
+    {
+        Application app(argc, argv);
+
+        // The launcher's end of the link, published before the window binds its own.
+        QUdpSocket launcher;
+        launcher.bind(QHostAddress(QHostAddress::LocalHost), 0);
+        QSettings shared(ZentoPaths::sharedSettingsFile(), QSettings::IniFormat);
+        shared.setValue(QStringLiteral("Port/mainProcessPort"), launcher.localPort());
+        shared.sync();
+
+        auto *dialog = new connectwidgetForm();
+        ProcessObjects::setConnectionDialog(dialog);
+        MainWindowSessionTest test(&launcher);
+        status = QTest::qExec(&test, argc, argv);
+        ProcessObjects::setConnectionDialog(nullptr);
+        delete dialog;
+    }
+    return status;
+}
+
+#include "tst_mainwindowsession.moc"
