@@ -4,6 +4,7 @@
 #include "InstanceGuard.h"
 #include "MainWindow.h"
 #include "ShellResources.h"
+#include "ShellTestSupport.h"
 #include "ZentoPaths.h"
 
 #include <QAbstractButton>
@@ -18,18 +19,12 @@
 #include <QWindow>
 #include <QtTest>
 
-#include <cerrno>
 #include <csignal>
 #include <memory>
 
 namespace {
 const int kCopies = MainWindow::kCopyCount;
 const int kLongWaitMs = 20000;
-
-bool processAlive(qint64 pid)
-{
-    return ::kill(pid_t(pid), 0) == 0 || errno != ESRCH;
-}
 }
 
 class TstShellSession : public QObject
@@ -295,22 +290,7 @@ void TstShellSession::programsCopiesDieWithTheShellProcess()
 
 int main(int argc, char *argv[])
 {
-    const QByteArray display = qgetenv("ZENTO_X11_DISPLAY");
-    if (!display.isEmpty()) {
-        qputenv("DISPLAY", display);
-        qputenv("QT_QPA_PLATFORM", "xcb");
-    }
-    // Private folders for this run: settings, shared-memory keys and the copies' logs.
-    QTemporaryDir folder;
-    if (!folder.isValid())
-        return 1;
-    qputenv("XDG_CONFIG_HOME", (folder.path() + "/config").toLocal8Bit());
-    qputenv("TMPDIR", folder.path().toLocal8Bit());
-    qputenv("ZENTO_TEST_COPY_LOG", folder.path().toLocal8Bit());
-
-    QApplication app(argc, argv);
-    TstShellSession test(folder.path(), !display.isEmpty());
-    return QTest::qExec(&test, argc, argv);
+    return runShellTest<TstShellSession>(argc, argv);
 }
 
 #include "tst_shellsession.moc"

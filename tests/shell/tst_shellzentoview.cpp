@@ -4,6 +4,7 @@
 #include "InstanceGuard.h"
 #include "MainWindow.h"
 #include "ShellResources.h"
+#include "ShellTestSupport.h"
 #include "ZentoPaths.h"
 
 #include <QAbstractButton>
@@ -14,17 +15,11 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <cerrno>
 #include <csignal>
 #include <memory>
 
 namespace {
 const int kCopies = MainWindow::kCopyCount;
-
-bool processAlive(qint64 pid)
-{
-    return pid > 0 && (::kill(pid_t(pid), 0) == 0 || errno != ESRCH);
-}
 }
 
 class TstShellZentoView : public QObject
@@ -120,21 +115,7 @@ void TstShellZentoView::closingTheShellEndsTheCopies()
 
 int main(int argc, char *argv[])
 {
-    const QByteArray display = qgetenv("ZENTO_X11_DISPLAY");
-    if (!display.isEmpty()) {
-        qputenv("DISPLAY", display);
-        qputenv("QT_QPA_PLATFORM", "xcb");
-    }
-    QTemporaryDir folder;
-    if (!folder.isValid())
-        return 1;
-    qputenv("XDG_CONFIG_HOME", (folder.path() + "/config").toLocal8Bit());
-    qputenv("XDG_DATA_HOME", (folder.path() + "/data").toLocal8Bit());
-    qputenv("TMPDIR", folder.path().toLocal8Bit());
-
-    QApplication app(argc, argv);
-    TstShellZentoView test(folder.path(), !display.isEmpty());
-    return QTest::qExec(&test, argc, argv);
+    return runShellTest<TstShellZentoView>(argc, argv);
 }
 
 #include "tst_shellzentoview.moc"
