@@ -2,7 +2,7 @@
 
 // The waits of the shell's start-up. Tests shorten them through the
 // environment variable ZENTOSHELL_TEST_TIMINGS ("start,settle,poll,deadline"
-// in milliseconds); the program itself always uses the defaults.
+// in milliseconds); without it, the defaults below apply.
 struct StartupTimings
 {
     static constexpr int kProcessStartMs = 3000;
