@@ -1,6 +1,9 @@
+#include "MessageCapture.h"
 #include "PluginFixture.h"
 #include "SimulatedInstrument.h"
 
+#include <QLoggingCategory>
+#include <QScopeGuard>
 #include <QtTest>
 
 #include <memory>
@@ -247,6 +250,45 @@ private slots:
         QCOMPARE(m_plugin->writeAsync(unknown, "x", true), 0);
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Id error, id =.*"));
         QCOMPARE(m_plugin->connectState(unknown), IODeviceInterface::Unconnected);
+    }
+
+    // The log line format needs file, line and function; plug-ins must keep
+    // them in release builds too.
+    void pluginWarningsCarryTheirSourceLocation()
+    {
+        MessageCapture capture;
+        QCOMPARE(m_plugin->write(0x00FFFFFF, "*IDN?\n"), 0);
+        const QList<CapturedMessage> lines = capture.containing(QStringLiteral("Id error, id = "));
+        QCOMPARE(lines.size(), 1);
+        QCOMPARE(lines.first().type, QtWarningMsg);
+        QVERIFY2(lines.first().file.endsWith(QLatin1String("BaseDeviceManager.cpp")), qPrintable(lines.first().file));
+        QVERIFY(lines.first().line > 0);
+        QVERIFY2(lines.first().function.contains(QLatin1String("BaseDeviceManager::")),
+                 qPrintable(lines.first().function));
+    }
+
+    void longCommandIsLoggedByLengthAndPrefix()
+    {
+        const int id = connectToInstrument();
+        QVERIFY(m_recorder->waitForState(id, IODeviceInterface::Connected));
+        QLoggingCategory::setFilterRules(QStringLiteral("default.debug=true"));
+        const auto rulesBack = qScopeGuard([] { QLoggingCategory::setFilterRules(QString()); });
+
+        QByteArray command;
+        for (int item = 1; item <= 5000; ++item)
+            command += ":NUMeric:NORMal:ITEM" + QByteArray::number(item) + " URMS,1,TOTal;";
+        command += '\n';
+        MessageCapture capture;
+        QCOMPARE(m_plugin->writeAsync(id, command, false), command.size());
+        QTRY_COMPARE(m_instrument->receivedBytes().size(), command.size());
+        QCOMPARE(m_instrument->receivedBytes(), command);
+
+        const QList<CapturedMessage> lines = capture.containing(QStringLiteral("Send data = "));
+        QCOMPARE(lines.size(), 1);
+        const CapturedMessage &line = lines.first();
+        QVERIFY2(line.text.size() < 160, qPrintable(line.text.left(160)));
+        QVERIFY2(line.text.contains(QStringLiteral("%1 bytes [3a 4e 55 4d").arg(command.size())), qPrintable(line.text));
+        QVERIFY(line.file.endsWith(QLatin1String("TcpTransferThread.cpp")));
     }
 };
 

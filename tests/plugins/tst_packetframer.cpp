@@ -1,8 +1,10 @@
 #include "DataTransferThread.h"
+#include "MessageCapture.h"
 #include "PacketFramer.h"
 #include "SimulatorPackets.h"
 
 #include <QElapsedTimer>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTimer>
 #include <QtTest>
@@ -15,6 +17,7 @@ Q_DECLARE_METATYPE(Chunks)
 namespace {
 
 constexpr int ShortHeartbeatMs = 600;
+const QString QuietFramingRules = QStringLiteral("zento.plugins.framing.warning=false");
 
 // A worker without a link: bytes are fed in by hand, requests are counted.
 class FedWorker : public DataTransferThread
@@ -85,7 +88,7 @@ private slots:
     {
         qputenv(DataTransferThread::HeartbeatOverrideEnv, QByteArray::number(ShortHeartbeatMs));
         // Rejections are expected here by the thousand; keep the output readable.
-        QLoggingCategory::setFilterRules(QStringLiteral("zento.plugins.framing.warning=false"));
+        QLoggingCategory::setFilterRules(QuietFramingRules);
     }
 
     void checksumFollowsTheStandardCrc32()
@@ -289,6 +292,51 @@ private slots:
         const QByteArray line = PacketFramer::describeBytes(secret.constData(), secret.size());
         QVERIFY(line.startsWith("1000 bytes ["));
         QVERIFY(line.size() < 80);
+    }
+
+    // The framer's own lines (debug ones included) for megabytes of text,
+    // a run of rejected headers and a large packet with a bad checksum.
+    void logLinesOfLargeGarbageStayShort()
+    {
+        QLoggingCategory::setFilterRules(QStringLiteral("zento.plugins.framing.debug=true"));
+        const auto quietAgain = qScopeGuard([] { QLoggingCategory::setFilterRules(QuietFramingRules); });
+        constexpr int MaxLineLength = 160;
+        constexpr int ChunkSize = 64 * 1024;
+
+        QByteArray text = SimulatorPackets::patternPayload(2 * 1024 * 1024, 1);
+        text.replace('j', 'x'); // no magic byte: all of it is text
+        const QByteArray good = SimulatorPackets::dataPacket(1, 0, SimulatorPackets::patternPayload(64, 2));
+        const QByteArray badChecksum = withCrcField(
+            SimulatorPackets::dataPacket(2, 0, SimulatorPackets::patternPayload(1024 * 1024, 3)), 0x12345678u);
+        // Blanks after the run of magic bytes make every header there too long.
+        const QByteArray stream = text + QByteArray(64, 'j') + QByteArray(ChunkSize, ' ') + good + badChecksum
+            + QByteArray(HeaderSize, ' ') + good;
+
+        QList<QByteArray> packets;
+        {
+            MessageCapture capture;
+            PacketFramer framer;
+            QByteArray packet;
+            for (int at = 0; at < stream.size(); at += ChunkSize) {
+                framer.append(stream.mid(at, ChunkSize));
+                while (framer.nextPacket(&packet))
+                    packets.append(packet);
+            }
+
+            for (const CapturedMessage &message : capture.messages())
+                QVERIFY2(message.text.size() <= MaxLineLength, qPrintable(message.text.left(MaxLineLength) + "..."));
+            const QString firstBytes = QString::fromLatin1(text.left(PacketFramer::LogPrefixSize).toHex(' '));
+            const QList<CapturedMessage> noHead = capture.containing(QStringLiteral("Can not find head"));
+            QVERIFY(!noHead.isEmpty());
+            QVERIFY(noHead.first().text.contains(QStringLiteral("%1 bytes [%2 ...]").arg(ChunkSize).arg(firstBytes)));
+            QVERIFY(!capture.containing(QStringLiteral("m_SCPIData.clear()")).isEmpty());
+            QVERIFY(!capture.containing(QStringLiteral("Packeg length err")).isEmpty());
+            const QList<CapturedMessage> crc = capture.containing(QStringLiteral("CRC error!"));
+            QVERIFY(!crc.isEmpty());
+            QCOMPARE(crc.first().type, QtWarningMsg);
+            QVERIFY(crc.first().text.contains(QStringLiteral(" bytes [6a 6a 6a 6a ")));
+        }
+        QCOMPARE(packets, (QList<QByteArray>{good, good}));
     }
 };
 
