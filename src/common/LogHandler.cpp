@@ -43,6 +43,71 @@ QString sourceFileName(const char *path)
     return full.mid(cut + 1);
 }
 
+// Index just past the closing quote of the string opening at `at`; QDebug
+// escapes quotes inside with a backslash. The end of text when unterminated.
+int quotedEnd(const QString &text, int at)
+{
+    for (int i = at + 1; i < text.size(); ++i) {
+        if (text.at(i) == QLatin1Char('\\'))
+            ++i;
+        else if (text.at(i) == QLatin1Char('"'))
+            return i + 1;
+    }
+    return text.size();
+}
+
+// Index just past the list opening with "(" at `at`, as QDebug prints a
+// string list; brackets inside quotes do not count.
+int listEnd(const QString &text, int at)
+{
+    int depth = 0;
+    for (int i = at; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == QLatin1Char('"')) {
+            i = quotedEnd(text, i) - 1;
+        } else if (c == QLatin1Char('(')) {
+            ++depth;
+        } else if (c == QLatin1Char(')') && --depth == 0) {
+            return i + 1;
+        }
+    }
+    return text.size();
+}
+
+// End of a logged value starting at `at`: a whole quoted string or list, else
+// a bare word up to a blank, quote, comma or semicolon (or the ")" closing a
+// QVariant when `wrapped`).
+int secretValueEnd(const QString &text, int at, bool wrapped)
+{
+    if (at >= text.size())
+        return at;
+    if (text.at(at) == QLatin1Char('"'))
+        return quotedEnd(text, at);
+    if (text.at(at) == QLatin1Char('('))
+        return listEnd(text, at);
+    int end = at;
+    while (end < text.size()) {
+        const QChar c = text.at(end);
+        if (c.isSpace() || c == QLatin1Char('"') || c == QLatin1Char(',') || c == QLatin1Char(';')
+            || (wrapped && c == QLatin1Char(')')))
+            break;
+        ++end;
+    }
+    return end;
+}
+
+// "***" in the value's own brackets, so the line keeps its shape.
+QString maskedValue(const QString &text, int start, int end)
+{
+    if (end == start)
+        return QString();
+    if (text.at(start) == QLatin1Char('"'))
+        return QStringLiteral("\"***\"");
+    if (text.at(start) == QLatin1Char('('))
+        return QStringLiteral("(***)");
+    return QStringLiteral("***");
+}
+
 } // namespace
 
 namespace ZentoLog {
@@ -60,16 +125,33 @@ QString maskSecrets(const QString &message)
 {
     if (!message.contains(QLatin1String("FTP_"), Qt::CaseInsensitive))
         return message;
-    // "SYSTEM/FTP_x = v", "SYSTEM/FTP_x: v", "SYSTEM/FTP_x v" and the INI form
-    // "FTP_x=v" of the instrument's configuration file.
+    // A key of the FTP login in any case with what separates it from its value:
+    // "SYSTEM/FTP_x" followed by " = ", ": ", ", " or a blank, or a dumped
+    // map's pair ("ftp_x", ...); QDebug may put "QVariant(QString, " around
+    // the value.
     static const QRegularExpression keyed(
-        QStringLiteral("(SYSTEM/FTP_\\w+\"?\\s*[=:,]?\\s*\"?)[^\\s\",;]+"),
+        QStringLiteral("(?:SYSTEM/FTP_\\w+\"?\\s*[=:,]?|(?<=\")FTP_\\w+\",)\\s*(QVariant\\([\\w:<>*]+,\\s*)?"),
         QRegularExpression::CaseInsensitiveOption);
+    // The INI form "FTP_x=v" of the instrument's configuration file.
     static const QRegularExpression ini(
         QStringLiteral("((?:^|[\\s\\[\\]])FTP_\\w+\\s*=\\s*)[^\\r\\n]*"),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::MultilineOption);
-    QString masked = message;
-    masked.replace(keyed, QStringLiteral("\\1***"));
+
+    QString masked;
+    masked.reserve(message.size());
+    int copied = 0;
+    QRegularExpressionMatchIterator keys = keyed.globalMatch(message);
+    while (keys.hasNext()) {
+        const QRegularExpressionMatch key = keys.next();
+        if (key.capturedStart() < copied)
+            continue; // inside a value already masked
+        const int valueStart = key.capturedEnd();
+        const int valueStop = secretValueEnd(message, valueStart, key.capturedLength(1) > 0);
+        masked += message.midRef(copied, valueStart - copied);
+        masked += maskedValue(message, valueStart, valueStop);
+        copied = valueStop;
+    }
+    masked += message.midRef(copied);
     masked.replace(ini, QStringLiteral("\\1***"));
     return masked;
 }

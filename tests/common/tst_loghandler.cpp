@@ -89,6 +89,26 @@ private slots:
         QTest::newRow("ini text") << "[SYSTEM]\nFTP_usrname=admin\nFTP_password=p w\n[SYS]\nUPDATERATE=500"
                                   << "[SYSTEM]\nFTP_usrname=***\nFTP_password=***\n[SYS]\nUPDATERATE=500";
         QTest::newRow("other keys untouched") << "SYS/UPDATERATE = 500" << "SYS/UPDATERATE = 500";
+        // The forms QDebug gives a settings value, a string and a dumped map.
+        QTest::newRow("QVariant after the key") << "SYSTEM/FTP_password QVariant(QString, \"s3cret\")"
+                                                << "SYSTEM/FTP_password QVariant(QString, \"***\")";
+        QTest::newRow("QVariant of a number") << "SYSTEM/FTP_password QVariant(int, 1234) done"
+                                              << "SYSTEM/FTP_password QVariant(int, ***) done";
+        QTest::newRow("quoted with a blank") << "SYSTEM/FTP_password = \"my secret\" ok"
+                                             << "SYSTEM/FTP_password = \"***\" ok";
+        QTest::newRow("quoted with comma, semicolon and escaped quote")
+            << "SYSTEM/FTP_password: \"a,b;c \\\"d\\\" e\", next" << "SYSTEM/FTP_password: \"***\", next";
+        QTest::newRow("string list") << "SYSTEM/FTP_usrname (\"a b\", \"c)\") end" << "SYSTEM/FTP_usrname (***) end";
+        QTest::newRow("dumped map, lower-cased keys")
+            << "QMap((\"sys/updaterate\", QVariant(int, 500))(\"system/ftp_password\", QVariant(QString, \"a b\"))"
+               "(\"system/ftp_usrname\", QVariant(QString, \"admin\")))"
+            << "QMap((\"sys/updaterate\", QVariant(int, 500))(\"system/ftp_password\", QVariant(QString, \"***\"))"
+               "(\"system/ftp_usrname\", QVariant(QString, \"***\")))";
+        QTest::newRow("dumped group map") << "QMap((\"ftp_password\", \"x y\"))" << "QMap((\"ftp_password\", \"***\"))";
+        QTest::newRow("unterminated quote masks the rest") << "SYSTEM/FTP_password \"abc def"
+                                                           << "SYSTEM/FTP_password \"***\"";
+        QTest::newRow("FTP in other words untouched")
+            << "FTP_ server \"ftp_host\" reached, SYSTEM/FTPX = 1" << "FTP_ server \"ftp_host\" reached, SYSTEM/FTPX = 1";
     }
     void masksFtpLogin()
     {
