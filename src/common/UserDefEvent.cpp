@@ -1,5 +1,7 @@
 #include "UserDefEvent.h"
 
+#include <QtGlobal>
+
 namespace {
 
 const char *const CompareTexts[] = {" ", "<", "<=", ">=", ">", "!="};
@@ -122,16 +124,20 @@ QString UserDefEvent::setEnabled(bool enabled)
 
 QString UserDefEvent::setOperand(UserDefEvent *event, int index)
 {
-    if (index < 0 || index >= OperandCount)
+    if (index < 0 || index >= OperandCount) {
+        qWarning("UserDefEvent::setOperand: operand index %d out of range", index);
         return QString();
+    }
     m_operands[index] = event;
     return expressionText();
 }
 
 QString UserDefEvent::setLogicOperator(int code, int index)
 {
-    if (index < 0 || index >= LogicCount)
+    if (index < 0 || index >= LogicCount) {
+        qWarning("UserDefEvent::setLogicOperator: operator index %d out of range", index);
         return QString();
+    }
     m_logic[index] = code;
     return expressionText();
 }
@@ -162,17 +168,25 @@ QString UserDefEvent::setOrder(int order)
 
 QString UserDefEvent::setLimit(double limit, int index)
 {
-    if (index < 0 || index >= LimitCount)
+    if (index < 0 || index >= LimitCount) {
+        qWarning("UserDefEvent::setLimit: limit index %d out of range", index);
         return QString();
+    }
     m_limit[index] = limit;
     return expressionText();
 }
 
 QString UserDefEvent::setCompare(int code, int index)
 {
-    // An unknown operator would test nothing meaningful: refuse it like a bad index.
-    if (index < 0 || index >= LimitCount || !isValidCompareCode(code))
+    if (index < 0 || index >= LimitCount) {
+        qWarning("UserDefEvent::setCompare: compare index %d out of range", index);
         return QString();
+    }
+    // An unknown operator would test nothing meaningful: refuse it like a bad index.
+    if (!isValidCompareCode(code)) {
+        qWarning("UserDefEvent::setCompare: compare code %d out of range", code);
+        return QString();
+    }
     m_compare[index] = code;
     return expressionText();
 }

@@ -20,6 +20,8 @@ using namespace GlobalData;
 
 constexpr int FirstGroupChannel = Item::FirstWiringGroupChannel;
 constexpr int LastGroupChannel = Item::LastChannel;
+// What an event with no element chosen yet asks for: refused without a log line.
+constexpr int NoChannel = -1;
 constexpr qint64 ElapsedTimeOffsetMs = 50;
 constexpr qint64 MsPerSecond = 1000;
 constexpr unsigned DefaultUpdateRateMs = 500;
@@ -209,6 +211,29 @@ bool termItem(int code, Item::E_BasicItemInfo *info)
     }
 }
 
+// The items that name an element or wiring group by their channel; the motor,
+// efficiency and user-defined sum items ignore it.
+bool itemReadsAChannel(int item)
+{
+    return item >= Item::ItemUrms && item <= Item::ItemPosP;
+}
+
+bool harmonicOrderExists(int order)
+{
+    return (order >= 0 && order <= MaxHarmonicOrder) || order == LastHarmonicOrder;
+}
+
+// Cold paths of getBasicItemData kept out of line: a read is benchmarked.
+Q_DECL_COLD_FUNCTION Q_NEVER_INLINE void warnBadChannel(int channel, int item)
+{
+    qWarning("getBasicItemData: channel %d out of range, item %d refused", channel, item);
+}
+
+Q_DECL_COLD_FUNCTION Q_NEVER_INLINE void warnBadOrder(int order, int item)
+{
+    qWarning("getBasicItemData: harmonic order %d out of range, item %d refused", order, item);
+}
+
 bool settingIsTrue(const QString &key)
 {
     return SettingsAccess::value(key, false).toBool();
@@ -239,7 +264,11 @@ void GPowerAnalyzerBase::applyConfig(const CONFIG_TABLE_TYPE *table)
 
 void GPowerAnalyzerBase::setElementData(unsigned element, const ELEMENT_DATA_TYPE *data)
 {
-    if (element >= unsigned(ElementCount) || !data || !m_elements[element])
+    if (element >= unsigned(ElementCount)) {
+        qWarning("setElementData: element %u out of range, data ignored", element);
+        return;
+    }
+    if (!data || !m_elements[element])
         return;
     QMutexLocker locker(m_elements[element]->mutex());
     std::memcpy(&m_elements[element]->data, data, sizeof(ELEMENT_DATA_TYPE));
@@ -255,7 +284,11 @@ void GPowerAnalyzerBase::setMotorData(const MOTOR_DATA_TYPE *data)
 
 void GPowerAnalyzerBase::setWiringGroupData(int group, const WIRING_GROUP_DATA_TYPE *data)
 {
-    if (group < 0 || group >= WiringGroupCount || !data || !m_groups[group])
+    if (group < 0 || group >= WiringGroupCount) {
+        qWarning("setWiringGroupData: wiring group %d out of range, data ignored", group);
+        return;
+    }
+    if (!data || !m_groups[group])
         return;
     QMutexLocker locker(m_groups[group]->mutex());
     std::memcpy(&m_groups[group]->data, data, sizeof(WIRING_GROUP_DATA_TYPE));
@@ -263,7 +296,11 @@ void GPowerAnalyzerBase::setWiringGroupData(int group, const WIRING_GROUP_DATA_T
 
 void GPowerAnalyzerBase::setElementBoardConfig(unsigned element, const ELEMENT_BOARD_CONFIG_TYPE *config)
 {
-    if (element >= unsigned(ElementCount) || !config || !m_elements[element])
+    if (element >= unsigned(ElementCount)) {
+        qWarning("setElementBoardConfig: element %u out of range, configuration ignored", element);
+        return;
+    }
+    if (!config || !m_elements[element])
         return;
     std::memcpy(&m_elements[element]->boardConfig, config, sizeof(ELEMENT_BOARD_CONFIG_TYPE));
 }
@@ -386,6 +423,11 @@ bool GPowerAnalyzerBase::getBasicItemData(ItemInfo info, quint64 *time, float *v
     const int item = info.item;
     const bool element = isElementChannel(channel);
     const bool group = isGroupChannel(channel);
+    if (!element && !group && itemReadsAChannel(item)) {
+        if (channel != NoChannel)
+            warnBadChannel(channel, item);
+        return false;
+    }
 
     if (item == Item::ItemTime) {
         if ((element && !isMotorSlot(channel)) || group) {
@@ -407,8 +449,12 @@ bool GPowerAnalyzerBase::getBasicItemData(ItemInfo info, quint64 *time, float *v
         return false;
     }
     if (item >= Item::ItemUk && item <= Item::ItemPhdfk) {
-        if (!isHarmonicOrderInRange(unsigned(info.order)))
+        if (!isHarmonicOrderInRange(unsigned(info.order))) {
+            // Orders outside the measured range are normal; past the records, an error.
+            if (!harmonicOrderExists(info.order))
+                warnBadOrder(info.order, item);
             return false;
+        }
         if (element && !isMotorSlot(channel)) {
             *value = elementItemValue(channel, item, info.order);
             return true;

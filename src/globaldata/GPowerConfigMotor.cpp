@@ -31,22 +31,29 @@ void GPowerConfigMotor::setTorqueType(int motor, int type)
 
 int GPowerConfigMotor::setPLLIndex(int element, unsigned index)
 {
-    return storeSourceIndex(element, index, MaxPllIndex, "Element%1/PLL/PLLIndex");
+    return storeSourceIndex("PLL", element, index, MaxPllIndex, "Element%1/PLL/PLLIndex");
 }
 
 int GPowerConfigMotor::setSyncIndex(int element, unsigned index)
 {
-    return storeSourceIndex(element, index, MaxSyncIndex, "Element%1/SYNC/SyncIndex");
+    return storeSourceIndex("SYNC", element, index, MaxSyncIndex, "Element%1/SYNC/SyncIndex");
 }
 
-int GPowerConfigMotor::storeSourceIndex(int element, unsigned index, unsigned maxIndex, const char *keyFormat)
+int GPowerConfigMotor::storeSourceIndex(const char *source, int element, unsigned index, unsigned maxIndex,
+                                        const char *keyFormat)
 {
-    if (element > LastElement || element < 0)
+    if (element > LastElement || element < 0) {
+        qWarning("%s index refused: element %d out of range", source, element);
         return -1;
-    if (index > maxIndex)
+    }
+    if (index > maxIndex) {
+        qWarning("%s index refused: index %u of element %d out of range", source, index, element);
         return -1;
-    if (element == GlobalData::MotorSlotIndex && GPowerAnalyzer::instance()->motorInSlot8())
+    }
+    if (element == GlobalData::MotorSlotIndex && GPowerAnalyzer::instance()->motorInSlot8()) {
+        qWarning("%s index refused: element %d is the motor slot", source, element);
         return -1;
+    }
     SettingsAccess::setValue(QString::fromLatin1(keyFormat).arg(element), index);
     return 0;
 }

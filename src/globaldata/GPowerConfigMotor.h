@@ -25,5 +25,6 @@ signals:
 
 private:
     GPowerConfigMotor() = default;
-    int storeSourceIndex(int element, unsigned index, unsigned maxIndex, const char *keyFormat);
+    // `source` ("PLL" or "SYNC") names the setting in the refusal's log line.
+    int storeSourceIndex(const char *source, int element, unsigned index, unsigned maxIndex, const char *keyFormat);
 };

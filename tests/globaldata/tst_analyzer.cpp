@@ -98,8 +98,6 @@ private slots:
         QTest::newRow("U(5) E1") << 0 << 36 << 5 << true << harmonicVoltageOf(0, 5);
         QTest::newRow("U(last) E1 reads record 39") << 0 << 36 << 501 << true << harmonicVoltageOf(0, 39);
         QTest::newRow("U(40) E1 beyond records") << 0 << 36 << 40 << true << 0.0f;
-        QTest::newRow("U(600) out of range") << 0 << 36 << 600 << false << 0.0f;
-        QTest::newRow("U(-1) out of range") << 0 << 36 << -1 << false << 0.0f;
         QTest::newRow("Z(4) E1") << 0 << 45 << 4 << true << 2.0f;
         QTest::newRow("Z(4) group") << 8 << 45 << 4 << false << 0.0f;
         QTest::newRow("Uthd E3") << 2 << 53 << 0 << true << 5.0f;
@@ -125,7 +123,6 @@ private slots:
         QTest::newRow("Speed1") << 3 << 82 << 0 << true << motorSpeedOf(0);
         QTest::newRow("Speed2") << -1 << 88 << 0 << true << motorSpeedOf(1);
         QTest::newRow("Pm2") << 0 << 92 << 0 << true << 4000.0f;
-        QTest::newRow("channel 11") << 11 << 1 << 0 << false << 0.0f;
         QTest::newRow("item 121") << 0 << 121 << 0 << false << 0.0f;
         QTest::newRow("F1 via items") << 0 << 101 << 0 << false << 0.0f;
     }
@@ -147,6 +144,40 @@ private slots:
             QVERIFY(std::isnan(r.value));
         else
             QCOMPARE(r.value, value);
+    }
+
+    // Indexes from the settings or the instrument that address nothing: one
+    // warning line each, and nothing is read.
+    void badChannelsAndOrdersAreRefused_data()
+    {
+        QTest::addColumn<int>("channel");
+        QTest::addColumn<int>("item");
+        QTest::addColumn<int>("order");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<QString>("warning");
+        const QString channelWarning = QStringLiteral("getBasicItemData: channel %1 out of range, item %2 refused");
+        const QString orderWarning = QStringLiteral("getBasicItemData: harmonic order %1 out of range, item %2 refused");
+        QTest::newRow("channel 11") << 11 << 1 << 0 << false << channelWarning.arg(11).arg(1);
+        QTest::newRow("time of channel -2") << -2 << 27 << 0 << false << channelWarning.arg(-2).arg(27);
+        QTest::newRow("Uthd of channel 12") << 12 << 53 << 0 << false << channelWarning.arg(12).arg(53);
+        QTest::newRow("dU1 of channel 11") << 11 << 63 << 0 << false << channelWarning.arg(11).arg(63);
+        QTest::newRow("U(600)") << 0 << 36 << 600 << false << orderWarning.arg(600).arg(36);
+        QTest::newRow("U(-1)") << 0 << 36 << -1 << false << orderWarning.arg(-1).arg(36);
+        QTest::newRow("U(502) of a group") << 8 << 36 << 502 << false << orderWarning.arg(502).arg(36);
+        QTest::newRow("bad channel and order: one line") << 11 << 36 << 600 << false << channelWarning.arg(11).arg(36);
+        QTest::newRow("no channel chosen yet") << -1 << 1 << 0 << false << QString();
+        QTest::newRow("motor item ignores the channel") << 42 << 82 << 0 << true << QString();
+    }
+    void badChannelsAndOrdersAreRefused()
+    {
+        QFETCH(int, channel);
+        QFETCH(int, item);
+        QFETCH(int, order);
+        QFETCH(bool, ok);
+        QFETCH(QString, warning);
+        if (!warning.isEmpty())
+            QTest::ignoreMessage(QtWarningMsg, qPrintable(warning));
+        QCOMPARE(read(channel, item, order).ok, ok);
     }
 
     void nullOutPointersFail()

@@ -281,6 +281,7 @@ private slots:
         UserDefEvent *event = conditionEvent(0, channel, item, compare == 9 ? 4 : compare, limit);
         if (compare == 9) {
             // An operator that got past the setter (an older settings file) tests false.
+            QTest::ignoreMessage(QtWarningMsg, "UserDefEvent::setCompare: compare code 9 out of range");
             QCOMPARE(event->setCompare(9, 0), QString());
             return;
         }

@@ -2,6 +2,8 @@
 #include "GsysUserDefineCalculate.h"
 #include "TestSupport.h"
 
+#include <QList>
+#include <QPair>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -194,6 +196,32 @@ private slots:
         QVERIFY(!calculate->udefRecord(1)->add[5]);
         QCOMPARE(calculate->udefTerm(2, 0), -1);
         QCOMPARE(calculate->udefTerm(0, 6), -1);
+
+        // A refused index writes nothing: not into a neighbouring record, nor
+        // into the padding behind the sign flags.
+        const auto recordBytes = [calculate] {
+            QByteArray bytes;
+            for (int i = 0; i < GsysUserDefineCalculate::EfficiencyCount; ++i)
+                bytes += QByteArray(reinterpret_cast<const char *>(calculate->efficiencyRecord(i)),
+                                    sizeof(EFFICIENCY_FORMULA_TYPE));
+            for (int udef = 0; udef < GsysUserDefineCalculate::SumCount; ++udef)
+                bytes += QByteArray(reinterpret_cast<const char *>(calculate->udefRecord(udef)),
+                                    sizeof(USER_DEFINE_SUM_TYPE));
+            return bytes;
+        };
+        const QByteArray before = recordBytes();
+        const QList<QPair<int, int>> badTerms{{0, 6}, {0, 7}, {1, -1}, {-1, 5}, {2, 0}};
+        for (const auto &term : badTerms) {
+            QTest::ignoreMessage(QtWarningMsg, "GsysUserDefineCalculate::setUdefSign index is wrong");
+            calculate->setUdefSign(term.first, term.second, true);
+        }
+        for (int index : {6, 7, -1}) {
+            QTest::ignoreMessage(QtWarningMsg, "GsysUserDefineCalculate::setEfficiencyDeno index is wrong");
+            calculate->setEfficiencyDeno(index, DENOMINATORS(9));
+        }
+        QCOMPARE(recordBytes(), before);
+        QVERIFY(!calculate->udefTermAdds(1, 5));
+        QCOMPARE(calculate->getEfficiencyDeno(5), 1);
     }
 };
 

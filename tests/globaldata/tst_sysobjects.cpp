@@ -4,6 +4,7 @@
 #include "TestSupport.h"
 
 #include <QElapsedTimer>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QThread>
 #include <QtTest>
@@ -99,15 +100,24 @@ private slots:
         GPowerAnalyzer *live = GPowerAnalyzer::instance();
         std::unique_ptr<ELEMENT_DATA_TYPE> area(new ELEMENT_DATA_TYPE());
         area->basic.urms = 42.0f;
+        QTest::ignoreMessage(QtWarningMsg, "setElementData: element 8 out of range, data ignored");
         live->setElementData(8, area.get());
+        QTest::ignoreMessage(QtWarningMsg, "setElementData: element 4294967295 out of range, data ignored");
         live->setElementData(unsigned(-1), area.get());
-        live->setElementData(0, nullptr);
-        live->setWiringGroupData(3, nullptr);
-        live->setWiringGroupData(-1, nullptr);
+        live->setElementData(0, nullptr); // no data is no error
+        std::unique_ptr<WIRING_GROUP_DATA_TYPE> groupArea(new WIRING_GROUP_DATA_TYPE());
+        QTest::ignoreMessage(QtWarningMsg, "setWiringGroupData: wiring group 3 out of range, data ignored");
+        live->setWiringGroupData(3, groupArea.get());
+        QTest::ignoreMessage(QtWarningMsg, "setWiringGroupData: wiring group -1 out of range, data ignored");
+        live->setWiringGroupData(-1, groupArea.get());
         ELEMENT_BOARD_CONFIG_TYPE board = {};
+        board.wiringGroup = 42;
+        QTest::ignoreMessage(QtWarningMsg, "setElementBoardConfig: element 8 out of range, configuration ignored");
         live->setElementBoardConfig(8, &board);
-        for (int e = 0; e < GlobalData::ElementCount; ++e)
+        for (int e = 0; e < GlobalData::ElementCount; ++e) {
             QVERIFY(live->elementObject(e)->data.basic.urms != 42.0f);
+            QVERIFY(live->elementObject(e)->boardConfig.wiringGroup != 42u);
+        }
         QVERIFY(!live->elementObject(8));
         QVERIFY(!live->wiringGroupObject(3));
     }
@@ -175,6 +185,8 @@ private slots:
         const QString key = QString(pll ? "Element%1/PLL/PLLIndex" : "Element%1/SYNC/SyncIndex").arg(element);
         settings()->setValue(key, 99);
         GPowerConfigMotor *config = GPowerConfigMotor::instance();
+        if (result != 0)
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(pll ? "^PLL index refused: " : "^SYNC index refused: "));
         QCOMPARE(pll ? config->setPLLIndex(element, index) : config->setSyncIndex(element, index), result);
         QCOMPARE(settings()->value(key).toUInt(), result == 0 ? index : 99u);
     }

@@ -162,10 +162,15 @@ private slots:
         const QString before = event->setLimit(10.0, 0);
         QCOMPARE(before, QStringLiteral("Urms(E1)>10"));
         QSignalSpy changed(event, &UserDefEvent::sigUserEventExpChanged);
+        QTest::ignoreMessage(QtWarningMsg, "UserDefEvent::setLimit: limit index 2 out of range");
         QCOMPARE(event->setLimit(20.0, 2), QString());
+        QTest::ignoreMessage(QtWarningMsg, "UserDefEvent::setCompare: compare index -1 out of range");
         QCOMPARE(event->setCompare(1, -1), QString());
+        QTest::ignoreMessage(QtWarningMsg, "UserDefEvent::setCompare: compare code 6 out of range");
         QCOMPARE(event->setCompare(6, 0), QString());
+        QTest::ignoreMessage(QtWarningMsg, "UserDefEvent::setOperand: operand index 3 out of range");
         QCOMPARE(event->setOperand(event, 3), QString());
+        QTest::ignoreMessage(QtWarningMsg, "UserDefEvent::setLogicOperator: operator index 2 out of range");
         QCOMPARE(event->setLogicOperator(0, 2), QString());
         QCOMPARE(changed.count(), 0);
         QCOMPARE(event->expressionText(), before);
