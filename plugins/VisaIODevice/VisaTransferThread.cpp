@@ -103,48 +103,66 @@ void VisaTransferThread::setConnectParm(CONNECT_PARM_S) {}
 
 void VisaTransferThread::onSendData(const QByteArray &byteArray, bool isRequest)
 {
-    if (!m_connected) {
-        qWarning() << "Send data error, data = " << loggable(byteArray);
+    if (!writeWithRetries(byteArray))
         return;
-    }
-    for (int attempt = 1;; ++attempt) {
-        quint32 written = 0;
-        const VisaStatus status = viWrite(m_instr, byteArray.constData(), quint32(byteArray.size()), &written);
-        if (status == Visa::Success)
-            break;
-        qWarning() << "Write error, status = " << status << Visa::statusText(status) << "retCount = " << written;
-        if (requestIsDue()) {
-            m_connected = false;
-            qWarning() << "Send data timeout!";
-            return;
-        }
-        QThread::msleep(WriteRetryPauseMs);
-        if (attempt >= WriteAttempts) {
-            m_connected = false;
-            qWarning() << "Send data error, data = " << loggable(byteArray) << "retryCount = " << WriteAttempts + 1;
-            return;
-        }
-    }
     if (isRequest)
         receiveData();
     else
         qDebug() << "Send data = " << loggable(byteArray);
 }
 
+bool VisaTransferThread::writeWithRetries(const QByteArray &byteArray)
+{
+    if (!m_connected) {
+        qWarning() << "Send data error, data = " << loggable(byteArray);
+        return false;
+    }
+    for (int attempt = 1;; ++attempt) {
+        quint32 written = 0;
+        const VisaStatus status = viWrite(m_instr, byteArray.constData(), quint32(byteArray.size()), &written);
+        if (status == Visa::Success)
+            return true;
+        qWarning() << "Write error, status = " << status << Visa::statusText(status) << "retCount = " << written;
+        if (requestIsDue()) {
+            m_connected = false;
+            qWarning() << "Send data timeout!";
+            return false;
+        }
+        QThread::msleep(WriteRetryPauseMs);
+        if (attempt >= WriteAttempts) {
+            m_connected = false;
+            qWarning() << "Send data error, data = " << loggable(byteArray) << "retryCount = " << WriteAttempts + 1;
+            return false;
+        }
+    }
+}
+
 void VisaTransferThread::receiveData()
 {
-    m_readBuffer.resize(int(ReadBufferSize));
-    quint32 count = 0;
-    const VisaStatus status = viRead(m_instr, m_readBuffer.data(), ReadBufferSize, &count);
-    if (status == Visa::Success) {
-        qDebug() << "Visa receive data len =  " << count;
-        appendReceived(m_readBuffer.left(int(count)));
-        receivePacket();
-        return;
+    // A resend brings the same answer again, so one that overfilled the
+    // buffer will most likely do so every time. A few resends ride out a
+    // garbled read; then the request is given up, so such a device cannot
+    // hold the worker for ever. The next periodic request starts afresh.
+    for (int resends = 0;; ++resends) {
+        m_readBuffer.resize(int(m_readBufferSize));
+        quint32 count = 0;
+        const VisaStatus status = viRead(m_instr, m_readBuffer.data(), m_readBufferSize, &count);
+        if (status == Visa::Success) {
+            qDebug() << "Visa receive data len =  " << count;
+            appendReceived(m_readBuffer.left(int(count)));
+            receivePacket();
+            return;
+        }
+        qWarning() << "Visa read data error =  " << status << Visa::statusText(status) << " retCount = " << count;
+        if (count == 0)
+            return;
+        if (resends == MaxResendsPerRequest) {
+            qWarning() << "Answer still unreadable after" << MaxResendsPerRequest << "resends, request given up";
+            return;
+        }
+        if (!writeWithRetries(QByteArray(ResendCommand)))
+            return;
     }
-    qWarning() << "Visa read data error =  " << status << Visa::statusText(status) << " retCount = " << count;
-    if (count != 0)
-        onSendData(QByteArray(ResendCommand), true);
 }
 
 void VisaTransferThread::onReadData(QByteArray *byteArray)
@@ -153,11 +171,11 @@ void VisaTransferThread::onReadData(QByteArray *byteArray)
         *byteArray = takeSCPIData();
         return;
     }
-    m_readBuffer.resize(int(ReadBufferSize));
+    m_readBuffer.resize(int(m_readBufferSize));
     quint32 count = 0;
     const VisaStatus status = m_instr == Visa::NoSession
                                   ? Visa::ErrorInvalidSession
-                                  : viRead(m_instr, m_readBuffer.data(), ReadBufferSize, &count);
+                                  : viRead(m_instr, m_readBuffer.data(), m_readBufferSize, &count);
     if (status != Visa::Success || count == 0)
         qWarning() << "Read error, status = " << status << Visa::statusText(status) << "retCount = " << count;
     *byteArray = m_readBuffer.left(int(count));

@@ -15,6 +15,8 @@ public:
     static constexpr int OpenTimeoutMs = 2000;
     static constexpr int WriteAttempts = 10;
     static constexpr int WriteRetryPauseMs = 100;
+    // Resends asked for one request whose answer could not be read.
+    static constexpr int MaxResendsPerRequest = 3;
     static constexpr const char *LeaveRemoteCommand = "COMM:REM 0\n";
     static constexpr const char *ResendCommand = ":COMMunicate:RESend;";
     static constexpr const char *IdentityQuery = "*IDN?\n";
@@ -37,10 +39,16 @@ public slots:
 protected:
     bool findAndOpenDevice();
     bool findNext(VisaSession findList, quint32 &count, char *description);
+    // Writes the whole data, retrying as a failing write allows; false once
+    // the write is given up (or refused because the device is disconnected).
+    bool writeWithRetries(const QByteArray &byteArray);
 
     VisaSession m_defaultRM = Visa::NoSession;
     VisaSession m_instr = Visa::NoSession;
     bool m_connected = false;
     QString m_resourceExpr;
     QByteArray m_readBuffer;
+    // Bytes one answer read may take; an answer that fills them is incomplete.
+    // Tests shrink it to play an instrument that overfills the buffer.
+    quint32 m_readBufferSize = ReadBufferSize;
 };

@@ -84,9 +84,9 @@ bool USBTransferThread::isMatchedDevice()
 
 void USBTransferThread::receiveData()
 {
-    m_readBuffer.resize(int(ReadBufferSize));
+    m_readBuffer.resize(int(m_readBufferSize));
     quint32 count = 0;
-    const VisaStatus status = viRead(m_instr, m_readBuffer.data(), ReadBufferSize, &count);
+    const VisaStatus status = viRead(m_instr, m_readBuffer.data(), m_readBufferSize, &count);
     if (status == Visa::Success && count > 0) {
         appendReceived(m_readBuffer.left(int(count)));
         receivePacket();

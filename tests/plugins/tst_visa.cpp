@@ -5,13 +5,18 @@
 #include "VisaFixture.h"
 #include "VisaResourceExpression.h"
 
+#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtTest>
 
 #include <fcntl.h>
 #include <termios.h>
 #include <unistd.h>
+
+#include <memory>
+#include <utility>
 
 namespace {
 
@@ -69,6 +74,31 @@ private:
     int m_slave = -1;
     QString m_slavePath;
 };
+
+// A worker whose answer reads take only a few bytes, so that a short reply of
+// the simulated instrument fills the read buffer the way an over-long answer
+// fills the real one.
+template<typename Worker>
+class SmallBufferWorker : public Worker
+{
+public:
+    static constexpr quint32 BufferSize = 256;
+
+    template<typename... Args>
+    explicit SmallBufferWorker(Args &&...args) : Worker(std::forward<Args>(args)...)
+    {
+        this->m_readBufferSize = BufferSize;
+    }
+};
+
+constexpr quint32 SmallBuffer = SmallBufferWorker<GPIBTransferThread>::BufferSize;
+
+// An answer that exactly fills the small buffer: the read ends with a
+// completion code, not with success, and leaves nothing behind.
+QByteArray overfullAnswer()
+{
+    return QByteArray(int(SmallBuffer), 'x');
+}
 
 bool writeFile(const QString &path, const QByteArray &content)
 {
@@ -347,6 +377,127 @@ private slots:
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Send data error, data = .*"));
         worker.onSendData("HOld OFF\n", false);
         QVERIFY(clock.elapsed() < VisaTransferThread::WriteRetryPauseMs);
+    }
+
+    void failedReadIsResentOnlyByGpib_data()
+    {
+        QTest::addColumn<bool>("gpib");
+        QTest::addColumn<QStringList>("commands");
+
+        QTest::newRow("gpib asks again") << true << QStringList{":DATA?", ":COMMunicate:RESend", "MARK"};
+        QTest::newRow("usb drops the answer") << false << QStringList{":DATA?", "MARK"};
+    }
+
+    void failedReadIsResentOnlyByGpib()
+    {
+        QFETCH(bool, gpib);
+        QFETCH(QStringList, commands);
+        VisaInstruments instruments;
+        SimulatedInstrument *instrument = instruments.add(gpib ? QStringLiteral("GPIB0::5::INSTR") : UsbResource);
+        QVERIFY(instrument);
+        const QByteArray packet = SimulatorPackets::dataPacket(1, 0, SimulatorPackets::patternPayload(8));
+        QVERIFY(packet.size() < int(SmallBuffer));
+        instrument->setHandler(QStringLiteral(":DATA?"), [](const QString &) { return SimulatorReply{overfullAnswer(), {}}; });
+        instrument->setHandler(QStringLiteral(":COMMunicate:RESend"), [packet](const QString &) {
+            return SimulatorReply{{}, {packet}};
+        });
+
+        std::unique_ptr<VisaTransferThread> worker;
+        if (gpib)
+            worker = std::make_unique<SmallBufferWorker<GPIBTransferThread>>(GPIBTransferThread::resourceExprFor("5"));
+        else
+            worker = std::make_unique<SmallBufferWorker<USBTransferThread>>(QString());
+        QSignalSpy states(worker.get(), &DataTransferThread::stateChanged);
+        QSignalSpy packets(worker.get(), &DataTransferThread::dataUpdated);
+        worker->onConnectDevice({gpib ? QStringLiteral("5") : QStringLiteral("9R0A00001"), 0});
+        QCOMPARE(states.at(0).at(0).value<IODeviceInterface::State>(), IODeviceInterface::Connected);
+        instrument->clearLog();
+
+        worker->onSendData(":DATA?\n", true);
+        // A marker behind the request shows that nothing else was written in between.
+        worker->onSendData("MARK\n", false);
+        QTRY_VERIFY(instrument->commands().contains(QStringLiteral("MARK")));
+        QCOMPARE(instrument->commands(), commands);
+        QCOMPARE(instrument->receivedBytes().count(":COMMunicate:RESend;"), gpib ? 1 : 0);
+        // The overfilled answer never reaches the framing; the resent one does.
+        QCOMPARE(packets.size(), gpib ? 1 : 0);
+        if (gpib)
+            QCOMPARE(packets.at(0).at(0).toByteArray(), packet);
+
+        // Read on demand hands out an answer that fills the buffer all the same.
+        worker->onSendData(":DATA?\n", false);
+        QByteArray answer;
+        worker->onReadData(&answer);
+        QCOMPARE(answer, overfullAnswer());
+    }
+
+    void resendsPerRequestAreCapped()
+    {
+        VisaInstruments instruments;
+        SimulatedInstrument *instrument = instruments.add(QStringLiteral("GPIB0::5::INSTR"));
+        QVERIFY(instrument);
+        // The answer overfills the buffer, and so do the resent ones until well
+        // past the cap; only then would a resend bring a readable packet.
+        const QByteArray packet = SimulatorPackets::dataPacket(1, 0, SimulatorPackets::patternPayload(8));
+        instrument->setHandler(QStringLiteral(":DATA?"), [](const QString &) { return SimulatorReply{overfullAnswer(), {}}; });
+        auto resends = std::make_shared<int>(0); // touched by the instrument's thread only
+        instrument->setHandler(QStringLiteral(":COMMunicate:RESend"), [packet, resends](const QString &) {
+            if (++*resends > VisaTransferThread::MaxResendsPerRequest + 2)
+                return SimulatorReply{{}, {packet}};
+            return SimulatorReply{overfullAnswer(), {}};
+        });
+
+        SmallBufferWorker<GPIBTransferThread> worker(GPIBTransferThread::resourceExprFor("5"));
+        QSignalSpy packets(&worker, &DataTransferThread::dataUpdated);
+        worker.onConnectDevice({QStringLiteral("5"), 0});
+        instrument->clearLog();
+
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Answer still unreadable after %1 resends.*")
+                                                                  .arg(VisaTransferThread::MaxResendsPerRequest)));
+        worker.onSendData(":DATA?\n", true);
+        worker.onSendData("MARK\n", false);
+        QTRY_VERIFY(instrument->commands().contains(QStringLiteral("MARK")));
+        QStringList expected{":DATA?"};
+        for (int i = 0; i < VisaTransferThread::MaxResendsPerRequest; ++i)
+            expected << ":COMMunicate:RESend";
+        expected << "MARK";
+        QCOMPARE(instrument->commands(), expected);
+        QCOMPARE(packets.size(), 0);
+
+        // Only that request was given up: the link stays up for the next one.
+        instrument->setHandler(QStringLiteral(":DATA?"), [packet](const QString &) { return SimulatorReply{{}, {packet}}; });
+        worker.onSendData(":DATA?\n", true);
+        QCOMPARE(packets.size(), 1);
+        QCOMPARE(packets.at(0).at(0).toByteArray(), packet);
+    }
+
+    void failingWriteWithTheRequestDueGivesUpAtOnce()
+    {
+        VisaInstruments instruments;
+        SimulatedInstrument *instrument = instruments.add(QStringLiteral("GPIB0::5::INSTR"));
+        QVERIFY(instrument);
+        GPIBTransferThread worker(GPIBTransferThread::resourceExprFor(QStringLiteral("5")));
+        worker.onConnectDevice({QStringLiteral("5"), 0});
+        instrument->dropConnections();
+        QTRY_COMPARE(instrument->commandConnectionCount(), 0);
+        QTest::qWait(50); // the worker's socket sees the connection go
+
+        // The periodic request is due, its tick not yet delivered (no event loop runs).
+        const int requestIntervalMs = 20;
+        worker.onStartRequestData(requestIntervalMs, QStringLiteral(":DATA?\n"));
+        QThread::msleep(2 * requestIntervalMs);
+
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Write error, status = .*"));
+        QTest::ignoreMessage(QtWarningMsg, "Send data timeout!");
+        QElapsedTimer clock;
+        clock.start();
+        worker.onSendData("HOld ON\n", false);
+        // One attempt: a second one would only follow the retry pause.
+        QVERIFY(clock.elapsed() < VisaTransferThread::WriteRetryPauseMs);
+
+        // Disconnected: the next write is refused without an attempt.
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Send data error, data = .*"));
+        worker.onSendData("HOld OFF\n", false);
     }
 
     void noGpibResourceFailsCleanly()
