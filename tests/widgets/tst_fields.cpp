@@ -311,6 +311,7 @@ private slots:
         out.count.setData(0, 0, -7, FieldDataRole);
         out.count.setData(1, 0, 8, FieldDataRole);
         out.delta.setData(0, 0, -300, FieldDataRole);
+        out.flags.setData(0, 0, 0xF0, FieldDataRole);
         out.voltage.setData(0, 0, 1.5, FieldDataRole);
         out.ticks.setData(0, 0, Q_UINT64_C(1) << 40, FieldDataRole);
         out.label.setData(0, 0, "volts", FieldDataRole);
@@ -325,6 +326,20 @@ private slots:
             QVERIFY(member->write(&buffer) > 0);
         note.write(&buffer);
 
+        // Host (little-endian) order: narrow integers in their own width, the
+        // fixed string zero-padded to its length, the plain string as a count
+        // of UTF-16 code units followed by the units.
+        const QByteArray layout = QByteArray::fromHex("f9ffffff" "08000000" // count, channels A and B
+                                                      "d4fe"                 // delta, 16 bits
+                                                      "f0"                   // flags, 8 bits
+                                                      "000000000000f83f"     // voltage 1.5
+                                                      "0000000000010000"     // ticks 2^40
+                                                      "766f6c7473000000"     // label "volts", 8 bytes
+                                                      "00000000"             // tail
+                                                      "06000000"             // note: 6 code units
+                                                      "a30331002000730075006d00");
+        QCOMPARE(buffer.data().toHex(), layout.toHex());
+
         RecordTree in;
         in.count.setChannelMask("A|B");
         StringFieldBase noteIn;
@@ -337,6 +352,7 @@ private slots:
         QCOMPARE(in.count.channelValue(1).toInt(), 8);
         QCOMPARE(in.count.channelValue(0).toInt(), -7);
         QCOMPARE(in.delta.channelValue(0).toInt(), -300);
+        QCOMPARE(in.flags.channelValue(0).toInt(), 0xF0);
         QCOMPARE(in.voltage.channelValue(0).toDouble(), 1.5);
         QCOMPARE(in.ticks.channelValue(0).toULongLong(), Q_UINT64_C(1) << 40);
         QCOMPARE(in.label.channelValue(0).toString(), QString("volts"));
@@ -361,6 +377,45 @@ private slots:
         shortBuffer.open(QIODevice::ReadOnly);
         QCOMPARE(io.read(&shortBuffer), qint64(1));
         QCOMPARE(field.channelValue(0).toInt(), 1);
+    }
+
+    void integerFieldIOUsesTheFieldsWidth_data()
+    {
+        QTest::addColumn<int>("bitWidth");
+        QTest::addColumn<bool>("isUnsigned");
+        QTest::addColumn<QByteArray>("stream");
+        QTest::addColumn<int>("taken");
+        QTest::addColumn<int>("value");
+        QTest::newRow("8 bits, signed") << 8 << false << QByteArray::fromHex("fe55") << 1 << -2;
+        QTest::newRow("8 bits, unsigned") << 8 << true << QByteArray::fromHex("fe55") << 1 << 254;
+        QTest::newRow("24 bits, signed") << 24 << false << QByteArray::fromHex("feff7f55") << 3 << 0x7ffffe;
+        QTest::newRow("24 bits, sign set") << 24 << false << QByteArray::fromHex("000080") << 3 << -0x800000;
+        // Below one byte the field has no bytes: nothing is read, the value is zero.
+        QTest::newRow("4 bits, signed") << 4 << false << QByteArray::fromHex("ff") << 0 << 0;
+        QTest::newRow("1 bit, unsigned") << 1 << true << QByteArray::fromHex("ff") << 0 << 0;
+    }
+
+    void integerFieldIOUsesTheFieldsWidth()
+    {
+        QFETCH(int, bitWidth);
+        QFETCH(bool, isUnsigned);
+        QFETCH(QByteArray, stream);
+        QFETCH(int, taken);
+        QFETCH(int, value);
+        IntegerField field(10, bitWidth, isUnsigned);
+        field.setData(0, 0, 77, FieldDataRole);
+        IntegerFieldIO io(&field);
+        QBuffer in(&stream);
+        in.open(QIODevice::ReadOnly);
+        QCOMPARE(io.read(&in), qint64(taken));
+        QCOMPARE(in.pos(), qint64(taken));
+        QCOMPARE(field.channelValue(0).toInt(), value);
+
+        // Written back, the same bytes come out.
+        QBuffer out;
+        out.open(QIODevice::WriteOnly);
+        QCOMPARE(io.write(&out), qint64(taken));
+        QCOMPARE(out.data(), stream.left(taken));
     }
 
     void integerTexts_data()
@@ -445,6 +500,16 @@ private slots:
         QVERIFY(field.data(0, 0, IsInvalidRole).toBool());
         enable.setData(0, 0, 1, FieldDataRole);
         QVERIFY(!field.data(0, 0, IsInvalidRole).toBool());
+
+        // The valid field speaks only for the channels it has; the others stay enabled.
+        IntegerField twoChannels;
+        twoChannels.setChannelMask("U1|U2");
+        twoChannels.setValidField(&enable);
+        enable.setData(0, 0, 0, FieldDataRole);
+        QVERIFY(twoChannels.data(0, 0, IsInvalidRole).toBool());
+        QVERIFY(!twoChannels.data(1, 0, IsInvalidRole).toBool());
+        QVERIFY(!enable.channelValue(1).isValid());
+        QVERIFY(!enable.channelValue(-1).isValid());
     }
 
     void choiceTextsCarryTheUnit()

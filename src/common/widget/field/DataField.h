@@ -281,8 +281,12 @@ public:
         return handled && accepted;
     }
 
+    // A channel the field does not have answers an invalid QVariant, as a
+    // field without values does.
     QVariant channelValue(int channel) const override
     {
+        if (!validChannel(channel))
+            return QVariant();
         return QVariant::fromValue(m_channels[size_t(channel)]->value);
     }
 

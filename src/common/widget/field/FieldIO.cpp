@@ -66,7 +66,7 @@ qint64 IntegerFieldIO::write(QIODevice *device) const
 qint64 IntegerFieldIO::read(QIODevice *device)
 {
     const int width = byteWidth(m_field);
-    const int bitWidth = width * 8;
+    const int bitWidth = m_field->property("bitWidth").toInt();
     const bool isUnsigned = m_field->property("isUnsigned").toBool();
     qint64 taken = 0;
     for (int channel = 0; channel < channelCount(m_field); ++channel) {
@@ -75,7 +75,9 @@ qint64 IntegerFieldIO::read(QIODevice *device)
         quint32 value = 0;
         for (int i = 0; i < width; ++i)
             value |= quint32(bytes[i]) << (8 * i);
-        if (!isUnsigned && bitWidth < 32 && (value & (1u << (bitWidth - 1))))
+        // Sign-extended from the field's top bit, as the raw-data update does.
+        // A width below one byte takes no bytes, so its value reads as zero.
+        if (!isUnsigned && bitWidth > 0 && bitWidth < 32 && (value & (1u << (bitWidth - 1))))
             value |= ~((1u << bitWidth) - 1);
         m_field->setData(channel, 0, qint32(value), FieldDataRole);
     }

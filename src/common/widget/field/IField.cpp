@@ -116,6 +116,11 @@ bool IField::isEnabled(int channel) const
     const auto *valid = qobject_cast<const IField *>(m_valid.data());
     if (!valid)
         return true;
+    // A channel the valid field holds no value for gets no verdict from it and
+    // stays enabled, as a field without a valid field does.
+    const QVariant validChannels = valid->data(0, 0, FieldChannelCountRole);
+    if (validChannels.isValid() && (channel < 0 || channel >= validChannels.toInt()))
+        return true;
     return valid->channelValue(channel).toBool();
 }
 
