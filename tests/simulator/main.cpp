@@ -1,3 +1,4 @@
+#include "SessionInstrument.h"
 #include "SimulatedInstrument.h"
 
 #include <QCommandLineParser>
@@ -32,6 +33,9 @@ int main(int argc, char *argv[])
     identity.model = parser.value(modelOption);
     identity.serial = parser.value(serialOption);
     instrument.setIdentity(identity);
+    // Every element, every wiring group and the motor, with values that change
+    // from frame to frame.
+    SessionInstrument session(&instrument);
 
     SimulatedInstrument::Options options;
     options.address = QHostAddress(parser.value(addressOption));
