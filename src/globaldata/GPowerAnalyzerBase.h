@@ -38,6 +38,10 @@ public:
     quint32 wiringGroupMask() const { return m_header.wiringGroupMask; }
     const CONFIG_HEADER_TYPE &configHeader() const { return m_header; }
     bool motorInSlot8() const { return (m_header.motorWord & GlobalData::MotorInSlot8Bit) != 0; }
+    // Header word 4: the measure mode of the shown display (1 by default); the
+    // next configuration table replaces it.
+    quint32 measureMode() const;
+    void setMeasureMode(quint32 mode);
     bool isElementBitSet(int element) const;
 
     bool isChannelPresent(int channel) const;

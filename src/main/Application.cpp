@@ -130,7 +130,7 @@ void Application::createOtherWidget()
 {
     OtherWidget::Services services;
     services.hasEighthElement = [] { return (GPowerAnalyzer::instance()->elementMask() & EighthElementBit) != 0; };
-    services.cycleCanOpen = [] { return GcfgStoreSetting::instance()->state() == GcfgStoreSetting::Reset; };
+    services.cycleCanOpen = &CycleMeasure::canOpen;
     services.instrumentModelName = [] { return ConnectManager::instance()->modelName(); };
     services.sendButtonStates = [] {
         if (MainWindow *window = ProcessObjects::mainWindow())

@@ -1,5 +1,11 @@
 #include "ConnectManager.h"
+#include "CycleMeasure.h"
 #include "GPowerAnalyzer.h"
+#include "GcfgDataFlicker.h"
+#include "GcfgDataIecHarmonic.h"
+#include "GcfgDataInteg.h"
+#include "GcfgDataMeasure.h"
+#include "GcfgStoreSetting.h"
 #include "GglobalDataTable.h"
 #include "MeasureWindow.h"
 #include "MeasureWindowHost.h"
@@ -30,6 +36,8 @@ constexpr quint16 DataPort = 5027;
 constexpr int ConnectWaitMs = 15000;
 // Sent after the commands under test: once it arrives, everything before it has too.
 const QString Marker = QStringLiteral("*CLS");
+// The cycle module's set-up asks for its first rows at every first frame.
+const QStringList CycleSetUp{":ClEar:DATA:TPYE", ":CBCycle:DATA? 0,20"};
 
 // The main window as the measurement windows see it, with real controls.
 class TestHost : public MeasureWindowHost
@@ -55,6 +63,7 @@ public:
         lineFilter = new QLabel(controlsHolder.get());
         freqFilter = new QLabel(controlsHolder.get());
         store = new QPushButton(controlsHolder.get());
+        integration = new QPushButton(controlsHolder.get());
         for (int i = 0; i < MeasureControls::ElementCount; ++i) {
             voltage[i] = new QLabel(controlsHolder.get());
             current[i] = new QLabel(controlsHolder.get());
@@ -82,6 +91,7 @@ public:
         controls.singleButton = single;
         controls.updateRateLabel = rate;
         controls.storeControls = {store};
+        controls.integrationControl = integration;
         controls.averagingIndicator = averaging;
         controls.lineFilterIndicator = lineFilter;
         controls.freqFilterIndicator = freqFilter;
@@ -104,6 +114,7 @@ public:
     QPushButton *startPause;
     QPushButton *single;
     QPushButton *store;
+    QPushButton *integration;
     QLabel *rate;
     QLabel *averaging;
     QLabel *lineFilter;
@@ -143,6 +154,9 @@ private:
     Settings *m_settings = nullptr;
     std::unique_ptr<SimulatedInstrument> m_instrument;
     std::unique_ptr<TestHost> m_host;
+    std::unique_ptr<GcfgDataInteg> m_integ;
+    std::unique_ptr<GcfgDataFlicker> m_flicker;
+    std::unique_ptr<GcfgDataMeasure> m_measure;
     std::unique_ptr<MeasureWindows> m_windows;
 
     void set(const QString &key, const QVariant &value) { m_settings->setValue(key, value); }
@@ -185,6 +199,9 @@ private slots:
         set("SYS/holdState", false);
         set(MeasureWindows::MeasureModeKey, int(MW_NUMERIC));
         applyConfigHeader(0x1, 0);
+        m_integ.reset(new GcfgDataInteg);
+        m_flicker.reset(new GcfgDataFlicker);
+        m_measure.reset(new GcfgDataMeasure);
         m_host.reset(new TestHost);
         m_windows.reset(new MeasureWindows(m_host.get()));
     }
@@ -194,6 +211,18 @@ private slots:
         m_windows.reset();
         m_host->splitter->clear();
         m_host.reset();
+        m_measure.reset();
+        m_flicker.reset();
+        m_integ.reset();
+        GcfgStoreSetting *store = GcfgStoreSetting::instance();
+        store->windingUp(true);
+        store->setInstrumentConverting(false);
+        store->setWindowsReady(false);
+        CycleMeasure::instance()->setStatus(CycleMeasure::Idle);
+        set(GcfgDataMeasure::SyncMeasureModeKey, 0);
+        set(GcfgDataIecHarmonic::MeasureStateKey, int(GcfgDataIecHarmonic::Stopped));
+        set("SYS/UPDATERATE_AUTO", false);
+        set("SYS/UPDATERATE", 500);
         m_instrument->clearLog();
     }
 
@@ -228,7 +257,8 @@ private slots:
         QCOMPARE(m_host->splitter->widgetAt(0), panes[1]);
         QCOMPARE(GglobalDataTable::instance()->shownWindows(), quint32(MW_WAVE));
         QCOMPARE(receivedCommands(),
-                 QStringList({"DISPlay:MODE Wave", ":ClEar:DATA:TPYE", ":BASical:DATA?", "SIGMa:BASical:DATA?"})
+                 CycleSetUp
+                     + QStringList({"DISPlay:MODE Wave", ":ClEar:DATA:TPYE", ":BASical:DATA?", "SIGMa:BASical:DATA?"})
                      + lines(":BASical:DATA?\nSIGMa:BASical:DATA?\n:WAVE:DATA?\n"));
 
         announced.clear();
@@ -236,7 +266,86 @@ private slots:
         QVERIFY(announced.isEmpty());
         QCOMPARE(m_host->panes.size(), 5);
         QCOMPARE(m_host->splitter->windowList(), panes);
-        QCOMPARE(receivedCommands().first(), QString("DISPlay:MODE Wave"));
+        QCOMPARE(receivedCommands().mid(0, 3), CycleSetUp + QStringList("DISPlay:MODE Wave"));
+    }
+
+    void cycleWindowIsTheModulesAndOutlivesTheWindows()
+    {
+        CycleMeasure *cycle = CycleMeasure::instance();
+        QSignalSpy announced(m_windows.get(), &MeasureWindows::centerWidgetAdded);
+        m_windows->initializeMeasureWindows();
+        receivedCommands();
+        const auto cycleEntry = std::find_if(announced.cbegin(), announced.cend(), [](const QList<QVariant> &args) {
+            return args.at(0).toInt() == int(MW_CYCLE);
+        });
+        QVERIFY(cycleEntry != announced.cend());
+        QCOMPARE(cycleEntry->at(1).value<QWidget *>(), static_cast<QWidget *>(cycle->window()));
+        QCOMPARE(m_windows->cycle(), cycle->window());
+
+        // A new main window gets the same window from the module.
+        QPointer<CycleMeasureWidget> window = cycle->window();
+        m_windows.reset(new MeasureWindows(m_host.get()));
+        QVERIFY(window);
+        m_windows->initializeMeasureWindows();
+        receivedCommands();
+        QCOMPARE(m_windows->cycle(), window.data());
+
+        // Whoever adopted and deleted the window leaves the module a new one.
+        delete window.data();
+        QVERIFY(cycle->window());
+    }
+
+    void cycleSetUpRestoresTheMotorSyncOnlyWithAMotorBoard()
+    {
+        CycleMeasure *cycle = CycleMeasure::instance();
+        set(CycleMeasure::MotorSyncKey, 3);
+        set(CycleMeasure::MotorSlotSyncKey, 0);
+        cycle->requestMotorSync();
+
+        cycle->initMeasureWindow();
+        QCOMPARE(receivedCommands(), CycleSetUp);
+        QCOMPARE(m_settings->value(CycleMeasure::MotorSlotSyncKey).toInt(), 0);
+        QVERIFY(cycle->isMotorSyncPending());
+
+        applyConfigHeader(0x7F, 0x80);
+        cycle->initMeasureWindow();
+        QCOMPARE(m_settings->value(CycleMeasure::MotorSlotSyncKey).toInt(), 3);
+        QVERIFY(!cycle->isMotorSyncPending());
+
+        set(CycleMeasure::MotorSyncKey, 5);
+        cycle->initMeasureWindow();
+        QCOMPARE(m_settings->value(CycleMeasure::MotorSlotSyncKey).toInt(), 3);
+        receivedCommands();
+    }
+
+    void firstFrameSetsTheStartMeasureMode()
+    {
+        set("SYS/MEASUREMODE", 7);
+        GPowerAnalyzer::instance()->setMeasureMode(7);
+        m_windows->initializeMeasureWindows();
+        receivedCommands();
+        QCOMPARE(m_settings->value("SYS/MEASUREMODE").toInt(), 1);
+        QCOMPARE(GPowerAnalyzer::instance()->measureMode(), 1u);
+        // The word sits in the header where the instrument's configuration has it.
+        quint32 word4 = 0;
+        memcpy(&word4, GPowerAnalyzer::instance()->configHeader().words4to5, sizeof word4);
+        QCOMPARE(word4, 1u);
+    }
+
+    void firstFrameBringsBackTheStoreProgressAndMarksTheWindowsReady()
+    {
+        GcfgStoreSetting *store = GcfgStoreSetting::instance();
+        QSignalSpy shown(store, &GcfgStoreSetting::sig_showStorageProgress);
+        m_windows->initializeMeasureWindows();
+        QVERIFY(shown.isEmpty());
+        QVERIFY(store->isWindowsReady());
+
+        store->setWindowsReady(false);
+        store->setInstrumentConverting(true);
+        m_windows->initializeMeasureWindows();
+        QCOMPARE(shown.count(), 1);
+        QVERIFY(store->isWindowsReady());
+        receivedCommands();
     }
 
     void followsTheSessionsFramesAndStatus()
@@ -248,7 +357,7 @@ private slots:
             QSignalSpy announced(&session, &T830Object::centerWidgetAdded);
             emit session.sigInitializeMeasureWindows();
             QCOMPARE(announced.count(), 9);
-            QCOMPARE(receivedCommands().first(), QString("DISPlay:MODE Numeric"));
+            QCOMPARE(receivedCommands().mid(0, 3), CycleSetUp + QStringList("DISPlay:MODE Numeric"));
 
             set("SYS/holdState", true);
             emit session.sigHoldControlsFromSettings();
@@ -316,7 +425,7 @@ private slots:
         set(MeasureWindows::MeasureModeKey, mode);
 
         m_windows->initializeMeasureWindows();
-        QCOMPARE(receivedCommands(), expected);
+        QCOMPARE(receivedCommands(), CycleSetUp + expected);
         QCOMPARE(GglobalDataTable::instance()->shownWindows(), shownMask);
         QCOMPARE(m_host->splitter->count(), inSplitScreen ? 1 : 0);
         QCOMPARE(m_host->stacked, stacked ? QList<int>{mode} : QList<int>{});
@@ -387,6 +496,211 @@ private slots:
         QCOMPARE(m_host->startPause->text(), text);
         QCOMPARE(m_host->startPause->isChecked(), !held);
         QCOMPARE(m_host->single->isEnabled(), held);
+    }
+
+    void controlsFollowFlickerIntegrationAndStore_data()
+    {
+        QTest::addColumn<int>("flickerStatus");
+        QTest::addColumn<bool>("integrating");
+        QTest::addColumn<int>("storeState");
+        QTest::addColumn<bool>("held");
+        QTest::addColumn<bool>("startEnabled");
+        QTest::addColumn<bool>("singleEnabled");
+        QTest::addColumn<bool>("integrationEnabled");
+        QTest::addColumn<bool>("storeEnabled");
+        const int reset = GcfgStoreSetting::Reset;
+        QTest::newRow("idle, running") << 0 << false << reset << false << true << false << true << true;
+        QTest::newRow("idle, held") << 0 << false << reset << true << true << true << true << true;
+        QTest::newRow("flicker ready") << 1 << false << reset << true << false << false << false << false;
+        QTest::newRow("flicker measuring") << 2 << false << reset << true << false << false << false << false;
+        QTest::newRow("flicker completed") << 3 << false << reset << false << false << false << false << false;
+        QTest::newRow("integrating") << 0 << true << reset << true << true << true << true << false;
+        QTest::newRow("storing") << 0 << false << int(GcfgStoreSetting::Started) << false << true << false << true
+                                 << false;
+        QTest::newRow("store paused") << 0 << false << int(GcfgStoreSetting::Stopped) << true << true << true << true
+                                      << false;
+    }
+    void controlsFollowFlickerIntegrationAndStore()
+    {
+        QFETCH(int, flickerStatus);
+        QFETCH(bool, integrating);
+        QFETCH(int, storeState);
+        QFETCH(bool, held);
+        m_flicker->setMeasureStatus(flickerStatus);
+        m_integ->setIntegrating(integrating);
+        if (storeState != GcfgStoreSetting::Reset)
+            GcfgStoreSetting::instance()->setState(GcfgStoreSetting::State(storeState));
+        set("SYS/holdState", held);
+        const int noticesBefore = m_host->buttonStateNotices;
+
+        m_windows->slotUpdateWidgetsByFlickerStatus();
+        QTEST(m_host->startPause->isEnabled(), "startEnabled");
+        QTEST(m_host->single->isEnabled(), "singleEnabled");
+        QTEST(m_host->integration->isEnabled(), "integrationEnabled");
+        QTEST(m_host->store->isEnabled(), "storeEnabled");
+        QCOMPARE(m_host->buttonStateNotices, noticesBefore + 1);
+        receivedCommands();
+    }
+
+    void flickerModelReachesTheControlsOnceTheWindowsExist()
+    {
+        m_flicker->setMeasureStatus(GcfgDataFlicker::StatusMeasuring);
+        QVERIFY(m_host->startPause->isEnabled());
+        m_flicker->setMeasureStatus(GcfgDataFlicker::StatusReset);
+
+        m_windows->initializeMeasureWindows();
+        receivedCommands();
+        m_flicker->setMeasureStatus(GcfgDataFlicker::StatusMeasuring);
+        QVERIFY(!m_host->startPause->isEnabled());
+        QVERIFY(!m_host->store->isEnabled());
+        m_flicker->setMeasureStatus(GcfgDataFlicker::StatusReset);
+        QVERIFY(m_host->startPause->isEnabled());
+        QVERIFY(m_host->store->isEnabled());
+    }
+
+    void closingReachesEveryWindowThatExists_data()
+    {
+        QTest::addColumn<bool>("created");
+        QTest::addColumn<bool>("someDeleted");
+        QTest::newRow("before the first frame") << false << false;
+        QTest::newRow("after the first frame") << true << false;
+        QTest::newRow("after some windows were deleted") << true << true;
+    }
+    void closingReachesEveryWindowThatExists()
+    {
+        QFETCH(bool, created);
+        QFETCH(bool, someDeleted);
+        if (created) {
+            m_windows->initializeMeasureWindows();
+            receivedCommands();
+        }
+        if (someDeleted) {
+            delete m_windows->wave();
+            delete m_windows->lvrt();
+            delete m_windows->iecHarmonic();
+            delete m_windows->cycle();
+        }
+        CycleMeasure *cycle = CycleMeasure::instance();
+        cycle->setStatus(1);
+        QSignalSpy statusChanged(cycle, &CycleMeasure::CycleMeasureStatusChanged);
+
+        m_windows->onCloseCurrentWidget();
+        QCOMPARE(cycle->status(), int(CycleMeasure::Idle));
+        // The windows are going: nobody is told.
+        QVERIFY(statusChanged.isEmpty());
+        QVERIFY(receivedCommands().isEmpty());
+    }
+
+    void closingFollowsTheSessionsEnd()
+    {
+        CycleMeasure *cycle = CycleMeasure::instance();
+        {
+            T830Object session(nullptr, 0);
+            m_windows->attachSession(&session);
+            cycle->setStatus(1);
+        }
+        QCOMPARE(cycle->status(), int(CycleMeasure::Idle));
+    }
+
+    void cycleCanOpen_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<bool>("canOpen");
+        QTest::newRow("everything idle") << QString() << QVariant() << true;
+        QTest::newRow("held") << "SYS/holdState" << QVariant(true) << false;
+        QTest::newRow("integrating") << "integrating" << QVariant(true) << false;
+        QTest::newRow("synchronised measurement")
+            << GcfgDataMeasure::SyncMeasureModeKey << QVariant(GcfgDataMeasure::SyncMeasureOn) << false;
+        QTest::newRow("storing") << "store" << QVariant(int(GcfgStoreSetting::Started)) << false;
+        QTest::newRow("store paused") << "store" << QVariant(int(GcfgStoreSetting::Stopped)) << false;
+        QTest::newRow("flicker ready") << "flicker" << QVariant(int(GcfgDataFlicker::StatusReady)) << false;
+        QTest::newRow("flicker completed") << "flicker" << QVariant(int(GcfgDataFlicker::StatusCompleted)) << false;
+        QTest::newRow("IEC harmonics measuring")
+            << GcfgDataIecHarmonic::MeasureStateKey << QVariant(int(GcfgDataIecHarmonic::Measuring)) << false;
+        QTest::newRow("IEC harmonics stopped")
+            << GcfgDataIecHarmonic::MeasureStateKey << QVariant(int(GcfgDataIecHarmonic::Stopped)) << true;
+    }
+    void cycleCanOpen()
+    {
+        QFETCH(QString, key);
+        QFETCH(QVariant, value);
+        if (key == "integrating")
+            m_integ->setIntegrating(value.toBool());
+        else if (key == "store")
+            GcfgStoreSetting::instance()->setState(GcfgStoreSetting::State(value.toInt()));
+        else if (key == "flicker")
+            m_flicker->setMeasureStatus(value.toInt());
+        else if (!key.isEmpty())
+            set(key, value);
+        QTEST(CycleMeasure::canOpen(), "canOpen");
+        receivedCommands();
+    }
+
+    void cycleCanOpenWithoutIntegrationOrFlickerModel()
+    {
+        m_integ.reset();
+        m_flicker.reset();
+        QVERIFY(CycleMeasure::canOpen());
+    }
+
+    void updateRateChangeReachesTheLabel_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<int>("storedRate");
+        QTest::addColumn<bool>("automatic");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("10 ms") << 0 << ":RATE 10ms" << 10 << false << "10ms";
+        QTest::newRow("500 ms") << 5 << ":RATE 500ms" << 500 << false << "500ms";
+        QTest::newRow("1 s") << 6 << ":RATE 1s" << 1000 << false << "1s";
+        QTest::newRow("20 s") << 10 << ":RATE 20s" << 20000 << false << "20s";
+        QTest::newRow("automatic") << 11 << ":RATE AUTO" << 0 << true << "Auto";
+    }
+    void updateRateChangeReachesTheLabel()
+    {
+        QFETCH(int, index);
+        QFETCH(QString, command);
+        QFETCH(int, storedRate);
+        QFETCH(bool, automatic);
+        QFETCH(QString, label);
+        T830Object session(nullptr, 0);
+        m_windows->attachSession(&session);
+        QSignalSpy rateChanged(GPowerAnalyzer::instance(), &GPowerAnalyzer::sigUpdateRateChanged);
+
+        m_measure->setUpdateRate(QVariant(), index);
+        QCOMPARE(receivedCommands(), QStringList{command});
+        QCOMPARE(m_settings->value("SYS/UPDATERATE").toInt(), storedRate);
+        QCOMPARE(m_settings->value("SYS/UPDATERATE_AUTO").toBool(), automatic);
+        QCOMPARE(m_host->rate->text(), label);
+        QCOMPARE(rateChanged.count(), 1);
+    }
+
+    void unknownUpdateRateChangesNothing()
+    {
+        m_windows->initializeMeasureWindows();
+        receivedCommands();
+        set("SYS/UPDATERATE", 200);
+        QSignalSpy changed(m_measure.get(), &GcfgDataMeasure::rateChanged);
+        QTest::ignoreMessage(QtWarningMsg, "GcfgDataMeasure::setUpdateRate: no update rate 12");
+        m_measure->setUpdateRate(QVariant(), GcfgDataMeasure::updateRateList().size());
+        QTest::ignoreMessage(QtWarningMsg, "GcfgDataMeasure::setUpdateRate: no update rate -1");
+        m_measure->setUpdateRate(QVariant(), -1);
+        QVERIFY(changed.isEmpty());
+        QVERIFY(receivedCommands().isEmpty());
+        QCOMPARE(m_settings->value("SYS/UPDATERATE").toInt(), 200);
+    }
+
+    void integrationRedrawRequestRefreshesTheIndicators()
+    {
+        m_windows->initializeMeasureWindows();
+        receivedCommands();
+        set("SYS/AVEG/Type", true);
+        emit m_integ->sigNumericUpdate();
+        QCOMPARE(m_host->averaging->styleSheet(), QString("border-image:url(:/Others/LabActive.png)"));
+        set("SYS/AVEG/Type", false);
+        emit m_integ->sigNumericUpdate();
+        QCOMPARE(m_host->averaging->styleSheet(), QString("border-image:url(:/Others/LabNormal.png)"));
     }
 
     void updateRateLabelFollowsTheSettings_data()

@@ -8,10 +8,12 @@
 #include "MeasureWindowHost.h"
 #include "SettingsAccess.h"
 #include "T830Object.h"
-#include "config/GcfgDataTrend.h"
+#include "config/CycleMeasure.h"
 #include "config/GcfgDataBar.h"
 #include "config/GcfgDataFlicker.h"
 #include "config/GcfgDataInteg.h"
+#include "config/GcfgDataMeasure.h"
+#include "config/GcfgDataTrend.h"
 #include "config/GcfgStoreSetting.h"
 #include "widget/SplitterWidget.h"
 
@@ -33,8 +35,8 @@ const QString UpdateRateKey = QStringLiteral("SYS/UPDATERATE");
 constexpr int DefaultUpdateRateMs = 500;
 constexpr int MillisecondsPerSecond = 1000;
 const QString MeasureModeStoredKey = QStringLiteral("SYS/MEASUREMODE");
-const QString SyncMeasureModeKey = QStringLiteral("GUI/Measure/SyncMeasureMode");
-constexpr int SyncMeasureOn = 1;
+// The measure mode of the numeric start display, in the settings and the analyzer.
+constexpr int StartMeasureMode = 1;
 
 const QString AveragingTypeKey = QStringLiteral("SYS/AVEG/Type");
 const QString LineFilterOnKey = QStringLiteral("Element%1/LineFilterIndex/OnOff");
@@ -132,9 +134,10 @@ MeasureWindows::~MeasureWindows()
 {
     if (g_instance == this)
         g_instance = nullptr;
-    // Windows the main window never adopted would otherwise outlive the program's objects.
-    const QList<QWidget *> windows{m_numeric, m_wave,  m_vector, m_trend, m_iec,         m_flicker, m_fft,
-                                   m_motor,   m_xy,    m_cycle,  m_lvrt,  m_masterSlave, m_replay};
+    // Windows the main window never adopted would otherwise outlive the program's
+    // objects. The cycle window is the cycle module's.
+    const QList<QWidget *> windows{m_numeric, m_wave, m_vector, m_trend, m_iec,         m_flicker,
+                                   m_fft,     m_motor, m_xy,    m_lvrt,  m_masterSlave, m_replay};
     for (QWidget *window : windows) {
         if (window && !window->parent())
             delete window;
@@ -162,8 +165,18 @@ void MeasureWindows::attachSession(T830Object *session)
     connect(this, &MeasureWindows::centerWidgetAdded, session, &T830Object::centerWidgetAdded, Qt::UniqueConnection);
     // The session closes every window's pop-ups when it goes.
     connect(session, &QObject::destroyed, this, &MeasureWindows::onCloseCurrentWidget, Qt::UniqueConnection);
+    connectModels();
+}
+
+void MeasureWindows::connectModels()
+{
     if (GcfgDataTrend *trend = GcfgDataTrend::instance())
         connect(trend, &GcfgDataTrend::sigHoldOn, this, &MeasureWindows::slotHoldOn, Qt::UniqueConnection);
+    if (GcfgDataMeasure *measure = GcfgDataMeasure::instance())
+        connect(measure, &GcfgDataMeasure::rateChanged, this, &MeasureWindows::updateRate, Qt::UniqueConnection);
+    if (GcfgDataInteg *integ = GcfgDataInteg::instance())
+        connect(integ, &GcfgDataInteg::sigNumericUpdate, this, &MeasureWindows::refreshWindowsAndIndicators,
+                Qt::UniqueConnection);
 }
 
 void MeasureWindows::syncHoldControlsOfSession()
@@ -209,7 +222,8 @@ void MeasureWindows::sendCommand(const QString &command) const
 void MeasureWindows::initializeMeasureWindows()
 {
     logStep(QStringLiteral("1"));
-    SettingsAccess::setValue(MeasureModeStoredKey, 1);
+    SettingsAccess::setValue(MeasureModeStoredKey, StartMeasureMode);
+    GPowerAnalyzer::instance()->setMeasureMode(StartMeasureMode);
 
     QList<QWidget *> panes;
     createSplitScreenWindows(panes);
@@ -228,6 +242,7 @@ void MeasureWindows::initializeMeasureWindows()
 
     connect(GPowerAnalyzer::instance(), &GPowerAnalyzer::updateWidgetsByFlickerStatus, this,
             &MeasureWindows::slotUpdateWidgetsByFlickerStatus, Qt::UniqueConnection);
+    connectModels();
 
     const int index = currentDisplayIndex();
     switchWindows();
@@ -238,6 +253,11 @@ void MeasureWindows::initializeMeasureWindows()
         if (window)
             window->show();
     }
+
+    GcfgStoreSetting *store = GcfgStoreSetting::instance();
+    if (store->isInstrumentConverting())
+        store->showProgressDialog();
+    store->setWindowsReady(true);
 
     sendDisplayQueries(index);
 }
@@ -275,7 +295,8 @@ void MeasureWindows::createCentreWindows()
     create(m_fft, [] { return new WinFFT; }, MW_FFT);
     create(m_motor, [] { return new WinMotor; }, MW_MOTOR);
     create(m_xy, [] { return new WinXYDataViewWidget; }, MW_XY);
-    create(m_cycle, [] { return new CycleMeasureWidget; }, MW_CYCLE);
+    if (CycleMeasure *cycle = CycleMeasure::instance())
+        create(m_cycle, [cycle] { return cycle->window(); }, MW_CYCLE);
     create(m_lvrt, [] { return new WinLVRT; }, MW_LVRT);
     create(m_masterSlave, [] { return new MasterSlave; }, MW_MASTER_SLAVE);
     if (create(m_replay, [] { return new Replay; }, MW_REPLAY))
@@ -296,6 +317,8 @@ void MeasureWindows::configureWindows()
         m_iec->updateStandardView();
     if (m_motor)
         m_motor->initMotorSettings();
+    if (CycleMeasure *cycle = CycleMeasure::instance())
+        cycle->initMeasureWindow();
 }
 
 int MeasureWindows::currentDisplayIndex()
@@ -373,6 +396,8 @@ void MeasureWindows::onCloseCurrentWidget()
     if (m_trend)
         m_trend->closeSettingWidget();
     WinBar::instance()->closeSettingWidget();
+    if (CycleMeasure *cycle = CycleMeasure::instance())
+        cycle->resetOnClose();
     if (m_lvrt)
         m_lvrt->closePopups();
 }
@@ -410,7 +435,7 @@ void MeasureWindows::slotStartPauseStatus()
 void MeasureWindows::enableStoreControls()
 {
     const bool enabled = !isIntegrating() && GcfgStoreSetting::instance()->state() == GcfgStoreSetting::Reset
-        && !isHeld() && SettingsAccess::value(SyncMeasureModeKey, 0).toInt() != SyncMeasureOn;
+        && !isHeld() && GcfgDataMeasure::getSyncMeasure() != GcfgDataMeasure::SyncMeasureOn;
     for (QWidget *control : m_host->controls().storeControls) {
         if (control)
             control->setEnabled(enabled);

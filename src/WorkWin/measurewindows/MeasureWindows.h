@@ -98,7 +98,8 @@ public slots:
     void initializeMeasureWindows();
     // Applies "GUI/MeasureMode" to the instrument and the main window.
     void switchWindows();
-    // Closes the settings panels and pop-ups of every window.
+    // Closes the settings panels and pop-ups of every window and resets the
+    // cycle measurement.
     void onCloseCurrentWidget();
     void onFirstDataPackageSyncComplete();
 
@@ -121,6 +122,9 @@ private:
     // The table index of the stored display mode: numeric for a motor display
     // without motor board and for a mode that names no display.
     int currentDisplayIndex();
+    // Follows the configuration models that exist: the trend model's hold, the
+    // measure model's update rate and the integration window's redraw request.
+    void connectModels();
     void createSplitScreenWindows(QList<QWidget *> &panes);
     void createCentreWindows();
     void configureWindows();

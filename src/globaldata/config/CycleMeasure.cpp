@@ -1,14 +1,53 @@
 #include "CycleMeasure.h"
 
+#include "ConnectManager.h"
+#include "CycleMeasureWidget.h"
+#include "DisplayQueries.h"
+#include "GPowerAnalyzer.h"
+#include "GcfgDataFlicker.h"
+#include "GcfgDataIecHarmonic.h"
+#include "GcfgDataInteg.h"
+#include "GcfgDataMeasure.h"
+#include "GcfgStoreSetting.h"
+#include "SettingsAccess.h"
+
+namespace {
+const char ClearDataTypeCommand[] = ":ClEar:DATA:TPYE\n";
+const char HoldStateKey[] = "SYS/holdState";
+} // namespace
+
 CycleMeasure::CycleMeasure(QObject *parent)
     : IModule(parent)
 {
+}
+
+CycleMeasure::~CycleMeasure()
+{
+    // Once the main window adopted the window, it deletes it.
+    if (m_window && !m_window->parent())
+        delete m_window;
 }
 
 CycleMeasure *CycleMeasure::instance()
 {
     static CycleMeasure *module = new CycleMeasure();
     return module;
+}
+
+bool CycleMeasure::canOpen()
+{
+    if (SettingsAccess::value(QString::fromLatin1(HoldStateKey), false).toBool())
+        return false;
+    if (const GcfgDataInteg *integ = GcfgDataInteg::instance(); integ && integ->isIntegrating())
+        return false;
+    if (GcfgDataMeasure::getSyncMeasure() == GcfgDataMeasure::SyncMeasureOn)
+        return false;
+    if (GcfgStoreSetting::instance()->isStoreActive())
+        return false;
+    if (const GcfgDataFlicker *flicker = GcfgDataFlicker::instance();
+        flicker && flicker->getMeasureStatus() != GcfgDataFlicker::StatusReset)
+        return false;
+    return GcfgDataIecHarmonic::getMeasureState() != GcfgDataIecHarmonic::Measuring;
 }
 
 void CycleMeasure::guiInit()
@@ -36,6 +75,31 @@ void CycleMeasure::setEnabled(bool enabled)
 QString CycleMeasure::statusText() const
 {
     return m_status == Idle ? tr("Ready") : tr("Measuring");
+}
+
+CycleMeasureWidget *CycleMeasure::window()
+{
+    if (!m_window)
+        m_window = new CycleMeasureWidget;
+    return m_window;
+}
+
+void CycleMeasure::initMeasureWindow()
+{
+    if (m_motorSyncPending && GPowerAnalyzer::instance()->motorInSlot8()) {
+        m_motorSyncPending = false;
+        SettingsAccess::setValue(QString::fromLatin1(MotorSlotSyncKey),
+                                 SettingsAccess::value(QString::fromLatin1(MotorSyncKey), 0).toInt());
+    }
+    ConnectManager *connection = ConnectManager::instance();
+    connection->sendCommand(QString::fromLatin1(ClearDataTypeCommand));
+    connection->sendCommand(DisplayQueries::cycle());
+}
+
+void CycleMeasure::resetOnClose()
+{
+    // Quietly: the windows are going, nobody is left to redraw.
+    m_status = Idle;
 }
 
 void CycleMeasure::retranslate()

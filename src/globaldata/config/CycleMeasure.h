@@ -2,7 +2,14 @@
 
 #include "IModule.h"
 
-// The cycle-by-cycle measurement: its status is 0 while no cycle measurement runs.
+#include <QPointer>
+
+class CycleMeasureWidget;
+
+// The cycle-by-cycle measurement: its status is 0 while no cycle measurement
+// runs. The module owns the cycle window; the session announces it with the
+// other measurement windows, runs the module's set-up after creating them and
+// has the module reset when it closes its windows.
 class CycleMeasure : public IModule
 {
     Q_OBJECT
@@ -10,9 +17,17 @@ class CycleMeasure : public IModule
 public:
     static constexpr const char *ModuleName = "Cycle Measure Module";
     static constexpr int Idle = 0;
+    static constexpr const char *MotorSyncKey = "Cycle/MotorSync";
+    // The sync source of element 8, the slot the motor card sits in.
+    static constexpr const char *MotorSlotSyncKey = "Element7/SYNC/SyncIndex";
 
     // The single module, created on first use.
     static CycleMeasure *instance();
+
+    // Whether cycle-by-cycle measurement may be opened now: not while held,
+    // integrating, measuring synchronised, storing, or while a flicker or IEC
+    // harmonic measurement runs.
+    static bool canOpen();
 
     QString moduleName() const override { return QString::fromLatin1(ModuleName); }
     void guiInit() override;
@@ -24,6 +39,18 @@ public:
     // Display text of the current status.
     QString statusText() const;
 
+    // The cycle window, created again when whoever adopted it deleted it.
+    CycleMeasureWidget *window();
+
+    // Asked for while the session identifies the instrument: the motor card's
+    // sync source is restored at the next first frame.
+    void requestMotorSync() { m_motorSyncPending = true; }
+    bool isMotorSyncPending() const { return m_motorSyncPending; }
+    // Set-up at the first frame, after the session created the windows.
+    void initMeasureWindow();
+    // The session closed its windows: no measurement is running any more.
+    void resetOnClose();
+
 public slots:
     void retranslate();
 
@@ -34,7 +61,10 @@ signals:
 
 private:
     explicit CycleMeasure(QObject *parent = nullptr);
+    ~CycleMeasure() override;
 
+    QPointer<CycleMeasureWidget> m_window;
     int m_status = Idle;
     bool m_enabled = true;
+    bool m_motorSyncPending = false;
 };

@@ -1,5 +1,7 @@
 #include "GcfgDataFlicker.h"
 
+#include "GPowerAnalyzer.h"
+
 GcfgDataFlicker::GcfgDataFlicker(QObject *parent)
     : IModule(parent)
 {
@@ -25,4 +27,6 @@ void GcfgDataFlicker::setMeasureStatus(int status, bool userStarted)
     m_status = status;
     emit sigStatueChange();
     emit sigStatusChanged();
+    // Controls locked while a flicker measurement is not reset look again.
+    emit GPowerAnalyzer::instance()->updateWidgetsByFlickerStatus();
 }

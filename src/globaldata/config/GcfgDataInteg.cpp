@@ -1,5 +1,6 @@
 #include "GcfgDataInteg.h"
 
+#include "GPowerAnalyzer.h"
 #include "MessageBoxInfo.h"
 #include "SettingsAccess.h"
 
@@ -23,12 +24,16 @@ int GcfgDataInteg::isIntegIndep() const
 
 void GcfgDataInteg::setIntegStatus(int status, int element)
 {
-    if (element < 0)
+    if (element < 0) {
         m_commonStatus = status;
-    else if (element < ElementCount)
+    } else if (element < ElementCount) {
         m_elementStatus[element] = status;
-    else
+    } else {
         qWarning("GcfgDataInteg::setIntegStatus: element %d out of range", element);
+        return;
+    }
+    // Controls locked during an integration look again.
+    emit GPowerAnalyzer::instance()->updateWidgetsByInetgStoreStatus();
 }
 
 int GcfgDataInteg::integStatus(int element) const

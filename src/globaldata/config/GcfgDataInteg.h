@@ -49,6 +49,8 @@ signals:
     void sigIntegTimeSetting(uint hours, uint minutes, uint seconds);
     void sigIntegEndTimeSetting(const QDateTime &end);
     void sigIntegStatusChanged();
+    // The integration window asks for the shown measurement windows to be redrawn.
+    void sigNumericUpdate();
 
 private:
     bool m_integrating = false;

@@ -1,6 +1,7 @@
 #include "GcfgStoreSetting.h"
 
 #include "ConnectManager.h"
+#include "GPowerAnalyzer.h"
 #include "GcfgDataFlicker.h"
 #include "SettingsAccess.h"
 
@@ -46,6 +47,7 @@ void GcfgStoreSetting::setState(State state)
     m_state = state;
     ConnectManager::instance()->sendCommand(QString::fromLatin1(stateCommand(state)));
     emit sig_statusChanged(state);
+    emit GPowerAnalyzer::instance()->updateWidgetsByInetgStoreStatus();
 }
 
 void GcfgStoreSetting::windingUp(bool clearCount)
@@ -56,6 +58,12 @@ void GcfgStoreSetting::windingUp(bool clearCount)
     if (clearCount)
         setStoredCount(0);
     emit sig_statusChanged(m_state);
+    emit GPowerAnalyzer::instance()->updateWidgetsByInetgStoreStatus();
+}
+
+void GcfgStoreSetting::showProgressDialog()
+{
+    emit sig_showStorageProgress();
 }
 
 void GcfgStoreSetting::setStoredCount(qint64 count)

@@ -54,6 +54,17 @@ public:
     bool isFirstStorePacketSeen() const { return m_firstStorePacketSeen; }
     void setFirstStorePacketSeen(bool seen) { m_firstStorePacketSeen = seen; }
 
+    // Set while the instrument reports a conversion still below 100 %: when
+    // the session builds its windows again, the progress view comes back.
+    bool isInstrumentConverting() const { return m_instrumentConverting; }
+    void setInstrumentConverting(bool converting) { m_instrumentConverting = converting; }
+    // Set once the session has built its windows for the connection, cleared
+    // when the connection closes: conversion progress opens the view only then.
+    bool isWindowsReady() const { return m_windowsReady; }
+    void setWindowsReady(bool ready) { m_windowsReady = ready; }
+    // Asks the progress view to reset and show itself when it is hidden.
+    void showProgressDialog();
+
 public slots:
     void onCopiedItemFromTo(const QString &source, const QStringList &targets);
     void onStorePathChanged();
@@ -67,6 +78,7 @@ signals:
     void sigStoreStartFailed();
     void sig_updateStorageProgress(int progress);
     void sigEventModeOffered(bool offered);
+    void sig_showStorageProgress();
 
 private:
     explicit GcfgStoreSetting(QObject *parent = nullptr);
@@ -75,4 +87,6 @@ private:
     qint64 m_storedCount = 0;
     bool m_storeConfigured = false;
     bool m_firstStorePacketSeen = false;
+    bool m_instrumentConverting = false;
+    bool m_windowsReady = false;
 };
