@@ -67,6 +67,8 @@ public:
     UserDefEvent *operand(int index) const;
     // The logic operator after operand index; codes outside 0-2 read as 2.
     int logicOperator(int index) const;
+    // The code as it was set, unchecked: the evaluation treats codes outside 0-2 apart.
+    int logicCode(int index) const { return (index >= 0 && index < LogicCount) ? m_logic[index] : LogicEnd; }
 
     static bool isValidCompareCode(int code) { return code >= CompareNone && code <= CompareNotEqual; }
 

@@ -29,28 +29,18 @@ const char *const DefaultDegreeSpan = "180";
 // Shown-window bits in the order in which their models are refreshed.
 constexpr quint32 RefreshOrder[] = {MW_WAVE, MW_BAR, MW_VECTOR, MW_FFT, MW_MOTOR, MW_IEC_HARMONIC};
 
-bool compareHolds(int code, double x, double threshold)
-{
-    switch (code) {
-    case UserDefEvent::CompareNone: return true;
-    case UserDefEvent::CompareLess: return x < threshold;
-    case UserDefEvent::CompareLessEqual: return x <= threshold;
-    case UserDefEvent::CompareGreaterEqual: return x >= threshold;
-    case UserDefEvent::CompareGreater: return x > threshold;
-    case UserDefEvent::CompareNotEqual: return std::isnan(x) || x != threshold;
-    default: return false;
-    }
-}
-
 // An operand of a combination counts when its event exists, is on and holds.
 bool operandHolds(const UserDefEvent *event)
 {
     return event && event->isEnabled() && event->state();
 }
 
-// Codes outside 0-2 read as 2 (end), as the event's own text shows them.
+// A first code outside 0-2 gives false; a second one outside 0-2 reads as 2
+// (end), as the event's own text shows it.
 bool combine(int op1, int op2, bool a, bool b, bool c)
 {
+    if (op1 < UserDefEvent::LogicAnd || op1 > UserDefEvent::LogicEnd)
+        return false;
     if (op1 == UserDefEvent::LogicEnd)
         return a;
     if (op2 == UserDefEvent::LogicEnd)
@@ -70,6 +60,19 @@ bool combine(int op1, int op2, bool a, bool b, bool c)
 }
 
 } // namespace
+
+bool GglobalDataTable::conditionTermHolds(int compareCode, double value, double threshold)
+{
+    switch (compareCode) {
+    case UserDefEvent::CompareNone: return true;
+    case UserDefEvent::CompareLess: return value < threshold;
+    case UserDefEvent::CompareLessEqual: return value <= threshold;
+    case UserDefEvent::CompareGreaterEqual: return value >= threshold;
+    case UserDefEvent::CompareGreater: return value > threshold;
+    case UserDefEvent::CompareNotEqual: return std::isnan(value) || value != threshold;
+    default: return false;
+    }
+}
 
 GglobalDataTable *GglobalDataTable::instance()
 {
@@ -316,8 +319,8 @@ void GglobalDataTable::evaluateUserEvents()
             && SettingsAccess::value(QStringLiteral("GUI/Measure/Degree"), QLatin1String(DefaultDegreeSpan)).toInt()
                    == FullCircleDegrees)
             x += FullCircleDegrees;
-        bool first = compareHolds(event->compare(0), x, event->limit(0));
-        bool second = compareHolds(event->compare(1), x, event->limit(1));
+        bool first = conditionTermHolds(event->compare(0), x, event->limit(0));
+        bool second = conditionTermHolds(event->compare(1), x, event->limit(1));
         if (event->item() >= Item::ItemPosU && event->item() <= Item::ItemPosP) {
             QString wiring;
             QString elements;
@@ -337,7 +340,7 @@ void GglobalDataTable::evaluateUserEvents()
         const bool a = operandHolds(event->operand(0));
         const bool b = event->logicOperator(0) != UserDefEvent::LogicEnd && operandHolds(event->operand(1));
         const bool c = event->logicOperator(1) != UserDefEvent::LogicEnd && operandHolds(event->operand(2));
-        bool result = combine(event->logicOperator(0), event->logicOperator(1), a, b, c);
+        bool result = combine(event->logicCode(0), event->logicOperator(1), a, b, c);
         if (event->negate())
             result = !result;
         event->setState(result);

@@ -41,6 +41,10 @@ public:
     void setFlickerHooks(std::function<void()> dataUpdate, std::function<int()> displayElement);
     void setIecClassResend(std::function<void()> resend) { m_iecClassResend = std::move(resend); }
 
+    // One term of a condition event: compare code 0-5 against a threshold; any
+    // other code, and a NaN value under codes 1-4, tests false.
+    static bool conditionTermHolds(int compareCode, double value, double threshold);
+
 public slots:
     // The packet header is followed in memory by its payload.
     void slotConfigTableSync(PACKET_DATA_S *packet);

@@ -7,6 +7,7 @@
 #include <QtTest>
 
 #include <cstring>
+#include <limits>
 
 using namespace DataBuilders;
 using Item = GpckDataBasicItem;
@@ -267,7 +268,6 @@ private slots:
         QTest::newRow("time item") << 1 << 27 << 3 << 7000.0 << "180" << true;
         QTest::newRow("PosU in 3P4W") << 8 << 77 << 4 << 1.0 << "180" << true;
         QTest::newRow("PosU in 1P3W") << 10 << 77 << 4 << 1.0 << "180" << false;
-        QTest::newRow("unknown operator") << 0 << 1 << 9 << 1.0 << "180" << false;
     }
     void conditionEvents()
     {
@@ -278,18 +278,53 @@ private slots:
         QFETCH(QString, degrees);
         QFETCH(bool, state);
         settings()->setValue("GUI/Measure/Degree", degrees);
-        UserDefEvent *event = conditionEvent(0, channel, item, compare == 9 ? 4 : compare, limit);
-        if (compare == 9) {
-            // An operator that got past the setter (an older settings file) tests false.
-            QTest::ignoreMessage(QtWarningMsg, "UserDefEvent::setCompare: compare code 9 out of range");
-            QCOMPARE(event->setCompare(9, 0), QString());
-            return;
-        }
+        UserDefEvent *event = conditionEvent(0, channel, item, compare, limit);
         QSignalSpy trigger(event, &UserDefEvent::sigUserEventTirgger);
         HubFixture::sendFrame(*m_frame);
         QCOMPARE(trigger.count(), 1);
         QCOMPARE(trigger.at(0).at(0).toBool(), state);
         QCOMPARE(event->state(), state);
+    }
+
+    // Each term on its own, with the values a frame cannot carry into an event:
+    // operator codes outside 0-5 and NaN readings.
+    void conditionTerms_data()
+    {
+        const double nan = std::numeric_limits<double>::quiet_NaN();
+        QTest::addColumn<int>("compare");
+        QTest::addColumn<double>("value");
+        QTest::addColumn<bool>("holds");
+        QTest::newRow("unused holds for NaN") << 0 << nan << true;
+        QTest::newRow("< at the threshold") << 1 << 1.0 << false;
+        QTest::newRow("<= at the threshold") << 2 << 1.0 << true;
+        QTest::newRow(">= at the threshold") << 3 << 1.0 << true;
+        QTest::newRow("> at the threshold") << 4 << 1.0 << false;
+        QTest::newRow("NaN fails <") << 1 << nan << false;
+        QTest::newRow("NaN fails <=") << 2 << nan << false;
+        QTest::newRow("NaN fails >=") << 3 << nan << false;
+        QTest::newRow("NaN fails >") << 4 << nan << false;
+        QTest::newRow("NaN is unequal") << 5 << nan << true;
+        QTest::newRow("operator 6") << 6 << 5.0 << false;
+        QTest::newRow("operator -1") << -1 << 5.0 << false;
+        QTest::newRow("operator 9") << 9 << 0.5 << false;
+    }
+    void conditionTerms()
+    {
+        QFETCH(int, compare);
+        QFETCH(double, value);
+        QFETCH(bool, holds);
+        QCOMPARE(GglobalDataTable::conditionTermHolds(compare, value, 1.0), holds);
+    }
+
+    // An operator outside 0-5 never reaches an event: the earlier one stays in force.
+    void refusedOperatorKeepsTheEarlierOne()
+    {
+        UserDefEvent *event = conditionEvent(0, 0, Item::ItemUrms, UserDefEvent::CompareGreater, 1.0);
+        QTest::ignoreMessage(QtWarningMsg, "UserDefEvent::setCompare: compare code 9 out of range");
+        QCOMPARE(event->setCompare(9, 0), QString());
+        QCOMPARE(event->compare(0), int(UserDefEvent::CompareGreater));
+        HubFixture::sendFrame(*m_frame);
+        QVERIFY(event->state());
     }
 
     void failedReadLeavesTheEventAlone()
@@ -323,6 +358,12 @@ private slots:
         QTest::newRow("(A or B) and C") << true << true << false << false << 1 << 0 << false << false;
         QTest::newRow("A or B or C") << false << true << false << true << 1 << 1 << false << true;
         QTest::newRow("NOT(A or B)") << false << true << false << true << 1 << 2 << true << true;
+        // A first operator outside 0-2 makes the combination false, whatever its operands.
+        QTest::newRow("first operator 7") << true << true << true << true << 7 << 0 << false << false;
+        QTest::newRow("first operator -1") << true << true << false << false << -1 << 2 << false << false;
+        QTest::newRow("NOT with first operator 3") << true << true << false << false << 3 << 2 << true << true;
+        // A second operator outside 0-2 ends the combination after B (an OR would give C).
+        QTest::newRow("second operator 7") << false << true << false << true << 1 << 7 << false << false;
     }
     void combinationEvents()
     {
