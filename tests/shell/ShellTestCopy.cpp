@@ -9,7 +9,8 @@
 // bar, all checkable).
 //
 // With "--hold-shared-memory" it only creates the shared block, prints "ready"
-// and waits, standing in for a shell that is about to crash.
+// and waits until its standard input closes, standing in for a shell that is
+// about to crash or for a program of another session.
 #include "ShellCommunication.h"
 #include "ZentoPaths.h"
 
@@ -59,15 +60,26 @@ QByteArray buttonStates(int copyIndex)
     return QJsonDocument(QJsonObject{{"command", "btnStates"}, {"param", param}}).toJson(QJsonDocument::Compact);
 }
 
+// Holds the block until its standard input closes (or it is killed, as a crash).
 int holdSharedMemory()
 {
     QSharedMemory block(QString::fromLatin1(kBlockKey));
-    if (!block.create(4))
-        return 1;
+    if (!block.create(4)) {
+        // A block some killed holder left under the same system key has nobody
+        // attached: attaching and detaching removes it.
+        QSharedMemory stale(QString::fromLatin1(kBlockKey));
+        if (stale.attach())
+            stale.detach();
+        if (!block.create(4)) {
+            std::fprintf(stderr, "cannot create the block: %s\n", qPrintable(block.errorString()));
+            return 1;
+        }
+    }
     std::puts("ready");
     std::fflush(stdout);
-    for (;;)
-        std::getchar();
+    while (std::getchar() != EOF) {
+    }
+    return 0;
 }
 }
 

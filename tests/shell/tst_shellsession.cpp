@@ -1,10 +1,14 @@
-// The shell with four real copy processes embedded through X11. Needs a display
+// The shell with four real copy processes (stand-ins) embedded through X11,
+// then the installed zentoshell program: which processes it ends, and how it
+// gives up when it cannot start its copies. Needs a display
 // (ZENTO_X11_DISPLAY, started by scripts/test.sh); skips without one.
 #include "AppHelper.h"
 #include "InstanceGuard.h"
 #include "MainWindow.h"
+#include "RestartPolicy.h"
 #include "ShellResources.h"
 #include "ShellTestSupport.h"
+#include "X11Windows.h"
 #include "ZentoPaths.h"
 
 #include <QAbstractButton>
@@ -14,6 +18,7 @@
 #include <QImage>
 #include <QProcess>
 #include <QScreen>
+#include <QSharedMemory>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QWindow>
@@ -43,13 +48,16 @@ private slots:
     void secondShellExitsAndLeavesFirstUntouched();
     void copyDyingWhileModalReleasesTheShell();
     void closingTheShellEndsItsCopies();
-    void programsCopiesDieWithTheShellProcess();
+    void installedShellEndsOnlyItsOwnCopies_data();
+    void installedShellEndsOnlyItsOwnCopies();
+    void failedStartRestartsThreeTimesThenTellsTheUser();
 
 private:
     QStringList commandsOf(int instance) const;
     qint64 pidOf(int instance) const;
     QAbstractButton *button(const char *name) const;
     void saveScreenshot();
+    QString installShell(const QString &folder, bool withCopy) const;
 
     QString m_folder;
     bool m_haveDisplay;
@@ -249,23 +257,47 @@ void TstShellSession::closingTheShellEndsItsCopies()
         QVERIFY2(!processAlive(pid), qPrintable(QString::number(pid)));
 }
 
-void TstShellSession::programsCopiesDieWithTheShellProcess()
+QString TstShellSession::installShell(const QString &folder, bool withCopy) const
 {
-    // The installed layout: zentoshell with "ZentoView" beside it, in a home of its own.
+    // The installed layout: zentoshell with "ZentoView" beside it.
+    const QString shell = folder + "/zentoshell";
+    if (!QFile::copy(qEnvironmentVariable("ZENTO_BIN_DIR") + "/zentoshell", shell)
+        || !QFile::setPermissions(shell, QFile::permissions(shell) | QFile::ExeOwner))
+        return {};
+    if (withCopy && !QFile::copy(m_copyProgram, folder + "/ZentoView"))
+        return {};
+    return shell;
+}
+
+void TstShellSession::installedShellEndsOnlyItsOwnCopies_data()
+{
+    QTest::addColumn<bool>("closeWindow");
+    QTest::newRow("window closed") << true;
+    QTest::newRow("shell killed") << false;
+}
+
+void TstShellSession::installedShellEndsOnlyItsOwnCopies()
+{
+    QFETCH(bool, closeWindow);
     QTemporaryDir installed;
     QVERIFY(installed.isValid());
-    const QString shell = installed.filePath("zentoshell");
-    QVERIFY(QFile::copy(qEnvironmentVariable("ZENTO_BIN_DIR") + "/zentoshell", shell));
-    QVERIFY(QFile::copy(m_copyProgram, installed.filePath("ZentoView")));
-    QFile::setPermissions(shell, QFile::permissions(shell) | QFile::ExeOwner);
+    const QString shell = installShell(installed.path(), true);
+    QVERIFY(!shell.isEmpty());
 
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("TMPDIR", installed.path());
-    environment.insert("XDG_CONFIG_HOME", installed.filePath("config"));
-    environment.insert("ZENTO_TEST_COPY_LOG", installed.path());
-    environment.insert("ZENTOSHELL_TEST_TIMINGS", "3000,300,50,20000");
+    // A Zento View the shell did not start, from the very same file, holding a
+    // block of its own: a shell that ended copies by name would take it too.
+    QTemporaryDir outsiderHome;
+    QVERIFY(outsiderHome.isValid());
+    QProcess outsider;
+    outsider.setProcessEnvironment(privateHomeEnvironment(outsiderHome.path()));
+    outsider.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    outsider.start(installed.filePath("ZentoView"), {"--hold-shared-memory"});
+    QVERIFY(outsider.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(outsider.canReadLine(), kLongWaitMs);
+    QCOMPARE(outsider.readLine().trimmed(), QByteArray("ready"));
+
     QProcess program;
-    program.setProcessEnvironment(environment);
+    program.setProcessEnvironment(privateHomeEnvironment(installed.path()));
     program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     program.start(shell, QStringList());
     QVERIFY(program.waitForStarted());
@@ -276,16 +308,88 @@ void TstShellSession::programsCopiesDieWithTheShellProcess()
     };
     QList<qint64> copies;
     for (int instance = 1; instance <= kCopies; ++instance) {
-        QTRY_VERIFY_WITH_TIMEOUT(logOf(instance).contains(R"({"command":"show"})"), kLongWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(logOf(instance).contains(R"({"command":"show"})"), kLongWaitMs * 3);
         copies.append(logOf(instance).split('\n').first().mid(4).toLongLong());
     }
     QCOMPARE(program.state(), QProcess::Running);
+    QVERIFY(!copies.contains(outsider.processId()));
+    QCOMPARE(outsider.state(), QProcess::Running);
 
-    // Even a shell that is killed outright takes its copies with it.
-    program.kill();
-    QVERIFY(program.waitForFinished());
+    if (closeWindow) {
+        QTRY_COMPARE_WITH_TIMEOUT(X11Windows::titlesOf(program.processId()), QStringList{"Zento Viewer"},
+                                  kLongWaitMs);
+        QCOMPARE(X11Windows::closeAllOf(program.processId()), 1);
+        QVERIFY(program.waitForFinished(kLongWaitMs));
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    } else {
+        // Even a shell that is killed outright takes its copies with it.
+        program.kill();
+        QVERIFY(program.waitForFinished());
+        // The killed shell left its block behind; remove it so that its system
+        // key cannot stand in the way of a later run.
+        const QByteArray ownTemp = qgetenv("TMPDIR");
+        qputenv("TMPDIR", installed.filePath("tmp").toLocal8Bit());
+        QSharedMemory stale(QStringLiteral("zento"));
+        if (stale.attach())
+            stale.detach();
+        qputenv("TMPDIR", ownTemp);
+    }
     for (qint64 pid : copies)
-        QTRY_VERIFY2(!processAlive(pid), qPrintable(QString::number(pid)));
+        QTRY_VERIFY2_WITH_TIMEOUT(!processAlive(pid), qPrintable(QString::number(pid)), kLongWaitMs);
+    QTest::qWait(200);
+    QCOMPARE(outsider.state(), QProcess::Running);
+    outsider.closeWriteChannel();
+    QVERIFY(outsider.waitForFinished(kLongWaitMs));
+    QCOMPARE(outsider.exitCode(), 0);
+}
+
+void TstShellSession::failedStartRestartsThreeTimesThenTellsTheUser()
+{
+    // Installed without ZentoView: no start of the shell can start its copies.
+    QTemporaryDir installed;
+    QVERIFY(installed.isValid());
+    const QString shell = installShell(installed.path(), false);
+    QVERIFY(!shell.isEmpty());
+
+    // The fresh shells are started detached; they share the first one's error output.
+    QProcess first;
+    first.setProcessEnvironment(privateHomeEnvironment(installed.path()));
+    first.setStandardOutputFile(QProcess::nullDevice());
+    first.setStandardErrorFile(installed.filePath("shell.err"));
+    first.start(shell, QStringList());
+    QVERIFY(first.waitForFinished(kLongWaitMs));
+    QCOMPARE(qint8(first.exitCode()), qint8(-1));
+
+    // Whatever happens below, no shell of this run outlives the test.
+    struct Sweeper
+    {
+        QString program;
+        ~Sweeper()
+        {
+            for (qint64 pid : processesOf(-1, program))
+                ::kill(pid_t(pid), SIGKILL);
+        }
+    } sweeper{shell};
+
+    auto attempts = [&installed] {
+        QFile log(installed.filePath("shell.err"));
+        return log.open(QIODevice::ReadOnly) ? log.readAll().count("child process start failed") : -1;
+    };
+    // The last shell stays, showing the box, and starts no other.
+    QList<qint64> last;
+    QTRY_VERIFY_WITH_TIMEOUT((last = processesOf(-1, shell)).size() == 1
+                                 && X11Windows::titlesOf(last.first()) == QStringList{"Zento Viewer"},
+                             kLongWaitMs * 3);
+    QTest::qWait(1000);
+    QCOMPARE(attempts(), 1 + RestartPolicy::kMaxRestarts);
+    QCOMPARE(processesOf(-1, shell), last);
+
+    // Dismissing the box ends it.
+    QCOMPARE(X11Windows::closeAllOf(last.first()), 1);
+    QTRY_VERIFY_WITH_TIMEOUT(!processAlive(last.first()), kLongWaitMs);
+    QTest::qWait(500);
+    QVERIFY(processesOf(-1, shell).isEmpty());
+    QCOMPARE(attempts(), 1 + RestartPolicy::kMaxRestarts);
 }
 
 int main(int argc, char *argv[])

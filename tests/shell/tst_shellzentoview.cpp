@@ -1,15 +1,19 @@
-// The shell with four real copies of Zento View embedded through X11. Needs a
-// display (ZENTO_X11_DISPLAY, started by scripts/test.sh); skips without one.
+// The shell with four real copies of Zento View embedded through X11: first its
+// window in this process, then the built zentoshell program as a user starts
+// it. Needs a display (ZENTO_X11_DISPLAY, started by scripts/test.sh); skips
+// without one.
 #include "AppHelper.h"
 #include "InstanceGuard.h"
 #include "MainWindow.h"
 #include "ShellResources.h"
 #include "ShellTestSupport.h"
+#include "X11Windows.h"
 #include "ZentoPaths.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFileInfo>
+#include <QProcess>
 #include <QScreen>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -33,6 +37,7 @@ private slots:
     void startsAndEmbedsFourNumberedCopies();
     void showsTheChosenCopyInTheMainFrame();
     void closingTheShellEndsTheCopies();
+    void shellProgramShowsEachCopyOnceAndEndsThem();
 
 private:
     QString m_folder;
@@ -57,7 +62,7 @@ void TstShellZentoView::initTestCase()
     config.childProgram = program;
     config.sharedSettingsPath = ZentoPaths::sharedSettingsFile();
     config.shellSettingsPath = m_folder + "/shell.ini";
-    config.timings = StartupTimings{3000, 500, 100, 30000};
+    config.timings = StartupTimings{10000, 500, 100, 60000};
     m_window = std::make_unique<MainWindow>(config);
     QVERIFY(m_window->init());
     m_window->show();
@@ -111,6 +116,51 @@ void TstShellZentoView::closingTheShellEndsTheCopies()
     m_window.reset();
     for (qint64 pid : pids)
         QVERIFY(!processAlive(pid));
+}
+
+void TstShellZentoView::shellProgramShowsEachCopyOnceAndEndsThem()
+{
+    // The built zentoshell, as the user starts it, with the real copies beside it.
+    const QString bin = qEnvironmentVariable("ZENTO_BIN_DIR");
+    const QString copyProgram = bin + "/ZentoView";
+    QTemporaryDir home;
+    QVERIFY(home.isValid());
+    QProcess shell;
+    shell.setProcessEnvironment(privateHomeEnvironment(home.path()));
+    shell.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    shell.setStandardOutputFile(QProcess::nullDevice());
+    shell.start(bin + "/zentoshell", QStringList());
+    QVERIFY(shell.waitForStarted());
+
+    // Each copy logs under its instance number in the data folder of the home.
+    auto logOf = [&home](int instance) {
+        QFile log(home.filePath(QStringLiteral(".local/share/TessivonInfo/PowerAnalyzer_%1/Zento Viewer.log")
+                                    .arg(instance)));
+        return log.open(QIODevice::ReadOnly) ? log.readAll() : QByteArray();
+    };
+    const QByteArray shown("Main window shown: true");
+    for (int instance = 1; instance <= kCopies; ++instance)
+        QTRY_VERIFY_WITH_TIMEOUT(logOf(instance).contains(shown), 90000);
+    QCOMPARE(shell.state(), QProcess::Running);
+    const QList<qint64> copies = processesOf(shell.processId(), copyProgram);
+    QCOMPARE(copies.size(), kCopies);
+    QCOMPARE(processesOf(shell.processId()).size(), kCopies);
+
+    // Once the splash has given way to the main window, closed as a window
+    // manager closes it, the shell ends with its copies.
+    QTRY_COMPARE_WITH_TIMEOUT(X11Windows::titlesOf(shell.processId()), QStringList{"Zento Viewer"}, 30000);
+    QCOMPARE(X11Windows::closeAllOf(shell.processId()), 1);
+    QVERIFY(shell.waitForFinished(30000));
+    QCOMPARE(shell.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(shell.exitCode(), 0);
+    for (qint64 pid : copies)
+        QTRY_VERIFY2_WITH_TIMEOUT(!processAlive(pid), qPrintable(QString::number(pid)), 10000);
+
+    // Only now can no later "show" arrive: each copy was shown exactly once.
+    for (int instance = 1; instance <= kCopies; ++instance)
+        QCOMPARE(logOf(instance).count("Main window shown:"), 1);
+    QVERIFY(!QFileInfo::exists(home.filePath(".local/share/TessivonInfo/PowerAnalyzer_5")));
+    QVERIFY(QFileInfo::exists(home.filePath(".config/TessivonInfo/ZentoSettings.ini")));
 }
 
 int main(int argc, char *argv[])

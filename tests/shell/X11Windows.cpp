@@ -1,0 +1,122 @@
+#include "X11Windows.h"
+
+#include <QByteArray>
+#include <QVector>
+
+// Xlib after Qt: its macros (Bool, None, Status …) would break Qt's headers.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+
+#include <cstring>
+#include <memory>
+
+namespace {
+
+struct DisplayCloser
+{
+    void operator()(Display *display) const { XCloseDisplay(display); }
+};
+using DisplayHandle = std::unique_ptr<Display, DisplayCloser>;
+
+// A property of a window as Xlib hands it back; empty when it is missing.
+// Items of format 32 come as longs, those of format 8 as bytes.
+QByteArray property(Display *display, Window window, Atom name, Atom type)
+{
+    Atom actualType = 0;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long remaining = 0;
+    unsigned char *data = nullptr;
+    if (XGetWindowProperty(display, window, name, 0, 1024, False, type, &actualType, &format, &count, &remaining,
+                           &data) != Success
+        || !data)
+        return {};
+    const unsigned long itemSize = format == 32 ? sizeof(long) : unsigned(format / 8);
+    const QByteArray bytes(reinterpret_cast<const char *>(data), int(count * itemSize));
+    XFree(data);
+    return bytes;
+}
+
+qint64 processOf(Display *display, Window window)
+{
+    const QByteArray bytes = property(display, window, XInternAtom(display, "_NET_WM_PID", False), XA_CARDINAL);
+    if (bytes.size() < int(sizeof(long)))
+        return -1;
+    long pid = 0;
+    std::memcpy(&pid, bytes.constData(), sizeof pid);
+    return qint64(pid);
+}
+
+bool isMapped(Display *display, Window window)
+{
+    XWindowAttributes attributes;
+    return XGetWindowAttributes(display, window, &attributes) && attributes.map_state == IsViewable;
+}
+
+// Children of the root, and their children when a window manager framed them.
+QVector<Window> mappedWindowsOf(Display *display, qint64 pid)
+{
+    QVector<Window> found;
+    auto visit = [&](Window window, int depth, const auto &self) -> void {
+        if (depth > 0 && processOf(display, window) == pid) {
+            if (isMapped(display, window))
+                found.append(window);
+            return;
+        }
+        if (depth == 2)
+            return;
+        Window root = 0;
+        Window parent = 0;
+        Window *children = nullptr;
+        unsigned int count = 0;
+        if (!XQueryTree(display, window, &root, &parent, &children, &count))
+            return;
+        for (unsigned int i = 0; i < count; ++i)
+            self(children[i], depth + 1, self);
+        if (children)
+            XFree(children);
+    };
+    visit(DefaultRootWindow(display), 0, visit);
+    return found;
+}
+
+} // namespace
+
+namespace X11Windows {
+
+QStringList titlesOf(qint64 pid)
+{
+    const DisplayHandle display(XOpenDisplay(nullptr));
+    if (!display)
+        return {};
+    const Atom nameAtom = XInternAtom(display.get(), "_NET_WM_NAME", False);
+    const Atom utf8Atom = XInternAtom(display.get(), "UTF8_STRING", False);
+    QStringList titles;
+    for (Window window : mappedWindowsOf(display.get(), pid))
+        titles.append(QString::fromUtf8(property(display.get(), window, nameAtom, utf8Atom)));
+    return titles;
+}
+
+int closeAllOf(qint64 pid)
+{
+    const DisplayHandle display(XOpenDisplay(nullptr));
+    if (!display)
+        return 0;
+    const Atom protocols = XInternAtom(display.get(), "WM_PROTOCOLS", False);
+    const Atom deleteWindow = XInternAtom(display.get(), "WM_DELETE_WINDOW", False);
+    const QVector<Window> windows = mappedWindowsOf(display.get(), pid);
+    for (Window window : windows) {
+        XEvent event = {};
+        event.xclient.type = ClientMessage;
+        event.xclient.window = window;
+        event.xclient.message_type = protocols;
+        event.xclient.format = 32;
+        event.xclient.data.l[0] = long(deleteWindow);
+        event.xclient.data.l[1] = CurrentTime;
+        XSendEvent(display.get(), window, False, NoEventMask, &event);
+    }
+    XSync(display.get(), False);
+    return windows.size();
+}
+
+} // namespace X11Windows

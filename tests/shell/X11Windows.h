@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QStringList>
+
+// The top-level windows another process shows on the X display named by
+// DISPLAY, found by their _NET_WM_PID. Lets a test see a program's boxes and
+// close it the way a window manager's close button does.
+namespace X11Windows {
+
+// Titles of the process's mapped top-level windows.
+QStringList titlesOf(qint64 pid);
+
+// Sends WM_DELETE_WINDOW to each mapped top-level window of the process;
+// returns how many were asked to close.
+int closeAllOf(qint64 pid);
+
+} // namespace X11Windows
