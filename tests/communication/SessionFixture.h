@@ -8,6 +8,8 @@
 #include "T830Object.h"
 
 #include <QLabel>
+#include <QMutex>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QSettings>
 #include <QSignalSpy>
@@ -15,6 +17,7 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
 
 Q_DECLARE_METATYPE(PACKET_DATA_S *)
@@ -72,25 +75,86 @@ struct SessionFixture
     }
 };
 
-// Answers the next box that opens by pressing its Ok button, and records its text.
+// Answers the next box that opens by pressing one of its buttons, and records
+// its title and text. `whileOpen` runs once the box is up, before the answer.
 class BoxAnswerer : public QObject
 {
 public:
+    QString title;
     QString text;
+    std::function<void()> whileOpen;
 
-    void armOk()
+    void armOk() { arm("okButton"); }
+    void armCancel() { arm("cancelButton"); }
+
+private:
+    void arm(const char *buttonName)
     {
         auto *timer = new QTimer(this);
         timer->setInterval(10);
-        connect(timer, &QTimer::timeout, this, [this, timer] {
+        const QString button = QString::fromLatin1(buttonName);
+        connect(timer, &QTimer::timeout, this, [this, timer, button] {
             MessageBoxInfo *box = MessageBoxInfo::instance();
             if (!box->isVisible())
                 return;
-            text = box->findChild<QLabel *>("messageLabel")->text();
-            QTest::mousePress(box->findChild<QPushButton *>("okButton"), Qt::LeftButton);
             timer->stop();
+            title = box->findChild<QLabel *>("titleLabel")->text();
+            text = box->findChild<QLabel *>("messageLabel")->text();
+            if (whileOpen)
+                whileOpen();
+            QTest::mousePress(box->findChild<QPushButton *>(button), Qt::LeftButton);
             timer->deleteLater();
         });
         timer->start();
     }
+};
+
+// Keeps the messages of the process while it lives and passes each on, so
+// QTest::ignoreMessage still sees them. Messages come from worker threads too.
+class MessageLog
+{
+public:
+    MessageLog()
+    {
+        QMutexLocker lock(&mutex());
+        s_current = this;
+        s_previous = qInstallMessageHandler(&MessageLog::handle);
+    }
+    ~MessageLog()
+    {
+        QMutexLocker lock(&mutex());
+        qInstallMessageHandler(s_previous);
+        s_current = nullptr;
+    }
+
+    QStringList lines() const
+    {
+        QMutexLocker lock(&mutex());
+        return m_lines;
+    }
+    bool contains(const QString &pattern) const { return lines().indexOf(QRegularExpression(pattern)) >= 0; }
+
+private:
+    static QMutex &mutex()
+    {
+        static QMutex guard;
+        return guard;
+    }
+
+    static void handle(QtMsgType type, const QMessageLogContext &context, const QString &message)
+    {
+        QtMessageHandler previous;
+        {
+            QMutexLocker lock(&mutex());
+            if (s_current)
+                s_current->m_lines << message;
+            previous = s_previous;
+        }
+        if (previous)
+            previous(type, context, message);
+    }
+
+    inline static MessageLog *s_current = nullptr;
+    inline static QtMessageHandler s_previous = nullptr;
+    QStringList m_lines;
 };

@@ -3,6 +3,7 @@
 #include "SessionFixture.h"
 #include "connectwidgetForm.h"
 
+#include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 
@@ -69,6 +70,24 @@ private:
         return stored;
     }
 
+    // What the configuration file on disk holds, read from a copy: QSettings
+    // objects of one file share their unsaved changes within a process.
+    QStringList historyOnDisk(QString *lastIp = nullptr) const
+    {
+        const QString copy = m_home.filePath("R9PcConfig_on_disk.ini");
+        QFile::remove(copy);
+        if (!QFile::copy(m_config->fileName(), copy))
+            return {QStringLiteral("<no file>")};
+        QSettings disk(copy, QSettings::IniFormat);
+        QStringList stored;
+        const int count = disk.value("IP/addressCount", 0).toInt();
+        for (int i = 1; i <= count; ++i)
+            stored << disk.value(QString("IP/address%1").arg(i)).toString();
+        if (lastIp)
+            *lastIp = disk.value("IP/lastIp").toString();
+        return stored;
+    }
+
 private slots:
     void initTestCase()
     {
@@ -98,13 +117,26 @@ private slots:
 
     void historyAfterThreeConnections()
     {
+        // The file as it is when the dialog has handled the connection, before the
+        // event loop could save the configuration by itself.
+        QStringList diskHistory;
+        QString diskLastIp;
+        connect(ConnectManager::instance(), &ConnectManager::connectStateChanged, this,
+                [&](IODeviceInterface::Type, IODeviceInterface::State state) {
+                    if (state == IODeviceInterface::Connected)
+                        diskHistory = historyOnDisk(&diskLastIp);
+                });
         QStringList addresses;
         for (int i = 0; i < 3; ++i) {
             addresses << startInstrument();
             QCOMPARE(connectThroughDialog(addresses.last()), IODeviceInterface::Connected);
             QCOMPARE(m_dialog->currentAddress(), addresses.last());
+            QCOMPARE(diskHistory.size(), i + 1);
         }
         const QStringList newestFirst{addresses[2], addresses[1], addresses[0]};
+        QCOMPARE(diskHistory, newestFirst);
+        QCOMPARE(diskLastIp, addresses[2]);
+        disconnect(ConnectManager::instance(), &ConnectManager::connectStateChanged, this, nullptr);
         QCOMPARE(storedHistory(), newestFirst);
         QCOMPARE(m_config->value("IP/lastIp").toString(), addresses[2]);
         QCOMPARE(m_settings->value("SYS/ipaddress").toString(), addresses[2]);

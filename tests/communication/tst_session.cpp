@@ -1,6 +1,36 @@
+#include "CurrentModelName.h"
+#include "GPowerAnalyzer.h"
 #include "SessionFixture.h"
+#include "connectwidgetForm.h"
 
 #include <QFile>
+
+namespace {
+
+// The instrument's settings file: the update rate plus what a row adds.
+QByteArray settingsFile(const QByteArray &extra = QByteArray())
+{
+    return "[SYS]\nUPDATERATE=500\n" + extra;
+}
+
+const char *const AutoPrintQuestion = "Continuing the connection causes auto print to stop, do you want to continue?";
+const char *const MasterSlaveQuestion =
+    "Continuing the connection causes master-slave to disconnect, do you want to continue?";
+const char *const RawDataRunning = "RawData is starting,Connection failed";
+const char *const AutoPrintOn = "Print\\AutoStatus=true\n";
+
+// The connection check's commands to the instrument, in the order sent.
+QStringList resetCommands(const QStringList &commands)
+{
+    QStringList resets;
+    for (const QString &command : commands) {
+        if (command.startsWith(":COMMunicate:CONnect:RESet") || command.startsWith("DISPlay:FLICker:OPERate"))
+            resets << command;
+    }
+    return resets;
+}
+
+} // namespace
 
 // The session from "Connect" to a live instrument, over loopback against the
 // simulated instrument and the real TCP/IP plug-in.
@@ -185,6 +215,246 @@ private slots:
         m_fixture.instrument->dropConnections();
         QVERIFY(ended.wait(SessionFixture::WaitMs));
         QCOMPARE(ended.first(), (QList<QVariant>{SessionFixture::SlotIndex, 1}));
+    }
+
+    // The check when the configuration is complete: a question for auto print
+    // or master-slave, a refusal while raw data are recorded; Ok resets what the
+    // instrument was doing and the session waits for its configuration again.
+    void connectionCheck_data()
+    {
+        QTest::addColumn<QByteArray>("settings");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QStringList>("resets");
+        QTest::addColumn<int>("cycleRedraws");
+
+        const QString autoPrint(AutoPrintQuestion);
+        const QString masterSlave(MasterSlaveQuestion);
+        const QByteArray syncOn = "[GUI]\nMeasure\\SyncMeasureMode=1\n";
+        QTest::newRow("auto print, Cancel") << settingsFile(AutoPrintOn) << false << autoPrint << QStringList() << 0;
+        QTest::newRow("master-slave, Cancel") << settingsFile(syncOn) << false << masterSlave << QStringList() << 0;
+        QTest::newRow("auto print, Ok") << settingsFile(AutoPrintOn) << true << autoPrint
+                                        << QStringList{":COMMunicate:CONnect:RESet 2"} << 0;
+        QTest::newRow("master-slave, Ok") << settingsFile(syncOn) << true << masterSlave
+                                          << QStringList{":COMMunicate:CONnect:RESet 1"} << 0;
+        // Auto print is asked first; every reset follows in its order.
+        QTest::newRow("everything running, Ok")
+            << settingsFile(QByteArray(AutoPrintOn)
+                            + "[GUI]\nCurWindow=1048576\nMeasure\\SyncMeasureMode=2\nFlicker\\FlickerStatus=1\n")
+            << true << autoPrint
+            << QStringList{"DISPlay:FLICker:OPERate RESet", ":COMMunicate:CONnect:RESet 3",
+                           ":COMMunicate:CONnect:RESet 1", ":COMMunicate:CONnect:RESet 2"}
+            << 1;
+        QTest::newRow("raw data running") << settingsFile("[GUI]\nRawData\\Status=1\n") << true
+                                          << QString(RawDataRunning) << QStringList() << 0;
+    }
+    void connectionCheck()
+    {
+        QFETCH(QByteArray, settings);
+        QFETCH(bool, ok);
+        QFETCH(QString, message);
+        QFETCH(QStringList, resets);
+        QFETCH(int, cycleRedraws);
+        constexpr int requestIntervalMs = 300;
+        SessionInstrument::Setup setup;
+        setup.settingsFile = settings;
+        QVERIFY(m_fixture.start(setup));
+        T830Object *session = m_fixture.session.get();
+        session->setTimerIntervals(requestIntervalMs, T830Object::HeartbeatIntervalMs);
+        QSignalSpy ended(session, &T830Object::disconnected);
+        QSignalSpy first(session, &T830Object::firstDataPackageSyncComplete);
+        QSignalSpy cycleRedraw(session, &T830Object::sigCycleRedraw);
+        // As the main window does: a session that reports its end is disconnected.
+        connect(session, &T830Object::disconnected, session, [session] { session->handleDisconnection(); },
+                Qt::QueuedConnection);
+
+        const bool question = message != QLatin1String(RawDataRunning);
+        BoxAnswerer answerer;
+        answerer.whileOpen = [&] {
+            QCOMPARE(first.count(), 0);
+            // After the resets the instrument no longer runs what was asked about.
+            setup.settingsFile = settingsFile();
+            m_fixture.sessionInstrument->setSetup(setup);
+        };
+        ok ? answerer.armOk() : answerer.armCancel();
+        m_fixture.connectDevice();
+        QTRY_VERIFY_WITH_TIMEOUT(!answerer.text.isEmpty(), SessionFixture::WaitMs);
+        QCOMPARE(answerer.title, QString("Warning"));
+        QCOMPARE(answerer.text, message);
+
+        if (ok && question) {
+            // The instrument sends its configuration again and the session goes on to its first frame.
+            QVERIFY(first.wait(SessionFixture::WaitMs));
+            QCOMPARE(ended.count(), 0);
+            QCOMPARE(session->frameCount(), 1);
+            QCOMPARE(resetCommands(m_fixture.instrument->commands()), resets);
+            QCOMPARE(cycleRedraw.count(), cycleRedraws);
+            return;
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, SessionFixture::WaitMs);
+        QCOMPARE(ended.first(), (QList<QVariant>{SessionFixture::SlotIndex, 1}));
+        QCOMPARE(session->frameCount(), 0);
+        // Nothing was reset before the end of remote mode.
+        QTRY_VERIFY_WITH_TIMEOUT(m_fixture.instrument->commands().contains("COMM:REM 0"), SessionFixture::WaitMs);
+        QCOMPARE(resetCommands(m_fixture.instrument->commands()), QStringList());
+        QCOMPARE(ended.count(), 1);
+    }
+
+    // Packets that reach the session while the question is open are held, one
+    // per subType (the latest), and dispatched after Ok in ascending subType order.
+    void heldBackPacketsFollowOkInSubTypeOrder()
+    {
+        SessionInstrument::Setup setup;
+        setup.settingsFile = settingsFile(AutoPrintOn);
+        QVERIFY(m_fixture.start(setup));
+        T830Object *session = m_fixture.session.get();
+        MessageLog log;
+        BoxAnswerer answerer;
+        answerer.whileOpen = [&] {
+            const QByteArray basic(100, char(0x5A));
+            for (const QByteArray &packet :
+                 {SimulatorPackets::dataPacket(60, 1, QByteArray(4, '\0')),
+                  SimulatorPackets::dataPacket(50, 12, QByteArray(4, '\0')),
+                  SimulatorPackets::dataPacket(19, 1, QByteArray(4, '\0')),
+                  SimulatorPackets::dataPacket(50, 13, QByteArray(4, '\0')),
+                  SimulatorPackets::dataPacket(4, 2, basic)})
+                session->slotReadDataTable(packet);
+            setup.settingsFile = settingsFile();
+            m_fixture.sessionInstrument->setSetup(setup);
+        };
+        answerer.armOk();
+        QSignalSpy first(session, &T830Object::firstDataPackageSyncComplete);
+        m_fixture.connectDevice();
+        QVERIFY(first.wait(SessionFixture::WaitMs));
+        QCOMPARE(answerer.text, QString(AutoPrintQuestion));
+
+        // The placement's own lines give the order: a short block of subType 4,
+        // then the refused subTypes 19, 50 (status 13 only) and 60.
+        const QRegularExpression placed("^(?:short block.*type = +(\\d+)|dont support.*packetStatus= +(\\d+) "
+                                        "packetSubType= +(\\d+))");
+        QStringList order;
+        for (const QString &line : log.lines()) {
+            const QRegularExpressionMatch match = placed.match(line);
+            if (!match.hasMatch())
+                continue;
+            order << (match.capturedLength(1) ? match.captured(1) : match.captured(3) + "/" + match.captured(2));
+            if (order.size() == 4)
+                break;
+        }
+        QCOMPARE(order, (QStringList{"4", "19/1", "50/13", "60/1"}));
+    }
+
+    // Another question of the same kind is open when the configuration
+    // completes: the check is refused, logged, and the session holds its data.
+    void connectionCheckRefusedWhileAQuestionIsOpen()
+    {
+        SessionInstrument::Setup setup;
+        setup.settingsFile = settingsFile(AutoPrintOn);
+        QVERIFY(m_fixture.start(setup));
+        T830Object *session = m_fixture.session.get();
+        session->setTimerIntervals(300, T830Object::HeartbeatIntervalMs);
+        QSignalSpy ended(session, &T830Object::disconnected);
+        MessageLog log;
+        QTest::ignoreMessage(QtDebugMsg, "The message is ignored!");
+        m_fixture.connectDevice();
+
+        // Closed once the instrument has pushed two frames after the refusal.
+        int framesAtRefusal = -1;
+        QTimer closer;
+        closer.setInterval(20);
+        connect(&closer, &QTimer::timeout, this, [&] {
+            if (framesAtRefusal < 0) {
+                if (log.contains("^The message is ignored!$"))
+                    framesAtRefusal = m_fixture.sessionInstrument->framesSent();
+                return;
+            }
+            if (m_fixture.sessionInstrument->framesSent() < framesAtRefusal + 2)
+                return;
+            closer.stop();
+            QTest::mousePress(MessageBoxInfo::instance()->findChild<QPushButton *>("okButton"), Qt::LeftButton);
+        });
+        closer.start();
+        QCOMPARE(MessageBoxInfo::instance()->showMessage("Warning", "Another question", MessageBoxInfo::Question),
+                 1);
+        QVERIFY(framesAtRefusal >= 0);
+        QVERIFY(log.contains("^autoPrintState: +true$"));
+        QVERIFY(log.contains("^syncMeasure: +0$"));
+        QVERIFY(log.contains("^measureWindow: +0$"));
+        QCOMPARE(ended.count(), 0);
+        QCOMPARE(session->configMask(), T830Object::ConfigCompleteMask);
+        QCOMPARE(session->frameCount(), 0);
+        QCOMPARE(resetCommands(m_fixture.instrument->commands()), QStringList());
+    }
+
+    // The connection dialog's selection names the device this slot shows.
+    void switchingTheShownDevice()
+    {
+        const QString modelBefore = currentModelName();
+        T830Object session(nullptr, 2);
+        QSignalSpy shown(GPowerAnalyzer::instance(), &GPowerAnalyzer::sigDeviceConnected);
+        session.switchCurrentDevice(1);
+        QCOMPARE(shown.count(), 0);
+
+        connectwidgetForm dialog;
+        session.setConnectionDialog(&dialog);
+        currentModelName() = "R9-04";
+        dialog.setDeviceConnected(1, true);
+        currentModelName() = "Orbit55";
+        session.switchCurrentDevice(0);
+        session.switchCurrentDevice(2);
+        QCOMPARE(shown.count(), 0);
+        QCOMPARE(currentModelName(), QString("Orbit55"));
+
+        session.switchCurrentDevice(1);
+        QCOMPARE(shown.count(), 1);
+        QCOMPARE(shown.first().first().toString(), QString("R9-04"));
+        QCOMPARE(currentModelName(), QString("R9-04"));
+        currentModelName() = modelBefore;
+    }
+
+    // The seconds since the last update count only in the modes 5, 6, 7 and 14;
+    // every published frame sets them back to 0.
+    void secondsSinceTheLastUpdate_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<bool>("counts");
+        QTest::newRow("5") << 5 << true;
+        QTest::newRow("6") << 6 << true;
+        QTest::newRow("7") << 7 << true;
+        QTest::newRow("14") << 14 << true;
+        QTest::newRow("1") << 1 << false;
+        QTest::newRow("13") << 13 << false;
+    }
+    void secondsSinceTheLastUpdate()
+    {
+        QFETCH(int, mode);
+        QFETCH(bool, counts);
+        constexpr int waitMs = 10 * T830Object::SecondsTimerIntervalMs;
+        T830Object session(nullptr, 2);
+        QSignalSpy shown(&session, &T830Object::sigSecondsSinceUpdate);
+        auto lastShown = [&] { return shown.isEmpty() ? QString() : shown.last().first().toString(); };
+
+        session.onRateTimeOut();
+        session.onRateTimeOut();
+        QCOMPARE(lastShown(), QString(" 2s"));
+        session.setMeasureMode(mode);
+        QCOMPARE(lastShown(), QString(" 0s"));
+        session.onRateTimeOut();
+        QCOMPARE(lastShown(), QString(" 1s"));
+        emit GglobalDataTable::instance()->sigDataUpdated();
+        QCOMPARE(lastShown(), QString(" 0s"));
+        shown.clear();
+        if (counts) {
+            QVERIFY(shown.wait(waitMs));
+            QCOMPARE(lastShown(), QString(" 1s"));
+            QVERIFY(shown.wait(waitMs));
+            QCOMPARE(lastShown(), QString(" 2s"));
+            // Leaving the mode stops the count.
+            session.setMeasureMode(1);
+            shown.clear();
+        }
+        // No second passes on its own: a tick would come within the interval.
+        QVERIFY(!shown.wait(T830Object::SecondsTimerIntervalMs + T830Object::SecondsTimerIntervalMs / 2));
     }
 
     void requestIntervalFollowsTheUpdateRate_data()
