@@ -11,7 +11,7 @@ packages=(
   libbenchmark-dev
   clang libclang-rt-14-dev
   fonts-dejavu-core fonts-wqy-microhei
-  xvfb xauth x11-utils
+  libx11-dev xvfb xauth x11-utils
 )
 
 missing=()
