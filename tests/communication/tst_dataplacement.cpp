@@ -3,6 +3,7 @@
 #include <QtTest>
 
 #include <cstring>
+#include <limits>
 #include <memory>
 
 namespace {
@@ -229,6 +230,46 @@ private slots:
                                        payload.constData(), m_block.get()));
         QCOMPARE(written, (QList<QPair<qint32, quint32>>{{3, 4}, {9, 4}}));
         QCOMPARE(m_block->elements[1].harmonics.records[9].u, 2.5f);
+    }
+
+    // A bar entry whose order has no record stops the packet there: entries
+    // before it are written, nothing after it, and no byte outside them.
+    void barOrdersOutsideTheRecords_data()
+    {
+        QTest::addColumn<qint32>("order");
+        QTest::newRow("-1") << -1;
+        QTest::newRow("502") << 502;
+        QTest::newRow("most negative") << std::numeric_limits<qint32>::min();
+        QTest::newRow("largest") << std::numeric_limits<qint32>::max();
+    }
+    void barOrdersOutsideTheRecords()
+    {
+        QFETCH(qint32, order);
+        DataPlacement placement;
+        QList<qint32> written;
+        placement.setBarValueWriter([&](HARMONIC_RECORD_TYPE &record, quint32, float value) {
+            written << qint32((reinterpret_cast<char *>(&record) - bytes() - 24424) / DataPlacement::HarmonicRecordSize);
+            record.u = value;
+        });
+        setOrderCount(0, 3);
+
+        QByteArray payload;
+        for (qint32 entryOrder : {501, order, 5}) {
+            QByteArray entry(DataPlacement::BarEntrySize, '\0');
+            qToLittleEndian<qint32>(entryOrder, entry.data());
+            const float value = 4.5f;
+            std::memcpy(entry.data() + 8, &value, sizeof value);
+            payload += entry;
+        }
+        QTest::ignoreMessage(QtDebugMsg, qPrintable(QString("Order error, Order =  %1").arg(order)));
+        QVERIFY(!placement.placeBarData(header(1, DataPlacement::BarGraphSubType, quint32(payload.size())),
+                                        payload.constData(), m_block.get()));
+        QCOMPARE(written, QList<qint32>{501});
+        const int record501 = 24424 + 501 * DataPlacement::HarmonicRecordSize;
+        const QPair<int, int> range = changedRange();
+        QVERIFY(range.first >= record501);
+        QVERIFY(range.second <= record501 + DataPlacement::HarmonicRecordSize);
+        QCOMPARE(m_block->elements[0].harmonics.records[501].u, 4.5f);
     }
 };
 

@@ -1,3 +1,5 @@
+#include "DataPlacement.h"
+#include "GPowerAnalyzer.h"
 #include "SessionFixture.h"
 
 #include <QFile>
@@ -18,6 +20,57 @@ QByteArray statusPacket(qint32 subType, quint32 status, const QByteArray &payloa
 {
     return SimulatorPackets::packet(PacketFormat::StatusPacket, subType, status, payload);
 }
+
+QByteArray endOfFrame(qint32 type, qint32 id, const QByteArray &payload = QByteArray())
+{
+    return SimulatorPackets::packet(type, DataPlacement::EndOfFrameSubType, 0, payload, id);
+}
+
+QByteArray timePayload(qint64 milliseconds)
+{
+    QByteArray payload(sizeof milliseconds, Qt::Uninitialized);
+    qToLittleEndian(milliseconds, payload.data());
+    return payload;
+}
+
+// A payload of user-function results {status, value} for functions 0 to count - 1.
+QByteArray userFunctionResults(int count)
+{
+    QByteArray payload;
+    for (int i = 0; i < count; ++i) {
+        QByteArray record(8, Qt::Uninitialized);
+        qToLittleEndian<qint32>(i % 3, record.data());
+        const float value = 1.5f * float(i);
+        std::memcpy(record.data() + 4, &value, sizeof value);
+        payload += record;
+    }
+    return payload;
+}
+
+// The packets a passed-on signal carries, read while the signal is delivered
+// (the pointer is valid only then).
+class PacketRecorder : public QObject
+{
+    Q_OBJECT
+
+public:
+    QList<QPair<qint32, QByteArray>> packets;
+
+public slots:
+    void onPacket(PACKET_DATA_S *packet)
+    {
+        const char *payload = reinterpret_cast<const char *>(packet) + PacketFormat::HeaderSize;
+        packets << qMakePair(packet->subType, QByteArray(payload, int(packet->length)));
+    }
+};
+
+const char *const PassedOnSignals[] = {
+    SIGNAL(updateTrend(PACKET_DATA_S *)),   SIGNAL(updateXY(PACKET_DATA_S *)),
+    SIGNAL(updateFlicker(PACKET_DATA_S *)), SIGNAL(updatedCycle(PACKET_DATA_S *)),
+    SIGNAL(updateIECMeasureData(PACKET_DATA_S *, MEAUSRE_WINDOW)),
+    SIGNAL(sigSsfData(PACKET_DATA_S *)),    SIGNAL(sigConfigSsfData(PACKET_DATA_S *)),
+    SIGNAL(sigLVRTData(PACKET_DATA_S *)),
+};
 
 } // namespace
 
@@ -41,6 +94,17 @@ private:
         for (const QByteArray &packet : packets)
             m_fixture.instrument->sendPacket(packet);
         m_fixture.instrument->sendPacket(statusPacket(30, 0));
+        return marker.wait(SessionFixture::WaitMs);
+    }
+
+    // As sendAndSettle, for a session past its first frame, with a marker that
+    // no frame raises: LVRT data, passed on only after the first frame.
+    bool sendAndSettleAfterFirstFrame(const QList<QByteArray> &packets)
+    {
+        QSignalSpy marker(m_fixture.session.get(), &T830Object::sigLVRTData);
+        for (const QByteArray &packet : packets)
+            m_fixture.instrument->sendPacket(packet);
+        m_fixture.instrument->sendPacket(SimulatorPackets::dataPacket(48, 0, QByteArray()));
         return marker.wait(SessionFixture::WaitMs);
     }
 
@@ -206,6 +270,174 @@ private slots:
                 [&](PACKET_DATA_S *, MEAUSRE_WINDOW window) { iecWindows << quint32(window); });
         QVERIFY(sendAndSettle({SimulatorPackets::dataPacket(41, 1, QByteArray(16, '\0'))}));
         QCOMPARE(iecWindows, QList<quint32>{MW_IEC_HARMONIC});
+    }
+
+    // The data kept outside the block go to their receivers once the first
+    // frame is in, each to one signal; before it they are dropped.
+    void passedOnData_data()
+    {
+        QTest::addColumn<qint32>("subType");
+        QTest::addColumn<QByteArray>("signal");
+        const QByteArray trend(SIGNAL(updateTrend(PACKET_DATA_S *)));
+        const QByteArray xy(SIGNAL(updateXY(PACKET_DATA_S *)));
+        const QByteArray flicker(SIGNAL(updateFlicker(PACKET_DATA_S *)));
+        for (qint32 subType : {27, 28, 29, 30})
+            QTest::addRow("%d trend", subType) << subType << trend;
+        for (qint32 subType : {37, 38, 39, 40})
+            QTest::addRow("%d X-Y", subType) << subType << xy;
+        for (qint32 subType : {9, 42, 43, 44, 45})
+            QTest::addRow("%d flicker", subType) << subType << flicker;
+        QTest::newRow("20 cycle") << 20 << QByteArray(SIGNAL(updatedCycle(PACKET_DATA_S *)));
+        QTest::newRow("41 IEC") << 41 << QByteArray(SIGNAL(updateIECMeasureData(PACKET_DATA_S *, MEAUSRE_WINDOW)));
+        QTest::newRow("46 SSF") << 46 << QByteArray(SIGNAL(sigSsfData(PACKET_DATA_S *)));
+        QTest::newRow("47 SSF configuration") << 47 << QByteArray(SIGNAL(sigConfigSsfData(PACKET_DATA_S *)));
+        // Last: the session ends after it.
+        QTest::newRow("48 LVRT") << 48 << QByteArray(SIGNAL(sigLVRTData(PACKET_DATA_S *)));
+    }
+    void passedOnData()
+    {
+        QFETCH(qint32, subType);
+        QFETCH(QByteArray, signal);
+        m_keepSession = QByteArray(QTest::currentDataTag()) != "48 LVRT";
+        if (!m_fixture.session || !m_fixture.session->isConnected())
+            QVERIFY(startQuietSession());
+
+        PacketRecorder all;
+        for (const char *passedOn : PassedOnSignals)
+            QVERIFY(connect(m_fixture.session.get(), passedOn, &all, SLOT(onPacket(PACKET_DATA_S *))));
+        PacketRecorder own;
+        QVERIFY(connect(m_fixture.session.get(), signal.constData(), &own, SLOT(onPacket(PACKET_DATA_S *))));
+        const QByteArray before = hubBlock();
+        const QByteArray payload = SimulatorPackets::patternPayload(40, subType);
+        QVERIFY(sendAndSettle({SimulatorPackets::dataPacket(subType, 3, payload)}));
+        QCOMPARE(own.packets, (QList<QPair<qint32, QByteArray>>{{subType, payload}}));
+        QCOMPARE(all.packets.size(), 1);
+        QVERIFY(hubBlock() == before);
+    }
+
+    // SubType 31 carries the user-defined functions' results: one record per
+    // function, as many as the payload holds.
+    void userFunctionResultsReachTheAnalyzer()
+    {
+        QVERIFY(startQuietSession());
+        GPowerAnalyzer *analyzer = GPowerAnalyzer::instance();
+        const GPowerAnalyzer::USER_FUNCTION_RESULT_TYPE untouched{9, -1.0f};
+        for (int i = 0; i < GPowerAnalyzer::UserFunctionCount; ++i)
+            analyzer->setUserFunctionResult(&untouched, i);
+        QVERIFY(sendAndSettle({SimulatorPackets::dataPacket(DataPlacement::UserFunctionSubType, 1,
+                                                            userFunctionResults(5) + QByteArray(4, '\x7F'))}));
+        for (int i = 0; i < GPowerAnalyzer::UserFunctionCount; ++i) {
+            int status = -1;
+            float value = 0;
+            QVERIFY(analyzer->userFunctionEntry(unsigned(i), &status, &value));
+            QCOMPARE(status, i < 5 ? i % 3 : untouched.status);
+            QCOMPARE(value, i < 5 ? 1.5f * float(i) : untouched.value);
+        }
+        // A full payload reaches all twenty; nothing more is read.
+        QVERIFY(sendAndSettle({SimulatorPackets::dataPacket(DataPlacement::UserFunctionSubType, 1,
+                                                            userFunctionResults(GPowerAnalyzer::UserFunctionCount + 2))}));
+        int status = -1;
+        float value = 0;
+        QVERIFY(analyzer->userFunctionEntry(GPowerAnalyzer::UserFunctionCount - 1, &status, &value));
+        QCOMPARE(value, 1.5f * float(GPowerAnalyzer::UserFunctionCount - 1));
+    }
+
+    void passedOnDataWaitsForTheFirstFrame()
+    {
+        SessionInstrument::Setup setup;
+        setup.withholdFrames = true;
+        QVERIFY(m_fixture.start(setup));
+        m_fixture.connectDevice();
+        QTRY_COMPARE_WITH_TIMEOUT(m_fixture.session->configMask(), T830Object::ConfigCompleteMask,
+                                  SessionFixture::WaitMs);
+
+        PacketRecorder recorder;
+        for (const char *passedOn : PassedOnSignals)
+            QVERIFY(connect(m_fixture.session.get(), passedOn, &recorder, SLOT(onPacket(PACKET_DATA_S *))));
+        GPowerAnalyzer *analyzer = GPowerAnalyzer::instance();
+        const GPowerAnalyzer::USER_FUNCTION_RESULT_TYPE untouched{9, -1.0f};
+        analyzer->setUserFunctionResult(&untouched, 0);
+        QList<QByteArray> packets;
+        for (qint32 subType : {9, 20, 27, 28, 29, 30, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48})
+            packets << SimulatorPackets::dataPacket(subType, 1, QByteArray(16, '\x01'));
+        packets << SimulatorPackets::dataPacket(DataPlacement::UserFunctionSubType, 1, userFunctionResults(1) + QByteArray(8, '\x05'));
+        QVERIFY(sendAndSettle(packets));
+        QCOMPARE(recorder.packets.size(), 0);
+        QCOMPARE(m_fixture.session->frameCount(), 0);
+        int status = -1;
+        float value = 0;
+        QVERIFY(analyzer->userFunctionEntry(0, &status, &value));
+        QCOMPARE(status, untouched.status);
+    }
+
+    // The end-of-frame packet: what is published, shown and timed.
+    void endOfFrameVariants_data()
+    {
+        QTest::addColumn<QByteArrayList>("data");
+        QTest::addColumn<qint32>("type");
+        QTest::addColumn<qint32>("id");
+        QTest::addColumn<QByteArray>("payload");
+        QTest::addColumn<bool>("published");
+        QTest::addColumn<bool>("stored");
+        QTest::addColumn<qint64>("time");
+
+        constexpr qint32 live = PacketFormat::DataPacket;
+        constexpr qint32 store = PacketFormat::DataPacketAlt;
+        const QByteArrayList basic{SimulatorPackets::dataPacket(4, 1, QByteArray(272, '\x11'))};
+        const QByteArrayList storedBasic{SimulatorPackets::packet(store, 4, 1, QByteArray(272, '\x12'))};
+        const qint64 unchanged = -1;
+        QTest::newRow("live frame") << basic << live << 7 << timePayload(1700000123456) << true << false
+                                    << qint64(1700000123456);
+        QTest::newRow("stored frame") << storedBasic << store << 8 << timePayload(1700000999000) << true << true
+                                      << qint64(1700000999000);
+        QTest::newRow("stored frame, id 0") << storedBasic << store << 0 << QByteArray() << true << false << unchanged;
+        QTest::newRow("negative id") << basic << live << -3 << QByteArray() << true << false << unchanged;
+        QTest::newRow("refused packets only")
+            << QByteArrayList{SimulatorPackets::dataPacket(2, 12, QByteArray(16, '\x13')),
+                              SimulatorPackets::dataPacket(19, 1, QByteArray(16, '\x14'))}
+            << live << 9 << QByteArray() << true << false << unchanged;
+        QTest::newRow("nothing placed") << QByteArrayList() << live << 10 << QByteArray() << false << false
+                                        << unchanged;
+        QTest::newRow("passed-on data only")
+            << QByteArrayList{SimulatorPackets::dataPacket(27, 1, QByteArray(16, '\x15'))} << live << 11
+            << QByteArray() << false << false << unchanged;
+        // Last: the session ends after it.
+        QTest::newRow("time of 12 bytes") << basic << live << 12 << QByteArray(12, '\x7F') << true << false
+                                          << unchanged;
+    }
+    void endOfFrameVariants()
+    {
+        QFETCH(QByteArrayList, data);
+        QFETCH(qint32, type);
+        QFETCH(qint32, id);
+        QFETCH(QByteArray, payload);
+        QFETCH(bool, published);
+        QFETCH(bool, stored);
+        QFETCH(qint64, time);
+        m_keepSession = QByteArray(QTest::currentDataTag()) != "time of 12 bytes";
+        if (!m_fixture.session || !m_fixture.session->isConnected())
+            QVERIFY(startQuietSession());
+
+        constexpr qint64 timeBefore = 1600000000000;
+        GPowerAnalyzer::instance()->setDataTime(timeBefore);
+        GglobalDataTable *hub = GglobalDataTable::instance();
+        QSignalSpy updated(hub, &GglobalDataTable::sigDataUpdated);
+        QSignalSpy storeUpdated(hub, &GglobalDataTable::storeDataUpdated);
+        QSignalSpy frameNumbers(m_fixture.session.get(), &T830Object::sigFrameNumber);
+        QSignalSpy redraws(m_fixture.session.get(), &T830Object::sigRefreshWindowsAndIndicators);
+        const int framesBefore = m_fixture.session->frameCount();
+
+        QVERIFY(sendAndSettleAfterFirstFrame(data + QByteArrayList{endOfFrame(type, id, payload)}));
+        QCOMPARE(m_fixture.session->frameCount(), framesBefore + 1);
+        QCOMPARE(updated.count(), published ? 1 : 0);
+        QCOMPARE(storeUpdated.count(), stored ? 1 : 0);
+        // The frame label shows live frames with an id; live frames redraw the windows.
+        const bool labelled = type == PacketFormat::DataPacket && id >= 0;
+        QCOMPARE(frameNumbers.count(), labelled ? 1 : 0);
+        if (labelled)
+            QCOMPARE(frameNumbers.first().first().toInt(), id);
+        QCOMPARE(redraws.count(), type == PacketFormat::DataPacket ? 1 : 0);
+        QCOMPARE(GPowerAnalyzer::instance()->dataTimeMs(), time < 0 ? timeBefore : time);
     }
 
     void badRecordsChangeNothingOutsideTheirPlace()
