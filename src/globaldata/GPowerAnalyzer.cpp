@@ -5,6 +5,7 @@
 #include "GsysElementNormal.h"
 #include "RangeTables.h"
 #include "SettingsAccess.h"
+#include "SystemObjects.h"
 
 #include <QDebug>
 #include <QMutexLocker>
@@ -64,12 +65,21 @@ GPowerAnalyzer::GPowerAnalyzer()
     }
 }
 
+void GPowerAnalyzer::attachSystemObjects()
+{
+    setObjects(ProcessObjects::elementObjects(), ProcessObjects::wiringGroupObjects(),
+               ProcessObjects::motorObject());
+    connect(this, &GPowerAnalyzer::sigDeviceConnected, this, &GPowerAnalyzer::updateRangeByCurrentDevice,
+            Qt::UniqueConnection);
+}
+
 void GPowerAnalyzer::bindObjects(GsysElementNormal *const elements[ElementCount],
                                  GsysWiringGroup *const groups[WiringGroupCount], GsysElementMotor *motor)
 {
-    setObjects(elements, groups, motor);
-    connect(this, &GPowerAnalyzer::sigDeviceConnected, this, &GPowerAnalyzer::updateRangeByCurrentDevice,
-            Qt::UniqueConnection);
+    ProcessObjects::setElementObjects(elements);
+    ProcessObjects::setWiringGroupObjects(groups);
+    ProcessObjects::setMotorObject(motor);
+    attachSystemObjects();
 }
 
 void GPowerAnalyzer::applyConfig(const CONFIG_TABLE_TYPE *table)

@@ -33,8 +33,12 @@ public:
     static GPowerAnalyzer *instance();
     static GPowerAnalyzerBase *displayAnalyzer(bool forceLive);
 
-    // Hands the analyzer the objects the program start created (the live
-    // analyzer does not own them) and follows device changes with its range tables.
+    // Takes the element, wiring-group and motor objects that the program start
+    // published (ProcessObjects, SystemObjects.h) into the analyzer's tables (the
+    // live analyzer does not own them) and follows device changes with its range tables.
+    void attachSystemObjects();
+    // Publishes the given objects process-wide, then attaches them: one step for
+    // fixtures that build their own objects.
     void bindObjects(GsysElementNormal *const elements[GlobalData::ElementCount],
                      GsysWiringGroup *const groups[GlobalData::WiringGroupCount], GsysElementMotor *motor);
 

@@ -4,8 +4,13 @@
 #include "ConnectControls.h"
 #include "ConnectManager.h"
 #include "connectwidgetForm.h"
+#include "CycleMeasure.h"
+#include "GXYViewDataManager.h"
 #include "GcfgDataIecHarmonic.h"
 #include "GcfgDataInteg.h"
+#include "GcfgDataTrend.h"
+#include "GcfgDataVector.h"
+#include "GcfgDataWave.h"
 #include "GcfgStoreSetting.h"
 #include "GglobalDataTable.h"
 #include "GPowerAnalyzer.h"
@@ -35,6 +40,7 @@
 #include <QJsonDocument>
 #include <QLabel>
 #include <QLayout>
+#include <QMouseEvent>
 #include <QSettings>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -62,6 +68,10 @@ const char ShowCommand[] = "show";
 const char ButtonStatesMessage[] = "btnStates";
 const char ModalMessage[] = "modal";
 const char NoModalMessage[] = "noModal";
+const char MasterSlaveStateMessage[] = "masterSlaveState";
+const char FocusCommand[] = "focus";
+const char LanguageCommand[] = "language";
+const char IndexKey[] = "index";
 const char DeviceIndexKey[] = "deviceIndex";
 const char EnabledKey[] = "enabled";
 const char CheckedKey[] = "checked";
@@ -153,6 +163,7 @@ MainWindow::MainWindow(int &instanceNumber, QWidget *parent)
     }
     ui->setupUi(this);
     collectLauncherButtons();
+    collectCommandButtons();
 
     ui->widget_windowTitle->hide();
     ui->frame_LeftMenu->hide();
@@ -317,6 +328,79 @@ QList<QAbstractButton *> MainWindow::launcherButtons() const
     for (const QPointer<QAbstractButton> &button : m_launcherButtons)
         buttons << button.data();
     return buttons;
+}
+
+void MainWindow::collectCommandButtons()
+{
+    const QList<QPair<const char *, QAbstractButton *>> formCommands = {
+        {"connect", ui->Btn_connectDevice1},
+        {"printSettings", ui->PrintSetting},
+        {"save", ui->FileSave},
+        {"measure", ui->pushButton_measure},
+        {"configure", ui->pushButton_configure},
+        {"screenshot", ui->ScreenShot},
+        {"filemanager", ui->FileManagerBtn},
+        {"help", ui->help},
+        {"start", ui->btn_Start},
+        {"single", ui->btn_Single},
+        {"integStart", ui->btn_IntgStart},
+        {"integStop", ui->btn_IntgReset},
+        {"integSet", ui->btn_IntgSetting},
+        {"indepIntegSwitch", ui->btn_IndepIntegSwitch},
+        {"storeStart", ui->btn_StoreStart},
+        {"storeStop", ui->btn_StoreReset},
+        {"storeSet", ui->btn_StoreSetting},
+        {"numeric", ui->btn_NumericUI},
+        {"wave", ui->btn_WaveUI},
+        {"vector", ui->btn_VectorUI},
+        {"bar", ui->btn_BarUI},
+        {"trend", ui->btn_TrendUI},
+        {"combine", ui->btn_CombineUI},
+        {"iec", ui->btn_IEC},
+        {"fft", ui->btn_FFTUI},
+        {"flicker", ui->btn_FlickerUI},
+    };
+    for (const auto &command : formCommands)
+        m_commandButtons.insert(QLatin1String(command.first), {command.second});
+
+    Application *app = Application::instance();
+    Ui::OtherWidget *panel = app && app->otherWidget() ? app->otherWidget()->getUI() : nullptr;
+    if (!panel)
+        return;
+    const QList<QPair<const char *, QAbstractButton *>> panelCommands = {
+        {"motor", panel->motorButton}, {"rawData", panel->rawDataButton}, {"cycle", panel->cycleButton},
+        {"xy", panel->xyButton},       {"lvrt", panel->lvrtButton},
+    };
+    for (const auto &command : panelCommands)
+        m_commandButtons.insert(QLatin1String(command.first), {command.second});
+    // These two windows open from the numeric display.
+    m_commandButtons.insert(QStringLiteral("masterSlave"), {ui->btn_NumericUI, panel->masterSlaveButton});
+    m_commandButtons.insert(QStringLiteral("replay"), {ui->btn_NumericUI, panel->replayButton});
+}
+
+QList<QAbstractButton *> MainWindow::commandButtons(const QString &command) const
+{
+    QList<QAbstractButton *> buttons;
+    for (const QPointer<QAbstractButton> &button : m_commandButtons.value(command))
+        buttons << button.data();
+    return buttons;
+}
+
+void MainWindow::clickButton(QAbstractButton *button)
+{
+    QPointer<QAbstractButton> target(button);
+    if (!target)
+        return;
+    const QPoint centre = target->rect().center();
+    const QPoint globalCentre = target->mapToGlobal(centre);
+    QMouseEvent press(QEvent::MouseButtonPress, centre, globalCentre, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &press);
+    // The press may have closed the page that holds the button.
+    if (!target)
+        return;
+    QMouseEvent release(QEvent::MouseButtonRelease, centre, globalCentre, Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &release);
 }
 
 void MainWindow::sendBtnStates()
@@ -557,12 +641,53 @@ void MainWindow::onCommandReceived(const QJsonObject &json)
 {
     activateWindow();
     const QString command = json.value(QLatin1String(CommandKey)).toString();
+    const int index = json.value(QLatin1String(ParamKey)).toObject().value(QLatin1String(IndexKey)).toInt();
     if (command == QLatin1String(ShowCommand)) {
         show();
         qDebug() << "Main window shown:" << isVisible();
     } else if (command == QLatin1String(ButtonStatesMessage)) {
         sendBtnStates();
+    } else if (m_commandButtons.contains(command)) {
+        // As the user's click: the button's own rules decide what happens.
+        for (const QPointer<QAbstractButton> &button : m_commandButtons.value(command))
+            clickButton(button);
+    } else if (command == QLatin1String(FocusCommand)) {
+        activateWindow();
+    } else if (command == QLatin1String(LanguageCommand)) {
+        changeLanguage(index);
     }
+    // "curProcessIndex" and "masterSlaveState" serve the master/slave view,
+    // which has no shared-memory segments or data request yet: nothing to do.
+}
+
+void MainWindow::changeLanguage(int index)
+{
+    // Out of range: the language in force stays.
+    if (index != English && index != Chinese)
+        index = m_languageIndex;
+    m_languageIndex = index;
+    // The application would list the translator twice if it were installed
+    // again, and one removal would then leave it in force.
+    QCoreApplication::removeTranslator(&m_translator);
+    if (index == Chinese)
+        QCoreApplication::installTranslator(&m_translator);
+
+    ui->retranslateUi(this);
+    if (CycleMeasure *cycle = CycleMeasure::instance())
+        cycle->retranslate();
+    MessageBoxInfo::instance()->updateLanguage();
+    if (Application *app = Application::instance(); app && app->otherWidget())
+        app->otherWidget()->updateLanguage();
+    if (GXYViewDataManager *xy = GXYViewDataManager::instance())
+        xy->retranslate();
+    if (GcfgDataTrend *trend = GcfgDataTrend::instance())
+        trend->retranslate();
+    if (GcfgDataVector *vector = GcfgDataVector::instance())
+        vector->retranslate();
+    if (GcfgDataWave *wave = GcfgDataWave::instance())
+        wave->retranslate();
+    if (connectwidgetForm *dialog = ProcessObjects::connectionDialog())
+        dialog->retranslate();
 }
 
 void MainWindow::sendToLauncher(const QJsonObject &message)
@@ -578,6 +703,11 @@ void MainWindow::sendModalCommand()
 void MainWindow::sendNoModalCommand()
 {
     sendToLauncher({{QLatin1String(CommandKey), QLatin1String(NoModalMessage)}});
+}
+
+void MainWindow::sendMasterSlaveState()
+{
+    sendToLauncher({{QLatin1String(CommandKey), QLatin1String(MasterSlaveStateMessage)}});
 }
 
 void MainWindow::onIecMeasureParamChanged()
@@ -722,6 +852,8 @@ void MainWindow::createObject(int deviceNumber)
         connect(slot, &T830Object::sigCloseLoadDialog, this, &MainWindow::closeLoadDialog);
         connect(slot, &T830Object::sigStepLoadDialog, this, &MainWindow::stepLoadDialog);
         connect(slot, &T830Object::sigMainWindowConnected, this, &MainWindow::setConnected);
+        if (GcfgDataTrend *trend = GcfgDataTrend::instance())
+            connect(trend, &GcfgDataTrend::sigHoldOn, slot, &T830Object::slotHoldOn);
         slot->setConnectionDialog(dialog);
         connectSession(slot);
     }
@@ -745,6 +877,14 @@ void MainWindow::connectSession(T830Object *session)
             &GPowerAnalyzer::slotSetDateTimeShowConnecting);
     connect(session, &T830Object::firstDataPackageSyncComplete, m_measureWindows, &MeasureWindows::updateRate);
     m_measureWindows->attachSession(session);
+    // The trend's hold request reaches the run controls through the current
+    // session only: a second path would switch the hold back at once.
+    if (GcfgDataTrend *trend = GcfgDataTrend::instance())
+        disconnect(trend, &GcfgDataTrend::sigHoldOn, m_measureWindows, &MeasureWindows::slotHoldOn);
+    connect(session, &T830Object::sigHoldOnRequested, this, [this, session] {
+        if (session == this->session(m_currentDevice))
+            m_measureWindows->slotHoldOn();
+    });
 
     connect(session, &T830Object::sigFrameNumber, ui->labUptateCounts, qOverload<int>(&QLabel::setNum));
     connect(session, &T830Object::sigSecondsSinceUpdate, this, &MainWindow::onSecondsSinceUpdate);

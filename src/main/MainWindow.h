@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFileDialog>
+#include <QHash>
 #include <QJsonObject>
 #include <QList>
 #include <QMainWindow>
@@ -43,6 +44,9 @@ public:
     static constexpr int DisconnectOnExit = 1;
     // Buttons whose states the launcher mirrors: 25 of the form, 7 of the panel of further functions.
     static constexpr int LauncherButtonCount = 32;
+    // Language index of the launcher's "language" command and of the language switch.
+    static constexpr int English = 0;
+    static constexpr int Chinese = 1;
 
     explicit MainWindow(int &instanceNumber, QWidget *parent = nullptr);
     ~MainWindow() override;
@@ -79,6 +83,14 @@ public:
     // The buttons whose states the launcher mirrors, in the order of its
     // "btnStates" arrays; a button that does not exist is null.
     QList<QAbstractButton *> launcherButtons() const;
+    // The buttons a launcher command clicks, in click order; empty for a
+    // command that clicks nothing.
+    QList<QAbstractButton *> commandButtons(const QString &command) const;
+    int languageIndex() const { return m_languageIndex; }
+    // A left click as the user makes it: press and release at the button's
+    // centre through the normal event dispatch, so a disabled button and the
+    // event filters refuse it as they refuse the mouse.
+    static void clickButton(QAbstractButton *button);
 
     // What the measurement windows need of the main window.
     QWidget *wrapInPane(QWidget *window) override;
@@ -101,6 +113,10 @@ public slots:
     void onCommandReceived(const QJsonObject &json);
     void sendModalCommand();
     void sendNoModalCommand();
+    void sendMasterSlaveState();
+    // Installs (Chinese) or removes (English) the translation and re-translates
+    // the windows that exist.
+    void changeLanguage(int index);
 
     void connectDevice();
     void deviceConnectedToServer(int deviceNumber);
@@ -135,6 +151,7 @@ protected:
 private:
     void initPages();
     void collectLauncherButtons();
+    void collectCommandButtons();
     void connectSignals();
     void connectSession(T830Object *session);
     void onSecondsSinceUpdate(const QString &text);
@@ -161,9 +178,11 @@ private:
     QList<QPointer<QWidget>> m_panes;
     MeasureWindows *m_measureWindows = nullptr;
     QList<QPointer<QAbstractButton>> m_launcherButtons;
+    QHash<QString, QList<QPointer<QAbstractButton>>> m_commandButtons;
     T830Object *m_sessions[DeviceSlotCount] = {};
     QPointer<LoadDialog> m_loadDialog;
     int m_deviceIndex = 0;
+    int m_languageIndex = English;
     int m_currentDevice = 0;
     int m_sessionIndex = 0;
     bool m_connected = false;

@@ -1,5 +1,8 @@
 #pragma once
 
+// The analyzer's element, wiring-group and motor objects are process-wide too.
+#include "SystemObjects.h"
+
 class MainWindow;
 class Ui_MainWindow;
 class connectwidgetForm;

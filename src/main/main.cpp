@@ -40,14 +40,16 @@ void createProcessObjects(int instanceNumber)
     dialog->setInstanceNumber(instanceNumber);
     ProcessObjects::setConnectionDialog(dialog);
 
-    auto *motor = new GsysElementMotor();
+    ProcessObjects::setMotorObject(new GsysElementMotor());
     GsysWiringGroup *groups[GlobalData::WiringGroupCount];
     for (GsysWiringGroup *&group : groups)
         group = new GsysWiringGroup();
+    ProcessObjects::setWiringGroupObjects(groups);
     GsysElementNormal *elements[GlobalData::ElementCount];
     for (GsysElementNormal *&element : elements)
         element = new GsysElementNormal();
-    analyzer->bindObjects(elements, groups, motor);
+    ProcessObjects::setElementObjects(elements);
+    analyzer->attachSystemObjects();
     AnalyzerHardware::install();
 
     // The main window connects to the dialog and fills the form while it is built.

@@ -10,6 +10,7 @@
 #include "GPowerAnalyzer.h"
 #include "GcfgDataIecHarmonic.h"
 #include "GcfgDataInteg.h"
+#include "GcfgDataTrend.h"
 #include "GglobalDataTable.h"
 #include "GsysElementMotor.h"
 #include "GsysElementNormal.h"
@@ -40,6 +41,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QResource>
 #include <QSharedMemory>
 #include <QStackedWidget>
 #include <QUdpSocket>
@@ -65,6 +67,40 @@ struct ReceiverCount : QObject
 QJsonObject parsed(const QString &message)
 {
     return QJsonDocument::fromJson(message.toUtf8()).object();
+}
+
+QJsonObject command(const char *name, const QJsonValue &index = QJsonValue::Undefined)
+{
+    QJsonObject json{{QStringLiteral("command"), QLatin1String(name)}};
+    if (!index.isUndefined())
+        json.insert(QStringLiteral("param"), QJsonObject{{QStringLiteral("index"), index}});
+    return json;
+}
+
+// Watches what a button receives and optionally refuses the press, as the
+// filters on the main window's buttons do.
+class PressFilter : public QObject
+{
+public:
+    explicit PressFilter(bool refusePress) : m_refusePress(refusePress) {}
+    QList<QEvent::Type> seen;
+
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonRelease)
+            return false;
+        seen << event->type();
+        return m_refusePress && event->type() == QEvent::MouseButtonPress;
+    }
+
+private:
+    bool m_refusePress;
+};
+
+QString readResource(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll()) : QString();
 }
 
 QStringList datagramsOf(QUdpSocket &socket)
@@ -124,9 +160,25 @@ private slots:
     void replayWindowIsLinkedOnce();
     void sessionSignalsReachTheWindow();
     void systemInformationReadsTheAnalyzer();
+    void launcherCommandsClickTheirButtons_data();
+    void launcherCommandsClickTheirButtons();
+    void launcherClickIsRefusedLikeTheUsers_data();
+    void launcherClickIsRefusedLikeTheUsers();
+    void unknownLauncherCommandsChangeNothing_data();
+    void unknownLauncherCommandsChangeNothing();
+    void launcherConnectOpensTheConnectionEntry();
+    void languageCommandSwitchesTheTranslation();
+    void trendHoldRequestHoldsOnceThroughTheSession();
+    void analyzerTakesTheProcessWideSystemObjects();
+    void settingsFilesShareTheUserFolder();
+    void styleSheetJoinsTheThreeSheetsInOrder();
+    void missingStyleSheetIsLoggedAndSkipped();
 
 private:
     QStringList launcherMessages();
+    QAbstractButton *buttonNamed(const QString &name) const;
+    // Records the object names of the launcher's command buttons as they are clicked.
+    QList<QMetaObject::Connection> recordClicks(QStringList &clicked);
 
     QUdpSocket *m_launcher;
     MainWindow *m_window = nullptr;
@@ -148,6 +200,39 @@ void MainWindowTest::cleanup()
     m_window = nullptr;
     if (connectwidgetForm *dialog = ProcessObjects::connectionDialog())
         dialog->hide();
+}
+
+QAbstractButton *MainWindowTest::buttonNamed(const QString &name) const
+{
+    if (auto *button = m_window->findChild<QAbstractButton *>(name))
+        return button;
+    return Application::instance()->otherWidget()->findChild<QAbstractButton *>(name);
+}
+
+QList<QMetaObject::Connection> MainWindowTest::recordClicks(QStringList &clicked)
+{
+    QList<QMetaObject::Connection> connections;
+    const QStringList commands = {
+        "connect", "printSettings", "save", "measure", "configure", "screenshot", "filemanager", "help", "start",
+        "single", "integStart", "integStop", "integSet", "indepIntegSwitch", "storeStart", "storeStop", "storeSet",
+        "numeric", "wave", "vector", "bar", "trend", "combine", "iec", "fft", "flicker", "motor", "rawData",
+        "cycle", "xy", "lvrt", "masterSlave", "replay",
+    };
+    QSet<QAbstractButton *> buttons;
+    for (const QString &name : commands) {
+        for (QAbstractButton *button : m_window->commandButtons(name))
+            buttons.insert(button);
+    }
+    // Every button of the form and the panel, so a click on a wrong one shows too.
+    for (QAbstractButton *button : m_window->findChildren<QAbstractButton *>())
+        buttons.insert(button);
+    for (QAbstractButton *button : Application::instance()->otherWidget()->findChildren<QAbstractButton *>())
+        buttons.insert(button);
+    for (QAbstractButton *button : qAsConst(buttons)) {
+        connections << connect(button, &QAbstractButton::clicked, this,
+                               [&clicked, button] { clicked << button->objectName(); });
+    }
+    return connections;
 }
 
 QStringList MainWindowTest::launcherMessages()
@@ -580,6 +665,10 @@ void MainWindowTest::reportsModalDialogsAndConnectStateToLauncher()
     launcherMessages();
 
     m_window->setDeviceIndex(2);
+    // Connecting (state 1) is not reported, only its outcome.
+    const auto connecting = static_cast<IODeviceInterface::State>(1);
+    emit ConnectManager::instance()->connectStateChanged(IODeviceInterface::TcpType, connecting);
+    QVERIFY(launcherMessages().isEmpty());
     emit ConnectManager::instance()->connectStateChanged(IODeviceInterface::TcpType, IODeviceInterface::Connected);
     QCOMPARE(launcherMessages(),
              QStringList{QStringLiteral("{\"command\":\"connectState\",\"param\":{\"connected\":true,\"deviceIndex\":2}}")});
@@ -589,6 +678,9 @@ void MainWindowTest::reportsModalDialogsAndConnectStateToLauncher()
     emit ConnectManager::instance()->connectStateChanged(IODeviceInterface::UsbType, IODeviceInterface::Unconnected);
     QCOMPARE(launcherMessages(),
              QStringList{QStringLiteral("{\"command\":\"connectState\",\"param\":{\"connected\":false,\"deviceIndex\":2}}")});
+
+    m_window->sendMasterSlaveState();
+    QCOMPARE(launcherMessages(), QStringList{QStringLiteral("{\"command\":\"masterSlaveState\"}")});
 }
 
 void MainWindowTest::outsidePressClosesPopupAndPanel()
@@ -957,6 +1049,288 @@ void MainWindowTest::systemInformationReadsTheAnalyzer()
     QCOMPARE(SystemInfo::systemInfoCardType(0), QStringLiteral("None"));
 }
 
+void MainWindowTest::launcherCommandsClickTheirButtons_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QStringList>("buttons");
+    const QList<QPair<const char *, QStringList>> rows = {
+        {"connect", {"Btn_connectDevice1"}},
+        {"printSettings", {"PrintSetting"}},
+        {"save", {"FileSave"}},
+        {"measure", {"pushButton_measure"}},
+        {"configure", {"pushButton_configure"}},
+        {"screenshot", {"ScreenShot"}},
+        {"filemanager", {"FileManagerBtn"}},
+        {"help", {"help"}},
+        {"start", {"btn_Start"}},
+        {"single", {"btn_Single"}},
+        {"integStart", {"btn_IntgStart"}},
+        {"integStop", {"btn_IntgReset"}},
+        {"integSet", {"btn_IntgSetting"}},
+        {"indepIntegSwitch", {"btn_IndepIntegSwitch"}},
+        {"storeStart", {"btn_StoreStart"}},
+        {"storeStop", {"btn_StoreReset"}},
+        {"storeSet", {"btn_StoreSetting"}},
+        {"numeric", {"btn_NumericUI"}},
+        {"wave", {"btn_WaveUI"}},
+        {"vector", {"btn_VectorUI"}},
+        {"bar", {"btn_BarUI"}},
+        {"trend", {"btn_TrendUI"}},
+        {"combine", {"btn_CombineUI"}},
+        {"iec", {"btn_IEC"}},
+        {"fft", {"btn_FFTUI"}},
+        {"flicker", {"btn_FlickerUI"}},
+        {"motor", {"motorButton"}},
+        {"rawData", {"rawDataButton"}},
+        {"cycle", {"cycleButton"}},
+        {"xy", {"xyButton"}},
+        {"lvrt", {"lvrtButton"}},
+        // Numeric first, even when the numeric display is already shown.
+        {"masterSlave", {"btn_NumericUI", "masterSlaveButton"}},
+        {"replay", {"btn_NumericUI", "replayButton"}},
+    };
+    for (const auto &row : rows)
+        QTest::newRow(row.first) << QString::fromLatin1(row.first) << row.second;
+}
+
+void MainWindowTest::launcherCommandsClickTheirButtons()
+{
+    QFETCH(QString, command);
+    QFETCH(QStringList, buttons);
+    for (const QString &name : buttons) {
+        QAbstractButton *button = buttonNamed(name);
+        QVERIFY2(button, qPrintable(name));
+        button->setEnabled(true);
+    }
+    ui->btn_NumericUI->setChecked(true);
+    QStringList clicked;
+    const QList<QMetaObject::Connection> connections = recordClicks(clicked);
+
+    m_window->onCommandReceived(QJsonObject{{QStringLiteral("command"), command}});
+    for (const QMetaObject::Connection &connection : connections)
+        disconnect(connection);
+    QCOMPARE(clicked, buttons);
+    // The handler behind the device button ran as for the user's click.
+    if (command == QLatin1String("connect")) {
+        QVERIFY(m_window->session(1));
+        QVERIFY(ProcessObjects::connectionDialog()->isVisible());
+    }
+    Application::instance()->otherWidget()->hide();
+    Settings::instance()->clear();
+}
+
+void MainWindowTest::launcherClickIsRefusedLikeTheUsers_data()
+{
+    QTest::addColumn<bool>("enabled");
+    QTest::addColumn<bool>("refusePress");
+    QTest::addColumn<bool>("clicked");
+    QTest::newRow("enabled, filter lets it pass") << true << false << true;
+    QTest::newRow("disabled") << false << false << false;
+    QTest::newRow("refused by an event filter") << true << true << false;
+}
+
+void MainWindowTest::launcherClickIsRefusedLikeTheUsers()
+{
+    QFETCH(bool, enabled);
+    QFETCH(bool, refusePress);
+    QFETCH(bool, clicked);
+    Settings::instance()->setValue(QStringLiteral("SYS/holdState"), false);
+    ui->btn_Start->setEnabled(enabled);
+    PressFilter filter(refusePress);
+    ui->btn_Start->installEventFilter(&filter);
+    QSignalSpy clicks(ui->btn_Start, &QAbstractButton::clicked);
+
+    m_window->onCommandReceived(command("start"));
+    QCOMPARE(clicks.count(), clicked ? 1 : 0);
+    // The run control's handler holds the display only for a click that went through.
+    QCOMPARE(Settings::instance()->value(QStringLiteral("SYS/holdState")).toBool(), clicked);
+    // The filter sees the press as it sees the user's.
+    QVERIFY(filter.seen.contains(QEvent::MouseButtonPress));
+    Settings::instance()->clear();
+}
+
+void MainWindowTest::unknownLauncherCommandsChangeNothing_data()
+{
+    QTest::addColumn<QJsonObject>("json");
+    QTest::newRow("unknown") << command("reboot");
+    QTest::newRow("wrong case") << command("Start");
+    QTest::newRow("not a text") << QJsonObject{{QStringLiteral("command"), 7}};
+    QTest::newRow("no command") << QJsonObject{{QStringLiteral("param"), QJsonObject()}};
+    QTest::newRow("master/slave data without the view") << command("masterSlaveState");
+    QTest::newRow("another copy is current") << command("curProcessIndex", 3);
+    QTest::newRow("this copy is current") << command("curProcessIndex", 0);
+}
+
+void MainWindowTest::unknownLauncherCommandsChangeNothing()
+{
+    QFETCH(QJsonObject, json);
+    for (QAbstractButton *button : m_window->launcherButtons())
+        button->setEnabled(true);
+    datagramsOf(*m_launcher);
+    QStringList clicked;
+    const QList<QMetaObject::Connection> connections = recordClicks(clicked);
+
+    m_window->onCommandReceived(json);
+    for (const QMetaObject::Connection &connection : connections)
+        disconnect(connection);
+    QVERIFY2(clicked.isEmpty(), qPrintable(clicked.join(QLatin1Char(' '))));
+    QVERIFY(launcherMessages().isEmpty());
+    QVERIFY(!m_window->isVisible());
+    QVERIFY(!m_window->session(1));
+    QCOMPARE(m_window->languageIndex(), int(MainWindow::English));
+}
+
+void MainWindowTest::launcherConnectOpensTheConnectionEntry()
+{
+    // The shell's datagram, through the window's launcher link.
+    connectwidgetForm *dialog = ProcessObjects::connectionDialog();
+    dialog->hide();
+    const QByteArray datagram = QJsonDocument(command("connect")).toJson(QJsonDocument::Compact);
+    QCOMPARE(m_launcher->writeDatagram(datagram, QHostAddress(QHostAddress::LocalHost), m_window->launcherPort()),
+             qint64(datagram.size()));
+    QTRY_VERIFY(dialog->isVisible());
+    QVERIFY(m_window->session(1));
+    QCOMPARE(m_window->currentDeviceNumber(), 1);
+    // Ready to take an address and connect.
+    QVERIFY(dialog->findChild<QLineEdit *>(QStringLiteral("lineEdit_IP"))->isEnabled());
+    QVERIFY(dialog->findChild<QPushButton *>(QStringLiteral("btnNetConnect"))->isEnabled());
+    QVERIFY(!dialog->findChild<QPushButton *>(QStringLiteral("btnNetDisconnect"))->isEnabled());
+}
+
+void MainWindowTest::languageCommandSwitchesTheTranslation()
+{
+    connectwidgetForm *dialog = ProcessObjects::connectionDialog();
+    auto dialogTitle = [dialog] { return dialog->findChild<QLabel *>(QStringLiteral("label"))->text(); };
+
+    // Asked twice, switched once: a single "English" below undoes it.
+    m_window->onCommandReceived(command("language", 1));
+    m_window->onCommandReceived(command("language", 1));
+    QCOMPARE(m_window->languageIndex(), int(MainWindow::Chinese));
+    QCOMPARE(ui->label_3->text(), QString::fromUtf8("平均"));
+    QCOMPARE(dialogTitle(), QString::fromUtf8("连接设置"));
+
+    // An index that names no language keeps the one in force.
+    m_window->onCommandReceived(command("language", 5));
+    QCOMPARE(m_window->languageIndex(), int(MainWindow::Chinese));
+    QCOMPARE(ui->label_3->text(), QString::fromUtf8("平均"));
+
+    // Without an index the launcher means English.
+    m_window->onCommandReceived(command("language"));
+    QCOMPARE(m_window->languageIndex(), int(MainWindow::English));
+    QCOMPARE(ui->label_3->text(), QStringLiteral("AVG"));
+    QCOMPARE(dialogTitle(), QStringLiteral("Connection Setting"));
+}
+
+void MainWindowTest::trendHoldRequestHoldsOnceThroughTheSession()
+{
+    GcfgDataTrend *trend = GcfgDataTrend::instance();
+    QVERIFY(trend);
+    Settings *settings = Settings::instance();
+    settings->setValue(QStringLiteral("SYS/holdState"), false);
+    m_window->onCommandReceived(command("connect"));
+    m_window->onCommandReceived(command("connect"));
+    ProcessObjects::connectionDialog()->hide();
+    T830Object *session = m_window->session(1);
+    QVERIFY(session);
+    // One path only: the session, not the measurement windows beside it.
+    QCOMPARE(ReceiverCount::of(trend, SIGNAL(sigHoldOn())), 1);
+
+    ui->btn_Start->setEnabled(true);
+    ui->btn_Start->setChecked(true);
+    QSignalSpy requests(session, &T830Object::sigHoldOnRequested);
+    emit trend->sigHoldOn();
+    QCOMPARE(requests.count(), 1);
+    QVERIFY(settings->value(QStringLiteral("SYS/holdState")).toBool());
+    QVERIFY(!ui->btn_Start->isChecked());
+    QCOMPARE(ui->btn_Start->text(), QStringLiteral("Start"));
+    QVERIFY(ui->btn_Single->isEnabled());
+
+    // A lost link keeps the session and its one connection.
+    QTest::ignoreMessage(QtDebugMsg, "Release object, device number = 1");
+    m_window->onObjectDisconnected(1, 0);
+    m_window->onCommandReceived(command("connect"));
+    ProcessObjects::connectionDialog()->hide();
+    QCOMPARE(ReceiverCount::of(trend, SIGNAL(sigHoldOn())), 1);
+    settings->clear();
+}
+
+void MainWindowTest::analyzerTakesTheProcessWideSystemObjects()
+{
+    GPowerAnalyzer *analyzer = GPowerAnalyzer::instance();
+    for (int element = 0; element < GlobalData::ElementCount; ++element) {
+        QVERIFY(ProcessObjects::elementObject(element));
+        QCOMPARE(analyzer->elementObject(element), ProcessObjects::elementObject(element));
+    }
+    for (int group = 0; group < GlobalData::WiringGroupCount; ++group) {
+        QVERIFY(ProcessObjects::wiringGroupObject(group));
+        QCOMPARE(analyzer->wiringGroupObject(group), ProcessObjects::wiringGroupObject(group));
+    }
+    QVERIFY(ProcessObjects::motorObject());
+    QCOMPARE(analyzer->motorObject(), ProcessObjects::motorObject());
+    QVERIFY(!ProcessObjects::elementObject(GlobalData::ElementCount));
+    QVERIFY(!ProcessObjects::elementObject(-1));
+    QVERIFY(!ProcessObjects::wiringGroupObject(GlobalData::WiringGroupCount));
+
+    // Attaching again follows device changes once, not twice.
+    analyzer->attachSystemObjects();
+    QCOMPARE(ReceiverCount::of(analyzer, SIGNAL(sigDeviceConnected(QString))), 1);
+}
+
+void MainWindowTest::settingsFilesShareTheUserFolder()
+{
+    const QString folder = qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/TessivonInfo");
+    const QFileInfo shared(ZentoPaths::sharedSettingsFile());
+    const QFileInfo store(Settings::instance()->fileName());
+    const QFileInfo configuration(m_window->configuration()->fileName());
+    QCOMPARE(shared.absolutePath(), folder);
+    QCOMPARE(store.absolutePath(), folder);
+    QCOMPARE(configuration.absolutePath(), folder);
+    QCOMPARE(shared.fileName(), QStringLiteral("ZentoSettings.ini"));
+    QCOMPARE(store.fileName(), QStringLiteral("PowerAnalyzer_1.ini"));
+    QCOMPARE(configuration.fileName(), QStringLiteral("R9PcConfig_1.ini"));
+
+    // What the window keeps lands there.
+    m_window->configuration()->setValue(QStringLiteral("IP/addressCount"), 0);
+    m_window->configuration()->sync();
+    QVERIFY(QFileInfo::exists(folder + QStringLiteral("/R9PcConfig_1.ini")));
+}
+
+void MainWindowTest::styleSheetJoinsTheThreeSheetsInOrder()
+{
+    const QString tabBar = readResource(QStringLiteral(":/qss/comTabBarStyle.qss"));
+    const QString widget = readResource(QStringLiteral(":/qss/comWidgetStyle.qss"));
+    const QString container = readResource(QStringLiteral(":/qss/comContainerWidgetStyle.qss"));
+    for (const QString &sheet : {tabBar, widget, container})
+        QVERIFY(!sheet.isEmpty());
+    QCOMPARE(qApp->styleSheet(), tabBar + widget + container);
+}
+
+void MainWindowTest::missingStyleSheetIsLoggedAndSkipped()
+{
+    // A resource file without the widget sheet in place of the program's.
+    const QString programResources =
+        QFileInfo(qEnvironmentVariable("ZENTO_BIN_DIR") + QStringLiteral("/qrc/remote.rcc")).canonicalFilePath();
+    const QString twoSheets = QStringLiteral(ZENTO_TEST_TWO_SHEETS_RCC);
+    const QString tabBar = readResource(QStringLiteral(":/qss/comTabBarStyle.qss"));
+    const QString container = readResource(QStringLiteral(":/qss/comContainerWidgetStyle.qss"));
+    // The translator keeps the program's file mapped: it leaves the lookup but
+    // is not released, so only the effect is checked.
+    QResource::unregisterResource(programResources);
+    QVERIFY(QResource::registerResource(twoSheets));
+    QVERIFY(!QFile::exists(QStringLiteral(":/qss/comWidgetStyle.qss")));
+    QVERIFY(QFile::exists(QStringLiteral(":/qss/comTabBarStyle.qss")));
+
+    QTest::ignoreMessage(QtWarningMsg, "qss load failed");
+    Application::instance()->setStyleSheet();
+    const QString joined = qApp->styleSheet();
+
+    QVERIFY(QResource::unregisterResource(twoSheets));
+    QVERIFY(QResource::registerResource(programResources));
+    Application::instance()->setStyleSheet();
+    QCOMPARE(joined, tabBar + container);
+    QVERIFY(QFile::exists(QStringLiteral(":/qss/comWidgetStyle.qss")));
+}
+
 class StartServicesTest : public QObject
 {
     Q_OBJECT
@@ -1053,7 +1427,10 @@ int main(int argc, char *argv[])
         elementPointers[i] = &elements[i];
     for (int i = 0; i < GlobalData::WiringGroupCount; ++i)
         groupPointers[i] = &groups[i];
-    GPowerAnalyzer::instance()->bindObjects(elementPointers, groupPointers, &motor);
+    ProcessObjects::setElementObjects(elementPointers);
+    ProcessObjects::setWiringGroupObjects(groupPointers);
+    ProcessObjects::setMotorObject(&motor);
+    GPowerAnalyzer::instance()->attachSystemObjects();
     AnalyzerHardware::install();
     Settings::prepareInstance(1);
     UserIniFolder::apply();

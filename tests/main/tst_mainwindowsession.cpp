@@ -31,6 +31,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QStackedWidget>
 #include <QUdpSocket>
 
@@ -112,18 +114,24 @@ void MainWindowSessionTest::cleanupTestCase()
     m_sessionInstrument.reset();
 }
 
-// The user's way in: the connect button prepares the slot's session, the
-// connection dialog connects over TCP/IP.
+// The user's way in through the launcher: its "connect" opens the connection
+// entry of the slot's session, and the connection dialog connects over TCP/IP.
 bool MainWindowSessionTest::connectAndWaitForFirstFrame()
 {
-    emit ui->Btn_connectDevice1->released();
-    ProcessObjects::connectionDialog()->hide();
+    connectwidgetForm *dialog = ProcessObjects::connectionDialog();
+    dialog->hide();
+    const QByteArray connectCommand = QByteArrayLiteral("{\"command\":\"connect\"}");
+    m_launcher->writeDatagram(connectCommand, QHostAddress(QHostAddress::LocalHost), m_window->launcherPort());
+    if (!QTest::qWaitFor([dialog] { return dialog->isVisible(); }, WaitMs))
+        return false;
     T830Object *session = m_window->session(1);
-    if (!session)
+    auto *address = dialog->findChild<QLineEdit *>(QStringLiteral("lineEdit_IP"));
+    auto *connectButton = dialog->findChild<QPushButton *>(QStringLiteral("btnNetConnect"));
+    if (!session || !address || !connectButton || !connectButton->isEnabled())
         return false;
     QSignalSpy first(session, &T830Object::firstDataPackageSyncComplete);
-    if (ConnectManager::instance()->connectTcp(m_instrument->address().toString(), CommandPort) <= 0)
-        return false;
+    address->setText(m_instrument->address().toString());
+    QTest::mouseClick(connectButton, Qt::LeftButton);
     return first.wait(WaitMs);
 }
 
@@ -177,9 +185,10 @@ void MainWindowSessionTest::firstFrameBuildsAndHandsOverTheWindows()
     QVERIFY(!ui->stackedWidget->isHidden());
     QCOMPARE(ui->frame_window->styleSheet(), QStringLiteral("background-color: rgb(185, 212, 223);"));
     QTRY_VERIFY_WITH_TIMEOUT(commandsSoFar().contains(QStringLiteral("DISPlay:MODE Numeric")), WaitMs);
-    const QStringList commands = commandsSoFar();
-    const int mode = commands.indexOf(QStringLiteral("DISPlay:MODE Numeric"));
-    QCOMPARE(commands.mid(mode + 1, 3),
+    const int mode = commandsSoFar().indexOf(QStringLiteral("DISPlay:MODE Numeric"));
+    // The queries follow the first frame; on a loaded machine they may still be on their way.
+    QTRY_VERIFY_WITH_TIMEOUT(commandsSoFar().size() >= mode + 4, WaitMs);
+    QCOMPARE(commandsSoFar().mid(mode + 1, 3),
              (QStringList{":ClEar:DATA:TPYE", ":BASical:DATA?", "SIGMa:BASical:DATA?"}));
 
     // The window follows the session: device button, frame number, menus, module refresh.
@@ -296,7 +305,10 @@ int main(int argc, char *argv[])
         elementPointers[i] = &elements[i];
     for (int i = 0; i < GlobalData::WiringGroupCount; ++i)
         groupPointers[i] = &groups[i];
-    GPowerAnalyzer::instance()->bindObjects(elementPointers, groupPointers, &motor);
+    ProcessObjects::setElementObjects(elementPointers);
+    ProcessObjects::setWiringGroupObjects(groupPointers);
+    ProcessObjects::setMotorObject(&motor);
+    GPowerAnalyzer::instance()->attachSystemObjects();
     Settings::prepareInstance(1);
     UserIniFolder::apply();
     Settings settings;

@@ -255,6 +255,12 @@ void T830Object::onFlushLoadDialog()
     emit sigStepLoadDialog();
 }
 
+void T830Object::slotHoldOn()
+{
+    // The run controls belong to the measurement windows, which act for every session.
+    emit sigHoldOnRequested();
+}
+
 void T830Object::setMeasureMode(int mode)
 {
     m_measureMode = mode;

@@ -117,6 +117,9 @@ signals:
     void sigInitializeMeasureWindows();
     void sigRefreshWindowsAndIndicators();
     void sigHoldControlsFromSettings();
+    // The display is to be held: the run controls uncheck the start button
+    // and switch the hold state as a press of it would.
+    void sigHoldOnRequested();
     void sigReinitialiseAfterParameterInit();
     void sigConnectionMenusEnabled(bool enabled);
     void sigOpenFileSystem(int slot, const QString &address);
@@ -135,6 +138,7 @@ public slots:
     void switchCurrentDevice(int tmpID);
     void onHeartBeatTimeOut();
     void onFlushLoadDialog();
+    void slotHoldOn();
     void onStateChanged(int id, IODeviceInterface::State state);
     void onRateTimeOut();
     void onDataUpdated();
