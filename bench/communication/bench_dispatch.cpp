@@ -1,5 +1,9 @@
 #include "AllocationCounter.h"
+#include "GPowerAnalyzer.h"
 #include "GglobalDataTable.h"
+#include "GsysElementMotor.h"
+#include "GsysElementNormal.h"
+#include "GsysWiringGroup.h"
 #include "SessionInstrument.h"
 #include "Settings.h"
 #include "T830Object.h"
@@ -10,17 +14,34 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstring>
+
 namespace {
 
+// The program's start: the analyzer takes over its element, wiring-group and
+// motor objects, so every publish copies the frame into them.
+void createSystemObjects()
+{
+    GsysElementNormal *elements[GlobalData::ElementCount];
+    for (GsysElementNormal *&element : elements)
+        element = new GsysElementNormal;
+    GsysWiringGroup *groups[GlobalData::WiringGroupCount];
+    for (GsysWiringGroup *&group : groups)
+        group = new GsysWiringGroup;
+    GPowerAnalyzer::instance()->bindObjects(elements, groups, new GsysElementMotor);
+}
+
 // One full frame of 8 elements, 3 wiring groups and the motor through
-// dispatch, placement and the hub's publish, as the session handles it after
-// its first frame.
+// dispatch, placement and the hub's publish into the analyzer's objects, as
+// the session handles it after its first frame.
 void BM_DispatchFullFrame(benchmark::State &state)
 {
     QTemporaryDir home;
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, home.path());
     Settings::prepareInstance(4);
     Settings settings;
+    static const bool created = (createSystemObjects(), true);
+    Q_UNUSED(created);
 
     SimulatedInstrument instrument;
     SessionInstrument source(&instrument);
@@ -47,6 +68,11 @@ void BM_DispatchFullFrame(benchmark::State &state)
     state.counters["packets"] = double(frame.size());
     state.counters["allocs_per_frame"] = double(allocations) / double(state.iterations());
     state.counters["frames"] = double(session.frameCount());
+    // The publish reached the analyzer: the last frame's readings are in element 8's object.
+    const GsysElementNormal *last = GPowerAnalyzer::instance()->elementObject(GlobalData::ElementCount - 1);
+    if (!last || std::memcmp(&last->data, &GglobalDataTable::instance()->table()->elements[GlobalData::ElementCount - 1],
+                             sizeof last->data) != 0)
+        state.SkipWithError("the frame did not reach the analyzer's element objects");
 }
 BENCHMARK(BM_DispatchFullFrame)->Unit(benchmark::kMicrosecond);
 
