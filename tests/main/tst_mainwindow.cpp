@@ -1384,26 +1384,42 @@ void StartServicesTest::iniFolderDropsOrganisationAndApplication()
 
 void StartServicesTest::instanceCounterCountsUpUnderLock()
 {
-    const QString key = QStringLiteral("zento-test-%1").arg(QCoreApplication::applicationPid());
-    {
-        // A block a killed process left under a reused key-file inode would answer for ours.
-        QSharedMemory stale(key);
-        if (stale.attach())
-            stale.detach();
+    // System V keys come from key-file inodes: blocks and lock semaphores that
+    // killed processes left behind can sit under a new file's key. Such a key
+    // (one that answers without a block, or whose block cannot be made) is skipped.
+    constexpr int KeyAttempts = 8;
+    QString key;
+    std::unique_ptr<QSharedMemory> block;
+    QStringList refused;
+    for (int attempt = 0; attempt < KeyAttempts && !block; ++attempt) {
+        key = QStringLiteral("zento-test-%1-%2").arg(QCoreApplication::applicationPid()).arg(attempt);
+        {
+            QSharedMemory stale(key);
+            if (stale.attach())
+                stale.detach();
+        }
+        // No block: the counter cannot be reached.
+        if (InstanceCounter::claimNext(key) != InstanceCounter::Unreachable) {
+            refused << key + QStringLiteral(": answered without a block");
+            continue;
+        }
+        auto candidate = std::make_unique<QSharedMemory>(key);
+        if (candidate->create(InstanceCounter::CounterSize))
+            block = std::move(candidate);
+        else
+            refused << key + QStringLiteral(": ") + candidate->errorString();
     }
-    QCOMPARE(InstanceCounter::claimNext(key), InstanceCounter::Unreachable);
+    QVERIFY2(block, qPrintable(refused.join(QStringLiteral("; "))));
 
-    QSharedMemory block(key);
-    QVERIFY(block.create(InstanceCounter::CounterSize));
-    std::memset(block.data(), 0, InstanceCounter::CounterSize);
+    std::memset(block->data(), 0, InstanceCounter::CounterSize);
     QCOMPARE(InstanceCounter::claimNext(key), 1);
     QCOMPARE(InstanceCounter::claimNext(key), 2);
     qint32 stored = 0;
-    std::memcpy(&stored, block.constData(), sizeof stored);
+    std::memcpy(&stored, block->constData(), sizeof stored);
     QCOMPARE(stored, 2);
 
     const qint32 four = 4;
-    std::memcpy(block.data(), &four, sizeof four);
+    std::memcpy(block->data(), &four, sizeof four);
     QCOMPARE(InstanceCounter::claimNext(key), 5);
 }
 
