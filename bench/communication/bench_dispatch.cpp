@@ -6,6 +6,7 @@
 #include "GsysWiringGroup.h"
 #include "SessionInstrument.h"
 #include "Settings.h"
+#include "SystemObjects.h"
 #include "T830Object.h"
 
 #include <QApplication>
@@ -18,17 +19,21 @@
 
 namespace {
 
-// The program's start: the analyzer takes over its element, wiring-group and
-// motor objects, so every publish copies the frame into them.
+// As the program's start does: the element, wiring-group and motor objects
+// are published process-wide and the analyzer takes them over, so every
+// publish copies the frame into them.
 void createSystemObjects()
 {
-    GsysElementNormal *elements[GlobalData::ElementCount];
-    for (GsysElementNormal *&element : elements)
-        element = new GsysElementNormal;
+    ProcessObjects::setMotorObject(new GsysElementMotor);
     GsysWiringGroup *groups[GlobalData::WiringGroupCount];
     for (GsysWiringGroup *&group : groups)
         group = new GsysWiringGroup;
-    GPowerAnalyzer::instance()->bindObjects(elements, groups, new GsysElementMotor);
+    ProcessObjects::setWiringGroupObjects(groups);
+    GsysElementNormal *elements[GlobalData::ElementCount];
+    for (GsysElementNormal *&element : elements)
+        element = new GsysElementNormal;
+    ProcessObjects::setElementObjects(elements);
+    GPowerAnalyzer::instance()->attachSystemObjects();
 }
 
 // One full frame of 8 elements, 3 wiring groups and the motor through
