@@ -878,9 +878,7 @@ void MainWindow::connectSession(T830Object *session)
     connect(session, &T830Object::firstDataPackageSyncComplete, m_measureWindows, &MeasureWindows::updateRate);
     m_measureWindows->attachSession(session);
     // The trend's hold request reaches the run controls through the current
-    // session only: a second path would switch the hold back at once.
-    if (GcfgDataTrend *trend = GcfgDataTrend::instance())
-        disconnect(trend, &GcfgDataTrend::sigHoldOn, m_measureWindows, &MeasureWindows::slotHoldOn);
+    // session only.
     connect(session, &T830Object::sigHoldOnRequested, this, [this, session] {
         if (session == this->session(m_currentDevice))
             m_measureWindows->slotHoldOn();

@@ -13,7 +13,6 @@
 #include "config/GcfgDataFlicker.h"
 #include "config/GcfgDataInteg.h"
 #include "config/GcfgDataMeasure.h"
-#include "config/GcfgDataTrend.h"
 #include "config/GcfgStoreSetting.h"
 #include "widget/SplitterWidget.h"
 
@@ -170,8 +169,8 @@ void MeasureWindows::attachSession(T830Object *session)
 
 void MeasureWindows::connectModels()
 {
-    if (GcfgDataTrend *trend = GcfgDataTrend::instance())
-        connect(trend, &GcfgDataTrend::sigHoldOn, this, &MeasureWindows::slotHoldOn, Qt::UniqueConnection);
+    // The trend's hold request comes through the current session (the main
+    // window links it), so it is not connected here.
     if (GcfgDataMeasure *measure = GcfgDataMeasure::instance())
         connect(measure, &GcfgDataMeasure::rateChanged, this, &MeasureWindows::updateRate, Qt::UniqueConnection);
     if (GcfgDataInteg *integ = GcfgDataInteg::instance())
