@@ -6,6 +6,10 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProcess>
+#include <QResource>
+#include <QTabBar>
+#include <QTabWidget>
 
 // The connection dialog against simulated instruments on loopback: address
 // checks, the history it keeps in the main window's configuration, and the
@@ -86,6 +90,89 @@ private:
         if (lastIp)
             *lastIp = disk.value("IP/lastIp").toString();
         return stored;
+    }
+
+    // The program's look as the application sets it at start: its images and
+    // its three application style sheets. Undone when the object goes.
+    class ProgramLook
+    {
+    public:
+        explicit ProgramLook(const QFont &font)
+            : m_font(QApplication::font())
+        {
+            const QString rcc = qEnvironmentVariable("ZENTO_BIN_DIR") + QStringLiteral("/qrc/remote.rcc");
+            m_registered = QResource::registerResource(rcc);
+            QString sheet;
+            for (const char *name : {":/qss/comTabBarStyle.qss", ":/qss/comWidgetStyle.qss",
+                                     ":/qss/comContainerWidgetStyle.qss"}) {
+                QFile file(QString::fromLatin1(name));
+                if (!file.open(QIODevice::ReadOnly))
+                    m_registered = false;
+                sheet += QString::fromLatin1(file.readAll());
+            }
+            QApplication::setFont(font);
+            qApp->setStyleSheet(sheet);
+            m_rcc = rcc;
+        }
+        ~ProgramLook()
+        {
+            qApp->setStyleSheet(QString());
+            QApplication::setFont(m_font);
+            QResource::unregisterResource(m_rcc);
+        }
+        bool isComplete() const { return m_registered; }
+
+    private:
+        QFont m_font;
+        QString m_rcc;
+        bool m_registered = false;
+    };
+
+    static QRect rectIn(const QWidget *widget, const QWidget *dialog)
+    {
+        return QRect(widget->mapTo(dialog, QPoint(0, 0)), widget->size());
+    }
+
+    // The part of the widget its parents up to the dialog leave on screen.
+    static QRect shownRectIn(const QWidget *widget, const QWidget *dialog)
+    {
+        QRect shown = rectIn(widget, dialog);
+        for (const QWidget *parent = widget->parentWidget(); parent && parent != dialog->parentWidget();
+             parent = parent->parentWidget())
+            shown &= rectIn(parent, dialog);
+        return shown;
+    }
+
+    static QString textOf(const QWidget *widget)
+    {
+        if (auto *button = qobject_cast<const QAbstractButton *>(widget))
+            return button->text();
+        if (auto *label = qobject_cast<const QLabel *>(widget))
+            return label->text();
+        return QString();
+    }
+
+    // Whole, on top where the user clicks, clear of the tab bar, its text within its width.
+    static QString layoutFault(const QWidget *control, const QWidget *dialog, const QTabBar *tabBar)
+    {
+        const QString name = control->objectName();
+        const QRect rect = rectIn(control, dialog);
+        if (!control->isVisible())
+            return name + QStringLiteral(" is hidden");
+        if (shownRectIn(control, dialog) != rect || !dialog->rect().contains(rect))
+            return QStringLiteral("%1 at %2,%3 %4x%5 is cut off").arg(name).arg(rect.x()).arg(rect.y())
+                .arg(rect.width()).arg(rect.height());
+        if (control != tabBar && rect.intersects(rectIn(tabBar, dialog)))
+            return name + QStringLiteral(" lies under the tab bar");
+        if (control != tabBar && dialog->childAt(rect.center()) != control)
+            return name + QStringLiteral(" is covered by ") + dialog->childAt(rect.center())->objectName();
+        const QFontMetrics metrics(control->font());
+        const QString text = textOf(control);
+        if (metrics.horizontalAdvance(text) > control->contentsRect().width())
+            return QStringLiteral("\"%1\" is wider than %2").arg(text, name);
+        if (!text.trimmed().isEmpty() && metrics.tightBoundingRect(text).height() > control->height())
+            return QStringLiteral("\"%1\" is taller than %2").arg(text, name);
+        return QString();
     }
 
 private slots:
@@ -278,6 +365,101 @@ private slots:
         QPointer<LoadDialog> guard(popup);
         popup->finish();
         QTRY_VERIFY(guard.isNull());
+    }
+
+    void controlsFitTheDialog_data()
+    {
+        QTest::addColumn<QFont>("applicationFont");
+        const QFont platform = QApplication::font();
+        // The program divides point sizes by the screen's scaling factor.
+        QFont scaled = platform;
+        if (platform.pointSizeF() > 0)
+            scaled.setPointSizeF(platform.pointSizeF() / 1.5);
+        QFont large = platform;
+        large.setPixelSize(20);
+        QTest::newRow("platform font") << platform;
+        QTest::newRow("font of a 150 % screen") << scaled;
+        QTest::newRow("large desktop font") << large;
+    }
+
+    // Every control of every transport tab is whole and clickable at the
+    // dialog's own size, and the title is not cut.
+    void controlsFitTheDialog()
+    {
+        QFETCH(QFont, applicationFont);
+        ProgramLook look(applicationFont);
+        QVERIFY(look.isComplete());
+        for (const char *picture : {":/Connect/title.png", ":/Connect/titleSelect.png", ":/Connect/BG 2.png"})
+            QVERIFY2(QFile::exists(QString::fromLatin1(picture)), picture);
+        connectwidgetForm &dialog = *m_dialog;
+        dialog.setAttribute(Qt::WA_TranslucentBackground);
+        dialog.setWindowFlags(Qt::Tool | Qt::BypassWindowManagerHint | Qt::FramelessWindowHint);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QCOMPARE(dialog.size(), QSize(527, 246));
+
+        auto *tabs = dialog.findChild<QTabWidget *>("connectdevWidget");
+        QCOMPARE(tabs->count(), 3);
+        QTabBar *tabBar = tabs->tabBar();
+        QString fault = layoutFault(tabBar, &dialog, tabBar);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+        for (int index = 0; index < tabs->count(); ++index) {
+            tabs->setCurrentIndex(index);
+            QCoreApplication::sendPostedEvents();
+            QWidget *page = tabs->widget(index);
+            QList<QWidget *> controls;
+            for (QWidget *child : page->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
+                if (!qobject_cast<QListWidget *>(child))
+                    controls << child;
+            }
+            QCOMPARE(controls.size(), 5); // two labels, the edit, Connection and Disconnection
+            for (QWidget *control : controls) {
+                fault = layoutFault(control, &dialog, tabBar);
+                QVERIFY2(fault.isEmpty(), qPrintable(page->objectName() + ": " + fault));
+            }
+            const QRect tabRect(tabBar->mapTo(&dialog, tabBar->tabRect(index).topLeft()),
+                                tabBar->tabRect(index).size());
+            QVERIFY2(tabBar->fontMetrics().horizontalAdvance(tabBar->tabText(index)) <= tabRect.width(),
+                     qPrintable(tabBar->tabText(index)));
+            QVERIFY(rectIn(tabBar, &dialog).contains(tabRect));
+        }
+        for (const char *name : {"label", "btnConnectExit"}) {
+            fault = layoutFault(dialog.findChild<QWidget *>(name), &dialog, tabBar);
+            QVERIFY2(fault.isEmpty(), qPrintable(fault));
+        }
+        const QString tab = QTest::currentDataTag();
+        // For a look by eye: <temp>/connectdialog-<platform>-<font>.png.
+        const QString font = QString(tab).replace(QRegularExpression(QStringLiteral("[^a-z0-9]+")), "-");
+        dialog.grab().save(QDir::temp().filePath(
+            QStringLiteral("connectdialog-%1-%2.png").arg(QGuiApplication::platformName(), font)));
+
+        // An open history drops down over the buttons under the edit.
+        tabs->setCurrentIndex(0);
+        dialog.addIPHistoryItem(QStringLiteral("192.168.1.10"));
+        auto *list = dialog.findChild<QListWidget *>("listWidget");
+        list->show();
+        const QRect shared = rectIn(list, &dialog) & rectIn(dialog.findChild<QWidget *>("btnNetConnect"), &dialog);
+        QVERIFY(!shared.isEmpty());
+        QWidget *onTop = dialog.childAt(shared.center());
+        QVERIFY2(onTop == list || list->isAncestorOf(onTop), qPrintable(onTop->objectName()));
+    }
+
+    // The same on a real X server, which measures fonts its own way.
+    void controlsFitTheDialogOnX11()
+    {
+        const QByteArray display = qgetenv("ZENTO_X11_DISPLAY");
+        if (display.isEmpty())
+            QSKIP("ZENTO_X11_DISPLAY names no X server");
+        QProcess child;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        environment.insert(QStringLiteral("DISPLAY"), QString::fromLocal8Bit(display));
+        child.setProcessEnvironment(environment);
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("controlsFitTheDialog")});
+        QVERIFY(child.waitForFinished(60000));
+        const QByteArray output = child.readAll();
+        QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, output.constData());
     }
 
     void controlsActOnPress()

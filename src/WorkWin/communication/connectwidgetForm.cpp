@@ -34,8 +34,28 @@ const char *const GpibPattern = "[1-3]{0}[1-9]|[1-2][0-9]|30";
 const char *const UsbPattern = "[A-Za-z0-9]{0,9}";
 constexpr int DefaultGpibAddress = 1;
 
+// The form's texts have pixel sizes: its controls are pictures of fixed size,
+// which a desktop's larger point sizes must not overflow. The dialog's own
+// rules also set the sizes the application's general rules for buttons and tab
+// bars would otherwise enlarge.
+const char *const FormStyle =
+    "QWidget#connectWidgetAll{background-image: url(:/Connect/BG 1.png);}"
+    "QWidget#connectWidgetAll QWidget{font-family: Arial; font-size: 12px;}";
+const char *const TabStyle =
+    "QTabWidget::pane{border: none; border-image: url(:/Connect/BG 2.png); top: 0px;}"
+    "QTabBar::tab{border: none; border-radius: 0px; margin: 0px; padding: 0px; background: transparent;"
+    " border-image: url(:/Connect/title.png); color: black;"
+    " width: 114px; min-width: 114px; height: 17px; min-height: 17px; max-height: 17px;}"
+    "QTabBar::tab:hover{background: transparent;}"
+    "QTabBar::tab:selected{border-image: url(:/Connect/titleSelect.png); color: white;}";
+const char *const TitleStyle = "color:white;font-weight:bold;font-size:15px;font-family:Arial;";
+const char *const CloseStyle = "border: none; min-width: 0px; min-height: 0px; border-image: url(:/Connect/close.png);";
+// The title takes the strip up to the close button, so that no translation is cut.
+constexpr int TitleWidth = 465;
+constexpr int TitleHeight = 21;
+
 const char *const ButtonStyle =
-    "QPushButton{border-image: url(:/Connect/connectButtonNormal.png);color:white;}"
+    "QPushButton{border: none; border-image: url(:/Connect/connectButtonNormal.png);color:white;}"
     "QPushButton:pressed{border-image: url(:/Connect/connectButtonSelected.png);}"
     "QPushButton:disabled{border-image: url(:/Connect/connectButtonDisable.png);}";
 const char *const EditStyle = "QLineEdit{border-image: url(:/Connect/lineedit.png);color:white;}"
@@ -95,7 +115,7 @@ void connectwidgetForm::buildForm()
 {
     setObjectName(QStringLiteral("connectwidgetForm"));
     resize(527, 246);
-    setStyleSheet(QStringLiteral("QWidget#connectWidgetAll{background-image: url(:/Connect/BG 1.png);}"));
+    setStyleSheet(QString::fromLatin1(FormStyle));
 
     connectWidgetAll = new QWidget(this);
     connectWidgetAll->setObjectName(QStringLiteral("connectWidgetAll"));
@@ -107,15 +127,16 @@ void connectwidgetForm::buildForm()
     btnConnectExit = new QPushButton(titleStrip);
     btnConnectExit->setObjectName(QStringLiteral("btnConnectExit"));
     btnConnectExit->setGeometry(481, 3, 17, 17);
-    btnConnectExit->setStyleSheet(QStringLiteral("border-image: url(:/Connect/close.png);"));
+    btnConnectExit->setStyleSheet(QString::fromLatin1(CloseStyle));
     titleLabel = new QLabel(titleStrip);
     titleLabel->setObjectName(QStringLiteral("label"));
-    titleLabel->setGeometry(10, 0, 151, 16);
-    titleLabel->setStyleSheet(QStringLiteral("color:white;font-weight:bold;font-size:15px;font-family:Arial;"));
+    titleLabel->setGeometry(10, 0, TitleWidth, TitleHeight);
+    titleLabel->setStyleSheet(QString::fromLatin1(TitleStyle));
 
     connectdevWidget = new QTabWidget(connectWidgetAll);
     connectdevWidget->setObjectName(QStringLiteral("connectdevWidget"));
     connectdevWidget->setGeometry(20, 54, 487, 172);
+    connectdevWidget->setStyleSheet(QString::fromLatin1(TabStyle));
 
     networkTab = buildTab(QStringLiteral("Network"), m_ipHistory, lineEdit_IP, btnNetConnect, btnNetDisconnect,
                           deviceNameLabel, deviceNameLabel_2, QStringLiteral("IP"));
@@ -203,6 +224,8 @@ QWidget *connectwidgetForm::buildTab(const QString &name, History &history, Conn
     disconnectButton->setObjectName(QStringLiteral("btn") + suffix + QStringLiteral("Disconnect"));
     disconnectButton->setGeometry(291, 110, 101, 29);
     disconnectButton->setStyleSheet(QString::fromLatin1(ButtonStyle));
+    // The history drops down over the buttons below the edit.
+    history.list->raise();
     return tab;
 }
 

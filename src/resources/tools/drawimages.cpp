@@ -700,6 +700,13 @@ void drawDialogs()
     save("Connect/lineeditDisable.png", 170, 19, [](QPainter &p, QRectF r) { roundedBox(p, r, Muted, Grey, 3); });
     save("Connect/title2.png", 123, 19, [](QPainter &p, QRectF r) { gradientBox(p, r, Accent.lighter(120), Deep, Accent); });
     save("Connect/label.png", 123, 19, [](QPainter &p, QRectF r) { gradientBox(p, r, Panel.lighter(150), Panel, Accent); });
+    // Transport tabs (black text on the plain one, white on the selected one) and
+    // the page under them, stretched over the tab widget below its 17 px tab bar.
+    save("Connect/title.png", 114, 17, [](QPainter &p, QRectF r) { gradientBox(p, r, Light, Muted, Accent); });
+    save("Connect/titleSelect.png", 114, 17, [](QPainter &p, QRectF r) {
+        gradientBox(p, r, Orange, Orange.darker(130), Orange.lighter(120));
+    });
+    save("Connect/BG 2.png", 487, 155, [](QPainter &p, QRectF r) { roundedBox(p, r, Panel.darker(110), Accent, 3); });
     // The "Clear All" row on top of a history list.
     save("Connect/clearAllNormal.png", 170, 26, [](QPainter &p, QRectF r) {
         gradientBox(p, r, Panel.lighter(140), Panel.lighter(110), Panel.lighter(160));
