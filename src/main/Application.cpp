@@ -123,6 +123,11 @@ void Application::registerModules()
         m_registrationOrder << module->moduleName();
     }
     new GcfgDataWaveOperation();
+    // The analyzer picks the motor board's scaling set by the motor model's mode.
+    GPowerAnalyzer::instance()->setMotorModeSource([] {
+        const GcfgDataMotor *motor = GcfgDataMotor::instance();
+        return motor ? motor->getMotorMode() : GcfgDataMotor::SingleMotor;
+    });
     createOtherWidget();
 }
 

@@ -42,6 +42,7 @@
 #include <QLayout>
 #include <QMouseEvent>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -139,6 +140,23 @@ bool overGpibOrUsb()
 }
 
 const char IntegEndDateFormat[] = "yyyy/MM/dd hh:mm:ss";
+
+// A device button without a connection. The resources hold no pictures of
+// a connected slot, so a connected button keeps the look it has.
+const char AddDeviceStyle[] = "QPushButton:enabled{border-image: url(:/Connect/Add.png);}";
+
+// Indicators without a connection.
+const char DisabledVoltageStyle[] = "border-image:url(:/Element/Disable/U%1.png)";
+const char DisabledCurrentStyle[] = "border-image:url(:/Element/Disable/I%1.png)";
+const char NormalIndicatorStyle[] = "border-image:url(:/Others/LabNormal.png)";
+
+// The main window's own configuration: where a store run writes.
+const char SaveFilePositionKey[] = "SYS/SaveFilePosition";
+const char SaveFilePathKey[] = "SYS/SaveFilePath";
+constexpr int SaveToInstrument = 1;
+const char DefaultSaveFolder[] = "/Orbit55/FileSave";
+// The message box's answer for Ok.
+constexpr int Yes = 1;
 } // namespace
 
 MainWindow::MainWindow(int &instanceNumber, QWidget *parent)
@@ -274,6 +292,8 @@ void MainWindow::connectSignals()
         connect(dialog, &connectwidgetForm::sigShowLoadDialog, this, &MainWindow::showLoadDialog);
         connect(dialog, &connectwidgetForm::sigCloseLoadDialog, this, &MainWindow::closeLoadDialog);
         connect(dialog, &connectwidgetForm::sigSetConnected, this, &MainWindow::setConnected);
+        // The Disconnection buttons: the user is asked first.
+        connect(dialog, &connectwidgetForm::sigDisconnect, this, [this] { slotCloseDeviceConnected(false); });
     }
     if (Application *app = Application::instance(); app && app->otherWidget())
         connect(ui->btn_AllView, &QPushButton::clicked, app->otherWidget(), &OtherWidget::showAllFunction);
@@ -292,6 +312,7 @@ void MainWindow::connectSignals()
     // The run controls act through the measurement windows, whichever session is current.
     connect(ui->btn_Start, &QPushButton::clicked, m_measureWindows, &MeasureWindows::slotStartPauseStatus);
     connect(ui->btn_Single, &QPushButton::clicked, m_measureWindows, &MeasureWindows::slotSetSingleStatus);
+    connect(this, &MainWindow::sigCloseCurrrntWidget, m_measureWindows, &MeasureWindows::onCloseCurrentWidget);
     // A new configuration table regroups the elements by wiring group.
     connect(GglobalDataTable::instance(), &GglobalDataTable::sigConfigTableChanged, GPowerAnalyzer::instance(),
             &GPowerAnalyzer::updateElementWiringId, Qt::UniqueConnection);
@@ -747,9 +768,14 @@ bool MainWindow::confirmExit()
     GcfgDataInteg *integ = GcfgDataInteg::instance();
     if (integ && integ->isIntegrating())
         return !integ->slotIntegDealWithDisconnected(GcfgDataInteg::SceneExit);
+    switch (slotStoreReset(ExitProgram)) {
+    case PopWindowCancelled: return false;
+    case PopWindowConfirmed: return true;
+    case NoPopWindow: break;
+    }
     return MessageBoxInfo::instance()->showMessage(tr("Warning"), tr("Exit the Zento Viewer?"),
-                                                   MessageBoxInfo::Question)
-           == 1;
+                                                   MessageBoxInfo::Question, this)
+           == Yes;
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)
@@ -852,6 +878,9 @@ void MainWindow::createObject(int deviceNumber)
         connect(slot, &T830Object::sigCloseLoadDialog, this, &MainWindow::closeLoadDialog);
         connect(slot, &T830Object::sigStepLoadDialog, this, &MainWindow::stepLoadDialog);
         connect(slot, &T830Object::sigMainWindowConnected, this, &MainWindow::setConnected);
+        connect(slot, &T830Object::sigConnectedDevice, this, &MainWindow::onSessionTookOver);
+        const int slotNumber = deviceNumber;
+        connect(slot, &T830Object::sigResetMainWindow, this, [this, slotNumber] { resetMainWindowState(slotNumber); });
         if (GcfgDataTrend *trend = GcfgDataTrend::instance())
             connect(trend, &GcfgDataTrend::sigHoldOn, slot, &T830Object::slotHoldOn);
         slot->setConnectionDialog(dialog);
@@ -899,10 +928,78 @@ void MainWindow::onSecondsSinceUpdate(const QString &text)
 
 void MainWindow::onSessionSlotConnectionChanged(int deviceNumber, bool connected)
 {
-    ConnectDeviceButton *button = deviceNumber == 1   ? ui->Btn_connectDevice1
-                                  : deviceNumber == 2 ? ui->Btn_connectDevice2
-                                                      : ui->Btn_connectDevice3;
-    button->setConnected(connected);
+    deviceButton(deviceNumber)->setConnected(connected);
+}
+
+ConnectDeviceButton *MainWindow::deviceButton(int deviceNumber) const
+{
+    return deviceNumber == 1   ? ui->Btn_connectDevice1
+           : deviceNumber == 2 ? ui->Btn_connectDevice2
+                               : ui->Btn_connectDevice3;
+}
+
+void MainWindow::clearStatusTexts()
+{
+    for (QLabel *label : {ui->labUptateCounts, ui->lab_UpdateRate, ui->labIntegStatus, ui->labStoreStatus})
+        label->clear();
+}
+
+void MainWindow::onSessionTookOver()
+{
+    // A store reset confirmed during an earlier connection says nothing about this one.
+    m_resetConfirmed = false;
+    clearStatusTexts();
+    // Results of an IEC measurement stopped on the earlier device are not this device's to save.
+    if (GcfgDataIecHarmonic *iec = GcfgDataIecHarmonic::instance())
+        iec->forgetStoppedMeasurement();
+    sendBtnStates();
+}
+
+void MainWindow::resetMainWindowState(int deviceNumber)
+{
+    m_windowButtonGroup->setExclusive(false);
+    // The windows come back with the first frame of the next connection.
+    if (m_measureWindows) {
+        const QList<QWidget *> windows{m_measureWindows->trend(), m_measureWindows->vector(), m_measureWindows->wave(),
+                                       m_measureWindows->numeric(), m_measureWindows->xyView()};
+        for (QWidget *window : windows) {
+            if (window)
+                window->hide();
+        }
+    }
+    resetState();
+
+    QList<QAbstractButton *> modeButtons{ui->btn_NumericUI, ui->btn_WaveUI,  ui->btn_VectorUI,
+                                         ui->btn_TrendUI,   ui->btn_BarUI,   ui->btn_CombineUI,
+                                         ui->btn_IEC,       ui->btn_FFTUI,   ui->btn_FlickerUI};
+    Application *app = Application::instance();
+    if (Ui::OtherWidget *panel = app && app->otherWidget() ? app->otherWidget()->getUI() : nullptr)
+        modeButtons << panel->motorButton << panel->cycleButton << panel->xyButton << panel->lvrtButton;
+    for (QAbstractButton *button : qAsConst(modeButtons))
+        button->setChecked(false);
+    ui->btn_Start->setText(tr("Start"));
+    clearStatusTexts();
+
+    const MeasureControls indicators = controls();
+    for (int element = 0; element < MeasureControls::ElementCount; ++element) {
+        const int number = element + 1;
+        indicators.voltageIndicators[element]->setStyleSheet(QString::fromLatin1(DisabledVoltageStyle).arg(number));
+        indicators.currentIndicators[element]->setStyleSheet(QString::fromLatin1(DisabledCurrentStyle).arg(number));
+    }
+    ui->frame_window->setStyleSheet(QString::fromLatin1(BootPictureStyle));
+    ui->stackedWidget->hide();
+    ui->stackedWidget->setCurrentIndex(0);
+    for (QLabel *label : {ui->lab_Avg, ui->lab_LineFilter, ui->lab_FreqFilter})
+        label->setStyleSheet(QString::fromLatin1(NormalIndicatorStyle));
+    deviceButton(deviceNumber)->setStyleSheet(QString::fromLatin1(AddDeviceStyle));
+    sendBtnStates();
+}
+
+void MainWindow::resetState()
+{
+    if (GcfgDataInteg *integ = GcfgDataInteg::instance())
+        integ->setIntegrating(false);
+    sendConnectState(false);
 }
 
 void MainWindow::onConnectionMenusEnabled(bool enabled)
@@ -924,14 +1021,141 @@ void MainWindow::deviceConnectedToServer(int deviceNumber)
 
 void MainWindow::onObjectDisconnected(int deviceNumber, int code)
 {
-    Q_UNUSED(code)
-    m_connected = false;
-    // The session stays for the next connection of its slot; only its link ends.
-    if (T830Object *slot = session(deviceNumber)) {
-        qDebug().nospace() << "Release object, device number = " << deviceNumber;
+    GcfgStoreSetting *store = GcfgStoreSetting::instance();
+    emit store->sig_updateStorageProgress(StorageProgressClosed);
+    qDebug().nospace() << "Object disconnected device index = " << deviceNumber;
+
+    if (m_connected) {
+        closeLoadDialog();
+        closeFileDialog();
+        MessageBoxInfo *box = MessageBoxInfo::instance();
+        if (box->isVisible())
+            box->close();
+        if (Application *app = Application::instance(); app && app->otherWidget())
+            app->otherWidget()->hide();
+        if (connectwidgetForm *dialog = ProcessObjects::connectionDialog())
+            dialog->hide();
+        emit sigCloseDialog();
+        m_connected = false;
+        slotCloseDeviceConnected(true);
+    } else if (T830Object *slot = session(deviceNumber); slot && slot->isConnected()) {
+        // The window had let the connection go already, the session not: its
+        // link must not outlive the report.
         slot->handleDisconnection();
     }
+    ui->labStoreCounts->setText(QString::number(store->storedCount()));
+
+    if (code != NormalDisconnect && !m_resetConfirmed)
+        MessageBoxInfo::instance()->showMessage(tr("Error"), tr("Connection failed"), MessageBoxInfo::Information,
+                                                this);
+    m_resetConfirmed = false;
+}
+
+void MainWindow::closeFileDialog()
+{
+    if (!m_fileDialog || !m_fileDialog->isVisible())
+        return;
+    // A box opened over the picker goes first.
+    QWidget *modal = QApplication::activeModalWidget();
+    if (modal && modal != m_fileDialog)
+        modal->close();
+    m_fileDialog->close();
+}
+
+void MainWindow::slotCloseDeviceConnected(bool forced)
+{
+    const int deviceNumber = m_currentDevice;
+    GcfgDataInteg *integ = GcfgDataInteg::instance();
+    GcfgStoreSetting *store = GcfgStoreSetting::instance();
+    if (forced) {
+        // The link is gone: nothing to ask, a running integration or store ends.
+        if (integ)
+            integ->slotIntegDealWithDisconnected(GcfgDataInteg::SceneForced);
+        store->windingUp(true);
+    } else {
+        if (integ && integ->slotIntegDealWithDisconnected(GcfgDataInteg::SceneDisconnect))
+            return;
+        const PopWindowProcess storeAnswer = slotStoreReset(DisconnectDevice);
+        if (storeAnswer == PopWindowCancelled)
+            return;
+        if (storeAnswer == NoPopWindow
+            && MessageBoxInfo::instance()->showMessage(tr("Disconnect device"),
+                                                       tr("Are you sure to disconnecting the remote device?"),
+                                                       MessageBoxInfo::Question, this)
+                   != Yes)
+            return;
+    }
+
+    if (GcfgDataIecHarmonic *iec = GcfgDataIecHarmonic::instance())
+        iec->resetOnDisconnect();
+    m_connected = false;
+    if (connectwidgetForm *dialog = ProcessObjects::connectionDialog())
+        dialog->setDeviceConnected(deviceNumber - 1, false);
+
+    // The session stays for the next connection of its slot; only its link ends.
+    if (T830Object *slot = session(deviceNumber)) {
+        slot->handleDisconnection();
+        deviceButton(deviceNumber)->setStyleSheet(QString::fromLatin1(AddDeviceStyle));
+        qDebug().nospace() << "Release object, device number = " << deviceNumber;
+    }
     ui->Btn_connectDevice1->setConnected(false);
+    store->setInstrumentConverting(false);
+    store->setWindowsReady(false);
+}
+
+MainWindow::PopWindowProcess MainWindow::slotStoreReset(MainWindow::ResetStoreMethod resetMethod)
+{
+    if (!m_connected) {
+        qDebug("m_deviceConnectStatus = false!");
+        return NoPopWindow;
+    }
+    GcfgStoreSetting *store = GcfgStoreSetting::instance();
+    if (store->state() == GcfgStoreSetting::Reset)
+        return NoPopWindow;
+
+    QString title;
+    QString text;
+    switch (resetMethod) {
+    case StopStore:
+        title = tr("Stop Store");
+        text = tr("Storage will be stopped and reset, Do you want to execute?");
+        break;
+    case DisconnectDevice:
+        title = tr("Disconnect device");
+        text = tr("Storage is in progress now. Do you want to disconnect?");
+        break;
+    case ExitProgram:
+        title = tr("Warning");
+        text = tr("Storage is in progress now. Do you want to exit?");
+        break;
+    default:
+        qWarning("Unknown store reset method %d", int(resetMethod));
+        return NoPopWindow;
+    }
+
+    MessageBoxInfo *box = MessageBoxInfo::instance();
+    QString detail;
+    if (store->storedCount() != 0)
+        detail = box->fontMetrics().elidedText(tr("SavePath: ") + storePath(), Qt::ElideRight, box->detailWidth());
+    if (box->showMessage(title, text, MessageBoxInfo::Question, this, detail) != Yes)
+        return PopWindowCancelled;
+
+    m_resetConfirmed = true;
+    switch (resetMethod) {
+    case StopStore: store->setState(GcfgStoreSetting::Reset); break;
+    case DisconnectDevice: store->windingUp(false); break;
+    case ExitProgram: store->windingUp(true); break;
+    }
+    return PopWindowConfirmed;
+}
+
+QString MainWindow::storePath()
+{
+    if (m_config->value(QString::fromLatin1(SaveFilePositionKey), SaveToInstrument).toInt() != 0)
+        return getInstrumentStorePath();
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return m_config->value(QString::fromLatin1(SaveFilePathKey), documents + QLatin1String(DefaultSaveFolder))
+        .toString();
 }
 
 void MainWindow::showLoadDialog()

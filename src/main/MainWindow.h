@@ -14,6 +14,7 @@
 #include "LoadDialog.h"
 #include "MeasureWindowHost.h"
 
+class ConnectDeviceButton;
 class MeasureWindows;
 class QAbstractButton;
 class QButtonGroup;
@@ -40,13 +41,33 @@ public:
     static constexpr int MultiWindowsPageIndex = 0x2000;
     static constexpr int FileExplorerPageBase = 0x300000;
     static constexpr int DeviceSlotCount = 3;
-    // Disconnect code of a session that ends because the program closes.
-    static constexpr int DisconnectOnExit = 1;
+    // Disconnect code of a session that ended normally (the instrument or the
+    // user ended it); every other code reports a failed connection.
+    static constexpr int NormalDisconnect = 1;
+    // A session that ends because the program closes ends normally.
+    static constexpr int DisconnectOnExit = NormalDisconnect;
+    // Progress value that tells the store's progress view the link is gone.
+    static constexpr int StorageProgressClosed = -1;
     // Buttons whose states the launcher mirrors: 25 of the form, 7 of the panel of further functions.
     static constexpr int LauncherButtonCount = 32;
     // Language index of the launcher's "language" command and of the language switch.
     static constexpr int English = 0;
     static constexpr int Chinese = 1;
+
+    // Why a running store is to be stopped and reset.
+    enum ResetStoreMethod {
+        StopStore = 0,
+        DisconnectDevice = 1,
+        ExitProgram = 2,
+    };
+    Q_ENUM(ResetStoreMethod)
+    // What the stop-and-reset question came to.
+    enum PopWindowProcess {
+        NoPopWindow = 0,
+        PopWindowCancelled = 1,
+        PopWindowConfirmed = 2,
+    };
+    Q_ENUM(PopWindowProcess)
 
     explicit MainWindow(int &instanceNumber, QWidget *parent = nullptr);
     ~MainWindow() override;
@@ -62,6 +83,9 @@ public:
                         QFileDialog::AcceptMode acceptMode);
 
     bool isConnected() const { return m_connected; }
+    // Set when the user confirmed a store stop and reset: the next report of a
+    // lost connection shows no failure.
+    bool isResetConfirmed() const { return m_resetConfirmed; }
     quint16 launcherPort() const;
     void setDeviceIndex(int index) { m_deviceIndex = index; }
     int deviceIndex() const { return m_deviceIndex; }
@@ -121,6 +145,14 @@ public slots:
     void connectDevice();
     void deviceConnectedToServer(int deviceNumber);
     void onObjectDisconnected(int deviceNumber, int code);
+    // Ends the connection of the current device: forced when the link is
+    // already lost, else after the user agreed.
+    void slotCloseDeviceConnected(bool forced);
+    // Asks before a running store is stopped and reset, and does it when the
+    // user agrees.
+    MainWindow::PopWindowProcess slotStoreReset(MainWindow::ResetStoreMethod resetMethod);
+    // What the window keeps for a connection, released with it.
+    void resetState();
     void onConnectStateChanged(IODeviceInterface::Type type, IODeviceInterface::State state);
     void sendConnectState(bool connected);
     void showLoadDialog();
@@ -142,6 +174,10 @@ signals:
     void sigFilePath(bool isReplay, const QString &path);
     void sigReplayCopyEnd();
     void sigResetReplay();
+    // The dialogs that belong to a connection are to close.
+    void sigCloseDialog();
+    // The measurement windows are to close their settings panels and pop-ups.
+    void sigCloseCurrrntWidget();
 
 protected:
     bool event(QEvent *event) override;
@@ -156,6 +192,16 @@ private:
     void connectSession(T830Object *session);
     void onSecondsSinceUpdate(const QString &text);
     void onSessionSlotConnectionChanged(int deviceNumber, bool connected);
+    // A session took a device over: fresh status for the new device.
+    void onSessionTookOver();
+    // A session released its device: indicators, central area and device
+    // button back to the look of no connection.
+    void resetMainWindowState(int deviceNumber);
+    ConnectDeviceButton *deviceButton(int deviceNumber) const;
+    void clearStatusTexts();
+    void closeFileDialog();
+    // Where a store run writes, as the reset question names it.
+    QString storePath();
     void onConnectionMenusEnabled(bool enabled);
     // Measure mode, "SYS/MEASUREMODE" and the IEC-or-flicker flag for a window shown alone.
     void applyMeasureMode(int windowIndex);
@@ -188,4 +234,5 @@ private:
     bool m_connected = false;
     bool m_firstPackageReceived = false;
     bool m_iecOrFlicker = false;
+    bool m_resetConfirmed = false;
 };

@@ -7,10 +7,13 @@
 #include "Application.h"
 #include "ConnectControls.h"
 #include "ConnectManager.h"
+#include "CycleMeasure.h"
 #include "GPowerAnalyzer.h"
 #include "GcfgDataIecHarmonic.h"
 #include "GcfgDataInteg.h"
+#include "GcfgDataMotor.h"
 #include "GcfgDataTrend.h"
+#include "GcfgStoreSetting.h"
 #include "GglobalDataTable.h"
 #include "GsysElementMotor.h"
 #include "GsysElementNormal.h"
@@ -21,6 +24,8 @@
 #include "LoadDialog.h"
 #include "MainWindow.h"
 #include "MeasureWindows.h"
+#include "MessageBoxAnswers.h"
+#include "MessageBoxInfo.h"
 #include "OtherWidget.h"
 #include "ProcessObjects.h"
 #include "Replay.h"
@@ -35,6 +40,7 @@
 #include "connectwidgetForm.h"
 #include "ui_MainWindow.h"
 #include "widget/Widget.h"
+#include "../globaldata/HubFixture.h"
 
 #include <QButtonGroup>
 #include <QLabel>
@@ -169,6 +175,14 @@ private slots:
     void launcherConnectOpensTheConnectionEntry();
     void languageCommandSwitchesTheTranslation();
     void trendHoldRequestHoldsOnceThroughTheSession();
+    void lostConnectionReportsFailureUnlessEndedNormally_data();
+    void lostConnectionReportsFailureUnlessEndedNormally();
+    void disconnectionButtonsAskBeforeEndingTheLink_data();
+    void disconnectionButtonsAskBeforeEndingTheLink();
+    void takeOverAndReleaseSetTheConnectionLook();
+    void closeCurrentWidgetResetsTheWindows();
+    void motorModeSelectsTheMotorScalingSet_data();
+    void motorModeSelectsTheMotorScalingSet();
     void analyzerTakesTheProcessWideSystemObjects();
     void settingsFilesShareTheUserFolder();
     void styleSheetJoinsTheThreeSheetsInOrder();
@@ -200,6 +214,7 @@ void MainWindowTest::cleanup()
     m_window = nullptr;
     if (connectwidgetForm *dialog = ProcessObjects::connectionDialog())
         dialog->hide();
+    MessageBoxInfo::instance()->hide();
 }
 
 QAbstractButton *MainWindowTest::buttonNamed(const QString &name) const
@@ -493,6 +508,7 @@ void MainWindowTest::closeAsksBeforeExiting()
     QPointer<T830Object> session = m_window->session(1);
     QVERIFY(session);
     QSignalSpy released(session.data(), &T830Object::sigSlotConnectionChanged);
+    m_window->setConnected(true);
     m_window->show();
 
     QStringList asked;
@@ -505,6 +521,7 @@ void MainWindowTest::closeAsksBeforeExiting()
     });
     QCOMPARE(m_window->close(), confirm);
     GcfgDataInteg::instance()->setIntegrating(false);
+    m_window->setConnected(false);
 
     QVERIFY(asked.contains(question));
     QCOMPARE(m_window->isVisible(), !confirm);
@@ -583,6 +600,7 @@ void MainWindowTest::connectButtonCreatesOneSessionPerDevice()
     // A lost link releases the session, which then serves the next connection.
     QPointer<T830Object> kept(first);
     for (int cycle = 0; cycle < 3; ++cycle) {
+        m_window->setConnected(true);
         QTest::ignoreMessage(QtDebugMsg, "Release object, device number = 1");
         m_window->onObjectDisconnected(1, 0);
         QCoreApplication::processEvents();
@@ -1246,12 +1264,280 @@ void MainWindowTest::trendHoldRequestHoldsOnceThroughTheSession()
     QVERIFY(ui->btn_Single->isEnabled());
 
     // A lost link keeps the session and its one connection.
+    m_window->setConnected(true);
     QTest::ignoreMessage(QtDebugMsg, "Release object, device number = 1");
     m_window->onObjectDisconnected(1, 0);
     m_window->onCommandReceived(command("connect"));
     ProcessObjects::connectionDialog()->hide();
     QCOMPARE(ReceiverCount::of(trend, SIGNAL(sigHoldOn())), 1);
     settings->clear();
+}
+
+void MainWindowTest::lostConnectionReportsFailureUnlessEndedNormally_data()
+{
+    QTest::addColumn<bool>("connected");
+    QTest::addColumn<int>("reason");
+    QTest::addColumn<bool>("resetConfirmed");
+    QTest::addColumn<bool>("failureReported");
+    QTest::newRow("link lost") << true << 0 << false << true;
+    QTest::newRow("instrument ended remote operation") << true << 1 << false << false;
+    QTest::newRow("other reason") << true << 4 << false << true;
+    QTest::newRow("reported again after the clean-up") << false << 0 << false << true;
+    QTest::newRow("after a confirmed store reset") << true << 0 << true << false;
+}
+
+void MainWindowTest::lostConnectionReportsFailureUnlessEndedNormally()
+{
+    QFETCH(bool, connected);
+    QFETCH(int, reason);
+    QFETCH(bool, resetConfirmed);
+    QFETCH(bool, failureReported);
+    emit ui->Btn_connectDevice1->released();
+    connectwidgetForm *dialog = ProcessObjects::connectionDialog();
+    T830Object *session = m_window->session(1);
+    QVERIFY(session);
+    m_window->showLoadDialog();
+    Application::instance()->otherWidget()->show();
+    GcfgStoreSetting *store = GcfgStoreSetting::instance();
+    store->setStoredCount(12);
+    store->setWindowsReady(true);
+    m_window->setConnected(connected);
+
+    if (resetConfirmed) {
+        store->setState(GcfgStoreSetting::Started);
+        MessageBoxAnswers ok(true);
+        QCOMPARE(m_window->slotStoreReset(MainWindow::StopStore), MainWindow::PopWindowConfirmed);
+        QCOMPARE(ok.titles, QStringList{"Stop Store"});
+        QCOMPARE(ok.texts, QStringList{"Storage will be stopped and reset, Do you want to execute?"});
+        QCOMPARE(store->state(), GcfgStoreSetting::Reset);
+        QVERIFY(m_window->isResetConfirmed());
+    }
+
+    QSignalSpy closeDialogs(m_window, &MainWindow::sigCloseDialog);
+    QSignalSpy released(session, &T830Object::sigSlotConnectionChanged);
+    QSignalSpy progress(store, &GcfgStoreSetting::sig_updateStorageProgress);
+    QTest::ignoreMessage(QtDebugMsg, "Object disconnected device index = 1");
+    m_window->onObjectDisconnected(1, reason);
+
+    QCOMPARE(connectionFailureShown(), failureReported);
+    QVERIFY(!m_window->isResetConfirmed());
+    QVERIFY(!m_window->isConnected());
+    QCOMPARE(progress.count(), 1);
+    QCOMPARE(progress.first().first().toInt(), -1);
+    // The clean-up runs once, while the window still counted the device as connected.
+    QCOMPARE(closeDialogs.count(), connected ? 1 : 0);
+    QCOMPARE(released.count(), connected ? 1 : 0);
+    QCOMPARE(bool(m_window->loadDialog()), !connected);
+    QCOMPARE(dialog->isVisible(), !connected);
+    QCOMPARE(Application::instance()->otherWidget()->isVisible(), !connected);
+    QCOMPARE(store->isWindowsReady(), !connected);
+    // A lost link clears the stored count; the label shows the count kept.
+    QCOMPARE(store->storedCount(), connected ? 0 : 12);
+    QCOMPARE(ui->labStoreCounts->text(), QString::number(store->storedCount()));
+    QCOMPARE(m_window->session(1), session);
+
+    m_window->closeLoadDialog();
+    Application::instance()->otherWidget()->hide();
+    store->setStoredCount(0);
+}
+
+void MainWindowTest::disconnectionButtonsAskBeforeEndingTheLink_data()
+{
+    QTest::addColumn<bool>("integrating");
+    QTest::addColumn<bool>("storing");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<QStringList>("asked");
+    const QString sure = QStringLiteral("Are you sure to disconnecting the remote device?");
+    const QString store = QStringLiteral("Storage is in progress now. Do you want to disconnect?");
+    const QString integ = QStringLiteral("Integ is in progress now.\nDo you want to disconnect?");
+    QTest::newRow("idle, Ok") << false << false << true << QStringList{sure};
+    QTest::newRow("idle, Cancel") << false << false << false << QStringList{sure};
+    QTest::newRow("storing, Ok") << false << true << true << QStringList{store};
+    QTest::newRow("storing, Cancel") << false << true << false << QStringList{store};
+    QTest::newRow("integrating, Ok") << true << false << true << QStringList{integ, sure};
+    QTest::newRow("integrating, Cancel") << true << false << false << QStringList{integ};
+}
+
+void MainWindowTest::disconnectionButtonsAskBeforeEndingTheLink()
+{
+    QFETCH(bool, integrating);
+    QFETCH(bool, storing);
+    QFETCH(bool, ok);
+    QFETCH(QStringList, asked);
+    emit ui->Btn_connectDevice1->released();
+    connectwidgetForm *dialog = ProcessObjects::connectionDialog();
+    T830Object *session = m_window->session(1);
+    QVERIFY(session);
+    m_window->setConnected(true);
+    ui->Btn_connectDevice1->setConnected(true);
+    dialog->setDeviceConnected(0, true);
+    GcfgDataInteg::instance()->setIntegrating(integrating);
+    GcfgStoreSetting *store = GcfgStoreSetting::instance();
+    store->setStoredCount(7);
+    store->setWindowsReady(true);
+    store->setInstrumentConverting(true);
+    if (storing)
+        store->setState(GcfgStoreSetting::Started);
+    // The dialog opens for disconnecting a connected device.
+    emit ui->Btn_connectDevice1->released();
+    auto *disconnectButton = dialog->findChild<QPushButton *>(QStringLiteral("btnNetDisconnect"));
+    QVERIFY(disconnectButton->isEnabled());
+
+    QSignalSpy released(session, &T830Object::sigSlotConnectionChanged);
+    MessageBoxAnswers answers(ok);
+    QTest::mouseClick(disconnectButton, Qt::LeftButton);
+    QCOMPARE(answers.texts, asked);
+    QVERIFY(!dialog->isVisible());
+
+    QCOMPARE(released.count(), ok ? 1 : 0);
+    QCOMPARE(m_window->isConnected(), !ok);
+    QCOMPARE(ui->Btn_connectDevice1->isConnected(), !ok);
+    QCOMPARE(dialog->isDeviceConnected(0), !ok);
+    QCOMPARE(store->isWindowsReady(), !ok);
+    QCOMPARE(store->isInstrumentConverting(), !ok);
+    QCOMPARE(m_window->session(1), session);
+    // A stop asked for on disconnecting ends the run and keeps its count.
+    QCOMPARE(store->state(), storing && !ok ? GcfgStoreSetting::Started : GcfgStoreSetting::Reset);
+    QCOMPARE(store->storedCount(), 7);
+    QCOMPARE(m_window->isResetConfirmed(), storing && ok);
+    QVERIFY(!connectionFailureShown());
+    // A confirmation belongs to its connection: the next device starts without it.
+    emit session->sigConnectedDevice(1);
+    QVERIFY(!m_window->isResetConfirmed());
+
+    GcfgDataInteg::instance()->setIntegrating(false);
+    store->windingUp(true);
+    store->setInstrumentConverting(false);
+    store->setWindowsReady(false);
+    m_window->setConnected(false);
+    ui->Btn_connectDevice1->setConnected(false);
+    dialog->setDeviceConnected(0, false);
+}
+
+void MainWindowTest::takeOverAndReleaseSetTheConnectionLook()
+{
+    emit ui->Btn_connectDevice1->released();
+    ProcessObjects::connectionDialog()->hide();
+    T830Object *session = m_window->session(1);
+    QVERIFY(session);
+    GcfgDataIecHarmonic *iec = GcfgDataIecHarmonic::instance();
+    iec->setMeasureState(GcfgDataIecHarmonic::Stopped);
+    QVERIFY(iec->canSaveResults());
+    for (QLabel *label : {ui->labUptateCounts, ui->lab_UpdateRate, ui->labIntegStatus, ui->labStoreStatus})
+        label->setText(QStringLiteral("old"));
+    launcherMessages();
+
+    // Taken over: fresh status texts, no stopped IEC results.
+    emit session->sigConnectedDevice(1);
+    for (QLabel *label : {ui->labUptateCounts, ui->lab_UpdateRate, ui->labIntegStatus, ui->labStoreStatus})
+        QVERIFY2(label->text().isEmpty(), qPrintable(label->objectName()));
+    QVERIFY(!iec->canSaveResults());
+    QStringList messages = launcherMessages();
+    QCOMPARE(messages.size(), 1);
+    QCOMPARE(parsed(messages.first()).value(QStringLiteral("command")).toString(), QStringLiteral("btnStates"));
+
+    // What the connection showed.
+    Ui::OtherWidget *panel = Application::instance()->otherWidget()->getUI();
+    const QList<QAbstractButton *> modeButtons{
+        ui->btn_NumericUI, ui->btn_WaveUI, ui->btn_VectorUI,  ui->btn_TrendUI,    ui->btn_BarUI,
+        ui->btn_CombineUI, ui->btn_IEC,    ui->btn_FFTUI,     ui->btn_FlickerUI,  panel->motorButton,
+        panel->cycleButton, panel->xyButton, panel->lvrtButton};
+    QList<bool> checkable;
+    for (QAbstractButton *button : modeButtons) {
+        checkable << button->isCheckable();
+        button->setCheckable(true);
+        button->setChecked(true);
+    }
+    ui->btn_Start->setText(QStringLiteral("Hold"));
+    ui->labUptateCounts->setText(QStringLiteral("17"));
+    for (QLabel *label : {ui->lab_elem3Peak, ui->lab_elem8Over, ui->lab_Avg, ui->lab_LineFilter, ui->lab_FreqFilter})
+        label->setStyleSheet(QStringLiteral("border-image:url(:/Others/LabActive.png)"));
+    m_window->showCentralArea();
+    ui->stackedWidget->setCurrentIndex(ui->stackedWidget->addWidget(new QWidget));
+    GcfgDataInteg::instance()->setIntegrating(true);
+
+    // Released: the look of no connection.
+    session->handleDisconnection();
+    for (QAbstractButton *button : modeButtons)
+        QVERIFY2(!button->isChecked(), qPrintable(button->objectName()));
+    QCOMPARE(ui->btn_Start->text(), QStringLiteral("Start"));
+    QVERIFY(ui->labUptateCounts->text().isEmpty());
+    const MeasureControls indicators = m_window->controls();
+    for (int element = 0; element < MeasureControls::ElementCount; ++element) {
+        QCOMPARE(indicators.voltageIndicators[element]->styleSheet(),
+                 QStringLiteral("border-image:url(:/Element/Disable/U%1.png)").arg(element + 1));
+        QCOMPARE(indicators.currentIndicators[element]->styleSheet(),
+                 QStringLiteral("border-image:url(:/Element/Disable/I%1.png)").arg(element + 1));
+    }
+    for (QLabel *label : {ui->lab_Avg, ui->lab_LineFilter, ui->lab_FreqFilter})
+        QCOMPARE(label->styleSheet(), QStringLiteral("border-image:url(:/Others/LabNormal.png)"));
+    QCOMPARE(ui->frame_window->styleSheet(), QStringLiteral("border-image: url(:/boot/BG_corlan.png);"));
+    QVERIFY(ui->stackedWidget->isHidden());
+    QCOMPARE(ui->stackedWidget->currentIndex(), 0);
+    QCOMPARE(ui->Btn_connectDevice1->styleSheet(),
+             QStringLiteral("QPushButton:enabled{border-image: url(:/Connect/Add.png);}"));
+    QVERIFY(!GcfgDataInteg::instance()->isIntegrating());
+    messages = launcherMessages();
+    QStringList commands;
+    for (const QString &message : qAsConst(messages))
+        commands << parsed(message).value(QStringLiteral("command")).toString();
+    QVERIFY2(commands.contains(QStringLiteral("btnStates")), qPrintable(messages.join(' ')));
+    QVERIFY2(messages.contains(
+                 QStringLiteral("{\"command\":\"connectState\",\"param\":{\"connected\":false,\"deviceIndex\":0}}")),
+             qPrintable(messages.join(' ')));
+
+    for (int index = 0; index < modeButtons.size(); ++index)
+        modeButtons.at(index)->setCheckable(checkable.at(index));
+    launcherMessages();
+}
+
+void MainWindowTest::closeCurrentWidgetResetsTheWindows()
+{
+    CycleMeasure *cycle = CycleMeasure::instance();
+    cycle->setStatus(1);
+    emit m_window->sigCloseCurrrntWidget();
+    QCOMPARE(cycle->status(), int(CycleMeasure::Idle));
+}
+
+void MainWindowTest::motorModeSelectsTheMotorScalingSet_data()
+{
+    QTest::addColumn<int>("motorMode");
+    QTest::addColumn<float>("current");
+    // Range value 5 (5000 mA) times the set's two factors.
+    QTest::newRow("one motor: first set") << 0 << 5.0f * 4.0f * 5.0f;
+    QTest::newRow("two motors: second set") << 1 << 5.0f * 6.0f * 7.0f;
+}
+
+void MainWindowTest::motorModeSelectsTheMotorScalingSet()
+{
+    QFETCH(int, motorMode);
+    QFETCH(float, current);
+    DataBuilders::ConfigTableBuilder config;
+    config.element(0).motorInSlot8();
+    ELEMENT_BOARD_CONFIG_TYPE &board = config.board(7);
+    board.motorScaleA = 2.0f;
+    board.motorScaleB = 3.0f;
+    board.motorScaleD = 4.0f;
+    board.motorScaleE = 5.0f;
+    board.motorScaleD2 = 6.0f;
+    board.motorScaleE2 = 7.0f;
+    HubFixture::sendConfig(config);
+    DataBuilders::MeasurementBlockBuilder frame;
+    frame.fillFrame().rangeStatus(7, 2u, 3u);
+    HubFixture::sendFrame(frame);
+
+    // The mode as the motor page stores it.
+    GcfgDataMotor *motor = GcfgDataMotor::instance();
+    QVERIFY(motor);
+    motor->setMotorMode(motorMode);
+    float u = -1;
+    float i = -1;
+    GPowerAnalyzer::instance()->scaledRangeValues(7, &u, &i);
+    QCOMPARE(u, 2.0f * 2.0f * 3.0f);
+    QCOMPARE(i, current);
+
+    motor->setMotorMode(GcfgDataMotor::SingleMotor);
+    HubFixture::sendConfig(DataBuilders::ConfigTableBuilder());
 }
 
 void MainWindowTest::analyzerTakesTheProcessWideSystemObjects()

@@ -1,14 +1,18 @@
 // The main window with a real session against the simulated instrument over
 // loopback: the connect button's session builds the measurement windows at
 // the first frame and hands them to the window, a lost link keeps session and
-// windows for the next connection, and a stored multi-window display comes
-// back as the remembered combination.
+// windows for the next connection and reports the failure, a stored
+// multi-window display comes back as the remembered combination, and the ways
+// a connection ends on purpose (the Disconnection button, a refused connection
+// check, a confirmed store reset) end the link without a failure report.
 #include <QtTest>
 
 #include "Application.h"
 #include "ConnectControls.h"
 #include "ConnectManager.h"
 #include "GPowerAnalyzer.h"
+#include "GcfgDataIecHarmonic.h"
+#include "GcfgStoreSetting.h"
 #include "GglobalDataTable.h"
 #include "GsysElementMotor.h"
 #include "GsysElementNormal.h"
@@ -17,6 +21,7 @@
 #include "MainWindow.h"
 #include "MeasureWindow.h"
 #include "MeasureWindows.h"
+#include "MessageBoxAnswers.h"
 #include "ProcessObjects.h"
 #include "ResourceFile.h"
 #include "SessionInstrument.h"
@@ -74,10 +79,17 @@ private slots:
     void firstFrameBuildsAndHandsOverTheWindows();
     void lostLinkKeepsSessionAndWindowsForTheNextConnection();
     void storedMultiWindowDisplayShowsTheRememberedCombination();
+    void disconnectionButtonEndsTheLinkWhenConfirmed_data();
+    void disconnectionButtonEndsTheLinkWhenConfirmed();
+    void refusedConnectionCheckEndsTheLinkWithoutFailure();
+    void confirmedStoreResetSuppressesOneFailureReport();
 
 private:
+    bool pressConnect();
     bool connectAndWaitForFirstFrame();
-    void dropLinkAndWait();
+    bool ensureConnected();
+    void dropLinkAndWait(bool failureReported = true);
+    void disconnectButtonOfTheDialog();
     QStringList commandsSoFar() const { return m_instrument->commands(); }
 
     QUdpSocket *m_launcher;
@@ -116,7 +128,7 @@ void MainWindowSessionTest::cleanupTestCase()
 
 // The user's way in through the launcher: its "connect" opens the connection
 // entry of the slot's session, and the connection dialog connects over TCP/IP.
-bool MainWindowSessionTest::connectAndWaitForFirstFrame()
+bool MainWindowSessionTest::pressConnect()
 {
     connectwidgetForm *dialog = ProcessObjects::connectionDialog();
     dialog->hide();
@@ -124,25 +136,55 @@ bool MainWindowSessionTest::connectAndWaitForFirstFrame()
     m_launcher->writeDatagram(connectCommand, QHostAddress(QHostAddress::LocalHost), m_window->launcherPort());
     if (!QTest::qWaitFor([dialog] { return dialog->isVisible(); }, WaitMs))
         return false;
-    T830Object *session = m_window->session(1);
     auto *address = dialog->findChild<QLineEdit *>(QStringLiteral("lineEdit_IP"));
     auto *connectButton = dialog->findChild<QPushButton *>(QStringLiteral("btnNetConnect"));
-    if (!session || !address || !connectButton || !connectButton->isEnabled())
+    if (!m_window->session(1) || !address || !connectButton || !connectButton->isEnabled())
         return false;
-    QSignalSpy first(session, &T830Object::firstDataPackageSyncComplete);
     address->setText(m_instrument->address().toString());
     QTest::mouseClick(connectButton, Qt::LeftButton);
-    return first.wait(WaitMs);
+    return true;
 }
 
-void MainWindowSessionTest::dropLinkAndWait()
+bool MainWindowSessionTest::connectAndWaitForFirstFrame()
+{
+    // The session exists from the first press on; it is the same one afterwards.
+    emit ui->Btn_connectDevice1->released();
+    ProcessObjects::connectionDialog()->hide();
+    QSignalSpy first(m_window->session(1), &T830Object::firstDataPackageSyncComplete);
+    return pressConnect() && first.wait(WaitMs);
+}
+
+bool MainWindowSessionTest::ensureConnected()
+{
+    T830Object *session = m_window->session(1);
+    if (session && session->isConnected() && m_window->isConnected())
+        return true;
+    return connectAndWaitForFirstFrame();
+}
+
+void MainWindowSessionTest::dropLinkAndWait(bool failureReported)
 {
     QSignalSpy ended(m_window->session(1), &T830Object::disconnected);
     m_instrument->dropConnections();
     QVERIFY(ended.wait(WaitMs));
     // The window hears of it through the event queue.
-    QTRY_VERIFY_WITH_TIMEOUT(!ui->Btn_connectDevice1->isConnected(), WaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_window->isConnected(), WaitMs);
+    QVERIFY(!ui->Btn_connectDevice1->isConnected());
     QTRY_COMPARE_WITH_TIMEOUT(m_instrument->commandConnectionCount(), 0, WaitMs);
+    QCOMPARE(connectionFailureShown(), failureReported);
+    MessageBoxInfo::instance()->hide();
+}
+
+// The connect button of a connected device opens the dialog for
+// disconnecting; its Disconnection button asks before it acts.
+void MainWindowSessionTest::disconnectButtonOfTheDialog()
+{
+    emit ui->Btn_connectDevice1->released();
+    connectwidgetForm *dialog = ProcessObjects::connectionDialog();
+    QVERIFY(dialog->isVisible());
+    auto *disconnectButton = dialog->findChild<QPushButton *>(QStringLiteral("btnNetDisconnect"));
+    QVERIFY(disconnectButton->isEnabled());
+    QTest::mouseClick(disconnectButton, Qt::LeftButton);
 }
 
 void MainWindowSessionTest::firstFrameBuildsAndHandsOverTheWindows()
@@ -232,6 +274,16 @@ void MainWindowSessionTest::lostLinkKeepsSessionAndWindowsForTheNextConnection()
     QVERIFY(!session->isConnected());
     QVERIFY(numeric);
     QVERIFY(iec);
+    // The window shows no connection: no display, the add-device button, and
+    // the store no longer expects windows.
+    QVERIFY(ui->stackedWidget->isHidden());
+    QVERIFY(numeric->isHidden());
+    QCOMPARE(ui->Btn_connectDevice1->styleSheet(),
+             QStringLiteral("QPushButton:enabled{border-image: url(:/Connect/Add.png);}"));
+    QVERIFY(!GcfgStoreSetting::instance()->isWindowsReady());
+    // A stopped IEC measurement of the old device.
+    GcfgDataIecHarmonic::instance()->setMeasureState(GcfgDataIecHarmonic::Stopped);
+    QVERIFY(GcfgDataIecHarmonic::instance()->canSaveResults());
 
     m_instrument->clearLog();
     QSignalSpy created(windows, &MeasureWindows::centerWidgetAdded);
@@ -244,6 +296,11 @@ void MainWindowSessionTest::lostLinkKeepsSessionAndWindowsForTheNextConnection()
     QCOMPARE(ui->stackedWidget->count(), pageCount);
     QCOMPARE(m_window->windowPage(MW_IEC_HARMONIC), iec.data());
     QVERIFY(ui->Btn_connectDevice1->isConnected());
+    // The display comes back, and the new device has no IEC results to save yet.
+    QVERIFY(!ui->stackedWidget->isHidden());
+    QVERIFY(!numeric->isHidden());
+    QVERIFY(GcfgStoreSetting::instance()->isWindowsReady());
+    QVERIFY(!GcfgDataIecHarmonic::instance()->canSaveResults());
     // The same session took the instrument into remote mode again and asked for the display.
     QTRY_VERIFY_WITH_TIMEOUT(commandsSoFar().contains(QStringLiteral("DISPlay:MODE Numeric")), WaitMs);
     QCOMPARE(commandsSoFar().count(QStringLiteral("RMOTe:R9")), 1);
@@ -283,6 +340,119 @@ void MainWindowSessionTest::storedMultiWindowDisplayShowsTheRememberedCombinatio
              (QStringList{":ClEar:DATA:TPYE", ":BASical:DATA?", "SIGMa:BASical:DATA?", ":WAVE:DATA?"}));
     QVERIFY(commands.indexOf(QStringLiteral(":VECT:DATA?"), mode) > mode);
     QVERIFY(!commands.mid(mode).contains(QStringLiteral("DISPlay:MODE Numeric")));
+}
+
+void MainWindowSessionTest::disconnectionButtonEndsTheLinkWhenConfirmed_data()
+{
+    QTest::addColumn<bool>("ok");
+    QTest::newRow("Cancel keeps the link") << false;
+    QTest::newRow("Ok ends it") << true;
+}
+
+void MainWindowSessionTest::disconnectionButtonEndsTheLinkWhenConfirmed()
+{
+    QFETCH(bool, ok);
+    QVERIFY(ensureConnected());
+    QPointer<T830Object> session = m_window->session(1);
+    GcfgStoreSetting::instance()->setInstrumentConverting(true);
+    m_instrument->clearLog();
+
+    QSignalSpy ended(session.data(), &T830Object::disconnected);
+    MessageBoxAnswers answers(ok);
+    if (ok)
+        QTest::ignoreMessage(QtDebugMsg, "Release object, device number = 1");
+    disconnectButtonOfTheDialog();
+    QCOMPARE(answers.titles, QStringList{"Disconnect device"});
+    QCOMPARE(answers.texts, QStringList{"Are you sure to disconnecting the remote device?"});
+
+    if (!ok) {
+        // Still connected: the instrument keeps answering and nothing was sent to end it.
+        QVERIFY(session->isConnected());
+        QVERIFY(m_window->isConnected());
+        QVERIFY(ui->Btn_connectDevice1->isConnected());
+        QTest::qWait(200);
+        QCOMPARE(m_instrument->commandConnectionCount(), 1);
+        QVERIFY(!commandsSoFar().contains(QStringLiteral("COMM:REM 0")));
+        GcfgStoreSetting::instance()->setInstrumentConverting(false);
+        return;
+    }
+
+    // The instrument leaves IEC display and remote operation, then the link closes.
+    QTRY_COMPARE_WITH_TIMEOUT(m_instrument->commandConnectionCount(), 0, WaitMs);
+    const QStringList commands = commandsSoFar();
+    const int leaveIec = commands.indexOf(QStringLiteral(":DISPlay:MODE:IEC 0"));
+    QVERIFY2(leaveIec >= 0, qPrintable(commands.join('|')));
+    QVERIFY2(commands.indexOf(QStringLiteral("COMM:REM 0")) > leaveIec, qPrintable(commands.join('|')));
+    QCOMPARE(m_window->session(1), session.data());
+    QVERIFY(!session->isConnected());
+    QVERIFY(!m_window->isConnected());
+    QVERIFY(!ui->Btn_connectDevice1->isConnected());
+    QVERIFY(!ProcessObjects::connectionDialog()->isDeviceConnected(0));
+    QVERIFY(!GcfgStoreSetting::instance()->isWindowsReady());
+    QVERIFY(!GcfgStoreSetting::instance()->isInstrumentConverting());
+    QVERIFY(ui->stackedWidget->isHidden());
+    // Ended on purpose: the session reports nothing and no failure is shown.
+    QTest::qWait(200);
+    QCOMPARE(ended.count(), 0);
+    QVERIFY(!MessageBoxInfo::instance()->isVisible());
+
+    // The kept session serves the next connection.
+    QVERIFY(connectAndWaitForFirstFrame());
+    QCOMPARE(m_window->session(1), session.data());
+}
+
+void MainWindowSessionTest::refusedConnectionCheckEndsTheLinkWithoutFailure()
+{
+    if (m_window->isConnected()) {
+        QTest::ignoreMessage(QtDebugMsg, "Release object, device number = 1");
+        dropLinkAndWait();
+    }
+    // The instrument prints automatically: connecting would stop that, and the user declines.
+    const SessionInstrument::Setup original = m_sessionInstrument->setup();
+    SessionInstrument::Setup setup = original;
+    setup.settingsFile = "[SYS]\nUPDATERATE=500\nPrint\\AutoStatus=true\n[GUI]\nCurWindow=1\n";
+    m_sessionInstrument->setSetup(setup);
+    m_instrument->clearLog();
+
+    emit ui->Btn_connectDevice1->released();
+    T830Object *session = m_window->session(1);
+    QSignalSpy ended(session, &T830Object::disconnected);
+    MessageBoxAnswers answers(false);
+    QTest::ignoreMessage(QtDebugMsg, "Release object, device number = 1");
+    QVERIFY(pressConnect());
+    QVERIFY(ended.wait(WaitMs));
+    QCOMPARE(ended.first(), (QList<QVariant>{1, 1}));
+    QCOMPARE(answers.texts,
+             QStringList{"Continuing the connection causes auto print to stop, do you want to continue?"});
+
+    // The window ends the link the session was told to give up.
+    QTRY_COMPARE_WITH_TIMEOUT(m_instrument->commandConnectionCount(), 0, WaitMs);
+    QVERIFY(commandsSoFar().contains(QStringLiteral("COMM:REM 0")));
+    QVERIFY(!session->isConnected());
+    QVERIFY(!m_window->isConnected());
+    QVERIFY(!ui->Btn_connectDevice1->isConnected());
+    QVERIFY(!connectionFailureShown());
+    m_sessionInstrument->setSetup(original);
+}
+
+void MainWindowSessionTest::confirmedStoreResetSuppressesOneFailureReport()
+{
+    QVERIFY(ensureConnected());
+    GcfgStoreSetting *store = GcfgStoreSetting::instance();
+    store->setState(GcfgStoreSetting::Started);
+    {
+        MessageBoxAnswers ok(true);
+        QCOMPARE(m_window->slotStoreReset(MainWindow::StopStore), MainWindow::PopWindowConfirmed);
+        QCOMPARE(ok.texts, QStringList{"Storage will be stopped and reset, Do you want to execute?"});
+    }
+    QCOMPARE(store->state(), GcfgStoreSetting::Reset);
+
+    // The link lost after the confirmed reset is not reported; the next loss is.
+    QTest::ignoreMessage(QtDebugMsg, "Release object, device number = 1");
+    dropLinkAndWait(false);
+    QVERIFY(connectAndWaitForFirstFrame());
+    QTest::ignoreMessage(QtDebugMsg, "Release object, device number = 1");
+    dropLinkAndWait(true);
 }
 
 int main(int argc, char *argv[])

@@ -28,6 +28,8 @@ public:
     void setMeasureState(int state);
     // Saving and printing are allowed once a measurement was stopped, until a reset.
     bool canSaveResults() const { return m_resultsSavable; }
+    // A newly connected device has no stopped measurement of its own yet.
+    void forgetStoppedMeasurement() { m_resultsSavable = false; }
     static bool isIECAvailable();
 
     void storeResult(const QByteArray &record) { m_results.append(record); }
