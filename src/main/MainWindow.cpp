@@ -141,9 +141,23 @@ bool overGpibOrUsb()
 
 const char IntegEndDateFormat[] = "yyyy/MM/dd hh:mm:ss";
 
-// A device button without a connection. The resources hold no pictures of
-// a connected slot, so a connected button keeps the look it has.
+// A device button without a connection.
 const char AddDeviceStyle[] = "QPushButton:enabled{border-image: url(:/Connect/Add.png);}";
+// A device button whose session holds a device: its numbered picture, checked
+// or not; the second and third offer to end the connection under the mouse.
+const char *const ConnectedDeviceStyles[MainWindow::DeviceSlotCount] = {
+    "QPushButton:enabled{border-image: url(:/Connect/Add.png);}"
+    "QPushButton:checked{border-image: url(:/Connect/connect1.png);}"
+    "QPushButton:!checked{border-image: url(:/Connect/connect1.png);}",
+    "QPushButton:enabled{border-image: url(:/Connect/Add.png);}"
+    "QPushButton:checked{border-image: url(:/Connect/connect2.png);}"
+    "QPushButton:!checked{border-image: url(:/Connect/connect2.png);}"
+    "QPushButton:hover{border-image: url(:/Connect/stopConnect.png);}",
+    "QPushButton:enabled{border-image: url(:/Connect/Add.png);}"
+    "QPushButton:checked{border-image: url(:/Connect/connect3.png);}"
+    "QPushButton:!checked{border-image: url(:/Connect/connect3.png);}"
+    "QPushButton:hover{border-image: url(:/Connect/stopConnect.png);}",
+};
 
 // Indicators without a connection.
 const char DisabledVoltageStyle[] = "border-image:url(:/Element/Disable/U%1.png)";
@@ -928,7 +942,11 @@ void MainWindow::onSecondsSinceUpdate(const QString &text)
 
 void MainWindow::onSessionSlotConnectionChanged(int deviceNumber, bool connected)
 {
-    deviceButton(deviceNumber)->setConnected(connected);
+    ConnectDeviceButton *button = deviceButton(deviceNumber);
+    button->setConnected(connected);
+    // Any number but 1 and 2 stands for the third slot, as in deviceButton.
+    const int slot = deviceNumber == 1 || deviceNumber == 2 ? deviceNumber : DeviceSlotCount;
+    button->setStyleSheet(QString::fromLatin1(connected ? ConnectedDeviceStyles[slot - 1] : AddDeviceStyle));
 }
 
 ConnectDeviceButton *MainWindow::deviceButton(int deviceNumber) const

@@ -191,6 +191,7 @@ private:
     void connectSignals();
     void connectSession(T830Object *session);
     void onSecondsSinceUpdate(const QString &text);
+    // A session took a device over or let it go: its device button shows which.
     void onSessionSlotConnectionChanged(int deviceNumber, bool connected);
     // A session took a device over: fresh status for the new device.
     void onSessionTookOver();

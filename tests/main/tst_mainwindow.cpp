@@ -41,6 +41,7 @@
 #include "ui_MainWindow.h"
 #include "widget/Widget.h"
 #include "../globaldata/HubFixture.h"
+#include "ButtonPicture.h"
 
 #include <QButtonGroup>
 #include <QLabel>
@@ -180,6 +181,8 @@ private slots:
     void disconnectionButtonsAskBeforeEndingTheLink_data();
     void disconnectionButtonsAskBeforeEndingTheLink();
     void takeOverAndReleaseSetTheConnectionLook();
+    void deviceButtonShowsTheConnectionOfItsSlot_data();
+    void deviceButtonShowsTheConnectionOfItsSlot();
     void closeCurrentWidgetResetsTheWindows();
     void motorModeSelectsTheMotorScalingSet_data();
     void motorModeSelectsTheMotorScalingSet();
@@ -1488,6 +1491,73 @@ void MainWindowTest::takeOverAndReleaseSetTheConnectionLook()
 
     for (int index = 0; index < modeButtons.size(); ++index)
         modeButtons.at(index)->setCheckable(checkable.at(index));
+    launcherMessages();
+}
+
+void MainWindowTest::deviceButtonShowsTheConnectionOfItsSlot_data()
+{
+    QTest::addColumn<int>("deviceNumber");
+    QTest::addColumn<QString>("connected");
+    QTest::addColumn<QString>("underMouse");
+    QTest::newRow("1") << 1 << ":/Connect/connect1.png" << ":/Connect/connect1.png";
+    QTest::newRow("2 offers to stop") << 2 << ":/Connect/connect2.png" << ":/Connect/stopConnect.png";
+    QTest::newRow("3 offers to stop") << 3 << ":/Connect/connect3.png" << ":/Connect/stopConnect.png";
+}
+
+void MainWindowTest::deviceButtonShowsTheConnectionOfItsSlot()
+{
+    QFETCH(int, deviceNumber);
+    QFETCH(QString, connected);
+    QFETCH(QString, underMouse);
+    const QString add = QStringLiteral(":/Connect/Add.png");
+    const QStringList pictures{add,
+                               QStringLiteral(":/Connect/connectBG.png"),
+                               QStringLiteral(":/Connect/connect1.png"),
+                               QStringLiteral(":/Connect/connect2.png"),
+                               QStringLiteral(":/Connect/connect3.png"),
+                               QStringLiteral(":/Connect/stopConnect.png")};
+    ConnectDeviceButton *const buttons[] = {ui->Btn_connectDevice1, ui->Btn_connectDevice2, ui->Btn_connectDevice3};
+    ConnectDeviceButton *button = buttons[deviceNumber - 1];
+    m_window->createObject(deviceNumber);
+    T830Object *session = m_window->session(deviceNumber);
+    QVERIFY(session);
+    // On screen, so that the mouse can rest on the button; the launcher
+    // normally shows its own copy of the left menu.
+    ui->frame_LeftMenu->show();
+    button->show();
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    const auto shownUnderMouse = [&] {
+        QTest::mouseMove(button, button->rect().center());
+        const QString shown = shownPicture(button, pictures);
+        QTest::mouseMove(ui->frame_LeftMenu, QPoint(1, ui->frame_LeftMenu->height() - 2));
+        return shown;
+    };
+    QCOMPARE(shownPicture(ui->Btn_connectDevice1, pictures), add);
+
+    emit session->sigSlotConnectionChanged(deviceNumber, true);
+    QVERIFY(button->isConnected());
+    QCOMPARE(shownPicture(button, pictures), connected);
+    QCOMPARE(shownUnderMouse(), underMouse);
+    QCOMPARE(shownPicture(button, pictures), connected);
+    // Only the slot's own button changed.
+    for (ConnectDeviceButton *other : buttons) {
+        if (other != button) {
+            QVERIFY2(!other->isConnected(), qPrintable(other->objectName()));
+            if (other->isVisible())
+                QCOMPARE(shownPicture(other, pictures), add);
+        }
+    }
+
+    session->handleDisconnection();
+    QVERIFY(!button->isConnected());
+    QCOMPARE(shownPicture(button, pictures), add);
+    QCOMPARE(shownUnderMouse(), add);
+
+    // A second take-over shows the connection again.
+    emit session->sigSlotConnectionChanged(deviceNumber, true);
+    QCOMPARE(shownPicture(button, pictures), connected);
+    session->handleDisconnection();
     launcherMessages();
 }
 

@@ -8,6 +8,7 @@
 #include <QtTest>
 
 #include "Application.h"
+#include "ButtonPicture.h"
 #include "ConnectControls.h"
 #include "ConnectManager.h"
 #include "GPowerAnalyzer.h"
@@ -62,6 +63,12 @@ QList<QJsonObject> launcherMessagesOf(QUdpSocket &socket)
         messages << QJsonDocument::fromJson(data).object();
     }
     return messages;
+}
+
+// What the first device button shows: the picture of a free or of a connected slot.
+QString deviceButtonPicture(QWidget *button)
+{
+    return shownPicture(button, {QStringLiteral(":/Connect/Add.png"), QStringLiteral(":/Connect/connect1.png")});
 }
 } // namespace
 
@@ -235,6 +242,7 @@ void MainWindowSessionTest::firstFrameBuildsAndHandsOverTheWindows()
 
     // The window follows the session: device button, frame number, menus, module refresh.
     QVERIFY(ui->Btn_connectDevice1->isConnected());
+    QCOMPARE(deviceButtonPicture(ui->Btn_connectDevice1), QStringLiteral(":/Connect/connect1.png"));
     bool numbered = false;
     ui->labUptateCounts->text().toInt(&numbered);
     QVERIFY2(numbered, qPrintable(ui->labUptateCounts->text()));
@@ -280,6 +288,7 @@ void MainWindowSessionTest::lostLinkKeepsSessionAndWindowsForTheNextConnection()
     QVERIFY(numeric->isHidden());
     QCOMPARE(ui->Btn_connectDevice1->styleSheet(),
              QStringLiteral("QPushButton:enabled{border-image: url(:/Connect/Add.png);}"));
+    QCOMPARE(deviceButtonPicture(ui->Btn_connectDevice1), QStringLiteral(":/Connect/Add.png"));
     QVERIFY(!GcfgStoreSetting::instance()->isWindowsReady());
     // A stopped IEC measurement of the old device.
     GcfgDataIecHarmonic::instance()->setMeasureState(GcfgDataIecHarmonic::Stopped);
@@ -296,6 +305,7 @@ void MainWindowSessionTest::lostLinkKeepsSessionAndWindowsForTheNextConnection()
     QCOMPARE(ui->stackedWidget->count(), pageCount);
     QCOMPARE(m_window->windowPage(MW_IEC_HARMONIC), iec.data());
     QVERIFY(ui->Btn_connectDevice1->isConnected());
+    QCOMPARE(deviceButtonPicture(ui->Btn_connectDevice1), QStringLiteral(":/Connect/connect1.png"));
     // The display comes back, and the new device has no IEC results to save yet.
     QVERIFY(!ui->stackedWidget->isHidden());
     QVERIFY(!numeric->isHidden());

@@ -347,6 +347,14 @@ void elementLabel(QPainter &p, const QRectF &r, const QString &text, int state)
     caption(p, r, text, state == 0 ? Grey.lighter(120) : Qt::white, 11);
 }
 
+// A small cross, for close, delete and stop buttons.
+void cross(QPainter &p, const QRectF &r, const QColor &color, qreal width)
+{
+    p.setPen(QPen(color, width, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(r.topLeft(), r.bottomRight());
+    p.drawLine(r.topRight(), r.bottomLeft());
+}
+
 void drawMainWindow()
 {
     const Glyph play = triangleRight;
@@ -554,6 +562,37 @@ void drawMainWindow()
     save("Connect/connectBG.png", 33, 34, [](QPainter &p, QRectF r) {
         roundedBox(p, r.adjusted(1, 1, -1, -1), Accent.darker(150), Accent, 5);
     });
+    // A connected slot: the lit tile with its device number and an orange lamp.
+    // The style sheet stretches one picture over the button, so each has its size.
+    for (int device = 1; device <= 3; ++device) {
+        save(QString("Connect/connect%1.png").arg(device), 33, 34, [device](QPainter &p, QRectF r) {
+            const QRectF tile = r.adjusted(1, 1, -1, -1);
+            QLinearGradient gradient(tile.topLeft(), tile.bottomLeft());
+            gradient.setColorAt(0, Accent);
+            gradient.setColorAt(1, Deep);
+            p.setPen(QPen(Accent.lighter(130), 1));
+            p.setBrush(gradient);
+            p.drawRoundedRect(tile, 5, 5);
+            caption(p, tile.adjusted(0, 1, 0, 0), QString::number(device), Qt::white, 18);
+            QRadialGradient glow(QPointF(tile.right() - 6, tile.top() + 6), 4);
+            glow.setColorAt(0, Orange.lighter(115));
+            glow.setColorAt(1, Orange.darker(110));
+            p.setPen(QPen(Deep, 0.8));
+            p.setBrush(glow);
+            p.drawEllipse(QPointF(tile.right() - 6, tile.top() + 6), 3.5, 3.5);
+        });
+    }
+    // Hovering a connected slot offers to end its connection.
+    save("Connect/stopConnect.png", 33, 34, [](QPainter &p, QRectF r) {
+        const QRectF tile = r.adjusted(1, 1, -1, -1);
+        QLinearGradient gradient(tile.topLeft(), tile.bottomLeft());
+        gradient.setColorAt(0, Orange);
+        gradient.setColorAt(1, Orange.darker(150));
+        p.setPen(QPen(Orange.lighter(120), 1));
+        p.setBrush(gradient);
+        p.drawRoundedRect(tile, 5, 5);
+        cross(p, QRectF(r.center().x() - 6, r.center().y() - 6, 12, 12), Qt::white, 3);
+    });
 
     // Tool bar background, separators and status frames.
     save("TopMenu/mainBG.png", 64, 61, [](QPainter &p, QRectF r) {
@@ -620,14 +659,6 @@ void drawMainWindow()
         p.setPen(Qt::white);
         p.drawText(QRectF(mark.right() + gap, mark.top(), nameWidth + 4, markSide), Qt::AlignLeft | Qt::AlignVCenter, name);
     });
-}
-
-// A small cross, for close and delete buttons.
-void cross(QPainter &p, const QRectF &r, const QColor &color, qreal width)
-{
-    p.setPen(QPen(color, width, Qt::SolidLine, Qt::RoundCap));
-    p.drawLine(r.topLeft(), r.bottomRight());
-    p.drawLine(r.topRight(), r.bottomLeft());
 }
 
 // A framed panel with a darker title band, the shape of the program's dialogs.
