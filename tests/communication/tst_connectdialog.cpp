@@ -208,7 +208,10 @@ private slots:
         // event loop could save the configuration by itself.
         QStringList diskHistory;
         QString diskLastIp;
-        connect(ConnectManager::instance(), &ConnectManager::connectStateChanged, this,
+        // Bound to this function's scope: a failed check returns early and must
+        // not leave a handler that refers to these locals.
+        QObject scope;
+        connect(ConnectManager::instance(), &ConnectManager::connectStateChanged, &scope,
                 [&](IODeviceInterface::Type, IODeviceInterface::State state) {
                     if (state == IODeviceInterface::Connected)
                         diskHistory = historyOnDisk(&diskLastIp);
@@ -223,7 +226,7 @@ private slots:
         const QStringList newestFirst{addresses[2], addresses[1], addresses[0]};
         QCOMPARE(diskHistory, newestFirst);
         QCOMPARE(diskLastIp, addresses[2]);
-        disconnect(ConnectManager::instance(), &ConnectManager::connectStateChanged, this, nullptr);
+        disconnect(ConnectManager::instance(), &ConnectManager::connectStateChanged, &scope, nullptr);
         QCOMPARE(storedHistory(), newestFirst);
         QCOMPARE(m_config->value("IP/lastIp").toString(), addresses[2]);
         QCOMPARE(m_settings->value("SYS/ipaddress").toString(), addresses[2]);

@@ -188,8 +188,12 @@ bool SimulatedInstrument::start(const Options &options)
 bool SimulatedInstrument::startOnRandomLoopback(quint16 commandPort, quint16 dataPort, bool listenOnDataPort)
 {
     for (int attempt = 0; attempt < LoopbackAttempts; ++attempt) {
-        // 127.0.0.0/8 minus the network, broadcast and the usual 127.0.0.1.
-        const quint32 host = 2 + QRandomGenerator::global()->bounded(0xFFFFFDu);
+        // 127.0.0.0/8 minus the usual 127.0.0.1, with a last byte of 1 to 254:
+        // the connection dialog, like a user, takes no address ending in 0 or 255.
+        const quint32 upper = QRandomGenerator::global()->bounded(0x10000u) << 8;
+        const quint32 host = upper | (1 + QRandomGenerator::global()->bounded(254u));
+        if (host == 1)
+            continue;
         Options options;
         options.address = QHostAddress(LoopbackNetwork | host);
         options.commandPort = commandPort;
