@@ -23,6 +23,7 @@
 #include "InstanceCounter.h"
 #include "LoadDialog.h"
 #include "MainWindow.h"
+#include "MainWindowTestProgram.h"
 #include "MeasureWindows.h"
 #include "MessageBoxAnswers.h"
 #include "MessageBoxInfo.h"
@@ -1781,28 +1782,7 @@ void StartServicesTest::instanceCounterCountsUpUnderLock()
 
 int main(int argc, char *argv[])
 {
-    // A private HOME: the settings, the log and the launcher file stay in it.
-    QTemporaryDir home;
-    qputenv("HOME", QFile::encodeName(home.path()));
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.path() + QStringLiteral("/config")));
-    qputenv("XDG_DATA_HOME", QFile::encodeName(home.path() + QStringLiteral("/data")));
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-
-    ResourceFile::registerFile(qEnvironmentVariable("ZENTO_BIN_DIR") + QStringLiteral("/qrc/remote.rcc"));
-    // The analyzer's system objects, as the program start creates them.
-    GsysElementNormal elements[GlobalData::ElementCount];
-    GsysWiringGroup groups[GlobalData::WiringGroupCount];
-    GsysElementMotor motor;
-    GsysElementNormal *elementPointers[GlobalData::ElementCount];
-    GsysWiringGroup *groupPointers[GlobalData::WiringGroupCount];
-    for (int i = 0; i < GlobalData::ElementCount; ++i)
-        elementPointers[i] = &elements[i];
-    for (int i = 0; i < GlobalData::WiringGroupCount; ++i)
-        groupPointers[i] = &groups[i];
-    ProcessObjects::setElementObjects(elementPointers);
-    ProcessObjects::setWiringGroupObjects(groupPointers);
-    ProcessObjects::setMotorObject(&motor);
-    GPowerAnalyzer::instance()->attachSystemObjects();
+    MainWindowTestProgram program;
     AnalyzerHardware::install();
     Settings::prepareInstance(1);
     UserIniFolder::apply();
@@ -1815,16 +1795,11 @@ int main(int argc, char *argv[])
         Application app(argc, argv);
         status |= QTest::qExec(&services, argc, argv);
 
-        // The launcher's end of the link, published before the window binds its own.
-        QUdpSocket launcher;
-        launcher.bind(QHostAddress(QHostAddress::LocalHost), 0);
-        QSettings shared(ZentoPaths::sharedSettingsFile(), QSettings::IniFormat);
-        shared.setValue(QStringLiteral("Port/mainProcessPort"), launcher.localPort());
-        shared.sync();
+        LauncherEnd launcher;
 
         auto *dialog = new connectwidgetForm();
         ProcessObjects::setConnectionDialog(dialog);
-        MainWindowTest window(&launcher);
+        MainWindowTest window(launcher.socket());
         status |= QTest::qExec(&window, argc, argv);
         ProcessObjects::setConnectionDialog(nullptr);
         delete dialog;

@@ -20,6 +20,7 @@
 #include "GsysWiringGroup.h"
 #include "IModule.h"
 #include "MainWindow.h"
+#include "MainWindowTestProgram.h"
 #include "MeasureWindow.h"
 #include "MeasureWindows.h"
 #include "MessageBoxAnswers.h"
@@ -467,28 +468,7 @@ void MainWindowSessionTest::confirmedStoreResetSuppressesOneFailureReport()
 
 int main(int argc, char *argv[])
 {
-    // A private HOME: the settings, the log and the launcher file stay in it.
-    QTemporaryDir home;
-    qputenv("HOME", QFile::encodeName(home.path()));
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.path() + QStringLiteral("/config")));
-    qputenv("XDG_DATA_HOME", QFile::encodeName(home.path() + QStringLiteral("/data")));
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-
-    ResourceFile::registerFile(qEnvironmentVariable("ZENTO_BIN_DIR") + QStringLiteral("/qrc/remote.rcc"));
-    // The analyzer's system objects, as the program start creates them.
-    GsysElementNormal elements[GlobalData::ElementCount];
-    GsysWiringGroup groups[GlobalData::WiringGroupCount];
-    GsysElementMotor motor;
-    GsysElementNormal *elementPointers[GlobalData::ElementCount];
-    GsysWiringGroup *groupPointers[GlobalData::WiringGroupCount];
-    for (int i = 0; i < GlobalData::ElementCount; ++i)
-        elementPointers[i] = &elements[i];
-    for (int i = 0; i < GlobalData::WiringGroupCount; ++i)
-        groupPointers[i] = &groups[i];
-    ProcessObjects::setElementObjects(elementPointers);
-    ProcessObjects::setWiringGroupObjects(groupPointers);
-    ProcessObjects::setMotorObject(&motor);
-    GPowerAnalyzer::instance()->attachSystemObjects();
+    MainWindowTestProgram program;
     Settings::prepareInstance(1);
     UserIniFolder::apply();
     Settings settings;
@@ -497,16 +477,11 @@ int main(int argc, char *argv[])
     {
         Application app(argc, argv);
 
-        // The launcher's end of the link, published before the window binds its own.
-        QUdpSocket launcher;
-        launcher.bind(QHostAddress(QHostAddress::LocalHost), 0);
-        QSettings shared(ZentoPaths::sharedSettingsFile(), QSettings::IniFormat);
-        shared.setValue(QStringLiteral("Port/mainProcessPort"), launcher.localPort());
-        shared.sync();
+        LauncherEnd launcher;
 
         auto *dialog = new connectwidgetForm();
         ProcessObjects::setConnectionDialog(dialog);
-        MainWindowSessionTest test(&launcher);
+        MainWindowSessionTest test(launcher.socket());
         status = QTest::qExec(&test, argc, argv);
         ProcessObjects::setConnectionDialog(nullptr);
         delete dialog;
