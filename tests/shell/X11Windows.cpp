@@ -54,16 +54,19 @@ bool isMapped(Display *display, Window window)
 }
 
 // Children of the root, and their children when a window manager framed them.
+// A window embedded in another program's window is that program's part, not
+// one of the process's own windows: the search does not enter other programs.
 QVector<Window> mappedWindowsOf(Display *display, qint64 pid)
 {
     QVector<Window> found;
     auto visit = [&](Window window, int depth, const auto &self) -> void {
-        if (depth > 0 && processOf(display, window) == pid) {
+        const qint64 owner = depth > 0 ? processOf(display, window) : -1;
+        if (depth > 0 && owner == pid) {
             if (isMapped(display, window))
                 found.append(window);
             return;
         }
-        if (depth == 2)
+        if (owner > 0 || depth == 2)
             return;
         Window root = 0;
         Window parent = 0;
@@ -83,6 +86,12 @@ QVector<Window> mappedWindowsOf(Display *display, qint64 pid)
 } // namespace
 
 namespace X11Windows {
+
+qint64 processOfWindow(quint64 window)
+{
+    const DisplayHandle display(XOpenDisplay(nullptr));
+    return display ? processOf(display.get(), Window(window)) : -1;
+}
 
 QStringList titlesOf(qint64 pid)
 {

@@ -3,9 +3,13 @@
 #include <QStringList>
 
 // The top-level windows another process shows on the X display named by
-// DISPLAY, found by their _NET_WM_PID. Lets a test see a program's boxes and
-// close it the way a window manager's close button does.
+// DISPLAY, found by their _NET_WM_PID; windows it has embedded in another
+// program's window do not count. Lets a test see a program's boxes and close
+// them the way a window manager's close button does.
 namespace X11Windows {
+
+// The process that created the window (its _NET_WM_PID); -1 when unknown.
+qint64 processOfWindow(quint64 window);
 
 // Titles of the process's mapped top-level windows.
 QStringList titlesOf(qint64 pid);

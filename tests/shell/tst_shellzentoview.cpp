@@ -22,8 +22,19 @@
 #include <csignal>
 #include <memory>
 
+// A failed check in a helper ends only the helper; this ends the test too.
+#define CHECKED(call)                   \
+    do {                                \
+        call;                           \
+        if (QTest::currentTestFailed()) \
+            return;                     \
+    } while (false)
+
 namespace {
 const int kCopies = MainWindow::kCopyCount;
+// A copy answers within milliseconds when idle; four of them starting and
+// repainting on a loaded machine can take seconds.
+const int kReplyMs = 30000;
 }
 
 class TstShellZentoView : public QObject
@@ -36,10 +47,16 @@ private slots:
     void initTestCase();
     void startsAndEmbedsFourNumberedCopies();
     void showsTheChosenCopyInTheMainFrame();
+    void barPressReachesOnlyTheCurrentCopyWhoseStatesTheBarMirrors();
     void closingTheShellEndsTheCopies();
     void shellProgramShowsEachCopyOnceAndEndsThem();
 
 private:
+    QAbstractButton *button(const char *name) const;
+    qint64 copyProcess(int copyIndex) const;
+    void chooseCopy(int copyIndex);
+    void dismissConnectionDialog(int copyIndex);
+
     QString m_folder;
     bool m_haveDisplay;
     InstanceGuard m_guard;
@@ -106,6 +123,83 @@ void TstShellZentoView::showsTheChosenCopyInTheMainFrame()
         QCOMPARE(m_window->container(i)->isVisible(), i == 2);
     for (qint64 pid : m_window->copyProcessIds())
         QVERIFY(processAlive(pid));
+}
+
+QAbstractButton *TstShellZentoView::button(const char *name) const
+{
+    return m_window->findChild<QAbstractButton *>(QLatin1String(name));
+}
+
+// The process of copy copyIndex, found by the window it embedded: the copies
+// take their numbers in the order they reach that point, not in the order the
+// shell started them.
+qint64 TstShellZentoView::copyProcess(int copyIndex) const
+{
+    QSettings shared(ZentoPaths::sharedSettingsFile(), QSettings::IniFormat);
+    return X11Windows::processOfWindow(
+        shared.value(QStringLiteral("WindowId/windowId_%1").arg(copyIndex + 1)).toULongLong());
+}
+
+// A copy that is not yet connected answers its device button with its
+// connection dialog, which holds the shell modal while it is open; closed here
+// as a window manager closes it.
+void TstShellZentoView::dismissConnectionDialog(int copyIndex)
+{
+    const qint64 copy = copyProcess(copyIndex);
+    QVERIFY(m_window->copyProcessIds().contains(copy));
+    QTRY_VERIFY_WITH_TIMEOUT(m_window->isInputBlocked(), kReplyMs);
+    QTRY_COMPARE_WITH_TIMEOUT(X11Windows::titlesOf(copy).size(), 1, kReplyMs);
+    QCOMPARE(X11Windows::closeAllOf(copy), 1);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_window->isInputBlocked(), kReplyMs);
+    QVERIFY(X11Windows::titlesOf(copy).isEmpty());
+}
+
+// Presses the copy's device button: the copy becomes the current one and is
+// asked for its button states.
+void TstShellZentoView::chooseCopy(int copyIndex)
+{
+    QVERIFY(!m_window->isInputBlocked());
+    QTest::mouseClick(button(qPrintable(QStringLiteral("connectBtn%1").arg(copyIndex + 1))), Qt::LeftButton);
+    QCOMPARE(m_window->currentCopy(), copyIndex);
+    dismissConnectionDialog(copyIndex);
+}
+
+void TstShellZentoView::barPressReachesOnlyTheCurrentCopyWhoseStatesTheBarMirrors()
+{
+    // The device button pressed before asked copy 3 for its states: the bar,
+    // disabled until a copy reports, takes them. Without an instrument the
+    // displays may be chosen, but there is nothing to save or print.
+    const int pressed = 2;
+    QCOMPARE(m_window->currentCopy(), pressed);
+    CHECKED(dismissConnectionDialog(pressed));
+    QAbstractButton *numeric = button("numericBtn");
+    QTRY_VERIFY_WITH_TIMEOUT(numeric->isEnabled(), kReplyMs);
+    QVERIFY(button("waveBtn")->isEnabled());
+    QVERIFY(!button("saveBtn")->isEnabled());
+    QVERIFY(!button("printSettingsBtn")->isEnabled());
+    QVERIFY(!numeric->isChecked());
+
+    // The press checks the current copy's numeric display; the bar's own
+    // button shows it checked until a copy reports otherwise.
+    QTest::mouseClick(numeric, Qt::LeftButton);
+    QVERIFY(numeric->isChecked());
+
+    // Every other copy, chosen right after, reports it unchecked: the press
+    // reached none of them. Between two choices the pressed copy is chosen
+    // again and reports it checked, so that each report is seen to change the
+    // bar and no earlier report can stand in for it.
+    for (int other = 0; other < kCopies; ++other) {
+        if (other == pressed)
+            continue;
+        CHECKED(chooseCopy(other));
+        QTRY_VERIFY2_WITH_TIMEOUT(!numeric->isChecked(), qPrintable(QString::number(other + 1)), kReplyMs);
+        QVERIFY(numeric->isEnabled());
+        CHECKED(chooseCopy(pressed));
+        QTRY_VERIFY_WITH_TIMEOUT(numeric->isChecked(), kReplyMs);
+    }
+    QVERIFY(!button("waveBtn")->isChecked());
+    // No dialog is left open to hold the shell modal against the next press.
+    QVERIFY(!m_window->isInputBlocked());
 }
 
 void TstShellZentoView::closingTheShellEndsTheCopies()
