@@ -6,7 +6,6 @@
 #include "GsysWiringGroup.h"
 #include "SessionInstrument.h"
 #include "Settings.h"
-#include "SystemObjects.h"
 #include "T830Object.h"
 
 #include <QApplication>
@@ -24,16 +23,13 @@ namespace {
 // publish copies the frame into them.
 void createSystemObjects()
 {
-    ProcessObjects::setMotorObject(new GsysElementMotor);
     GsysWiringGroup *groups[GlobalData::WiringGroupCount];
     for (GsysWiringGroup *&group : groups)
         group = new GsysWiringGroup;
-    ProcessObjects::setWiringGroupObjects(groups);
     GsysElementNormal *elements[GlobalData::ElementCount];
     for (GsysElementNormal *&element : elements)
         element = new GsysElementNormal;
-    ProcessObjects::setElementObjects(elements);
-    GPowerAnalyzer::instance()->attachSystemObjects();
+    GPowerAnalyzer::instance()->bindObjects(elements, groups, new GsysElementMotor);
 }
 
 // One full frame of 8 elements, 3 wiring groups and the motor through

@@ -37,8 +37,8 @@ public:
     // published (ProcessObjects, SystemObjects.h) into the analyzer's tables (the
     // live analyzer does not own them) and follows device changes with its range tables.
     void attachSystemObjects();
-    // Publishes the given objects process-wide, then attaches them: one step for
-    // fixtures that build their own objects.
+    // Publishes the given objects process-wide, then attaches them: the program
+    // start's one step, also taken by fixtures that build their own objects.
     void bindObjects(GsysElementNormal *const elements[GlobalData::ElementCount],
                      GsysWiringGroup *const groups[GlobalData::WiringGroupCount], GsysElementMotor *motor);
 

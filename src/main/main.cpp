@@ -40,16 +40,13 @@ void createProcessObjects(int instanceNumber)
     dialog->setInstanceNumber(instanceNumber);
     ProcessObjects::setConnectionDialog(dialog);
 
-    ProcessObjects::setMotorObject(new GsysElementMotor());
     GsysWiringGroup *groups[GlobalData::WiringGroupCount];
     for (GsysWiringGroup *&group : groups)
         group = new GsysWiringGroup();
-    ProcessObjects::setWiringGroupObjects(groups);
     GsysElementNormal *elements[GlobalData::ElementCount];
     for (GsysElementNormal *&element : elements)
         element = new GsysElementNormal();
-    ProcessObjects::setElementObjects(elements);
-    analyzer->attachSystemObjects();
+    analyzer->bindObjects(elements, groups, new GsysElementMotor());
     AnalyzerHardware::install();
 
     // The main window connects to the dialog and fills the form while it is built.

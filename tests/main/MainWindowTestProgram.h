@@ -4,7 +4,6 @@
 #include "GsysElementMotor.h"
 #include "GsysElementNormal.h"
 #include "GsysWiringGroup.h"
-#include "ProcessObjects.h"
 #include "ResourceFile.h"
 #include "ZentoPaths.h"
 
@@ -34,10 +33,7 @@ public:
             elementPointers[i] = &m_elements[i];
         for (int i = 0; i < GlobalData::WiringGroupCount; ++i)
             groupPointers[i] = &m_groups[i];
-        ProcessObjects::setElementObjects(elementPointers);
-        ProcessObjects::setWiringGroupObjects(groupPointers);
-        ProcessObjects::setMotorObject(&m_motor);
-        GPowerAnalyzer::instance()->attachSystemObjects();
+        GPowerAnalyzer::instance()->bindObjects(elementPointers, groupPointers, &m_motor);
     }
 
 private:
