@@ -8,7 +8,7 @@ packages=(
   qtbase5-dev qtbase5-dev-tools qttools5-dev-tools qttools5-dev
   libqt5svg5-dev libqt5opengl5-dev
   libqcustomplot-dev libmuparser-dev
-  libbenchmark-dev
+  libbenchmark-dev zlib1g-dev
   clang libclang-rt-14-dev
   fonts-dejavu-core fonts-wqy-microhei
   libx11-dev xvfb xauth x11-utils

@@ -1,32 +1,11 @@
 #include "PacketFormat.h"
 
+#include <zlib.h>
+
 #include <algorithm>
 #include <cstring>
 
 namespace PacketFormat {
-
-namespace {
-
-constexpr quint32 CrcPolynomial = 0xEDB88320u;
-constexpr quint32 CrcInvert = 0xFFFFFFFFu;
-
-struct NibbleTable
-{
-    quint32 entries[16];
-    constexpr NibbleTable() : entries()
-    {
-        for (quint32 nibble = 0; nibble < 16; ++nibble) {
-            quint32 value = nibble;
-            for (int bit = 0; bit < 4; ++bit)
-                value = (value & 1u) ? (value >> 1) ^ CrcPolynomial : value >> 1;
-            entries[nibble] = value;
-        }
-    }
-};
-
-constexpr NibbleTable crcTable;
-
-} // namespace
 
 PACKET_DATA_S readPacketHeader(const char *bytes)
 {
@@ -56,14 +35,9 @@ void writePacketHeader(const PACKET_DATA_S &header, char *bytes)
 
 quint32 calcCrc32(quint32 crc, const char *data, qint64 count)
 {
-    crc ^= CrcInvert;
-    const auto *bytes = reinterpret_cast<const uchar *>(data);
-    for (qint64 i = 0; i < count; ++i) {
-        crc ^= bytes[i];
-        crc = (crc >> 4) ^ crcTable.entries[crc & 0x0Fu];
-        crc = (crc >> 4) ^ crcTable.entries[crc & 0x0Fu];
-    }
-    return crc ^ CrcInvert;
+    if (count <= 0)
+        return crc;
+    return quint32(crc32_z(crc, reinterpret_cast<const Bytef *>(data), z_size_t(count)));
 }
 
 quint32 crcSampleSize(quint32 length)

@@ -77,7 +77,7 @@ PACKET_DATA_S readPacketHeader(const char *bytes);
 void writePacketHeader(const PACKET_DATA_S &header, char *bytes);
 
 // Standard reflected CRC-32 (polynomial 0xEDB88320), continued from `crc`
-// (start with 0). Four bits at a time with a 16-entry table.
+// (start with 0). zlib's table-driven routine, already loaded with Qt.
 quint32 calcCrc32(quint32 crc, const char *data, qint64 count);
 
 // How many bytes the checksum samples from each end of a payload of `length` bytes.

@@ -120,6 +120,43 @@ private slots:
                  calcCrc32(0, sample.constData(), sample.size()));
     }
 
+    // Checksums the instrument's packets carry, recorded once: a change of the
+    // routine must not change a single one of them.
+    void payloadChecksumMatchesKnownPackets_data()
+    {
+        QTest::addColumn<int>("size");
+        QTest::addColumn<int>("seed");
+        QTest::addColumn<quint32>("checksum");
+
+        QTest::newRow("empty") << 0 << 0 << 0x00000000u;
+        QTest::newRow("one byte") << 1 << 5 << 0x5D1714ECu;
+        QTest::newRow("two bytes") << 2 << 1 << 0xDC9501C5u;
+        QTest::newRow("three bytes") << 3 << 2 << 0xA03032CAu;
+        QTest::newRow("five bytes") << 5 << 4 << 0x139CE483u;
+        QTest::newRow("readings block") << 64 << 1 << 0x84C86088u;
+        QTest::newRow("just under two samples") << 2047 << 3 << 0xAD1B62F4u;
+        QTest::newRow("exactly two samples") << 2048 << 6 << 0x1EA8419Bu;
+        QTest::newRow("one past two samples") << 2049 << 7 << 0x426C17BDu;
+        QTest::newRow("waveform block") << 12000 << 2 << 0x61AA3A5Du;
+        QTest::newRow("harmonics block") << 66264 << 9 << 0xC142106Au;
+    }
+
+    void payloadChecksumMatchesKnownPackets()
+    {
+        QFETCH(int, size);
+        QFETCH(int, seed);
+        QFETCH(quint32, checksum);
+        const QByteArray payload = SimulatorPackets::patternPayload(size, seed);
+        QCOMPARE(payloadChecksum(payload.constData(), quint32(payload.size())), checksum);
+
+        // The framer accepts the packet carrying it and refuses it with one bit off.
+        const QByteArray packet = SimulatorPackets::dataPacket(1, 1, payload);
+        QCOMPARE(readU32(packet.constData() + CrcOffset), checksum);
+        QVERIFY(PacketFramer::checksumMatches(packet.constData()));
+        if (checksum != UncheckedCrc)
+            QVERIFY(!PacketFramer::checksumMatches(withCrcField(packet, checksum ^ 1u).constData()));
+    }
+
     void framesTheStream_data()
     {
         QTest::addColumn<Chunks>("chunks");
