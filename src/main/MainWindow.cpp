@@ -3,6 +3,7 @@
 #include "Application.h"
 #include "ConnectControls.h"
 #include "ConnectManager.h"
+#include "DeviceSessions.h"
 #include "connectwidgetForm.h"
 #include "CycleMeasure.h"
 #include "GXYViewDataManager.h"
@@ -14,7 +15,7 @@
 #include "GcfgStoreSetting.h"
 #include "GglobalDataTable.h"
 #include "GPowerAnalyzer.h"
-#include "LoadDialog.h"
+#include "LauncherCommands.h"
 #include "MeasureWindow.h"
 #include "MeasureWindows.h"
 #include "MessageBoxInfo.h"
@@ -23,7 +24,6 @@
 #include "Replay.h"
 #include "Settings.h"
 #include "SettingsAccess.h"
-#include "ShellCommunication.h"
 #include "ShownWindowsQuery.h"
 #include "SplitterWidget.h"
 #include "T830Object.h"
@@ -36,11 +36,8 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFrame>
-#include <QJsonArray>
-#include <QJsonDocument>
 #include <QLabel>
 #include <QLayout>
-#include <QMouseEvent>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTimer>
@@ -61,21 +58,6 @@ const char StoreLocationKey[] = "SYS/STORE/SAVE_LOCATION";
 const char InternalStoreFolder[] = "Save";
 const char UsbStoreFolder[] = "USB";
 const char StoreFolder[] = "FileSave";
-
-const char CommandKey[] = "command";
-const char ParamKey[] = "param";
-const char ConnectStateMessage[] = "connectState";
-const char ShowCommand[] = "show";
-const char ButtonStatesMessage[] = "btnStates";
-const char ModalMessage[] = "modal";
-const char NoModalMessage[] = "noModal";
-const char MasterSlaveStateMessage[] = "masterSlaveState";
-const char FocusCommand[] = "focus";
-const char LanguageCommand[] = "language";
-const char IndexKey[] = "index";
-const char DeviceIndexKey[] = "deviceIndex";
-const char EnabledKey[] = "enabled";
-const char CheckedKey[] = "checked";
 
 const char CentralAreaStyle[] = "background-color: rgb(185, 212, 223);";
 const char MeasureModeKey[] = "SYS/MEASUREMODE";
@@ -141,24 +123,6 @@ bool overGpibOrUsb()
 
 const char IntegEndDateFormat[] = "yyyy/MM/dd hh:mm:ss";
 
-// A device button without a connection.
-const char AddDeviceStyle[] = "QPushButton:enabled{border-image: url(:/Connect/Add.png);}";
-// A device button whose session holds a device: its numbered picture, checked
-// or not; the second and third offer to end the connection under the mouse.
-const char *const ConnectedDeviceStyles[MainWindow::DeviceSlotCount] = {
-    "QPushButton:enabled{border-image: url(:/Connect/Add.png);}"
-    "QPushButton:checked{border-image: url(:/Connect/connect1.png);}"
-    "QPushButton:!checked{border-image: url(:/Connect/connect1.png);}",
-    "QPushButton:enabled{border-image: url(:/Connect/Add.png);}"
-    "QPushButton:checked{border-image: url(:/Connect/connect2.png);}"
-    "QPushButton:!checked{border-image: url(:/Connect/connect2.png);}"
-    "QPushButton:hover{border-image: url(:/Connect/stopConnect.png);}",
-    "QPushButton:enabled{border-image: url(:/Connect/Add.png);}"
-    "QPushButton:checked{border-image: url(:/Connect/connect3.png);}"
-    "QPushButton:!checked{border-image: url(:/Connect/connect3.png);}"
-    "QPushButton:hover{border-image: url(:/Connect/stopConnect.png);}",
-};
-
 // Indicators without a connection.
 const char DisabledVoltageStyle[] = "border-image:url(:/Element/Disable/U%1.png)";
 const char DisabledCurrentStyle[] = "border-image:url(:/Element/Disable/I%1.png)";
@@ -171,6 +135,12 @@ constexpr int SaveToInstrument = 1;
 const char DefaultSaveFolder[] = "/Orbit55/FileSave";
 // The message box's answer for Ok.
 constexpr int Yes = 1;
+
+Ui::OtherWidget *furtherFunctionsPanel()
+{
+    Application *app = Application::instance();
+    return app && app->otherWidget() ? app->otherWidget()->getUI() : nullptr;
+}
 } // namespace
 
 MainWindow::MainWindow(int &instanceNumber, QWidget *parent)
@@ -179,7 +149,7 @@ MainWindow::MainWindow(int &instanceNumber, QWidget *parent)
     m_config = new QSettings(QSettings::IniFormat, QSettings::UserScope, QString::fromLatin1(OrganisationName),
                              QString::fromLatin1(ConfigurationNameFormat).arg(instanceNumber), this);
 
-    m_shell = new ShellCommunication(this);
+    m_launcher = new LauncherCommands(this);
 
     setWindowFlags(Qt::FramelessWindowHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                    | Qt::WindowMaximizeButtonHint);
@@ -194,8 +164,7 @@ MainWindow::MainWindow(int &instanceNumber, QWidget *parent)
         ProcessObjects::setMainWindowForm(ui);
     }
     ui->setupUi(this);
-    collectLauncherButtons();
-    collectCommandButtons();
+    m_launcher->collectButtons(ui);
 
     ui->widget_windowTitle->hide();
     ui->frame_LeftMenu->hide();
@@ -206,6 +175,7 @@ MainWindow::MainWindow(int &instanceNumber, QWidget *parent)
 
     initPages();
     m_measureWindows = new MeasureWindows(this, this);
+    m_devices = new DeviceSessions(this);
     connectSignals();
 
     // Pages and panels reach the main window through the widget base; the
@@ -238,13 +208,9 @@ MainWindow::~MainWindow()
         Widget::setMainWindow(nullptr, nullptr);
     delete m_measureWindows;
     m_measureWindows = nullptr;
-    // The sessions live as long as the window; they report nothing back while it goes.
-    for (T830Object *&slot : m_sessions) {
-        if (slot)
-            disconnect(slot, nullptr, this, nullptr);
-        delete slot;
-        slot = nullptr;
-    }
+    // The sessions live as long as the window.
+    delete m_devices;
+    m_devices = nullptr;
 
     delete m_windowButtonGroup;
     delete m_connectButtonGroup;
@@ -276,9 +242,6 @@ void MainWindow::initPages()
     ui->stackedWidget->addWidget(m_splitter);
     m_windowMap.insert(MultiWindowsPageIndex, m_splitter);
 
-    m_sessionIndex = 0;
-    std::fill(std::begin(m_sessions), std::end(m_sessions), nullptr);
-
     m_windowButtonGroup = new QButtonGroup();
     const QList<QPushButton *> windowButtons = {ui->btn_NumericUI, ui->btn_WaveUI, ui->btn_VectorUI, ui->btn_TrendUI,
                                                 ui->btn_BarUI,     ui->btn_IEC,    ui->btn_FlickerUI};
@@ -286,29 +249,18 @@ void MainWindow::initPages()
         m_windowButtonGroup->addButton(button, m_windowButtonGroup->buttons().size());
     m_windowButtonGroup->setExclusive(false);
     m_connectButtonGroup = new QButtonGroup();
-
-    m_currentDevice = 0;
-    m_connected = false;
-
-    ui->Btn_connectDevice1->setDeviceNumber(1);
-    ui->Btn_connectDevice2->setDeviceNumber(2);
-    ui->Btn_connectDevice3->setDeviceNumber(3);
 }
 
 void MainWindow::connectSignals()
 {
     connect(m_connectButtonGroup, &QButtonGroup::idReleased, this, &MainWindow::deviceConnectedToServer);
-    // The fourth device button is placed but leads nowhere.
-    for (ConnectDeviceButton *button : {ui->Btn_connectDevice1, ui->Btn_connectDevice2, ui->Btn_connectDevice3})
-        connect(button, &QPushButton::released, this, &MainWindow::connectDevice);
-
-    if (connectwidgetForm *dialog = ProcessObjects::connectionDialog()) {
-        connect(dialog, &connectwidgetForm::sigShowLoadDialog, this, &MainWindow::showLoadDialog);
-        connect(dialog, &connectwidgetForm::sigCloseLoadDialog, this, &MainWindow::closeLoadDialog);
-        connect(dialog, &connectwidgetForm::sigSetConnected, this, &MainWindow::setConnected);
-        // The Disconnection buttons: the user is asked first.
-        connect(dialog, &connectwidgetForm::sigDisconnect, this, [this] { slotCloseDeviceConnected(false); });
-    }
+    connect(m_devices, &DeviceSessions::connectionEntryOpened, this, [this] { m_iecOrFlicker = false; });
+    connect(m_launcher, &LauncherCommands::showRequested, this, [this] {
+        show();
+        qDebug() << "Main window shown:" << isVisible();
+    });
+    connect(m_launcher, &LauncherCommands::focusRequested, this, &QWidget::activateWindow);
+    connect(m_launcher, &LauncherCommands::languageRequested, this, &MainWindow::changeLanguage);
     if (Application *app = Application::instance(); app && app->otherWidget())
         connect(ui->btn_AllView, &QPushButton::clicked, app->otherWidget(), &OtherWidget::showAllFunction);
 
@@ -320,7 +272,7 @@ void MainWindow::connectSignals()
     }
     if (GcfgDataIecHarmonic *iec = GcfgDataIecHarmonic::instance())
         connect(iec, &GcfgDataIecHarmonic::sigIECMeasureParamChanged, this, &MainWindow::onIecMeasureParamChanged);
-    connect(m_shell, &ShellCommunication::commandReceived, this, &MainWindow::onCommandReceived);
+    connect(m_launcher, &LauncherCommands::commandReceived, this, &MainWindow::onCommandReceived);
     connect(ConnectManager::instance(), &ConnectManager::connectStateChanged, this, &MainWindow::onConnectStateChanged);
 
     // The run controls act through the measurement windows, whichever session is current.
@@ -332,124 +284,9 @@ void MainWindow::connectSignals()
             &GPowerAnalyzer::updateElementWiringId, Qt::UniqueConnection);
 }
 
-void MainWindow::collectLauncherButtons()
-{
-    // The order of the launcher's arrays.
-    m_launcherButtons = {
-        ui->btn_Start,      ui->btn_Single,      ui->btn_IntgStart,       ui->btn_IntgReset,
-        ui->btn_IntgSetting, ui->btn_IndepIntegSwitch, ui->btn_StoreStart, ui->btn_StoreReset,
-        ui->btn_StoreSetting, ui->btn_NumericUI, ui->btn_WaveUI,          ui->btn_VectorUI,
-        ui->btn_BarUI,      ui->btn_TrendUI,     ui->btn_CombineUI,       ui->btn_IEC,
-        ui->btn_FFTUI,      ui->btn_FlickerUI,   ui->btn_AllView,         ui->PrintSetting,
-        ui->FileSave,       ui->pushButton_measure, ui->pushButton_configure, ui->ScreenShot,
-        ui->FileManagerBtn,
-    };
-    // The panel of further functions exists before the window; without it its places stay empty.
-    Application *app = Application::instance();
-    Ui::OtherWidget *panel = app && app->otherWidget() ? app->otherWidget()->getUI() : nullptr;
-    const QList<QPushButton *> panelButtons =
-        panel ? QList<QPushButton *>{panel->motorButton, panel->rawDataButton, panel->cycleButton, panel->xyButton,
-                                     panel->lvrtButton, panel->masterSlaveButton, panel->replayButton}
-              : QList<QPushButton *>();
-    for (QPushButton *button : panelButtons)
-        m_launcherButtons << button;
-    while (m_launcherButtons.size() < LauncherButtonCount)
-        m_launcherButtons << nullptr;
-}
-
-QList<QAbstractButton *> MainWindow::launcherButtons() const
-{
-    QList<QAbstractButton *> buttons;
-    for (const QPointer<QAbstractButton> &button : m_launcherButtons)
-        buttons << button.data();
-    return buttons;
-}
-
-void MainWindow::collectCommandButtons()
-{
-    const QList<QPair<const char *, QAbstractButton *>> formCommands = {
-        {"connect", ui->Btn_connectDevice1},
-        {"printSettings", ui->PrintSetting},
-        {"save", ui->FileSave},
-        {"measure", ui->pushButton_measure},
-        {"configure", ui->pushButton_configure},
-        {"screenshot", ui->ScreenShot},
-        {"filemanager", ui->FileManagerBtn},
-        {"help", ui->help},
-        {"start", ui->btn_Start},
-        {"single", ui->btn_Single},
-        {"integStart", ui->btn_IntgStart},
-        {"integStop", ui->btn_IntgReset},
-        {"integSet", ui->btn_IntgSetting},
-        {"indepIntegSwitch", ui->btn_IndepIntegSwitch},
-        {"storeStart", ui->btn_StoreStart},
-        {"storeStop", ui->btn_StoreReset},
-        {"storeSet", ui->btn_StoreSetting},
-        {"numeric", ui->btn_NumericUI},
-        {"wave", ui->btn_WaveUI},
-        {"vector", ui->btn_VectorUI},
-        {"bar", ui->btn_BarUI},
-        {"trend", ui->btn_TrendUI},
-        {"combine", ui->btn_CombineUI},
-        {"iec", ui->btn_IEC},
-        {"fft", ui->btn_FFTUI},
-        {"flicker", ui->btn_FlickerUI},
-    };
-    for (const auto &command : formCommands)
-        m_commandButtons.insert(QLatin1String(command.first), {command.second});
-
-    Application *app = Application::instance();
-    Ui::OtherWidget *panel = app && app->otherWidget() ? app->otherWidget()->getUI() : nullptr;
-    if (!panel)
-        return;
-    const QList<QPair<const char *, QAbstractButton *>> panelCommands = {
-        {"motor", panel->motorButton}, {"rawData", panel->rawDataButton}, {"cycle", panel->cycleButton},
-        {"xy", panel->xyButton},       {"lvrt", panel->lvrtButton},
-    };
-    for (const auto &command : panelCommands)
-        m_commandButtons.insert(QLatin1String(command.first), {command.second});
-    // These two windows open from the numeric display.
-    m_commandButtons.insert(QStringLiteral("masterSlave"), {ui->btn_NumericUI, panel->masterSlaveButton});
-    m_commandButtons.insert(QStringLiteral("replay"), {ui->btn_NumericUI, panel->replayButton});
-}
-
-QList<QAbstractButton *> MainWindow::commandButtons(const QString &command) const
-{
-    QList<QAbstractButton *> buttons;
-    for (const QPointer<QAbstractButton> &button : m_commandButtons.value(command))
-        buttons << button.data();
-    return buttons;
-}
-
-void MainWindow::clickButton(QAbstractButton *button)
-{
-    QPointer<QAbstractButton> target(button);
-    if (!target)
-        return;
-    const QPoint centre = target->rect().center();
-    const QPoint globalCentre = target->mapToGlobal(centre);
-    QMouseEvent press(QEvent::MouseButtonPress, centre, globalCentre, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(target, &press);
-    // The press may have closed the page that holds the button.
-    if (!target)
-        return;
-    QMouseEvent release(QEvent::MouseButtonRelease, centre, globalCentre, Qt::LeftButton, Qt::NoButton,
-                        Qt::NoModifier);
-    QCoreApplication::sendEvent(target, &release);
-}
-
 void MainWindow::sendBtnStates()
 {
-    QJsonArray enabled;
-    QJsonArray checked;
-    for (const QPointer<QAbstractButton> &button : qAsConst(m_launcherButtons)) {
-        enabled.append(button && button->isEnabled());
-        checked.append(button && button->isChecked());
-    }
-    const QJsonObject param{{QLatin1String(CheckedKey), checked},
-                            {QLatin1String(DeviceIndexKey), m_deviceIndex},
-                            {QLatin1String(EnabledKey), enabled}};
-    sendToLauncher({{QLatin1String(CommandKey), QLatin1String(ButtonStatesMessage)}, {QLatin1String(ParamKey), param}});
+    m_launcher->sendBtnStates();
 }
 
 QWidget *MainWindow::wrapInPane(QWidget *window)
@@ -483,7 +320,7 @@ void MainWindow::applyMeasureMode(int windowIndex)
     const int mode = measureModeOf(windowIndex);
     // Stored first: the session's seconds display reads it.
     SettingsAccess::setValue(QString::fromLatin1(MeasureModeKey), mode);
-    if (T830Object *current = session(m_currentDevice))
+    if (T830Object *current = m_devices->currentSession())
         current->setMeasureMode(mode);
     m_iecOrFlicker = mode == IecMeasureMode || mode == FlickerMeasureMode;
 }
@@ -499,8 +336,7 @@ void MainWindow::enterMultiWindowMode()
     hub->removeShownWindows(SingleWindowBits);
     for (QPushButton *button : {ui->btn_FlickerUI, ui->btn_IEC, ui->btn_FFTUI})
         button->setChecked(false);
-    Application *app = Application::instance();
-    if (Ui::OtherWidget *panel = app && app->otherWidget() ? app->otherWidget()->getUI() : nullptr) {
+    if (Ui::OtherWidget *panel = furtherFunctionsPanel()) {
         panel->motorButton->setChecked(false);
         panel->lvrtButton->setChecked(false);
     }
@@ -602,7 +438,12 @@ void MainWindow::slotOpenFileSystem(bool open)
 
 quint16 MainWindow::launcherPort() const
 {
-    return m_shell->localPort();
+    return m_launcher->launcherPort();
+}
+
+void MainWindow::setDeviceIndex(int index)
+{
+    m_launcher->setDeviceIndex(index);
 }
 
 QFileDialog *MainWindow::replaceFileDialog(const QString &caption, const QString &directory)
@@ -675,24 +516,7 @@ void MainWindow::onCenterWidgetAdded(int widowIndex, QWidget *centerWidget)
 void MainWindow::onCommandReceived(const QJsonObject &json)
 {
     activateWindow();
-    const QString command = json.value(QLatin1String(CommandKey)).toString();
-    const int index = json.value(QLatin1String(ParamKey)).toObject().value(QLatin1String(IndexKey)).toInt();
-    if (command == QLatin1String(ShowCommand)) {
-        show();
-        qDebug() << "Main window shown:" << isVisible();
-    } else if (command == QLatin1String(ButtonStatesMessage)) {
-        sendBtnStates();
-    } else if (m_commandButtons.contains(command)) {
-        // As the user's click: the button's own rules decide what happens.
-        for (const QPointer<QAbstractButton> &button : m_commandButtons.value(command))
-            clickButton(button);
-    } else if (command == QLatin1String(FocusCommand)) {
-        activateWindow();
-    } else if (command == QLatin1String(LanguageCommand)) {
-        changeLanguage(index);
-    }
-    // "curProcessIndex" and "masterSlaveState" serve the master/slave view,
-    // which has no shared-memory segments or data request yet: nothing to do.
+    m_launcher->handleCommand(json);
 }
 
 void MainWindow::changeLanguage(int index)
@@ -725,24 +549,19 @@ void MainWindow::changeLanguage(int index)
         dialog->retranslate();
 }
 
-void MainWindow::sendToLauncher(const QJsonObject &message)
-{
-    m_shell->sendData(QJsonDocument(message).toJson(QJsonDocument::Compact));
-}
-
 void MainWindow::sendModalCommand()
 {
-    sendToLauncher({{QLatin1String(CommandKey), QLatin1String(ModalMessage)}});
+    m_launcher->sendModalCommand();
 }
 
 void MainWindow::sendNoModalCommand()
 {
-    sendToLauncher({{QLatin1String(CommandKey), QLatin1String(NoModalMessage)}});
+    m_launcher->sendNoModalCommand();
 }
 
 void MainWindow::sendMasterSlaveState()
 {
-    sendToLauncher({{QLatin1String(CommandKey), QLatin1String(MasterSlaveStateMessage)}});
+    m_launcher->sendMasterSlaveState();
 }
 
 void MainWindow::onIecMeasureParamChanged()
@@ -798,7 +617,7 @@ void MainWindow::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
-    onObjectDisconnected(m_currentDevice, DisconnectOnExit);
+    m_devices->onObjectDisconnected(m_devices->currentDeviceNumber(), DeviceSessions::DisconnectOnExit);
     event->accept();
 }
 
@@ -809,128 +628,28 @@ void MainWindow::changeEvent(QEvent *event)
     QMainWindow::changeEvent(event);
 }
 
-T830Object *MainWindow::session(int deviceNumber) const
+void MainWindow::closeConnectionDialogs()
 {
-    if (deviceNumber < 1 || deviceNumber > DeviceSlotCount)
-        return nullptr;
-    return m_sessions[deviceNumber - 1];
+    closeFileDialog();
+    MessageBoxInfo *box = MessageBoxInfo::instance();
+    if (box->isVisible())
+        box->close();
+    if (Application *app = Application::instance(); app && app->otherWidget())
+        app->otherWidget()->hide();
+    if (connectwidgetForm *dialog = ProcessObjects::connectionDialog())
+        dialog->hide();
+    emit sigCloseDialog();
 }
 
-void MainWindow::connectDevice()
+void MainWindow::closeFileDialog()
 {
-    connectwidgetForm *dialog = ProcessObjects::connectionDialog();
-    if (!dialog) {
-        qWarning("No connection dialog");
+    if (!m_fileDialog || !m_fileDialog->isVisible())
         return;
-    }
-    // The other device buttons are hidden: every press stands for the first device.
-    const int deviceNumber = ui->Btn_connectDevice1->deviceNumber();
-    IODeviceInterface *plugin = ConnectManager::instance()->currentDevice();
-    const int transport = plugin ? plugin->type() : IODeviceInterface::TcpType;
-
-    if (ui->Btn_connectDevice1->isConnected()) {
-        dialog->setConnectButtonsEnabled(false);
-        dialog->setAddressEditsEnabled(false);
-        switch (transport) {
-        case IODeviceInterface::TcpType:
-            dialog->setNetDisconnectEnabled(true);
-            dialog->setGPIBDisconnectEnabled(false);
-            dialog->setUSBDisconnectEnabled(false);
-            ui->FileManagerBtn->setEnabled(true);
-            dialog->selectedDeviceIndex = deviceNumber - 1;
-            break;
-        case IODeviceInterface::GpibType:
-            dialog->setNetDisconnectEnabled(false);
-            dialog->setGPIBDisconnectEnabled(true);
-            dialog->setUSBDisconnectEnabled(false);
-            ui->FileManagerBtn->setEnabled(false);
-            break;
-        case IODeviceInterface::UsbType:
-            dialog->setNetDisconnectEnabled(false);
-            dialog->setGPIBDisconnectEnabled(false);
-            dialog->setUSBDisconnectEnabled(true);
-            ui->FileManagerBtn->setEnabled(false);
-            break;
-        default:
-            break;
-        }
-        dialog->show();
-        return;
-    }
-
-    m_currentDevice = deviceNumber;
-    m_sessionIndex = deviceNumber;
-    createObject(deviceNumber);
-    emit dialog->sigSelectedID(deviceNumber - 1);
-    dialog->selectedDeviceIndex = deviceNumber - 1;
-    dialog->setConnectButtonsEnabled(true);
-    dialog->setAddressEditsEnabled(true);
-    dialog->setNetDisconnectEnabled(false);
-    dialog->setGPIBDisconnectEnabled(false);
-    dialog->setUSBDisconnectEnabled(false);
-    dialog->show();
-    m_iecOrFlicker = false;
-}
-
-void MainWindow::createObject(int deviceNumber)
-{
-    if (deviceNumber < 1 || deviceNumber > DeviceSlotCount) {
-        qWarning("No session slot for device %d", deviceNumber);
-        return;
-    }
-    T830Object *&slot = m_sessions[deviceNumber - 1];
-    if (slot) {
-        qDebug().nospace() << "Object exist index = " << deviceNumber;
-    } else {
-        qDebug().nospace() << "Create object index = " << deviceNumber;
-        slot = new T830Object(nullptr, deviceNumber);
-        connectwidgetForm *dialog = ProcessObjects::connectionDialog();
-        if (dialog)
-            connect(dialog, &connectwidgetForm::sigSelectedID, slot, &T830Object::switchCurrentDevice);
-        connect(slot, &T830Object::disconnected, this, &MainWindow::onObjectDisconnected, Qt::QueuedConnection);
-        connect(slot, &T830Object::centerWidgetAdded, this, &MainWindow::onCenterWidgetAdded);
-        connect(slot, &T830Object::sigCloseLoadDialog, this, &MainWindow::closeLoadDialog);
-        connect(slot, &T830Object::sigStepLoadDialog, this, &MainWindow::stepLoadDialog);
-        connect(slot, &T830Object::sigMainWindowConnected, this, &MainWindow::setConnected);
-        connect(slot, &T830Object::sigConnectedDevice, this, &MainWindow::onSessionTookOver);
-        const int slotNumber = deviceNumber;
-        connect(slot, &T830Object::sigResetMainWindow, this, [this, slotNumber] { resetMainWindowState(slotNumber); });
-        if (GcfgDataTrend *trend = GcfgDataTrend::instance())
-            connect(trend, &GcfgDataTrend::sigHoldOn, slot, &T830Object::slotHoldOn);
-        slot->setConnectionDialog(dialog);
-        connectSession(slot);
-    }
-    // The next device the connection manager reports belongs to this session.
-    ConnectManager *connection = ConnectManager::instance();
-    disconnect(connection, &ConnectManager::deviceConnected, nullptr, nullptr);
-    connect(connection, &ConnectManager::deviceConnected, slot, &T830Object::slotConnectFromDeviceIO);
-}
-
-void MainWindow::connectSession(T830Object *session)
-{
-    // The modules refresh their pages once the first frame after a new
-    // configuration is in; marked before anyone else hears of that frame.
-    connect(session, &T830Object::firstDataPackageSyncComplete, this, [] {
-        if (Application *app = Application::instance())
-            app->markModulesForRefresh(true);
-    });
-    GPowerAnalyzer *analyzer = GPowerAnalyzer::instance();
-    connect(session, &T830Object::firstDataPackageSyncComplete, analyzer, &GPowerAnalyzer::updateElementWiringId);
-    connect(session, &T830Object::firstDataPackageSyncComplete, analyzer,
-            &GPowerAnalyzer::slotSetDateTimeShowConnecting);
-    connect(session, &T830Object::firstDataPackageSyncComplete, m_measureWindows, &MeasureWindows::updateRate);
-    m_measureWindows->attachSession(session);
-    // The trend's hold request reaches the run controls through the current
-    // session only.
-    connect(session, &T830Object::sigHoldOnRequested, this, [this, session] {
-        if (session == this->session(m_currentDevice))
-            m_measureWindows->slotHoldOn();
-    });
-
-    connect(session, &T830Object::sigFrameNumber, ui->labUptateCounts, qOverload<int>(&QLabel::setNum));
-    connect(session, &T830Object::sigSecondsSinceUpdate, this, &MainWindow::onSecondsSinceUpdate);
-    connect(session, &T830Object::sigSlotConnectionChanged, this, &MainWindow::onSessionSlotConnectionChanged);
-    connect(session, &T830Object::sigConnectionMenusEnabled, this, &MainWindow::onConnectionMenusEnabled);
+    // A box opened over the picker goes first.
+    QWidget *modal = QApplication::activeModalWidget();
+    if (modal && modal != m_fileDialog)
+        modal->close();
+    m_fileDialog->close();
 }
 
 void MainWindow::onSecondsSinceUpdate(const QString &text)
@@ -940,40 +659,13 @@ void MainWindow::onSecondsSinceUpdate(const QString &text)
         ui->lab_UpdateRate->setText(text);
 }
 
-void MainWindow::onSessionSlotConnectionChanged(int deviceNumber, bool connected)
-{
-    ConnectDeviceButton *button = deviceButton(deviceNumber);
-    button->setConnected(connected);
-    // Any number but 1 and 2 stands for the third slot, as in deviceButton.
-    const int slot = deviceNumber == 1 || deviceNumber == 2 ? deviceNumber : DeviceSlotCount;
-    button->setStyleSheet(QString::fromLatin1(connected ? ConnectedDeviceStyles[slot - 1] : AddDeviceStyle));
-}
-
-ConnectDeviceButton *MainWindow::deviceButton(int deviceNumber) const
-{
-    return deviceNumber == 1   ? ui->Btn_connectDevice1
-           : deviceNumber == 2 ? ui->Btn_connectDevice2
-                               : ui->Btn_connectDevice3;
-}
-
 void MainWindow::clearStatusTexts()
 {
     for (QLabel *label : {ui->labUptateCounts, ui->lab_UpdateRate, ui->labIntegStatus, ui->labStoreStatus})
         label->clear();
 }
 
-void MainWindow::onSessionTookOver()
-{
-    // A store reset confirmed during an earlier connection says nothing about this one.
-    m_resetConfirmed = false;
-    clearStatusTexts();
-    // Results of an IEC measurement stopped on the earlier device are not this device's to save.
-    if (GcfgDataIecHarmonic *iec = GcfgDataIecHarmonic::instance())
-        iec->forgetStoppedMeasurement();
-    sendBtnStates();
-}
-
-void MainWindow::resetMainWindowState(int deviceNumber)
+void MainWindow::showDisconnectedLook()
 {
     m_windowButtonGroup->setExclusive(false);
     // The windows come back with the first frame of the next connection.
@@ -990,8 +682,7 @@ void MainWindow::resetMainWindowState(int deviceNumber)
     QList<QAbstractButton *> modeButtons{ui->btn_NumericUI, ui->btn_WaveUI,  ui->btn_VectorUI,
                                          ui->btn_TrendUI,   ui->btn_BarUI,   ui->btn_CombineUI,
                                          ui->btn_IEC,       ui->btn_FFTUI,   ui->btn_FlickerUI};
-    Application *app = Application::instance();
-    if (Ui::OtherWidget *panel = app && app->otherWidget() ? app->otherWidget()->getUI() : nullptr)
+    if (Ui::OtherWidget *panel = furtherFunctionsPanel())
         modeButtons << panel->motorButton << panel->cycleButton << panel->xyButton << panel->lvrtButton;
     for (QAbstractButton *button : qAsConst(modeButtons))
         button->setChecked(false);
@@ -1009,121 +700,11 @@ void MainWindow::resetMainWindowState(int deviceNumber)
     ui->stackedWidget->setCurrentIndex(0);
     for (QLabel *label : {ui->lab_Avg, ui->lab_LineFilter, ui->lab_FreqFilter})
         label->setStyleSheet(QString::fromLatin1(NormalIndicatorStyle));
-    deviceButton(deviceNumber)->setStyleSheet(QString::fromLatin1(AddDeviceStyle));
-    sendBtnStates();
-}
-
-void MainWindow::resetState()
-{
-    if (GcfgDataInteg *integ = GcfgDataInteg::instance())
-        integ->setIntegrating(false);
-    sendConnectState(false);
-}
-
-void MainWindow::onConnectionMenusEnabled(bool enabled)
-{
-    for (QPushButton *button : {ui->pushButton_measure, ui->pushButton_configure, ui->btn_IEC, ui->btn_FlickerUI})
-        button->setEnabled(enabled);
-    Application *app = Application::instance();
-    if (Ui::OtherWidget *panel = app && app->otherWidget() ? app->otherWidget()->getUI() : nullptr) {
-        panel->motorButton->setEnabled(enabled);
-        panel->xyButton->setEnabled(enabled);
-    }
-    sendBtnStates();
-}
-
-void MainWindow::deviceConnectedToServer(int deviceNumber)
-{
-    Q_UNUSED(deviceNumber)
-}
-
-void MainWindow::onObjectDisconnected(int deviceNumber, int code)
-{
-    GcfgStoreSetting *store = GcfgStoreSetting::instance();
-    emit store->sig_updateStorageProgress(StorageProgressClosed);
-    qDebug().nospace() << "Object disconnected device index = " << deviceNumber;
-
-    if (m_connected) {
-        closeLoadDialog();
-        closeFileDialog();
-        MessageBoxInfo *box = MessageBoxInfo::instance();
-        if (box->isVisible())
-            box->close();
-        if (Application *app = Application::instance(); app && app->otherWidget())
-            app->otherWidget()->hide();
-        if (connectwidgetForm *dialog = ProcessObjects::connectionDialog())
-            dialog->hide();
-        emit sigCloseDialog();
-        m_connected = false;
-        slotCloseDeviceConnected(true);
-    } else if (T830Object *slot = session(deviceNumber); slot && slot->isConnected()) {
-        // The window had let the connection go already, the session not: its
-        // link must not outlive the report.
-        slot->handleDisconnection();
-    }
-    ui->labStoreCounts->setText(QString::number(store->storedCount()));
-
-    if (code != NormalDisconnect && !m_resetConfirmed)
-        MessageBoxInfo::instance()->showMessage(tr("Error"), tr("Connection failed"), MessageBoxInfo::Information,
-                                                this);
-    m_resetConfirmed = false;
-}
-
-void MainWindow::closeFileDialog()
-{
-    if (!m_fileDialog || !m_fileDialog->isVisible())
-        return;
-    // A box opened over the picker goes first.
-    QWidget *modal = QApplication::activeModalWidget();
-    if (modal && modal != m_fileDialog)
-        modal->close();
-    m_fileDialog->close();
-}
-
-void MainWindow::slotCloseDeviceConnected(bool forced)
-{
-    const int deviceNumber = m_currentDevice;
-    GcfgDataInteg *integ = GcfgDataInteg::instance();
-    GcfgStoreSetting *store = GcfgStoreSetting::instance();
-    if (forced) {
-        // The link is gone: nothing to ask, a running integration or store ends.
-        if (integ)
-            integ->slotIntegDealWithDisconnected(GcfgDataInteg::SceneForced);
-        store->windingUp(true);
-    } else {
-        if (integ && integ->slotIntegDealWithDisconnected(GcfgDataInteg::SceneDisconnect))
-            return;
-        const PopWindowProcess storeAnswer = slotStoreReset(DisconnectDevice);
-        if (storeAnswer == PopWindowCancelled)
-            return;
-        if (storeAnswer == NoPopWindow
-            && MessageBoxInfo::instance()->showMessage(tr("Disconnect device"),
-                                                       tr("Are you sure to disconnecting the remote device?"),
-                                                       MessageBoxInfo::Question, this)
-                   != Yes)
-            return;
-    }
-
-    if (GcfgDataIecHarmonic *iec = GcfgDataIecHarmonic::instance())
-        iec->resetOnDisconnect();
-    m_connected = false;
-    if (connectwidgetForm *dialog = ProcessObjects::connectionDialog())
-        dialog->setDeviceConnected(deviceNumber - 1, false);
-
-    // The session stays for the next connection of its slot; only its link ends.
-    if (T830Object *slot = session(deviceNumber)) {
-        slot->handleDisconnection();
-        deviceButton(deviceNumber)->setStyleSheet(QString::fromLatin1(AddDeviceStyle));
-        qDebug().nospace() << "Release object, device number = " << deviceNumber;
-    }
-    ui->Btn_connectDevice1->setConnected(false);
-    store->setInstrumentConverting(false);
-    store->setWindowsReady(false);
 }
 
 MainWindow::PopWindowProcess MainWindow::slotStoreReset(MainWindow::ResetStoreMethod resetMethod)
 {
-    if (!m_connected) {
+    if (!isConnected()) {
         qDebug("m_deviceConnectStatus = false!");
         return NoPopWindow;
     }
@@ -1158,7 +739,7 @@ MainWindow::PopWindowProcess MainWindow::slotStoreReset(MainWindow::ResetStoreMe
     if (box->showMessage(title, text, MessageBoxInfo::Question, this, detail) != Yes)
         return PopWindowCancelled;
 
-    m_resetConfirmed = true;
+    m_devices->markResetConfirmed();
     switch (resetMethod) {
     case StopStore: store->setState(GcfgStoreSetting::Reset); break;
     case DisconnectDevice: store->windingUp(false); break;
@@ -1176,41 +757,67 @@ QString MainWindow::storePath()
         .toString();
 }
 
+bool MainWindow::isConnected() const
+{
+    return m_devices->isConnected();
+}
+
+void MainWindow::setConnected(bool connected)
+{
+    m_devices->setConnected(connected);
+}
+
+void MainWindow::connectDevice()
+{
+    m_devices->connectDevice();
+}
+
+void MainWindow::createObject(int deviceNumber)
+{
+    m_devices->createObject(deviceNumber);
+}
+
+void MainWindow::deviceConnectedToServer(int deviceNumber)
+{
+    Q_UNUSED(deviceNumber)
+}
+
+void MainWindow::onObjectDisconnected(int deviceNumber, int code)
+{
+    m_devices->onObjectDisconnected(deviceNumber, code);
+}
+
+void MainWindow::slotCloseDeviceConnected(bool forced)
+{
+    m_devices->closeDeviceConnection(forced);
+}
+
+void MainWindow::resetState()
+{
+    m_devices->resetState();
+}
+
 void MainWindow::showLoadDialog()
 {
-    if (!m_loadDialog)
-        m_loadDialog = new LoadDialog(width(), height(), this);
-    m_loadDialog->show();
-    m_firstPackageReceived = false;
+    m_devices->showLoadDialog();
 }
 
 void MainWindow::closeLoadDialog()
 {
-    if (!m_loadDialog)
-        return;
-    m_loadDialog->finish();
-    m_loadDialog = nullptr;
-    m_firstPackageReceived = true;
-    ui->labStoreCounts->setText(QString::number(GcfgStoreSetting::instance()->storedCount()));
+    m_devices->closeLoadDialog();
 }
 
 void MainWindow::stepLoadDialog()
 {
-    if (m_loadDialog)
-        m_loadDialog->step();
+    m_devices->stepLoadDialog();
 }
 
 void MainWindow::onConnectStateChanged(IODeviceInterface::Type type, IODeviceInterface::State state)
 {
-    Q_UNUSED(type)
-    if (state == IODeviceInterface::Connected)
-        sendConnectState(true);
-    else if (state == IODeviceInterface::Unconnected)
-        sendConnectState(false);
+    m_launcher->onConnectStateChanged(type, state);
 }
 
 void MainWindow::sendConnectState(bool connected)
 {
-    const QJsonObject param{{QStringLiteral("connected"), connected}, {QStringLiteral("deviceIndex"), m_deviceIndex}};
-    sendToLauncher({{QLatin1String(CommandKey), QLatin1String(ConnectStateMessage)}, {QLatin1String(ParamKey), param}});
+    m_launcher->sendConnectState(connected);
 }

@@ -1,19 +1,17 @@
 // The application object and the main window in one process, built as the
-// program builds them, in a private HOME: form, pages, accessors, the
-// connection entry, the launcher messages and the application's event filter.
+// program builds them, in a private HOME: form, pages, accessors, dialogs,
+// the measurement windows' host and the application's event filter.
 #include <QtTest>
 
 #include "AnalyzerHardware.h"
 #include "Application.h"
 #include "ConnectControls.h"
-#include "ConnectManager.h"
+#include "DeviceSessions.h"
 #include "CycleMeasure.h"
 #include "GPowerAnalyzer.h"
 #include "GcfgDataIecHarmonic.h"
 #include "GcfgDataInteg.h"
 #include "GcfgDataMotor.h"
-#include "GcfgDataTrend.h"
-#include "GcfgStoreSetting.h"
 #include "GglobalDataTable.h"
 #include "GsysElementMotor.h"
 #include "GsysElementNormal.h"
@@ -21,11 +19,9 @@
 #include "MeasureWindow.h"
 #include "IModule.h"
 #include "InstanceCounter.h"
-#include "LoadDialog.h"
 #include "MainWindow.h"
-#include "MainWindowTestProgram.h"
+#include "MainWindowFixture.h"
 #include "MeasureWindows.h"
-#include "MessageBoxAnswers.h"
 #include "MessageBoxInfo.h"
 #include "OtherWidget.h"
 #include "ProcessObjects.h"
@@ -42,11 +38,9 @@
 #include "ui_MainWindow.h"
 #include "widget/Widget.h"
 #include "../globaldata/HubFixture.h"
-#include "ButtonPicture.h"
 
 #include <QButtonGroup>
 #include <QLabel>
-#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QResource>
@@ -57,83 +51,25 @@
 #include <cstring>
 #include <memory>
 
+using namespace MainWindowTesting;
+
 namespace {
-// Loopback datagrams arrive at once; the wait only bounds a missing one.
-constexpr int LauncherWaitMs = 100;
-
-// Reads the receiver count of a signal that QObject keeps protected, through
-// a member pointer named in a derived class (no cast of the sender).
-struct ReceiverCount : QObject
-{
-    static int of(const QObject *sender, const char *signal)
-    {
-        int (QObject::*receivers)(const char *) const = &ReceiverCount::receivers;
-        return (sender->*receivers)(signal);
-    }
-};
-
-QJsonObject parsed(const QString &message)
-{
-    return QJsonDocument::fromJson(message.toUtf8()).object();
-}
-
-QJsonObject command(const char *name, const QJsonValue &index = QJsonValue::Undefined)
-{
-    QJsonObject json{{QStringLiteral("command"), QLatin1String(name)}};
-    if (!index.isUndefined())
-        json.insert(QStringLiteral("param"), QJsonObject{{QStringLiteral("index"), index}});
-    return json;
-}
-
-// Watches what a button receives and optionally refuses the press, as the
-// filters on the main window's buttons do.
-class PressFilter : public QObject
-{
-public:
-    explicit PressFilter(bool refusePress) : m_refusePress(refusePress) {}
-    QList<QEvent::Type> seen;
-
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonRelease)
-            return false;
-        seen << event->type();
-        return m_refusePress && event->type() == QEvent::MouseButtonPress;
-    }
-
-private:
-    bool m_refusePress;
-};
-
 QString readResource(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll()) : QString();
 }
 
-QStringList datagramsOf(QUdpSocket &socket)
-{
-    QStringList texts;
-    while (socket.hasPendingDatagrams()) {
-        QByteArray data(int(socket.pendingDatagramSize()), Qt::Uninitialized);
-        socket.readDatagram(data.data(), data.size());
-        texts << QString::fromUtf8(data);
-    }
-    return texts;
-}
 } // namespace
 
-class MainWindowTest : public QObject
+class MainWindowTest : public MainWindowFixture
 {
     Q_OBJECT
 
 public:
-    explicit MainWindowTest(QUdpSocket *launcher) : m_launcher(launcher) {}
+    using MainWindowFixture::MainWindowFixture;
 
 private slots:
-    void init();
-    void cleanup();
-
     void registersModulesByNameInOrder();
     void marksEveryModuleForRefresh();
     void formHasNamedControls_data();
@@ -149,41 +85,16 @@ private slots:
     void iecResultsEnableSavingOnlyOnIecPage();
     void closeAsksBeforeExiting_data();
     void closeAsksBeforeExiting();
-    void showCommandShowsHiddenWindow();
     void minimisingHidesFurtherFunctionsPanel();
     void secondPickerReplacesFirst();
-    void connectButtonCreatesOneSessionPerDevice();
-    void connectedDeviceOpensDialogForDisconnecting_data();
-    void connectedDeviceOpensDialogForDisconnecting();
-    void loadDialogFinishesOnce();
-    void reportsModalDialogsAndConnectStateToLauncher();
     void outsidePressClosesPopupAndPanel();
-    void reportsLauncherButtonStates();
-    void buttonStateNoticeEndsWithTheWindow();
     void showsRegisteredPagesWithTheirMeasureMode_data();
     void showsRegisteredPagesWithTheirMeasureMode();
     void multiWindowModeShowsRememberedCombination_data();
     void multiWindowModeShowsRememberedCombination();
     void runControlsActThroughMeasurementWindows();
     void replayWindowIsLinkedOnce();
-    void sessionSignalsReachTheWindow();
     void systemInformationReadsTheAnalyzer();
-    void launcherCommandsClickTheirButtons_data();
-    void launcherCommandsClickTheirButtons();
-    void launcherClickIsRefusedLikeTheUsers_data();
-    void launcherClickIsRefusedLikeTheUsers();
-    void unknownLauncherCommandsChangeNothing_data();
-    void unknownLauncherCommandsChangeNothing();
-    void launcherConnectOpensTheConnectionEntry();
-    void languageCommandSwitchesTheTranslation();
-    void trendHoldRequestHoldsOnceThroughTheSession();
-    void lostConnectionReportsFailureUnlessEndedNormally_data();
-    void lostConnectionReportsFailureUnlessEndedNormally();
-    void disconnectionButtonsAskBeforeEndingTheLink_data();
-    void disconnectionButtonsAskBeforeEndingTheLink();
-    void takeOverAndReleaseSetTheConnectionLook();
-    void deviceButtonShowsTheConnectionOfItsSlot_data();
-    void deviceButtonShowsTheConnectionOfItsSlot();
     void closeCurrentWidgetResetsTheWindows();
     void motorModeSelectsTheMotorScalingSet_data();
     void motorModeSelectsTheMotorScalingSet();
@@ -191,75 +102,7 @@ private slots:
     void settingsFilesShareTheUserFolder();
     void styleSheetJoinsTheThreeSheetsInOrder();
     void missingStyleSheetIsLoggedAndSkipped();
-
-private:
-    QStringList launcherMessages();
-    QAbstractButton *buttonNamed(const QString &name) const;
-    // Records the object names of the launcher's command buttons as they are clicked.
-    QList<QMetaObject::Connection> recordClicks(QStringList &clicked);
-
-    QUdpSocket *m_launcher;
-    MainWindow *m_window = nullptr;
-    Ui_MainWindow *ui = nullptr;
 };
-
-void MainWindowTest::init()
-{
-    int instance = 1;
-    m_window = new MainWindow(instance);
-    ProcessObjects::setMainWindow(m_window);
-    ui = m_window->form();
-}
-
-void MainWindowTest::cleanup()
-{
-    ProcessObjects::setMainWindow(nullptr);
-    delete m_window;
-    m_window = nullptr;
-    if (connectwidgetForm *dialog = ProcessObjects::connectionDialog())
-        dialog->hide();
-    MessageBoxInfo::instance()->hide();
-}
-
-QAbstractButton *MainWindowTest::buttonNamed(const QString &name) const
-{
-    if (auto *button = m_window->findChild<QAbstractButton *>(name))
-        return button;
-    return Application::instance()->otherWidget()->findChild<QAbstractButton *>(name);
-}
-
-QList<QMetaObject::Connection> MainWindowTest::recordClicks(QStringList &clicked)
-{
-    QList<QMetaObject::Connection> connections;
-    const QStringList commands = {
-        "connect", "printSettings", "save", "measure", "configure", "screenshot", "filemanager", "help", "start",
-        "single", "integStart", "integStop", "integSet", "indepIntegSwitch", "storeStart", "storeStop", "storeSet",
-        "numeric", "wave", "vector", "bar", "trend", "combine", "iec", "fft", "flicker", "motor", "rawData",
-        "cycle", "xy", "lvrt", "masterSlave", "replay",
-    };
-    QSet<QAbstractButton *> buttons;
-    for (const QString &name : commands) {
-        for (QAbstractButton *button : m_window->commandButtons(name))
-            buttons.insert(button);
-    }
-    // Every button of the form and the panel, so a click on a wrong one shows too.
-    for (QAbstractButton *button : m_window->findChildren<QAbstractButton *>())
-        buttons.insert(button);
-    for (QAbstractButton *button : Application::instance()->otherWidget()->findChildren<QAbstractButton *>())
-        buttons.insert(button);
-    for (QAbstractButton *button : qAsConst(buttons)) {
-        connections << connect(button, &QAbstractButton::clicked, this,
-                               [&clicked, button] { clicked << button->objectName(); });
-    }
-    return connections;
-}
-
-QStringList MainWindowTest::launcherMessages()
-{
-    QCoreApplication::processEvents();
-    m_launcher->waitForReadyRead(LauncherWaitMs);
-    return datagramsOf(*m_launcher);
-}
 
 void MainWindowTest::registersModulesByNameInOrder()
 {
@@ -509,7 +352,7 @@ void MainWindowTest::closeAsksBeforeExiting()
     QFETCH(QString, question);
     GcfgDataInteg::instance()->setIntegrating(integrating);
     emit ui->Btn_connectDevice1->released();
-    QPointer<T830Object> session = m_window->session(1);
+    QPointer<T830Object> session = m_window->deviceSessions()->session(1);
     QVERIFY(session);
     QSignalSpy released(session.data(), &T830Object::sigSlotConnectionChanged);
     m_window->setConnected(true);
@@ -534,19 +377,7 @@ void MainWindowTest::closeAsksBeforeExiting()
     if (confirm)
         QCOMPARE(released.first(), (QList<QVariant>{1, false}));
     QCoreApplication::processEvents();
-    QCOMPARE(m_window->session(1), session.data());
-}
-
-void MainWindowTest::showCommandShowsHiddenWindow()
-{
-    m_window->onCommandReceived(QJsonObject{{QStringLiteral("command"), QStringLiteral("single")}});
-    QVERIFY(!m_window->isVisible());
-    m_window->onCommandReceived(QJsonObject{{QStringLiteral("command"), 7}});
-    QVERIFY(!m_window->isVisible());
-    m_window->onCommandReceived(QJsonObject{{QStringLiteral("command"), QStringLiteral("Show")}});
-    QVERIFY(!m_window->isVisible());
-    m_window->onCommandReceived(QJsonObject{{QStringLiteral("command"), QStringLiteral("show")}});
-    QVERIFY(m_window->isVisible());
+    QCOMPARE(m_window->deviceSessions()->session(1), session.data());
 }
 
 void MainWindowTest::minimisingHidesFurtherFunctionsPanel()
@@ -578,131 +409,6 @@ void MainWindowTest::secondPickerReplacesFirst()
     QVERIFY(pickers.at(0).isNull());
     QVERIFY(qobject_cast<QFileDialog *>(pickers.at(1)));
     QVERIFY(!pickers.at(1)->parent());
-}
-
-void MainWindowTest::connectButtonCreatesOneSessionPerDevice()
-{
-    connectwidgetForm *dialog = ProcessObjects::connectionDialog();
-    const char *deviceConnected = SIGNAL(deviceConnected(IODeviceInterface *, int));
-
-    QTest::ignoreMessage(QtDebugMsg, "Create object index = 1");
-    emit ui->Btn_connectDevice1->released();
-    T830Object *first = m_window->session(1);
-    QVERIFY(first);
-    QCOMPARE(first->slot(), 1);
-    QCOMPARE(m_window->currentDeviceNumber(), 1);
-    QVERIFY(dialog->isVisible());
-    QCOMPARE(dialog->selectedDeviceIndex, 0);
-    QVERIFY(dialog->findChild<QPushButton *>(QStringLiteral("btnNetConnect"))->isEnabled());
-    QVERIFY(!dialog->findChild<QPushButton *>(QStringLiteral("btnNetDisconnect"))->isEnabled());
-
-    QTest::ignoreMessage(QtDebugMsg, "Object exist index = 1");
-    emit ui->Btn_connectDevice1->released();
-    QCOMPARE(m_window->session(1), first);
-    QCOMPARE(ReceiverCount::of(ConnectManager::instance(), deviceConnected), 1);
-
-    // A lost link releases the session, which then serves the next connection.
-    QPointer<T830Object> kept(first);
-    for (int cycle = 0; cycle < 3; ++cycle) {
-        m_window->setConnected(true);
-        QTest::ignoreMessage(QtDebugMsg, "Release object, device number = 1");
-        m_window->onObjectDisconnected(1, 0);
-        QCoreApplication::processEvents();
-        QCOMPARE(m_window->session(1), first);
-        QTest::ignoreMessage(QtDebugMsg, "Object exist index = 1");
-        emit ui->Btn_connectDevice1->released();
-    }
-    QVERIFY(kept);
-    QCOMPARE(ReceiverCount::of(ConnectManager::instance(), deviceConnected), 1);
-    // The measurement windows follow the one session, once.
-    QCOMPARE(ReceiverCount::of(first, SIGNAL(sigInitializeMeasureWindows())), 1);
-    // The fourth button is not wired.
-    emit ui->Btn_connectDevice4->released();
-}
-
-void MainWindowTest::connectedDeviceOpensDialogForDisconnecting_data()
-{
-    QTest::addColumn<bool>("connected");
-    QTest::newRow("connected over TCP/IP") << true;
-    QTest::newRow("not connected") << false;
-}
-
-void MainWindowTest::connectedDeviceOpensDialogForDisconnecting()
-{
-    QFETCH(bool, connected);
-    connectwidgetForm *dialog = ProcessObjects::connectionDialog();
-    ui->FileManagerBtn->setEnabled(false);
-    ui->Btn_connectDevice1->setConnected(connected);
-    emit ui->Btn_connectDevice1->released();
-    QVERIFY(dialog->isVisible());
-    auto button = [dialog](const char *name) { return dialog->findChild<QPushButton *>(QLatin1String(name)); };
-    // Without a plug-in the transport counts as TCP/IP.
-    QCOMPARE(button("btnNetDisconnect")->isEnabled(), connected);
-    QVERIFY(!button("btnGPIBDisconnect")->isEnabled());
-    QVERIFY(!button("btnUSBDisconnect")->isEnabled());
-    QCOMPARE(button("btnNetConnect")->isEnabled(), !connected);
-    QCOMPARE(ui->FileManagerBtn->isEnabled(), connected);
-    QCOMPARE(bool(m_window->session(1)), !connected);
-    ui->Btn_connectDevice1->setConnected(false);
-    if (m_window->session(1))
-        m_window->onObjectDisconnected(1, 0);
-}
-
-void MainWindowTest::loadDialogFinishesOnce()
-{
-    m_window->stepLoadDialog();
-    m_window->closeLoadDialog();
-    QVERIFY(!m_window->isFirstPackageReceived());
-
-    m_window->showLoadDialog();
-    QPointer<LoadDialog> dialog = m_window->loadDialog();
-    QVERIFY(dialog);
-    QVERIFY(!dialog->isHidden());
-    m_window->stepLoadDialog();
-    m_window->closeLoadDialog();
-    QVERIFY(!m_window->loadDialog());
-    QVERIFY(m_window->isFirstPackageReceived());
-    m_window->closeLoadDialog();
-    QTRY_VERIFY(dialog.isNull());
-}
-
-void MainWindowTest::reportsModalDialogsAndConnectStateToLauncher()
-{
-    datagramsOf(*m_launcher);
-    QWidget plain;
-    plain.show();
-    QVERIFY(launcherMessages().isEmpty());
-
-    QDialog dialog;
-    dialog.show();
-    QCOMPARE(launcherMessages(), QStringList{QStringLiteral("{\"command\":\"modal\"}")});
-    dialog.hide();
-    QCOMPARE(launcherMessages(), QStringList{QStringLiteral("{\"command\":\"noModal\"}")});
-
-    QWidget modalWidget;
-    modalWidget.setWindowModality(Qt::ApplicationModal);
-    modalWidget.show();
-    QCOMPARE(launcherMessages(), QStringList{QStringLiteral("{\"command\":\"modal\"}")});
-    modalWidget.hide();
-    launcherMessages();
-
-    m_window->setDeviceIndex(2);
-    // Connecting (state 1) is not reported, only its outcome.
-    const auto connecting = static_cast<IODeviceInterface::State>(1);
-    emit ConnectManager::instance()->connectStateChanged(IODeviceInterface::TcpType, connecting);
-    QVERIFY(launcherMessages().isEmpty());
-    emit ConnectManager::instance()->connectStateChanged(IODeviceInterface::TcpType, IODeviceInterface::Connected);
-    QCOMPARE(launcherMessages(),
-             QStringList{QStringLiteral("{\"command\":\"connectState\",\"param\":{\"connected\":true,\"deviceIndex\":2}}")});
-    emit ConnectManager::instance()->connectStateChanged(IODeviceInterface::TcpType,
-                                                         IODeviceInterface::HeartbeatTimeout);
-    QVERIFY(launcherMessages().isEmpty());
-    emit ConnectManager::instance()->connectStateChanged(IODeviceInterface::UsbType, IODeviceInterface::Unconnected);
-    QCOMPARE(launcherMessages(),
-             QStringList{QStringLiteral("{\"command\":\"connectState\",\"param\":{\"connected\":false,\"deviceIndex\":2}}")});
-
-    m_window->sendMasterSlaveState();
-    QCOMPARE(launcherMessages(), QStringList{QStringLiteral("{\"command\":\"masterSlaveState\"}")});
 }
 
 void MainWindowTest::outsidePressClosesPopupAndPanel()
@@ -747,82 +453,6 @@ void MainWindowTest::outsidePressClosesPopupAndPanel()
     QCoreApplication::sendEvent(app, &deactivate);
     QVERIFY(!popup.isVisible());
     QVERIFY(!app->currentPopup());
-}
-
-void MainWindowTest::reportsLauncherButtonStates()
-{
-    const QStringList names = {
-        "btn_Start",      "btn_Single",        "btn_IntgStart",     "btn_IntgReset",     "btn_IntgSetting",
-        "btn_IndepIntegSwitch", "btn_StoreStart", "btn_StoreReset", "btn_StoreSetting", "btn_NumericUI",
-        "btn_WaveUI",     "btn_VectorUI",      "btn_BarUI",         "btn_TrendUI",       "btn_CombineUI",
-        "btn_IEC",        "btn_FFTUI",         "btn_FlickerUI",     "btn_AllView",       "PrintSetting",
-        "FileSave",       "pushButton_measure", "pushButton_configure", "ScreenShot",    "FileManagerBtn",
-        "motorButton",    "rawDataButton",     "cycleButton",       "xyButton",          "lvrtButton",
-        "masterSlaveButton", "replayButton",
-    };
-    const QList<QAbstractButton *> buttons = m_window->launcherButtons();
-    QCOMPARE(buttons.size(), names.size());
-    for (int i = 0; i < names.size(); ++i) {
-        QVERIFY2(buttons.at(i), qPrintable(names.at(i)));
-        QCOMPARE(buttons.at(i)->objectName(), names.at(i));
-    }
-
-    datagramsOf(*m_launcher);
-    m_window->setDeviceIndex(2);
-    ui->btn_Single->setEnabled(false);
-    ui->btn_Start->setChecked(true);
-    Application::instance()->otherWidget()->getUI()->replayButton->setEnabled(false);
-    m_window->onCommandReceived(QJsonObject{{QStringLiteral("command"), QStringLiteral("btnStates")}});
-    const QStringList messages = launcherMessages();
-    QCOMPARE(messages.size(), 1);
-    QVERIFY2(messages.first().startsWith(QStringLiteral("{\"command\":\"btnStates\",\"param\":{\"checked\":[")),
-             qPrintable(messages.first()));
-    const QJsonObject param = parsed(messages.first()).value(QStringLiteral("param")).toObject();
-    QCOMPARE(param.value(QStringLiteral("deviceIndex")).toInt(), 2);
-    const QJsonArray enabled = param.value(QStringLiteral("enabled")).toArray();
-    const QJsonArray checked = param.value(QStringLiteral("checked")).toArray();
-    QCOMPARE(enabled.size(), MainWindow::LauncherButtonCount);
-    QCOMPARE(checked.size(), MainWindow::LauncherButtonCount);
-    for (int i = 0; i < MainWindow::LauncherButtonCount; ++i) {
-        QCOMPARE(enabled.at(i).toBool(), buttons.at(i)->isEnabled());
-        QCOMPARE(checked.at(i).toBool(), buttons.at(i)->isChecked());
-    }
-    QVERIFY(!enabled.at(1).toBool());
-    QVERIFY(checked.at(0).toBool());
-    QVERIFY(!enabled.at(31).toBool());
-    Application::instance()->otherWidget()->getUI()->replayButton->setEnabled(true);
-
-    // Closing a settings page and opening the panel of further functions report too.
-    const auto isButtonStates = [](const QString &message) {
-        return parsed(message).value(QStringLiteral("command")).toString() == QStringLiteral("btnStates");
-    };
-    Widget page;
-    page.show();
-    launcherMessages();
-    page.close();
-    QStringList afterClose = launcherMessages();
-    QCOMPARE(afterClose.size(), 1);
-    QVERIFY(isButtonStates(afterClose.first()));
-    OtherWidget *panel = Application::instance()->otherWidget();
-    panel->hide();
-    panel->showAllFunction();
-    const QStringList afterPanel = launcherMessages();
-    QVERIFY(std::any_of(afterPanel.begin(), afterPanel.end(), isButtonStates));
-    panel->hide();
-}
-
-void MainWindowTest::buttonStateNoticeEndsWithTheWindow()
-{
-    QCOMPARE(Widget::mainWindow(), m_window);
-    ProcessObjects::setMainWindow(nullptr);
-    delete m_window;
-    m_window = nullptr;
-    QVERIFY(!Widget::mainWindow());
-    datagramsOf(*m_launcher);
-    Widget page;
-    page.show();
-    page.close();
-    QVERIFY(launcherMessages().isEmpty());
 }
 
 void MainWindowTest::showsRegisteredPagesWithTheirMeasureMode_data()
@@ -1002,51 +632,6 @@ void MainWindowTest::replayWindowIsLinkedOnce()
     QCOMPARE(launcherMessages().size(), 1);
 }
 
-void MainWindowTest::sessionSignalsReachTheWindow()
-{
-    emit ui->Btn_connectDevice1->released();
-    ProcessObjects::connectionDialog()->hide();
-    T830Object *session = m_window->session(1);
-    QVERIFY(session);
-
-    emit session->sigSlotConnectionChanged(1, true);
-    QVERIFY(ui->Btn_connectDevice1->isConnected());
-    emit session->sigSlotConnectionChanged(1, false);
-    QVERIFY(!ui->Btn_connectDevice1->isConnected());
-
-    emit session->sigFrameNumber(4711);
-    QCOMPARE(ui->labUptateCounts->text(), QStringLiteral("4711"));
-
-    // Outside the modes that count seconds the label keeps the update rate.
-    Settings::instance()->setValue(QStringLiteral("SYS/MEASUREMODE"), 1);
-    ui->lab_UpdateRate->setText(QStringLiteral("500ms"));
-    emit session->sigSecondsSinceUpdate(QStringLiteral(" 3s"));
-    QCOMPARE(ui->lab_UpdateRate->text(), QStringLiteral("500ms"));
-    Settings::instance()->setValue(QStringLiteral("SYS/MEASUREMODE"), 7);
-    emit session->sigSecondsSinceUpdate(QStringLiteral(" 3s"));
-    QCOMPARE(ui->lab_UpdateRate->text(), QStringLiteral(" 3s"));
-
-    datagramsOf(*m_launcher);
-    Ui::OtherWidget *panel = Application::instance()->otherWidget()->getUI();
-    const QList<QAbstractButton *> menus{ui->pushButton_measure, ui->pushButton_configure, ui->btn_IEC,
-                                         ui->btn_FlickerUI, panel->motorButton, panel->xyButton};
-    for (bool enabled : {true, false}) {
-        emit session->sigConnectionMenusEnabled(enabled);
-        for (QAbstractButton *button : menus)
-            QCOMPARE(button->isEnabled(), enabled);
-        const QStringList messages = launcherMessages();
-        QCOMPARE(messages.size(), 1);
-        QCOMPARE(parsed(messages.first()).value(QStringLiteral("command")).toString(), QStringLiteral("btnStates"));
-    }
-
-    Application *app = Application::instance();
-    app->markModulesForRefresh(false);
-    emit session->firstDataPackageSyncComplete();
-    for (IModule *module : app->modules())
-        QVERIFY2(module->isRefreshPending(), qPrintable(module->moduleName()));
-    Settings::instance()->clear();
-}
-
 void MainWindowTest::systemInformationReadsTheAnalyzer()
 {
     GPowerAnalyzer *analyzer = GPowerAnalyzer::instance();
@@ -1069,497 +654,6 @@ void MainWindowTest::systemInformationReadsTheAnalyzer()
     table = {};
     analyzer->applyConfig(&table);
     QCOMPARE(SystemInfo::systemInfoCardType(0), QStringLiteral("None"));
-}
-
-void MainWindowTest::launcherCommandsClickTheirButtons_data()
-{
-    QTest::addColumn<QString>("command");
-    QTest::addColumn<QStringList>("buttons");
-    const QList<QPair<const char *, QStringList>> rows = {
-        {"connect", {"Btn_connectDevice1"}},
-        {"printSettings", {"PrintSetting"}},
-        {"save", {"FileSave"}},
-        {"measure", {"pushButton_measure"}},
-        {"configure", {"pushButton_configure"}},
-        {"screenshot", {"ScreenShot"}},
-        {"filemanager", {"FileManagerBtn"}},
-        {"help", {"help"}},
-        {"start", {"btn_Start"}},
-        {"single", {"btn_Single"}},
-        {"integStart", {"btn_IntgStart"}},
-        {"integStop", {"btn_IntgReset"}},
-        {"integSet", {"btn_IntgSetting"}},
-        {"indepIntegSwitch", {"btn_IndepIntegSwitch"}},
-        {"storeStart", {"btn_StoreStart"}},
-        {"storeStop", {"btn_StoreReset"}},
-        {"storeSet", {"btn_StoreSetting"}},
-        {"numeric", {"btn_NumericUI"}},
-        {"wave", {"btn_WaveUI"}},
-        {"vector", {"btn_VectorUI"}},
-        {"bar", {"btn_BarUI"}},
-        {"trend", {"btn_TrendUI"}},
-        {"combine", {"btn_CombineUI"}},
-        {"iec", {"btn_IEC"}},
-        {"fft", {"btn_FFTUI"}},
-        {"flicker", {"btn_FlickerUI"}},
-        {"motor", {"motorButton"}},
-        {"rawData", {"rawDataButton"}},
-        {"cycle", {"cycleButton"}},
-        {"xy", {"xyButton"}},
-        {"lvrt", {"lvrtButton"}},
-        // Numeric first, even when the numeric display is already shown.
-        {"masterSlave", {"btn_NumericUI", "masterSlaveButton"}},
-        {"replay", {"btn_NumericUI", "replayButton"}},
-    };
-    for (const auto &row : rows)
-        QTest::newRow(row.first) << QString::fromLatin1(row.first) << row.second;
-}
-
-void MainWindowTest::launcherCommandsClickTheirButtons()
-{
-    QFETCH(QString, command);
-    QFETCH(QStringList, buttons);
-    for (const QString &name : buttons) {
-        QAbstractButton *button = buttonNamed(name);
-        QVERIFY2(button, qPrintable(name));
-        button->setEnabled(true);
-    }
-    ui->btn_NumericUI->setChecked(true);
-    QStringList clicked;
-    const QList<QMetaObject::Connection> connections = recordClicks(clicked);
-
-    m_window->onCommandReceived(QJsonObject{{QStringLiteral("command"), command}});
-    for (const QMetaObject::Connection &connection : connections)
-        disconnect(connection);
-    QCOMPARE(clicked, buttons);
-    // The handler behind the device button ran as for the user's click.
-    if (command == QLatin1String("connect")) {
-        QVERIFY(m_window->session(1));
-        QVERIFY(ProcessObjects::connectionDialog()->isVisible());
-    }
-    Application::instance()->otherWidget()->hide();
-    Settings::instance()->clear();
-}
-
-void MainWindowTest::launcherClickIsRefusedLikeTheUsers_data()
-{
-    QTest::addColumn<bool>("enabled");
-    QTest::addColumn<bool>("refusePress");
-    QTest::addColumn<bool>("clicked");
-    QTest::newRow("enabled, filter lets it pass") << true << false << true;
-    QTest::newRow("disabled") << false << false << false;
-    QTest::newRow("refused by an event filter") << true << true << false;
-}
-
-void MainWindowTest::launcherClickIsRefusedLikeTheUsers()
-{
-    QFETCH(bool, enabled);
-    QFETCH(bool, refusePress);
-    QFETCH(bool, clicked);
-    Settings::instance()->setValue(QStringLiteral("SYS/holdState"), false);
-    ui->btn_Start->setEnabled(enabled);
-    PressFilter filter(refusePress);
-    ui->btn_Start->installEventFilter(&filter);
-    QSignalSpy clicks(ui->btn_Start, &QAbstractButton::clicked);
-
-    m_window->onCommandReceived(command("start"));
-    QCOMPARE(clicks.count(), clicked ? 1 : 0);
-    // The run control's handler holds the display only for a click that went through.
-    QCOMPARE(Settings::instance()->value(QStringLiteral("SYS/holdState")).toBool(), clicked);
-    // The filter sees the press as it sees the user's.
-    QVERIFY(filter.seen.contains(QEvent::MouseButtonPress));
-    Settings::instance()->clear();
-}
-
-void MainWindowTest::unknownLauncherCommandsChangeNothing_data()
-{
-    QTest::addColumn<QJsonObject>("json");
-    QTest::newRow("unknown") << command("reboot");
-    QTest::newRow("wrong case") << command("Start");
-    QTest::newRow("not a text") << QJsonObject{{QStringLiteral("command"), 7}};
-    QTest::newRow("no command") << QJsonObject{{QStringLiteral("param"), QJsonObject()}};
-    QTest::newRow("master/slave data without the view") << command("masterSlaveState");
-    QTest::newRow("another copy is current") << command("curProcessIndex", 3);
-    QTest::newRow("this copy is current") << command("curProcessIndex", 0);
-}
-
-void MainWindowTest::unknownLauncherCommandsChangeNothing()
-{
-    QFETCH(QJsonObject, json);
-    for (QAbstractButton *button : m_window->launcherButtons())
-        button->setEnabled(true);
-    datagramsOf(*m_launcher);
-    QStringList clicked;
-    const QList<QMetaObject::Connection> connections = recordClicks(clicked);
-
-    m_window->onCommandReceived(json);
-    for (const QMetaObject::Connection &connection : connections)
-        disconnect(connection);
-    QVERIFY2(clicked.isEmpty(), qPrintable(clicked.join(QLatin1Char(' '))));
-    QVERIFY(launcherMessages().isEmpty());
-    QVERIFY(!m_window->isVisible());
-    QVERIFY(!m_window->session(1));
-    QCOMPARE(m_window->languageIndex(), int(MainWindow::English));
-}
-
-void MainWindowTest::launcherConnectOpensTheConnectionEntry()
-{
-    // The shell's datagram, through the window's launcher link.
-    connectwidgetForm *dialog = ProcessObjects::connectionDialog();
-    dialog->hide();
-    const QByteArray datagram = QJsonDocument(command("connect")).toJson(QJsonDocument::Compact);
-    QCOMPARE(m_launcher->writeDatagram(datagram, QHostAddress(QHostAddress::LocalHost), m_window->launcherPort()),
-             qint64(datagram.size()));
-    QTRY_VERIFY(dialog->isVisible());
-    QVERIFY(m_window->session(1));
-    QCOMPARE(m_window->currentDeviceNumber(), 1);
-    // Ready to take an address and connect.
-    QVERIFY(dialog->findChild<QLineEdit *>(QStringLiteral("lineEdit_IP"))->isEnabled());
-    QVERIFY(dialog->findChild<QPushButton *>(QStringLiteral("btnNetConnect"))->isEnabled());
-    QVERIFY(!dialog->findChild<QPushButton *>(QStringLiteral("btnNetDisconnect"))->isEnabled());
-}
-
-void MainWindowTest::languageCommandSwitchesTheTranslation()
-{
-    connectwidgetForm *dialog = ProcessObjects::connectionDialog();
-    auto dialogTitle = [dialog] { return dialog->findChild<QLabel *>(QStringLiteral("label"))->text(); };
-
-    // Asked twice, switched once: a single "English" below undoes it.
-    m_window->onCommandReceived(command("language", 1));
-    m_window->onCommandReceived(command("language", 1));
-    QCOMPARE(m_window->languageIndex(), int(MainWindow::Chinese));
-    QCOMPARE(ui->label_3->text(), QString::fromUtf8("平均"));
-    QCOMPARE(dialogTitle(), QString::fromUtf8("连接设置"));
-
-    // An index that names no language keeps the one in force.
-    m_window->onCommandReceived(command("language", 5));
-    QCOMPARE(m_window->languageIndex(), int(MainWindow::Chinese));
-    QCOMPARE(ui->label_3->text(), QString::fromUtf8("平均"));
-
-    // Without an index the launcher means English.
-    m_window->onCommandReceived(command("language"));
-    QCOMPARE(m_window->languageIndex(), int(MainWindow::English));
-    QCOMPARE(ui->label_3->text(), QStringLiteral("AVG"));
-    QCOMPARE(dialogTitle(), QStringLiteral("Connection Setting"));
-}
-
-void MainWindowTest::trendHoldRequestHoldsOnceThroughTheSession()
-{
-    GcfgDataTrend *trend = GcfgDataTrend::instance();
-    QVERIFY(trend);
-    Settings *settings = Settings::instance();
-    settings->setValue(QStringLiteral("SYS/holdState"), false);
-    m_window->onCommandReceived(command("connect"));
-    m_window->onCommandReceived(command("connect"));
-    ProcessObjects::connectionDialog()->hide();
-    T830Object *session = m_window->session(1);
-    QVERIFY(session);
-    // One path only: the session, not the measurement windows beside it.
-    QCOMPARE(ReceiverCount::of(trend, SIGNAL(sigHoldOn())), 1);
-
-    ui->btn_Start->setEnabled(true);
-    ui->btn_Start->setChecked(true);
-    QSignalSpy requests(session, &T830Object::sigHoldOnRequested);
-    emit trend->sigHoldOn();
-    QCOMPARE(requests.count(), 1);
-    QVERIFY(settings->value(QStringLiteral("SYS/holdState")).toBool());
-    QVERIFY(!ui->btn_Start->isChecked());
-    QCOMPARE(ui->btn_Start->text(), QStringLiteral("Start"));
-    QVERIFY(ui->btn_Single->isEnabled());
-
-    // A lost link keeps the session and its one connection.
-    m_window->setConnected(true);
-    QTest::ignoreMessage(QtDebugMsg, "Release object, device number = 1");
-    m_window->onObjectDisconnected(1, 0);
-    m_window->onCommandReceived(command("connect"));
-    ProcessObjects::connectionDialog()->hide();
-    QCOMPARE(ReceiverCount::of(trend, SIGNAL(sigHoldOn())), 1);
-    settings->clear();
-}
-
-void MainWindowTest::lostConnectionReportsFailureUnlessEndedNormally_data()
-{
-    QTest::addColumn<bool>("connected");
-    QTest::addColumn<int>("reason");
-    QTest::addColumn<bool>("resetConfirmed");
-    QTest::addColumn<bool>("failureReported");
-    QTest::newRow("link lost") << true << 0 << false << true;
-    QTest::newRow("instrument ended remote operation") << true << 1 << false << false;
-    QTest::newRow("other reason") << true << 4 << false << true;
-    QTest::newRow("reported again after the clean-up") << false << 0 << false << true;
-    QTest::newRow("after a confirmed store reset") << true << 0 << true << false;
-}
-
-void MainWindowTest::lostConnectionReportsFailureUnlessEndedNormally()
-{
-    QFETCH(bool, connected);
-    QFETCH(int, reason);
-    QFETCH(bool, resetConfirmed);
-    QFETCH(bool, failureReported);
-    emit ui->Btn_connectDevice1->released();
-    connectwidgetForm *dialog = ProcessObjects::connectionDialog();
-    T830Object *session = m_window->session(1);
-    QVERIFY(session);
-    m_window->showLoadDialog();
-    Application::instance()->otherWidget()->show();
-    GcfgStoreSetting *store = GcfgStoreSetting::instance();
-    store->setStoredCount(12);
-    store->setWindowsReady(true);
-    m_window->setConnected(connected);
-
-    if (resetConfirmed) {
-        store->setState(GcfgStoreSetting::Started);
-        MessageBoxAnswers ok(true);
-        QCOMPARE(m_window->slotStoreReset(MainWindow::StopStore), MainWindow::PopWindowConfirmed);
-        QCOMPARE(ok.titles, QStringList{"Stop Store"});
-        QCOMPARE(ok.texts, QStringList{"Storage will be stopped and reset, Do you want to execute?"});
-        QCOMPARE(store->state(), GcfgStoreSetting::Reset);
-        QVERIFY(m_window->isResetConfirmed());
-    }
-
-    QSignalSpy closeDialogs(m_window, &MainWindow::sigCloseDialog);
-    QSignalSpy released(session, &T830Object::sigSlotConnectionChanged);
-    QSignalSpy progress(store, &GcfgStoreSetting::sig_updateStorageProgress);
-    QTest::ignoreMessage(QtDebugMsg, "Object disconnected device index = 1");
-    m_window->onObjectDisconnected(1, reason);
-
-    QCOMPARE(connectionFailureShown(), failureReported);
-    QVERIFY(!m_window->isResetConfirmed());
-    QVERIFY(!m_window->isConnected());
-    QCOMPARE(progress.count(), 1);
-    QCOMPARE(progress.first().first().toInt(), -1);
-    // The clean-up runs once, while the window still counted the device as connected.
-    QCOMPARE(closeDialogs.count(), connected ? 1 : 0);
-    QCOMPARE(released.count(), connected ? 1 : 0);
-    QCOMPARE(bool(m_window->loadDialog()), !connected);
-    QCOMPARE(dialog->isVisible(), !connected);
-    QCOMPARE(Application::instance()->otherWidget()->isVisible(), !connected);
-    QCOMPARE(store->isWindowsReady(), !connected);
-    // A lost link clears the stored count; the label shows the count kept.
-    QCOMPARE(store->storedCount(), connected ? 0 : 12);
-    QCOMPARE(ui->labStoreCounts->text(), QString::number(store->storedCount()));
-    QCOMPARE(m_window->session(1), session);
-
-    m_window->closeLoadDialog();
-    Application::instance()->otherWidget()->hide();
-    store->setStoredCount(0);
-}
-
-void MainWindowTest::disconnectionButtonsAskBeforeEndingTheLink_data()
-{
-    QTest::addColumn<bool>("integrating");
-    QTest::addColumn<bool>("storing");
-    QTest::addColumn<bool>("ok");
-    QTest::addColumn<QStringList>("asked");
-    const QString sure = QStringLiteral("Are you sure to disconnecting the remote device?");
-    const QString store = QStringLiteral("Storage is in progress now. Do you want to disconnect?");
-    const QString integ = QStringLiteral("Integ is in progress now.\nDo you want to disconnect?");
-    QTest::newRow("idle, Ok") << false << false << true << QStringList{sure};
-    QTest::newRow("idle, Cancel") << false << false << false << QStringList{sure};
-    QTest::newRow("storing, Ok") << false << true << true << QStringList{store};
-    QTest::newRow("storing, Cancel") << false << true << false << QStringList{store};
-    QTest::newRow("integrating, Ok") << true << false << true << QStringList{integ, sure};
-    QTest::newRow("integrating, Cancel") << true << false << false << QStringList{integ};
-}
-
-void MainWindowTest::disconnectionButtonsAskBeforeEndingTheLink()
-{
-    QFETCH(bool, integrating);
-    QFETCH(bool, storing);
-    QFETCH(bool, ok);
-    QFETCH(QStringList, asked);
-    emit ui->Btn_connectDevice1->released();
-    connectwidgetForm *dialog = ProcessObjects::connectionDialog();
-    T830Object *session = m_window->session(1);
-    QVERIFY(session);
-    m_window->setConnected(true);
-    ui->Btn_connectDevice1->setConnected(true);
-    dialog->setDeviceConnected(0, true);
-    GcfgDataInteg::instance()->setIntegrating(integrating);
-    GcfgStoreSetting *store = GcfgStoreSetting::instance();
-    store->setStoredCount(7);
-    store->setWindowsReady(true);
-    store->setInstrumentConverting(true);
-    if (storing)
-        store->setState(GcfgStoreSetting::Started);
-    // The dialog opens for disconnecting a connected device.
-    emit ui->Btn_connectDevice1->released();
-    auto *disconnectButton = dialog->findChild<QPushButton *>(QStringLiteral("btnNetDisconnect"));
-    QVERIFY(disconnectButton->isEnabled());
-
-    QSignalSpy released(session, &T830Object::sigSlotConnectionChanged);
-    MessageBoxAnswers answers(ok);
-    QTest::mouseClick(disconnectButton, Qt::LeftButton);
-    QCOMPARE(answers.texts, asked);
-    QVERIFY(!dialog->isVisible());
-
-    QCOMPARE(released.count(), ok ? 1 : 0);
-    QCOMPARE(m_window->isConnected(), !ok);
-    QCOMPARE(ui->Btn_connectDevice1->isConnected(), !ok);
-    QCOMPARE(dialog->isDeviceConnected(0), !ok);
-    QCOMPARE(store->isWindowsReady(), !ok);
-    QCOMPARE(store->isInstrumentConverting(), !ok);
-    QCOMPARE(m_window->session(1), session);
-    // A stop asked for on disconnecting ends the run and keeps its count.
-    QCOMPARE(store->state(), storing && !ok ? GcfgStoreSetting::Started : GcfgStoreSetting::Reset);
-    QCOMPARE(store->storedCount(), 7);
-    QCOMPARE(m_window->isResetConfirmed(), storing && ok);
-    QVERIFY(!connectionFailureShown());
-    // A confirmation belongs to its connection: the next device starts without it.
-    emit session->sigConnectedDevice(1);
-    QVERIFY(!m_window->isResetConfirmed());
-
-    GcfgDataInteg::instance()->setIntegrating(false);
-    store->windingUp(true);
-    store->setInstrumentConverting(false);
-    store->setWindowsReady(false);
-    m_window->setConnected(false);
-    ui->Btn_connectDevice1->setConnected(false);
-    dialog->setDeviceConnected(0, false);
-}
-
-void MainWindowTest::takeOverAndReleaseSetTheConnectionLook()
-{
-    emit ui->Btn_connectDevice1->released();
-    ProcessObjects::connectionDialog()->hide();
-    T830Object *session = m_window->session(1);
-    QVERIFY(session);
-    GcfgDataIecHarmonic *iec = GcfgDataIecHarmonic::instance();
-    iec->setMeasureState(GcfgDataIecHarmonic::Stopped);
-    QVERIFY(iec->canSaveResults());
-    for (QLabel *label : {ui->labUptateCounts, ui->lab_UpdateRate, ui->labIntegStatus, ui->labStoreStatus})
-        label->setText(QStringLiteral("old"));
-    launcherMessages();
-
-    // Taken over: fresh status texts, no stopped IEC results.
-    emit session->sigConnectedDevice(1);
-    for (QLabel *label : {ui->labUptateCounts, ui->lab_UpdateRate, ui->labIntegStatus, ui->labStoreStatus})
-        QVERIFY2(label->text().isEmpty(), qPrintable(label->objectName()));
-    QVERIFY(!iec->canSaveResults());
-    QStringList messages = launcherMessages();
-    QCOMPARE(messages.size(), 1);
-    QCOMPARE(parsed(messages.first()).value(QStringLiteral("command")).toString(), QStringLiteral("btnStates"));
-
-    // What the connection showed.
-    Ui::OtherWidget *panel = Application::instance()->otherWidget()->getUI();
-    const QList<QAbstractButton *> modeButtons{
-        ui->btn_NumericUI, ui->btn_WaveUI, ui->btn_VectorUI,  ui->btn_TrendUI,    ui->btn_BarUI,
-        ui->btn_CombineUI, ui->btn_IEC,    ui->btn_FFTUI,     ui->btn_FlickerUI,  panel->motorButton,
-        panel->cycleButton, panel->xyButton, panel->lvrtButton};
-    QList<bool> checkable;
-    for (QAbstractButton *button : modeButtons) {
-        checkable << button->isCheckable();
-        button->setCheckable(true);
-        button->setChecked(true);
-    }
-    ui->btn_Start->setText(QStringLiteral("Hold"));
-    ui->labUptateCounts->setText(QStringLiteral("17"));
-    for (QLabel *label : {ui->lab_elem3Peak, ui->lab_elem8Over, ui->lab_Avg, ui->lab_LineFilter, ui->lab_FreqFilter})
-        label->setStyleSheet(QStringLiteral("border-image:url(:/Others/LabActive.png)"));
-    m_window->showCentralArea();
-    ui->stackedWidget->setCurrentIndex(ui->stackedWidget->addWidget(new QWidget));
-    GcfgDataInteg::instance()->setIntegrating(true);
-
-    // Released: the look of no connection.
-    session->handleDisconnection();
-    for (QAbstractButton *button : modeButtons)
-        QVERIFY2(!button->isChecked(), qPrintable(button->objectName()));
-    QCOMPARE(ui->btn_Start->text(), QStringLiteral("Start"));
-    QVERIFY(ui->labUptateCounts->text().isEmpty());
-    const MeasureControls indicators = m_window->controls();
-    for (int element = 0; element < MeasureControls::ElementCount; ++element) {
-        QCOMPARE(indicators.voltageIndicators[element]->styleSheet(),
-                 QStringLiteral("border-image:url(:/Element/Disable/U%1.png)").arg(element + 1));
-        QCOMPARE(indicators.currentIndicators[element]->styleSheet(),
-                 QStringLiteral("border-image:url(:/Element/Disable/I%1.png)").arg(element + 1));
-    }
-    for (QLabel *label : {ui->lab_Avg, ui->lab_LineFilter, ui->lab_FreqFilter})
-        QCOMPARE(label->styleSheet(), QStringLiteral("border-image:url(:/Others/LabNormal.png)"));
-    QCOMPARE(ui->frame_window->styleSheet(), QStringLiteral("border-image: url(:/boot/BG_corlan.png);"));
-    QVERIFY(ui->stackedWidget->isHidden());
-    QCOMPARE(ui->stackedWidget->currentIndex(), 0);
-    QCOMPARE(ui->Btn_connectDevice1->styleSheet(),
-             QStringLiteral("QPushButton:enabled{border-image: url(:/Connect/Add.png);}"));
-    QVERIFY(!GcfgDataInteg::instance()->isIntegrating());
-    messages = launcherMessages();
-    QStringList commands;
-    for (const QString &message : qAsConst(messages))
-        commands << parsed(message).value(QStringLiteral("command")).toString();
-    QVERIFY2(commands.contains(QStringLiteral("btnStates")), qPrintable(messages.join(' ')));
-    QVERIFY2(messages.contains(
-                 QStringLiteral("{\"command\":\"connectState\",\"param\":{\"connected\":false,\"deviceIndex\":0}}")),
-             qPrintable(messages.join(' ')));
-
-    for (int index = 0; index < modeButtons.size(); ++index)
-        modeButtons.at(index)->setCheckable(checkable.at(index));
-    launcherMessages();
-}
-
-void MainWindowTest::deviceButtonShowsTheConnectionOfItsSlot_data()
-{
-    QTest::addColumn<int>("deviceNumber");
-    QTest::addColumn<QString>("connected");
-    QTest::addColumn<QString>("underMouse");
-    QTest::newRow("1") << 1 << ":/Connect/connect1.png" << ":/Connect/connect1.png";
-    QTest::newRow("2 offers to stop") << 2 << ":/Connect/connect2.png" << ":/Connect/stopConnect.png";
-    QTest::newRow("3 offers to stop") << 3 << ":/Connect/connect3.png" << ":/Connect/stopConnect.png";
-}
-
-void MainWindowTest::deviceButtonShowsTheConnectionOfItsSlot()
-{
-    QFETCH(int, deviceNumber);
-    QFETCH(QString, connected);
-    QFETCH(QString, underMouse);
-    const QString add = QStringLiteral(":/Connect/Add.png");
-    const QStringList pictures{add,
-                               QStringLiteral(":/Connect/connectBG.png"),
-                               QStringLiteral(":/Connect/connect1.png"),
-                               QStringLiteral(":/Connect/connect2.png"),
-                               QStringLiteral(":/Connect/connect3.png"),
-                               QStringLiteral(":/Connect/stopConnect.png")};
-    ConnectDeviceButton *const buttons[] = {ui->Btn_connectDevice1, ui->Btn_connectDevice2, ui->Btn_connectDevice3};
-    ConnectDeviceButton *button = buttons[deviceNumber - 1];
-    m_window->createObject(deviceNumber);
-    T830Object *session = m_window->session(deviceNumber);
-    QVERIFY(session);
-    // On screen, so that the mouse can rest on the button; the launcher
-    // normally shows its own copy of the left menu.
-    ui->frame_LeftMenu->show();
-    button->show();
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window));
-    const auto shownUnderMouse = [&] {
-        QTest::mouseMove(button, button->rect().center());
-        const QString shown = shownPicture(button, pictures);
-        QTest::mouseMove(ui->frame_LeftMenu, QPoint(1, ui->frame_LeftMenu->height() - 2));
-        return shown;
-    };
-    QCOMPARE(shownPicture(ui->Btn_connectDevice1, pictures), add);
-
-    emit session->sigSlotConnectionChanged(deviceNumber, true);
-    QVERIFY(button->isConnected());
-    QCOMPARE(shownPicture(button, pictures), connected);
-    QCOMPARE(shownUnderMouse(), underMouse);
-    QCOMPARE(shownPicture(button, pictures), connected);
-    // Only the slot's own button changed.
-    for (ConnectDeviceButton *other : buttons) {
-        if (other != button) {
-            QVERIFY2(!other->isConnected(), qPrintable(other->objectName()));
-            if (other->isVisible())
-                QCOMPARE(shownPicture(other, pictures), add);
-        }
-    }
-
-    session->handleDisconnection();
-    QVERIFY(!button->isConnected());
-    QCOMPARE(shownPicture(button, pictures), add);
-    QCOMPARE(shownUnderMouse(), add);
-
-    // A second take-over shows the connection again.
-    emit session->sigSlotConnectionChanged(deviceNumber, true);
-    QCOMPARE(shownPicture(button, pictures), connected);
-    session->handleDisconnection();
-    launcherMessages();
 }
 
 void MainWindowTest::closeCurrentWidgetResetsTheWindows()
@@ -1782,29 +876,13 @@ void StartServicesTest::instanceCounterCountsUpUnderLock()
 
 int main(int argc, char *argv[])
 {
-    MainWindowTestProgram program;
-    AnalyzerHardware::install();
-    Settings::prepareInstance(1);
-    UserIniFolder::apply();
-    Settings settings;
-
-    int status = 0;
-    {
+    return runWithMainWindowProgram(argc, argv, [&](QUdpSocket *launcher) {
         StartServicesTest services;
-        QCoreApplication::setApplicationName(QStringLiteral("PowerAnalyzer_1"));
-        Application app(argc, argv);
-        status |= QTest::qExec(&services, argc, argv);
-
-        LauncherEnd launcher;
-
-        auto *dialog = new connectwidgetForm();
-        ProcessObjects::setConnectionDialog(dialog);
-        MainWindowTest window(launcher.socket());
+        int status = QTest::qExec(&services, argc, argv);
+        MainWindowTest window(launcher);
         status |= QTest::qExec(&window, argc, argv);
-        ProcessObjects::setConnectionDialog(nullptr);
-        delete dialog;
-    }
-    return status;
+        return status;
+    });
 }
 
 #include "tst_mainwindow.moc"

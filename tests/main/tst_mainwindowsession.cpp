@@ -11,6 +11,7 @@
 #include "ButtonPicture.h"
 #include "ConnectControls.h"
 #include "ConnectManager.h"
+#include "DeviceSessions.h"
 #include "GPowerAnalyzer.h"
 #include "GcfgDataIecHarmonic.h"
 #include "GcfgStoreSetting.h"
@@ -146,7 +147,7 @@ bool MainWindowSessionTest::pressConnect()
         return false;
     auto *address = dialog->findChild<QLineEdit *>(QStringLiteral("lineEdit_IP"));
     auto *connectButton = dialog->findChild<QPushButton *>(QStringLiteral("btnNetConnect"));
-    if (!m_window->session(1) || !address || !connectButton || !connectButton->isEnabled())
+    if (!m_window->deviceSessions()->session(1) || !address || !connectButton || !connectButton->isEnabled())
         return false;
     address->setText(m_instrument->address().toString());
     QTest::mouseClick(connectButton, Qt::LeftButton);
@@ -158,13 +159,13 @@ bool MainWindowSessionTest::connectAndWaitForFirstFrame()
     // The session exists from the first press on; it is the same one afterwards.
     emit ui->Btn_connectDevice1->released();
     ProcessObjects::connectionDialog()->hide();
-    QSignalSpy first(m_window->session(1), &T830Object::firstDataPackageSyncComplete);
+    QSignalSpy first(m_window->deviceSessions()->session(1), &T830Object::firstDataPackageSyncComplete);
     return pressConnect() && first.wait(WaitMs);
 }
 
 bool MainWindowSessionTest::ensureConnected()
 {
-    T830Object *session = m_window->session(1);
+    T830Object *session = m_window->deviceSessions()->session(1);
     if (session && session->isConnected() && m_window->isConnected())
         return true;
     return connectAndWaitForFirstFrame();
@@ -172,7 +173,7 @@ bool MainWindowSessionTest::ensureConnected()
 
 void MainWindowSessionTest::dropLinkAndWait(bool failureReported)
 {
-    QSignalSpy ended(m_window->session(1), &T830Object::disconnected);
+    QSignalSpy ended(m_window->deviceSessions()->session(1), &T830Object::disconnected);
     m_instrument->dropConnections();
     QVERIFY(ended.wait(WaitMs));
     // The window hears of it through the event queue.
@@ -270,7 +271,7 @@ void MainWindowSessionTest::firstFrameBuildsAndHandsOverTheWindows()
 
 void MainWindowSessionTest::lostLinkKeepsSessionAndWindowsForTheNextConnection()
 {
-    QPointer<T830Object> session = m_window->session(1);
+    QPointer<T830Object> session = m_window->deviceSessions()->session(1);
     QVERIFY(session);
     MeasureWindows *windows = m_window->measureWindows();
     const QPointer<WinNumeric> numeric = windows->numeric();
@@ -279,7 +280,7 @@ void MainWindowSessionTest::lostLinkKeepsSessionAndWindowsForTheNextConnection()
 
     QTest::ignoreMessage(QtDebugMsg, "Release object, device number = 1");
     dropLinkAndWait();
-    QCOMPARE(m_window->session(1), session.data());
+    QCOMPARE(m_window->deviceSessions()->session(1), session.data());
     QVERIFY(!session->isConnected());
     QVERIFY(numeric);
     QVERIFY(iec);
@@ -299,7 +300,7 @@ void MainWindowSessionTest::lostLinkKeepsSessionAndWindowsForTheNextConnection()
     QSignalSpy created(windows, &MeasureWindows::centerWidgetAdded);
     QTest::ignoreMessage(QtDebugMsg, "Object exist index = 1");
     QVERIFY(connectAndWaitForFirstFrame());
-    QCOMPARE(m_window->session(1), session.data());
+    QCOMPARE(m_window->deviceSessions()->session(1), session.data());
     QCOMPARE(created.count(), 0);
     QCOMPARE(windows->numeric(), numeric.data());
     QCOMPARE(windows->iecHarmonic(), iec.data());
@@ -364,7 +365,7 @@ void MainWindowSessionTest::disconnectionButtonEndsTheLinkWhenConfirmed()
 {
     QFETCH(bool, ok);
     QVERIFY(ensureConnected());
-    QPointer<T830Object> session = m_window->session(1);
+    QPointer<T830Object> session = m_window->deviceSessions()->session(1);
     GcfgStoreSetting::instance()->setInstrumentConverting(true);
     m_instrument->clearLog();
 
@@ -394,7 +395,7 @@ void MainWindowSessionTest::disconnectionButtonEndsTheLinkWhenConfirmed()
     const int leaveIec = commands.indexOf(QStringLiteral(":DISPlay:MODE:IEC 0"));
     QVERIFY2(leaveIec >= 0, qPrintable(commands.join('|')));
     QVERIFY2(commands.indexOf(QStringLiteral("COMM:REM 0")) > leaveIec, qPrintable(commands.join('|')));
-    QCOMPARE(m_window->session(1), session.data());
+    QCOMPARE(m_window->deviceSessions()->session(1), session.data());
     QVERIFY(!session->isConnected());
     QVERIFY(!m_window->isConnected());
     QVERIFY(!ui->Btn_connectDevice1->isConnected());
@@ -409,7 +410,7 @@ void MainWindowSessionTest::disconnectionButtonEndsTheLinkWhenConfirmed()
 
     // The kept session serves the next connection.
     QVERIFY(connectAndWaitForFirstFrame());
-    QCOMPARE(m_window->session(1), session.data());
+    QCOMPARE(m_window->deviceSessions()->session(1), session.data());
 }
 
 void MainWindowSessionTest::refusedConnectionCheckEndsTheLinkWithoutFailure()
@@ -426,7 +427,7 @@ void MainWindowSessionTest::refusedConnectionCheckEndsTheLinkWithoutFailure()
     m_instrument->clearLog();
 
     emit ui->Btn_connectDevice1->released();
-    T830Object *session = m_window->session(1);
+    T830Object *session = m_window->deviceSessions()->session(1);
     QSignalSpy ended(session, &T830Object::disconnected);
     MessageBoxAnswers answers(false);
     QTest::ignoreMessage(QtDebugMsg, "Release object, device number = 1");

@@ -1,0 +1,352 @@
+#include "DeviceSessions.h"
+
+#include "Application.h"
+#include "ConnectControls.h"
+#include "ConnectManager.h"
+#include "GcfgDataIecHarmonic.h"
+#include "GcfgDataInteg.h"
+#include "GcfgDataTrend.h"
+#include "GcfgStoreSetting.h"
+#include "GPowerAnalyzer.h"
+#include "MainWindow.h"
+#include "MeasureWindows.h"
+#include "MessageBoxInfo.h"
+#include "OtherWidget.h"
+#include "ProcessObjects.h"
+#include "T830Object.h"
+#include "connectwidgetForm.h"
+#include "ui_MainWindow.h"
+
+#include <QLabel>
+
+namespace {
+// A device button without a connection.
+const char AddDeviceStyle[] = "QPushButton:enabled{border-image: url(:/Connect/Add.png);}";
+// A device button whose session holds a device: its numbered picture, checked
+// or not; the second and third offer to end the connection under the mouse.
+const char *const ConnectedDeviceStyles[DeviceSessions::DeviceSlotCount] = {
+    "QPushButton:enabled{border-image: url(:/Connect/Add.png);}"
+    "QPushButton:checked{border-image: url(:/Connect/connect1.png);}"
+    "QPushButton:!checked{border-image: url(:/Connect/connect1.png);}",
+    "QPushButton:enabled{border-image: url(:/Connect/Add.png);}"
+    "QPushButton:checked{border-image: url(:/Connect/connect2.png);}"
+    "QPushButton:!checked{border-image: url(:/Connect/connect2.png);}"
+    "QPushButton:hover{border-image: url(:/Connect/stopConnect.png);}",
+    "QPushButton:enabled{border-image: url(:/Connect/Add.png);}"
+    "QPushButton:checked{border-image: url(:/Connect/connect3.png);}"
+    "QPushButton:!checked{border-image: url(:/Connect/connect3.png);}"
+    "QPushButton:hover{border-image: url(:/Connect/stopConnect.png);}",
+};
+// The message box's answer for Ok.
+constexpr int Yes = 1;
+
+Ui::OtherWidget *furtherFunctionsPanel()
+{
+    Application *app = Application::instance();
+    return app && app->otherWidget() ? app->otherWidget()->getUI() : nullptr;
+}
+} // namespace
+
+DeviceSessions::DeviceSessions(MainWindow *window)
+    : QObject(window)
+    , m_window(window)
+{
+    Ui_MainWindow *ui = window->form();
+    ui->Btn_connectDevice1->setDeviceNumber(1);
+    ui->Btn_connectDevice2->setDeviceNumber(2);
+    ui->Btn_connectDevice3->setDeviceNumber(3);
+    // The fourth device button is placed but leads nowhere.
+    for (ConnectDeviceButton *button : {ui->Btn_connectDevice1, ui->Btn_connectDevice2, ui->Btn_connectDevice3})
+        connect(button, &QPushButton::released, this, &DeviceSessions::connectDevice);
+
+    if (connectwidgetForm *dialog = ProcessObjects::connectionDialog()) {
+        connect(dialog, &connectwidgetForm::sigShowLoadDialog, this, &DeviceSessions::showLoadDialog);
+        connect(dialog, &connectwidgetForm::sigCloseLoadDialog, this, &DeviceSessions::closeLoadDialog);
+        connect(dialog, &connectwidgetForm::sigSetConnected, this, &DeviceSessions::setConnected);
+        // The Disconnection buttons: the user is asked first.
+        connect(dialog, &connectwidgetForm::sigDisconnect, this, [this] { closeDeviceConnection(false); });
+    }
+}
+
+DeviceSessions::~DeviceSessions()
+{
+    // The sessions live as long as the window; they report nothing back while it goes.
+    for (T830Object *&slot : m_sessions) {
+        if (slot) {
+            disconnect(slot, nullptr, this, nullptr);
+            disconnect(slot, nullptr, m_window, nullptr);
+        }
+        delete slot;
+        slot = nullptr;
+    }
+}
+
+T830Object *DeviceSessions::session(int deviceNumber) const
+{
+    if (deviceNumber < 1 || deviceNumber > DeviceSlotCount)
+        return nullptr;
+    return m_sessions[deviceNumber - 1];
+}
+
+void DeviceSessions::connectDevice()
+{
+    connectwidgetForm *dialog = ProcessObjects::connectionDialog();
+    if (!dialog) {
+        qWarning("No connection dialog");
+        return;
+    }
+    Ui_MainWindow *ui = m_window->form();
+    // The other device buttons are hidden: every press stands for the first device.
+    const int deviceNumber = ui->Btn_connectDevice1->deviceNumber();
+    IODeviceInterface *plugin = ConnectManager::instance()->currentDevice();
+    const int transport = plugin ? plugin->type() : IODeviceInterface::TcpType;
+
+    if (ui->Btn_connectDevice1->isConnected()) {
+        dialog->setConnectButtonsEnabled(false);
+        dialog->setAddressEditsEnabled(false);
+        switch (transport) {
+        case IODeviceInterface::TcpType:
+            dialog->setNetDisconnectEnabled(true);
+            dialog->setGPIBDisconnectEnabled(false);
+            dialog->setUSBDisconnectEnabled(false);
+            ui->FileManagerBtn->setEnabled(true);
+            dialog->selectedDeviceIndex = deviceNumber - 1;
+            break;
+        case IODeviceInterface::GpibType:
+            dialog->setNetDisconnectEnabled(false);
+            dialog->setGPIBDisconnectEnabled(true);
+            dialog->setUSBDisconnectEnabled(false);
+            ui->FileManagerBtn->setEnabled(false);
+            break;
+        case IODeviceInterface::UsbType:
+            dialog->setNetDisconnectEnabled(false);
+            dialog->setGPIBDisconnectEnabled(false);
+            dialog->setUSBDisconnectEnabled(true);
+            ui->FileManagerBtn->setEnabled(false);
+            break;
+        default:
+            break;
+        }
+        dialog->show();
+        return;
+    }
+
+    m_currentDevice = deviceNumber;
+    createObject(deviceNumber);
+    emit dialog->sigSelectedID(deviceNumber - 1);
+    dialog->selectedDeviceIndex = deviceNumber - 1;
+    dialog->setConnectButtonsEnabled(true);
+    dialog->setAddressEditsEnabled(true);
+    dialog->setNetDisconnectEnabled(false);
+    dialog->setGPIBDisconnectEnabled(false);
+    dialog->setUSBDisconnectEnabled(false);
+    dialog->show();
+    emit connectionEntryOpened();
+}
+
+void DeviceSessions::createObject(int deviceNumber)
+{
+    if (deviceNumber < 1 || deviceNumber > DeviceSlotCount) {
+        qWarning("No session slot for device %d", deviceNumber);
+        return;
+    }
+    T830Object *&slot = m_sessions[deviceNumber - 1];
+    if (slot) {
+        qDebug().nospace() << "Object exist index = " << deviceNumber;
+    } else {
+        qDebug().nospace() << "Create object index = " << deviceNumber;
+        slot = new T830Object(nullptr, deviceNumber);
+        connectwidgetForm *dialog = ProcessObjects::connectionDialog();
+        if (dialog)
+            connect(dialog, &connectwidgetForm::sigSelectedID, slot, &T830Object::switchCurrentDevice);
+        connect(slot, &T830Object::disconnected, this, &DeviceSessions::onObjectDisconnected, Qt::QueuedConnection);
+        connect(slot, &T830Object::centerWidgetAdded, m_window, &MainWindow::onCenterWidgetAdded);
+        connect(slot, &T830Object::sigCloseLoadDialog, this, &DeviceSessions::closeLoadDialog);
+        connect(slot, &T830Object::sigStepLoadDialog, this, &DeviceSessions::stepLoadDialog);
+        connect(slot, &T830Object::sigMainWindowConnected, this, &DeviceSessions::setConnected);
+        connect(slot, &T830Object::sigConnectedDevice, this, &DeviceSessions::onSessionTookOver);
+        const int slotNumber = deviceNumber;
+        connect(slot, &T830Object::sigResetMainWindow, this, [this, slotNumber] {
+            m_window->showDisconnectedLook();
+            showDeviceButtonLook(slotNumber, false);
+            m_window->sendBtnStates();
+        });
+        if (GcfgDataTrend *trend = GcfgDataTrend::instance())
+            connect(trend, &GcfgDataTrend::sigHoldOn, slot, &T830Object::slotHoldOn);
+        slot->setConnectionDialog(dialog);
+        connectSession(slot);
+    }
+    // The next device the connection manager reports belongs to this session.
+    ConnectManager *connection = ConnectManager::instance();
+    disconnect(connection, &ConnectManager::deviceConnected, nullptr, nullptr);
+    connect(connection, &ConnectManager::deviceConnected, slot, &T830Object::slotConnectFromDeviceIO);
+}
+
+void DeviceSessions::connectSession(T830Object *session)
+{
+    // The modules refresh their pages once the first frame after a new
+    // configuration is in; marked before anyone else hears of that frame.
+    connect(session, &T830Object::firstDataPackageSyncComplete, this, [] {
+        if (Application *app = Application::instance())
+            app->markModulesForRefresh(true);
+    });
+    MeasureWindows *windows = m_window->measureWindows();
+    GPowerAnalyzer *analyzer = GPowerAnalyzer::instance();
+    connect(session, &T830Object::firstDataPackageSyncComplete, analyzer, &GPowerAnalyzer::updateElementWiringId);
+    connect(session, &T830Object::firstDataPackageSyncComplete, analyzer,
+            &GPowerAnalyzer::slotSetDateTimeShowConnecting);
+    connect(session, &T830Object::firstDataPackageSyncComplete, windows, &MeasureWindows::updateRate);
+    windows->attachSession(session);
+    // The trend's hold request reaches the run controls through the current
+    // session only.
+    connect(session, &T830Object::sigHoldOnRequested, this, [this, session, windows] {
+        if (session == currentSession())
+            windows->slotHoldOn();
+    });
+
+    connect(session, &T830Object::sigFrameNumber, m_window->form()->labUptateCounts, qOverload<int>(&QLabel::setNum));
+    connect(session, &T830Object::sigSecondsSinceUpdate, m_window, &MainWindow::onSecondsSinceUpdate);
+    connect(session, &T830Object::sigSlotConnectionChanged, this, &DeviceSessions::onSessionSlotConnectionChanged);
+    connect(session, &T830Object::sigConnectionMenusEnabled, this, &DeviceSessions::onConnectionMenusEnabled);
+}
+
+void DeviceSessions::onSessionSlotConnectionChanged(int deviceNumber, bool connected)
+{
+    deviceButton(deviceNumber)->setConnected(connected);
+    showDeviceButtonLook(deviceNumber, connected);
+}
+
+void DeviceSessions::showDeviceButtonLook(int deviceNumber, bool connected)
+{
+    // Any number but 1 and 2 stands for the third slot, as in deviceButton.
+    const int slot = deviceNumber == 1 || deviceNumber == 2 ? deviceNumber : DeviceSlotCount;
+    deviceButton(deviceNumber)
+        ->setStyleSheet(QString::fromLatin1(connected ? ConnectedDeviceStyles[slot - 1] : AddDeviceStyle));
+}
+
+ConnectDeviceButton *DeviceSessions::deviceButton(int deviceNumber) const
+{
+    Ui_MainWindow *ui = m_window->form();
+    return deviceNumber == 1   ? ui->Btn_connectDevice1
+           : deviceNumber == 2 ? ui->Btn_connectDevice2
+                               : ui->Btn_connectDevice3;
+}
+
+void DeviceSessions::onSessionTookOver()
+{
+    // A store reset confirmed during an earlier connection says nothing about this one.
+    m_resetConfirmed = false;
+    m_window->clearStatusTexts();
+    // Results of an IEC measurement stopped on the earlier device are not this device's to save.
+    if (GcfgDataIecHarmonic *iec = GcfgDataIecHarmonic::instance())
+        iec->forgetStoppedMeasurement();
+    m_window->sendBtnStates();
+}
+
+void DeviceSessions::resetState()
+{
+    if (GcfgDataInteg *integ = GcfgDataInteg::instance())
+        integ->setIntegrating(false);
+    m_window->sendConnectState(false);
+}
+
+void DeviceSessions::onConnectionMenusEnabled(bool enabled)
+{
+    Ui_MainWindow *ui = m_window->form();
+    for (QPushButton *button : {ui->pushButton_measure, ui->pushButton_configure, ui->btn_IEC, ui->btn_FlickerUI})
+        button->setEnabled(enabled);
+    if (Ui::OtherWidget *panel = furtherFunctionsPanel()) {
+        panel->motorButton->setEnabled(enabled);
+        panel->xyButton->setEnabled(enabled);
+    }
+    m_window->sendBtnStates();
+}
+
+void DeviceSessions::onObjectDisconnected(int deviceNumber, int code)
+{
+    GcfgStoreSetting *store = GcfgStoreSetting::instance();
+    emit store->sig_updateStorageProgress(StorageProgressClosed);
+    qDebug().nospace() << "Object disconnected device index = " << deviceNumber;
+
+    if (m_connected) {
+        closeLoadDialog();
+        m_window->closeConnectionDialogs();
+        m_connected = false;
+        closeDeviceConnection(true);
+    } else if (T830Object *slot = session(deviceNumber); slot && slot->isConnected()) {
+        // The window had let the connection go already, the session not: its
+        // link must not outlive the report.
+        slot->handleDisconnection();
+    }
+    m_window->form()->labStoreCounts->setText(QString::number(store->storedCount()));
+
+    if (code != NormalDisconnect && !m_resetConfirmed)
+        MessageBoxInfo::instance()->showMessage(MainWindow::tr("Error"), MainWindow::tr("Connection failed"),
+                                                MessageBoxInfo::Information, m_window);
+    m_resetConfirmed = false;
+}
+
+void DeviceSessions::closeDeviceConnection(bool forced)
+{
+    const int deviceNumber = m_currentDevice;
+    GcfgDataInteg *integ = GcfgDataInteg::instance();
+    GcfgStoreSetting *store = GcfgStoreSetting::instance();
+    if (forced) {
+        // The link is gone: nothing to ask, a running integration or store ends.
+        if (integ)
+            integ->slotIntegDealWithDisconnected(GcfgDataInteg::SceneForced);
+        store->windingUp(true);
+    } else {
+        if (integ && integ->slotIntegDealWithDisconnected(GcfgDataInteg::SceneDisconnect))
+            return;
+        const MainWindow::PopWindowProcess storeAnswer = m_window->slotStoreReset(MainWindow::DisconnectDevice);
+        if (storeAnswer == MainWindow::PopWindowCancelled)
+            return;
+        if (storeAnswer == MainWindow::NoPopWindow
+            && MessageBoxInfo::instance()->showMessage(MainWindow::tr("Disconnect device"),
+                                                       MainWindow::tr("Are you sure to disconnecting the remote device?"),
+                                                       MessageBoxInfo::Question, m_window)
+                   != Yes)
+            return;
+    }
+
+    if (GcfgDataIecHarmonic *iec = GcfgDataIecHarmonic::instance())
+        iec->resetOnDisconnect();
+    m_connected = false;
+    if (connectwidgetForm *dialog = ProcessObjects::connectionDialog())
+        dialog->setDeviceConnected(deviceNumber - 1, false);
+
+    // The session stays for the next connection of its slot; only its link ends.
+    if (T830Object *slot = session(deviceNumber)) {
+        slot->handleDisconnection();
+        showDeviceButtonLook(deviceNumber, false);
+        qDebug().nospace() << "Release object, device number = " << deviceNumber;
+    }
+    m_window->form()->Btn_connectDevice1->setConnected(false);
+    store->setInstrumentConverting(false);
+    store->setWindowsReady(false);
+}
+
+void DeviceSessions::showLoadDialog()
+{
+    if (!m_loadDialog)
+        m_loadDialog = new LoadDialog(m_window->width(), m_window->height(), m_window);
+    m_loadDialog->show();
+    m_firstPackageReceived = false;
+}
+
+void DeviceSessions::closeLoadDialog()
+{
+    if (!m_loadDialog)
+        return;
+    m_loadDialog->finish();
+    m_loadDialog = nullptr;
+    m_firstPackageReceived = true;
+    m_window->form()->labStoreCounts->setText(QString::number(GcfgStoreSetting::instance()->storedCount()));
+}
+
+void DeviceSessions::stepLoadDialog()
+{
+    if (m_loadDialog)
+        m_loadDialog->step();
+}
