@@ -48,6 +48,10 @@ struct SAMPLE_TYPE
 };
 static_assert(sizeof(SAMPLE_TYPE) == 8, "sample");
 
+// One display point of a wave: the largest sample value the point covers
+// (first), then the smallest (second).
+using WAVE_DATA_TYPE = SAMPLE_TYPE;
+
 // One of the three power records of a basic record.
 struct POWER_RECORD_TYPE
 {
