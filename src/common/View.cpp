@@ -4,6 +4,8 @@
 #include "ObjectProperty.h"
 #include "widget/Widget.h"
 
+#include <QDebug>
+
 View::View(QObject *parent)
     : QObject(parent)
 {
@@ -44,8 +46,11 @@ View *View::findView(const QString &name)
 
 void View::updateData(const QString &objectName, const QString &property, const QVariant &value)
 {
-    if (m_widget)
-        setUniqueDescendantProperty(m_widget, objectName, property, value);
+    if (!m_widget) {
+        qDebug().noquote() << QStringLiteral("Page %1 not built, %2 not set").arg(viewName(), objectName);
+        return;
+    }
+    setUniqueDescendantProperty(m_widget, objectName, property, value);
 }
 
 void View::sendCommand(const QString &command)

@@ -184,6 +184,8 @@ MainWindow::MainWindow(int &instanceNumber, QWidget *parent)
         if (window)
             window->sendBtnStates();
     });
+    ConfigModelHost::setCurrent(this);
+    connect(ui->pushButton_configure, &QPushButton::clicked, this, &MainWindow::onShowSettingWidget);
 
     startTimer(ClockIntervalMs, Qt::CoarseTimer);
 
@@ -206,6 +208,10 @@ MainWindow::~MainWindow()
 {
     if (Widget::mainWindow() == this)
         Widget::setMainWindow(nullptr, nullptr);
+    if (ConfigModelHost::current() == this)
+        ConfigModelHost::setCurrent(nullptr);
+    delete m_settingView;
+    m_settingView = nullptr;
     delete m_measureWindows;
     m_measureWindows = nullptr;
     // The sessions live as long as the window.
@@ -225,6 +231,23 @@ MainWindow::~MainWindow()
     delete ui;
     ui = nullptr;
     delete m_fileDialog;
+}
+
+SettingView *MainWindow::getSettingView()
+{
+    if (!m_settingView)
+        m_settingView = new SettingView;
+    return m_settingView;
+}
+
+void MainWindow::onShowSettingWidget()
+{
+    getSettingView()->showWidget();
+}
+
+void MainWindow::showMessage(const QString &title, const QString &text)
+{
+    MessageBoxInfo::instance()->showMessage(title, text, MessageBoxInfo::Information);
 }
 
 void MainWindow::initPages()

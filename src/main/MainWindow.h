@@ -9,8 +9,10 @@
 #include <QRect>
 #include <QTranslator>
 
+#include "ConfigModelHost.h"
 #include "IODeviceInterface.h"
 #include "MeasureWindowHost.h"
+#include "SettingView.h"
 
 class DeviceSessions;
 class LauncherCommands;
@@ -28,7 +30,7 @@ class Ui_MainWindow;
 // own title bar, left menu and control row and stays hidden until the launcher
 // sends "show". The launcher protocol and the device sessions are roles of
 // their own; the window keeps their named slots as forwarders.
-class MainWindow : public QMainWindow, public MeasureWindowHost
+class MainWindow : public QMainWindow, public MeasureWindowHost, public ConfigModelHost
 {
     Q_OBJECT
 
@@ -109,6 +111,10 @@ public:
     void linkReplay(Replay *replay) override;
     MeasureControls controls() override;
 
+    // What the configuration models need of the main window.
+    SettingView *getSettingView() override;
+    void showMessage(const QString &title, const QString &text) override;
+
 public slots:
     QString getInstrumentStorePath();
     int getCurrentWindowIndex();
@@ -118,6 +124,8 @@ public slots:
     void setConnected(bool connected);
 
     void onCenterWidgetAdded(int widowIndex, QWidget *centerWidget);
+    // Opens the settings panel, creating it on first use.
+    void onShowSettingWidget();
     void onCommandReceived(const QJsonObject &json);
     void sendModalCommand();
     void sendNoModalCommand();
@@ -194,6 +202,7 @@ private:
     SplitterWidget *m_splitter = nullptr;
     QList<QPointer<QWidget>> m_panes;
     MeasureWindows *m_measureWindows = nullptr;
+    SettingView *m_settingView = nullptr;
     int m_languageIndex = English;
     bool m_iecOrFlicker = false;
 };

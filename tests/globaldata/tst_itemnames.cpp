@@ -1,5 +1,6 @@
 #include "GpckDataBasicItem.h"
 #include "GsysUserDefineCalculate.h"
+#include "NameTables.h"
 #include "TestSupport.h"
 
 #include <QList>
@@ -27,41 +28,133 @@ private slots:
         QTest::addColumn<QString>("expression");
         QTest::addColumn<QString>("command");
         QTest::addColumn<QString>("unit");
-        QTest::newRow("0 none") << 0 << "None" << "None" << "None" << "None" << "NONE" << "";
-        QTest::newRow("1 Urms") << 1 << "Urms" << "Urms" << "Urms" << "Urms" << "URMS" << "V";
-        QTest::newRow("10 Irmn") << 10 << "Irmn" << "Irmn" << "Irmn" << "Irmn" << "IRMN" << "A";
-        QTest::newRow("13 Q") << 13 << "Q" << "Q" << "Q" << "Q" << "Q" << "var";
-        QTest::newRow("14 lambda") << 14 << "λ" << "Lambda" << "λ" << "lambda" << "Lambda" << "";
-        QTest::newRow("15 phi") << 15 << "φ" << "Phi" << "φ" << "phi" << "PHI" << "°";
-        QTest::newRow("16 FreqU") << 16 << "FreqU" << "FreqU" << "FU" << "FU" << "FREQU" << "Hz";
-        QTest::newRow("18 U+peak") << 18 << "U+peak" << "U+peak" << "Uppk" << "Uppk" << "UPPEAK" << "V";
-        QTest::newRow("21 I-peak") << 21 << "I-peak" << "I-peak" << "Impk" << "Impk" << "INPEAK" << "A";
-        QTest::newRow("23 P-peak") << 23 << "P-peak" << "P-peak" << "P-peak" << "P-peak" << "PNPEAK" << "W";
-        QTest::newRow("27 Time") << 27 << "Time" << "Time" << "Time" << "Time" << "TIME" << "sec";
-        QTest::newRow("29 WP+") << 29 << "WP+" << "WP+" << "WP+" << "WP+" << "WPP" << "Wh";
-        QTest::newRow("31 q") << 31 << "q" << "q" << "q" << "q" << "Ah" << "Ah";
-        QTest::newRow("33 q-") << 33 << "q-" << "q-" << "q-" << "q-" << "Ahm" << "Ah";
-        QTest::newRow("35 WQ") << 35 << "WQ" << "WQ" << "WQ" << "WQ" << "WQ" << "varh";
-        QTest::newRow("36 U(*)") << 36 << "U(*)" << "U(*)" << "U(*)" << "U(*)" << "U(*)" << "V";
-        QTest::newRow("41 lambda(*)") << 41 << "λ(*)" << "Lambda(*)" << "λ(*)" << "lambda(*)" << "Lambda(*)" << "";
-        QTest::newRow("43 phiU(*)") << 43 << "φU(*)" << "PhiU(*)" << "φU(*)" << "phiU(*)" << "PHIU(*)" << "°";
-        QTest::newRow("45 Z(*)") << 45 << "Z(*)" << "Z(*)" << "Z(*)" << "Z(*)" << "Z(*)" << "Ω";
-        QTest::newRow("46 Rs(*)") << 46 << "Rs(*)" << "Rs(*)" << "Rs(*)" << "Rs(*)" << "Rs(*)" << "Ω";
-        QTest::newRow("52 Phdf(*)") << 52 << "Phdf(*)" << "Phdf(*)" << "Phdf(*)" << "Phdf(*)" << "Phdf(*)" << "%";
-        QTest::newRow("56 K-factor") << 56 << "K-factor" << "K-factor" << "Kfactor" << "Kfactor" << "K-factor" << "";
-        QTest::newRow("59 Utif") << 59 << "Utif" << "Utif" << "Utif" << "Utif" << "Utif" << "";
-        QTest::newRow("66 dUSigma") << 66 << "ΔUΣ" << "DeltaUSigma" << "ΔUΣ" << "DeltaUSigma" << "DeltaUSigma" << "V";
-        QTest::newRow("67 dI") << 67 << "ΔI" << "DeltaI" << "ΔI" << "DeltaI" << "DeltaI" << "A";
-        QTest::newRow("71 dPSigma") << 71 << "ΔPΣ" << "DeltaPSigma" << "ΔPΣ" << "DeltaPSigma" << "DeltaPSigma" << "W";
-        QTest::newRow("72 phiUi_Uj") << 72 << "φUi_Uj" << "PhiUi_Uj" << "φUi_Uj" << "phiUi_Uj" << "PHIUi_Uj" << "°";
-        QTest::newRow("76 phiUi_Ik") << 76 << "φUi_Ik" << "PhiUi_Ik" << "φUi_Ik" << "phiUi_Ik" << "PHIUi_Ik" << "°";
-        QTest::newRow("81 PosP") << 81 << "PosP" << "PosP" << "PosP" << "PosP" << "PosP" << "W";
-        QTest::newRow("84 Theta1") << 84 << "Theta1" << "Theta1" << "Theta1" << "Theta1" << "Theta1" << "°";
-        QTest::newRow("86 Slip1") << 86 << "Slip1" << "Slip1" << "Slip1" << "Slip1" << "Slip1" << "%";
-        QTest::newRow("93 eta1") << 93 << "η1" << "Eta1" << "η1" << "Eta1" << "Eta1" << "%";
-        QTest::newRow("98 eta6") << 98 << "η6" << "Eta6" << "η6" << "Eta6" << "Eta6" << "%";
-        QTest::newRow("100 Udef2") << 100 << "Udef2" << "Udef2" << "Udef2" << "Udef2" << "Udef2" << "";
-        QTest::newRow("120 F20") << 120 << "F20" << "F20" << "F20" << "F20" << "F20" << "";
+        const auto row = [](int item, const char *display, const char *plain, const char *shortName,
+                            const char *expression, const char *command, const char *unit) {
+            QTest::addRow("%d %s", item, plain)
+                << item << QString::fromUtf8(display) << QString::fromUtf8(plain) << QString::fromUtf8(shortName)
+                << QString::fromUtf8(expression) << QString::fromUtf8(command) << QString::fromUtf8(unit);
+        };
+        row(0, "None", "None", "None", "None", "NONE", "");
+        row(1, "Urms", "Urms", "Urms", "Urms", "URMS", "V");
+        row(2, "Irms", "Irms", "Irms", "Irms", "IRMS", "A");
+        row(3, "Umn", "Umn", "Umn", "Umn", "UMN", "V");
+        row(4, "Imn", "Imn", "Imn", "Imn", "IMN", "A");
+        row(5, "Udc", "Udc", "Udc", "Udc", "UDC", "V");
+        row(6, "Idc", "Idc", "Idc", "Idc", "IDC", "A");
+        row(7, "Uac", "Uac", "Uac", "Uac", "UAC", "V");
+        row(8, "Iac", "Iac", "Iac", "Iac", "IAC", "A");
+        row(9, "Urmn", "Urmn", "Urmn", "Urmn", "URMN", "V");
+        row(10, "Irmn", "Irmn", "Irmn", "Irmn", "IRMN", "A");
+        row(11, "P", "P", "P", "P", "P", "W");
+        row(12, "S", "S", "S", "S", "S", "VA");
+        row(13, "Q", "Q", "Q", "Q", "Q", "var");
+        row(14, "λ", "Lambda", "λ", "lambda", "Lambda", "");
+        row(15, "φ", "Phi", "φ", "phi", "PHI", "°");
+        row(16, "FreqU", "FreqU", "FU", "FU", "FREQU", "Hz");
+        row(17, "FreqI", "FreqI", "FI", "FI", "FREQI", "Hz");
+        row(18, "U+peak", "U+peak", "Uppk", "Uppk", "UPPEAK", "V");
+        row(19, "I+peak", "I+peak", "Ippk", "Ippk", "IPPEAK", "A");
+        row(20, "U-peak", "U-peak", "Umpk", "Umpk", "UNPEAK", "V");
+        row(21, "I-peak", "I-peak", "Impk", "Impk", "INPEAK", "A");
+        row(22, "P+peak", "P+peak", "P+peak", "P+peak", "PPPEAK", "W");
+        row(23, "P-peak", "P-peak", "P-peak", "P-peak", "PNPEAK", "W");
+        row(24, "CfU", "CfU", "CfU", "CfU", "CFU", "");
+        row(25, "CfI", "CfI", "CfI", "CfI", "CFI", "");
+        row(26, "Pc", "Pc", "Pc", "Pc", "PC", "W");
+        row(27, "Time", "Time", "Time", "Time", "TIME", "sec");
+        row(28, "WP", "WP", "WP", "WP", "WP", "Wh");
+        row(29, "WP+", "WP+", "WP+", "WP+", "WPP", "Wh");
+        row(30, "WP-", "WP-", "WP-", "WP-", "WPN", "Wh");
+        row(31, "q", "q", "q", "q", "Ah", "Ah");
+        row(32, "q+", "q+", "q+", "q+", "Ahp", "Ah");
+        row(33, "q-", "q-", "q-", "q-", "Ahm", "Ah");
+        row(34, "WS", "WS", "WS", "WS", "WS", "VAh");
+        row(35, "WQ", "WQ", "WQ", "WQ", "WQ", "varh");
+        row(36, "U(*)", "U(*)", "U(*)", "U(*)", "U(*)", "V");
+        row(37, "I(*)", "I(*)", "I(*)", "I(*)", "I(*)", "A");
+        row(38, "P(*)", "P(*)", "P(*)", "P(*)", "P(*)", "W");
+        row(39, "S(*)", "S(*)", "S(*)", "S(*)", "S(*)", "VA");
+        row(40, "Q(*)", "Q(*)", "Q(*)", "Q(*)", "Q(*)", "var");
+        row(41, "λ(*)", "Lambda(*)", "λ(*)", "lambda(*)", "Lambda(*)", "");
+        row(42, "φ(*)", "Phi(*)", "φ(*)", "phi(*)", "PHI(*)", "°");
+        row(43, "φU(*)", "PhiU(*)", "φU(*)", "phiU(*)", "PHIU(*)", "°");
+        row(44, "φI(*)", "PhiI(*)", "φI(*)", "phiI(*)", "PHII(*)", "°");
+        row(45, "Z(*)", "Z(*)", "Z(*)", "Z(*)", "Z(*)", "Ω");
+        row(46, "Rs(*)", "Rs(*)", "Rs(*)", "Rs(*)", "Rs(*)", "Ω");
+        row(47, "Xs(*)", "Xs(*)", "Xs(*)", "Xs(*)", "Xs(*)", "Ω");
+        row(48, "Rp(*)", "Rp(*)", "Rp(*)", "Rp(*)", "Rp(*)", "Ω");
+        row(49, "Xp(*)", "Xp(*)", "Xp(*)", "Xp(*)", "Xp(*)", "Ω");
+        row(50, "Uhdf(*)", "Uhdf(*)", "Uhdf(*)", "Uhdf(*)", "Uhdf(*)", "%");
+        row(51, "Ihdf(*)", "Ihdf(*)", "Ihdf(*)", "Ihdf(*)", "Ihdf(*)", "%");
+        row(52, "Phdf(*)", "Phdf(*)", "Phdf(*)", "Phdf(*)", "Phdf(*)", "%");
+        row(53, "Uthd", "Uthd", "Uthd", "Uthd", "Uthd", "%");
+        row(54, "Ithd", "Ithd", "Ithd", "Ithd", "Ithd", "%");
+        row(55, "Pthd", "Pthd", "Pthd", "Pthd", "Pthd", "%");
+        row(56, "K-factor", "K-factor", "Kfactor", "Kfactor", "K-factor", "");
+        row(57, "Uthf", "Uthf", "Uthf", "Uthf", "Uthf", "%");
+        row(58, "Ithf", "Ithf", "Ithf", "Ithf", "Ithf", "%");
+        row(59, "Utif", "Utif", "Utif", "Utif", "Utif", "");
+        row(60, "Itif", "Itif", "Itif", "Itif", "Itif", "");
+        row(61, "hvf", "hvf", "hvf", "hvf", "hvf", "%");
+        row(62, "hcf", "hcf", "hcf", "hcf", "hcf", "%");
+        row(63, "ΔU1", "DeltaU1", "ΔU1", "DeltaU1", "DeltaU1", "V");
+        row(64, "ΔU2", "DeltaU2", "ΔU2", "DeltaU2", "DeltaU2", "V");
+        row(65, "ΔU3", "DeltaU3", "ΔU3", "DeltaU3", "DeltaU3", "V");
+        row(66, "ΔUΣ", "DeltaUSigma", "ΔUΣ", "DeltaUSigma", "DeltaUSigma", "V");
+        row(67, "ΔI", "DeltaI", "ΔI", "DeltaI", "DeltaI", "A");
+        row(68, "ΔP1", "DeltaP1", "ΔP1", "DeltaP1", "DeltaP1", "W");
+        row(69, "ΔP2", "DeltaP2", "ΔP2", "DeltaP2", "DeltaP2", "W");
+        row(70, "ΔP3", "DeltaP3", "ΔP3", "DeltaP3", "DeltaP3", "W");
+        row(71, "ΔPΣ", "DeltaPSigma", "ΔPΣ", "DeltaPSigma", "DeltaPSigma", "W");
+        row(72, "φUi_Uj", "PhiUi_Uj", "φUi_Uj", "phiUi_Uj", "PHIUi_Uj", "°");
+        row(73, "φUi_Uk", "PhiUi_Uk", "φUi_Uk", "phiUi_Uk", "PHIUi_Uk", "°");
+        row(74, "φUi_Ii", "PhiUi_Ii", "φUi_Ii", "phiUi_Ii", "PHIUi_Ii", "°");
+        row(75, "φUi_Ij", "PhiUi_Ij", "φUi_Ij", "phiUi_Ij", "PHIUi_Ij", "°");
+        row(76, "φUi_Ik", "PhiUi_Ik", "φUi_Ik", "phiUi_Ik", "PHIUi_Ik", "°");
+        row(77, "PosU", "PosU", "PosU", "PosU", "PosU", "V");
+        row(78, "NegU", "NegU", "NegU", "NegU", "NegU", "V");
+        row(79, "PosI", "PosI", "PosI", "PosI", "PosI", "A");
+        row(80, "NegI", "NegI", "NegI", "NegI", "NegI", "A");
+        row(81, "PosP", "PosP", "PosP", "PosP", "PosP", "W");
+        row(82, "Speed1", "Speed1", "Speed1", "Speed1", "Speed1", "rpm");
+        row(83, "Torque1", "Torque1", "Torque1", "Torque1", "Torque1", "Nm");
+        row(84, "Theta1", "Theta1", "Theta1", "Theta1", "Theta1", "°");
+        row(85, "SyncSp1", "SyncSp1", "SyncSp1", "SyncSp1", "SyncSp1", "rpm");
+        row(86, "Slip1", "Slip1", "Slip1", "Slip1", "Slip1", "%");
+        row(87, "Pm1", "Pm1", "Pm1", "Pm1", "Pm1", "W");
+        row(88, "Speed2", "Speed2", "Speed2", "Speed2", "Speed2", "rpm");
+        row(89, "Torque2", "Torque2", "Torque2", "Torque2", "Torque2", "Nm");
+        row(90, "SyncSp2", "SyncSp2", "SyncSp2", "SyncSp2", "SyncSp2", "rpm");
+        row(91, "Slip2", "Slip2", "Slip2", "Slip2", "Slip2", "%");
+        row(92, "Pm2", "Pm2", "Pm2", "Pm2", "Pm2", "W");
+        row(93, "η1", "Eta1", "η1", "Eta1", "Eta1", "%");
+        row(94, "η2", "Eta2", "η2", "Eta2", "Eta2", "%");
+        row(95, "η3", "Eta3", "η3", "Eta3", "Eta3", "%");
+        row(96, "η4", "Eta4", "η4", "Eta4", "Eta4", "%");
+        row(97, "η5", "Eta5", "η5", "Eta5", "Eta5", "%");
+        row(98, "η6", "Eta6", "η6", "Eta6", "Eta6", "%");
+        row(99, "Udef1", "Udef1", "Udef1", "Udef1", "Udef1", "");
+        row(100, "Udef2", "Udef2", "Udef2", "Udef2", "Udef2", "");
+        row(101, "F1", "F1", "F1", "F1", "F1", "");
+        row(102, "F2", "F2", "F2", "F2", "F2", "");
+        row(103, "F3", "F3", "F3", "F3", "F3", "");
+        row(104, "F4", "F4", "F4", "F4", "F4", "");
+        row(105, "F5", "F5", "F5", "F5", "F5", "");
+        row(106, "F6", "F6", "F6", "F6", "F6", "");
+        row(107, "F7", "F7", "F7", "F7", "F7", "");
+        row(108, "F8", "F8", "F8", "F8", "F8", "");
+        row(109, "F9", "F9", "F9", "F9", "F9", "");
+        row(110, "F10", "F10", "F10", "F10", "F10", "");
+        row(111, "F11", "F11", "F11", "F11", "F11", "");
+        row(112, "F12", "F12", "F12", "F12", "F12", "");
+        row(113, "F13", "F13", "F13", "F13", "F13", "");
+        row(114, "F14", "F14", "F14", "F14", "F14", "");
+        row(115, "F15", "F15", "F15", "F15", "F15", "");
+        row(116, "F16", "F16", "F16", "F16", "F16", "");
+        row(117, "F17", "F17", "F17", "F17", "F17", "");
+        row(118, "F18", "F18", "F18", "F18", "F18", "");
+        row(119, "F19", "F19", "F19", "F19", "F19", "");
+        row(120, "F20", "F20", "F20", "F20", "F20", "");
     }
     void namesOfEachForm()
     {
@@ -86,6 +179,41 @@ private slots:
         QCOMPARE(items()->itemIdByName(QStringLiteral("λ(*)")), 41);
         QCOMPARE(items()->itemIdByName(QStringLiteral("Lambda(*)")), -1);
         QCOMPARE(items()->itemIdByName(QStringLiteral("urms")), -1);
+    }
+
+    void fixedNameTables_data()
+    {
+        QTest::addColumn<QString>("actual");
+        QTest::addColumn<QString>("expected");
+        const auto row = [](const char *table, int index, const char *actual, const QString &expected) {
+            QTest::addRow("%s %d", table, index) << QString::fromUtf8(actual) << expected;
+        };
+        const char quantities[] = {'U', 'I', 'P', 'Q'};
+        for (int index = 0; index < 32; ++index)
+            row("channelItemNames", index, channelItemNames[index],
+                QStringLiteral("%1%2").arg(QLatin1Char(quantities[index % 4])).arg(index / 4 + 1));
+        const char *const channelTail[] = {"Torque1", "Speed1", "PEA", "QEA", "PEB", "QEB", "PEC", "QEC"};
+        for (int index = 32; index < ChannelItemCount; ++index)
+            row("channelItemNames", index, channelItemNames[index], QString::fromLatin1(channelTail[index - 32]));
+        for (int index = 0; index < 8; ++index)
+            row("elementHeaderNames", index, elementHeaderNames[index], QStringLiteral("Element%1").arg(index + 1));
+        const QChar sigma(0x03A3);
+        row("elementHeaderNames", 8, elementHeaderNames[8], QString(sigma) + QLatin1Char('A'));
+        row("elementHeaderNames", 9, elementHeaderNames[9], QString(sigma) + QLatin1Char('B'));
+        row("elementHeaderNames", 10, elementHeaderNames[10], QString(sigma) + QLatin1Char('C'));
+        row("rangeKindLetters", RangeKindVoltage, rangeKindLetters[RangeKindVoltage], "U");
+        row("rangeKindLetters", RangeKindCurrent, rangeKindLetters[RangeKindCurrent], "I");
+        row("rangeKindLetters", RangeKindExtSensor, rangeKindLetters[RangeKindExtSensor], "E");
+        row("rangeCommandPrefixes", RangeKindVoltage, rangeCommandPrefixes[RangeKindVoltage], ":VOLTage");
+        row("rangeCommandPrefixes", RangeKindCurrent, rangeCommandPrefixes[RangeKindCurrent], ":CURRent");
+        row("rangeCommandPrefixes", RangeKindExtSensor, rangeCommandPrefixes[RangeKindExtSensor],
+            ":CURRent:EXTSensor");
+    }
+    void fixedNameTables()
+    {
+        QFETCH(QString, actual);
+        QFETCH(QString, expected);
+        QCOMPARE(actual, expected);
     }
 
     void unknownItemsGiveEmptyTexts()

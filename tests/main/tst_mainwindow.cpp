@@ -19,6 +19,7 @@
 #include "MeasureWindow.h"
 #include "IModule.h"
 #include "InstanceCounter.h"
+#include "LauncherCommands.h"
 #include "MainWindow.h"
 #include "MainWindowFixture.h"
 #include "MeasureWindows.h"
@@ -28,6 +29,8 @@
 #include "Replay.h"
 #include "ResourceFile.h"
 #include "ScreenScaling.h"
+#include "SettingView.h"
+#include "SettingWidget.h"
 #include "Settings.h"
 #include "SplitterWidget.h"
 #include "T830Object.h"
@@ -100,6 +103,8 @@ private slots:
     void motorModeSelectsTheMotorScalingSet();
     void analyzerTakesTheProcessWideSystemObjects();
     void settingsFilesShareTheUserFolder();
+    void configureOpensTheOneSettingsContainer_data();
+    void configureOpensTheOneSettingsContainer();
     void styleSheetJoinsTheThreeSheetsInOrder();
     void missingStyleSheetIsLoggedAndSkipped();
 };
@@ -872,6 +877,32 @@ void StartServicesTest::instanceCounterCountsUpUnderLock()
     const qint32 four = 4;
     std::memcpy(block->data(), &four, sizeof four);
     QCOMPARE(InstanceCounter::claimNext(key), 5);
+}
+
+void MainWindowTest::configureOpensTheOneSettingsContainer_data()
+{
+    QTest::addColumn<bool>("askedBeforeClick");
+    QTest::newRow("asked first") << true;
+    QTest::newRow("clicked first") << false;
+}
+
+void MainWindowTest::configureOpensTheOneSettingsContainer()
+{
+    QFETCH(bool, askedBeforeClick);
+    SettingView *asked = askedBeforeClick ? m_window->getSettingView() : nullptr;
+    LauncherCommands::clickButton(ui->pushButton_configure);
+    SettingView *container = m_window->getSettingView();
+    if (askedBeforeClick)
+        QCOMPARE(container, asked);
+    QVERIFY(container->form()->isVisible());
+    QCOMPARE(m_window->findChildren<SettingWidget *>().size(), 1);
+    // The models reach the same container through the window.
+    QCOMPARE(ConfigModelHost::current()->getSettingView(), container);
+
+    LauncherCommands::clickButton(ui->pushButton_configure);
+    QCOMPARE(m_window->getSettingView(), container);
+    QCOMPARE(m_window->findChildren<SettingWidget *>().size(), 1);
+    container->closeWidget();
 }
 
 int main(int argc, char *argv[])

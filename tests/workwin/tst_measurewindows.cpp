@@ -683,7 +683,7 @@ private slots:
         set("SYS/UPDATERATE", 200);
         QSignalSpy changed(m_measure.get(), &GcfgDataMeasure::rateChanged);
         QTest::ignoreMessage(QtWarningMsg, "GcfgDataMeasure::setUpdateRate: no update rate 12");
-        m_measure->setUpdateRate(QVariant(), GcfgDataMeasure::updateRateList().size());
+        m_measure->setUpdateRate(QVariant(), m_measure->updateRates().size());
         QTest::ignoreMessage(QtWarningMsg, "GcfgDataMeasure::setUpdateRate: no update rate -1");
         m_measure->setUpdateRate(QVariant(), -1);
         QVERIFY(changed.isEmpty());

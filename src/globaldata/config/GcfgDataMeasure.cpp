@@ -1,26 +1,92 @@
 #include "GcfgDataMeasure.h"
 
+#include "ConfigModelHost.h"
 #include "ConnectManager.h"
+#include "GPowerAnalyzer.h"
+#include "NameTables.h"
+#include "RangeTextFormat.h"
 #include "SettingsAccess.h"
 
-namespace {
-constexpr int MillisecondsPerSecond = 1000;
+#include <QProgressDialog>
+#include <QRegExpValidator>
 
-// The rate as the instrument's command names it: "500ms", "2s" or "AUTO".
-QString rateText(const QString &entry)
+#include <cmath>
+
+namespace {
+
+constexpr quint32 Element8Bit = 1u << 7;
+constexpr double CrestFactorThree = 3.0;
+constexpr double CrestFactorTolerance = 0.000001;
+// Range factor of the analyzer's range values at crest factor 3 and at 6.
+constexpr int CrestModeThree = 2;
+constexpr int CrestModeSix = 1;
+constexpr double MilliPerUnit = 1000.0;
+constexpr int TwoWattmeterLimit = 3;
+// The limit reports every accepted two-wattmeter group with this wiring mode.
+constexpr int TwoWattmeterWiringMode = Wiring3P3W;
+constexpr int MaxRangeCount = 16;
+
+// The allowed characters of a user-function expression, any number of them.
+const char ExpressionCharacters[] = R"re([A-Za-z0-9\s+--*/(\[)|(\])|\(|\){}<>~!@#$%^&\\\|'":\?_=,\.]*)re";
+const char LongDigitRun[] = "[0-9]{25,60}";
+
+const char *const UpdateRates[] = {"10", "20", "50", "100", "200", "500", "1000", "2000", "5000", "10000", "20000",
+                                   GcfgDataMeasure::AutoRateEntry};
+const char *const AutoTimeoutsSeconds[] = {"1", "5", "10", "20"};
+
+unsigned rangeCount(int type, int channel)
 {
-    if (entry == QLatin1String(GcfgDataMeasure::AutoRateEntry))
-        return entry;
-    const int rate = entry.toInt();
-    if (rate >= MillisecondsPerSecond)
-        return QStringLiteral("%1s").arg(rate / MillisecondsPerSecond);
-    return QStringLiteral("%1ms").arg(rate);
+    GPowerAnalyzer *analyzer = GPowerAnalyzer::instance();
+    switch (type) {
+    case RangeKindVoltage: return analyzer->getVoltageMaxRange(channel);
+    case RangeKindCurrent: return analyzer->getCurrentMaxRange(channel);
+    default: return GPowerAnalyzer::getExtSensorMaxRange();
+    }
 }
+
+const char *rangeSettingKey(int type)
+{
+    switch (type) {
+    case RangeKindVoltage: return GcfgDataMeasure::VoltageRangeSettingKey;
+    case RangeKindCurrent: return GcfgDataMeasure::CurrentRangeSettingKey;
+    default: return GcfgDataMeasure::ExtSensorRangeSettingKey;
+    }
+}
+
 } // namespace
 
 GcfgDataMeasure::GcfgDataMeasure(QObject *parent)
     : IModule(parent)
 {
+    expressionValidator = new QRegExpValidator(QRegExp(expressionPattern(), Qt::CaseSensitive), this);
+
+    for (const char *rate : UpdateRates)
+        updateRateList << QString::fromLatin1(rate);
+    for (const char *timeout : AutoTimeoutsSeconds)
+        autoTimeoutList << QString::fromLatin1(timeout);
+}
+
+GcfgDataMeasure::~GcfgDataMeasure()
+{
+    // A zero still running when the program ends: the box has no parent.
+    delete userZeroProgress;
+}
+
+QString GcfgDataMeasure::expressionPattern()
+{
+    const QString characters = QString::fromLatin1(ExpressionCharacters);
+    return characters + QLatin1String(LongDigitRun) + characters;
+}
+
+void GcfgDataMeasure::sendCommand(const QString &command)
+{
+    ConnectManager::instance()->sendBytes(command.toLatin1());
+}
+
+void GcfgDataMeasure::updatePage(const QString &viewName, const QString &objectName, const QString &property,
+                                 const QVariant &value)
+{
+    ConfigModelHost::updatePage(viewName, objectName, property, value);
 }
 
 int GcfgDataMeasure::getSyncMeasure()
@@ -28,34 +94,78 @@ int GcfgDataMeasure::getSyncMeasure()
     return SettingsAccess::value(QString::fromLatin1(SyncMeasureModeKey), 0).toInt();
 }
 
-void GcfgDataMeasure::setSyncMeasureMode(int mode)
+bool GcfgDataMeasure::isUpdateRate10ms()
 {
-    if (mode == syncMeasureMode())
-        return;
-    SettingsAccess::setValue(QString::fromLatin1(SyncMeasureModeKey), mode);
-    emit syncMeasureChanged(mode);
+    return SettingsAccess::value(QString::fromLatin1(UpdateRateKey), DefaultUpdateRateMs).toInt()
+        == FastestUpdateRateMs;
 }
 
-const QStringList &GcfgDataMeasure::updateRateList()
+void GcfgDataMeasure::closeUserZeroProgress()
 {
-    static const QStringList rates{"10",   "20",   "50",    "100",   "200", "500",
-                                   "1000", "2000", "5000", "10000", "20000", QString::fromLatin1(AutoRateEntry)};
-    return rates;
-}
-
-void GcfgDataMeasure::setUpdateRate(const QVariant &value, int channel)
-{
-    Q_UNUSED(value)
-    const QStringList &rates = updateRateList();
-    if (channel < 0 || channel >= rates.size()) {
-        qWarning("GcfgDataMeasure::setUpdateRate: no update rate %d", channel);
-        return;
+    if (userZeroProgress && userZeroProgress->isVisible()) {
+        userZeroProgress->releaseMouse();
+        userZeroProgress->releaseKeyboard();
+        userZeroProgress->close();
     }
-    const QString entry = rates.at(channel);
-    const bool automatic = entry == QLatin1String(AutoRateEntry);
-    ConnectManager::instance()->sendCommand(QString::fromLatin1(UpdateRateCommand).arg(rateText(entry)));
-    SettingsAccess::setValue(QString::fromLatin1(UpdateRateAutoKey), automatic);
-    // The automatic entry is stored as rate 0.
-    SettingsAccess::setValue(QString::fromLatin1(UpdateRateKey), automatic ? 0 : entry.toInt());
-    emit rateChanged();
+    delete userZeroProgress;
+    userZeroProgress = nullptr;
+}
+
+void GcfgDataMeasure::readRangeSetting(int type, int channel, int &mask, int &jump) const
+{
+    const unsigned count = qMin<unsigned>(rangeCount(type, channel), MaxRangeCount);
+    const quint32 allRanges = (1u << count) - 1u;
+    const QString key = QString::fromLatin1(rangeSettingKey(type)).arg(channel);
+    const quint32 word = quint32(SettingsAccess::value(key, int(allRanges)).toInt());
+    mask = int(word & RangeMaskBits & allRanges);
+    const int storedJump = int(word >> RangeJumpShift);
+    jump = storedJump >= 1 && storedJump <= int(count) - 1 ? storedJump : RangeJumpOff;
+}
+
+QString GcfgDataMeasure::rangeText(int type, int channel, int rangeIndex) const
+{
+    const double crestFactor =
+        SettingsAccess::value(QString::fromLatin1(CrestFactorKey), QString::fromLatin1(DefaultCrestFactor))
+            .toString()
+            .toDouble();
+    const int crestMode = std::fabs(crestFactor - CrestFactorThree) < CrestFactorTolerance ? CrestModeThree
+                                                                                           : CrestModeSix;
+    GPowerAnalyzer *analyzer = GPowerAnalyzer::instance();
+    const unsigned index = unsigned(rangeIndex);
+    float value = 0.0f;
+    switch (type) {
+    case RangeKindVoltage: value = analyzer->voltageRangeValue(channel, index, crestMode); break;
+    case RangeKindCurrent: value = analyzer->currentRangeValue(channel, index, crestMode); break;
+    default: value = analyzer->extSensorRangeValue(channel, index, crestMode); break;
+    }
+    QString text;
+    if (type == RangeKindCurrent)
+        formatCurrentRangeText(float(value * MilliPerUnit), text);
+    else
+        formatVoltageRangeText(float(value * MilliPerUnit), text);
+    return text;
+}
+
+bool GcfgDataMeasure::checkWiringGroupLimit(int elementStart, int wiringType)
+{
+    if (!(GPowerAnalyzer::instance()->elementMask() & Element8Bit))
+        return true;
+    const bool twoWattmeter = wiringType == Wiring1P3W || wiringType == Wiring3P3W;
+    const bool groupStart = elementStart >= 0 && elementStart < ElementCount && elementStart % 2 == 0;
+    if (!twoWattmeter || !groupStart) {
+        emit wiringcountstatus(elementStart, false, wiringType);
+        return true;
+    }
+    const int group = elementStart / 2;
+    int others = 0;
+    for (int other = 0; other < TwoWattmeterGroupCount; ++other) {
+        if (other != group && twoWattmeterGroup[other])
+            ++others;
+    }
+    if (others >= TwoWattmeterLimit) {
+        ConfigModelHost::showInformation(tr("Error"), tr("Only three wiring groups can be set."));
+        return false;
+    }
+    emit wiringcountstatus(elementStart, true, TwoWattmeterWiringMode);
+    return true;
 }

@@ -1,12 +1,24 @@
 #pragma once
 
+#include "GpckDataBasicItem.h"
 #include "IModule.h"
 #include "ProcessWide.h"
 
+#include <QList>
+#include <QMap>
+#include <QString>
 #include <QStringList>
 #include <QVariant>
 
-// Configuration of the instrument's measure and accurate menus.
+class QProgressDialog;
+class QRegExpValidator;
+class winWiring_Way;
+
+// Configuration of the instrument's measure and accurate menus. It keeps each
+// value in the settings store, sends the instrument its command and writes the
+// settings pages. This file holds the core every topic shares: members,
+// signals, construction and the two output channels; the slots of each topic
+// live in GcfgDataMeasure_<topic>.cpp.
 class GcfgDataMeasure : public IModule, public ProcessWide<GcfgDataMeasure>
 {
     Q_OBJECT
@@ -17,29 +29,122 @@ public:
     static constexpr int SyncMeasureOn = 1;
     static constexpr const char *UpdateRateKey = "SYS/UPDATERATE";
     static constexpr const char *UpdateRateAutoKey = "SYS/UPDATERATE_AUTO";
+    static constexpr int DefaultUpdateRateMs = 500;
+    static constexpr int FastestUpdateRateMs = 10;
     static constexpr const char *UpdateRateCommand = ":RATE %1\n";
     static constexpr const char *AutoRateEntry = "AUTO";
+    static constexpr const char *CrestFactorKey = "GUI/Wave/CrestFactor";
+    static constexpr const char *DefaultCrestFactor = "3.0";
+    // Range setting word of a channel, "%1" the element index: enabled-range
+    // mask in the low half, over-range jump in the high half.
+    static constexpr const char *VoltageRangeSettingKey = "GUI/Element%1/RangeSetting/Voltage";
+    static constexpr const char *CurrentRangeSettingKey = "GUI/Element%1/RangeSetting/Current";
+    static constexpr const char *ExtSensorRangeSettingKey = "GUI/Element%1/RangeSetting/Ext";
+    static constexpr int RangeJumpShift = 16;
+    static constexpr quint32 RangeMaskBits = 0xFFFFu;
+    // An over-range jump that is off.
+    static constexpr int RangeJumpOff = 0;
+    // Groups that start at elements 1, 3, 5 and 7 may be wired with two wattmeters.
+    static constexpr int TwoWattmeterGroupCount = 4;
+    static constexpr int ElementCount = 8;
 
     explicit GcfgDataMeasure(QObject *parent = nullptr);
+    ~GcfgDataMeasure() override;
 
     QString moduleName() const override { return QString::fromLatin1(ModuleName); }
     void guiInit() override {}
 
-    // The synchronised-measurement mode; SyncMeasureOn measures synchronised.
+    // "GUI/Measure/SyncMeasureMode"; SyncMeasureOn measures synchronised.
     static int getSyncMeasure();
-    int syncMeasureMode() const { return getSyncMeasure(); }
-    void setSyncMeasureMode(int mode);
 
-    // The update rates the measure menu offers, in ms, the last one automatic.
-    static const QStringList &updateRateList();
+    // The update-rate choices in ms, "AUTO" last, and the automatic mode's time-outs in s.
+    const QStringList &updateRates() const { return updateRateList; }
+    const QStringList &autoTimeouts() const { return autoTimeoutList; }
+    // Rejects user-function expressions that hold a run of 25 or more digits.
+    const QRegExpValidator *userExpressionValidator() const { return expressionValidator; }
+
+    // The stored range word of a channel (type 0 voltage, 1 current, 2 external
+    // sensor). The word is untrusted: mask bits at or beyond the channel's
+    // range count are dropped and a jump outside 1 to count - 1 reads as off.
+    void readRangeSetting(int type, int channel, int &mask, int &jump) const;
+    // The display text of one range of a channel, at the crest factor in use.
+    QString rangeText(int type, int channel, int rangeIndex) const;
+    static bool isUpdateRate10ms();
+    // Whether the wiring may be set on the group starting at elementStart (0 to
+    // 7); at most three two-wattmeter groups may exist with all eight elements.
+    bool checkWiringGroupLimit(int elementStart, int wiringType);
 
 public slots:
-    // Applies entry channel of updateRateList; the value is not used.
+    // Applies entry channel of the update-rate list; the value is not used.
     void setUpdateRate(const QVariant &value, int channel);
+    // Ends the progress box of a manual zero, when one is shown.
+    void closeUserZeroProgress();
 
 signals:
-    void syncMeasureChanged(int mode);
-    void wiringChanged();
+    void syncSourceChanged(int element, QString text);
+    void pllSourceChanged(int element, QString text);
+    void wiringModeFeedback(bool result, ZentoDeltaCalculateType deltaType);
+    void wiringModeFeedback(bool result);
+    void updateNumeratorCompIndex(int element, int index);
+    void updateDenominatorCompIndex(int element, int index);
+    void wiringChanged(int elementStart, int elementCount, int wiringMode);
+    void initWiring(int elementStart, int elementCount, int wiringType, ZentoDeltaCalculateType deltaType);
+    void resetData();
+    void initWiringState();
+    void measureDegreeChanged(int degree);
+    void syncMeasureChanged(int sync);
+    void currentBoardCount(QList<int> boardCount);
     // The update rate or its automatic mode changed.
     void rateChanged();
+    void updateState(bool state);
+    void updateCompState(bool state);
+    void updateCompIndex(int element, int index);
+    void efficiencyFormulaNumeratorComboboxList(QStringList list);
+    void efficiencyFormulaDemominatorComboboxList(QStringList list);
+    void resetEfficiencyFormula();
+    void updateUserDefineFormulaComboboxList(int row, int col, QStringList list);
+    void updateUserDefineFormulaComboboxText(int row, int col, QString text);
+    void updateSourceComboBoxList(int type, int index, QStringList list);
+    void updateSourceComboBoxText(int type, int index, QString text);
+    // Bracket programmatic changes of the NULL check boxes, which the page must
+    // not take for the user's.
+    void connectAllNullCheckBoxOnOff();
+    void disconnectAllNullCheckBoxOnOff();
+    // The same for the two-wattmeter compensation switches.
+    void connectTwoWtCompensationSwitch();
+    void disconnectTwoWtCompensationSwitch();
+    void initRangeConfigWidget();
+    void updateOverJumpList(int type, int channel, QStringList list);
+    void updateOverJumpIndex(int type, int channel, int index);
+    void resetOverJumpState(int type, int channel, int index);
+    void resetRangeConfigWidget();
+    void wiringcountstatus(int elementstart, bool state, int wiringMode);
+    void wiringcountstatus(int elementstart, bool state);
+    void updateFxname(int index, QString name);
+
+protected:
+    // The two output channels every slot uses. A command goes to the connected
+    // instrument as Latin-1 and is dropped without one; a page update reaches
+    // the named control of the named settings page.
+    static void sendCommand(const QString &command);
+    static void updatePage(const QString &viewName, const QString &objectName, const QString &property,
+                           const QVariant &value);
+
+    // The regular expression behind expressionValidator.
+    static QString expressionPattern();
+
+    int rangeEditMask = 0;
+    int rangeEditJump = 0;
+    quint16 freqFilterOnCount = 0;
+    qint16 lineFilterOnCount = 0;
+    quint16 nullOnCount = 0;
+    winWiring_Way *wiringWayPopup = nullptr;
+    QMap<QString, QStringList> elementWiringGroups;
+    QProgressDialog *userZeroProgress = nullptr;
+    QRegExpValidator *expressionValidator = nullptr;
+    int nullSwitchCount = 0;
+    bool motorModeChanged = false;
+    QStringList updateRateList;
+    QStringList autoTimeoutList;
+    bool twoWattmeterGroup[TwoWattmeterGroupCount] = {};
 };

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "TabbedView.h"
+
+// The measure menu: its pages, found by their view names below "Measure View".
+class MeasureView : public TabbedView
+{
+    Q_OBJECT
+
+public:
+    static constexpr const char *ViewName = "Measure View";
+
+    explicit MeasureView(QObject *parent = nullptr);
+
+    QString viewName() const override { return QString::fromLatin1(ViewName); }
+    int widget() override;
+};

@@ -1,0 +1,43 @@
+#include "ConfigModelHost.h"
+
+#include "View.h"
+
+#include <QDebug>
+
+namespace {
+ConfigModelHost *g_host = nullptr;
+}
+
+void ConfigModelHost::setCurrent(ConfigModelHost *host)
+{
+    g_host = host;
+}
+
+ConfigModelHost *ConfigModelHost::current()
+{
+    return g_host;
+}
+
+void ConfigModelHost::updatePage(const QString &viewName, const QString &objectName, const QString &property,
+                                 const QVariant &value)
+{
+    View *root = g_host ? g_host->getSettingView() : nullptr;
+    if (!root) {
+        qDebug().noquote() << QStringLiteral("No settings container for %1/%2").arg(viewName, objectName);
+        return;
+    }
+    View *page = root->findView(viewName);
+    if (!page) {
+        qDebug().noquote() << QStringLiteral("No settings page named %1").arg(viewName);
+        return;
+    }
+    page->updateData(objectName, property, value);
+}
+
+void ConfigModelHost::showInformation(const QString &title, const QString &text)
+{
+    if (g_host)
+        g_host->showMessage(title, text);
+    else
+        qWarning().noquote() << title << text;
+}

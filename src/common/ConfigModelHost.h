@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+class View;
+
+// What the configuration models need of the main window, so that they do not
+// depend on it: the settings container at the root of the settings pages, and
+// the message box. The main window registers itself at construction.
+class ConfigModelHost
+{
+public:
+    virtual ~ConfigModelHost() = default;
+
+    // The settings container, created on first use.
+    virtual View *getSettingView() = 0;
+    // Shows a message that needs no answer and returns at once.
+    virtual void showMessage(const QString &title, const QString &text) = 0;
+
+    // The registered host; null before the main window exists and after it is gone.
+    static void setCurrent(ConfigModelHost *host);
+    static ConfigModelHost *current();
+
+    // Sets the property of the control with objectName on the settings page
+    // with viewName. A missing host or page, an unbuilt page or a control name
+    // that is missing or not unique changes nothing and logs one line.
+    static void updatePage(const QString &viewName, const QString &objectName, const QString &property,
+                           const QVariant &value);
+    // Shows the message through the host; logged only without one.
+    static void showInformation(const QString &title, const QString &text);
+};
