@@ -355,6 +355,12 @@ private slots:
         QCOMPARE(tabs->widget(2), container->findView("Accurate View")->form());
         auto *measureTabs = container->findView("Measure View")->form()->findChild<QTabWidget *>("measureTabWidget");
         QCOMPARE(measureTabs->tabText(0), QStringLiteral("Fixture"));
+
+        // Retitling by position happens only while a menu holds its own number of tabs.
+        container->onShow();
+        QCOMPARE(measureTabs->tabText(0), QStringLiteral("Fixture"));
+        QCOMPARE(tabs->tabText(1), QStringLiteral("Measure"));
+        QCOMPARE(static_cast<SettingWidget *>(container->form())->title(), QStringLiteral("Setting"));
     }
 
     void showingThePanelRefreshesTheModelsFirst()
