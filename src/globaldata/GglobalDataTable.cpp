@@ -292,12 +292,12 @@ void GglobalDataTable::publishFlickerState()
     if (m_flickerDataUpdate)
         m_flickerDataUpdate();
     const int element = m_flickerDisplayElement ? m_flickerDisplayElement() : 0;
-    quint32 state = 0;
+    qint32 state = 0;
     if (GsysElementNormal *object = GPowerAnalyzer::instance()->elementObject(element)) {
         QMutexLocker locker(object->mutex());
-        state = object->data.flickerState;
+        state = object->data.flicker.runState;
     }
-    emit flickerStateChanged(int(state) + FlickerStateCodeBase);
+    emit flickerStateChanged(state + FlickerStateCodeBase);
     qDebug("update flicker data");
 }
 

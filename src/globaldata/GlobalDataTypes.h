@@ -38,6 +38,9 @@ constexpr int MotorSlotIndex = 7;
 constexpr quint32 RangeIndexMask = 0xFu;
 constexpr quint32 RangeCodeMask = 0xFFFFu;
 
+// Samples of the IFS block that follows an element's flicker record.
+constexpr int FlickerIfsBlockSamples = 1500;
+
 } // namespace GlobalData
 
 // One sample of a sample block: two floats.
@@ -241,6 +244,36 @@ static_assert(offsetof(SEQUENCE_RECORD_TYPE, posP) == 40, "sequence PosP");
 static_assert(offsetof(SEQUENCE_RECORD_TYPE, phiUiUj) == 116, "sequence phiUi_Uj");
 static_assert(offsetof(SEQUENCE_RECORD_TYPE, phiUiIk) == 132, "sequence phiUi_Ik");
 
+// One element's flicker measurement as the instrument reports it: in every
+// frame, in the period tables and in the flicker model's stores alike.
+struct FLICKER_RECORD_TYPE
+{
+    qint32 runState; // 0 Reset, 1 Initializing, 2 Ready, 3 Running
+    qint32 periodNumber;
+    quint32 reserved8;
+    qint32 cpfPointCount;
+    qint32 ifsFlag; // a new IFS block follows the record in the element area
+    quint32 reserved20;
+    qint32 periodFinished;
+    qint32 completed;
+    quint32 reserved32[4];
+    float un;
+    float frequency;
+    float dc;
+    float dmax;
+    float dt;
+    float pst;
+    float plt;
+    quint32 reserved76[3];
+};
+static_assert(sizeof(FLICKER_RECORD_TYPE) == 88, "flicker record");
+static_assert(offsetof(FLICKER_RECORD_TYPE, cpfPointCount) == 12, "flicker CPF point count");
+static_assert(offsetof(FLICKER_RECORD_TYPE, ifsFlag) == 16, "flicker IFS flag");
+static_assert(offsetof(FLICKER_RECORD_TYPE, periodFinished) == 24, "flicker period finished");
+static_assert(offsetof(FLICKER_RECORD_TYPE, completed) == 28, "flicker completed");
+static_assert(offsetof(FLICKER_RECORD_TYPE, un) == 48, "flicker Un");
+static_assert(offsetof(FLICKER_RECORD_TYPE, plt) == 72, "flicker Plt");
+
 // One element area. Blocks the display models read are kept as raw bytes at
 // their offsets; this hub interprets only the records it reads items from.
 struct ELEMENT_DATA_TYPE
@@ -251,9 +284,8 @@ struct ELEMENT_DATA_TYPE
     BASIC_RECORD_TYPE basic;
     HARMONIC_SUMMARY_TYPE harmonicSummary;
     HARMONIC_DATA_TYPE harmonics;
-    quint32 flickerState;
-    quint8 flickerBlock[84];
-    quint8 block8[6000];
+    FLICKER_RECORD_TYPE flicker;
+    float ifsBlock[GlobalData::FlickerIfsBlockSamples];
     quint8 unfilled96776[12000];
     quint8 block10[192];
     quint8 blocks12to15[4][164];
@@ -273,8 +305,8 @@ static_assert(offsetof(ELEMENT_DATA_TYPE, currentSamples) == 12064, "element cur
 static_assert(offsetof(ELEMENT_DATA_TYPE, basic) == 24064, "element basic record");
 static_assert(offsetof(ELEMENT_DATA_TYPE, harmonicSummary) == 24336, "element harmonic summary");
 static_assert(offsetof(ELEMENT_DATA_TYPE, harmonics) == 24424, "element harmonic records");
-static_assert(offsetof(ELEMENT_DATA_TYPE, flickerState) == 90688, "element flicker state");
-static_assert(offsetof(ELEMENT_DATA_TYPE, block8) == 90776, "element block 8");
+static_assert(offsetof(ELEMENT_DATA_TYPE, flicker) == 90688, "element flicker record");
+static_assert(offsetof(ELEMENT_DATA_TYPE, ifsBlock) == 90776, "element IFS block");
 static_assert(offsetof(ELEMENT_DATA_TYPE, block10) == 108776, "element block 10");
 static_assert(offsetof(ELEMENT_DATA_TYPE, blocks12to15) == 108968, "element blocks 12-15");
 static_assert(offsetof(ELEMENT_DATA_TYPE, blocks16to17) == 109624, "element blocks 16-17");

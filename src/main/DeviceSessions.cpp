@@ -1,8 +1,11 @@
 #include "DeviceSessions.h"
 
 #include "Application.h"
+#include "ConfigurationModelsReload.h"
 #include "ConnectControls.h"
 #include "ConnectManager.h"
+#include "DeviceConnection.h"
+#include "GcfgDataFlicker.h"
 #include "GcfgDataIecHarmonic.h"
 #include "GcfgDataInteg.h"
 #include "GcfgDataTrend.h"
@@ -51,6 +54,7 @@ DeviceSessions::DeviceSessions(MainWindow *window)
     : QObject(window)
     , m_window(window)
 {
+    DeviceConnection::setStateSource([this] { return m_connected; });
     Ui_MainWindow *ui = window->form();
     ui->Btn_connectDevice1->setDeviceNumber(1);
     ui->Btn_connectDevice2->setDeviceNumber(2);
@@ -70,6 +74,7 @@ DeviceSessions::DeviceSessions(MainWindow *window)
 
 DeviceSessions::~DeviceSessions()
 {
+    DeviceConnection::setStateSource(nullptr);
     // The sessions live as long as the window; they report nothing back while it goes.
     for (T830Object *&slot : m_sessions) {
         if (slot) {
@@ -196,6 +201,9 @@ void DeviceSessions::connectSession(T830Object *session)
     connect(session, &T830Object::firstDataPackageSyncComplete, analyzer,
             &GPowerAnalyzer::slotSetDateTimeShowConnecting);
     connect(session, &T830Object::firstDataPackageSyncComplete, windows, &MeasureWindows::updateRate);
+    connect(session, &T830Object::sigReloadConfigurationModels, this, &reloadConfigurationModels);
+    if (GcfgDataFlicker *flicker = GcfgDataFlicker::instance())
+        connect(session, &T830Object::firstDataPackageSyncComplete, flicker, &GcfgDataFlicker::onStartRequestIFSData);
     windows->attachSession(session);
     // The trend's hold request reaches the run controls through the current
     // session only.

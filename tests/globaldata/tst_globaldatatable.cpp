@@ -242,7 +242,7 @@ private slots:
         HubFixture::sendFrame(*m_frame);
         QCOMPARE(state.count(), 0);
         hub()->addShownWindows(MW_FLICKER);
-        m_frame->element(2).flickerState = 3;
+        m_frame->element(2).flicker.runState = 3;
         QTest::ignoreMessage(QtDebugMsg, "update flicker data");
         HubFixture::sendFrame(*m_frame);
         QCOMPARE(updates, 1);

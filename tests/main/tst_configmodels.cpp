@@ -1,6 +1,6 @@
 // The configuration models' own rules, without a connection: run states,
-// availability of the FFT, numeric page modes and present inputs, the
-// flicker and IEC states, the vector items.
+// availability of the FFT, numeric page modes and present inputs, the IEC
+// states, the vector items.
 #include <QtTest>
 
 #include "CycleMeasure.h"
@@ -34,7 +34,6 @@ private slots:
     void numericPageModeFallsBackToThirtyTwoItems();
     void numericListsPresentInputs();
     void numericItemSelectionIgnoresOutOfRange();
-    void flickerStatusTracksUserStart();
     void iecStateAllowsSavingAfterStop();
     void storeRunEndsOnWindingUp();
     void vectorItemTakesIndexOfMatchingName();
@@ -110,7 +109,7 @@ void ConfigModelsTest::fftNeedsEveryOtherMeasurementIdle_data()
     QTest::addColumn<bool>("available");
     QTest::newRow("all idle") << QString() << true;
     QTest::newRow("integrating") << "integ" << false;
-    QTest::newRow("flicker ready") << "flicker" << false;
+    QTest::newRow("flicker initializing") << "flicker" << false;
     QTest::newRow("cycle running") << "cycle" << false;
     QTest::newRow("store started") << "store" << false;
     QTest::newRow("sync measurement 1") << "sync" << false;
@@ -123,7 +122,7 @@ void ConfigModelsTest::fftNeedsEveryOtherMeasurementIdle()
     if (busy == QLatin1String("integ"))
         m_integ->setIntegrating(true);
     else if (busy == QLatin1String("flicker"))
-        m_flicker->setMeasureStatus(GcfgDataFlicker::StatusReady);
+        m_flicker->setOperate(GcfgDataFlicker::OperateInitialize);
     else if (busy == QLatin1String("cycle"))
         CycleMeasure::instance()->setStatus(1);
     else if (busy == QLatin1String("store"))
@@ -185,22 +184,6 @@ void ConfigModelsTest::numericItemSelectionIgnoresOutOfRange()
     numeric.setSelectItem(GcfgDataNumeric::ItemCount);
     QCOMPARE(selected.count(), 1);
     QCOMPARE(numeric.selectedItem(), GcfgDataNumeric::ItemCount);
-}
-
-void ConfigModelsTest::flickerStatusTracksUserStart()
-{
-    QSignalSpy changed(m_flicker.get(), &GcfgDataFlicker::sigStatusChanged);
-    m_flicker->setMeasureStatus(GcfgDataFlicker::StatusMeasuring, true);
-    QVERIFY(m_flicker->isUserStarted());
-    QVERIFY(!m_flicker->measureCompleted());
-    m_flicker->setMeasureStatus(GcfgDataFlicker::StatusCompleted);
-    QVERIFY(m_flicker->measureCompleted());
-    QVERIFY(m_flicker->isUserStarted());
-    m_flicker->setMeasureStatus(7);
-    QCOMPARE(m_flicker->getMeasureStatus(), int(GcfgDataFlicker::StatusCompleted));
-    m_flicker->setMeasureStatus(GcfgDataFlicker::StatusReset);
-    QVERIFY(!m_flicker->isUserStarted());
-    QCOMPARE(changed.count(), 3);
 }
 
 void ConfigModelsTest::iecStateAllowsSavingAfterStop()

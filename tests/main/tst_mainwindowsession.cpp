@@ -13,6 +13,7 @@
 #include "ConnectManager.h"
 #include "DeviceSessions.h"
 #include "GPowerAnalyzer.h"
+#include "GcfgDataFlicker.h"
 #include "GcfgDataIecHarmonic.h"
 #include "GcfgStoreSetting.h"
 #include "GglobalDataTable.h"
@@ -88,6 +89,7 @@ private slots:
     void firstFrameBuildsAndHandsOverTheWindows();
     void lostLinkKeepsSessionAndWindowsForTheNextConnection();
     void storedMultiWindowDisplayShowsTheRememberedCombination();
+    void flickerModelLoadsAndFollowsTheInstrument();
     void disconnectionButtonEndsTheLinkWhenConfirmed_data();
     void disconnectionButtonEndsTheLinkWhenConfirmed();
     void refusedConnectionCheckEndsTheLinkWithoutFailure();
@@ -352,6 +354,39 @@ void MainWindowSessionTest::storedMultiWindowDisplayShowsTheRememberedCombinatio
              (QStringList{":ClEar:DATA:TPYE", ":BASical:DATA?", "SIGMa:BASical:DATA?", ":WAVE:DATA?"}));
     QVERIFY(commands.indexOf(QStringLiteral(":VECT:DATA?"), mode) > mode);
     QVERIFY(!commands.mid(mode).contains(QStringLiteral("DISPlay:MODE Numeric")));
+}
+
+void MainWindowSessionTest::flickerModelLoadsAndFollowsTheInstrument()
+{
+    QTest::ignoreMessage(QtDebugMsg, "Release object, device number = 1");
+    dropLinkAndWait();
+    const SessionInstrument::Setup original = m_sessionInstrument->setup();
+    SessionInstrument::Setup setup = original;
+    setup.settingsFile = "[SYS]\nUPDATERATE=500\n[GUI]\nCurWindow=1\nFlicker\\Count=7\nFlicker\\EleDisplay=2\n";
+    m_sessionInstrument->setSetup(setup);
+    m_instrument->clearLog();
+
+    QTest::ignoreMessage(QtDebugMsg, "Object exist index = 1");
+    QVERIFY(connectAndWaitForFirstFrame());
+    // The model reloaded from the instrument's settings file and asks for IFS data.
+    GcfgDataFlicker *flicker = GcfgDataFlicker::instance();
+    QVERIFY(flicker);
+    QCOMPARE(flicker->getCount(), 7);
+    QCOMPARE(flicker->getElmDisplayed(), 2);
+    QTRY_VERIFY_WITH_TIMEOUT(commandsSoFar().contains(QStringLiteral(":FLIcker:IFS:DATA?")), WaitMs);
+
+    // While the flicker window is shown, each frame's run state of the
+    // displayed element reaches the model: the instrument reports element e
+    // in state e, so element 3 (index 2) is Ready.
+    GglobalDataTable *hub = GglobalDataTable::instance();
+    const quint32 shown = hub->shownWindows();
+    QCOMPARE(flicker->getMeasureStatus(), int(GcfgDataFlicker::StateReset));
+    hub->setShownWindows(MW_FLICKER);
+    QTRY_COMPARE_WITH_TIMEOUT(flicker->getMeasureStatus(), int(GcfgDataFlicker::StateReady), WaitMs);
+    hub->setShownWindows(shown);
+    flicker->setOperate(GcfgDataFlicker::OperateReset);
+    QCOMPARE(flicker->getMeasureStatus(), int(GcfgDataFlicker::StateReset));
+    m_sessionInstrument->setSetup(original);
 }
 
 void MainWindowSessionTest::disconnectionButtonEndsTheLinkWhenConfirmed_data()

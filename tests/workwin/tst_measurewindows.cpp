@@ -511,9 +511,9 @@ private slots:
         const int reset = GcfgStoreSetting::Reset;
         QTest::newRow("idle, running") << 0 << false << reset << false << true << false << true << true;
         QTest::newRow("idle, held") << 0 << false << reset << true << true << true << true << true;
-        QTest::newRow("flicker ready") << 1 << false << reset << true << false << false << false << false;
-        QTest::newRow("flicker measuring") << 2 << false << reset << true << false << false << false << false;
-        QTest::newRow("flicker completed") << 3 << false << reset << false << false << false << false << false;
+        QTest::newRow("flicker initializing") << 1 << false << reset << true << false << false << false << false;
+        QTest::newRow("flicker ready") << 2 << false << reset << true << false << false << false << false;
+        QTest::newRow("flicker running") << 3 << false << reset << false << false << false << false << false;
         QTest::newRow("integrating") << 0 << true << reset << true << true << true << true << false;
         QTest::newRow("storing") << 0 << false << int(GcfgStoreSetting::Started) << false << true << false << true
                                  << false;
@@ -526,7 +526,7 @@ private slots:
         QFETCH(bool, integrating);
         QFETCH(int, storeState);
         QFETCH(bool, held);
-        m_flicker->setMeasureStatus(flickerStatus);
+        m_flicker->onFlickerStateChanged(GcfgDataFlicker::StateCodeBase + flickerStatus);
         m_integ->setIntegrating(integrating);
         if (storeState != GcfgStoreSetting::Reset)
             GcfgStoreSetting::instance()->setState(GcfgStoreSetting::State(storeState));
@@ -544,18 +544,20 @@ private slots:
 
     void flickerModelReachesTheControlsOnceTheWindowsExist()
     {
-        m_flicker->setMeasureStatus(GcfgDataFlicker::StatusMeasuring);
+        m_flicker->setOperate(GcfgDataFlicker::OperateStart);
         QVERIFY(m_host->startPause->isEnabled());
-        m_flicker->setMeasureStatus(GcfgDataFlicker::StatusReset);
+        m_flicker->setOperate(GcfgDataFlicker::OperateReset);
 
         m_windows->initializeMeasureWindows();
         receivedCommands();
-        m_flicker->setMeasureStatus(GcfgDataFlicker::StatusMeasuring);
+        m_flicker->setOperate(GcfgDataFlicker::OperateStart);
         QVERIFY(!m_host->startPause->isEnabled());
         QVERIFY(!m_host->store->isEnabled());
-        m_flicker->setMeasureStatus(GcfgDataFlicker::StatusReset);
+        m_flicker->setOperate(GcfgDataFlicker::OperateReset);
         QVERIFY(m_host->startPause->isEnabled());
         QVERIFY(m_host->store->isEnabled());
+        QCOMPARE(receivedCommands(),
+                 (QStringList{"DISPlay:FLICker:OPERate STARt", "DISPlay:FLICker:OPERate RESet"}));
     }
 
     void closingReachesEveryWindowThatExists_data()
@@ -614,8 +616,9 @@ private slots:
             << GcfgDataMeasure::SyncMeasureModeKey << QVariant(GcfgDataMeasure::SyncMeasureOn) << false;
         QTest::newRow("storing") << "store" << QVariant(int(GcfgStoreSetting::Started)) << false;
         QTest::newRow("store paused") << "store" << QVariant(int(GcfgStoreSetting::Stopped)) << false;
-        QTest::newRow("flicker ready") << "flicker" << QVariant(int(GcfgDataFlicker::StatusReady)) << false;
-        QTest::newRow("flicker completed") << "flicker" << QVariant(int(GcfgDataFlicker::StatusCompleted)) << false;
+        QTest::newRow("flicker initializing") << "flicker" << QVariant(int(GcfgDataFlicker::StateInitializing))
+                                              << false;
+        QTest::newRow("flicker running") << "flicker" << QVariant(int(GcfgDataFlicker::StateRunning)) << false;
         QTest::newRow("IEC harmonics measuring")
             << GcfgDataIecHarmonic::MeasureStateKey << QVariant(int(GcfgDataIecHarmonic::Measuring)) << false;
         QTest::newRow("IEC harmonics stopped")
@@ -630,7 +633,7 @@ private slots:
         else if (key == "store")
             GcfgStoreSetting::instance()->setState(GcfgStoreSetting::State(value.toInt()));
         else if (key == "flicker")
-            m_flicker->setMeasureStatus(value.toInt());
+            m_flicker->onFlickerStateChanged(GcfgDataFlicker::StateCodeBase + value.toInt());
         else if (!key.isEmpty())
             set(key, value);
         QTEST(CycleMeasure::canOpen(), "canOpen");

@@ -81,7 +81,7 @@ bool isIntegrating()
 bool isFlickerRunning()
 {
     const GcfgDataFlicker *flicker = GcfgDataFlicker::instance();
-    return flicker && flicker->getMeasureStatus() != 0;
+    return flicker && flicker->getMeasureStatus() != GcfgDataFlicker::StateReset;
 }
 
 template <class Window>

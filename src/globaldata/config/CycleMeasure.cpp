@@ -45,7 +45,7 @@ bool CycleMeasure::canOpen()
     if (GcfgStoreSetting::instance()->isStoreActive())
         return false;
     if (const GcfgDataFlicker *flicker = GcfgDataFlicker::instance();
-        flicker && flicker->getMeasureStatus() != GcfgDataFlicker::StatusReset)
+        flicker && flicker->getMeasureStatus() != GcfgDataFlicker::StateReset)
         return false;
     return GcfgDataIecHarmonic::getMeasureState() != GcfgDataIecHarmonic::Measuring;
 }

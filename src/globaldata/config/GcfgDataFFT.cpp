@@ -16,7 +16,7 @@ bool GcfgDataFFT::isFFTAvailable()
     if (const GcfgDataInteg *integ = GcfgDataInteg::instance(); integ && integ->isIntegrating())
         return false;
     if (const GcfgDataFlicker *flicker = GcfgDataFlicker::instance();
-        flicker && flicker->getMeasureStatus() != GcfgDataFlicker::StatusReset)
+        flicker && flicker->getMeasureStatus() != GcfgDataFlicker::StateReset)
         return false;
     if (CycleMeasure::instance()->status() != CycleMeasure::Idle)
         return false;

@@ -90,7 +90,7 @@ void GcfgStoreSetting::onCopiedItemFromTo(const QString &source, const QStringLi
 void GcfgStoreSetting::onStorePathChanged()
 {
     const GcfgDataFlicker *flicker = GcfgDataFlicker::instance();
-    if (flicker && flicker->getMeasureStatus() != GcfgDataFlicker::StatusReset)
+    if (flicker && flicker->getMeasureStatus() != GcfgDataFlicker::StateReset)
         return;
     const bool onInstrument = SettingsAccess::value(QString::fromLatin1(SaveLocationKey), true).toBool();
     emit sigEventModeOffered(onInstrument);

@@ -208,7 +208,7 @@ MeasurementBlockBuilder &MeasurementBlockBuilder::fillFrame(int frame)
         summary.itif = 0.6f;
         summary.hvf = 0.7f;
         summary.hcf = 0.8f;
-        area.flickerState = quint32(e);
+        area.flicker.runState = e;
         for (int s = 0; s < SampleCount; ++s) {
             area.voltageSamples[s] = {float(s), float(s) + 1.0f};
             area.currentSamples[s] = {float(-s), float(-s) - 1.0f};
