@@ -1,13 +1,12 @@
 // The flicker model against the simulated instrument over loopback: loading
 // from the settings file, the setters (stored, sent, announced), the run
 // controls and the instrument's run states, and the IFS data requests.
-#include "ConnectManager.h"
+#include "ConnectedInstrument.h"
 #include "DeviceConnection.h"
 #include "GPowerAnalyzer.h"
 #include "GcfgDataFlicker.h"
 #include "GglobalDataTable.h"
 #include "Settings.h"
-#include "SimulatedInstrument.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,15 +21,9 @@
 #include <memory>
 #include <utility>
 
-Q_DECLARE_METATYPE(IODeviceInterface *)
-
 namespace {
 
-constexpr quint16 CommandPort = 5026;
-constexpr quint16 DataPort = 5027;
-constexpr int ConnectWaitMs = 15000;
-// Sent after the commands under test: once it arrives, everything before it has too.
-const QString Marker = QStringLiteral("*CLS");
+constexpr int WaitMs = ConnectedInstrument::WaitMs;
 // Elements 1 to 4 of the instrument (indexes 0-3) are present.
 constexpr quint32 FourElements = 0x0F;
 
@@ -119,24 +112,14 @@ class FlickerModelTest : public QObject
 private:
     QTemporaryDir m_dir;
     Settings *m_settings = nullptr;
-    std::unique_ptr<SimulatedInstrument> m_instrument;
+    ConnectedInstrument m_link;
     std::unique_ptr<GcfgDataFlicker> m_flicker;
     std::unique_ptr<SignalRecorder> m_signals;
     bool m_connected = true;
 
     QVariant stored(const char *key) const { return m_settings->value(QString::fromLatin1(key)); }
 
-    // The commands the instrument received since the last call, up to the marker.
-    QStringList receivedCommands()
-    {
-        ConnectManager::instance()->sendCommand(Marker + "\n");
-        if (!QTest::qWaitFor([this] { return m_instrument->commands().contains(Marker); }, ConnectWaitMs))
-            return {QStringLiteral("(the instrument stopped answering)")};
-        QStringList commands = m_instrument->commands();
-        m_instrument->clearLog();
-        commands.removeAll(Marker);
-        return commands;
-    }
+    QStringList receivedCommands() { return m_link.receivedCommands(); }
 
     // Replaces the settings file by `content`, reads it into the store and
     // loads the model from it, as after the instrument's configuration file.
@@ -160,16 +143,8 @@ private slots:
         m_settings = new Settings(this);
         DeviceConnection::setStateSource([this] { return m_connected; });
 
-        qRegisterMetaType<IODeviceInterface *>();
         qRegisterMetaType<GcfgDataFlicker::TargetMeasured>();
-        IODeviceInterface::registerMetaTypes();
-        m_instrument.reset(new SimulatedInstrument);
-        QVERIFY(m_instrument->startOnRandomLoopback(CommandPort, DataPort));
-        ConnectManager *manager = ConnectManager::instance();
-        QSignalSpy connected(manager, &ConnectManager::deviceConnected);
-        QVERIFY(manager->connectTcp(m_instrument->address().toString(), CommandPort) > 0);
-        QVERIFY(connected.wait(ConnectWaitMs));
-        receivedCommands();
+        QVERIFY(m_link.connect());
     }
 
     void init()
@@ -186,13 +161,13 @@ private slots:
     {
         m_signals.reset();
         m_flicker.reset();
-        m_instrument->clearLog();
+        m_link.instrument()->clearLog();
     }
 
     void cleanupTestCase()
     {
         DeviceConnection::setStateSource(nullptr);
-        m_instrument.reset();
+        m_link.stop();
     }
 
     void emptySettingsFileLoadsTheDefaults()
@@ -719,13 +694,13 @@ private slots:
         m_flicker->setIfsRequestInterval(20);
         m_flicker->onStartRequestIFSData();
         QVERIFY(m_flicker->isRequestingIfsData());
-        QTRY_VERIFY_WITH_TIMEOUT(!m_flicker->isRequestingIfsData(), ConnectWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!m_flicker->isRequestingIfsData(), WaitMs);
         QCOMPARE(receivedCommands(), QStringList({":FLIcker:IFS:DATA?", ":FLIcker:IFS:DATA?", ":FLIcker:IFS:DATA?"}));
         QCOMPARE(GcfgDataFlicker::IfsRequestIntervalMs, 1500);
 
         // A new first frame starts the cycle anew.
         m_flicker->onStartRequestIFSData();
-        QTRY_VERIFY_WITH_TIMEOUT(!m_flicker->isRequestingIfsData(), ConnectWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!m_flicker->isRequestingIfsData(), WaitMs);
         QCOMPARE(receivedCommands().size(), 3);
     }
 };

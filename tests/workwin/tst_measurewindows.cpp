@@ -12,7 +12,7 @@
 #include "MeasureWindows.h"
 #include "Settings.h"
 #include "ShownWindowsQuery.h"
-#include "SimulatedInstrument.h"
+#include "ConnectedInstrument.h"
 #include "T830Object.h"
 #include "View.h"
 #include "widget/SplitterWidget.h"
@@ -27,15 +27,8 @@
 
 #include <memory>
 
-Q_DECLARE_METATYPE(IODeviceInterface *)
-
 namespace {
 
-constexpr quint16 CommandPort = 5026;
-constexpr quint16 DataPort = 5027;
-constexpr int ConnectWaitMs = 15000;
-// Sent after the commands under test: once it arrives, everything before it has too.
-const QString Marker = QStringLiteral("*CLS");
 // The cycle module's set-up asks for its first rows at every first frame.
 const QStringList CycleSetUp{":ClEar:DATA:TPYE", ":CBCycle:DATA? 0,20"};
 
@@ -152,7 +145,7 @@ class TestMeasureWindows : public QObject
 private:
     QTemporaryDir m_dir;
     Settings *m_settings = nullptr;
-    std::unique_ptr<SimulatedInstrument> m_instrument;
+    ConnectedInstrument m_link;
     std::unique_ptr<TestHost> m_host;
     std::unique_ptr<GcfgDataInteg> m_integ;
     std::unique_ptr<GcfgDataFlicker> m_flicker;
@@ -161,17 +154,7 @@ private:
 
     void set(const QString &key, const QVariant &value) { m_settings->setValue(key, value); }
 
-    // The commands the instrument received since the last call, up to the marker.
-    QStringList receivedCommands()
-    {
-        ConnectManager::instance()->sendCommand(Marker + "\n");
-        if (!QTest::qWaitFor([this] { return m_instrument->commands().contains(Marker); }, 5000))
-            return {QStringLiteral("(the instrument stopped answering)")};
-        QStringList commands = m_instrument->commands();
-        m_instrument->clearLog();
-        commands.removeAll(Marker);
-        return commands;
-    }
+    QStringList receivedCommands() { return m_link.receivedCommands(); }
 
 private slots:
     void initTestCase()
@@ -183,15 +166,7 @@ private slots:
         set("GUI/Bar/StarPointsOrder", 1);
         set("GUI/Bar/EndPointsOrder", 50);
 
-        qRegisterMetaType<IODeviceInterface *>();
-        IODeviceInterface::registerMetaTypes();
-        m_instrument.reset(new SimulatedInstrument);
-        QVERIFY(m_instrument->startOnRandomLoopback(CommandPort, DataPort));
-        ConnectManager *manager = ConnectManager::instance();
-        QSignalSpy connected(manager, &ConnectManager::deviceConnected);
-        QVERIFY(manager->connectTcp(m_instrument->address().toString(), CommandPort) > 0);
-        QVERIFY(connected.wait(ConnectWaitMs));
-        receivedCommands();
+        QVERIFY(m_link.connect());
     }
 
     void init()
@@ -223,10 +198,10 @@ private slots:
         set(GcfgDataIecHarmonic::MeasureStateKey, int(GcfgDataIecHarmonic::Stopped));
         set("SYS/UPDATERATE_AUTO", false);
         set("SYS/UPDATERATE", 500);
-        m_instrument->clearLog();
+        m_link.instrument()->clearLog();
     }
 
-    void cleanupTestCase() { m_instrument.reset(); }
+    void cleanupTestCase() { m_link.stop(); }
 
     void viewSendsThroughTheConnection()
     {
