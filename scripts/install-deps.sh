@@ -11,7 +11,7 @@ packages=(
   libbenchmark-dev zlib1g-dev
   clang libclang-rt-14-dev
   fonts-dejavu-core fonts-wqy-microhei
-  libx11-dev xvfb xauth x11-utils
+  libx11-dev libxcb1-dev xvfb xauth x11-utils
 )
 
 missing=()

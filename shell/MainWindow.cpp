@@ -564,6 +564,10 @@ void MainWindow::onConnectBtnClicked(int id)
         hideAllContainers();
         if (chosen)
             chosen->show();
+        // The copies learn of the change by datagram, which may overtake the
+        // window changes on their way to the X server: a copy would then take
+        // the focus for a window that is no longer shown.
+        QGuiApplication::sync();
         if (!m_connectedChildren.contains(id))
             m_link->sendToChild(id, Command::connect());
     }
@@ -574,8 +578,10 @@ void MainWindow::onConnectBtnClicked(int id)
 
 void MainWindow::onHelpBtnClicked()
 {
-    if (QWidget *current = m_containers.value(currentCopy()); current && current->isHidden())
+    if (QWidget *current = m_containers.value(currentCopy()); current && current->isHidden()) {
         current->show();
+        QGuiApplication::sync();
+    }
     sendCommand(Command::help());
 }
 

@@ -200,7 +200,6 @@ void DeviceSessions::connectSession(T830Object *session)
     connect(session, &T830Object::firstDataPackageSyncComplete, analyzer, &GPowerAnalyzer::updateElementWiringId);
     connect(session, &T830Object::firstDataPackageSyncComplete, analyzer,
             &GPowerAnalyzer::slotSetDateTimeShowConnecting);
-    connect(session, &T830Object::firstDataPackageSyncComplete, windows, &MeasureWindows::updateRate);
     connect(session, &T830Object::sigReloadConfigurationModels, this, &reloadConfigurationModels);
     if (GcfgDataFlicker *flicker = GcfgDataFlicker::instance())
         connect(session, &T830Object::firstDataPackageSyncComplete, flicker, &GcfgDataFlicker::onStartRequestIFSData);

@@ -19,6 +19,7 @@
 #include "MeasureWindow.h"
 #include "MeasureWindows.h"
 #include "MessageBoxInfo.h"
+#include "NativeWindow.h"
 #include "OtherWidget.h"
 #include "ProcessObjects.h"
 #include "Replay.h"
@@ -282,7 +283,7 @@ void MainWindow::connectSignals()
         show();
         qDebug() << "Main window shown:" << isVisible();
     });
-    connect(m_launcher, &LauncherCommands::focusRequested, this, &QWidget::activateWindow);
+    connect(m_launcher, &LauncherCommands::focusRequested, this, &MainWindow::activateIfViewable);
     connect(m_launcher, &LauncherCommands::languageRequested, this, &MainWindow::changeLanguage);
     if (Application *app = Application::instance(); app && app->otherWidget())
         connect(ui->btn_AllView, &QPushButton::clicked, app->otherWidget(), &OtherWidget::showAllFunction);
@@ -536,9 +537,17 @@ void MainWindow::onCenterWidgetAdded(int widowIndex, QWidget *centerWidget)
     m_windowMap.insert(widowIndex, centerWidget);
 }
 
+void MainWindow::activateIfViewable()
+{
+    // The shell keeps the copies it does not show unmapped; the window system
+    // refuses the focus to such a window.
+    if (NativeWindow::isViewable(this))
+        activateWindow();
+}
+
 void MainWindow::onCommandReceived(const QJsonObject &json)
 {
-    activateWindow();
+    activateIfViewable();
     m_launcher->handleCommand(json);
 }
 

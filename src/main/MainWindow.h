@@ -177,6 +177,7 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    void activateIfViewable();
     void initPages();
     void connectSignals();
     void closeFileDialog();

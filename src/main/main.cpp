@@ -40,13 +40,14 @@ void createProcessObjects(int instanceNumber)
     dialog->setInstanceNumber(instanceNumber);
     ProcessObjects::setConnectionDialog(dialog);
 
+    auto *motor = new GsysElementMotor();
     GsysWiringGroup *groups[GlobalData::WiringGroupCount];
     for (GsysWiringGroup *&group : groups)
         group = new GsysWiringGroup();
     GsysElementNormal *elements[GlobalData::ElementCount];
     for (GsysElementNormal *&element : elements)
         element = new GsysElementNormal();
-    analyzer->bindObjects(elements, groups, new GsysElementMotor());
+    analyzer->bindObjects(elements, groups, motor);
     AnalyzerHardware::install();
 
     // The main window connects to the dialog and fills the form while it is built.

@@ -161,6 +161,25 @@ private slots:
         QCOMPARE(block->elements[0].harmonics.records[50].order, 50);
     }
 
+    void firstFrameTakesItsStepsInOrder()
+    {
+        QVERIFY(m_fixture.start());
+        T830Object *session = m_fixture.session.get();
+        QStringList steps;
+        QObject listener; // the connections end with the test
+        auto record = [&steps](const char *step) { return [&steps, step] { steps << QLatin1String(step); }; };
+        connect(session, &T830Object::sigInitializeMeasureWindows, &listener, record("windows"));
+        connect(session, &T830Object::sigRefreshWindowsAndIndicators, &listener, record("refresh"));
+        connect(session, &T830Object::sigUpdateRate, &listener, record("rate"));
+        connect(session, &T830Object::firstDataPackageSyncComplete, &listener, record("complete"));
+        QVERIFY(m_fixture.connectAndWaitForFirstFrame());
+        // Status reports before the frame may have asked for redraws already.
+        QCOMPARE(steps.mid(steps.indexOf("windows"), 4), (QStringList{"windows", "refresh", "rate", "complete"}));
+        // Later frames redraw, but the rate is the first frame's step only.
+        QTRY_VERIFY_WITH_TIMEOUT(steps.count("refresh") >= 3, SessionFixture::WaitMs);
+        QCOMPARE(steps.count("rate"), 1);
+    }
+
     void dataBeforeConfigurationIsIgnored()
     {
         SessionInstrument::Setup setup;

@@ -1,6 +1,7 @@
 #include "X11Windows.h"
 
 #include <QByteArray>
+#include <QRect>
 #include <QVector>
 
 // Xlib after Qt: its macros (Bool, None, Status …) would break Qt's headers.
@@ -17,6 +18,19 @@ struct DisplayCloser
     void operator()(Display *display) const { XCloseDisplay(display); }
 };
 using DisplayHandle = std::unique_ptr<Display, DisplayCloser>;
+
+// A window may go away between two requests about it; Xlib's own handler
+// would end the test for that.
+int ignoreError(Display *, XErrorEvent *)
+{
+    return 0;
+}
+
+DisplayHandle openDisplay()
+{
+    XSetErrorHandler(ignoreError);
+    return DisplayHandle(XOpenDisplay(nullptr));
+}
 
 // A property of a window as Xlib hands it back; empty when it is missing.
 // Items of format 32 come as longs, those of format 8 as bytes.
@@ -89,13 +103,13 @@ namespace X11Windows {
 
 qint64 processOfWindow(quint64 window)
 {
-    const DisplayHandle display(XOpenDisplay(nullptr));
+    const DisplayHandle display = openDisplay();
     return display ? processOf(display.get(), Window(window)) : -1;
 }
 
 QStringList titlesOf(qint64 pid)
 {
-    const DisplayHandle display(XOpenDisplay(nullptr));
+    const DisplayHandle display = openDisplay();
     if (!display)
         return {};
     const Atom nameAtom = XInternAtom(display.get(), "_NET_WM_NAME", False);
@@ -106,9 +120,27 @@ QStringList titlesOf(qint64 pid)
     return titles;
 }
 
+QList<QRect> geometriesOf(qint64 pid)
+{
+    const DisplayHandle display = openDisplay();
+    if (!display)
+        return {};
+    QList<QRect> geometries;
+    for (Window window : mappedWindowsOf(display.get(), pid)) {
+        XWindowAttributes attributes;
+        int x = 0;
+        int y = 0;
+        Window child = 0;
+        if (XGetWindowAttributes(display.get(), window, &attributes)
+            && XTranslateCoordinates(display.get(), window, DefaultRootWindow(display.get()), 0, 0, &x, &y, &child))
+            geometries.append(QRect(x, y, attributes.width, attributes.height));
+    }
+    return geometries;
+}
+
 int closeAllOf(qint64 pid)
 {
-    const DisplayHandle display(XOpenDisplay(nullptr));
+    const DisplayHandle display = openDisplay();
     if (!display)
         return 0;
     const Atom protocols = XInternAtom(display.get(), "WM_PROTOCOLS", False);

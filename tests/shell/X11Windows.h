@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QList>
+#include <QRect>
 #include <QStringList>
 
 // The top-level windows another process shows on the X display named by
@@ -13,6 +15,9 @@ qint64 processOfWindow(quint64 window);
 
 // Titles of the process's mapped top-level windows.
 QStringList titlesOf(qint64 pid);
+
+// Screen areas of the process's mapped top-level windows.
+QList<QRect> geometriesOf(qint64 pid);
 
 // Sends WM_DELETE_WINDOW to each mapped top-level window of the process;
 // returns how many were asked to close.

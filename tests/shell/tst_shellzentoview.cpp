@@ -35,6 +35,7 @@ const int kCopies = MainWindow::kCopyCount;
 // A copy answers within milliseconds when idle; four of them starting and
 // repainting on a loaded machine can take seconds.
 const int kReplyMs = 30000;
+const QPoint kShellPosition(60, 40);
 }
 
 class TstShellZentoView : public QObject
@@ -45,6 +46,7 @@ public:
 
 private slots:
     void initTestCase();
+    void cleanupTestCase();
     void startsAndEmbedsFourNumberedCopies();
     void showsTheChosenCopyInTheMainFrame();
     void barPressReachesOnlyTheCurrentCopyWhoseStatesTheBarMirrors();
@@ -52,6 +54,7 @@ private slots:
     void shellProgramShowsEachCopyOnceAndEndsThem();
 
 private:
+    QByteArray copyLog(int instance) const;
     QAbstractButton *button(const char *name) const;
     qint64 copyProcess(int copyIndex) const;
     void chooseCopy(int copyIndex);
@@ -85,6 +88,26 @@ void TstShellZentoView::initTestCase()
     m_window->show();
     m_window->move(0, 0);
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+}
+
+void TstShellZentoView::cleanupTestCase()
+{
+    // No copy asked the window system for the focus of a window that the
+    // shell does not show.
+    for (int instance = 1; instance <= kCopies; ++instance) {
+        QByteArrayList errors;
+        for (const QByteArray &line : copyLog(instance).split('\n')) {
+            if (line.contains("XCB error") && line.contains("SetInputFocus"))
+                errors << line.trimmed();
+        }
+        QVERIFY2(errors.isEmpty(), errors.join('\n').constData());
+    }
+}
+
+QByteArray TstShellZentoView::copyLog(int instance) const
+{
+    QFile log(QStringLiteral("%1/data/TessivonInfo/PowerAnalyzer_%2/Zento Viewer.log").arg(m_folder).arg(instance));
+    return log.open(QIODevice::ReadOnly) ? log.readAll() : QByteArray();
 }
 
 void TstShellZentoView::startsAndEmbedsFourNumberedCopies()
@@ -149,6 +172,15 @@ void TstShellZentoView::dismissConnectionDialog(int copyIndex)
     QVERIFY(m_window->copyProcessIds().contains(copy));
     QTRY_VERIFY_WITH_TIMEOUT(m_window->isInputBlocked(), kReplyMs);
     QTRY_COMPARE_WITH_TIMEOUT(X11Windows::titlesOf(copy).size(), 1, kReplyMs);
+    // The dialog stands in the middle of the copy as the user sees it on the screen.
+    const QWidget *cell = m_window->container(copyIndex);
+    const QRect copyOnScreen(cell->mapToGlobal(QPoint(0, 0)), cell->size());
+    auto offCentre = [&] {
+        const QList<QRect> dialog = X11Windows::geometriesOf(copy);
+        return dialog.size() == 1 ? (dialog.first().center() - copyOnScreen.center()).manhattanLength() : -1;
+    };
+    QTRY_VERIFY2_WITH_TIMEOUT(offCentre() >= 0 && offCentre() <= 2, qPrintable(QString::number(offCentre())),
+                              kReplyMs);
     QCOMPARE(X11Windows::closeAllOf(copy), 1);
     QTRY_VERIFY_WITH_TIMEOUT(!m_window->isInputBlocked(), kReplyMs);
     QVERIFY(X11Windows::titlesOf(copy).isEmpty());
@@ -172,6 +204,9 @@ void TstShellZentoView::barPressReachesOnlyTheCurrentCopyWhoseStatesTheBarMirror
     const int pressed = 2;
     QCOMPARE(m_window->currentCopy(), pressed);
     CHECKED(dismissConnectionDialog(pressed));
+    // The shell moves once the copies have their places and sizes: only the
+    // window system can tell a copy where it now is on the screen.
+    m_window->move(kShellPosition);
     QAbstractButton *numeric = button("numericBtn");
     QTRY_VERIFY_WITH_TIMEOUT(numeric->isEnabled(), kReplyMs);
     QVERIFY(button("waveBtn")->isEnabled());

@@ -660,6 +660,8 @@ void T830Object::endOfFrame()
         hub->slotDataTableSync(-1, storeMode);
         qDebug() << "Start update model!";
         emit sigRefreshWindowsAndIndicators();
+        qDebug() << "Update rate!";
+        emit sigUpdateRate();
         qDebug() << "Update range!";
         GPowerAnalyzer::instance()->updateRangeTexts();
         qDebug() << "Process first data package sync complete!";

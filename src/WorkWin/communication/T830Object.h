@@ -116,6 +116,8 @@ signals:
     void sigElementIndicators(quint16 word);
     void sigInitializeMeasureWindows();
     void sigRefreshWindowsAndIndicators();
+    // The first frame is in: the update-rate label shows the rate in force.
+    void sigUpdateRate();
     void sigHoldControlsFromSettings();
     // The display is to be held: the run controls uncheck the start button
     // and switch the hold state as a press of it would.

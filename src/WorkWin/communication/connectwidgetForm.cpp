@@ -4,18 +4,17 @@
 #include "ConnectManager.h"
 #include "CurrentModelName.h"
 #include "MessageBoxInfo.h"
+#include "NativeWindow.h"
 #include "Settings.h"
 
 #include <QDebug>
 #include <QEvent>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPropertyAnimation>
 #include <QPushButton>
 #include <QRegExpValidator>
-#include <QScreen>
 #include <QSettings>
 #include <QTabWidget>
 
@@ -309,14 +308,9 @@ void connectwidgetForm::setUSBDisconnectEnabled(bool enabled)
 
 void connectwidgetForm::showEvent(QShowEvent *event)
 {
-    const QScreen *screen = QGuiApplication::primaryScreen();
-    const QRect desktop = screen->virtualGeometry();
-    const QRect reference = m_host ? QRect(m_host->mapToGlobal(QPoint(0, 0)), m_host->size()) : desktop;
-    int x = reference.left() + (reference.width() - width()) / 2;
-    int y = reference.top() + (reference.height() - height()) / 2;
-    x = qMax(0, qMin(x, desktop.width() - width()));
-    y = qMax(0, qMin(y, desktop.height() - height()));
-    move(x, y);
+    // Inside the launcher shell the host window is embedded: only the window
+    // system knows where the user sees it.
+    NativeWindow::centreOn(this, m_host);
 
     if (m_configuration) {
         lineEdit_IP->setText(m_configuration->value(QString::fromLatin1(IpKeys.last), QString()).toString());
@@ -334,6 +328,15 @@ void connectwidgetForm::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
 }
 
+void connectwidgetForm::setHostWindow(QWidget *host)
+{
+    if (m_host)
+        m_host->removeEventFilter(this);
+    m_host = host;
+    if (m_host)
+        m_host->installEventFilter(this);
+}
+
 void connectwidgetForm::slotCloseWindow()
 {
     hide();
@@ -341,6 +344,12 @@ void connectwidgetForm::slotCloseWindow()
 
 bool connectwidgetForm::eventFilter(QObject *watched, QEvent *event)
 {
+    // The shell may still be resizing the copy when the dialog shows.
+    if (watched == m_host && event->type() == QEvent::Resize) {
+        if (isVisible())
+            NativeWindow::centreOn(this, m_host);
+        return false;
+    }
     if (event->type() == QEvent::KeyPress) {
         const int pressed = static_cast<QKeyEvent *>(event)->key();
         if (pressed == Qt::Key_Return || pressed == Qt::Key_Enter) {

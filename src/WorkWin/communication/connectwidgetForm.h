@@ -50,7 +50,7 @@ public:
     // The main window's per-instance configuration, the window the dialog is
     // centred on, and this copy's instance number; set at start-up.
     void setConfiguration(QSettings *configuration) { m_configuration = configuration; }
-    void setHostWindow(QWidget *host) { m_host = host; }
+    void setHostWindow(QWidget *host);
     void setInstanceNumber(int number) { m_instanceNumber = number; }
 
     void addIPHistoryItem(const QString &address);

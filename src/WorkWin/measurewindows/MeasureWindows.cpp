@@ -155,6 +155,7 @@ void MeasureWindows::attachSession(T830Object *session)
             Qt::UniqueConnection);
     connect(session, &T830Object::sigRefreshWindowsAndIndicators, this,
             &MeasureWindows::refreshWindowsAndIndicators, Qt::UniqueConnection);
+    connect(session, &T830Object::sigUpdateRate, this, &MeasureWindows::updateRate, Qt::UniqueConnection);
     connect(session, &T830Object::sigHoldControlsFromSettings, this, &MeasureWindows::syncHoldControlsOfSession,
             Qt::UniqueConnection);
     connect(session, &T830Object::sigElementIndicators, this, &MeasureWindows::updateElementIndicators,

@@ -1,10 +1,9 @@
 #include "MessageBoxInfo.h"
+#include "NativeWindow.h"
 
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
-#include <QScreen>
 
 namespace {
 
@@ -136,13 +135,7 @@ void MessageBoxInfo::updateLanguage()
 
 void MessageBoxInfo::showEvent(QShowEvent *event)
 {
-    const QScreen *screen = QGuiApplication::primaryScreen();
-    const QRect reference = g_hostWindow ? g_hostWindow->geometry() : screen->availableGeometry();
-    int x = reference.left() + (reference.width() - width()) / 2;
-    int y = reference.top() + (reference.height() - height()) / 2;
-    x = qMax(0, qMin(x, screen->virtualGeometry().width() - width()));
-    y = qMax(0, qMin(y, screen->availableGeometry().height() - height()));
-    move(x, y);
+    NativeWindow::centreOn(this, g_hostWindow.data());
     QDialog::showEvent(event);
 }
 

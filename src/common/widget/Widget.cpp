@@ -1,5 +1,6 @@
 #include "Widget.h"
 
+#include "NativeWindow.h"
 #include "ObjectProperty.h"
 
 #include <QApplication>
@@ -95,7 +96,7 @@ void Widget::closeEvent(QCloseEvent *event)
 
 void Widget::moveToMainWindowArea()
 {
-    const QRect area = g_mainWindow ? g_mainWindow->geometry() : QRect();
+    const QRect area = g_mainWindow ? NativeWindow::visibleScreenArea(g_mainWindow) : QRect();
     const QRect desktop = desktopGeometry();
     int left = area.left() + PlacementOffset + (area.width() - width()) / 2;
     int top = area.top() + PlacementOffset + (area.height() - height()) / 2;

@@ -1,0 +1,112 @@
+#include "NativeWindow.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+#include <QWindow>
+
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+// Deeper window trees than this are not made by any window manager.
+constexpr int MaximumTreeDepth = 64;
+
+template <class Reply>
+using ReplyPointer = std::unique_ptr<Reply, decltype(&std::free)>;
+
+using Connection = std::unique_ptr<xcb_connection_t, decltype(&xcb_disconnect)>;
+
+// A connection of our own to the X server the application shows on, as Qt's
+// is not public; null on other platforms. Errors come back with the replies,
+// so a window that has gone reads as unknown instead of ending the program.
+xcb_connection_t *xConnection()
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        return nullptr;
+    static const Connection connection = [] {
+        Connection opened(xcb_connect(nullptr, nullptr), &xcb_disconnect);
+        if (xcb_connection_has_error(opened.get()))
+            opened.reset();
+        return opened;
+    }();
+    return connection.get();
+}
+
+xcb_window_t nativeWindowOf(const QWidget *widget)
+{
+    return xcb_window_t(widget->window()->internalWinId());
+}
+
+template <class Reply>
+ReplyPointer<Reply> take(Reply *reply, xcb_generic_error_t *error)
+{
+    std::free(error);
+    return ReplyPointer<Reply>(reply, &std::free);
+}
+
+QRect areaAsQtSeesIt(const QWidget *widget)
+{
+    return QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size());
+}
+
+} // namespace
+
+namespace NativeWindow {
+
+QRect visibleScreenArea(const QWidget *widget)
+{
+    xcb_connection_t *connection = xConnection();
+    xcb_window_t window = nativeWindowOf(widget);
+    if (!connection || window == XCB_NONE)
+        return areaAsQtSeesIt(widget);
+
+    // Up the window tree to the root: clipped by each window, then moved into
+    // its parent's coordinates.
+    QRect area(widget->mapTo(widget->window(), QPoint(0, 0)), widget->size());
+    for (int depth = 0; depth < MaximumTreeDepth && window != XCB_NONE; ++depth) {
+        const xcb_get_geometry_cookie_t geometryCookie = xcb_get_geometry(connection, window);
+        const xcb_query_tree_cookie_t treeCookie = xcb_query_tree(connection, window);
+        xcb_generic_error_t *error = nullptr;
+        const auto geometry = take(xcb_get_geometry_reply(connection, geometryCookie, &error), error);
+        error = nullptr;
+        const auto tree = take(xcb_query_tree_reply(connection, treeCookie, &error), error);
+        if (!geometry || !tree)
+            return areaAsQtSeesIt(widget);
+        area &= QRect(0, 0, geometry->width, geometry->height);
+        area.translate(geometry->x + geometry->border_width, geometry->y + geometry->border_width);
+        window = tree->parent;
+    }
+    return area;
+}
+
+bool isViewable(const QWidget *widget)
+{
+    xcb_connection_t *connection = xConnection();
+    const xcb_window_t window = nativeWindowOf(widget);
+    if (!connection || window == XCB_NONE) {
+        const QWindow *handle = widget->window()->windowHandle();
+        return widget->isVisible() && handle && handle->isExposed();
+    }
+    xcb_generic_error_t *error = nullptr;
+    const auto attributes = take(
+        xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, window), &error), error);
+    return attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+}
+
+void centreOn(QWidget *box, const QWidget *host)
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    const QRect desktop = screen->virtualGeometry();
+    const QRect reference = host ? visibleScreenArea(host) : screen->availableGeometry();
+    int x = reference.left() + (reference.width() - box->width()) / 2;
+    int y = reference.top() + (reference.height() - box->height()) / 2;
+    x = qMax(desktop.left(), qMin(x, desktop.left() + desktop.width() - box->width()));
+    y = qMax(desktop.top(), qMin(y, desktop.top() + desktop.height() - box->height()));
+    box->move(x, y);
+}
+
+} // namespace NativeWindow
