@@ -1,5 +1,6 @@
 #include "SharedSettings.h"
 
+#include "SettingsKeys.h"
 #include "StartupTimings.h"
 
 #include <QDebug>
@@ -7,9 +8,6 @@
 #include <QThread>
 
 namespace {
-const char kShellPortKey[] = "Port/mainProcessPort";
-const char kChildPortKey[] = "Port/childProcessPort_%1";
-const char kWindowIdKey[] = "WindowId/windowId_%1";
 const qint64 kNoWindowId = -1;
 }
 
@@ -21,7 +19,7 @@ SharedSettings::SharedSettings(const QString &path)
 bool SharedSettings::publishShellPort(quint16 port)
 {
     m_settings.clear();
-    m_settings.setValue(QLatin1String(kShellPortKey), port);
+    m_settings.setValue(SettingsKeys::PortMainProcessPort, port);
     m_settings.sync();
     if (m_settings.status() != QSettings::NoError) {
         qDebug() << "cannot write" << m_settings.fileName();
@@ -32,7 +30,7 @@ bool SharedSettings::publishShellPort(quint16 port)
 
 bool SharedSettings::waitForCopy(int instance, const QElapsedTimer &deadline, const StartupTimings &timings)
 {
-    const QString key = QString::fromLatin1(kChildPortKey).arg(instance);
+    const QString key = QString(SettingsKeys::PortChildProcessPortFormat).arg(instance);
     for (;;) {
         m_settings.sync();
         if (m_settings.contains(key))
@@ -45,10 +43,10 @@ bool SharedSettings::waitForCopy(int instance, const QElapsedTimer &deadline, co
 
 quint16 SharedSettings::childPort(int instance)
 {
-    return quint16(m_settings.value(QString::fromLatin1(kChildPortKey).arg(instance), 0).toUInt());
+    return quint16(m_settings.value(QString(SettingsKeys::PortChildProcessPortFormat).arg(instance), 0).toUInt());
 }
 
 qint64 SharedSettings::windowId(int instance)
 {
-    return m_settings.value(QString::fromLatin1(kWindowIdKey).arg(instance), kNoWindowId).toLongLong();
+    return m_settings.value(QString(SettingsKeys::WindowIdWindowIdFormat).arg(instance), kNoWindowId).toLongLong();
 }

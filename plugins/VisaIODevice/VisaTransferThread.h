@@ -1,5 +1,6 @@
 #pragma once
 
+#include "LinkCommands.h"
 #include "DataTransferThread.h"
 #include "Visa.h"
 
@@ -17,9 +18,9 @@ public:
     static constexpr int WriteRetryPauseMs = 100;
     // Resends asked for one request whose answer could not be read.
     static constexpr int MaxResendsPerRequest = 3;
-    static constexpr const char *LeaveRemoteCommand = "COMM:REM 0\n";
-    static constexpr const char *ResendCommand = ":COMMunicate:RESend;";
-    static constexpr const char *IdentityQuery = "*IDN?\n";
+    static constexpr const char *LeaveRemoteCommand = LinkCommands::LeaveRemote.latin1();
+    static constexpr const char *ResendCommand = LinkCommands::Resend.latin1();
+    static constexpr const char *IdentityQuery = LinkCommands::IdentityQuery.latin1();
 
     explicit VisaTransferThread(const QString &resourceExpr, QObject *parent = nullptr);
     // Closes the sessions (and leaves remote mode) like a disconnect.

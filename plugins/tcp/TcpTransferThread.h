@@ -1,5 +1,6 @@
 #pragma once
 
+#include "LinkCommands.h"
 #include "DataTransferThread.h"
 
 #include <QAbstractSocket>
@@ -20,7 +21,7 @@ public:
     // Pause before the data port is opened, so the instrument has settled the
     // command connection.
     static constexpr int DataPortDelayMs = 10;
-    static constexpr const char *LeaveRemoteCommand = "COMM:REM 0\n";
+    static constexpr const char *LeaveRemoteCommand = LinkCommands::LeaveRemote.latin1();
 
     explicit TcpTransferThread(QObject *parent = nullptr);
     // Runs the disconnect once more and releases both sockets.

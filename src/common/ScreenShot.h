@@ -1,4 +1,5 @@
 #pragma once
+#include "SettingsKeys.h"
 
 #include <QDateTime>
 #include <QString>
@@ -10,9 +11,9 @@ class QWidget;
 // main window's per-instance configuration; an existing file is never replaced.
 namespace ScreenShot {
 
-constexpr const char *PathKey = "SYS/ScreenShotPath";
-constexpr const char *AutoNameKey = "SYS/ScreenShotAutoNameSwitch";
-constexpr const char *NameKey = "SYS/ScreenShotName";
+constexpr const char *PathKey = SettingsKeys::SysScreenShotPath.latin1();
+constexpr const char *AutoNameKey = SettingsKeys::SysScreenShotAutoNameSwitch.latin1();
+constexpr const char *NameKey = SettingsKeys::SysScreenShotName.latin1();
 constexpr const char *DefaultBaseName = "Image";
 constexpr const char *DefaultFolderSuffix = "/Orbit55/ImageSave";
 constexpr const char *AutoNameFormat = "yyyy-MM-dd-hh-mm-ss";

@@ -1,6 +1,5 @@
 #include "ValueFormat.h"
 
-#include "DisplayQueries.h"
 #include "Settings.h"
 
 #include <array>
@@ -381,16 +380,4 @@ int firstElementIndex(quint32 elementPresentMask)
             return index;
     }
     return 0;
-}
-
-QString DisplayQueries::bar(quint16 firstOrder, quint16 lastOrder)
-{
-    return QStringLiteral(":BASical:DATA?\nSIGMa:BASical:DATA?\n:BAR:DATA? %1,%2\n")
-        .arg(firstOrder)
-        .arg(int(lastOrder) + 1);
-}
-
-QString DisplayQueries::cycle()
-{
-    return QStringLiteral(":CBCycle:DATA? %1,%2\n").arg(CycleFirstRecord).arg(CycleRecordCount);
 }

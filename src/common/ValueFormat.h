@@ -1,4 +1,5 @@
 #pragma once
+#include "SettingsKeys.h"
 
 #include <QString>
 #include <QtGlobal>
@@ -14,7 +15,7 @@ inline const QString OverflowMark = QStringLiteral("OF");
 inline const QString OverRangeMark = QStringLiteral("OL");
 
 // The resolution setting: the number of digits shown.
-inline const QString DisplayResolutionKey = QStringLiteral("SYS/PRESOLUTION");
+inline const QString DisplayResolutionKey = SettingsKeys::SysPResolution;
 constexpr int DefaultDisplayResolution = 6;
 int displayResolution();
 

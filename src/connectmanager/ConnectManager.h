@@ -1,5 +1,6 @@
 #pragma once
 
+#include "LinkCommands.h"
 #include "IODeviceInterface.h"
 
 #include <QList>
@@ -18,7 +19,7 @@ class ConnectManager : public QObject
 
 public:
     static constexpr int ConnectTimeoutMs = 10000;
-    static constexpr const char *IdentityQuery = "*IDN?\n";
+    static constexpr const char *IdentityQuery = LinkCommands::IdentityQuery.latin1();
     static constexpr int IdentityAttempts = 2;
     // maker, model, serial number, version
     static constexpr int IdentityFieldCount = 4;

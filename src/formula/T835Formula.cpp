@@ -4,6 +4,7 @@
 #include "GsysElementMotor.h"
 #include "GsysElementNormal.h"
 #include "SettingsAccess.h"
+#include "SettingsKeys.h"
 
 #include <cfloat>
 #include <cmath>
@@ -13,7 +14,6 @@ namespace {
 constexpr int AverageWindows[T835Formula::AverageWindowCount] = {2, 4, 8, 16, 32, 64};
 constexpr quint32 ElementBits = (1u << GlobalData::ElementCount) - 1;
 constexpr int MotorSlot = GlobalData::MotorSlotIndex;
-constexpr const char *ConstantKeyFormat = "Gui/WaveOpe/m_strK%1";
 
 const QString MaxSuffix = QStringLiteral("_max");
 const QString MinSuffix = QStringLiteral("_min");
@@ -130,7 +130,7 @@ T835Formula::T835Formula(QObject *parent)
 
 QString T835Formula::constantKey(int index)
 {
-    return QString::fromLatin1(ConstantKeyFormat).arg(index);
+    return QString(SettingsKeys::GuiWaveOpeConstantFormat).arg(index);
 }
 
 void T835Formula::defineParserItems()

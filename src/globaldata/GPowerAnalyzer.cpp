@@ -1,5 +1,6 @@
 #include "GPowerAnalyzer.h"
 
+#include "SettingsKeys.h"
 #include "GRealTimePowerAnalyzer.h"
 #include "GsysElementMotor.h"
 #include "GsysElementNormal.h"
@@ -51,7 +52,7 @@ GPowerAnalyzer *GPowerAnalyzer::instance()
 
 GPowerAnalyzerBase *GPowerAnalyzer::displayAnalyzer(bool forceLive)
 {
-    if (!forceLive && SettingsAccess::value(QStringLiteral("SYS/holdState"), false).toBool())
+    if (!forceLive && SettingsAccess::value(SettingsKeys::SysHoldState, false).toBool())
         return GRealTimePowerAnalyzer::instance();
     return instance();
 }
@@ -126,14 +127,14 @@ void GPowerAnalyzer::setDataTime(qint64 milliseconds)
 
 unsigned GPowerAnalyzer::updateInterval() const
 {
-    if (SettingsAccess::value(QStringLiteral("SYS/UPDATERATE_AUTO"), false).toBool())
-        return SettingsAccess::value(QStringLiteral("SYS/UPDATERATE_TIMEOUT"), DefaultUpdateTimeoutMs).toUInt();
-    return SettingsAccess::value(QStringLiteral("SYS/UPDATERATE"), DefaultUpdateRateMs).toUInt();
+    if (SettingsAccess::value(SettingsKeys::SysUpdateRateAuto, false).toBool())
+        return SettingsAccess::value(SettingsKeys::SysUpdateRateTimeout, DefaultUpdateTimeoutMs).toUInt();
+    return SettingsAccess::value(SettingsKeys::SysUpdateRate, DefaultUpdateRateMs).toUInt();
 }
 
 unsigned GPowerAnalyzer::rawDataAllSize() const
 {
-    return SettingsAccess::value(QStringLiteral("GUI/RawData/allSize"), DefaultRawDataAllSize).toUInt();
+    return SettingsAccess::value(SettingsKeys::GuiRawDataAllSize, DefaultRawDataAllSize).toUInt();
 }
 
 const ELEMENT_BOARD_CONFIG_TYPE *GPowerAnalyzer::boardConfig(int element) const
@@ -213,16 +214,16 @@ int GPowerAnalyzer::crestFactorMultiplier() const
 
 quint16 GPowerAnalyzer::voltageRangeIndex(int element) const
 {
-    return quint16(SettingsAccess::value(QStringLiteral("Element%1/U/RangeIndex").arg(element), 0).toInt());
+    return quint16(SettingsAccess::value(QString(SettingsKeys::ElementURangeIndexFormat).arg(element), 0).toInt());
 }
 
 quint16 GPowerAnalyzer::currentRangeIndex(int element) const
 {
-    if (SettingsAccess::value(QStringLiteral("Element%1/I/IsExtSensorOn").arg(element), false).toBool()) {
-        return quint16(SettingsAccess::value(QStringLiteral("Element%1/I/RangeIndexEXT").arg(element),
+    if (SettingsAccess::value(QString(SettingsKeys::ElementIIsExtSensorOnFormat).arg(element), false).toBool()) {
+        return quint16(SettingsAccess::value(QString(SettingsKeys::ElementIRangeIndexExtFormat).arg(element),
                                              getExtSensorMaxRange() - 1).toInt());
     }
-    return quint16(SettingsAccess::value(QStringLiteral("Element%1/I/RangeIndex").arg(element), 0).toInt());
+    return quint16(SettingsAccess::value(QString(SettingsKeys::ElementIRangeIndexFormat).arg(element), 0).toInt());
 }
 
 bool GPowerAnalyzer::rangeValues(int element, float *voltage, float *current) const
@@ -238,7 +239,7 @@ bool GPowerAnalyzer::rangeValues(int element, float *voltage, float *current) co
         const quint32 voltageIndex = m_voltageRangeStatus[element] & RangeIndexMask;
         const quint32 currentIndex = m_currentRangeStatus[element] & RangeIndexMask;
         *voltage = float(voltageRangeValue(element, voltageIndex, m) * MilliPerUnit);
-        if (SettingsAccess::value(QStringLiteral("Element%1/I/IsExtSensorOn").arg(element), false).toBool())
+        if (SettingsAccess::value(QString(SettingsKeys::ElementIIsExtSensorOnFormat).arg(element), false).toBool())
             *current = RangeTables::extSensorTable().at(currentIndex) * m;
         else
             *current = float(currentRangeValue(element, currentIndex, m) * MilliPerUnit);
@@ -301,8 +302,9 @@ QPair<QStringList, QStringList> GPowerAnalyzer::rangeTexts(int element, bool fro
         crest = board->crestFactor;
         extSensor = board->extSensorOn != 0;
     } else {
-        crest = SettingsAccess::value(QStringLiteral("GUI/Wave/CrestFactor"), 0).toDouble();
-        extSensor = SettingsAccess::value(QStringLiteral("Element%1/I/IsExtSensorOn").arg(element), false).toBool();
+        crest = SettingsAccess::value(SettingsKeys::GuiWaveCrestFactor, 0).toDouble();
+        const QString extSensorKey = QString(SettingsKeys::ElementIIsExtSensorOnFormat).arg(element);
+        extSensor = SettingsAccess::value(extSensorKey, false).toBool();
     }
     const int m = std::fabs(crest - CrestFactorDoubling) < CrestToleranceTexts ? DoubledRange : 1;
 

@@ -1,5 +1,6 @@
 #include "GPowerAnalyzerBase.h"
 
+#include "SettingsKeys.h"
 #include "GPowerAnalyzer.h"
 #include "GsysElementMotor.h"
 #include "GsysElementNormal.h"
@@ -616,7 +617,7 @@ qint64 GPowerAnalyzerBase::elapsedTime(int channel)
         t = m_elements[source]->data.basic.integrationTimeMs + ElapsedTimeOffsetMs;
     }
     qint64 seconds = t / MsPerSecond;
-    const qint64 step = qint64(SettingsAccess::value(QStringLiteral("SYS/UPDATERATE"), DefaultUpdateRateMs).toUInt())
+    const qint64 step = qint64(SettingsAccess::value(SettingsKeys::SysUpdateRate, DefaultUpdateRateMs).toUInt())
         / MsPerSecond;
     if (step > 1 && seconds % step != 0)
         seconds = (seconds / step + 1) * step;
@@ -659,7 +660,7 @@ float GPowerAnalyzerBase::getUserDefData(GpckDataBasicItem::enum_BasicItem item)
     ItemInfo numeratorItem = {-1, Item::ItemNone, 0};
     termItem(numeratorCode, &numeratorItem);
     const bool numeratorOnSensor = isElementChannel(numeratorItem.channel)
-        && settingIsTrue(QStringLiteral("Element%1/I/IsExtSensorOn").arg(numeratorItem.channel));
+        && settingIsTrue(QString(SettingsKeys::ElementIIsExtSensorOnFormat).arg(numeratorItem.channel));
     if (!numeratorOnSensor)
         denominator = compensateLosses(numeratorItem.channel, denominator);
 
@@ -699,7 +700,7 @@ float GPowerAnalyzerBase::elementLosses(int element)
 {
     if (!m_elements[element])
         return 0.0f;
-    if (settingIsTrue(QStringLiteral("Element%1/I/IsExtSensorOn").arg(element)))
+    if (settingIsTrue(QString(SettingsKeys::ElementIIsExtSensorOnFormat).arg(element)))
         return 0.0f;
     GsysElementNormal *object = m_elements[element];
     const float factor = object->boardConfig.lossFactor;
@@ -715,7 +716,7 @@ float GPowerAnalyzerBase::elementLosses(int element)
 
 float GPowerAnalyzerBase::compensateLosses(int channel, float value)
 {
-    if (!settingIsTrue(QStringLiteral("Element%1/POWER/EfficiCompMode").arg(QString())))
+    if (!settingIsTrue(QString(SettingsKeys::ElementPowerEfficiCompModeFormat).arg(QString())))
         return value;
     if (isElementChannel(channel))
         return value - elementLosses(channel);
@@ -744,7 +745,7 @@ void GPowerAnalyzerBase::pllSourceFrequency(int element, quint32 *source, float 
     constexpr quint32 OwnPllSource = 16;
     if (!source || !frequency)
         return;
-    *source = SettingsAccess::value(QStringLiteral("Element%1/PLL/PLLIndex").arg(element), 0).toUInt();
+    *source = SettingsAccess::value(QString(SettingsKeys::ElementPllPllIndexFormat).arg(element), 0).toUInt();
     if (*source == OwnPllSource) {
         if (GsysElementNormal *object = elementObject(element)) {
             QMutexLocker locker(object->mutex());

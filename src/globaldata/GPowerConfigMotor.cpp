@@ -1,5 +1,6 @@
 #include "GPowerConfigMotor.h"
 
+#include "SettingsKeys.h"
 #include "GPowerAnalyzer.h"
 #include "SettingsAccess.h"
 
@@ -15,13 +16,13 @@ GPowerConfigMotor *GPowerConfigMotor::instance()
 
 void GPowerConfigMotor::setSpeedType(int motor, int type)
 {
-    SettingsAccess::setValue(QStringLiteral("Motor/SpeedType%1").arg(motor + 1), type);
+    SettingsAccess::setValue(QString(SettingsKeys::MotorSpeedTypeFormat).arg(motor + 1), type);
     emit sigSpeedChanged();
 }
 
 void GPowerConfigMotor::setTorqueType(int motor, int type)
 {
-    SettingsAccess::setValue(QStringLiteral("Motor/TorqueType%1").arg(motor + 1), type);
+    SettingsAccess::setValue(QString(SettingsKeys::MotorTorqueTypeFormat).arg(motor + 1), type);
     // The second motor's torque type changes what its speed switch offers.
     if (motor == 0)
         emit sigTorqueChanged();
@@ -31,12 +32,12 @@ void GPowerConfigMotor::setTorqueType(int motor, int type)
 
 int GPowerConfigMotor::setPLLIndex(int element, unsigned index)
 {
-    return storeSourceIndex("PLL", element, index, MaxPllIndex, "Element%1/PLL/PLLIndex");
+    return storeSourceIndex("PLL", element, index, MaxPllIndex, SettingsKeys::ElementPllPllIndexFormat.latin1());
 }
 
 int GPowerConfigMotor::setSyncIndex(int element, unsigned index)
 {
-    return storeSourceIndex("SYNC", element, index, MaxSyncIndex, "Element%1/SYNC/SyncIndex");
+    return storeSourceIndex("SYNC", element, index, MaxSyncIndex, SettingsKeys::ElementSyncSyncIndexFormat.latin1());
 }
 
 int GPowerConfigMotor::storeSourceIndex(const char *source, int element, unsigned index, unsigned maxIndex,

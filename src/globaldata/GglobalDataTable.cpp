@@ -1,5 +1,6 @@
 #include "GglobalDataTable.h"
 
+#include "SettingsKeys.h"
 #include "GPowerAnalyzer.h"
 #include "GRealTimePowerAnalyzer.h"
 #include "GsysElementMotor.h"
@@ -89,8 +90,8 @@ GglobalDataTable::GglobalDataTable()
         m_refreshes[i].windowBit = RefreshOrder[i];
     for (int element = 0; element < ElementCount; ++element) {
         // Lower case, as the store keeps its keys: the look-up then needs no copy.
-        m_voltageAutoRangeKeys[element] = QStringLiteral("Element%1/U/IsAutoRange").arg(element).toLower();
-        m_currentAutoRangeKeys[element] = QStringLiteral("Element%1/I/IsAutoRange").arg(element).toLower();
+        m_voltageAutoRangeKeys[element] = QString(SettingsKeys::ElementUIsAutoRangeFormat).arg(element).toLower();
+        m_currentAutoRangeKeys[element] = QString(SettingsKeys::ElementIIsAutoRangeFormat).arg(element).toLower();
     }
 }
 
@@ -216,7 +217,7 @@ void GglobalDataTable::slotDataTableSync(int packetId, bool storeMode)
 void GglobalDataTable::advanceStoreTime()
 {
     if (m_storeTimeMs != 0) {
-        const unsigned rate = SettingsAccess::value(QStringLiteral("SYS/UPDATERATE"), DefaultUpdateRateMs).toUInt();
+        const unsigned rate = SettingsAccess::value(SettingsKeys::SysUpdateRate, DefaultUpdateRateMs).toUInt();
         const qint64 step = qMax(rate, MinStoreStepMs);
         m_storeTimeMs += step + (std::rand() % StoreJitterSpan) - 1;
     } else {
@@ -316,7 +317,7 @@ void GglobalDataTable::evaluateUserEvents()
             continue;
         double x = isTime ? double(time) : double(value);
         if (event->item() == Item::ItemPhi && x < 0
-            && SettingsAccess::value(QStringLiteral("GUI/Measure/Degree"), QLatin1String(DefaultDegreeSpan)).toInt()
+            && SettingsAccess::value(SettingsKeys::GuiMeasureDegree, QLatin1String(DefaultDegreeSpan)).toInt()
                    == FullCircleDegrees)
             x += FullCircleDegrees;
         bool first = conditionTermHolds(event->compare(0), x, event->limit(0));

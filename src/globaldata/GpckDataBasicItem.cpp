@@ -1,6 +1,7 @@
 #include "GpckDataBasicItem.h"
 
 #include "BasicItemNames.h"
+#include "SettingsKeys.h"
 #include "Settings.h"
 
 #include <QReadLocker>
@@ -18,9 +19,9 @@ struct UnitSetting
 };
 
 const UnitSetting UnitSettingKeys[] = {
-    {82, "Motor/Speed/Unit%1", 1}, {88, "Motor/Speed/Unit%1", 2},
-    {83, "Motor/Torque/Unit%1", 1}, {89, "Motor/Torque/Unit%1", 2},
-    {87, "Motor/Pm/Unit%1", 1}, {92, "Motor/Pm/Unit%1", 2},
+    {82, SettingsKeys::MotorSpeedUnitFormat.latin1(), 1}, {88, SettingsKeys::MotorSpeedUnitFormat.latin1(), 2},
+    {83, SettingsKeys::MotorTorqueUnitFormat.latin1(), 1}, {89, SettingsKeys::MotorTorqueUnitFormat.latin1(), 2},
+    {87, SettingsKeys::MotorPmUnitFormat.latin1(), 1}, {92, SettingsKeys::MotorPmUnitFormat.latin1(), 2},
 };
 
 bool isKnownItem(int item)

@@ -1,13 +1,11 @@
 #include "GsysConfig_FileSave.h"
 
+#include "SettingsKeys.h"
 #include "SettingsAccess.h"
 
 #include <QCoreApplication>
 
 namespace {
-const char *const FileNameKey = "GUI/File/FileName";
-const char *const FileCommentKey = "GUI/File/FileComment";
-const char *const FileNameModeKey = "GUI/File/FileNameMode";
 const char *const DefaultFileName = "tmpfile";
 const char *const SaveFolder = "/FileSave";
 }
@@ -15,9 +13,9 @@ const char *const SaveFolder = "/FileSave";
 GsysConfig_FileSave::GsysConfig_FileSave(QObject *parent)
     : QObject(parent)
     , m_savePath(QCoreApplication::applicationDirPath() + QLatin1String(SaveFolder))
-    , m_fileName(SettingsAccess::value(QLatin1String(FileNameKey), QLatin1String(DefaultFileName)).toString())
-    , m_fileComment(SettingsAccess::value(QLatin1String(FileCommentKey), QString()).toString())
-    , m_fileNameMode(SettingsAccess::value(QLatin1String(FileNameModeKey), 0).toInt())
+    , m_fileName(SettingsAccess::value(SettingsKeys::GuiFileFileName, QLatin1String(DefaultFileName)).toString())
+    , m_fileComment(SettingsAccess::value(SettingsKeys::GuiFileFileComment, QString()).toString())
+    , m_fileNameMode(SettingsAccess::value(SettingsKeys::GuiFileFileNameMode, 0).toInt())
 {
 }
 
@@ -31,7 +29,7 @@ void GsysConfig_FileSave::setFileName(const QString &name)
 {
     if (name == m_fileName)
         return;
-    SettingsAccess::setValue(QLatin1String(FileNameKey), name);
+    SettingsAccess::setValue(SettingsKeys::GuiFileFileName, name);
     m_fileName = name;
 }
 
@@ -39,7 +37,7 @@ void GsysConfig_FileSave::setFileComment(const QString &comment)
 {
     if (comment == m_fileComment)
         return;
-    SettingsAccess::setValue(QLatin1String(FileCommentKey), comment);
+    SettingsAccess::setValue(SettingsKeys::GuiFileFileComment, comment);
     m_fileComment = comment;
 }
 
@@ -47,6 +45,6 @@ void GsysConfig_FileSave::setFileNameMode(int mode)
 {
     if (mode == m_fileNameMode)
         return;
-    SettingsAccess::setValue(QLatin1String(FileNameModeKey), mode);
+    SettingsAccess::setValue(SettingsKeys::GuiFileFileNameMode, mode);
     m_fileNameMode = mode;
 }

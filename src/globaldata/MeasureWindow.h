@@ -23,3 +23,32 @@ enum MEAUSRE_WINDOW : quint32 {
     MW_MASTER_SLAVE = 0x400000,
     MW_REPLAY = 0x500000,
 };
+
+// The instrument's measure mode, kept in "SYS/MEASUREMODE" and told to the
+// session: a mode of its own for a window shown alone, MM_NORMAL for any other.
+enum MEASURE_MODE : int {
+    MM_NORMAL = 1,
+    MM_IEC_HARMONIC = 5,
+    MM_FFT = 6,
+    MM_FLICKER = 7,
+    MM_MOTOR = 8,
+    MM_CYCLE = 14,
+};
+
+inline MEASURE_MODE measureModeOfWindow(quint32 windowBit)
+{
+    switch (windowBit) {
+    case MW_IEC_HARMONIC: return MM_IEC_HARMONIC;
+    case MW_FFT: return MM_FFT;
+    case MW_FLICKER: return MM_FLICKER;
+    case MW_MOTOR: return MM_MOTOR;
+    case MW_CYCLE: return MM_CYCLE;
+    default: return MM_NORMAL;
+    }
+}
+
+// The modes whose update label counts the seconds since the last data.
+inline bool isSecondsMode(int mode)
+{
+    return mode == MM_IEC_HARMONIC || mode == MM_FFT || mode == MM_FLICKER || mode == MM_CYCLE;
+}

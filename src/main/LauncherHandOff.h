@@ -1,4 +1,5 @@
 #pragma once
+#include "SettingsKeys.h"
 
 #include <QString>
 #include <QtGlobal>
@@ -9,8 +10,8 @@
 // the settings file it shares with the launcher and the other copies.
 namespace LauncherHandOff {
 
-constexpr const char *WindowIdKeyFormat = "WindowId/windowId_%1";
-constexpr const char *PortKeyFormat = "Port/childProcessPort_%1";
+constexpr const char *WindowIdKeyFormat = SettingsKeys::WindowIdWindowIdFormat.latin1();
+constexpr const char *PortKeyFormat = SettingsKeys::PortChildProcessPortFormat.latin1();
 
 // Writes both keys and flushes the file at once. False when the file could
 // not be written (the launcher then cannot find this copy).

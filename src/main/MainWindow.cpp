@@ -1,5 +1,7 @@
 #include "MainWindow.h"
 
+#include "SettingsKeys.h"
+#include "InstrumentCommands.h"
 #include "Application.h"
 #include "ConnectControls.h"
 #include "ConnectManager.h"
@@ -55,43 +57,12 @@ const char LogoStyle[] = "border-image: url(:/LeftMenu/logo_corlan.png);\nmargin
 const char TitleLogoStyle[] = "border-image: url(:/top/logo_corlan.png);";
 constexpr QSize LogoSize(90, 29);
 
-const char StoreLocationKey[] = "SYS/STORE/SAVE_LOCATION";
 const char InternalStoreFolder[] = "Save";
 const char UsbStoreFolder[] = "USB";
 const char StoreFolder[] = "FileSave";
 
 const char CentralAreaStyle[] = "background-color: rgb(185, 212, 223);";
-const char MeasureModeKey[] = "SYS/MEASUREMODE";
-const char WindowsShowModeKey[] = "GUI/windowsShowMode";
-const char CombinationKey[] = "GUI/Others/Combinaion";
 constexpr quint32 CombinationBits = 0x1F;
-const char CombinedModeCommand[] = "DISPlay:MODE %1\n";
-const char ClearDataTypeCommand[] = ":ClEar:DATA:TPYE\n";
-
-// Measure modes the session and the instrument know for a window shown alone; 1 for any other.
-constexpr int DefaultMeasureMode = 1;
-constexpr int IecMeasureMode = 5;
-constexpr int FftMeasureMode = 6;
-constexpr int FlickerMeasureMode = 7;
-constexpr int MotorMeasureMode = 8;
-constexpr int CycleMeasureMode = 14;
-int measureModeOf(int windowIndex)
-{
-    switch (windowIndex) {
-    case MW_IEC_HARMONIC: return IecMeasureMode;
-    case MW_FFT: return FftMeasureMode;
-    case MW_FLICKER: return FlickerMeasureMode;
-    case MW_MOTOR: return MotorMeasureMode;
-    case MW_CYCLE: return CycleMeasureMode;
-    default: return DefaultMeasureMode;
-    }
-}
-
-// The displays whose update label counts the seconds since the last data.
-bool isSecondsMode(int mode)
-{
-    return mode == IecMeasureMode || mode == FftMeasureMode || mode == FlickerMeasureMode || mode == CycleMeasureMode;
-}
 
 // The windows a combination can show, in the order of the combination bits
 // and of the combined display mode's letters.
@@ -130,8 +101,6 @@ const char DisabledCurrentStyle[] = "border-image:url(:/Element/Disable/I%1.png)
 const char NormalIndicatorStyle[] = "border-image:url(:/Others/LabNormal.png)";
 
 // The main window's own configuration: where a store run writes.
-const char SaveFilePositionKey[] = "SYS/SaveFilePosition";
-const char SaveFilePathKey[] = "SYS/SaveFilePath";
 constexpr int SaveToInstrument = 1;
 const char DefaultSaveFolder[] = "/Orbit55/FileSave";
 // The message box's answer for Ok.
@@ -336,22 +305,22 @@ void MainWindow::showStackedWidget(int windowBit)
     applyMeasureMode(windowBit);
     // Any page but the combination page ends the multi-window mode.
     if (windowBit != MultiWindowsPageIndex)
-        SettingsAccess::setValue(QString::fromLatin1(WindowsShowModeKey), false);
+        SettingsAccess::setValue(SettingsKeys::GuiWindowsShowMode, false);
 }
 
 void MainWindow::applyMeasureMode(int windowIndex)
 {
-    const int mode = measureModeOf(windowIndex);
+    const int mode = measureModeOfWindow(quint32(windowIndex));
     // Stored first: the session's seconds display reads it.
-    SettingsAccess::setValue(QString::fromLatin1(MeasureModeKey), mode);
+    SettingsAccess::setValue(SettingsKeys::SysMeasureMode, mode);
     if (T830Object *current = m_devices->currentSession())
         current->setMeasureMode(mode);
-    m_iecOrFlicker = mode == IecMeasureMode || mode == FlickerMeasureMode;
+    m_iecOrFlicker = mode == MM_IEC_HARMONIC || mode == MM_FLICKER;
 }
 
 void MainWindow::enterMultiWindowMode()
 {
-    SettingsAccess::setValue(QString::fromLatin1(WindowsShowModeKey), true);
+    SettingsAccess::setValue(SettingsKeys::GuiWindowsShowMode, true);
     showStackedWidget(MultiWindowsPageIndex);
     m_splitter->clear();
 
@@ -366,7 +335,7 @@ void MainWindow::enterMultiWindowMode()
     }
 
     // The remembered combination; bar graph and trend need the network link.
-    const quint32 combination = SettingsAccess::value(QString::fromLatin1(CombinationKey), 1).toUInt() & CombinationBits;
+    const quint32 combination = SettingsAccess::value(SettingsKeys::GuiOthersCombinaion, 1).toUInt() & CombinationBits;
     const bool slowLink = overGpibOrUsb();
     quint32 shown = 0;
     for (const CombinableWindow &window : CombinableWindows) {
@@ -403,8 +372,8 @@ void MainWindow::sendCombinedDataRequest()
     if (letters.isEmpty())
         return;
     ConnectManager *connection = ConnectManager::instance();
-    connection->sendBytes(QString::fromLatin1(CombinedModeCommand).arg(letters).toLatin1());
-    connection->sendCommand(QString::fromLatin1(ClearDataTypeCommand));
+    connection->sendBytes(QString(InstrumentCommands::DisplayMode).arg(letters).toLatin1());
+    connection->sendCommand(QString(InstrumentCommands::ClearDataType));
     const QString queries = buildShownWindowsQueryCommand();
     if (!queries.isEmpty())
         connection->sendCommand(queries);
@@ -508,7 +477,7 @@ QString MainWindow::getFileName(QWidget *parent, const QString &caption, const Q
 QString MainWindow::getInstrumentStorePath()
 {
     const Settings *settings = Settings::instance();
-    const bool internal = settings ? settings->value(QString::fromLatin1(StoreLocationKey), true).toBool() : true;
+    const bool internal = settings ? settings->value(SettingsKeys::SysStoreSaveLocation, true).toBool() : true;
     return QString::fromLatin1(internal ? InternalStoreFolder : UsbStoreFolder) + QDir::separator()
            + QString::fromLatin1(StoreFolder);
 }
@@ -687,7 +656,7 @@ void MainWindow::closeFileDialog()
 void MainWindow::onSecondsSinceUpdate(const QString &text)
 {
     // Other displays show the update rate in the label instead.
-    if (isSecondsMode(SettingsAccess::value(QString::fromLatin1(MeasureModeKey), DefaultMeasureMode).toInt()))
+    if (isSecondsMode(SettingsAccess::value(SettingsKeys::SysMeasureMode, MM_NORMAL).toInt()))
         ui->lab_UpdateRate->setText(text);
 }
 
@@ -782,10 +751,10 @@ MainWindow::PopWindowProcess MainWindow::slotStoreReset(MainWindow::ResetStoreMe
 
 QString MainWindow::storePath()
 {
-    if (m_config->value(QString::fromLatin1(SaveFilePositionKey), SaveToInstrument).toInt() != 0)
+    if (m_config->value(SettingsKeys::SysSaveFilePosition, SaveToInstrument).toInt() != 0)
         return getInstrumentStorePath();
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return m_config->value(QString::fromLatin1(SaveFilePathKey), documents + QLatin1String(DefaultSaveFolder))
+    return m_config->value(SettingsKeys::SysSaveFilePath, documents + QLatin1String(DefaultSaveFolder))
         .toString();
 }
 

@@ -1,4 +1,4 @@
-#include "DisplayQueries.h"
+#include "InstrumentCommands.h"
 #include "Settings.h"
 #include "ValueFormat.h"
 

@@ -1,5 +1,6 @@
 #include "T830Object.h"
 
+#include "SettingsKeys.h"
 #include "ConnectManager.h"
 #include "CurrentModelName.h"
 #include "GPowerAnalyzer.h"
@@ -67,15 +68,10 @@ constexpr int UserFunctionRecordSize = 8;
 constexpr int RawDataRunning = 1;
 constexpr int RawDataIdle = 2;
 
-QVariant setting(const char *key, const QVariant &defaultValue)
+QVariant setting(QLatin1String key, const QVariant &defaultValue)
 {
     Settings *store = Settings::instance();
-    return store ? store->value(QString::fromLatin1(key), defaultValue) : defaultValue;
-}
-
-bool isSecondsMode(int mode)
-{
-    return mode == 5 || mode == 6 || mode == 7 || mode == 14;
+    return store ? store->value(key, defaultValue) : defaultValue;
 }
 
 template <typename Record>
@@ -122,9 +118,9 @@ void T830Object::setTimerIntervals(int configRequestMs, int heartbeatMs)
 
 int T830Object::internalOfDataRequest()
 {
-    const int rate = setting("SYS/UPDATERATE_AUTO", false).toBool()
+    const int rate = setting(SettingsKeys::SysUpdateRateAuto, false).toBool()
                          ? AutoUpdateRate
-                         : setting("SYS/UPDATERATE", DefaultUpdateRate).toInt();
+                         : setting(SettingsKeys::SysUpdateRate, DefaultUpdateRate).toInt();
     const int interval = rate < SlowRateLimit ? SlowRequestIntervalMs : FastRequestIntervalMs;
     qDebug() << "interval = " << interval;
     return interval;
@@ -236,7 +232,7 @@ void T830Object::releaseConnected()
     unlinkDevice();
     if (m_device && m_deviceId >= 0 && m_connected) {
         m_device->writeAsync(m_deviceId, QByteArray(LeaveRemoteCommand), false);
-        qDebug() << "COMM:REM 0";
+        qDebug() << QLatin1String(LeaveRemoteCommand).trimmed();
         m_device->disconnectDevice(m_deviceId);
     }
     m_connected = false;
@@ -461,9 +457,9 @@ void T830Object::abortConnection(const QString &text)
 
 void T830Object::determineConnectDevice()
 {
-    const bool autoPrint = setting("SYS/Print/AutoStatus", false).toBool();
-    const int window = setting("GUI/CurWindow", 0).toInt();
-    const int syncMeasure = setting("GUI/Measure/SyncMeasureMode", 0).toInt();
+    const bool autoPrint = setting(SettingsKeys::SysPrintAutoStatus, false).toBool();
+    const int window = setting(SettingsKeys::GuiCurWindow, 0).toInt();
+    const int syncMeasure = setting(SettingsKeys::GuiMeasureSyncMeasureMode, 0).toInt();
     m_holdPacketsBack = true;
 
     int answer = 1;
@@ -476,7 +472,7 @@ void T830Object::determineConnectDevice()
             tr("Warning"), tr("Continuing the connection causes master-slave to disconnect, do you want to continue?"),
             MessageBoxInfo::Question, nullptr);
     } else {
-        if (setting("GUI/RawData/Status", RawDataIdle).toInt() == RawDataRunning) {
+        if (setting(SettingsKeys::GuiRawDataStatus, RawDataIdle).toInt() == RawDataRunning) {
             MessageBoxInfo::instance()->showMessage(tr("Warning"), tr("RawData is starting,Connection failed"),
                                                     MessageBoxInfo::Information, nullptr);
             emit disconnected(m_slotIndex, ReasonInstrumentEnded);
@@ -504,7 +500,7 @@ void T830Object::determineConnectDevice()
     for (const QByteArray &packet : pending)
         slotReadDataTable(packet);
 
-    if (setting("GUI/Flicker/FlickerStatus", 0).toInt() != 0) {
+    if (setting(SettingsKeys::GuiFlickerFlickerStatus, 0).toInt() != 0) {
         ConnectManager::instance()->sendBytes(QByteArray(FlickerResetCommand));
         m_configMask = 0;
     }

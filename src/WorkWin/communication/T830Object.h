@@ -1,5 +1,7 @@
 #pragma once
 
+#include "LinkCommands.h"
+#include "InstrumentCommands.h"
 #include "DataPlacement.h"
 #include "IODeviceInterface.h"
 #include "MeasureWindow.h"
@@ -33,13 +35,13 @@ public:
     // Configuration subTypes 1 to 4 handled, 0 and 5 not.
     static constexpr int ConfigCompleteMask = 0x1E;
 
-    static constexpr const char *OpenDataCommand = "COMM:REM 1\n";
+    static constexpr const char *OpenDataCommand = InstrumentCommands::OpenData.latin1();
     static constexpr const char *RemoteModeCommand = "RMOTe:R9\nCOMM:REM 1\n";
     static constexpr const char *ConfigRequestCommand = ";CONFig:TABLe?\n;SYST:DATA?\n;PACKet:PUSH\n;";
     static constexpr const char *DataRequestCommand = ";SYST:DATA?\n;STATUS:TPYE?\n:PACKet:PUSH\n";
-    static constexpr const char *LeaveRemoteCommand = "COMM:REM 0\n";
-    static constexpr const char *ResetConnectCommand = ":COMMunicate:CONnect:RESet %1\n";
-    static constexpr const char *FlickerResetCommand = "DISPlay:FLICker:OPERate RESet\n";
+    static constexpr const char *LeaveRemoteCommand = LinkCommands::LeaveRemote.latin1();
+    static constexpr const char *ResetConnectCommand = InstrumentCommands::ResetConnect.latin1();
+    static constexpr const char *FlickerResetCommand = InstrumentCommands::FlickerReset.latin1();
 
     // Acceptance limits: subTypes below these pass.
     static constexpr qint32 DataSubTypeLimit = 4097;
@@ -175,7 +177,7 @@ private:
     int m_disconnectReason = 0;
     QTimer m_secondsTimer;
     unsigned m_secondsSinceUpdate = 0;
-    int m_measureMode = 1;
+    int m_measureMode = MM_NORMAL;
     bool m_initFinished = false;
     qint64 m_placedBytes = 0;
     QPointer<IODeviceInterface> m_device;

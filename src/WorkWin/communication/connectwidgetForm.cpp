@@ -1,5 +1,6 @@
 #include "connectwidgetForm.h"
 
+#include "SettingsKeys.h"
 #include "ConnectControls.h"
 #include "ConnectManager.h"
 #include "CurrentModelName.h"
@@ -18,11 +19,14 @@
 #include <QSettings>
 #include <QTabWidget>
 
-const connectwidgetForm::HistoryKeys connectwidgetForm::IpKeys{"IP/addressCount", "IP/address%1", "IP/lastIp"};
-const connectwidgetForm::HistoryKeys connectwidgetForm::GpibKeys{"GPIB/gpibAddressCount", "GPIB/gpibAddress%1",
-                                                                 "GPIB/lastAddress"};
-const connectwidgetForm::HistoryKeys connectwidgetForm::UsbKeys{"USB/deviceIDCount", "USB/deviceID%1",
-                                                                "USB/lastDeviceID"};
+const connectwidgetForm::HistoryKeys connectwidgetForm::IpKeys{
+    SettingsKeys::IpAddressCount.latin1(), SettingsKeys::IpAddressFormat.latin1(), SettingsKeys::IpLastIp.latin1()};
+const connectwidgetForm::HistoryKeys connectwidgetForm::GpibKeys{SettingsKeys::GpibGpibAddressCount.latin1(),
+                                                                 SettingsKeys::GpibGpibAddressFormat.latin1(),
+                                                                 SettingsKeys::GpibLastAddress.latin1()};
+const connectwidgetForm::HistoryKeys connectwidgetForm::UsbKeys{SettingsKeys::UsbDeviceIdCount.latin1(),
+                                                                SettingsKeys::UsbDeviceIdFormat.latin1(),
+                                                                SettingsKeys::UsbLastDeviceId.latin1()};
 
 namespace {
 
@@ -432,21 +436,21 @@ bool connectwidgetForm::startConnection(IODeviceInterface::Type type)
         qDebug() << "Tcp connect clicked!";
         emit sigShowLoadDialog();
         if (store)
-            store->setValue(QStringLiteral("SYS/ipaddress"), text);
+            store->setValue(SettingsKeys::SysIpAddress, text);
         manager->connectTcp(text, TcpCommandPort);
         break;
     case IODeviceInterface::GpibType:
         qDebug() << "GPIB connect clicked!";
         emit sigShowLoadDialog();
         if (store)
-            store->setValue(QStringLiteral("SYS/gpibaddress"), text);
+            store->setValue(SettingsKeys::SysGpibAddress, text);
         manager->connectGpib(text.toInt(nullptr, 10));
         break;
     default:
         qDebug() << "USB connect clicked!";
         emit sigShowLoadDialog();
         if (store)
-            store->setValue(QStringLiteral("SYS/deviceid"), text);
+            store->setValue(SettingsKeys::SysDeviceId, text);
         manager->connectUsb(text);
         break;
     }

@@ -1,7 +1,8 @@
 #include "MeasureWindows.h"
 
+#include "SettingsKeys.h"
 #include "ConnectManager.h"
-#include "DisplayQueries.h"
+#include "InstrumentCommands.h"
 #include "GPowerAnalyzer.h"
 #include "GglobalDataTable.h"
 #include "MeasureWindow.h"
@@ -29,20 +30,10 @@ constexpr int SplitScreenWindowCount = 5;
 // The bar-graph window joins the panes after numeric, wave and vector.
 constexpr int PanesBeforeBar = 3;
 
-const QString UpdateRateAutoKey = QStringLiteral("SYS/UPDATERATE_AUTO");
-const QString UpdateRateKey = QStringLiteral("SYS/UPDATERATE");
 constexpr int DefaultUpdateRateMs = 500;
 constexpr int MillisecondsPerSecond = 1000;
-const QString MeasureModeStoredKey = QStringLiteral("SYS/MEASUREMODE");
 // The measure mode of the numeric start display, in the settings and the analyzer.
-constexpr int StartMeasureMode = 1;
 
-const QString AveragingTypeKey = QStringLiteral("SYS/AVEG/Type");
-const QString LineFilterOnKey = QStringLiteral("Element%1/LineFilterIndex/OnOff");
-const QString VoltageFreqFilterKey = QStringLiteral("Element%1/U/FreqFilterIndex");
-const QString CurrentFreqFilterKey = QStringLiteral("Element%1/I/FreqFilterValue");
-const QString LineFilterShownKey = QStringLiteral("Elements/UI/LineFilter");
-const QString FreqFilterShownKey = QStringLiteral("Elements/UI/FreqFilter");
 const QString IndicatorActive = QStringLiteral("border-image:url(:/Others/LabActive.png)");
 const QString IndicatorNormal = QStringLiteral("border-image:url(:/Others/LabNormal.png)");
 const QString VoltageActive = QStringLiteral("border-image:url(:/Element/Active/U%1.png)");
@@ -222,8 +213,8 @@ void MeasureWindows::sendCommand(const QString &command) const
 void MeasureWindows::initializeMeasureWindows()
 {
     logStep(QStringLiteral("1"));
-    SettingsAccess::setValue(MeasureModeStoredKey, StartMeasureMode);
-    GPowerAnalyzer::instance()->setMeasureMode(StartMeasureMode);
+    SettingsAccess::setValue(SettingsKeys::SysMeasureMode, MM_NORMAL);
+    GPowerAnalyzer::instance()->setMeasureMode(MM_NORMAL);
 
     QList<QWidget *> panes;
     createSplitScreenWindows(panes);
@@ -474,8 +465,8 @@ void MeasureWindows::syncHoldControls(int frameCount)
 void MeasureWindows::updateRate()
 {
     if (QLabel *label = m_host->controls().updateRateLabel) {
-        const int rate = SettingsAccess::value(UpdateRateKey, DefaultUpdateRateMs).toInt();
-        if (SettingsAccess::value(UpdateRateAutoKey, false).toBool())
+        const int rate = SettingsAccess::value(SettingsKeys::SysUpdateRate, DefaultUpdateRateMs).toInt();
+        if (SettingsAccess::value(SettingsKeys::SysUpdateRateAuto, false).toBool())
             label->setText(QStringLiteral("Auto"));
         else if (rate < MillisecondsPerSecond)
             label->setText(QStringLiteral("%1ms").arg(rate));
@@ -525,22 +516,25 @@ void MeasureWindows::refreshWindowsAndIndicators()
 
     const MeasureControls controls = m_host->controls();
     if (controls.averagingIndicator) {
-        const bool averaging = SettingsAccess::value(AveragingTypeKey, false).toBool();
+        const bool averaging = SettingsAccess::value(SettingsKeys::SysAvegType, false).toBool();
         controls.averagingIndicator->setStyleSheet(averaging ? IndicatorActive : IndicatorNormal);
     }
     if (controls.lineFilterIndicator)
         controls.lineFilterIndicator->setStyleSheet(IndicatorNormal);
     if (controls.freqFilterIndicator)
         controls.freqFilterIndicator->setStyleSheet(IndicatorNormal);
+    const auto elementSetting = [](QLatin1String keyFormat, int element, const QVariant &defaultValue) {
+        return SettingsAccess::value(QString(keyFormat).arg(element), defaultValue);
+    };
     for (int element = 0; element < MeasureControls::ElementCount; ++element) {
-        if (SettingsAccess::value(LineFilterOnKey.arg(element), false).toBool()) {
-            SettingsAccess::setValue(LineFilterShownKey, 1);
+        if (elementSetting(SettingsKeys::ElementLineFilterIndexOnOffFormat, element, false).toBool()) {
+            SettingsAccess::setValue(SettingsKeys::ElementsUiLineFilter, 1);
             if (controls.lineFilterIndicator)
                 controls.lineFilterIndicator->setStyleSheet(IndicatorActive);
         }
-        if (SettingsAccess::value(VoltageFreqFilterKey.arg(element), 0).toInt() != 0
-            || SettingsAccess::value(CurrentFreqFilterKey.arg(element), 0).toInt() != 0) {
-            SettingsAccess::setValue(FreqFilterShownKey, 1);
+        if (elementSetting(SettingsKeys::ElementUFreqFilterIndexFormat, element, 0).toInt() != 0
+            || elementSetting(SettingsKeys::ElementIFreqFilterValueFormat, element, 0).toInt() != 0) {
+            SettingsAccess::setValue(SettingsKeys::ElementsUiFreqFilter, 1);
             if (controls.freqFilterIndicator)
                 controls.freqFilterIndicator->setStyleSheet(IndicatorActive);
         }

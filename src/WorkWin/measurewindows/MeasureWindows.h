@@ -1,5 +1,7 @@
 #pragma once
 
+#include "SettingsKeys.h"
+#include "InstrumentCommands.h"
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -51,16 +53,16 @@ public:
     // The table index of a mode bit, -1 when it names no display.
     static int modeIndex(quint32 windowBit);
 
-    static constexpr const char *MeasureModeKey = "GUI/MeasureMode";
+    static constexpr const char *MeasureModeKey = SettingsKeys::GuiMeasureMode.latin1();
     static constexpr int DefaultMeasureMode = 1;
-    static constexpr const char *HoldStateKey = "SYS/holdState";
-    static constexpr const char *HoldOnCommand = "HOld ON\n";
-    static constexpr const char *HoldOffCommand = "HOld OFF\n";
-    static constexpr const char *SingleCommand = ":SYSTem:SINGLE\n";
-    static constexpr const char *DisplayModeCommand = "DISPlay:MODE %1\n";
-    static constexpr const char *ClearDataTypeCommand = ":ClEar:DATA:TPYE\n";
-    static constexpr const char *BasicQuery = ":BASical:DATA?\n";
-    static constexpr const char *SigmaBasicQuery = "SIGMa:BASical:DATA?\n";
+    static constexpr const char *HoldStateKey = SettingsKeys::SysHoldState.latin1();
+    static constexpr const char *HoldOnCommand = InstrumentCommands::HoldOn.latin1();
+    static constexpr const char *HoldOffCommand = InstrumentCommands::HoldOff.latin1();
+    static constexpr const char *SingleCommand = InstrumentCommands::Single.latin1();
+    static constexpr const char *DisplayModeCommand = InstrumentCommands::DisplayMode.latin1();
+    static constexpr const char *ClearDataTypeCommand = InstrumentCommands::ClearDataType.latin1();
+    static constexpr const char *BasicQuery = DisplayQueries::Basic.latin1();
+    static constexpr const char *SigmaBasicQuery = DisplayQueries::SigmaBasic.latin1();
 
     explicit MeasureWindows(MeasureWindowHost *host, QObject *parent = nullptr);
     ~MeasureWindows() override;

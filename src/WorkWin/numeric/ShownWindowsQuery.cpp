@@ -1,6 +1,7 @@
 #include "ShownWindowsQuery.h"
 
-#include "DisplayQueries.h"
+#include "SettingsKeys.h"
+#include "InstrumentCommands.h"
 #include "GcfgDataBar.h"
 #include "GglobalDataTable.h"
 #include "MeasureWindow.h"
@@ -26,7 +27,7 @@ QString composeShownWindowsQuery(quint32 shownMask, const QString &numericQuery,
 
 QString buildShownWindowsQueryCommand()
 {
-    if (!SettingsAccess::value(QStringLiteral("GUI/windowsShowMode"), false).toBool())
+    if (!SettingsAccess::value(SettingsKeys::GuiWindowsShowMode, false).toBool())
         return QString();
     const WinNumeric *numeric = WinNumeric::current();
     const GcfgDataBar *bar = GcfgDataBar::instance();

@@ -1,8 +1,9 @@
 #include "CycleMeasure.h"
 
+#include "SettingsKeys.h"
 #include "ConnectManager.h"
 #include "CycleMeasureWidget.h"
-#include "DisplayQueries.h"
+#include "InstrumentCommands.h"
 #include "GPowerAnalyzer.h"
 #include "GcfgDataFlicker.h"
 #include "GcfgDataIecHarmonic.h"
@@ -12,8 +13,6 @@
 #include "SettingsAccess.h"
 
 namespace {
-const char ClearDataTypeCommand[] = ":ClEar:DATA:TPYE\n";
-const char HoldStateKey[] = "SYS/holdState";
 } // namespace
 
 CycleMeasure::CycleMeasure(QObject *parent)
@@ -36,7 +35,7 @@ CycleMeasure *CycleMeasure::instance()
 
 bool CycleMeasure::canOpen()
 {
-    if (SettingsAccess::value(QString::fromLatin1(HoldStateKey), false).toBool())
+    if (SettingsAccess::value(SettingsKeys::SysHoldState, false).toBool())
         return false;
     if (const GcfgDataInteg *integ = GcfgDataInteg::instance(); integ && integ->isIntegrating())
         return false;
@@ -92,7 +91,7 @@ void CycleMeasure::initMeasureWindow()
                                  SettingsAccess::value(QString::fromLatin1(MotorSyncKey), 0).toInt());
     }
     ConnectManager *connection = ConnectManager::instance();
-    connection->sendCommand(QString::fromLatin1(ClearDataTypeCommand));
+    connection->sendCommand(QString(InstrumentCommands::ClearDataType));
     connection->sendCommand(DisplayQueries::cycle());
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "SettingsKeys.h"
 #include "IModule.h"
 
 #include <QPointer>
@@ -17,9 +18,9 @@ class CycleMeasure : public IModule
 public:
     static constexpr const char *ModuleName = "Cycle Measure Module";
     static constexpr int Idle = 0;
-    static constexpr const char *MotorSyncKey = "Cycle/MotorSync";
+    static constexpr const char *MotorSyncKey = SettingsKeys::CycleMotorSync.latin1();
     // The sync source of element 8, the slot the motor card sits in.
-    static constexpr const char *MotorSlotSyncKey = "Element7/SYNC/SyncIndex";
+    static constexpr const char *MotorSlotSyncKey = SettingsKeys::Element7SyncSyncIndex.latin1();
 
     // The single module, created on first use.
     static CycleMeasure *instance();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "SettingsKeys.h"
+#include "InstrumentCommands.h"
 #include "IModule.h"
 
 // Configuration of the harmonic bar graph: the range of orders it shows.
@@ -9,12 +11,12 @@ class GcfgDataBar : public IModule
 
 public:
     static constexpr const char *ModuleName = "Bar Module";
-    static constexpr const char *StartOrderKey = "GUI/Bar/StarPointsOrder";
-    static constexpr const char *EndOrderKey = "GUI/Bar/EndPointsOrder";
-    static constexpr const char *MinOrderKey = "GUI/PLL/MINORDER";
+    static constexpr const char *StartOrderKey = SettingsKeys::GuiBarStarPointsOrder.latin1();
+    static constexpr const char *EndOrderKey = SettingsKeys::GuiBarEndPointsOrder.latin1();
+    static constexpr const char *MinOrderKey = SettingsKeys::GuiPllMinOrder.latin1();
     static constexpr int DefaultStartOrder = 0;
     static constexpr int DefaultEndOrder = 10;
-    static constexpr const char *ClearDataTypeCommand = ":ClEar:DATA:TPYE\n";
+    static constexpr const char *ClearDataTypeCommand = InstrumentCommands::ClearDataType.latin1();
     static constexpr const char *DataQueryFormat = ":BASical:DATA?\nSIGMa:BASical:DATA?\n:BAR:DATA? %1,%2\n";
 
     // The single bar-graph model, built on first use.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "SettingsKeys.h"
 #include "IModule.h"
 #include "ProcessWide.h"
 
@@ -10,7 +11,7 @@ class GcfgDataFFT : public IModule, public ProcessWide<GcfgDataFFT>
 
 public:
     static constexpr const char *ModuleName = "FFT Module";
-    static constexpr const char *SyncMeasureModeKey = "GUI/Measure/SyncMeasureMode";
+    static constexpr const char *SyncMeasureModeKey = SettingsKeys::GuiMeasureSyncMeasureMode.latin1();
     static constexpr int SyncMeasureBlocksFft = 1;
 
     explicit GcfgDataFFT(QObject *parent = nullptr);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "SettingsKeys.h"
+#include "InstrumentCommands.h"
 #include "IModule.h"
 #include "ProcessWide.h"
 
@@ -12,8 +14,8 @@ class GcfgDataIecHarmonic : public IModule, public ProcessWide<GcfgDataIecHarmon
 
 public:
     static constexpr const char *ModuleName = "IECHarmonic Module";
-    static constexpr const char *MeasureStateKey = "IEC/measureState";
-    static constexpr const char *LeaveIecModeCommand = ":DISPlay:MODE:IEC 0\n";
+    static constexpr const char *MeasureStateKey = SettingsKeys::IecMeasureState.latin1();
+    static constexpr const char *LeaveIecModeCommand = InstrumentCommands::LeaveIecMode.latin1();
     enum MeasureState {
         Measuring = 0,
         Stopped = 1,

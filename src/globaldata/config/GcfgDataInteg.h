@@ -1,5 +1,6 @@
 #pragma once
 
+#include "SettingsKeys.h"
 #include "IModule.h"
 #include "ProcessWide.h"
 
@@ -12,7 +13,7 @@ class GcfgDataInteg : public IModule, public ProcessWide<GcfgDataInteg>
 
 public:
     static constexpr const char *ModuleName = "Integ Module";
-    static constexpr const char *IndependentKey = "GUI/Integ/IntegIndep";
+    static constexpr const char *IndependentKey = SettingsKeys::GuiIntegIntegIndep.latin1();
     static constexpr int ElementCount = 8;
     static constexpr int StatusReset = 3;
     static constexpr int StatusTimeUp = 5;

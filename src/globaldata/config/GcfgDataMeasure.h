@@ -1,6 +1,8 @@
 #pragma once
 
 #include "GpckDataBasicItem.h"
+#include "SettingsKeys.h"
+#include "InstrumentCommands.h"
 #include "IModule.h"
 #include "ProcessWide.h"
 
@@ -25,21 +27,21 @@ class GcfgDataMeasure : public IModule, public ProcessWide<GcfgDataMeasure>
 
 public:
     static constexpr const char *ModuleName = "Measure Module";
-    static constexpr const char *SyncMeasureModeKey = "GUI/Measure/SyncMeasureMode";
+    static constexpr const char *SyncMeasureModeKey = SettingsKeys::GuiMeasureSyncMeasureMode.latin1();
     static constexpr int SyncMeasureOn = 1;
-    static constexpr const char *UpdateRateKey = "SYS/UPDATERATE";
-    static constexpr const char *UpdateRateAutoKey = "SYS/UPDATERATE_AUTO";
+    static constexpr const char *UpdateRateKey = SettingsKeys::SysUpdateRate.latin1();
+    static constexpr const char *UpdateRateAutoKey = SettingsKeys::SysUpdateRateAuto.latin1();
     static constexpr int DefaultUpdateRateMs = 500;
     static constexpr int FastestUpdateRateMs = 10;
-    static constexpr const char *UpdateRateCommand = ":RATE %1\n";
+    static constexpr const char *UpdateRateCommand = InstrumentCommands::UpdateRate.latin1();
     static constexpr const char *AutoRateEntry = "AUTO";
-    static constexpr const char *CrestFactorKey = "GUI/Wave/CrestFactor";
+    static constexpr const char *CrestFactorKey = SettingsKeys::GuiWaveCrestFactor.latin1();
     static constexpr const char *DefaultCrestFactor = "3.0";
     // Range setting word of a channel, "%1" the element index: enabled-range
     // mask in the low half, over-range jump in the high half.
-    static constexpr const char *VoltageRangeSettingKey = "GUI/Element%1/RangeSetting/Voltage";
-    static constexpr const char *CurrentRangeSettingKey = "GUI/Element%1/RangeSetting/Current";
-    static constexpr const char *ExtSensorRangeSettingKey = "GUI/Element%1/RangeSetting/Ext";
+    static constexpr const char *VoltageRangeSettingKey = SettingsKeys::GuiElementRangeSettingVoltageFormat.latin1();
+    static constexpr const char *CurrentRangeSettingKey = SettingsKeys::GuiElementRangeSettingCurrentFormat.latin1();
+    static constexpr const char *ExtSensorRangeSettingKey = SettingsKeys::GuiElementRangeSettingExtFormat.latin1();
     static constexpr int RangeJumpShift = 16;
     static constexpr quint32 RangeMaskBits = 0xFFFFu;
     // An over-range jump that is off.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "SettingsKeys.h"
 #include "IModule.h"
 #include "ProcessWide.h"
 
@@ -11,7 +12,7 @@ class GcfgDataMotor : public IModule, public ProcessWide<GcfgDataMotor>
 
 public:
     static constexpr const char *ModuleName = "Motor Module";
-    static constexpr const char *MotorModeKey = "Motor/motormodes";
+    static constexpr const char *MotorModeKey = SettingsKeys::MotorMotorModes.latin1();
     static constexpr int SingleMotor = 0;
 
     explicit GcfgDataMotor(QObject *parent = nullptr);

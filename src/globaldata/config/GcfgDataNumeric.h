@@ -1,5 +1,7 @@
 #pragma once
 
+#include "SettingsKeys.h"
+#include "InstrumentCommands.h"
 #include "IModule.h"
 #include "ProcessWide.h"
 
@@ -15,8 +17,8 @@ class GcfgDataNumeric : public IModule, public ProcessWide<GcfgDataNumeric>
 
 public:
     static constexpr const char *ModuleName = "Numeric Module";
-    static constexpr const char *PageModeKey = "GUI/Numeric/PageMode";
-    static constexpr const char *WindowCommandFormat = "DISPlay:NUMeric:WINDow %1\n";
+    static constexpr const char *PageModeKey = SettingsKeys::GuiNumericPageMode.latin1();
+    static constexpr const char *WindowCommandFormat = InstrumentCommands::NumericWindow.latin1();
     enum PageMode {
         Item32 = 3,
         ItemAll = 4,

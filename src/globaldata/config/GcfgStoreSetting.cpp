@@ -8,19 +8,16 @@
 #include <QDebug>
 
 namespace {
-const char StartCommand[] = "STORe:OPERate STARt\n";
-const char StopCommand[] = "STORe:OPERate STOP\n";
-const char ResetCommand[] = "STORe:OPERate RESet\n";
 
 const char *stateCommand(GcfgStoreSetting::State state)
 {
     switch (state) {
     case GcfgStoreSetting::Started:
-        return StartCommand;
+        return InstrumentCommands::StoreStart.latin1();
     case GcfgStoreSetting::Stopped:
-        return StopCommand;
+        return InstrumentCommands::StoreStop.latin1();
     default:
-        return ResetCommand;
+        return InstrumentCommands::StoreReset.latin1();
     }
 }
 } // namespace

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "SettingsKeys.h"
+#include "InstrumentCommands.h"
 #include "IModule.h"
 
 #include <QStringList>
@@ -11,10 +13,10 @@ class GcfgStoreSetting : public IModule
 
 public:
     static constexpr const char *ModuleName = "Storage Module";
-    static constexpr const char *StoreModeKey = "SYS/STORE/STORE_MODE";
-    static constexpr const char *SaveLocationKey = "SYS/STORE/SAVE_LOCATION";
-    static constexpr const char *StoreTimeGapKey = "GUI/File/StoreTimeGap";
-    static constexpr const char *ManualModeCommand = "STORe:CONTrol:MODe MANUal\n";
+    static constexpr const char *StoreModeKey = SettingsKeys::SysStoreStoreMode.latin1();
+    static constexpr const char *SaveLocationKey = SettingsKeys::SysStoreSaveLocation.latin1();
+    static constexpr const char *StoreTimeGapKey = SettingsKeys::GuiFileStoreTimeGap.latin1();
+    static constexpr const char *ManualModeCommand = InstrumentCommands::StoreManualMode.latin1();
 
     enum State {
         Ready = 0,

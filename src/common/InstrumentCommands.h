@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QLatin1String>
+#include <QString>
+#include <QtGlobal>
+
+// The session's and the windows' commands to the instrument, each line ending
+// in "\n"; "%1" stands for the argument, filled in through QString(command).arg(). What a link says on its own lives in
+// LinkCommands.h beside the plug-ins.
+namespace InstrumentCommands {
+
+// The instrument starts sending its data packets.
+constexpr QLatin1String OpenData("COMM:REM 1\n");
+// Resets the connection check for a target (sync measure, auto print, cycle).
+constexpr QLatin1String ResetConnect(":COMMunicate:CONnect:RESet %1\n");
+constexpr QLatin1String FlickerReset("DISPlay:FLICker:OPERate RESet\n");
+constexpr QLatin1String HoldOn("HOld ON\n");
+constexpr QLatin1String HoldOff("HOld OFF\n");
+constexpr QLatin1String Single(":SYSTem:SINGLE\n");
+// The display mode: a window's letters, for example "NW" for numeric and wave.
+constexpr QLatin1String DisplayMode("DISPlay:MODE %1\n");
+// Spelled as the instrument expects it.
+constexpr QLatin1String ClearDataType(":ClEar:DATA:TPYE\n");
+constexpr QLatin1String LeaveIecMode(":DISPlay:MODE:IEC 0\n");
+constexpr QLatin1String UpdateRate(":RATE %1\n");
+constexpr QLatin1String NumericWindow("DISPlay:NUMeric:WINDow %1\n");
+constexpr QLatin1String StoreStart("STORe:OPERate STARt\n");
+constexpr QLatin1String StoreStop("STORe:OPERate STOP\n");
+constexpr QLatin1String StoreReset("STORe:OPERate RESet\n");
+constexpr QLatin1String StoreManualMode("STORe:CONTrol:MODe MANUal\n");
+
+} // namespace InstrumentCommands
+
+// The instrument's data queries of each display, each line ending in "\n".
+namespace DisplayQueries {
+
+constexpr QLatin1String Basic(":BASical:DATA?\n");
+constexpr QLatin1String SigmaBasic("SIGMa:BASical:DATA?\n");
+
+inline const QString Wave = QStringLiteral(":BASical:DATA?\nSIGMa:BASical:DATA?\n:WAVE:DATA?\n");
+inline const QString Vector =
+    QStringLiteral(":BASical:DATA?\nSIGMa:BASical:DATA?\n:HARMonics:DATA? 1,1\n:VECT:DATA?\n");
+inline const QString Trend =
+    QStringLiteral(":BASical:DATA?\nSIGMa:BASical:DATA?\n:TRENd:DATA?\n:HARMonics:INFO?\n");
+inline const QString IecHarmonic = QStringLiteral(":BASical:DATA?\n:IECHarmonic:DATA?\n");
+inline const QString Fft = QStringLiteral(":BASical:DATA?\n:FFT:DATA?\n");
+inline const QString Flicker = QStringLiteral(":BASical:DATA?\n:FLICker:DATA?\n");
+inline const QString XY =
+    QStringLiteral(":BASical:DATA?\nSIGMa:BASical:DATA?\n:XY:DATA?\n:HARMonics:INFO?\n");
+
+constexpr int CycleFirstRecord = 0;
+constexpr int CycleRecordCount = 20;
+
+// The bar graph's query names its first harmonic order and its last order plus one.
+QString bar(quint16 firstOrder, quint16 lastOrder);
+QString cycle();
+
+} // namespace DisplayQueries
