@@ -3,6 +3,7 @@
 #include "AllocationCounter.h"
 #include "HubFixture.h"
 #include "T835Formula.h"
+#include "WaveOperationKeys.h"
 #include "TestSupport.h"
 
 #include <benchmark/benchmark.h>
@@ -21,7 +22,7 @@ class WaveSetUp
 public:
     WaveSetUp()
     {
-        m_env.settings()->setValue(T835Formula::constantKey(2), QStringLiteral("0.5"));
+        m_env.settings()->setValue(WaveOperationKeys::constantKey(2), QStringLiteral("0.5"));
         TestEnvironment::bindLiveAnalyzer();
         HubFixture::sendConfig(fullConfiguration());
         MeasurementBlockBuilder frame;

@@ -4,7 +4,7 @@
 #include "GsysElementMotor.h"
 #include "GsysElementNormal.h"
 #include "SettingsAccess.h"
-#include "SettingsKeys.h"
+#include "WaveOperationKeys.h"
 
 #include <cfloat>
 #include <cmath>
@@ -126,11 +126,6 @@ T835Formula::T835Formula(QObject *parent)
 {
     for (int k = 0; k < ConstantCount; ++k)
         m_constants[k] = k + 1;
-}
-
-QString T835Formula::constantKey(int index)
-{
-    return QString(SettingsKeys::GuiWaveOpeConstantFormat).arg(index);
 }
 
 void T835Formula::defineParserItems()
@@ -260,8 +255,8 @@ void T835Formula::loadConstants()
         Keys()
         {
             for (int k = 0; k < ConstantCount; ++k) {
-                key[k] = constantKey(k).toLower();
-                fallback[k] = QString::number(k + 1);
+                key[k] = WaveOperationKeys::constantKey(k).toLower();
+                fallback[k] = WaveOperationKeys::defaultConstant(k);
             }
         }
     } keys;

@@ -46,9 +46,6 @@ public:
     // left as it was, for an empty formula or one the parser refuses.
     bool computeWave(const QString &formula, WAVE_DATA_TYPE *wave, int pointCount);
 
-    // The settings key of constant K(index + 1), index 0-7.
-    static QString constantKey(int index);
-
 private:
     enum ElementValue { VoltageMax, VoltageMin, CurrentMax, CurrentMin, ElementValueCount };
     enum PowerValue { PowerMax, PowerMin, PowerValueCount };

@@ -98,6 +98,8 @@ public:
     // The motor model's mode (1 selects the second motor scaling set); the
     // motor configuration model installs the source.
     void setMotorModeSource(std::function<int()> source) { m_motorMode = std::move(source); }
+    // 0 (one motor) until the motor model installs its source.
+    int motorMode() const { return m_motorMode ? m_motorMode() : 0; }
 
     QString itemName(int item) const override;
     bool eighthSlotIsPowerCard() const override;

@@ -1,7 +1,10 @@
 #include "GsysUserDefineCalculate.h"
 
 #include "GpckDataBasicItem.h"
+#include "MathExpLiveSources.h"
 
+#include <QRegularExpression>
+#include <QVector>
 #include <QtGlobal>
 
 namespace {
@@ -36,6 +39,7 @@ GsysUserDefineCalculate *GsysUserDefineCalculate::instance()
 
 GsysUserDefineCalculate::GsysUserDefineCalculate()
 {
+    MathExpLiveSources::install();
     for (EFFICIENCY_FORMULA_TYPE &formula : m_efficiency)
         formula = {NumeratorNone, DenominatorNone};
     for (USER_DEFINE_SUM_TYPE &sum : m_sums) {
@@ -55,6 +59,57 @@ void GsysUserDefineCalculate::setCalculateIsOn(int index, bool on, bool notify)
     m_functions[index].on = on;
     if (notify)
         emit sigCalculateIsOnchanged(index);
+}
+
+int GsysUserDefineCalculate::setCalculateFormula(int index, const QString &text, bool notify)
+{
+    if (!isFunctionIndex(index))
+        return FormulaBadIndex;
+    if (!text.isEmpty() && text != QLatin1String(" ")) {
+        const QRegularExpression self(QStringLiteral("\\bF%1\\b").arg(index + 1),
+                                      QRegularExpression::CaseInsensitiveOption);
+        if (text.contains(self) || refersTo(index, index, text))
+            return FormulaInvalid;
+        MathExpAnalysis &analysis = m_analysers[index];
+        analysis.setExpression(text);
+        m_functions[index].expression = text;
+        if (!analysis.isExpressionValid())
+            return FormulaInvalid;
+        if (!analysis.analysisExpressionItems()) {
+            qWarning("convert expression was failed!");
+            return FormulaItemsFailed;
+        }
+    } else {
+        m_functions[index].expression = text;
+    }
+    if (notify)
+        emit sigCalculateIsOnchanged(index);
+    return FormulaSet;
+}
+
+// Whether `text`, the expression of function `from`, reaches function
+// `target` through the functions it refers to (their stored expressions).
+bool GsysUserDefineCalculate::refersTo(int from, int target, const QString &text) const
+{
+    bool visited[FunctionCount] = {};
+    visited[from] = true;
+    QVector<QString> pending{text};
+    while (!pending.isEmpty()) {
+        const QString expression = pending.takeLast();
+        for (int f = 0; f < FunctionCount; ++f) {
+            const QRegularExpression reference(QStringLiteral("\\bF%1\\b").arg(f + 1),
+                                               QRegularExpression::CaseInsensitiveOption);
+            if (!expression.contains(reference))
+                continue;
+            if (f == target)
+                return true;
+            if (!visited[f]) {
+                visited[f] = true;
+                pending.append(m_analysers[f].expression());
+            }
+        }
+    }
+    return false;
 }
 
 void GsysUserDefineCalculate::setCalculateName(int index, const QString &name, bool notify)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "MathExpAnalysis.h"
+
 #include <QObject>
 #include <QString>
 #include <QtGlobal>
@@ -66,6 +68,14 @@ public:
     QString getCalculateUnit(int index) const;
     const USER_DEFINE_FUNCTION_TYPE *calculateRecord(int index) const;
 
+    enum FormulaResult { FormulaSet = 1, FormulaBadIndex = -1, FormulaInvalid = -2, FormulaItemsFailed = -3 };
+    // Checks and analyses the expression of function `index` (0-19, F1-F20)
+    // and stores it; an expression that refers to its own function or closes
+    // a cycle of references is invalid. Emits sigCalculateIsOnchanged on
+    // success when asked to.
+    int setCalculateFormula(int index, const QString &text, bool notify);
+    const MathExpAnalysis &analyser(int index) const { return m_analysers[index]; }
+
     void setEfficiencyNumer(int index, NUMERATORS code);
     void setEfficiencyDeno(int index, DENOMINATORS code);
     int getEfficiencyNumer(unsigned index) const;
@@ -83,8 +93,10 @@ signals:
 
 private:
     GsysUserDefineCalculate();
+    bool refersTo(int from, int target, const QString &text) const;
 
     USER_DEFINE_FUNCTION_TYPE m_functions[FunctionCount];
+    MathExpAnalysis m_analysers[FunctionCount];
     EFFICIENCY_FORMULA_TYPE m_efficiency[EfficiencyCount];
     USER_DEFINE_SUM_TYPE m_sums[SumCount];
 };

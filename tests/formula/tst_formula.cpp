@@ -1,6 +1,7 @@
 #include "HubFixture.h"
 #include "StdoutCapture.h"
 #include "T835Formula.h"
+#include "WaveOperationKeys.h"
 #include "TestSupport.h"
 
 #include <QtTest>
@@ -174,7 +175,7 @@ private slots:
     void readsConstantsOncePerWave()
     {
         sendFrame(elements({0}));
-        m_env->settings()->setValue(T835Formula::constantKey(2), QStringLiteral("0.5"));
+        m_env->settings()->setValue(WaveOperationKeys::constantKey(2), QStringLiteral("0.5"));
         T835Formula engine;
         QCOMPARE(compute(engine, "k3*u1+k8").max, (Wave{13, 58, 17}));
 
@@ -183,13 +184,13 @@ private slots:
         engine.defineParserItems();
         QVERIFY(engine.setExpression(T835Formula::maxExpression("k3") + "," + T835Formula::minExpression("k3")));
         engine.loadPointValues(0);
-        m_env->settings()->setValue(T835Formula::constantKey(2), QStringLiteral("4"));
+        m_env->settings()->setValue(WaveOperationKeys::constantKey(2), QStringLiteral("4"));
         engine.loadPointValues(1);
         int count = 0;
         QCOMPARE(engine.evalMulti(&count)[0], 0.5);
         QVERIFY(engine.computeWave("k3", wave, Points));
         QCOMPARE(wave[2].first, 4.0f);
-        m_env->settings()->setValue(T835Formula::constantKey(2), QStringLiteral("3"));
+        m_env->settings()->setValue(WaveOperationKeys::constantKey(2), QStringLiteral("3"));
     }
 
     // Names follow the instrument: an expression over a missing element or
