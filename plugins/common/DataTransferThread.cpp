@@ -17,20 +17,31 @@ DataTransferThread::DataTransferThread(QObject *parent) : QObject(parent)
 {
     IODeviceInterface::registerMetaTypes();
     qRegisterMetaType<QByteArray *>("QByteArray*");
+    qRegisterMetaType<PacketBatch *>("PacketBatch*");
 }
 
 DataTransferThread::~DataTransferThread() = default;
 
 bool DataTransferThread::receivePacket()
 {
-    QByteArray packet;
-    while (m_framer.nextPacket(&packet)) {
-        if (m_heartbeatTimer)
-            m_heartbeatTimer->start();
-        m_packet = packet;
-        emit dataUpdated(packet);
+    PacketBatch *batch = m_handOver->acquire();
+    if (!batch)
+        return false;
+    while (m_framer.nextPacket(batch->nextSlot()))
+        batch->commit();
+    if (batch->size() == 0) {
+        m_handOver->giveBack(batch);
+        return false;
     }
+    if (m_heartbeatTimer)
+        m_heartbeatTimer->start();
+    emit packetsReady(batch);
     return false;
+}
+
+void DataTransferThread::resumeReceiving()
+{
+    receivePacket();
 }
 
 bool DataTransferThread::removeInvalidHead(QByteArray &buffer)

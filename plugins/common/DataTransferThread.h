@@ -2,6 +2,7 @@
 
 #include "IODeviceInterface.h"
 #include "PacketFramer.h"
+#include "PacketHandOver.h"
 
 #include <QByteArray>
 #include <QObject>
@@ -29,9 +30,14 @@ public:
     explicit DataTransferThread(QObject *parent = nullptr);
     ~DataTransferThread() override;
 
-    // Emits every complete packet in the receive buffer. Always false: the
-    // transports only call it for its effect.
+    // Hands every complete packet in the receive buffer over in one batch.
+    // While no batch is free the packets wait in the buffer until
+    // resumeReceiving(). Always false: the transports only call it for its effect.
     bool receivePacket();
+    // The batches circulate through `handOver` (the facade's) from now on;
+    // call before the worker starts.
+    void setHandOver(PacketHandOver *handOver) { m_handOver = handOver; }
+    PacketHandOver *handOver() const { return m_handOver; }
     bool removeInvalidHead(QByteArray &buffer);
     bool checkPacketIsValid(const QByteArray &buffer);
     bool dataIsFull(const QByteArray &buffer);
@@ -46,22 +52,31 @@ public slots:
     virtual void onSendData(const QByteArray &byteArray, bool isRequest = false);
     virtual void onReadData(QByteArray *byteArray);
     void onStartRequestData(int interval, QString cmd);
+    // A batch came back after none was free: receive what waits.
+    virtual void resumeReceiving();
 
 signals:
-    void dataUpdated(QByteArray data);
+    // The packets framed from one read, in order. The receiver hands the batch
+    // back to handOver() once it has dispatched them.
+    void packetsReady(PacketBatch *batch);
     void stateChanged(IODeviceInterface::State state);
 
 protected:
     // Received bytes enter the framing here; follow with receivePacket().
     void appendReceived(const QByteArray &bytes) { m_framer.append(bytes); }
+    void appendReceived(const char *bytes, qint64 count) { m_framer.append(bytes, count); }
     // Text received outside packets, handed out and cleared.
     QByteArray takeSCPIData() { return m_framer.takeText(); }
     bool hasSCPIData() const { return !m_framer.text().isEmpty(); }
     // Whether the periodic request is running and its next tick is already due.
     bool requestIsDue() const;
+    // Whether a batch is free for the next read. A worker that finds none
+    // stops reading its link; resumeReceiving() follows when one comes back.
+    bool canReceive() { return m_handOver->hasFreeBatch(); }
 
     PacketFramer m_framer;
-    QByteArray m_packet;
+    PacketHandOver m_ownHandOver;
+    PacketHandOver *m_handOver = &m_ownHandOver;
     QTimer *m_requestTimer = nullptr;
     QTimer *m_heartbeatTimer = nullptr;
     QString m_requestCmd;

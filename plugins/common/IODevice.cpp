@@ -2,6 +2,8 @@
 
 #include "DataTransferThread.h"
 
+#include <QPointer>
+
 IODevice::IODevice(QObject *parent) : QObject(parent)
 {
     IODeviceInterface::registerMetaTypes();
@@ -82,7 +84,9 @@ void IODevice::startTransferThread()
     connect(this, &IODevice::writeSignal, worker, &DataTransferThread::onSendData, Qt::BlockingQueuedConnection);
     connect(this, &IODevice::writeAsynSignal, worker, &DataTransferThread::onSendData, Qt::UniqueConnection);
     connect(this, &IODevice::readSignal, worker, &DataTransferThread::onReadData, Qt::BlockingQueuedConnection);
-    connect(worker, &DataTransferThread::dataUpdated, this, &IODevice::onDataUpdated);
+    worker->setHandOver(&m_handOver);
+    connect(worker, &DataTransferThread::packetsReady, this, &IODevice::onPacketsReady);
+    connect(this, &IODevice::batchReturned, worker, &DataTransferThread::resumeReceiving);
     connect(worker, &DataTransferThread::stateChanged, this, &IODevice::onConnectStateChanged);
 
     worker->moveToThread(&m_thread);
@@ -90,9 +94,18 @@ void IODevice::startTransferThread()
     m_thread.start(QThread::InheritPriority);
 }
 
-void IODevice::onDataUpdated(QByteArray data)
+void IODevice::onPacketsReady(PacketBatch *batch)
 {
-    emit packetReceived(m_id, data);
+    // One queued event per read; the receivers still see one signal per packet.
+    const QPointer<IODevice> alive(this);
+    for (int i = 0; i < batch->size(); ++i) {
+        emit packetReceived(m_id, batch->at(i));
+        // A receiver may end the link and a nested event loop delete us.
+        if (!alive)
+            return;
+    }
+    if (m_handOver.release(batch))
+        emit batchReturned();
 }
 
 void IODevice::onConnectStateChanged(IODeviceInterface::State state)

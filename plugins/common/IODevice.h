@@ -1,6 +1,7 @@
 #pragma once
 
 #include "IODeviceInterface.h"
+#include "PacketHandOver.h"
 
 #include <QObject>
 #include <QThread>
@@ -47,18 +48,22 @@ signals:
     void readSignal(QByteArray *byteArray);
     void connectDeviceSignal(CONNECT_PARM_S para);
     void disconnectDeviceSignal();
+    // A batch came back while the worker waited for one.
+    void batchReturned();
 
 protected:
     void startTransferThread();
 
     QThread m_thread;
     DataTransferThread *m_transferThread = nullptr;
+    // Outlives the worker: batches still queued to this object stay valid.
+    PacketHandOver m_handOver;
     IODeviceInterface::State m_state = IODeviceInterface::Unconnected;
     int m_id = 0;
     CONNECT_PARM_S m_connectParm;
 
 private slots:
-    void onDataUpdated(QByteArray data);
+    void onPacketsReady(PacketBatch *batch);
     void onConnectStateChanged(IODeviceInterface::State state);
     void onError(IODeviceInterface::ErrorCode errorCode, QString errorStr);
 };

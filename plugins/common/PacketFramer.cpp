@@ -38,6 +38,16 @@ void PacketFramer::append(const QByteArray &bytes)
 void PacketFramer::append(const char *bytes, qint64 count)
 {
     compact();
+    if (!m_buffer.isDetached() || m_buffer.capacity() < m_buffer.size() + count) {
+        // Reserved capacity survives emptying the buffer, so steady reads
+        // reuse it; the consumed front is left behind in the move.
+        const qint64 pending = pendingSize();
+        QByteArray grown;
+        grown.reserve(int(std::max<qint64>(pending + count, 2 * qint64(m_buffer.capacity()))));
+        grown.append(m_buffer.constData() + m_offset, int(pending));
+        m_buffer.swap(grown);
+        m_offset = 0;
+    }
     m_buffer.append(bytes, int(count));
 }
 
@@ -87,10 +97,13 @@ bool PacketFramer::nextPacket(QByteArray *packet)
             continue;
         }
 
-        if (m_offset == 0 && packetSize == m_buffer.size())
+        if (m_offset == 0 && packetSize == m_buffer.size()
+            && (!packet->isDetached() || packet->capacity() < packetSize)) {
             *packet = m_buffer;
-        else
-            *packet = QByteArray(head, int(packetSize));
+        } else {
+            packet->resize(int(packetSize));
+            std::memcpy(packet->data(), head, size_t(packetSize));
+        }
         m_offset += packetSize;
         m_textStarted = false;
         if (m_rejectedHeaders > 1)
@@ -247,7 +260,12 @@ void PacketFramer::compact()
     if (m_offset == 0)
         return;
     if (m_offset >= m_buffer.size()) {
-        m_buffer = QByteArray();
+        // A buffer of our own keeps its memory for the next reads; one shared
+        // with a packet handed out is let go.
+        if (m_buffer.isDetached())
+            m_buffer.resize(0);
+        else
+            m_buffer = QByteArray();
         m_offset = 0;
         return;
     }

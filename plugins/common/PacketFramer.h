@@ -31,7 +31,9 @@ public:
     void append(const char *bytes, qint64 count);
 
     // Takes the next complete, valid packet out of the buffer. False when the
-    // buffer holds no complete packet (more bytes are needed).
+    // buffer holds no complete packet (more bytes are needed). The packet is
+    // copied into `packet`'s own memory when it has room, so a reused array
+    // allocates nothing.
     bool nextPacket(QByteArray *packet);
 
     // Text collected since the first non-packet bytes after the last packet.

@@ -44,6 +44,7 @@ void TcpTransferThread::onOpenDataPort()
 {
     if (!m_dataSocket) {
         m_dataSocket = new QTcpSocket;
+        m_dataSocket->setReadBufferSize(DataSocketBufferSize);
         connect(m_dataSocket, &QIODevice::readyRead, this, &TcpTransferThread::onReadyRead);
     }
     QThread::msleep(DataPortDelayMs);
@@ -58,8 +59,22 @@ void TcpTransferThread::onOpenDataPort()
 
 void TcpTransferThread::onReadyRead()
 {
-    appendReceived(m_dataSocket->readAll());
+    if (m_readChunk.size() != ReadChunkSize)
+        m_readChunk.resize(ReadChunkSize);
+    while (m_dataSocket && m_dataSocket->bytesAvailable() > 0 && canReceive()) {
+        const qint64 count = m_dataSocket->read(m_readChunk.data(), ReadChunkSize);
+        if (count <= 0)
+            return;
+        appendReceived(m_readChunk.constData(), count);
+        receivePacket();
+    }
+}
+
+void TcpTransferThread::resumeReceiving()
+{
+    // Packets framed before the wait go first, then what the socket holds.
     receivePacket();
+    onReadyRead();
 }
 
 void TcpTransferThread::onSendData(const QByteArray &byteArray, bool isRequest)

@@ -22,6 +22,11 @@ public:
     // command connection.
     static constexpr int DataPortDelayMs = 10;
     static constexpr const char *LeaveRemoteCommand = LinkCommands::LeaveRemote.latin1();
+    // Bytes taken from the data socket per read: one batch of packets.
+    static constexpr int ReadChunkSize = 64 * 1024;
+    // What the data socket buffers beyond our reads. While the receiver lags
+    // we stop reading, the socket stops at this and TCP holds the instrument back.
+    static constexpr qint64 DataSocketBufferSize = 1024 * 1024;
 
     explicit TcpTransferThread(QObject *parent = nullptr);
     // Runs the disconnect once more and releases both sockets.
@@ -33,6 +38,7 @@ public slots:
     void onSendData(const QByteArray &byteArray, bool isRequest = false) override;
     void onReadData(QByteArray *byteArray) override;
     void onOpenDataPort();
+    void resumeReceiving() override;
 
 private slots:
     void onSocketStateChanged(QAbstractSocket::SocketState state);
@@ -42,4 +48,5 @@ private:
     QString m_address;
     QTcpSocket *m_cmdSocket = nullptr;
     QTcpSocket *m_dataSocket = nullptr;
+    QByteArray m_readChunk;
 };

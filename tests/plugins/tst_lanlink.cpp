@@ -2,8 +2,12 @@
 #include "PluginFixture.h"
 #include "SimulatedInstrument.h"
 
+#include <QElapsedTimer>
+#include <QFile>
 #include <QLoggingCategory>
 #include <QScopeGuard>
+#include <QThread>
+#include <QTimer>
 #include <QtTest>
 
 #include <memory>
@@ -14,6 +18,16 @@ constexpr quint16 CommandPort = 5026;
 constexpr quint16 DataPort = 5027;
 constexpr int ShortHeartbeatMs = 1000;
 const QString RequestCommand = QStringLiteral(";SYST:DATA?\n;STATUS:TPYE?\n:PACKet:PUSH\n");
+
+// The resident memory of this process, from /proc.
+qint64 residentBytes()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return -1;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields.at(1).toLongLong() * 4096 : -1;
+}
 
 } // namespace
 
@@ -150,6 +164,63 @@ private slots:
         m_instrument->sendRaw(large.mid(1000) + unchecked);
         QTRY_COMPARE(m_recorder->packetsOf(id).size(), 3);
         QCOMPARE(m_recorder->packetsOf(id), (QList<QByteArray>{small, large, unchecked}));
+    }
+
+    // A hostile flood of end-of-frame packets while the receiving thread
+    // stalls: the link stops taking bytes instead of queueing them, every
+    // packet still arrives, memory stays bounded and events keep flowing.
+    void floodIsHeldBackWhileTheReceiverLags()
+    {
+        constexpr qint64 FloodPackets = 500000;
+        constexpr int StallMs = 1500;
+        // Kernel buffers of both ends, the data socket's buffer and the batches
+        // in flight stay well under this; the flood is several times larger.
+        constexpr qint64 MaxTakenDuringStall = 16 * 1024 * 1024;
+        constexpr qint64 MaxMemoryGrowth = 64 * 1024 * 1024;
+        constexpr qint64 MaxTickGapMs = 1000;
+
+        const int id = openSession();
+        QVERIFY(id);
+        const QByteArray endOfFrame = SimulatorPackets::dataPacket(4096, 0, SimulatorPackets::patternPayload(8), 7);
+        QVERIFY(FloodPackets * endOfFrame.size() > 2 * MaxTakenDuringStall);
+        // The recorder would keep every packet: count them instead.
+        m_recorder.reset();
+
+        qint64 received = 0;
+        bool bytesIntact = true;
+        qint64 takenDuringStall = -1;
+        QElapsedTimer sinceTick;
+        QObject receiver;
+        connect(m_plugin, &IODeviceInterface::packetReceived, &receiver, [&](int, const QByteArray &packet) {
+            bytesIntact = bytesIntact && packet == endOfFrame;
+            if (received++ == 0) {
+                QThread::msleep(StallMs);
+                takenDuringStall = m_instrument->streamedBytes();
+                sinceTick.restart();
+            }
+        });
+
+        const qint64 baseline = residentBytes();
+        qint64 peak = baseline;
+        qint64 longestGapMs = 0;
+        QTimer ticker;
+        ticker.setInterval(10);
+        connect(&ticker, &QTimer::timeout, &receiver, [&] {
+            // Gaps after the stall: the events the flood left behind.
+            if (takenDuringStall >= 0)
+                longestGapMs = qMax(longestGapMs, sinceTick.elapsed());
+            sinceTick.restart();
+            peak = qMax(peak, residentBytes());
+        });
+        sinceTick.start();
+        ticker.start();
+
+        m_instrument->streamRepeated(endOfFrame, FloodPackets);
+        QTRY_COMPARE_WITH_TIMEOUT(received, FloodPackets, 60000);
+        QVERIFY(bytesIntact);
+        QVERIFY2(takenDuringStall < MaxTakenDuringStall, qPrintable(QString::number(takenDuringStall)));
+        QVERIFY2(peak - baseline < MaxMemoryGrowth, qPrintable(QString::number(peak - baseline)));
+        QVERIFY2(longestGapMs < MaxTickGapMs, qPrintable(QString::number(longestGapMs)));
     }
 
     void disconnectLeavesRemoteMode()

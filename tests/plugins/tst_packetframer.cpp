@@ -1,3 +1,4 @@
+#include "BatchSpy.h"
 #include "DataTransferThread.h"
 #include "MessageCapture.h"
 #include "PacketFramer.h"
@@ -8,6 +9,10 @@
 #include <QSignalSpy>
 #include <QTimer>
 #include <QtTest>
+
+#ifdef ZENTO_COUNTS_ALLOCATIONS
+#include "AllocationCounter.h"
+#endif
 
 using namespace PacketFormat;
 using Chunks = QList<QByteArray>;
@@ -24,6 +29,7 @@ class FedWorker : public DataTransferThread
 {
 public:
     using DataTransferThread::appendReceived;
+    using DataTransferThread::canReceive;
     bool requestRunning() const { return m_requestTimer && m_requestTimer->isActive(); }
     bool heartbeatRunning() const { return m_heartbeatTimer && m_heartbeatTimer->isActive(); }
     int requestInterval() const { return m_requestTimer ? m_requestTimer->interval() : -1; }
@@ -322,6 +328,104 @@ private slots:
         QVERIFY(!worker.requestRunning());
         QTRY_COMPARE(states.size(), 2);
     }
+
+    // One read's packets travel in one batch, in order and byte for byte; a
+    // packet the read cut waits for the rest.
+    void workerHandsOverEachReadInOneBatch()
+    {
+        FedWorker worker;
+        BatchSpy spy(&worker);
+        const QList<QByteArray> sent{
+            SimulatorPackets::statusPacket(2, "numeric"),
+            SimulatorPackets::dataPacket(6, 1, SimulatorPackets::patternPayload(66264, 1)),
+            SimulatorPackets::dataPacket(1, 9, SimulatorPackets::patternPayload(64, 2)),
+            SimulatorPackets::dataPacket(4096, 0, SimulatorPackets::patternPayload(8, 3), 41),
+        };
+        const QByteArray cut = SimulatorPackets::dataPacket(2, 1, SimulatorPackets::patternPayload(500, 4));
+        QByteArray read;
+        for (const QByteArray &packet : sent)
+            read += packet;
+        worker.appendReceived(read + cut.left(100));
+        worker.receivePacket();
+        QCOMPARE(spy.batches, 1);
+        QCOMPARE(spy.packets, sent);
+
+        const QByteArray rest = cut.mid(100);
+        worker.appendReceived(rest.constData(), rest.size());
+        worker.receivePacket();
+        QCOMPARE(spy.batches, 2);
+        QCOMPARE(spy.packets, sent + QList<QByteArray>{cut});
+    }
+
+    // While every batch is out the worker reads nothing more; what it framed
+    // waits and leaves, in order, with the first batch that comes back.
+    void workerWaitsWhileEveryBatchIsOut()
+    {
+        FedWorker worker;
+        QList<PacketBatch *> out;
+        connect(&worker, &DataTransferThread::packetsReady, this, [&out](PacketBatch *batch) { out.append(batch); });
+        QList<QByteArray> sent;
+        for (int i = 0; i < PacketHandOver::BatchCount + 2; ++i) {
+            sent.append(SimulatorPackets::dataPacket(4096, 0, SimulatorPackets::patternPayload(8, i), i));
+            worker.appendReceived(sent.last());
+            worker.receivePacket();
+        }
+        QCOMPARE(out.size(), PacketHandOver::BatchCount);
+        QVERIFY(!worker.canReceive());
+
+        QList<QByteArray> received;
+        PacketBatch *first = out.takeFirst();
+        received.append(first->at(0));
+        // Handing a batch back tells that the worker waits for it.
+        QVERIFY(worker.handOver()->release(first));
+        worker.resumeReceiving();
+        QCOMPARE(out.size(), PacketHandOver::BatchCount);
+        for (PacketBatch *batch : qAsConst(out))
+            for (int i = 0; i < batch->size(); ++i)
+                received.append(batch->at(i));
+        QCOMPARE(received, sent);
+        QVERIFY(!worker.handOver()->release(out.takeFirst()));
+    }
+
+#ifdef ZENTO_COUNTS_ALLOCATIONS
+    // Frames of the instrument's packet mix in socket-sized reads: once the
+    // batches have grown to the mix, framing and handing over allocate nothing.
+    void steadyFramingAllocatesNothing()
+    {
+        if (!allocationCounterSeesMalloc())
+            QSKIP("the address sanitizer owns malloc in this build");
+        constexpr int ReadSize = 64 * 1024;
+        const int payloadSizes[] = {64, 12000, 12000, 272, 88, 66264, 88, 6000, 192, 36, 164, 24016, 256, 8};
+        QByteArray frame;
+        int packetsPerFrame = 0;
+        for (int size : payloadSizes) {
+            frame += SimulatorPackets::dataPacket(1 + packetsPerFrame, 1, SimulatorPackets::patternPayload(size, size));
+            ++packetsPerFrame;
+        }
+
+        FedWorker worker;
+        int packets = 0;
+        connect(&worker, &DataTransferThread::packetsReady, this, [&](PacketBatch *batch) {
+            packets += batch->size();
+            worker.handOver()->release(batch);
+        });
+        const auto feedFrame = [&] {
+            for (int at = 0; at < frame.size(); at += ReadSize) {
+                worker.appendReceived(frame.constData() + at, qMin(ReadSize, frame.size() - at));
+                worker.receivePacket();
+            }
+        };
+        constexpr int WarmFrames = 20;
+        constexpr int CountedFrames = 20;
+        for (int i = 0; i < WarmFrames; ++i)
+            feedFrame();
+        const long before = allocationCount();
+        for (int i = 0; i < CountedFrames; ++i)
+            feedFrame();
+        QCOMPARE(allocationCount() - before, 0L);
+        QCOMPARE(packets, (WarmFrames + CountedFrames) * packetsPerFrame);
+    }
+#endif
 
     void describesBadBuffersByLengthAndPrefixOnly()
     {

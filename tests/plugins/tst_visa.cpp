@@ -2,6 +2,7 @@
 #include "LoopbackVisaBackend.h"
 #include "USBTransferThread.h"
 #include "UsbTmcVisaBackend.h"
+#include "BatchSpy.h"
 #include "VisaFixture.h"
 #include "VisaResourceExpression.h"
 
@@ -342,7 +343,7 @@ private slots:
         });
 
         GPIBTransferThread worker(GPIBTransferThread::resourceExprFor(QStringLiteral("5")));
-        QSignalSpy packets(&worker, &DataTransferThread::dataUpdated);
+        BatchSpy packets(&worker);
         worker.onConnectDevice({QStringLiteral("5"), 0});
 
         // A plain write reads nothing; a request reads the answer into the framing.
@@ -350,7 +351,7 @@ private slots:
         QCOMPARE(packets.size(), 0);
         worker.onSendData(":PACKet:PUSH\n", true);
         QVERIFY(packets.size() >= 1); // the answer to the plain write may come along
-        QCOMPARE(packets.at(0).at(0).toByteArray(), packet);
+        QCOMPARE(packets.packets.at(0), packet);
 
         // The text around the packets is handed out by read without touching the device.
         QByteArray text;
@@ -408,7 +409,7 @@ private slots:
         else
             worker = std::make_unique<SmallBufferWorker<USBTransferThread>>(QString());
         QSignalSpy states(worker.get(), &DataTransferThread::stateChanged);
-        QSignalSpy packets(worker.get(), &DataTransferThread::dataUpdated);
+        BatchSpy packets(worker.get());
         worker->onConnectDevice({gpib ? QStringLiteral("5") : QStringLiteral("9R0A00001"), 0});
         QCOMPARE(states.at(0).at(0).value<IODeviceInterface::State>(), IODeviceInterface::Connected);
         instrument->clearLog();
@@ -422,7 +423,7 @@ private slots:
         // The overfilled answer never reaches the framing; the resent one does.
         QCOMPARE(packets.size(), gpib ? 1 : 0);
         if (gpib)
-            QCOMPARE(packets.at(0).at(0).toByteArray(), packet);
+            QCOMPARE(packets.packets.at(0), packet);
 
         // Read on demand hands out an answer that fills the buffer all the same.
         worker->onSendData(":DATA?\n", false);
@@ -448,7 +449,7 @@ private slots:
         });
 
         SmallBufferWorker<GPIBTransferThread> worker(GPIBTransferThread::resourceExprFor("5"));
-        QSignalSpy packets(&worker, &DataTransferThread::dataUpdated);
+        BatchSpy packets(&worker);
         worker.onConnectDevice({QStringLiteral("5"), 0});
         instrument->clearLog();
 
@@ -468,7 +469,7 @@ private slots:
         instrument->setHandler(QStringLiteral(":DATA?"), [packet](const QString &) { return SimulatorReply{{}, {packet}}; });
         worker.onSendData(":DATA?\n", true);
         QCOMPARE(packets.size(), 1);
-        QCOMPARE(packets.at(0).at(0).toByteArray(), packet);
+        QCOMPARE(packets.packets.at(0), packet);
     }
 
     void failingWriteWithTheRequestDueGivesUpAtOnce()

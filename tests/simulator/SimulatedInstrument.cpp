@@ -5,11 +5,19 @@
 #include <QRandomGenerator>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
 
 namespace {
 
 constexpr int LoopbackAttempts = 32;
 constexpr quint32 LoopbackNetwork = 0x7F000000u; // 127.0.0.0/8
+// A stream keeps at most this much queued in its socket, as an instrument's
+// send buffer does: beyond it the sender waits for the link.
+constexpr qint64 StreamWindow = 256 * 1024;
+// Copies of the streamed bytes written per call.
+constexpr qint64 StreamChunkTarget = 64 * 1024;
+// A pushed frame is skipped while this much of earlier ones is still unsent.
+constexpr qint64 PushSkipThreshold = 4 * 1024 * 1024;
 
 bool isTerminator(char c)
 {
@@ -85,7 +93,69 @@ public:
             socket->write(bytes);
     }
 
+    void startStream(const QByteArray &bytes, qint64 count)
+    {
+        QTcpSocket *socket = packetRouteSocket();
+        if (!socket || bytes.isEmpty())
+            return;
+        const qint64 copies = qMax<qint64>(1, StreamChunkTarget / bytes.size());
+        m_streamChunk = bytes.repeated(int(copies));
+        m_streamUnit = bytes.size();
+        m_streamLeft = count;
+        if (m_streamSocket != socket) {
+            m_streamSocket = socket;
+            connect(socket, &QTcpSocket::bytesWritten, this, [this](qint64 written) {
+                m_owner->addStreamedBytes(written);
+                feedStream();
+            });
+        }
+        feedStream();
+    }
+
+    void startPushing(int intervalMs, const SimulatedInstrument::FrameSource &nextFrame)
+    {
+        if (!m_pushTimer) {
+            m_pushTimer = new QTimer(this);
+            connect(m_pushTimer, &QTimer::timeout, this, [this] { pushFrame(); });
+        }
+        m_nextFrame = nextFrame;
+        m_pushTimer->start(intervalMs);
+    }
+
+    void stopPushing()
+    {
+        if (m_pushTimer)
+            m_pushTimer->stop();
+    }
+
 private:
+    QTcpSocket *packetRouteSocket() const
+    {
+        const auto &route = m_dataSockets.isEmpty() ? m_commandSockets : m_dataSockets;
+        return route.isEmpty() ? nullptr : route.first();
+    }
+
+    void feedStream()
+    {
+        QTcpSocket *socket = m_streamSocket;
+        if (!socket || (!m_dataSockets.contains(socket) && !m_commandSockets.contains(socket)))
+            return;
+        while (m_streamLeft > 0 && socket->bytesToWrite() < StreamWindow) {
+            const qint64 copies = qMin<qint64>(m_streamLeft, m_streamChunk.size() / m_streamUnit);
+            socket->write(m_streamChunk.constData(), copies * m_streamUnit);
+            m_streamLeft -= copies;
+        }
+    }
+
+    void pushFrame()
+    {
+        QTcpSocket *socket = packetRouteSocket();
+        if (!socket || !m_nextFrame || socket->bytesToWrite() > PushSkipThreshold)
+            return;
+        for (const QByteArray &packet : m_nextFrame())
+            socket->write(packet);
+    }
+
     void acceptCommandConnections()
     {
         while (QTcpSocket *socket = m_commandServer->nextPendingConnection()) {
@@ -151,6 +221,12 @@ private:
     QList<QTcpSocket *> m_commandSockets;
     QList<QTcpSocket *> m_dataSockets;
     QHash<QTcpSocket *, QByteArray> m_pending;
+    QTcpSocket *m_streamSocket = nullptr;
+    QByteArray m_streamChunk;
+    qint64 m_streamUnit = 0;
+    qint64 m_streamLeft = 0;
+    QTimer *m_pushTimer = nullptr;
+    SimulatedInstrument::FrameSource m_nextFrame;
 };
 
 SimulatedInstrument::SimulatedInstrument(QObject *parent)
@@ -278,6 +354,39 @@ void SimulatedInstrument::sendPacket(const QByteArray &packet)
 void SimulatedInstrument::sendRaw(const QByteArray &bytes)
 {
     QMetaObject::invokeMethod(m_engine, [this, bytes] { m_engine->sendOnPacketRoute(bytes); }, Qt::QueuedConnection);
+}
+
+void SimulatedInstrument::streamRepeated(const QByteArray &bytes, qint64 count)
+{
+    {
+        QMutexLocker lock(&m_mutex);
+        m_streamedBytes = 0;
+    }
+    QMetaObject::invokeMethod(m_engine, [this, bytes, count] { m_engine->startStream(bytes, count); },
+                              Qt::QueuedConnection);
+}
+
+qint64 SimulatedInstrument::streamedBytes() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_streamedBytes;
+}
+
+void SimulatedInstrument::addStreamedBytes(qint64 count)
+{
+    QMutexLocker lock(&m_mutex);
+    m_streamedBytes += count;
+}
+
+void SimulatedInstrument::startPushing(int intervalMs, FrameSource nextFrame)
+{
+    QMetaObject::invokeMethod(m_engine, [this, intervalMs, nextFrame] { m_engine->startPushing(intervalMs, nextFrame); },
+                              Qt::BlockingQueuedConnection);
+}
+
+void SimulatedInstrument::stopPushing()
+{
+    QMetaObject::invokeMethod(m_engine, [this] { m_engine->stopPushing(); }, Qt::BlockingQueuedConnection);
 }
 
 void SimulatedInstrument::dropConnections()

@@ -37,6 +37,8 @@ class SimulatedInstrument : public QObject
 
 public:
     using Handler = std::function<SimulatorReply(const QString &command)>;
+    // The packets of the next frame the instrument pushes on its own.
+    using FrameSource = std::function<QList<QByteArray>()>;
 
     struct Options
     {
@@ -76,6 +78,16 @@ public:
     void sendPacket(const QByteArray &packet);
     // Raw bytes on the packet route (for garbage, split packets and the like).
     void sendRaw(const QByteArray &bytes);
+    // Writes `bytes` `count` times on the packet route as fast as the link
+    // takes them, with a bounded send buffer: a flood that TCP can hold back.
+    void streamRepeated(const QByteArray &bytes, qint64 count);
+    // Bytes of the stream the link has taken so far.
+    qint64 streamedBytes() const;
+    // Pushes a frame from `nextFrame` every `intervalMs` on the packet route,
+    // unasked, skipping a frame while earlier ones are still unsent.
+    void startPushing(int intervalMs, FrameSource nextFrame);
+    void stopPushing();
+
     // Closes every client connection, as an instrument that goes away.
     void dropConnections();
 
@@ -86,6 +98,7 @@ public:
     SimulatorReply handleCommand(const QString &command);
     void recordBytes(const QByteArray &bytes);
     void setConnectionCounts(int commands, int data);
+    void addStreamedBytes(qint64 count);
 
 signals:
     void commandReceived(const QString &command);
@@ -104,4 +117,5 @@ private:
     QByteArray m_received;
     int m_commandConnections = 0;
     int m_dataConnections = 0;
+    qint64 m_streamedBytes = 0;
 };

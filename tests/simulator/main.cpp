@@ -25,7 +25,10 @@ int main(int argc, char *argv[])
                                          QStringLiteral("model"), SimulatorPackets::Identity().model);
     const QCommandLineOption serialOption(QStringLiteral("serial"), QStringLiteral("Serial field of the identity."),
                                           QStringLiteral("serial"), SimulatorPackets::Identity().serial);
-    parser.addOptions({addressOption, commandPortOption, dataPortOption, modelOption, serialOption});
+    const QCommandLineOption pushOption(QStringLiteral("push-interval"),
+                                        QStringLiteral("Push a frame every this many ms unasked (0: only on request)."),
+                                        QStringLiteral("ms"), QStringLiteral("0"));
+    parser.addOptions({addressOption, commandPortOption, dataPortOption, modelOption, serialOption, pushOption});
     parser.process(app);
 
     SimulatedInstrument instrument;
@@ -46,6 +49,9 @@ int main(int argc, char *argv[])
         QTextStream(stderr) << "zento-simulator: cannot listen on " << parser.value(addressOption) << '\n';
         return 1;
     }
+    const int pushInterval = parser.value(pushOption).toInt();
+    if (pushInterval > 0)
+        session.startPushingFrames(pushInterval);
     out << "address=" << instrument.address().toString() << " command-port=" << instrument.commandPort()
         << " data-port=" << instrument.dataPort() << Qt::endl;
 

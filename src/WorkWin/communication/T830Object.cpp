@@ -312,6 +312,17 @@ void T830Object::onPacketReceived(int, QByteArray data)
 void T830Object::slotReadDataTable(QByteArray data)
 {
     m_packetBuffer = data;
+    dispatchCurrentPacket();
+    // Let go of the packet: the link then refills its memory with the next
+    // one instead of allocating. A nested dispatch has let go already.
+    if (m_packetBuffer.constData() == data.constData()) {
+        m_currentPacket = nullptr;
+        m_packetBuffer = QByteArray();
+    }
+}
+
+void T830Object::dispatchCurrentPacket()
+{
     if (m_packetBuffer.size() < HeaderSize) {
         m_currentPacket = nullptr;
         return;

@@ -153,6 +153,7 @@ private:
     void determineConnectDevice();
     void abortConnection(const QString &text);
     void releaseConnected();
+    void dispatchCurrentPacket();
     void handleDataPacket();
     void endOfFrame();
     void passOn(qint32 subType);

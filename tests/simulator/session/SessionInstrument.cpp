@@ -179,13 +179,23 @@ SimulatorReply SessionInstrument::answerPush()
     const Setup setup = this->setup();
     if (setup.silent || setup.withholdFrames)
         return reply;
+    reply.packets = nextFramePackets();
+    return reply;
+}
+
+QList<QByteArray> SessionInstrument::nextFramePackets()
+{
     int frame;
     {
         QMutexLocker lock(&m_mutex);
         frame = m_framesSent;
     }
-    reply.packets = framePackets(frame);
-    return reply;
+    return framePackets(frame);
+}
+
+void SessionInstrument::startPushingFrames(int intervalMs)
+{
+    m_instrument->startPushing(intervalMs, [this] { return nextFramePackets(); });
 }
 
 QList<QByteArray> SessionInstrument::framePackets(int frame)

@@ -58,11 +58,15 @@ public:
     // frame (by the frame's packet id); empty when it is no longer kept.
     QByteArray blockOfFrame(qint32 packetId) const;
     int framesSent() const;
+    // Pushes the next frame every `intervalMs` without being asked, as a
+    // benchmark or stress source; the configuration still comes on request.
+    void startPushingFrames(int intervalMs);
     DataBuilders::ConfigTableBuilder configuration() const;
 
 private:
     SimulatorReply answerConfigurationRequest();
     SimulatorReply answerPush();
+    QList<QByteArray> nextFramePackets();
 
     SimulatedInstrument *m_instrument;
     mutable QMutex m_mutex;

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QByteArray>
+#include <QMetaType>
+#include <QMutex>
+#include <QVector>
+
+// The packets framed from one read of the link, in order. Its packet arrays
+// are reused from batch to batch: once they have grown to the sizes of the
+// packet mix, filling a batch allocates nothing.
+class PacketBatch
+{
+public:
+    // A reused array keeps at most this much memory, so that one huge packet
+    // does not pin its size in a batch for ever.
+    static constexpr int KeptBytes = 2 * 1024 * 1024;
+
+    int size() const { return m_count; }
+    const QByteArray &at(int index) const { return m_packets.at(index); }
+
+    // The array the next packet is framed into; commit() keeps it.
+    QByteArray *nextSlot();
+    void commit() { ++m_count; }
+    // Empties the batch for reuse, releasing arrays beyond KeptBytes.
+    void reset();
+
+private:
+    QVector<QByteArray> m_packets;
+    int m_count = 0;
+};
+
+Q_DECLARE_METATYPE(PacketBatch *)
+
+// The bounded hand-over of packet batches from a link's worker thread to the
+// thread that dispatches them. A fixed set of batches circulates: the worker
+// takes a free one, fills it and posts it; the receiver hands it back when its
+// packets are dispatched. When none is free the receiver lags behind, and the
+// worker stops reading the link until a batch comes back, so the sender is
+// held back by the transport instead of memory growing without bound.
+class PacketHandOver
+{
+public:
+    // Batches in flight at most: enough to keep both threads busy.
+    static constexpr int BatchCount = 4;
+
+    PacketHandOver();
+
+    // Worker side. Whether a batch is free; when none is, the next release
+    // reports that the worker waits for one.
+    bool hasFreeBatch();
+    // A free batch, or nullptr (as above).
+    PacketBatch *acquire();
+    // A batch the worker filled with nothing goes straight back.
+    void giveBack(PacketBatch *batch);
+
+    // Receiver side: the batch is dispatched. True when the worker waits for
+    // a free batch and must be told to resume.
+    bool release(PacketBatch *batch);
+
+    int freeBatchCount() const;
+
+private:
+    PacketBatch m_batches[BatchCount];
+    mutable QMutex m_mutex;
+    PacketBatch *m_free[BatchCount];
+    int m_freeCount = 0;
+    bool m_workerWaits = false;
+};
