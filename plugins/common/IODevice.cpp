@@ -2,12 +2,15 @@
 
 #include "DataTransferThread.h"
 
+#include <QAbstractEventDispatcher>
 #include <QPointer>
 
 IODevice::IODevice(QObject *parent) : QObject(parent)
 {
     IODeviceInterface::registerMetaTypes();
     qRegisterMetaType<QByteArray *>("QByteArray*");
+    if (QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance())
+        connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, &IODevice::onEventLoopWaits);
 }
 
 IODevice::~IODevice()
@@ -96,16 +99,45 @@ void IODevice::startTransferThread()
 
 void IODevice::onPacketsReady(PacketBatch *batch)
 {
-    // One queued event per read; the receivers still see one signal per packet.
+    Q_ASSERT(m_queuedBatches < PacketHandOver::BatchCount);
+    m_queue[(m_queueHead + m_queuedBatches) % PacketHandOver::BatchCount] = batch;
+    ++m_queuedBatches;
+    dispatchQueued();
+}
+
+void IODevice::dispatchQueued()
+{
+    // One queued event per read; the receivers still see one signal per
+    // packet. A receiver that opens a nested event loop (a modal box) gets
+    // the rest of the read there, in order, as it would get further reads:
+    // the loop's aboutToBlock brings us back here with the cursor moved on.
     const QPointer<IODevice> alive(this);
-    for (int i = 0; i < batch->size(); ++i) {
-        emit packetReceived(m_id, batch->at(i));
-        // A receiver may end the link and a nested event loop delete us.
-        if (!alive)
-            return;
+    ++m_dispatchDepth;
+    while (m_queuedBatches > 0) {
+        PacketBatch *batch = m_queue[m_queueHead];
+        if (m_nextPacket < batch->size()) {
+            // A copy of our own: the batch may go back to the worker before
+            // every receiver has seen the packet.
+            const QByteArray packet = batch->at(m_nextPacket++);
+            emit packetReceived(m_id, packet);
+            // A receiver may end the link and a nested event loop delete us.
+            if (!alive)
+                return;
+            continue;
+        }
+        m_queueHead = (m_queueHead + 1) % PacketHandOver::BatchCount;
+        --m_queuedBatches;
+        m_nextPacket = 0;
+        if (m_handOver.release(batch))
+            emit batchReturned();
     }
-    if (m_handOver.release(batch))
-        emit batchReturned();
+    --m_dispatchDepth;
+}
+
+void IODevice::onEventLoopWaits()
+{
+    if (m_dispatchDepth > 0)
+        dispatchQueued();
 }
 
 void IODevice::onConnectStateChanged(IODeviceInterface::State state)

@@ -58,12 +58,21 @@ protected:
     DataTransferThread *m_transferThread = nullptr;
     // Outlives the worker: batches still queued to this object stay valid.
     PacketHandOver m_handOver;
+    // Batches received and not yet dispatched to the end, oldest first, and
+    // the next packet of the oldest.
+    PacketBatch *m_queue[PacketHandOver::BatchCount] = {};
+    int m_queueHead = 0;
+    int m_queuedBatches = 0;
+    int m_nextPacket = 0;
+    int m_dispatchDepth = 0;
     IODeviceInterface::State m_state = IODeviceInterface::Unconnected;
     int m_id = 0;
     CONNECT_PARM_S m_connectParm;
 
 private slots:
     void onPacketsReady(PacketBatch *batch);
+    void dispatchQueued();
+    void onEventLoopWaits();
     void onConnectStateChanged(IODeviceInterface::State state);
     void onError(IODeviceInterface::ErrorCode errorCode, QString errorStr);
 };

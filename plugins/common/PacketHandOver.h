@@ -13,7 +13,7 @@ class PacketBatch
 public:
     // A reused array keeps at most this much memory, so that one huge packet
     // does not pin its size in a batch for ever.
-    static constexpr int KeptBytes = 2 * 1024 * 1024;
+    static constexpr int KeptBytes = 1024 * 1024;
 
     int size() const { return m_count; }
     const QByteArray &at(int index) const { return m_packets.at(index); }
@@ -40,8 +40,9 @@ Q_DECLARE_METATYPE(PacketBatch *)
 class PacketHandOver
 {
 public:
-    // Batches in flight at most: enough to keep both threads busy.
-    static constexpr int BatchCount = 4;
+    // Batches in flight at most: enough for the reads of a frame or of a
+    // burst of answers, few enough to bound the memory they keep.
+    static constexpr int BatchCount = 16;
 
     PacketHandOver();
 
