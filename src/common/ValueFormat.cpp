@@ -347,6 +347,23 @@ bool isPhaseAngleItem(int item)
         || (item >= PhiUi_Uj && item <= PhiUi_Ik);
 }
 
+void wrapPhaseAngle(float &angle)
+{
+    constexpr float FullTurn = 360.0f;
+    constexpr float HalfTurn = float(HalfTurnDegree);
+    const Settings *settings = Settings::instance();
+    const int degree = settings ? settings->value(PhaseDegreeKey, HalfTurnDegree).toInt() : HalfTurnDegree;
+    // One turn at most: the instrument reports within one turn of the range.
+    if (degree == HalfTurnDegree) {
+        if (angle < -HalfTurn)
+            angle += FullTurn;
+        else if (angle > HalfTurn)
+            angle -= FullTurn;
+    } else if (angle < 0.0f) {
+        angle += FullTurn;
+    }
+}
+
 bool overloadMarkText(int item, QString &text, bool voltageOverRange, bool currentOverRange)
 {
     // Over range shows only on the items that the over-ranged input drives.

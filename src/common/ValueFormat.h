@@ -57,5 +57,11 @@ bool isPhaseAngleItem(int item);
 // over-range mark; else leaves text alone and returns false.
 bool overloadMarkText(int item, QString &text, bool voltageOverRange, bool currentOverRange);
 
+// Brings a phase angle into the range the "GUI/Measure/Degree" setting
+// chooses: -180 to 180 (the default) or 0 to 360. NaN stays NaN.
+inline const QString PhaseDegreeKey = SettingsKeys::GuiMeasureDegree;
+constexpr int HalfTurnDegree = 180;
+void wrapPhaseAngle(float &angle);
+
 // Index (0 to 7) of the lowest set bit of an element-present mask, 0 when none.
 int firstElementIndex(quint32 elementPresentMask);

@@ -1,11 +1,22 @@
 #include "ConfigurationModelsReload.h"
 
 #include "GcfgDataFlicker.h"
+#include "GcfgDataMotor.h"
+#include "GcfgDataNumeric.h"
 
 void reloadConfigurationModels(bool initFinished)
 {
-    Q_UNUSED(initFinished)
-    // In the order the models depend on one another's settings.
+    Q_UNUSED(initFinished) // for the store model
+    // In the order the models depend on one another's settings: bar, vector,
+    // wave, trend, numeric, integration, store, motor, X-Y, LVRT, FFT,
+    // flicker, IEC harmonics, and the motor once more at the end.
+    GcfgDataMotor *motor = GcfgDataMotor::instance();
+    if (GcfgDataNumeric *numeric = GcfgDataNumeric::instance())
+        numeric->cfgDataInit();
+    if (motor)
+        motor->cfgDataInit();
     if (GcfgDataFlicker *flicker = GcfgDataFlicker::instance())
         flicker->cfgDataInit();
+    if (motor)
+        motor->cfgDataInit();
 }

@@ -1,7 +1,6 @@
 #include "DeviceSessions.h"
 
 #include "Application.h"
-#include "ConfigurationModelsReload.h"
 #include "ConnectControls.h"
 #include "ConnectManager.h"
 #include "DeviceConnection.h"
@@ -16,6 +15,7 @@
 #include "MessageBoxInfo.h"
 #include "OtherWidget.h"
 #include "ProcessObjects.h"
+#include "SessionModelLinks.h"
 #include "T830Object.h"
 #include "connectwidgetForm.h"
 #include "ui_MainWindow.h"
@@ -200,9 +200,9 @@ void DeviceSessions::connectSession(T830Object *session)
     connect(session, &T830Object::firstDataPackageSyncComplete, analyzer, &GPowerAnalyzer::updateElementWiringId);
     connect(session, &T830Object::firstDataPackageSyncComplete, analyzer,
             &GPowerAnalyzer::slotSetDateTimeShowConnecting);
-    connect(session, &T830Object::sigReloadConfigurationModels, this, &reloadConfigurationModels);
     if (GcfgDataFlicker *flicker = GcfgDataFlicker::instance())
         connect(session, &T830Object::firstDataPackageSyncComplete, flicker, &GcfgDataFlicker::onStartRequestIFSData);
+    SessionModelLinks::attach(session);
     windows->attachSession(session);
     // The trend's hold request reaches the run controls through the current
     // session only.

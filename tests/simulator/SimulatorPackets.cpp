@@ -24,9 +24,9 @@ QByteArray configPacket(qint32 subType, const QByteArray &payload, qint32 id)
     return packet(PacketFormat::ConfigPacket, subType, 0, payload, id);
 }
 
-QByteArray statusPacket(qint32 subType, const QByteArray &payload, qint32 id)
+QByteArray statusPacket(qint32 subType, const QByteArray &payload, qint32 id, quint32 status)
 {
-    return packet(PacketFormat::StatusPacket, subType, 0, payload, id);
+    return packet(PacketFormat::StatusPacket, subType, status, payload, id);
 }
 
 QByteArray patternPayload(int size, int seed)

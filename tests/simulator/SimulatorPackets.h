@@ -28,7 +28,8 @@ QByteArray packet(qint32 type, qint32 subType, quint32 status, const QByteArray 
 
 QByteArray dataPacket(qint32 subType, quint32 status, const QByteArray &payload, qint32 id = 0);
 QByteArray configPacket(qint32 subType, const QByteArray &payload, qint32 id = 0);
-QByteArray statusPacket(qint32 subType, const QByteArray &payload, qint32 id = 0);
+// `status` is the header's status word, the code of what the packet reports.
+QByteArray statusPacket(qint32 subType, const QByteArray &payload, qint32 id = 0, quint32 status = 0);
 
 // A payload of `size` bytes with a recognisable pattern that differs per `seed`.
 QByteArray patternPayload(int size, int seed = 0);

@@ -236,6 +236,7 @@ void T830Object::releaseConnected()
         m_device->disconnectDevice(m_deviceId);
     }
     m_connected = false;
+    emit sigConnectionReleased();
 }
 
 void T830Object::switchCurrentDevice(int tmpID)

@@ -129,6 +129,8 @@ signals:
     void sigOpenFileSystem(int slot, const QString &address);
     // Configuration models: reload from the settings store after a new file.
     void sigReloadConfigurationModels(bool initFinished);
+    // The device was let go: models forget what they learnt of it.
+    void sigConnectionReleased();
     void sigUserZeroProgress(bool open);
     void sigCycleRedraw();
 

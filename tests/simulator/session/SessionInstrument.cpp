@@ -153,6 +153,8 @@ DataBuilders::ConfigTableBuilder SessionInstrument::configuration() const
     DataBuilders::ConfigTableBuilder builder = DataBuilders::fullConfiguration();
     if (setup.emptyBoardMask)
         return DataBuilders::ConfigTableBuilder();
+    if (setup.motorInSlot8)
+        builder.motorInSlot8();
     return builder;
 }
 
@@ -260,6 +262,10 @@ QList<QByteArray> SessionInstrument::framePackets(int frame)
                 id);
         // The motor sits in the eighth slot: its range words are element 8's.
         constexpr int MotorSlot = ElementCount - 1;
+        if (setup.motorInSlot8) {
+            block.voltageRangeStatus[MotorSlot] = setup.motorVoltageRangeCode;
+            block.currentRangeStatus[MotorSlot] = setup.motorCurrentRangeCode;
+        }
         packets << SimulatorPackets::dataPacket(CurrentRangeSubType, MotorStatus,
                                                 u32(block.currentRangeStatus[MotorSlot]), id);
         packets << SimulatorPackets::dataPacket(VoltageRangeSubType, MotorStatus,

@@ -19,6 +19,11 @@ struct SessionSetup
     QList<int> elements;
     QList<int> groups;
     bool motor = true;
+    // The motor card sits in the eighth slot (leave element 7 out of
+    // `elements`) and reports these range codes for its two analog channels.
+    bool motorInSlot8 = false;
+    quint32 motorVoltageRangeCode = 0;
+    quint32 motorCurrentRangeCode = 0;
     QByteArray settingsFile = "[SYS]\nUPDATERATE=500\n[GUI]\nCurWindow=1\n";
     quint32 versionWord = 2;
     bool emptyBoardMask = false;

@@ -1,0 +1,58 @@
+#include "SessionModelLinks.h"
+
+#include "ConfigurationModelsReload.h"
+#include "GcfgDataMotor.h"
+#include "GcfgDataNumeric.h"
+#include "GglobalDataTable.h"
+#include "MeasureWindow.h"
+#include "MessageBoxInfo.h"
+#include "T830Object.h"
+
+#include <QPointer>
+
+namespace SessionModelLinks {
+
+namespace {
+
+void showNotice(const QString &title, const QString &message)
+{
+    MessageBoxInfo::instance()->showMessage(title, message, MessageBoxInfo::Information);
+}
+
+// Links that belong to the models alone, made once per model object.
+void attachModels()
+{
+    GglobalDataTable::instance()->setWindowRefresh(MW_MOTOR, [] {
+        if (GcfgDataMotor *motor = GcfgDataMotor::instance())
+            motor->slotDataUpdate();
+    });
+    static QPointer<GcfgDataNumeric> noticesShownFor;
+    GcfgDataNumeric *numeric = GcfgDataNumeric::instance();
+    if (numeric && noticesShownFor != numeric) {
+        QObject::connect(numeric, &GcfgDataNumeric::sigOverloadProtectionNotice, numeric, &showNotice);
+        noticesShownFor = numeric;
+    }
+}
+
+} // namespace
+
+void attach(T830Object *session)
+{
+    attachModels();
+    QObject::connect(session, &T830Object::sigReloadConfigurationModels, session, &reloadConfigurationModels);
+    GcfgDataNumeric *numeric = GcfgDataNumeric::instance();
+    if (!numeric)
+        return;
+    QObject::connect(session, &T830Object::firstDataPackageSyncComplete, numeric,
+                     &GcfgDataNumeric::slotGetElementCount, Qt::UniqueConnection);
+    QObject::connect(session, &T830Object::firstDataPackageSyncComplete, numeric,
+                     &GcfgDataNumeric::slotGetavailableElement, Qt::UniqueConnection);
+    QObject::connect(session, &T830Object::firstDataPackageSyncComplete, numeric,
+                     &GcfgDataNumeric::getPresentElementList, Qt::UniqueConnection);
+    QObject::connect(session, &T830Object::updateNumericStatus, numeric, &GcfgDataNumeric::onNumericStatusChanged,
+                     Qt::UniqueConnection);
+    QObject::connect(session, &T830Object::sigConnectionReleased, numeric, &GcfgDataNumeric::resetConnectionState,
+                     Qt::UniqueConnection);
+}
+
+} // namespace SessionModelLinks
