@@ -114,6 +114,14 @@ void animate(G_GLOBAL_DATA_TABLE_TYPE &block, int frame)
             current.first = current.second = float(basic.irms * M_SQRT2 * qSin(angle - 0.3));
         }
     }
+    // The motor card's torque and speed channels, and a header that moves.
+    for (int i = 0; i < SampleCount; ++i) {
+        const double angle = 2.0 * M_PI * i / SampleCount + 0.3 * frame;
+        block.motor.firstSamples[i] = {float(10.0 * qSin(angle)), float(10.0 * qCos(angle))};
+        block.motor.secondSamples[i] = {float(1500.0 + 20.0 * qSin(angle)), float(1500.0 - 20.0 * qCos(angle))};
+    }
+    for (std::size_t i = 0; i < sizeof block.motor.header; ++i)
+        block.motor.header[i] = quint8(i + std::size_t(frame));
 }
 
 } // namespace
