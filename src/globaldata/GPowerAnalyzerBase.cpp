@@ -859,3 +859,8 @@ void GPowerAnalyzerBase::wiringGroupText(int group, QString &wiring, QString &el
     for (quint32 i = 0; i < count; ++i)
         elements += QStringLiteral("E%1 ").arg(numbers[i]);
 }
+
+float GPowerAnalyzerBase::harmonicRecordValue(const HARMONIC_RECORD_TYPE &record, int item)
+{
+    return harmonicItem(record, item);
+}

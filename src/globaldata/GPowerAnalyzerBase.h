@@ -59,6 +59,8 @@ public:
     virtual bool userFunctionEntry(unsigned index, int *status, float *value) const;
     void pllSourceFrequency(int element, quint32 *source, float *frequency);
     static bool itemsAreCompatible(unsigned a, unsigned b);
+    // The value of harmonic function 36-52 in one order record; 0 for any other.
+    static float harmonicRecordValue(const HARMONIC_RECORD_TYPE &record, int item);
 
     QDateTime dataDateTime() const;
     qint64 dataTimeMs() const { return m_dataTimeMs; }

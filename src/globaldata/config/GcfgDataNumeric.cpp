@@ -55,30 +55,6 @@ bool isChannel(int channel)
     return channel >= 0 && channel <= GcfgDataNumeric::LastChannel;
 }
 
-// The value of function 36-52 inside one harmonic record.
-float harmonicRecordValue(const HARMONIC_RECORD_TYPE &record, int function)
-{
-    switch (function) {
-    case Item::ItemUk: return record.u;
-    case Item::ItemIk: return record.i;
-    case Item::ItemPk: return record.p;
-    case Item::ItemSk: return record.s;
-    case Item::ItemQk: return record.q;
-    case Item::ItemLambdak: return record.lambda;
-    case Item::ItemPhik: return record.phi;
-    case Item::ItemPhiUk: return record.phiU;
-    case Item::ItemPhiIk: return record.phiI;
-    case Item::ItemZk: return record.z;
-    case Item::ItemRsk: return record.rs;
-    case Item::ItemXsk: return record.xs;
-    case Item::ItemRpk: return record.rp;
-    case Item::ItemXpk: return record.xp;
-    case Item::ItemUhdfk: return record.uhdf;
-    case Item::ItemIhdfk: return record.ihdf;
-    default: return record.phdf;
-    }
-}
-
 // Copies the one record asked for under the owner's lock: list pages call
 // this for every cell, so the whole area is never copied.
 template <class Owner>
@@ -498,7 +474,7 @@ double GcfgDataNumeric::getHarmonicValue(int channel, int harmonicIndex, int fun
                                                harmonicIndex, &record);
     if (!read)
         return 0.0;
-    float value = harmonicRecordValue(record, function);
+    float value = GPowerAnalyzerBase::harmonicRecordValue(record, function);
     if (function == Item::ItemPhik || function == Item::ItemPhiUk || function == Item::ItemPhiIk)
         wrapPhaseAngle(value);
     return value;

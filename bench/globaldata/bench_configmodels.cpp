@@ -1,0 +1,134 @@
+// Per-frame and per-paint work of the display configuration models: the motor
+// model's refresh while the motor display is shown, and the harmonic list
+// pages' reads of single harmonic values.
+#include "AllocationCounter.h"
+#include "DataBuilders.h"
+#include "GPowerAnalyzer.h"
+#include "GcfgDataMotor.h"
+#include "GcfgDataNumeric.h"
+#include "GglobalDataTable.h"
+#include "GsysElementMotor.h"
+#include "GsysElementNormal.h"
+#include "GsysWiringGroup.h"
+#include "MeasureWindow.h"
+#include "Settings.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include <cstring>
+#include <memory>
+
+namespace {
+
+using namespace DataBuilders;
+using Item = GpckDataBasicItem;
+
+constexpr int MotorSlot = GlobalData::ElementCount - 1;
+// Range codes of the motor card's channels: 1000 and 5000.
+constexpr quint32 VoltageRangeCode = 1;
+constexpr quint32 CurrentRangeCode = 3;
+// Cells of a harmonic list page that read a value.
+constexpr int ListPageReads = 80;
+
+// Settings store, analyzer objects, a configuration with the motor card in
+// slot 8, one measured frame in the hub, and the two models.
+class ModelSetUp
+{
+public:
+    ModelSetUp()
+    {
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_dir.path());
+        Settings::prepareInstance(1);
+        m_settings.reset(new Settings);
+
+        GsysElementNormal *elements[GlobalData::ElementCount];
+        for (GsysElementNormal *&element : elements)
+            element = new GsysElementNormal;
+        GsysWiringGroup *groups[GlobalData::WiringGroupCount];
+        for (GsysWiringGroup *&group : groups)
+            group = new GsysWiringGroup;
+        GPowerAnalyzer::instance()->bindObjects(elements, groups, new GsysElementMotor);
+
+        ConfigTableBuilder config = fullConfiguration();
+        config.motorInSlot8();
+        PACKET_DATA_S header = {};
+        header.subType = GglobalDataTable::ConfigTableSubType;
+        header.length = sizeof(CONFIG_TABLE_TYPE);
+        QByteArray packet(reinterpret_cast<const char *>(&header), int(sizeof header));
+        packet.append(config.payload());
+        GglobalDataTable *hub = GglobalDataTable::instance();
+        hub->slotConfigTableSync(reinterpret_cast<PACKET_DATA_S *>(packet.data()));
+
+        MeasurementBlockBuilder frame;
+        frame.fillFrame().harmonics(0, 51).groupHarmonics(0, 51);
+        frame.block().voltageRangeStatus[MotorSlot] = VoltageRangeCode;
+        frame.block().currentRangeStatus[MotorSlot] = CurrentRangeCode;
+        std::memcpy(hub->table(), &frame.block(), sizeof(G_GLOBAL_DATA_TABLE_TYPE));
+        hub->slotDataTableSync(1, false);
+
+        motor.reset(new GcfgDataMotor);
+        motor->cfgDataInit();
+        numeric.reset(new GcfgDataNumeric);
+    }
+
+    std::unique_ptr<GcfgDataMotor> motor;
+    std::unique_ptr<GcfgDataNumeric> numeric;
+
+private:
+    QTemporaryDir m_dir;
+    std::unique_ptr<Settings> m_settings;
+};
+
+ModelSetUp &setUp()
+{
+    static ModelSetUp models;
+    return models;
+}
+
+// One refresh of the shown motor display: two 1080-point wave copies under
+// the motor lock and the range indexes checked against the reported ranges.
+void BM_MotorRefresh(benchmark::State &state)
+{
+    GcfgDataMotor *motor = setUp().motor.get();
+    // The first refresh brings the stored indexes in line; frames after it are the steady state.
+    motor->slotDataUpdate();
+    const long before = allocationCount();
+    for (auto _ : state) {
+        motor->slotDataUpdate();
+        benchmark::ClobberMemory();
+    }
+    state.counters["allocs_per_frame"] = double(allocationCount() - before) / double(state.iterations());
+}
+BENCHMARK(BM_MotorRefresh)->Unit(benchmark::kMicrosecond);
+
+// The values of one harmonic list page: each read copies one record under its lock.
+void BM_HarmonicListPage(benchmark::State &state)
+{
+    const GcfgDataNumeric *numeric = setUp().numeric.get();
+    const int channel = int(state.range(0));
+    const long before = allocationCount();
+    for (auto _ : state) {
+        for (int cell = 0; cell < ListPageReads; ++cell)
+            benchmark::DoNotOptimize(numeric->getHarmonicValue(channel, cell % 51, Item::ItemUk + cell % 17));
+    }
+    state.counters["allocs_per_page"] = double(allocationCount() - before) / double(state.iterations());
+    state.SetItemsProcessed(state.iterations() * ListPageReads);
+}
+BENCHMARK(BM_HarmonicListPage)->Arg(0)->Arg(8)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
