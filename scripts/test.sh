@@ -5,13 +5,31 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh"
 build=$("$root/scripts/build.sh" | tail -n 1)
 
-# Tests that need real X11 windows find a virtual display here.
-if [ -z "${DISPLAY:-}" ] && command -v Xvfb >/dev/null; then
-  display=:$(( 90 + RANDOM % 400 ))
-  Xvfb "$display" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
+# Tests that need real X11 windows get a virtual display of their own, even
+# when DISPLAY names one; the server reports its number once it is ready.
+# Such a test then fails if it finds no display. ZENTO_NO_X11=1 opts out: the
+# X11 tests then skip.
+if [ "${ZENTO_NO_X11:-0}" != 1 ]; then
+  if ! command -v Xvfb >/dev/null; then
+    echo "test.sh: Xvfb is missing; install xvfb, or set ZENTO_NO_X11=1 to skip the X11 tests" >&2
+    exit 1
+  fi
+  xvfb_dir=$(mktemp -d)
+  mkfifo "$xvfb_dir/display"
+  Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$xvfb_dir/display" >"$xvfb_dir/log" 2>&1 &
   xvfb_pid=$!
-  trap 'kill $xvfb_pid 2>/dev/null || true' EXIT
-  export ZENTO_X11_DISPLAY=$display
+  trap 'kill $xvfb_pid 2>/dev/null || true; rm -rf "$xvfb_dir"' EXIT
+  number=""
+  read -r -t 30 number <"$xvfb_dir/display" || true
+  if [ -z "$number" ] || ! kill -0 "$xvfb_pid" 2>/dev/null; then
+    echo "test.sh: the virtual X server (Xvfb) did not start:" >&2
+    cat "$xvfb_dir/log" >&2
+    echo "test.sh: set ZENTO_NO_X11=1 to run without the X11 tests" >&2
+    exit 1
+  fi
+  export ZENTO_X11_DISPLAY=":$number" ZENTO_X11_REQUIRED=1
+else
+  unset ZENTO_X11_DISPLAY ZENTO_X11_REQUIRED
 fi
 
 status=0

@@ -58,6 +58,18 @@ struct SessionFixture
 
     void connectDevice() { ConnectManager::instance()->connectTcp(instrument->address().toString(), CommandPort); }
 
+    // Waits until the instrument has the session's data connection and has
+    // been put into remote mode: from then on its packets reach the session.
+    bool waitForDataLink()
+    {
+        return QTest::qWaitFor(
+            [this] {
+                return instrument->dataConnectionCount() > 0
+                    && instrument->commands().contains(QStringLiteral("COMM:REM 1"));
+            },
+            WaitMs);
+    }
+
     // Connects and waits for the first complete frame.
     bool connectAndWaitForFirstFrame()
     {
@@ -83,6 +95,9 @@ public:
     QString title;
     QString text;
     std::function<void()> whileOpen;
+    // Answers every box that opens, not only the first; `answered` counts them.
+    bool everyBox = false;
+    int answered = 0;
 
     void armOk() { arm("okButton"); }
     void armCancel() { arm("cancelButton"); }
@@ -97,13 +112,16 @@ private:
             MessageBoxInfo *box = MessageBoxInfo::instance();
             if (!box->isVisible())
                 return;
-            timer->stop();
+            if (!everyBox)
+                timer->stop();
             title = box->findChild<QLabel *>("titleLabel")->text();
             text = box->findChild<QLabel *>("messageLabel")->text();
             if (whileOpen)
                 whileOpen();
+            ++answered;
             QTest::mousePress(box->findChild<QPushButton *>(button), Qt::LeftButton);
-            timer->deleteLater();
+            if (!everyBox)
+                timer->deleteLater();
         });
         timer->start();
     }

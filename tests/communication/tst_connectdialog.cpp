@@ -1,6 +1,7 @@
 #include "ConnectControls.h"
 #include "LoadDialog.h"
 #include "SessionFixture.h"
+#include "X11TestDisplay.h"
 #include "connectwidgetForm.h"
 
 #include <QFile>
@@ -450,9 +451,8 @@ private slots:
     // The same on a real X server, which measures fonts its own way.
     void controlsFitTheDialogOnX11()
     {
-        const QByteArray display = qgetenv("ZENTO_X11_DISPLAY");
-        if (display.isEmpty())
-            QSKIP("ZENTO_X11_DISPLAY names no X server");
+        const QByteArray display = x11TestDisplay();
+        ZENTO_REQUIRE_X11_DISPLAY(!display.isEmpty());
         QProcess child;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));

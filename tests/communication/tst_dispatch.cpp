@@ -115,8 +115,8 @@ private:
             return false;
         SessionInstrument::Setup setup;
         setup.withholdFrames = true;
+        // Frames sent before the change travel ahead of the marker.
         m_fixture.sessionInstrument->setSetup(setup);
-        QTest::qWait(300);
         return sendAndSettle({});
     }
 
@@ -132,8 +132,10 @@ private slots:
 
     void cleanup()
     {
+        const int undelivered = m_fixture.instrument ? m_fixture.instrument->undeliveredPackets() : 0;
         if (!m_keepSession)
             m_fixture.stop();
+        QCOMPARE(undelivered, 0);
     }
 
     void fullFrameLandsByteExact()
@@ -188,6 +190,8 @@ private slots:
         QSignalSpy connected(m_fixture.session.get(), &T830Object::sigConnectedDevice);
         m_fixture.connectDevice();
         QVERIFY(connected.wait(SessionFixture::WaitMs));
+        // Packets go out only once the session's data connection is in.
+        QVERIFY(m_fixture.waitForDataLink());
         const QByteArray before = hubBlock();
         QVERIFY(sendAndSettle({SimulatorPackets::dataPacket(4, 1, QByteArray(272, char(0x77))),
                                SimulatorPackets::dataPacket(4096, 0, QByteArray(8, '\0'))}));

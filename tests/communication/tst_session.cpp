@@ -270,6 +270,10 @@ private slots:
 
         const bool question = message != QLatin1String(RawDataRunning);
         BoxAnswerer answerer;
+        // A configuration the instrument sent before it took the resets may
+        // still be on its way after Ok and ask the question again: each Ok
+        // then sends the resets once more, and no box may stay unanswered.
+        answerer.everyBox = true;
         answerer.whileOpen = [&] {
             QCOMPARE(first.count(), 0);
             // After the resets the instrument no longer runs what was asked about.
@@ -287,8 +291,12 @@ private slots:
             QVERIFY(first.wait(SessionFixture::WaitMs));
             QCOMPARE(ended.count(), 0);
             QCOMPARE(session->frameCount(), 1);
-            QCOMPARE(resetCommands(m_fixture.instrument->commands()), resets);
-            QCOMPARE(cycleRedraw.count(), cycleRedraws);
+            QVERIFY(answerer.answered >= 1);
+            QStringList allResets;
+            for (int i = 0; i < answerer.answered; ++i)
+                allResets += resets;
+            QCOMPARE(resetCommands(m_fixture.instrument->commands()), allResets);
+            QCOMPARE(cycleRedraw.count(), cycleRedraws * answerer.answered);
             return;
         }
         QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, SessionFixture::WaitMs);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "X11TestDisplay.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -71,13 +73,13 @@ inline QProcessEnvironment privateHomeEnvironment(const QString &home)
 }
 
 // Runs a shell test on the virtual X server named by ZENTO_X11_DISPLAY when
-// there is one (offscreen otherwise), in a private home for this run, with
+// it can be reached (offscreen otherwise), in a private home for this run, with
 // private settings, data, shared-memory keys and copy logs. The test class
 // takes the run's folder and whether real X11 windows are present.
 template <class ShellTest>
 int runShellTest(int argc, char *argv[])
 {
-    const QByteArray display = qgetenv("ZENTO_X11_DISPLAY");
+    const QByteArray display = x11TestDisplay();
     if (!display.isEmpty()) {
         qputenv("DISPLAY", display);
         qputenv("QT_QPA_PLATFORM", "xcb");

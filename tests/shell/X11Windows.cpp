@@ -101,6 +101,11 @@ QVector<Window> mappedWindowsOf(Display *display, qint64 pid)
 
 namespace X11Windows {
 
+bool canOpen(const QByteArray &display)
+{
+    return DisplayHandle(XOpenDisplay(display.constData())) != nullptr;
+}
+
 qint64 processOfWindow(quint64 window)
 {
     const DisplayHandle display = openDisplay();

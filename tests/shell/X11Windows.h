@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QList>
 #include <QRect>
 #include <QStringList>
@@ -9,6 +10,9 @@
 // program's window do not count. Lets a test see a program's boxes and close
 // them the way a window manager's close button does.
 namespace X11Windows {
+
+// Whether the X server of that name (":99") accepts a connection.
+bool canOpen(const QByteArray &display);
 
 // The process that created the window (its _NET_WM_PID); -1 when unknown.
 qint64 processOfWindow(quint64 window);

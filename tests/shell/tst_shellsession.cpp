@@ -1,7 +1,8 @@
 // The shell with four real copy processes (stand-ins) embedded through X11,
 // then the installed zentoshell program: which processes it ends, and how it
 // gives up when it cannot start its copies. Needs a display
-// (ZENTO_X11_DISPLAY, started by scripts/test.sh); skips without one.
+// (ZENTO_X11_DISPLAY, started by scripts/test.sh); skips without one, or
+// fails when the run requires it (ZENTO_X11_REQUIRED).
 #include "AppHelper.h"
 #include "InstanceGuard.h"
 #include "MainWindow.h"
@@ -41,6 +42,7 @@ public:
 private slots:
     void initTestCase();
     void cleanupTestCase();
+    void cleanup();
 
     void startsFourNumberedCopiesAndShowsEachOnce();
     void embedsEachCopyInItsCell();
@@ -64,12 +66,12 @@ private:
     QString m_copyProgram;
     InstanceGuard m_guard;
     std::unique_ptr<MainWindow> m_window;
+    QList<QWidget *> m_shownCells;
 };
 
 void TstShellSession::initTestCase()
 {
-    if (!m_haveDisplay)
-        QSKIP("needs an X11 display in ZENTO_X11_DISPLAY");
+    ZENTO_REQUIRE_X11_DISPLAY(m_haveDisplay);
     ShellResources::init();
     AppHelper::loadStyleSheet();
     m_copyProgram = QStringLiteral(ZENTO_TEST_COPY_PROGRAM);
@@ -138,32 +140,44 @@ void TstShellSession::startsFourNumberedCopiesAndShowsEachOnce()
     }
 }
 
+void TstShellSession::cleanup()
+{
+    // What a test showed goes, so that one failure does not fail the next test.
+    for (QWidget *cell : qAsConst(m_shownCells))
+        cell->hide();
+    m_shownCells.clear();
+}
+
 void TstShellSession::embedsEachCopyInItsCell()
 {
     // All four cells at once, for the picture; in use only one copy shows at a time.
-    for (int i = 0; i < kCopies; ++i)
+    for (int i = 0; i < kCopies; ++i) {
         m_window->container(i)->show();
-    QTest::qWait(800);
-    saveScreenshot();
+        m_shownCells.append(m_window->container(i));
+    }
 
     const QColor expected[kCopies] = {QColor(200, 60, 60), QColor(60, 160, 70), QColor(50, 90, 200),
                                       QColor(210, 160, 40)};
     QScreen *screen = QGuiApplication::primaryScreen();
     for (int i = 0; i < kCopies; ++i) {
         QWidget *cell = m_window->container(i);
-        const QPoint probe = cell->mapToGlobal(QPoint(8, 8));
-        const QColor seen = screen->grabWindow(0, probe.x(), probe.y(), 1, 1).toImage().pixelColor(0, 0);
-        QVERIFY2(qAbs(seen.red() - expected[i].red()) < 16 && qAbs(seen.green() - expected[i].green()) < 16
-                     && qAbs(seen.blue() - expected[i].blue()) < 16,
-                 qPrintable(QStringLiteral("cell %1 shows %2").arg(i).arg(seen.name())));
+        auto seen = [&] {
+            const QPoint probe = cell->mapToGlobal(QPoint(8, 8));
+            return screen->grabWindow(0, probe.x(), probe.y(), 1, 1).toImage().pixelColor(0, 0);
+        };
+        auto close = [&expected, i](const QColor &colour) {
+            return qAbs(colour.red() - expected[i].red()) < 16 && qAbs(colour.green() - expected[i].green()) < 16
+                && qAbs(colour.blue() - expected[i].blue()) < 16;
+        };
+        // The copy paints once its window is mapped in the cell.
+        QTRY_VERIFY2_WITH_TIMEOUT(close(seen()), qPrintable(QStringLiteral("cell %1 shows %2").arg(i).arg(seen().name())),
+                                  kLongWaitMs);
     }
+    saveScreenshot();
     // Copies 1 and 2 on top, 3 and 4 below.
     QCOMPARE(m_window->container(0)->y(), m_window->container(1)->y());
     QVERIFY(m_window->container(2)->y() > m_window->container(0)->y());
     QVERIFY(m_window->container(1)->x() > m_window->container(0)->x());
-
-    for (int i = 0; i < kCopies; ++i)
-        m_window->container(i)->hide();
 }
 
 void TstShellSession::saveScreenshot()

@@ -1,7 +1,7 @@
 // The shell with four real copies of Zento View embedded through X11: first its
 // window in this process, then the built zentoshell program as a user starts
 // it. Needs a display (ZENTO_X11_DISPLAY, started by scripts/test.sh); skips
-// without one.
+// without one, or fails when the run requires it (ZENTO_X11_REQUIRED).
 #include "AppHelper.h"
 #include "InstanceGuard.h"
 #include "MainWindow.h"
@@ -68,8 +68,7 @@ private:
 
 void TstShellZentoView::initTestCase()
 {
-    if (!m_haveDisplay)
-        QSKIP("needs an X11 display in ZENTO_X11_DISPLAY");
+    ZENTO_REQUIRE_X11_DISPLAY(m_haveDisplay);
     const QString program = qEnvironmentVariable("ZENTO_BIN_DIR") + "/ZentoView";
     QVERIFY2(QFileInfo(program).isExecutable(), qPrintable(program));
     ShellResources::init();

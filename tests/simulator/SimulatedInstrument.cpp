@@ -84,13 +84,21 @@ public:
         publishCounts();
     }
 
-    // Packets travel on the data connections; a single-channel client has only
-    // its command connection.
+    // Packets travel on the data connections. Only an instrument without a
+    // data port (a single-channel link such as USB or GPIB) sends them on its
+    // command connections, where nobody reads packets otherwise.
     void sendOnPacketRoute(const QByteArray &bytes)
     {
-        const auto &route = m_dataSockets.isEmpty() ? m_commandSockets : m_dataSockets;
-        for (QTcpSocket *socket : route)
-            socket->write(bytes);
+        if (!m_dataServer) {
+            for (QTcpSocket *socket : qAsConst(m_commandSockets))
+                socket->write(bytes);
+        } else if (m_dataSockets.isEmpty()) {
+            qWarning("Simulated instrument: no data connection for %d bytes of packets", int(bytes.size()));
+            m_owner->countUndelivered();
+        } else {
+            for (QTcpSocket *socket : qAsConst(m_dataSockets))
+                socket->write(bytes);
+        }
     }
 
     void startStream(const QByteArray &bytes, qint64 count)
@@ -131,7 +139,9 @@ public:
 private:
     QTcpSocket *packetRouteSocket() const
     {
-        const auto &route = m_dataSockets.isEmpty() ? m_commandSockets : m_dataSockets;
+        // As for single packets: the command link carries packets only
+        // without a data port.
+        const auto &route = m_dataServer ? m_dataSockets : m_commandSockets;
         return route.isEmpty() ? nullptr : route.first();
     }
 
@@ -404,6 +414,18 @@ int SimulatedInstrument::dataConnectionCount() const
 {
     QMutexLocker lock(&m_mutex);
     return m_dataConnections;
+}
+
+int SimulatedInstrument::undeliveredPackets() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_undelivered;
+}
+
+void SimulatedInstrument::countUndelivered()
+{
+    QMutexLocker lock(&m_mutex);
+    ++m_undelivered;
 }
 
 SimulatorReply SimulatedInstrument::handleCommand(const QString &command)

@@ -25,8 +25,8 @@ struct SimulatorReply
 // A simulated instrument on real sockets. It listens on a command port and a
 // data port, records every command it receives, answers "*IDN?" with its
 // identity and sends packets on request. Packets go to the data-port
-// connections, or over the command connections when there is none (a
-// single-channel link such as USB or GPIB).
+// connections; an instrument without a data port (a single-channel link such
+// as USB or GPIB) sends them over its command connections.
 //
 // Its sockets live in a thread of its own, so a test may block its own thread
 // on a plug-in call while the instrument answers. Every public call is
@@ -93,12 +93,16 @@ public:
 
     int commandConnectionCount() const;
     int dataConnectionCount() const;
+    // Sends of packets that found the data port without a connection: a test
+    // that sends before the client has connected it.
+    int undeliveredPackets() const;
 
     // Called by the engine in the simulator's thread.
     SimulatorReply handleCommand(const QString &command);
     void recordBytes(const QByteArray &bytes);
     void setConnectionCounts(int commands, int data);
     void addStreamedBytes(qint64 count);
+    void countUndelivered();
 
 signals:
     void commandReceived(const QString &command);
@@ -118,4 +122,5 @@ private:
     int m_commandConnections = 0;
     int m_dataConnections = 0;
     qint64 m_streamedBytes = 0;
+    int m_undelivered = 0;
 };
