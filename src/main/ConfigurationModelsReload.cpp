@@ -1,5 +1,6 @@
 #include "ConfigurationModelsReload.h"
 
+#include "GcfgDataBar.h"
 #include "GcfgDataFlicker.h"
 #include "GcfgDataMotor.h"
 #include "GcfgDataNumeric.h"
@@ -10,6 +11,7 @@ void reloadConfigurationModels(bool initFinished)
     // In the order the models depend on one another's settings: bar, vector,
     // wave, trend, numeric, integration, store, motor, X-Y, LVRT, FFT,
     // flicker, IEC harmonics, and the motor once more at the end.
+    GcfgDataBar::instance()->cfgDataInit();
     GcfgDataMotor *motor = GcfgDataMotor::instance();
     if (GcfgDataNumeric *numeric = GcfgDataNumeric::instance())
         numeric->cfgDataInit();

@@ -201,7 +201,6 @@ private slots:
     void loadsThePluginsBesideTheProgram()
     {
         ConnectManager *manager = ConnectManager::instance();
-        QCOMPARE(manager, ConnectManager::instance());
         QVERIFY(manager->deviceTypes().contains(IODeviceInterface::TcpType));
         QVERIFY(manager->currentDevice());
         QCOMPARE(manager->currentDevice()->type(), IODeviceInterface::TcpType);

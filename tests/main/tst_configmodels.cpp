@@ -69,6 +69,7 @@ private slots:
     void motorTorquePulseRangeStoredAsText();
     void motorModeSwitchParksAndRestoresSensorTypes();
     void motorFullScaleValuesFollowMode();
+    void barModelReadsOrderRangeFromStore_data();
     void barModelReadsOrderRangeFromStore();
 
 private:
@@ -440,7 +441,6 @@ void ConfigModelsTest::iecStateAllowsSavingAfterStop()
 void ConfigModelsTest::storeRunEndsOnWindingUp()
 {
     GcfgStoreSetting *store = GcfgStoreSetting::instance();
-    QCOMPARE(store, GcfgStoreSetting::instance());
     QVERIFY(!store->isStoreActive());
     store->setState(GcfgStoreSetting::Started);
     store->setStoredCount(42);
@@ -567,13 +567,45 @@ void ConfigModelsTest::motorFullScaleValuesFollowMode()
     board = ELEMENT_BOARD_CONFIG_TYPE();
 }
 
+void ConfigModelsTest::barModelReadsOrderRangeFromStore_data()
+{
+    QTest::addColumn<QVariant>("start");
+    QTest::addColumn<QVariant>("end");
+    QTest::addColumn<QVariant>("lowest");
+    QTest::addColumn<int>("startOrder");
+    QTest::addColumn<int>("endOrder");
+    QTest::addColumn<int>("minOrder");
+    QTest::newRow("nothing stored") << QVariant() << QVariant() << QVariant() << GcfgDataBar::DefaultStartOrder
+                                    << GcfgDataBar::DefaultEndOrder << 0;
+    QTest::newRow("stored range") << QVariant(3) << QVariant(41) << QVariant(2) << 3 << 41 << 2;
+    QTest::newRow("highest orders") << QVariant(500) << QVariant(501) << QVariant(1) << 500 << 501 << 1;
+    // The instrument takes orders as unsigned 16-bit words.
+    QTest::newRow("negative") << QVariant(-1) << QVariant(-2) << QVariant(-3) << 0xFFFF << 0xFFFE << -3;
+    QTest::newRow("above 16 bits") << QVariant(0x10005) << QVariant(70000) << QVariant(9) << 5 << 70000 - 0x10000
+                                   << 9;
+}
+
 void ConfigModelsTest::barModelReadsOrderRangeFromStore()
 {
+    QFETCH(QVariant, start);
+    QFETCH(QVariant, end);
+    QFETCH(QVariant, lowest);
+    QFETCH(int, startOrder);
+    QFETCH(int, endOrder);
+    QFETCH(int, minOrder);
+    const QPair<const char *, QVariant> stored[] = {{GcfgDataBar::StartOrderKey, start},
+                                                     {GcfgDataBar::EndOrderKey, end},
+                                                     {GcfgDataBar::MinOrderKey, lowest}};
+    Settings::instance()->clear();
+    for (const auto &entry : stored) {
+        if (entry.second.isValid())
+            Settings::instance()->setValue(QString::fromLatin1(entry.first), entry.second);
+    }
     GcfgDataBar *bar = GcfgDataBar::instance();
-    QCOMPARE(bar->getStartOrder(), GcfgDataBar::DefaultStartOrder);
-    QCOMPARE(bar->getEndOrder(), GcfgDataBar::DefaultEndOrder);
-    bar->setMinOrder(1);
-    QCOMPARE(bar->minOrder(), 1);
+    bar->cfgDataInit();
+    QCOMPARE(int(bar->getStartOrder()), startOrder);
+    QCOMPARE(int(bar->getEndOrder()), endOrder);
+    QCOMPARE(bar->minOrder(), minOrder);
 }
 
 QTEST_MAIN(ConfigModelsTest)

@@ -47,12 +47,15 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QResource>
+#include <QProcess>
 #include <QSharedMemory>
 #include <QStackedWidget>
 #include <QUdpSocket>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 using namespace MainWindowTesting;
 
@@ -877,6 +880,40 @@ void StartServicesTest::instanceCounterCountsUpUnderLock()
     const qint32 four = 4;
     std::memcpy(block->data(), &four, sizeof four);
     QCOMPARE(InstanceCounter::claimNext(key), 5);
+
+    // Copies starting at the same moment: each number goes to exactly one of
+    // them and none is lost.
+    constexpr int Processes = 4;
+    constexpr int ClaimsEach = 400;
+    std::memset(block->data(), 0, InstanceCounter::CounterSize);
+    std::vector<std::unique_ptr<QProcess>> claimers;
+    for (int i = 0; i < Processes; ++i) {
+        claimers.push_back(std::make_unique<QProcess>());
+        claimers.back()->start(QStringLiteral(ZENTO_INSTANCE_CLAIMER), {key, QString::number(ClaimsEach)});
+    }
+    for (const auto &claimer : claimers) {
+        QVERIFY(claimer->waitForStarted());
+        QTRY_VERIFY(claimer->canReadLine());
+        QCOMPARE(claimer->readLine().trimmed(), QByteArray("ready"));
+    }
+    for (const auto &claimer : claimers)
+        claimer->write("go\n");
+    QList<int> claimed;
+    for (const auto &claimer : claimers) {
+        QVERIFY(claimer->waitForFinished(60000));
+        QCOMPARE(claimer->exitCode(), 0);
+        for (const QByteArray &line : claimer->readAllStandardOutput().split('\n')) {
+            if (!line.isEmpty())
+                claimed << line.toInt();
+        }
+    }
+    std::memcpy(&stored, block->constData(), sizeof stored);
+    QCOMPARE(stored, Processes * ClaimsEach);
+    std::sort(claimed.begin(), claimed.end());
+    QList<int> expected;
+    for (int n = 1; n <= Processes * ClaimsEach; ++n)
+        expected << n;
+    QCOMPARE(claimed, expected);
 }
 
 void MainWindowTest::configureOpensTheOneSettingsContainer_data()

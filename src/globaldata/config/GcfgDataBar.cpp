@@ -5,10 +5,15 @@
 
 GcfgDataBar::GcfgDataBar(QObject *parent)
     : IModule(parent)
-    , m_startOrder(SettingsAccess::value(QString::fromLatin1(StartOrderKey), DefaultStartOrder).toInt())
-    , m_endOrder(SettingsAccess::value(QString::fromLatin1(EndOrderKey), DefaultEndOrder).toInt())
-    , m_minOrder(SettingsAccess::value(QString::fromLatin1(MinOrderKey), 0).toInt())
 {
+    cfgDataInit();
+}
+
+void GcfgDataBar::cfgDataInit()
+{
+    m_startOrder = SettingsAccess::value(QString::fromLatin1(StartOrderKey), DefaultStartOrder).toInt();
+    m_endOrder = SettingsAccess::value(QString::fromLatin1(EndOrderKey), DefaultEndOrder).toInt();
+    m_minOrder = SettingsAccess::value(QString::fromLatin1(MinOrderKey), 0).toInt();
 }
 
 GcfgDataBar *GcfgDataBar::instance()
@@ -26,5 +31,5 @@ void GcfgDataBar::sendDataRequest()
 {
     ConnectManager *connection = ConnectManager::instance();
     connection->sendCommand(QString::fromLatin1(ClearDataTypeCommand));
-    connection->sendCommand(QString::fromLatin1(DataQueryFormat).arg(m_startOrder).arg(m_endOrder + 1));
+    connection->sendCommand(QString::fromLatin1(DataQueryFormat).arg(getStartOrder()).arg(getEndOrder() + 1));
 }

@@ -25,8 +25,12 @@ public:
     QString moduleName() const override { return QString::fromLatin1(ModuleName); }
     void guiInit() override;
 
-    int getStartOrder() const { return m_startOrder; }
-    int getEndOrder() const { return m_endOrder; }
+    // Reads the order range and the lowest order from the settings store again.
+    void cfgDataInit();
+
+    // The instrument takes orders as unsigned 16-bit values.
+    quint16 getStartOrder() const { return quint16(m_startOrder); }
+    quint16 getEndOrder() const { return quint16(m_endOrder); }
     int minOrder() const { return m_minOrder; }
     void setMinOrder(int order) { m_minOrder = order; }
     // Clears the instrument's data selection, then asks for the bar data of
