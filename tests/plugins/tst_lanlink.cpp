@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLoggingCategory>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QThread>
 #include <QTimer>
@@ -360,6 +361,52 @@ private slots:
         QVERIFY2(line.text.size() < 160, qPrintable(line.text.left(160)));
         QVERIFY2(line.text.contains(QStringLiteral("%1 bytes [3a 4e 55 4d").arg(command.size())), qPrintable(line.text));
         QVERIFY(line.file.endsWith(QLatin1String("TcpTransferThread.cpp")));
+    }
+
+    // Two runs on one machine keep their instruments apart by range.
+    void instrumentTakesItsLoopbackAddressFromTheRange_data()
+    {
+        QTest::addColumn<QByteArray>("range");
+        QTest::addColumn<QString>("subnet");
+        QTest::newRow("whole loopback network") << QByteArray() << "127.0.0.0/8";
+        QTest::newRow("a /16 net") << QByteArray("127.42.0.0/16") << "127.42.0.0/16";
+        QTest::newRow("host bits given") << QByteArray("127.9.8.7/24") << "127.9.8.0/24";
+        QTest::newRow("outside loopback") << QByteArray("10.0.0.0/8") << QString();
+        QTest::newRow("wider than loopback") << QByteArray("127.0.0.0/4") << QString();
+        QTest::newRow("no subnet") << QByteArray("loopback") << QString();
+    }
+
+    void instrumentTakesItsLoopbackAddressFromTheRange()
+    {
+        QFETCH(QByteArray, range);
+        QFETCH(QString, subnet);
+        const QByteArray before = qgetenv(SimulatedInstrument::LoopbackRangeVariable);
+        const auto restore = qScopeGuard([&before] {
+            if (before.isEmpty())
+                qunsetenv(SimulatedInstrument::LoopbackRangeVariable);
+            else
+                qputenv(SimulatedInstrument::LoopbackRangeVariable, before);
+        });
+        if (range.isEmpty())
+            qunsetenv(SimulatedInstrument::LoopbackRangeVariable);
+        else
+            qputenv(SimulatedInstrument::LoopbackRangeVariable, range);
+
+        SimulatedInstrument instrument;
+        if (subnet.isEmpty()) {
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression("ZENTO_TEST_LOOPBACK_RANGE=.* is no subnet"));
+            QVERIFY(!instrument.startOnRandomLoopback(0, 0));
+            return;
+        }
+        for (int start = 0; start < 8; ++start) {
+            QVERIFY(instrument.startOnRandomLoopback(0, 0));
+            const QHostAddress address = instrument.address();
+            QVERIFY2(address.isInSubnet(QHostAddress::parseSubnet(subnet)), qPrintable(address.toString()));
+            const quint32 lastByte = address.toIPv4Address() & 0xFF;
+            QVERIFY(lastByte != 0 && lastByte != 0xFF);
+            QVERIFY(address != QHostAddress(QHostAddress::LocalHost));
+            instrument.stop();
+        }
     }
 };
 

@@ -271,17 +271,40 @@ bool SimulatedInstrument::start(const Options &options)
     return listening;
 }
 
+// The loopback addresses the tests may take: 127.0.0.0/8 unless
+// LoopbackRangeVariable narrows it to a subnet of its own, as "127.42.0.0/16".
+bool SimulatedInstrument::loopbackRange(QHostAddress *network, int *prefixLength)
+{
+    const QString range = qEnvironmentVariable(LoopbackRangeVariable);
+    const QPair<QHostAddress, int> subnet =
+        range.isEmpty() ? qMakePair(QHostAddress(LoopbackNetwork), 8) : QHostAddress::parseSubnet(range);
+    if (subnet.first.protocol() != QAbstractSocket::IPv4Protocol || subnet.second < 8
+        || !subnet.first.isInSubnet(QHostAddress(LoopbackNetwork), 8)) {
+        qWarning("%s=\"%s\" is no subnet of 127.0.0.0/8", LoopbackRangeVariable, qPrintable(range));
+        return false;
+    }
+    *network = subnet.first;
+    *prefixLength = subnet.second;
+    return true;
+}
+
 bool SimulatedInstrument::startOnRandomLoopback(quint16 commandPort, quint16 dataPort, bool listenOnDataPort)
 {
+    QHostAddress network;
+    int prefixLength = 0;
+    if (!loopbackRange(&network, &prefixLength))
+        return false;
+    const quint32 hostBits = prefixLength >= 32 ? 0u : 0xFFFFFFFFu >> prefixLength;
+    const quint32 base = network.toIPv4Address() & ~hostBits;
     for (int attempt = 0; attempt < LoopbackAttempts; ++attempt) {
-        // 127.0.0.0/8 minus the usual 127.0.0.1, with a last byte of 1 to 254:
-        // the connection dialog, like a user, takes no address ending in 0 or 255.
-        const quint32 upper = QRandomGenerator::global()->bounded(0x10000u) << 8;
-        const quint32 host = upper | (1 + QRandomGenerator::global()->bounded(254u));
-        if (host == 1)
+        // Not the usual 127.0.0.1, and a last byte of 1 to 254: the connection
+        // dialog, like a user, takes no address ending in 0 or 255.
+        const quint32 address = base | (QRandomGenerator::global()->generate() & hostBits);
+        const quint32 lastByte = address & 0xFFu;
+        if (address == (LoopbackNetwork | 1u) || lastByte == 0 || lastByte == 0xFFu)
             continue;
         Options options;
-        options.address = QHostAddress(LoopbackNetwork | host);
+        options.address = QHostAddress(address);
         options.commandPort = commandPort;
         options.dataPort = dataPort;
         options.listenOnDataPort = listenOnDataPort;

@@ -53,9 +53,18 @@ public:
 
     // Starts listening; false when a port cannot be bound.
     bool start(const Options &options);
-    // Listens on the given ports of a random loopback address 127.x.y.z, so
-    // tests using the fixed instrument ports can run side by side.
+    // Narrows the loopback addresses the tests take to one subnet of
+    // 127.0.0.0/8 (such as "127.42.0.0/16"), so that two test runs on one
+    // machine stay apart.
+    static constexpr const char *LoopbackRangeVariable = "ZENTO_TEST_LOOPBACK_RANGE";
+
+    // Listens on the given ports of a random loopback address 127.x.y.z (in
+    // the range LoopbackRangeVariable names), so tests using the fixed
+    // instrument ports can run side by side.
     bool startOnRandomLoopback(quint16 commandPort, quint16 dataPort, bool listenOnDataPort = true);
+    // The range the tests' loopback addresses come from; false, with a
+    // warning, when LoopbackRangeVariable names no subnet of 127.0.0.0/8.
+    static bool loopbackRange(QHostAddress *network, int *prefixLength);
     void stop();
 
     QHostAddress address() const;
