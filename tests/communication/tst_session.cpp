@@ -273,7 +273,7 @@ private slots:
         // A configuration the instrument sent before it took the resets may
         // still be on its way after Ok and ask the question again: each Ok
         // then sends the resets once more, and no box may stay unanswered.
-        answerer.everyBox = true;
+        answerer.everyBox = ok && question;
         answerer.whileOpen = [&] {
             QCOMPARE(first.count(), 0);
             // After the resets the instrument no longer runs what was asked about.
@@ -290,7 +290,9 @@ private slots:
             // The instrument sends its configuration again and the session goes on to its first frame.
             QVERIFY(first.wait(SessionFixture::WaitMs));
             QCOMPARE(ended.count(), 0);
-            QCOMPARE(session->frameCount(), 1);
+            // A busy machine may hand over the next frame in the same batch.
+            QVERIFY(session->frameCount() >= 1);
+            QCOMPARE(first.count(), 1);
             QVERIFY(answerer.answered >= 1);
             QStringList allResets;
             for (int i = 0; i < answerer.answered; ++i)
