@@ -53,6 +53,7 @@ public:
         MeasurementBlockBuilder frame;
         frame.fillFrame().harmonics(0, 51).harmonics(1, 51).groupHarmonics(0, 51);
         std::memcpy(GglobalDataTable::instance()->table(), &frame.block(), sizeof(G_GLOBAL_DATA_TABLE_TYPE));
+        GglobalDataTable::instance()->notePlacedAll();
     }
 
 private:

@@ -5,6 +5,7 @@
 #include "GRealTimePowerAnalyzer.h"
 #include "GsysElementMotor.h"
 #include "GsysElementNormal.h"
+#include "GsysWiringGroup.h"
 #include "SettingsAccess.h"
 #include "MeasureWindow.h"
 
@@ -172,6 +173,8 @@ void GglobalDataTable::slotConfigTableSync(PACKET_DATA_S *packet)
 
 void GglobalDataTable::applyConfigTable()
 {
+    // Another element set: publish the whole block with the next frame.
+    m_placed.markAll();
     GPowerAnalyzer *live = GPowerAnalyzer::instance();
     live->applyConfig(m_config);
     for (int element = 0; element < ElementCount; ++element) {
@@ -200,8 +203,13 @@ void GglobalDataTable::slotDataTableSync(int packetId, bool storeMode)
         pushMotor();
 
     GPowerAnalyzer *live = GPowerAnalyzer::instance();
-    for (int group = 0; group < WiringGroupCount; ++group)
-        live->setWiringGroupData(group, &m_block->wiringGroups[group]);
+    for (int group = 0; group < WiringGroupCount; ++group) {
+        if (GsysWiringGroup *object = live->wiringGroupObject(group))
+            publishArea(object->mutex(), &object->data, m_publishedGroups[group],
+                        qint64(offsetof(G_GLOBAL_DATA_TABLE_TYPE, wiringGroups)) + group * qint64(sizeof(WIRING_GROUP_DATA_TYPE)),
+                        qint64(sizeof(WIRING_GROUP_DATA_TYPE)));
+    }
+    m_placed.clear();
 
     refreshShownModels();
     if (m_shownWindows & MW_FLICKER)
@@ -229,7 +237,9 @@ void GglobalDataTable::advanceStoreTime()
 void GglobalDataTable::pushElement(int element)
 {
     GPowerAnalyzer *live = GPowerAnalyzer::instance();
-    live->setElementData(unsigned(element), &m_block->elements[element]);
+    if (GsysElementNormal *object = live->elementObject(element))
+        publishArea(object->mutex(), &object->data, m_publishedElements[element],
+                    element * qint64(sizeof(ELEMENT_DATA_TYPE)), qint64(sizeof(ELEMENT_DATA_TYPE)));
     const quint32 voltageStatus = m_block->voltageRangeStatus[element];
     const quint32 currentStatus = m_block->currentRangeStatus[element];
     live->setRangeStatus(element, voltageStatus, currentStatus);
@@ -256,7 +266,9 @@ void GglobalDataTable::pushElement(int element)
 void GglobalDataTable::pushMotor()
 {
     GPowerAnalyzer *live = GPowerAnalyzer::instance();
-    live->setMotorData(&m_block->motor);
+    if (GsysElementMotor *object = live->motorObject())
+        publishArea(object->mutex(), &object->data, m_publishedMotor,
+                    qint64(offsetof(G_GLOBAL_DATA_TABLE_TYPE, motor)), qint64(sizeof(MOTOR_DATA_TYPE)));
     if (!(m_config->header.motorWord & MotorInSlot8Bit))
         return;
     GsysElementMotor *motor = live->motorObject();
@@ -278,6 +290,18 @@ void GglobalDataTable::pushMotor()
         board.currentRangeCode = currentStatus & RangeCodeMask;
         board.currentRangeValue = live->connectedCurrentRangeValue(board.currentRangeCode, board.extSensorOn != 0) * m;
     }
+}
+
+void GglobalDataTable::publishArea(QMutex *mutex, void *target, const void *&lastTarget, qint64 areaOffset,
+                                   qint64 areaSize)
+{
+    QMutexLocker locker(mutex);
+    if (target != lastTarget) {
+        std::memcpy(target, reinterpret_cast<const char *>(m_block) + areaOffset, size_t(areaSize));
+        lastTarget = target;
+        return;
+    }
+    m_placed.copyInto(target, m_block, areaOffset, areaSize);
 }
 
 void GglobalDataTable::refreshShownModels()

@@ -1,9 +1,12 @@
 #pragma once
 
 #include "GlobalDataTypes.h"
+#include "PlacedAreas.h"
 #include "PacketFormat.h"
 
 #include <QObject>
+
+class QMutex;
 
 #include <functional>
 
@@ -24,6 +27,10 @@ public:
     static GglobalDataTable *instance();
 
     G_GLOBAL_DATA_TABLE_TYPE *table() { return m_block; }
+    // Whoever writes into table() says where, so that the next frame's
+    // publish copies only those bytes into the system objects.
+    void notePlaced(qint64 offset, qint64 length) { m_placed.add(offset, length); }
+    void notePlacedAll() { m_placed.markAll(); }
     const CONFIG_TABLE_TYPE &configTable() const { return *m_config; }
 
     void setShownWindows(quint32 mask);
@@ -66,6 +73,9 @@ private:
     void pushElement(int element);
     void pushMotor();
     void refreshShownModels();
+    // Copies what was placed in one object's area into the object; all of
+    // it when the object is not the one published to last time.
+    void publishArea(QMutex *mutex, void *target, const void *&lastTarget, qint64 areaOffset, qint64 areaSize);
     void publishFlickerState();
     void evaluateUserEvents();
 
@@ -75,6 +85,10 @@ private:
     QString m_voltageAutoRangeKeys[GlobalData::ElementCount];
     QString m_currentAutoRangeKeys[GlobalData::ElementCount];
     quint32 m_shownWindows = 0;
+    PlacedAreas m_placed;
+    const void *m_publishedElements[GlobalData::ElementCount] = {};
+    const void *m_publishedGroups[GlobalData::WiringGroupCount] = {};
+    const void *m_publishedMotor = nullptr;
     qint64 m_storeTimeMs = 0;
 
     struct WindowRefresh

@@ -1,5 +1,8 @@
 #include "DataPlacement.h"
 #include "GPowerAnalyzer.h"
+#include "GsysElementMotor.h"
+#include "GsysElementNormal.h"
+#include "GsysWiringGroup.h"
 #include "SessionFixture.h"
 
 #include <QFile>
@@ -14,6 +17,44 @@ QByteArray hubBlock()
 {
     return QByteArray(reinterpret_cast<const char *>(GglobalDataTable::instance()->table()),
                       int(sizeof(G_GLOBAL_DATA_TABLE_TYPE)));
+}
+
+// Gives the analyzer element, group and motor objects, as the program's start
+// does, so that every publish copies into them.
+void bindSystemObjects()
+{
+    static bool bound = false;
+    if (bound)
+        return;
+    GsysElementNormal *elements[GlobalData::ElementCount];
+    for (GsysElementNormal *&element : elements)
+        element = new GsysElementNormal;
+    GsysWiringGroup *groups[GlobalData::WiringGroupCount];
+    for (GsysWiringGroup *&group : groups)
+        group = new GsysWiringGroup;
+    GPowerAnalyzer::instance()->bindObjects(elements, groups, new GsysElementMotor);
+    bound = true;
+}
+
+// The first published object whose data differ from its area of the block,
+// as a copy of the whole area would leave it; empty when all agree.
+QString objectDifferingFromTheBlock()
+{
+    const G_GLOBAL_DATA_TABLE_TYPE *block = GglobalDataTable::instance()->table();
+    const CONFIG_TABLE_TYPE &config = GglobalDataTable::instance()->configTable();
+    GPowerAnalyzer *live = GPowerAnalyzer::instance();
+    for (int e = 0; e < GlobalData::ElementCount; ++e) {
+        if ((config.header.elementMask & (1u << e))
+            && std::memcmp(&live->elementObject(e)->data, &block->elements[e], sizeof block->elements[e]) != 0)
+            return QStringLiteral("element %1").arg(e + 1);
+    }
+    for (int g = 0; g < GlobalData::WiringGroupCount; ++g) {
+        if (std::memcmp(&live->wiringGroupObject(g)->data, &block->wiringGroups[g], sizeof block->wiringGroups[g]) != 0)
+            return QStringLiteral("wiring group %1").arg(g + 1);
+    }
+    if (config.header.motorWord != 0 && std::memcmp(&live->motorObject()->data, &block->motor, sizeof block->motor) != 0)
+        return QStringLiteral("motor");
+    return QString();
 }
 
 QByteArray statusPacket(qint32 subType, quint32 status, const QByteArray &payload = QByteArray())
@@ -483,6 +524,48 @@ private slots:
         expected.replace(harmonics + 4 * record, record, orders.left(record));
         expected.replace(element3 + 24064, 272, QByteArray(272, char(0x33)));
         QVERIFY(hubBlock() == expected);
+    }
+
+    // Publishing copies only the areas a frame placed; every object must
+    // still hold exactly its area of the block, whichever areas changed,
+    // also after the configuration changed the element set.
+    void publishedObjectsEqualTheirAreasOfTheBlock()
+    {
+        bindSystemObjects();
+        QVERIFY(startQuietSession());
+        QVERIFY(sendAndSettle({endOfFrame(PacketFormat::DataPacket, 20)}));
+        QCOMPARE(objectDifferingFromTheBlock(), QString());
+
+        using SimulatorPackets::dataPacket;
+        using SimulatorPackets::patternPayload;
+        QByteArray barEntry(DataPlacement::BarEntrySize, '\0');
+        qToLittleEndian<qint32>(3, barEntry.data());
+        const QList<QList<QByteArray>> frames{
+            {dataPacket(1, 3, patternPayload(64, 1)), dataPacket(5, 10, patternPayload(88, 2))},
+            {dataPacket(1, DataPlacement::MotorStatus, patternPayload(64, 3)), dataPacket(2, 8, patternPayload(12000, 4))},
+            {dataPacket(26, 5, patternPayload(4, 5)), dataPacket(DataPlacement::BarGraphSubType, 1, barEntry)},
+        };
+        qint32 id = 21;
+        for (const QList<QByteArray> &frame : frames) {
+            const QByteArray before = hubBlock();
+            QVERIFY(sendAndSettle(frame + QList<QByteArray>{endOfFrame(PacketFormat::DataPacket, id++)}));
+            QVERIFY(hubBlock() != before);
+            QCOMPARE(objectDifferingFromTheBlock(), QString());
+        }
+
+        // Fewer elements, then all of them again: the returning elements get
+        // their whole area, also the parts this frame did not place.
+        DataBuilders::ConfigTableBuilder twoElements;
+        twoElements.element(0).element(1).motorBoard();
+        for (const DataBuilders::ConfigTableBuilder &config : {twoElements, DataBuilders::fullConfiguration()}) {
+            // Element 6 is placed while it is outside the set, and published when it returns.
+            QVERIFY(sendAndSettle({SimulatorPackets::configPacket(GglobalDataTable::ConfigTableSubType, config.payload()),
+                                   dataPacket(1, 1, patternPayload(64, id)), dataPacket(1, 6, patternPayload(64, -id)),
+                                   endOfFrame(PacketFormat::DataPacket, id)}));
+            ++id;
+            QCOMPARE(GglobalDataTable::instance()->configTable().header.elementMask, config.table().header.elementMask);
+            QCOMPARE(objectDifferingFromTheBlock(), QString());
+        }
     }
 
     void configurationFileReplacesTheSettings()

@@ -38,6 +38,7 @@ inline void sendConfig(const DataBuilders::ConfigTableBuilder &builder)
 inline void sendFrame(DataBuilders::MeasurementBlockBuilder &frame, int packetId = 1, bool storeMode = false)
 {
     std::memcpy(GglobalDataTable::instance()->table(), &frame.block(), sizeof(G_GLOBAL_DATA_TABLE_TYPE));
+    GglobalDataTable::instance()->notePlacedAll();
     GglobalDataTable::instance()->slotDataTableSync(packetId, storeMode);
 }
 

@@ -95,6 +95,7 @@ T830Object::T830Object(QObject *parent, int slotIndex)
     qRegisterMetaType<WAVEOPERATION_STATE>("WAVEOPERATION_STATE");
 
     std::memset(GglobalDataTable::instance()->table(), 0, sizeof(G_GLOBAL_DATA_TABLE_TYPE));
+    GglobalDataTable::instance()->notePlacedAll();
 
     m_configRequestTimer.setInterval(ConfigRequestIntervalMs);
     m_heartbeatTimer.setInterval(HeartbeatIntervalMs);
@@ -594,6 +595,12 @@ void T830Object::slotReadStatus()
 
 // ---- data path -----------------------------------------------------------------
 
+void T830Object::notePlaced(quint32 status, qint32 subType)
+{
+    if (const DataPlacement::Place *place = m_placement.find(status, subType))
+        GglobalDataTable::instance()->notePlaced(place->offset, place->length);
+}
+
 void T830Object::handleDataPacket()
 {
     PACKET_DATA_S *packet = m_currentPacket;
@@ -602,6 +609,8 @@ void T830Object::handleDataPacket()
 
     const DataPlacement::Result result = m_placement.place(*packet, payload, block);
     if (result != DataPlacement::Result::PassedOn) {
+        if (result == DataPlacement::Result::Placed)
+            notePlaced(packet->status, packet->subType);
         m_placedBytes += packet->length;
         m_currentPacket = nullptr;
         return;
@@ -621,9 +630,12 @@ void T830Object::passOn(qint32 subType)
         emit updateXY(packet);
     else if (subType == DataPlacement::UserFunctionSubType)
         handOverUserFunctionResults();
-    else if (subType == DataPlacement::BarGraphSubType)
+    else if (subType == DataPlacement::BarGraphSubType) {
         m_placement.placeBarData(*packet, reinterpret_cast<const char *>(packet) + HeaderSize,
                                  GglobalDataTable::instance()->table());
+        // Bar values land in the harmonic records.
+        notePlaced(packet->status, DataPlacement::HarmonicSubType);
+    }
     else if (subType == 44 || subType == 42 || subType == 43 || subType == 9 || subType == 45)
         emit updateFlicker(packet);
     else if (subType == 20)

@@ -157,6 +157,8 @@ private:
     void releaseConnected();
     void dispatchCurrentPacket();
     void handleDataPacket();
+    // Tells the hub which area of the block the packet's place covers.
+    void notePlaced(quint32 status, qint32 subType);
     void endOfFrame();
     void passOn(qint32 subType);
     void handOverUserFunctionResults();
