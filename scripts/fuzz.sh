@@ -13,7 +13,12 @@ cmake -S "$root" -B "$build" -G Ninja \
   -DCMAKE_CXX_COMPILER=clang++ \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DZENTO_FUZZ=ON -DZENTO_FUZZ_ONLY=ON -DZENTO_TESTS=OFF -DZENTO_BENCH=OFF >/dev/null
-cmake --build "$build" --target "${targets[@]/#/fuzz_}" -- -j"${ZENTO_JOBS:-$(nproc)}" >/dev/null
+mkdir -p "$build"
+cmake --build "$build" --target "${targets[@]/#/fuzz_}" -- -j"${ZENTO_JOBS:-$(nproc)}" >"$build/build.log" 2>&1 || {
+  tail -n 40 "$build/build.log" >&2
+  echo "Building the fuzzers failed" >&2
+  exit 1
+}
 
 artifacts=$build/artifacts/
 mkdir -p "$artifacts"
