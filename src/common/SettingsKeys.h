@@ -67,6 +67,13 @@ constexpr QLatin1String GuiBarStarPointsOrder("GUI/Bar/StarPointsOrder");
 constexpr QLatin1String GuiBarEndPointsOrder("GUI/Bar/EndPointsOrder");
 // A wave-math formula's constant K%1, kept under the group spelled "Gui".
 constexpr QLatin1String GuiWaveOpeConstantFormat("Gui/WaveOpe/m_strK%1");
+// Math1 (%1 = 0) and Math2 (%1 = 1) of the wave operation.
+constexpr QLatin1String GuiWaveOpeShowMathFormat("Gui/WaveOpe/bShowMath%1");
+constexpr QLatin1String GuiWaveOpeExpressionFormat("GUI/WaveOpe/Expression%1");
+constexpr QLatin1String GuiWaveOpeScaleValueFormat("Gui/WaveOpe/m_scaleValue%1");
+constexpr QLatin1String GuiWaveOpeScaleStatusFormat("Gui/WaveOpe/m_scaleStatus%1");
+constexpr QLatin1String GuiWaveOpeUnitFormat("Gui/WaveOpe/m_uint%1");
+constexpr QLatin1String GuiWaveOpeLabelFormat("Gui/WaveOpe/m_label%1");
 
 // Elements, motors and the cycle measurement; "%1" is the element or motor number.
 constexpr QLatin1String ElementURangeIndexFormat("Element%1/U/RangeIndex");

@@ -8,6 +8,7 @@
 #include "GcfgDataIecHarmonic.h"
 #include "GcfgDataInteg.h"
 #include "GcfgDataTrend.h"
+#include "GcfgDataWaveOperation.h"
 #include "GcfgStoreSetting.h"
 #include "GPowerAnalyzer.h"
 #include "MainWindow.h"
@@ -178,6 +179,14 @@ void DeviceSessions::createObject(int deviceNumber)
         });
         if (GcfgDataTrend *trend = GcfgDataTrend::instance())
             connect(trend, &GcfgDataTrend::sigHoldOn, slot, &T830Object::slotHoldOn);
+        if (GcfgDataWaveOperation *waveOperation = GcfgDataWaveOperation::instance()) {
+            connect(slot, &T830Object::sigWaveOperation1Result, waveOperation,
+                    &GcfgDataWaveOperation::resetExpression1);
+            connect(slot, &T830Object::sigWaveOperation2Result, waveOperation,
+                    &GcfgDataWaveOperation::resetExpression2);
+            connect(slot, &T830Object::sigReloadConfigurationModels, waveOperation,
+                    &GcfgDataWaveOperation::cfgDataInit);
+        }
         slot->setConnectionDialog(dialog);
         connectSession(slot);
     }

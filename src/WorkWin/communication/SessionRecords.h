@@ -1,5 +1,7 @@
 #pragma once
 
+#include "WaveOperationState.h"
+
 #include <QMetaType>
 #include <QtGlobal>
 
@@ -20,15 +22,4 @@ struct EXPRESS_STATE
 static_assert(sizeof(EXPRESS_STATE) == SessionResultRecordSize, "expression verdict record");
 static_assert(offsetof(EXPRESS_STATE, expression) == 8, "expression text offset");
 
-// The instrument's verdict on a math (wave operation) expression.
-struct WAVEOPERATION_STATE
-{
-    qint32 mathIndex; // 0 Math1, other Math2
-    quint8 accepted;  // non-zero when the instrument accepted the expression
-    quint8 rest[SessionResultRecordSize - 5];
-};
-static_assert(sizeof(WAVEOPERATION_STATE) == SessionResultRecordSize, "wave operation verdict record");
-static_assert(offsetof(WAVEOPERATION_STATE, accepted) == 4, "accepted flag offset");
-
 Q_DECLARE_METATYPE(EXPRESS_STATE)
-Q_DECLARE_METATYPE(WAVEOPERATION_STATE)

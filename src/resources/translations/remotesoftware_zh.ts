@@ -43,6 +43,13 @@ Do you want to exit?</source>
     </message>
 </context>
 <context>
+    <name>GcfgDataWaveOperation</name>
+    <message>
+        <source>Expression is invalid</source>
+        <translation>表达式无效</translation>
+    </message>
+</context>
+<context>
     <name>GcfgDataLVRT</name>
     <message>
         <source>Warning</source>

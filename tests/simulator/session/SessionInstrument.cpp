@@ -1,8 +1,10 @@
 #include "SessionInstrument.h"
 
 #include "SimulatorPackets.h"
+#include "WaveOperationState.h"
 
 #include <QMutexLocker>
+#include <QtEndian>
 #include <QtMath>
 
 #include <cstddef>
@@ -141,6 +143,33 @@ SessionInstrument::SessionInstrument(SimulatedInstrument *instrument, const Setu
                              [this](const QString &) { return answerConfigurationRequest(); });
     for (const char *push : {"PACKet:PUSH", ":PACKet:PUSH"})
         m_instrument->setHandler(QString::fromLatin1(push), [this](const QString &) { return answerPush(); });
+    for (qint32 math = 0; math < 2; ++math) {
+        m_instrument->setHandler(QStringLiteral(":DISPlay:MATH:MATH%1:EXPRession").arg(math + 1),
+                                 [this, math](const QString &) { return answerMathExpression(math); });
+    }
+}
+
+void SessionInstrument::setMathExpressionsAccepted(bool accepted)
+{
+    QMutexLocker lock(&m_mutex);
+    m_mathExpressionsAccepted = accepted;
+}
+
+// A status packet with the verdict record: math index, then the accepted byte.
+SimulatorReply SessionInstrument::answerMathExpression(qint32 mathIndex)
+{
+    constexpr qint32 WaveOperationSubType = 4;
+    constexpr quint32 WaveOperationCode = 400;
+    QByteArray record(WAVEOPERATION_STATE::RecordSize, '\0');
+    qToLittleEndian(mathIndex, record.data());
+    {
+        QMutexLocker lock(&m_mutex);
+        record[int(offsetof(WAVEOPERATION_STATE, accepted))] = m_mathExpressionsAccepted ? 1 : 0;
+    }
+    SimulatorReply reply;
+    reply.packets << SimulatorPackets::packet(PacketFormat::StatusPacket, WaveOperationSubType, WaveOperationCode,
+                                              record);
+    return reply;
 }
 
 void SessionInstrument::setSetup(const Setup &setup)

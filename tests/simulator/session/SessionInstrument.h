@@ -68,15 +68,21 @@ public:
     void startPushingFrames(int intervalMs);
     DataBuilders::ConfigTableBuilder configuration() const;
 
+    // The verdict on every math expression (":DISPlay:MATH:MATH%1:EXPRession"):
+    // accepted unless set otherwise.
+    void setMathExpressionsAccepted(bool accepted);
+
 private:
     SimulatorReply answerConfigurationRequest();
     SimulatorReply answerPush();
     QList<QByteArray> nextFramePackets();
+    SimulatorReply answerMathExpression(qint32 mathIndex);
 
     SimulatedInstrument *m_instrument;
     mutable QMutex m_mutex;
     Setup m_setup;
     DataBuilders::MeasurementBlockBuilder m_block;
     int m_framesSent = 0;
+    bool m_mathExpressionsAccepted = true;
     QMap<qint32, QByteArray> m_recentBlocks;
 };
