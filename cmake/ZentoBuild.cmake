@@ -71,12 +71,14 @@ function(zento_add_qtest name)
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ZENTO_PLUGIN_DIR=${ZENTO_PLUGIN_DIR};ZENTO_BIN_DIR=${ZENTO_BIN_DIR};ASAN_OPTIONS=detect_leaks=0")
 endfunction()
 
-# zento_add_subdirectories(dir ...): adds each folder that already has a CMakeLists.txt,
-# so that areas still to be written do not break the build.
+# zento_add_subdirectories(dir ...): adds each folder; a listed folder without
+# a CMakeLists.txt fails the configure step, so a renamed or lost folder cannot
+# drop out of the build unnoticed. A new area adds its folder to the list.
 function(zento_add_subdirectories)
   foreach(dir ${ARGN})
-    if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/CMakeLists.txt)
-      add_subdirectory(${dir})
+    if(NOT EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/CMakeLists.txt)
+      message(FATAL_ERROR "Listed folder ${CMAKE_CURRENT_SOURCE_DIR}/${dir} has no CMakeLists.txt")
     endif()
+    add_subdirectory(${dir})
   endforeach()
 endfunction()
