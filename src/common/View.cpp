@@ -1,6 +1,5 @@
 #include "View.h"
 
-#include "ConnectManager.h"
 #include "ObjectProperty.h"
 #include "widget/Widget.h"
 
@@ -53,9 +52,23 @@ void View::updateData(const QString &objectName, const QString &property, const 
     setUniqueDescendantProperty(m_widget, objectName, property, value);
 }
 
+namespace {
+View::CommandSink &commandSink()
+{
+    static View::CommandSink sink;
+    return sink;
+}
+} // namespace
+
+void View::setCommandSink(CommandSink sink)
+{
+    commandSink() = std::move(sink);
+}
+
 void View::sendCommand(const QString &command)
 {
-    ConnectManager::instance()->sendCommand(command);
+    if (const CommandSink &sink = commandSink())
+        sink(command);
 }
 
 void View::addChildView(const QString &name, View *child)

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
+
 class Widget;
 
 // The controller of a settings page: it knows the page's name, its instrument
@@ -33,8 +35,14 @@ public:
     // Sets a property of the form's control with that object name; ignored
     // until the form exists, which takes its values from the models then.
     void updateData(const QString &objectName, const QString &property, const QVariant &value);
-    // Writes the command to the connected instrument; nothing without one.
+    // Writes the command to the connected instrument through the command
+    // sink; nothing without one.
     void sendCommand(const QString &command);
+
+    // Where the views' commands go: program start installs the connection
+    // manager's, so this library needs nothing of the link.
+    using CommandSink = std::function<void(const QString &command)>;
+    static void setCommandSink(CommandSink sink);
 
     Widget *form() const { return m_widget; }
     const QMap<QString, View *> &childViews() const { return m_childViews; }

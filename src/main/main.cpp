@@ -1,5 +1,6 @@
 #include "AnalyzerHardware.h"
 #include "Application.h"
+#include "ConnectManager.h"
 #include "GPowerAnalyzer.h"
 #include "GpckDataBasicItem.h"
 #include "GsysElementMotor.h"
@@ -14,6 +15,7 @@
 #include "ResourceFile.h"
 #include "Settings.h"
 #include "UserIniFolder.h"
+#include "View.h"
 #include "ZentoPaths.h"
 #include "ui_MainWindow.h"
 
@@ -33,6 +35,8 @@ QString resourceFilePath()
 void createProcessObjects(int instanceNumber)
 {
     GPowerAnalyzer *analyzer = GPowerAnalyzer::instance();
+    // The settings pages' commands go to the connected instrument.
+    View::setCommandSink([](const QString &command) { ConnectManager::instance()->sendCommand(command); });
     ProcessObjects::setMainWindowForm(new Ui_MainWindow());
     GpckDataBasicItem::instance();
 

@@ -143,6 +143,18 @@ private slots:
         QCOMPARE(view.objectName(), QString("Degree View"));
     }
 
+    void commandsGoToTheInstalledSinkOnly()
+    {
+        NamedView view("Degree View");
+        view.sendCommand(QStringLiteral(":RATE 100ms\n")); // no sink yet: dropped, no crash
+        QStringList sent;
+        View::setCommandSink([&sent](const QString &command) { sent << command; });
+        view.sendCommand(QStringLiteral(":RATE 100ms\n"));
+        View::setCommandSink(nullptr);
+        view.sendCommand(QStringLiteral(":RATE 200ms\n"));
+        QCOMPARE(sent, QStringList{QStringLiteral(":RATE 100ms\n")});
+    }
+
     void findViewSearchesSelfThenKeysThenSubtreesInKeyOrder()
     {
         // root ─ "B" → b ─ "x" → (view named "Target")

@@ -163,6 +163,8 @@ private slots:
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_dir.path());
         Settings::prepareInstance(2);
         m_settings = new Settings(this);
+        // As program start does: the views' commands go to the connection.
+        View::setCommandSink([](const QString &command) { ConnectManager::instance()->sendCommand(command); });
         set("GUI/Bar/StarPointsOrder", 1);
         set("GUI/Bar/EndPointsOrder", 50);
 
