@@ -209,8 +209,11 @@ void DeviceSessions::connectSession(T830Object *session)
     connect(session, &T830Object::firstDataPackageSyncComplete, analyzer, &GPowerAnalyzer::updateElementWiringId);
     connect(session, &T830Object::firstDataPackageSyncComplete, analyzer,
             &GPowerAnalyzer::slotSetDateTimeShowConnecting);
-    if (GcfgDataFlicker *flicker = GcfgDataFlicker::instance())
+    if (GcfgDataFlicker *flicker = GcfgDataFlicker::instance()) {
         connect(session, &T830Object::firstDataPackageSyncComplete, flicker, &GcfgDataFlicker::onStartRequestIFSData);
+        // Direct: the packet lives only while the signal is emitted.
+        connect(session, &T830Object::updateFlicker, flicker, &GcfgDataFlicker::onRecevicePackets, Qt::DirectConnection);
+    }
     SessionModelLinks::attach(session);
     windows->attachSession(session);
     // The trend's hold request reaches the run controls through the current

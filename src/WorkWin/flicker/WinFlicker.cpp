@@ -13,3 +13,8 @@ void WinFlicker::closeSettingWidget()
 {
     // No settings panel exists yet.
 }
+
+void WinFlicker::slotUpdateInfoDisplay()
+{
+    update();
+}

@@ -12,4 +12,8 @@ public:
     explicit WinFlicker(QWidget *parent = nullptr);
 
     void closeSettingWidget();
+
+public slots:
+    // Redraws the progress texts and run state from the flicker model.
+    void slotUpdateInfoDisplay();
 };

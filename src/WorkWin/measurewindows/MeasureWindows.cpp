@@ -282,7 +282,16 @@ void MeasureWindows::createCentreWindows()
         return true;
     };
     create(m_iec, [] { return new WinIECHarmonic; }, MW_IEC_HARMONIC);
-    create(m_flicker, [] { return new WinFlicker; }, MW_FLICKER);
+    if (create(m_flicker, [] { return new WinFlicker; }, MW_FLICKER)) {
+        // The flicker model asks the window to redraw its progress after a count packet.
+        if (GcfgDataFlicker *model = GcfgDataFlicker::instance()) {
+            QPointer<WinFlicker> window = m_flicker;
+            model->setInfoDisplayUpdater([window] {
+                if (window)
+                    window->slotUpdateInfoDisplay();
+            });
+        }
+    }
     create(m_fft, [] { return new WinFFT; }, MW_FFT);
     create(m_motor, [] { return new WinMotor; }, MW_MOTOR);
     create(m_xy, [] { return new WinXYDataViewWidget; }, MW_XY);

@@ -8,14 +8,73 @@
 #include "SettingsAccess.h"
 
 #include <QDebug>
+#include <QLoggingCategory>
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 
+// What the per-frame update does, line by line: off unless asked for, so a
+// frame costs no formatting.
+Q_LOGGING_CATEGORY(lcFlickerFrames, "zento.flicker.frames", QtInfoMsg)
+
 namespace {
 
 constexpr double Tolerance = 1e-5;
+// The low byte of a count record's completed word carries the flag.
+constexpr quint32 CompletedFlagMask = 0xFFu;
+
+// One record of a period-count packet, as the instrument sends it.
+struct FLICKER_COUNT_RECORD_TYPE
+{
+    qint32 periodCount;
+    qint32 packetNumber;
+    quint32 completed;
+};
+static_assert(sizeof(FLICKER_COUNT_RECORD_TYPE) == 12, "flicker count record");
+
+const char *payloadOf(const PACKET_DATA_S *packet)
+{
+    return reinterpret_cast<const char *>(packet) + sizeof(PACKET_DATA_S);
+}
+
+int payloadLength(const PACKET_DATA_S *packet)
+{
+    return int(qint32(packet->length));
+}
+
+template <class Record>
+Record recordAt(const char *bytes, int index)
+{
+    Record record;
+    std::memcpy(&record, bytes + std::size_t(index) * sizeof(Record), sizeof(Record));
+    return record;
+}
+
+bool isPeriod(int period)
+{
+    return period >= 0 && period < GcfgDataFlicker::PeriodCount;
+}
+
+bool isDmaxPeriod(int period)
+{
+    return period >= 0 && period < GcfgDataFlicker::DmaxPeriodCount;
+}
+
+// Appends samples to an IFS store and keeps only the newest capacity of
+// them, in order; the store's reserved room is never exceeded.
+void appendIfsSamples(std::vector<float> &store, const float *samples, int count)
+{
+    const int capacity = GcfgDataFlicker::IfsSampleCapacity;
+    if (count > capacity) {
+        samples += count - capacity;
+        count = capacity;
+    }
+    const int excess = int(store.size()) + count - capacity;
+    if (excess > 0)
+        store.erase(store.begin(), store.begin() + std::min<std::size_t>(std::size_t(excess), store.size()));
+    store.insert(store.end(), samples, samples + count);
+}
 constexpr double UnValueMin = 0.01;
 constexpr double UnValueMax = 999.99;
 constexpr double PercentPerFraction = 100.0;
@@ -107,6 +166,7 @@ GcfgDataFlicker::GcfgDataFlicker(QObject *parent)
     : IModule(parent)
     , m_periodRecords(new FLICKER_RECORD_TYPE[ElementCount][PeriodCount]())
     , m_cpfData(new quint8[ElementCount][PeriodCount][CpfBlockBytes]())
+    , m_elementsMeasuredKey(QString::fromLatin1(FlickerKeys::ElementsMeasured).toLower())
 {
     m_cpfPeriods.fill(FirstCpfPeriod);
     m_ifsRequestTimer.setInterval(IfsRequestIntervalMs);
@@ -706,7 +766,7 @@ void GcfgDataFlicker::appendMeasuredElement(int element)
 
 void GcfgDataFlicker::onFlickerStateChanged(int stateCode)
 {
-    qDebug() << "flicker state=" << stateCode;
+    qCDebug(lcFlickerFrames) << "flicker state=" << stateCode;
     int state = StateReset;
     if (stateCode == StateCodeBase + StateInitializing || stateCode == StateCodeBase + StateReady
         || stateCode == StateCodeBase + StateRunning)
@@ -766,7 +826,6 @@ bool GcfgDataFlicker::measureCompleted() const
     return m_completed[m_elmDisplayed];
 }
 
-void GcfgDataFlicker::slotDataUpdate() {}
 
 // --- IFS data requests ------------------------------------------------------
 
@@ -807,7 +866,7 @@ int GcfgDataFlicker::lowestElement(quint32 mask)
 int GcfgDataFlicker::checkDisplayElement()
 {
     const quint32 everyElement = (1u << GPowerAnalyzer::instance()->getElementCount()) - 1;
-    m_elmMeasured = stored(FlickerKeys::ElementsMeasured, everyElement).toUInt();
+    m_elmMeasured = SettingsAccess::value(m_elementsMeasuredKey, everyElement).toUInt();
     if (isElement(m_elmDisplayed))
         return m_elmDisplayed;
     const int lowest = lowestElement(m_elmMeasured);
@@ -945,4 +1004,450 @@ int GcfgDataFlicker::measuredElement(int index) const
 void GcfgDataFlicker::send(const QString &text) const
 {
     ConnectManager::instance()->sendCommand(text);
+}
+
+// --- Flicker data packets ---------------------------------------------------
+
+void GcfgDataFlicker::onRecevicePackets(PACKET_DATA_S *packet)
+{
+    if (!packet)
+        return;
+    const int length = payloadLength(packet);
+    if (length <= 0) {
+        qWarning() << "flicker data length error : " << length;
+        return;
+    }
+    switch (packet->subType) {
+    case CpfSubType:
+        receiveCPFData(packet);
+        break;
+    case IfsSubType:
+        receiveIFSData(packet);
+        break;
+    case PeriodTableSubType:
+        receivePeriodData(packet);
+        break;
+    case PeriodTableUpdateSubType:
+        updatePeriodData(packet);
+        break;
+    case CountSubType:
+        updateFlickerCount(packet);
+        break;
+    default:
+        break;
+    }
+}
+
+void GcfgDataFlicker::receiveCPFData(const PACKET_DATA_S *packet)
+{
+    if (m_measuredCount == 0)
+        return;
+    const int length = payloadLength(packet);
+    const int chunk = length / m_measuredCount;
+    if (chunk > CpfBlockBytes)
+        return;
+    const char *payload = payloadOf(packet);
+    int offset = 0;
+    // Takes the next chunk into the slot when both exist; false once no whole chunk is left.
+    auto take = [&](int element, int slot) {
+        if (offset + chunk > length)
+            return false;
+        if (isElement(element) && isPeriod(slot))
+            std::memcpy(m_cpfData[element][slot], payload + offset, std::size_t(chunk));
+        offset += chunk;
+        return true;
+    };
+
+    if (!measureCompleted()) {
+        // The curve of the current period of each measured element present.
+        const quint32 present = presentElements();
+        for (int i = 0; i < m_measuredCount; ++i) {
+            const int e = m_measuredList[i];
+            if (!hasElement(present, e))
+                continue;
+            const int slot = m_curPeriod[e] > 0 ? m_curPeriod[e] - 1 : m_curPeriod[e];
+            if (!take(e, slot))
+                return;
+        }
+        return;
+    }
+    // The curves the shown CPF graphs ask for.
+    const QMap<int, QList<int>> requests = cpfRequestMap();
+    for (auto it = requests.cbegin(); it != requests.cend(); ++it) {
+        for (int period : it.value()) {
+            if (period >= 1 && !take(it.key(), period - 1))
+                return;
+        }
+    }
+}
+
+QMap<int, QList<int>> GcfgDataFlicker::cpfRequestMap() const
+{
+    QMap<int, QList<int>> requests;
+    for (int graph = 0; graph < CpfGraphCount; ++graph) {
+        if (!(m_CPFDisplayedMask & (1u << graph)))
+            continue;
+        QList<int> &periods = requests[m_cpfElements[graph]];
+        if (!periods.contains(m_cpfPeriods[graph]))
+            periods.append(m_cpfPeriods[graph]);
+    }
+    return requests;
+}
+
+void GcfgDataFlicker::storePeriodTable(int element, const PACKET_DATA_S *packet)
+{
+    const int records = std::min(payloadLength(packet) / int(sizeof(FLICKER_RECORD_TYPE)), int(PeriodCount));
+    const char *payload = payloadOf(packet);
+    FLICKER_RECORD_TYPE last = {};
+    for (int k = 0; k < records; ++k) {
+        last = recordAt<FLICKER_RECORD_TYPE>(payload, k);
+        storePeriodRecord(element, k, last);
+    }
+    for (int i = 0; i < m_measuredCount; ++i) {
+        const int e = m_measuredList[i];
+        const int finished = std::min(m_curPeriod[e], int(PeriodCount));
+        for (int j = 0; j < finished; ++j)
+            m_cpfPointCount[e][j] = last.cpfPointCount;
+    }
+}
+
+void GcfgDataFlicker::receivePeriodData(const PACKET_DATA_S *packet)
+{
+    emit GPowerAnalyzer::instance()->updateWidgetsByFlickerStatus();
+    const int displayed = m_elmDisplayed;
+    if (!isElement(displayed))
+        return;
+    storePeriodTable(displayed, packet);
+    emit sigPckDataUpdate();
+    const int records = std::min(payloadLength(packet) / int(sizeof(FLICKER_RECORD_TYPE)), int(PeriodCount));
+    m_elementUn[displayed] = records > 0 ? double(recordAt<FLICKER_RECORD_TYPE>(payloadOf(packet), records - 1).un)
+                                         : 0.0;
+}
+
+void GcfgDataFlicker::updatePeriodData(const PACKET_DATA_S *packet)
+{
+    const int displayed = checkDisplayElement();
+    if (isElement(displayed))
+        storePeriodTable(displayed, packet);
+}
+
+void GcfgDataFlicker::updateFlickerCount(const PACKET_DATA_S *packet)
+{
+    if (!packet) {
+        qWarning() << "packetData is NULL!";
+        return;
+    }
+    const int displayed = checkDisplayElement();
+    const int records = payloadLength(packet) / int(sizeof(FLICKER_COUNT_RECORD_TYPE));
+    if (!isElement(displayed) || records <= 0)
+        return;
+    const char *payload = payloadOf(packet);
+
+    FLICKER_COUNT_RECORD_TYPE last = {};
+    for (int k = 0; k < records; ++k) {
+        last = recordAt<FLICKER_COUNT_RECORD_TYPE>(payload, k);
+        if (!m_cpfPeriodPending)
+            continue;
+        for (int i = 0; i < m_measuredCount; ++i) {
+            const int e = m_measuredList[i];
+            m_curPeriod[e] = last.periodCount;
+            if (last.completed & CompletedFlagMask)
+                m_dmaxCount[e] = DmaxPeriodCount;
+        }
+    }
+
+    if (m_completed[displayed]) {
+        std::fill(std::begin(m_pckNumOfPeriod), std::end(m_pckNumOfPeriod), 0);
+        emit sigUpdateCPFPeriod(m_cpfPeriodPending);
+        emit sigUpdateMoveTo(m_cpfPeriodPending);
+        m_cpfPeriodPending = false;
+        return;
+    }
+
+    for (int k = 0; k < records; ++k) {
+        const FLICKER_COUNT_RECORD_TYPE record = recordAt<FLICKER_COUNT_RECORD_TYPE>(payload, k);
+        for (int i = 0; i < m_measuredCount; ++i)
+            m_pckNumOfPeriod[m_measuredList[i]] = record.packetNumber;
+    }
+    const bool completed = (last.completed & CompletedFlagMask) != 0;
+    m_curPeriod[displayed] = last.periodCount;
+    m_completed[displayed] = completed;
+    if (completed)
+        m_dmaxFinished24 = true;
+    if (m_infoDisplayUpdater)
+        m_infoDisplayUpdater();
+}
+
+void GcfgDataFlicker::receiveIFSData(const PACKET_DATA_S *packet)
+{
+    qDebug() << "receiveIFSData begin";
+    buildMeasuredElementList();
+    if (m_measuredCount == 0)
+        return;
+    const int chunk = payloadLength(packet) / m_measuredCount;
+    if (chunk > IfsChunkMaxBytes)
+        return;
+    const int samples = chunk / int(sizeof(float));
+    const char *payload = payloadOf(packet);
+    float block[IfsSampleCapacity];
+    for (int i = 0; i < m_measuredCount; ++i) {
+        if (samples > 0) {
+            std::memcpy(block, payload + std::size_t(i) * std::size_t(chunk), std::size_t(samples) * sizeof(float));
+            appendIfsSamples(m_ifsData[m_measuredList[i]], block, samples);
+        }
+    }
+    m_ifsRequestTimer.stop();
+    qDebug() << "receiveIFSData end";
+}
+
+// --- Per-frame update -------------------------------------------------------
+
+const ELEMENT_DATA_TYPE *GcfgDataFlicker::elementData(int element) const
+{
+    const GsysElementNormal *object = GPowerAnalyzer::instance()->elementObject(element);
+    return object ? &object->data : nullptr;
+}
+
+void GcfgDataFlicker::slotDataUpdate()
+{
+    for (int i = 0; i < m_measuredCount; ++i) {
+        const int e = m_measuredList[i];
+        switch (m_flickerState[e]) {
+        case StateReset:
+            copyCurrentRecord(e);
+            break;
+        case StateInitializing:
+            copyCurrentRecord(e);
+            ++m_initFrameCount[e];
+            break;
+        case StateReady:
+            copyCurrentRecord(e);
+            if (e == m_elmDisplayed)
+                emit sigReady();
+            break;
+        case StateRunning:
+            if (m_measureMode == FlickerMode) {
+                if (m_completed[e])
+                    copyCurrentRecord(e);
+                else
+                    updateDataFlickerMode(e);
+            } else if (m_dmaxState[e] == StateRunning) {
+                qCDebug(lcFlickerFrames) << "flicker received update packet";
+                updateDataDmaxMode(e);
+            } else {
+                qCDebug(lcFlickerFrames) << "update voltage and freq data...";
+                copyCurrentRecord(e);
+            }
+            break;
+        default:
+            break;
+        }
+        if (e == m_elmDisplayed)
+            emit sigPckDataUpdate();
+    }
+}
+
+void GcfgDataFlicker::copyCurrentRecord(int element)
+{
+    const ELEMENT_DATA_TYPE *data = elementData(element);
+    if (!data)
+        return;
+    m_currentRecord[element] = data->flicker;
+    if (element == m_elmDisplayed)
+        m_elementUn[element] = double(data->flicker.un);
+}
+
+void GcfgDataFlicker::storePeriodRecord(int element, int period, const FLICKER_RECORD_TYPE &record)
+{
+    if (!isElement(element) || !isPeriod(period))
+        return;
+    m_periodRecords[element][period] = record;
+    m_periodRecordIndex[element][std::size_t(period)] = &m_periodRecords[element][period];
+}
+
+void GcfgDataFlicker::takeIfsBlock(int element, const ELEMENT_DATA_TYPE &data)
+{
+    if (!data.flicker.ifsFlag)
+        return;
+    std::memcpy(m_ifsBlock, data.ifsBlock, sizeof m_ifsBlock);
+    appendIfsSamples(m_ifsData[element], m_ifsBlock, GlobalData::FlickerIfsBlockSamples);
+}
+
+void GcfgDataFlicker::noteStartValues(int element, const FLICKER_RECORD_TYPE &record)
+{
+    if (m_pckNumOfPeriod[element] == 1 && m_curPeriod[element] == 0) {
+        m_startUn[element] = double(record.un);
+        m_startFreq[element] = double(record.frequency);
+    }
+}
+
+void GcfgDataFlicker::updateDataFlickerMode(int element)
+{
+    const ELEMENT_DATA_TYPE *data = elementData(element);
+    if (!hasElement(presentElements(), element) || !data)
+        return;
+    const FLICKER_RECORD_TYPE &record = data->flicker;
+    m_curPeriod[element] = record.periodNumber;
+    const int period = record.periodNumber;
+    // The displayed element's period records come from the period tables.
+    const bool displayed = element == checkDisplayElement();
+    if (!displayed)
+        storePeriodRecord(element, period, record);
+    else
+        m_elementUn[element] = double(record.un);
+    takeIfsBlock(element, *data);
+    noteStartValues(element, record);
+
+    if (record.periodFinished) {
+        if (isPeriod(m_curPeriod[element]))
+            m_periodDone[element][m_curPeriod[element]] = true;
+        ++m_curPeriod[element];
+    }
+    if (record.completed) {
+        m_completed[element] = true;
+        // The CPF graph with the element's number shows its last period.
+        m_cpfPeriods[std::size_t(element)] = m_count;
+        m_curPeriod[element] = m_count;
+        if (displayed) {
+            emit sigCompleted();
+            emit sigStatusChanged();
+        }
+    }
+    qCDebug(lcFlickerFrames) << "Run : get pck : " << ++m_flickerUpdates << "---- element : " << element + 1;
+}
+
+void GcfgDataFlicker::updateDataDmaxMode(int element)
+{
+    const ELEMENT_DATA_TYPE *data = elementData(element);
+    if (!hasElement(presentElements(), element) || !data)
+        return;
+    const FLICKER_RECORD_TYPE &record = data->flicker;
+    m_curPeriod[element] = record.periodNumber;
+    // A period moved to is measured again and replaces its earlier values.
+    const int period = m_moveMode ? m_moveIndex - 1 : record.periodNumber;
+    const bool displayed = element == checkDisplayElement();
+    if (!displayed)
+        storePeriodRecord(element, period, record);
+    else
+        m_elementUn[element] = double(record.un);
+    takeIfsBlock(element, *data);
+    noteStartValues(element, record);
+    qCDebug(lcFlickerFrames) << " m_pckNumOfPeriod[" << element + 1 << "]=" << m_pckNumOfPeriod[element];
+
+    if (record.periodFinished)
+        finishDmaxPeriod(element, period, record);
+    if (record.completed) {
+        if (displayed) {
+            qCDebug(lcFlickerFrames) << " emit sigReady()";
+            emit sigReady();
+        }
+        if (isDmaxPeriod(period))
+            m_pltValues[element][period] = double(record.plt);
+        qCDebug(lcFlickerFrames) << "PLT value: " << record.plt;
+    }
+    qCDebug(lcFlickerFrames) << "Run : get pck : " << ++m_dmaxUpdates << "---- element : " << element + 1;
+}
+
+void GcfgDataFlicker::finishDmaxPeriod(int element, int period, const FLICKER_RECORD_TYPE &record)
+{
+    if (isPeriod(period))
+        m_periodDone[element][period] = true;
+    ++m_dmaxPeriodsDone;
+    if (isDmaxPeriod(period)) {
+        const double dmax = double(record.dmax);
+        if (m_moveMode) {
+            m_dmaxSum[element] -= m_dmaxValues[element][period];
+        } else {
+            ++m_dmaxCount[element];
+        }
+        m_dmaxValues[element][period] = dmax;
+        m_dmaxSum[element] += dmax;
+        m_dcValues[element][period] = double(record.dc);
+        m_dtValues[element][period] = double(record.dt);
+        m_pstValues[element][period] = double(record.pst);
+    }
+    qCDebug(lcFlickerFrames) << "element Id: " << element << ", period: " << period;
+    qCDebug(lcFlickerFrames) << "DC value: " << record.dc << ", Dt value: " << record.dt
+                             << " , pst value: " << record.pst;
+
+    if (!m_moveMode) {
+        ++m_curPeriod[element];
+        qCDebug(lcFlickerFrames) << " m_curPeriod[" << element + 1 << "]=" << m_curPeriod[element];
+        if (m_curPeriod[element] == DmaxPeriodCount) {
+            m_completed[element] = true;
+            m_dmaxFinished24 = true;
+            m_cpfPeriods[std::size_t(element)] = DmaxPeriodCount;
+            emit sigDmaxFinished24();
+            emit sigStatusChanged();
+            for (int graph = 1; graph <= CpfGraphCount; ++graph)
+                SettingsAccess::setValue(key(FlickerKeys::FlickerCpfPeriodFormat).arg(graph), DmaxPeriodCount);
+        }
+    } else if (m_dmaxRestarted) {
+        m_completed[element] = true;
+        m_dmaxFinished24 = true;
+        emit sigDmaxFinished24();
+        emit sigStatusChanged();
+    }
+    if (m_dmaxPeriodsDone == m_measuredCount) {
+        m_moveMode = false;
+        store(FlickerKeys::MoveMode, false);
+        qCDebug(lcFlickerFrames) << "move to false";
+        m_dmaxPeriodsDone = 0;
+    }
+    qCDebug(lcFlickerFrames) << " m_pckNumOfPeriod[" << element + 1 << "]=0";
+}
+
+// --- Result readers ---------------------------------------------------------
+
+const FLICKER_RECORD_TYPE &GcfgDataFlicker::currentRecord(int element) const
+{
+    static const FLICKER_RECORD_TYPE none = {};
+    return isElement(element) ? m_currentRecord[element] : none;
+}
+
+const FLICKER_RECORD_TYPE *GcfgDataFlicker::periodRecord(int element, int period) const
+{
+    return isElement(element) && isPeriod(period) ? m_periodRecordIndex[element][std::size_t(period)] : nullptr;
+}
+
+const std::vector<float> &GcfgDataFlicker::ifsData(int element) const
+{
+    static const std::vector<float> none;
+    return isElement(element) ? m_ifsData[element] : none;
+}
+
+const quint8 *GcfgDataFlicker::cpfData(int element, int period) const
+{
+    return isElement(element) && isPeriod(period) ? m_cpfData[element][period] : nullptr;
+}
+
+int GcfgDataFlicker::cpfPointCount(int element, int period) const
+{
+    return isElement(element) && isPeriod(period) ? m_cpfPointCount[element][period] : 0;
+}
+
+bool GcfgDataFlicker::isPeriodDone(int element, int period) const
+{
+    return isElement(element) && isPeriod(period) && m_periodDone[element][period];
+}
+
+int GcfgDataFlicker::packetNumber(int element) const
+{
+    return isElement(element) ? m_pckNumOfPeriod[element] : 0;
+}
+
+bool GcfgDataFlicker::isCompleted(int element) const
+{
+    return isElement(element) && m_completed[element];
+}
+
+int GcfgDataFlicker::dmaxValueCount(int element) const
+{
+    return isElement(element) ? m_dmaxCount[element] : 0;
+}
+
+double GcfgDataFlicker::dmaxValue(int type, int element, int period) const
+{
+    const DmaxTable *table = dmaxTable(type);
+    return table && isElement(element) && isDmaxPeriod(period) ? (*table)[element][period] : 0.0;
 }

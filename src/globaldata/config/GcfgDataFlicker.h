@@ -2,11 +2,15 @@
 
 #include "GlobalDataTypes.h"
 #include "IModule.h"
+#include "PacketFormat.h"
 #include "ProcessWide.h"
 
+#include <QList>
+#include <QMap>
 #include <QTimer>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -108,6 +112,13 @@ public:
     static constexpr int IfsRequestIntervalMs = 1500;
     static constexpr int IfsRequestLimit = 3;
     static constexpr int StateCodeBase = 900;
+    // Flicker data packets.
+    static constexpr qint32 CpfSubType = 9;
+    static constexpr qint32 PeriodTableSubType = 42;
+    static constexpr qint32 PeriodTableUpdateSubType = 43;
+    static constexpr qint32 CountSubType = 44;
+    static constexpr qint32 IfsSubType = 45;
+    static constexpr int IfsChunkMaxBytes = 30000;
 
     // Run states of an element; Completed is a flag of its own.
     enum RunState {
@@ -240,6 +251,37 @@ public:
     int measuredCount() const { return m_measuredCount; }
     int measuredElement(int index) const;
 
+    // Flicker data packets, by subtype.
+    void receiveCPFData(const PACKET_DATA_S *packet);
+    void receivePeriodData(const PACKET_DATA_S *packet);
+    void updatePeriodData(const PACKET_DATA_S *packet);
+    void updateFlickerCount(const PACKET_DATA_S *packet);
+    void receiveIFSData(const PACKET_DATA_S *packet);
+    // Element -> the distinct CPF periods its shown graphs ask for, in graph order.
+    QMap<int, QList<int>> cpfRequestMap() const;
+
+    // Per-frame update of one element.
+    void copyCurrentRecord(int element);
+    void updateDataFlickerMode(int element);
+    void updateDataDmaxMode(int element);
+
+    // The flicker window redraws its progress and run state through this.
+    void setInfoDisplayUpdater(std::function<void()> updater) { m_infoDisplayUpdater = std::move(updater); }
+
+    // Results, as the flicker window and saver read them.
+    const FLICKER_RECORD_TYPE &currentRecord(int element) const;
+    // Null while period `period` of the element has no record.
+    const FLICKER_RECORD_TYPE *periodRecord(int element, int period) const;
+    const std::vector<float> &ifsData(int element) const;
+    const quint8 *cpfData(int element, int period) const;
+    int cpfPointCount(int element, int period) const;
+    bool isPeriodDone(int element, int period) const;
+    int currentPeriod(int element) const { return getDmaxCount(element); }
+    int packetNumber(int element) const;
+    bool isCompleted(int element) const;
+    int dmaxValueCount(int element) const;
+    double dmaxValue(int type, int element, int period) const;
+
     // Test seam: the IFS queries come this far apart instead of 1.5 s.
     void setIfsRequestInterval(int milliseconds) { m_ifsRequestTimer.setInterval(milliseconds); }
     bool isRequestingIfsData() const { return m_ifsRequestTimer.isActive(); }
@@ -247,6 +289,7 @@ public:
 public slots:
     void slotDataUpdate();
     void onFlickerStateChanged(int stateCode);
+    void onRecevicePackets(PACKET_DATA_S *packet);
     void onStartRequestIFSData();
     void onRequestData();
 
@@ -310,6 +353,12 @@ private:
     void operateReset();
     void operateInitialize();
     void operateStart();
+    const ELEMENT_DATA_TYPE *elementData(int element) const;
+    void storePeriodTable(int element, const PACKET_DATA_S *packet);
+    void takeIfsBlock(int element, const ELEMENT_DATA_TYPE &data);
+    void noteStartValues(int element, const FLICKER_RECORD_TYPE &record);
+    void storePeriodRecord(int element, int period, const FLICKER_RECORD_TYPE &record);
+    void finishDmaxPeriod(int element, int period, const FLICKER_RECORD_TYPE &record);
 
     // Settings.
     int m_elmDisplayed = 0;
@@ -380,4 +429,9 @@ private:
     QTimer m_ifsRequestTimer;
     int m_ifsRequestCount = 0;
     bool m_cpfPeriodPending = false;
+    std::function<void()> m_infoDisplayUpdater;
+    // Read on every frame: lower case as the store keeps it, so the look-up copies nothing.
+    QString m_elementsMeasuredKey;
+    int m_flickerUpdates = 0;
+    int m_dmaxUpdates = 0;
 };

@@ -7,6 +7,7 @@
 #include <QtEndian>
 #include <QtMath>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 
@@ -147,6 +148,7 @@ SessionInstrument::SessionInstrument(SimulatedInstrument *instrument, const Setu
         m_instrument->setHandler(QStringLiteral(":DISPlay:MATH:MATH%1:EXPRession").arg(math + 1),
                                  [this, math](const QString &) { return answerMathExpression(math); });
     }
+    m_instrument->setHandler(QStringLiteral(":FLIcker:IFS:DATA?"), [this](const QString &) { return answerIfsQuery(); });
 }
 
 void SessionInstrument::setMathExpressionsAccepted(bool accepted)
@@ -170,6 +172,20 @@ SimulatorReply SessionInstrument::answerMathExpression(qint32 mathIndex)
     reply.packets << SimulatorPackets::packet(PacketFormat::StatusPacket, WaveOperationSubType, WaveOperationCode,
                                               record);
     return reply;
+}
+
+SimulatorReply SessionInstrument::answerIfsQuery()
+{
+    SimulatorReply reply;
+    const Setup setup = this->setup();
+    if (!setup.silent && !setup.ifsAnswer.isEmpty())
+        reply.packets << SimulatorPackets::dataPacket(IfsSamplesSubType, 0, setup.ifsAnswer);
+    return reply;
+}
+
+void SessionInstrument::sendFlickerPacket(qint32 subType, const QByteArray &payload)
+{
+    m_instrument->sendPacket(SimulatorPackets::dataPacket(subType, 0, payload));
 }
 
 void SessionInstrument::setSetup(const Setup &setup)
@@ -245,6 +261,14 @@ QList<QByteArray> SessionInstrument::framePackets(int frame)
     std::memset(&block, 0, sizeof block);
     m_block.fillFrame(frame);
     animate(block, frame);
+
+    for (auto it = setup.flickerRecords.cbegin(); it != setup.flickerRecords.cend(); ++it)
+        block.elements[it.key()].flicker = it.value();
+    for (auto it = setup.ifsBlocks.cbegin(); it != setup.ifsBlocks.cend(); ++it) {
+        float *samples = block.elements[it.key()].ifsBlock;
+        std::memcpy(samples, it.value().constData(),
+                    sizeof(float) * std::size_t(std::min(it.value().size(), GlobalData::FlickerIfsBlockSamples)));
+    }
 
     // The instrument holds only what it sends.
     for (int e = 0; e < ElementCount; ++e) {

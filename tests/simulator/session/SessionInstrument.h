@@ -7,6 +7,7 @@
 #include <QList>
 #include <QMap>
 #include <QMutex>
+#include <QVector>
 
 #include <memory>
 
@@ -31,6 +32,12 @@ struct SessionSetup
     bool silent = false;
     // Configuration packets only, no data on a push.
     bool withholdFrames = false;
+    // Flicker record and IFS block of an element's frames, by element index;
+    // the other elements keep the builder's record and no IFS block.
+    QMap<int, FLICKER_RECORD_TYPE> flickerRecords;
+    QMap<int, QVector<float>> ifsBlocks;
+    // IFS samples (a subtype-45 payload) sent for ":FLIcker:IFS:DATA?"; none: no answer.
+    QByteArray ifsAnswer;
 };
 
 // Teaches a simulated instrument to answer a session: the configuration
@@ -45,6 +52,7 @@ public:
     static constexpr quint32 SupportedVersion = 2;
     static constexpr qint32 EndOfFrameSubType = 4096;
     static constexpr quint32 SentHarmonicOrders = 51;
+    static constexpr qint32 IfsSamplesSubType = 45;
 
     using Setup = SessionSetup;
 
@@ -66,6 +74,8 @@ public:
     // Pushes the next frame every `intervalMs` without being asked, as a
     // benchmark or stress source; the configuration still comes on request.
     void startPushingFrames(int intervalMs);
+    // A data packet of the flicker traffic (subtypes 9 and 42 to 45) on the packet route.
+    void sendFlickerPacket(qint32 subType, const QByteArray &payload);
     DataBuilders::ConfigTableBuilder configuration() const;
 
     // The verdict on every math expression (":DISPlay:MATH:MATH%1:EXPRession"):
@@ -77,6 +87,7 @@ private:
     SimulatorReply answerPush();
     QList<QByteArray> nextFramePackets();
     SimulatorReply answerMathExpression(qint32 mathIndex);
+    SimulatorReply answerIfsQuery();
 
     SimulatedInstrument *m_instrument;
     mutable QMutex m_mutex;
