@@ -1273,12 +1273,22 @@ void GcfgDataFlicker::takeIfsBlock(int element, const ELEMENT_DATA_TYPE &data)
     appendIfsSamples(m_ifsData[element], m_ifsBlock, GlobalData::FlickerIfsBlockSamples);
 }
 
-void GcfgDataFlicker::noteStartValues(int element, const FLICKER_RECORD_TYPE &record)
+bool GcfgDataFlicker::takeRunningRecord(int element, int period, const ELEMENT_DATA_TYPE &data)
 {
+    const FLICKER_RECORD_TYPE &record = data.flicker;
+    m_curPeriod[element] = record.periodNumber;
+    // The displayed element's period records come from the period tables.
+    const bool displayed = element == checkDisplayElement();
+    if (!displayed)
+        storePeriodRecord(element, period, record);
+    else
+        m_elementUn[element] = double(record.un);
+    takeIfsBlock(element, data);
     if (m_pckNumOfPeriod[element] == 1 && m_curPeriod[element] == 0) {
         m_startUn[element] = double(record.un);
         m_startFreq[element] = double(record.frequency);
     }
+    return displayed;
 }
 
 void GcfgDataFlicker::updateDataFlickerMode(int element)
@@ -1287,16 +1297,7 @@ void GcfgDataFlicker::updateDataFlickerMode(int element)
     if (!hasElement(presentElements(), element) || !data)
         return;
     const FLICKER_RECORD_TYPE &record = data->flicker;
-    m_curPeriod[element] = record.periodNumber;
-    const int period = record.periodNumber;
-    // The displayed element's period records come from the period tables.
-    const bool displayed = element == checkDisplayElement();
-    if (!displayed)
-        storePeriodRecord(element, period, record);
-    else
-        m_elementUn[element] = double(record.un);
-    takeIfsBlock(element, *data);
-    noteStartValues(element, record);
+    const bool displayed = takeRunningRecord(element, record.periodNumber, *data);
 
     if (record.periodFinished) {
         if (isPeriod(m_curPeriod[element]))
@@ -1322,16 +1323,9 @@ void GcfgDataFlicker::updateDataDmaxMode(int element)
     if (!hasElement(presentElements(), element) || !data)
         return;
     const FLICKER_RECORD_TYPE &record = data->flicker;
-    m_curPeriod[element] = record.periodNumber;
     // A period moved to is measured again and replaces its earlier values.
     const int period = m_moveMode ? m_moveIndex - 1 : record.periodNumber;
-    const bool displayed = element == checkDisplayElement();
-    if (!displayed)
-        storePeriodRecord(element, period, record);
-    else
-        m_elementUn[element] = double(record.un);
-    takeIfsBlock(element, *data);
-    noteStartValues(element, record);
+    const bool displayed = takeRunningRecord(element, period, *data);
     qCDebug(lcFlickerFrames) << " m_pckNumOfPeriod[" << element + 1 << "]=" << m_pckNumOfPeriod[element];
 
     if (record.periodFinished)

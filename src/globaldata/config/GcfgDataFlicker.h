@@ -356,7 +356,8 @@ private:
     const ELEMENT_DATA_TYPE *elementData(int element) const;
     void storePeriodTable(int element, const PACKET_DATA_S *packet);
     void takeIfsBlock(int element, const ELEMENT_DATA_TYPE &data);
-    void noteStartValues(int element, const FLICKER_RECORD_TYPE &record);
+    // What both modes do first with a running element's frame; true for the displayed element.
+    bool takeRunningRecord(int element, int period, const ELEMENT_DATA_TYPE &data);
     void storePeriodRecord(int element, int period, const FLICKER_RECORD_TYPE &record);
     void finishDmaxPeriod(int element, int period, const FLICKER_RECORD_TYPE &record);
 
