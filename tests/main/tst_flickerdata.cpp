@@ -151,6 +151,10 @@ private slots:
 
     void cleanupTestCase()
     {
+        // Commands still on their way reach the instrument before the link goes.
+        ConnectManager::instance()->sendCommand(QStringLiteral("*CLS\n"));
+        QTRY_VERIFY_WITH_TIMEOUT(m_fixture.instrument->commands().contains(QStringLiteral("*CLS")),
+                                 SessionFixture::WaitMs);
         m_fixture.stop();
         m_flicker.reset();
         DeviceConnection::setStateSource(nullptr);
