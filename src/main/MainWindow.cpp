@@ -6,6 +6,8 @@
 #include "ConnectControls.h"
 #include "ConnectManager.h"
 #include "DeviceSessions.h"
+#include "FileExplorer.h"
+#include "FunctionButtonGate.h"
 #include "connectwidgetForm.h"
 #include "CycleMeasure.h"
 #include "GXYViewDataManager.h"
@@ -30,7 +32,10 @@
 #include "ShownWindowsQuery.h"
 #include "SplitterWidget.h"
 #include "T830Object.h"
+#include "RangeWindow.h"
 #include "UserIniFolder.h"
+#include "WindowDataRequests.h"
+#include "WindowSwitcher.h"
 #include "widget/Widget.h"
 #include "ui_MainWindow.h"
 
@@ -62,7 +67,6 @@ const char UsbStoreFolder[] = "USB";
 const char StoreFolder[] = "FileSave";
 
 const char CentralAreaStyle[] = "background-color: rgb(185, 212, 223);";
-constexpr quint32 CombinationBits = 0x1F;
 
 // The windows a combination can show, in the order of the combination bits
 // and of the combined display mode's letters.
@@ -71,27 +75,17 @@ struct CombinableWindow
     int position;
     quint32 windowBit;
     QPushButton *Ui_MainWindow::*button;
-    char letter;
     bool needsFastLink; // not offered over GPIB or USB
 };
 const CombinableWindow CombinableWindows[] = {
-    {0, MW_NUMERIC, &Ui_MainWindow::btn_NumericUI, 'N', false},
-    {1, MW_WAVE, &Ui_MainWindow::btn_WaveUI, 'W', false},
-    {2, MW_VECTOR, &Ui_MainWindow::btn_VectorUI, 'V', false},
-    {3, MW_BAR, &Ui_MainWindow::btn_BarUI, 'B', true},
-    {4, MW_TREND, &Ui_MainWindow::btn_TrendUI, 'T', true},
+    {0, MW_NUMERIC, &Ui_MainWindow::btn_NumericUI, false}, {1, MW_WAVE, &Ui_MainWindow::btn_WaveUI, false},
+    {2, MW_VECTOR, &Ui_MainWindow::btn_VectorUI, false},   {3, MW_BAR, &Ui_MainWindow::btn_BarUI, true},
+    {4, MW_TREND, &Ui_MainWindow::btn_TrendUI, true},
 };
 
 // The displays a switch into the multi-window mode takes off the shown-window mask.
 constexpr quint32 SingleWindowBits = MW_BAR | MW_WAVE | MW_VECTOR | MW_NUMERIC | MW_TREND | MW_FLICKER | MW_FFT
                                      | MW_IEC_HARMONIC | MW_MOTOR;
-
-bool overGpibOrUsb()
-{
-    IODeviceInterface *plugin = ConnectManager::instance()->currentDevice();
-    const int type = plugin ? plugin->type() : IODeviceInterface::TcpType;
-    return type == IODeviceInterface::GpibType || type == IODeviceInterface::UsbType;
-}
 
 const char IntegEndDateFormat[] = "yyyy/MM/dd hh:mm:ss";
 
@@ -101,16 +95,10 @@ const char DisabledCurrentStyle[] = "border-image:url(:/Element/Disable/I%1.png)
 const char NormalIndicatorStyle[] = "border-image:url(:/Others/LabNormal.png)";
 
 // The main window's own configuration: where a store run writes.
-constexpr int SaveToInstrument = 1;
 const char DefaultSaveFolder[] = "/Orbit55/FileSave";
 // The message box's answer for Ok.
 constexpr int Yes = 1;
 
-Ui::OtherWidget *furtherFunctionsPanel()
-{
-    Application *app = Application::instance();
-    return app && app->otherWidget() ? app->otherWidget()->getUI() : nullptr;
-}
 } // namespace
 
 MainWindow::MainWindow(int &instanceNumber, QWidget *parent)
@@ -143,10 +131,16 @@ MainWindow::MainWindow(int &instanceNumber, QWidget *parent)
     adjustSize();
     setMinimumSize(size());
 
+    m_rangeWindow = new RangeWindow();
     initPages();
     m_measureWindows = new MeasureWindows(this, this);
     m_devices = new DeviceSessions(this);
+    m_gate = new FunctionButtonGate(this);
+    m_requests = new WindowDataRequests(this);
+    m_switcher = new WindowSwitcher(this, m_gate, m_requests);
     connectSignals();
+    connectModuleButtons();
+    ui->btn_Start->installEventFilter(this);
 
     // Pages and panels reach the main window through the widget base; the
     // notice must not outlive the window.
@@ -184,6 +178,8 @@ MainWindow::~MainWindow()
     m_settingView = nullptr;
     delete m_measureWindows;
     m_measureWindows = nullptr;
+    delete m_rangeWindow;
+    m_rangeWindow = nullptr;
     // The sessions live as long as the window.
     delete m_devices;
     m_devices = nullptr;
@@ -191,6 +187,10 @@ MainWindow::~MainWindow()
     delete m_windowButtonGroup;
     delete m_connectButtonGroup;
     delete m_splitter;
+    for (FileExplorer *&explorer : m_fileExplorers) {
+        delete explorer;
+        explorer = nullptr;
+    }
     // Panes the split screen does not show have no parent.
     for (const QPointer<QWidget> &pane : qAsConst(m_panes)) {
         if (pane && !pane->parent())
@@ -235,6 +235,18 @@ void MainWindow::initPages()
     ui->stackedWidget->addWidget(m_splitter);
     m_windowMap.insert(MultiWindowsPageIndex, m_splitter);
 
+    for (int device = 0; device < FileExplorerCount; ++device) {
+        auto *explorer = new FileExplorer();
+        m_fileExplorers[device] = explorer;
+        onCenterWidgetAdded(FileExplorerPageBase + device, explorer);
+        connect(this, &MainWindow::sigReplaySwitch, explorer, &FileExplorer::slotReplaySwitch);
+        connect(this, &MainWindow::sigFTPDownloadReplayFile, explorer, &FileExplorer::slotFTPDownloadReplayFile);
+        connect(this, &MainWindow::sigFTPDisConnect, explorer, &FileExplorer::slotFTPDisConnect);
+        connect(explorer, &FileExplorer::sigReplayPath, this, &MainWindow::slotShowReplay);
+        connect(explorer, &FileExplorer::sigReplayPath, this, &MainWindow::sigFilePath);
+        connect(explorer, &FileExplorer::sigReplayCopyEnd, this, &MainWindow::sigReplayCopyEnd);
+    }
+
     m_windowButtonGroup = new QButtonGroup();
     const QList<QPushButton *> windowButtons = {ui->btn_NumericUI, ui->btn_WaveUI, ui->btn_VectorUI, ui->btn_TrendUI,
                                                 ui->btn_BarUI,     ui->btn_IEC,    ui->btn_FlickerUI};
@@ -244,10 +256,28 @@ void MainWindow::initPages()
     m_connectButtonGroup = new QButtonGroup();
 }
 
+// The module buttons of the form and of the panel of further functions.
+void MainWindow::connectModuleButtons()
+{
+    connect(ui->btn_FFTUI, &QPushButton::clicked, this, &MainWindow::slotFFTModular_toggled);
+    connect(ui->btn_FlickerUI, &QPushButton::clicked, this, &MainWindow::slotFlickerModular_toggled);
+    connect(ui->btn_IEC, &QPushButton::clicked, this, &MainWindow::slotIECModular_toggled);
+    connect(ui->FileManagerBtn, &QPushButton::clicked, this, &MainWindow::slotFileManager_clicked);
+    Ui::OtherWidget *panel = furtherFunctions();
+    if (!panel)
+        return;
+    connect(panel->motorButton, &QPushButton::clicked, this, &MainWindow::slotMotorModular_toggled);
+    connect(panel->xyButton, &QPushButton::clicked, this, &MainWindow::slotXyModular_toggled);
+    connect(panel->cycleButton, &QPushButton::clicked, this, &MainWindow::slotCycleModular_toggled);
+    connect(panel->lvrtButton, &QPushButton::clicked, this, &MainWindow::slotLVRTModular_toggled);
+    connect(panel->masterSlaveButton, &QPushButton::clicked, this, &MainWindow::slotMSModular_toggled);
+    connect(panel->replayButton, &QPushButton::clicked, this, &MainWindow::slotReplayModular_toggled);
+}
+
 void MainWindow::connectSignals()
 {
     connect(m_connectButtonGroup, &QButtonGroup::idReleased, this, &MainWindow::deviceConnectedToServer);
-    connect(m_devices, &DeviceSessions::connectionEntryOpened, this, [this] { m_iecOrFlicker = false; });
+    connect(m_devices, &DeviceSessions::connectionEntryOpened, m_requests, &WindowDataRequests::clearIecOrFlicker);
     connect(m_launcher, &LauncherCommands::showRequested, this, [this] {
         show();
         qDebug() << "Main window shown:" << isVisible();
@@ -294,28 +324,22 @@ QWidget *MainWindow::wrapInPane(QWidget *window)
 
 void MainWindow::showStackedWidget(int windowBit)
 {
-    QWidget *page = m_windowMap.value(windowBit, nullptr);
-    if (!page) {
-        qDebug("cannot show any center widget!");
-        return;
-    }
-    ui->stackedWidget->show();
-    ui->stackedWidget->setCurrentWidget(page);
-    emit sigResetReplay();
-    applyMeasureMode(windowBit);
-    // Any page but the combination page ends the multi-window mode.
-    if (windowBit != MultiWindowsPageIndex)
-        SettingsAccess::setValue(SettingsKeys::GuiWindowsShowMode, false);
+    m_switcher->showStackedWidget(windowBit);
 }
 
 void MainWindow::applyMeasureMode(int windowIndex)
 {
-    const int mode = measureModeOfWindow(quint32(windowIndex));
-    // Stored first: the session's seconds display reads it.
-    SettingsAccess::setValue(SettingsKeys::SysMeasureMode, mode);
-    if (T830Object *current = m_devices->currentSession())
-        current->setMeasureMode(mode);
-    m_iecOrFlicker = mode == MM_IEC_HARMONIC || mode == MM_FLICKER;
+    m_requests->applyMeasureMode(windowIndex);
+}
+
+void MainWindow::checkWindowButton(int windowIndex)
+{
+    m_requests->checkWindowButton(windowIndex);
+}
+
+bool MainWindow::isIECHarmonicOrFlicker() const
+{
+    return m_requests->isIecOrFlicker();
 }
 
 void MainWindow::enterMultiWindowMode()
@@ -329,14 +353,14 @@ void MainWindow::enterMultiWindowMode()
     hub->removeShownWindows(SingleWindowBits);
     for (QPushButton *button : {ui->btn_FlickerUI, ui->btn_IEC, ui->btn_FFTUI})
         button->setChecked(false);
-    if (Ui::OtherWidget *panel = furtherFunctionsPanel()) {
+    if (Ui::OtherWidget *panel = furtherFunctions()) {
         panel->motorButton->setChecked(false);
         panel->lvrtButton->setChecked(false);
     }
 
     // The remembered combination; bar graph and trend need the network link.
-    const quint32 combination = SettingsAccess::value(SettingsKeys::GuiOthersCombinaion, 1).toUInt() & CombinationBits;
-    const bool slowLink = overGpibOrUsb();
+    const quint32 combination = WindowDataRequests::combination();
+    const bool slowLink = FunctionButtonGate::overGpibOrUsb();
     quint32 shown = 0;
     for (const CombinableWindow &window : CombinableWindows) {
         QPushButton *button = ui->*window.button;
@@ -363,20 +387,22 @@ void MainWindow::enterMultiWindowMode()
 
 void MainWindow::sendCombinedDataRequest()
 {
-    const quint32 shown = GglobalDataTable::instance()->shownWindows();
-    QString letters;
-    for (const CombinableWindow &window : CombinableWindows) {
-        if (shown & window.windowBit)
-            letters += QLatin1Char(window.letter);
-    }
-    if (letters.isEmpty())
-        return;
-    ConnectManager *connection = ConnectManager::instance();
-    connection->sendBytes(QString(InstrumentCommands::DisplayMode).arg(letters).toLatin1());
-    connection->sendCommand(QString(InstrumentCommands::ClearDataType));
-    const QString queries = buildShownWindowsQueryCommand();
-    if (!queries.isEmpty())
-        connection->sendCommand(queries);
+    m_requests->sendCombinedDataRequest();
+}
+
+void MainWindow::prepareCombinedNumeric()
+{
+    m_requests->prepareCombinedNumeric();
+}
+
+void MainWindow::requestMasterSlaveData()
+{
+    m_requests->requestMasterSlaveData();
+}
+
+void MainWindow::setCombinationFlag(int position, bool on)
+{
+    WindowDataRequests::setCombinationFlag(position, on);
 }
 
 void MainWindow::showCentralArea()
@@ -423,10 +449,100 @@ MeasureControls MainWindow::controls()
 void MainWindow::slotOpenFileSystem(bool open)
 {
     Q_UNUSED(open)
-    connectwidgetForm *dialog = ProcessObjects::connectionDialog();
-    showStackedWidget(FileExplorerPageBase + (dialog ? dialog->selectedDeviceIndex : 0));
-    sendBtnStates();
-    emit sigReplaySwitch(true);
+    m_switcher->slotOpenFileSystem();
+}
+
+void MainWindow::slotShowReplay()
+{
+    m_switcher->slotShowReplay();
+}
+
+void MainWindow::slotFileManager_clicked()
+{
+    m_switcher->slotFileManager_clicked();
+}
+
+void MainWindow::slotReReady()
+{
+    m_switcher->slotReReady();
+}
+
+void MainWindow::slotConnectIntegStartInvoke()
+{
+    m_switcher->slotConnectIntegStartInvoke();
+}
+
+void MainWindow::slotFFTModular_toggled()
+{
+    m_switcher->slotFFTModular_toggled();
+}
+
+void MainWindow::slotFlickerModular_toggled()
+{
+    m_switcher->slotFlickerModular_toggled();
+}
+
+void MainWindow::slotIECModular_toggled()
+{
+    m_switcher->slotIECModular_toggled();
+}
+
+void MainWindow::slotMotorModular_toggled()
+{
+    m_switcher->slotMotorModular_toggled();
+}
+
+void MainWindow::slotCycleModular_toggled()
+{
+    m_switcher->slotCycleModular_toggled();
+}
+
+void MainWindow::slotXyModular_toggled()
+{
+    m_switcher->slotXyModular_toggled();
+}
+
+void MainWindow::slotLVRTModular_toggled()
+{
+    m_switcher->slotLVRTModular_toggled();
+}
+
+void MainWindow::slotMSModular_toggled()
+{
+    m_switcher->slotMSModular_toggled();
+}
+
+void MainWindow::slotReplayModular_toggled()
+{
+    m_switcher->slotReplayModular_toggled();
+}
+
+void MainWindow::on_pushButton_measure_clicked()
+{
+    m_rangeWindow->reload();
+    m_rangeWindow->show();
+}
+
+void MainWindow::enableAnalysisButtons(bool enable)
+{
+    m_gate->enableAnalysisButtons(enable);
+}
+
+void MainWindow::clearModuleButtons()
+{
+    m_gate->clearModuleButtons();
+}
+
+void MainWindow::applyInitialButtonStates()
+{
+    m_gate->applyInitialButtonStates();
+}
+
+bool MainWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (m_gate && m_gate->refusesHoldPress(watched, event))
+        return true;
+    return QMainWindow::eventFilter(watched, event);
 }
 
 quint16 MainWindow::launcherPort() const
@@ -683,7 +799,7 @@ void MainWindow::showDisconnectedLook()
     QList<QAbstractButton *> modeButtons{ui->btn_NumericUI, ui->btn_WaveUI,  ui->btn_VectorUI,
                                          ui->btn_TrendUI,   ui->btn_BarUI,   ui->btn_CombineUI,
                                          ui->btn_IEC,       ui->btn_FFTUI,   ui->btn_FlickerUI};
-    if (Ui::OtherWidget *panel = furtherFunctionsPanel())
+    if (Ui::OtherWidget *panel = furtherFunctions())
         modeButtons << panel->motorButton << panel->cycleButton << panel->xyButton << panel->lvrtButton;
     for (QAbstractButton *button : qAsConst(modeButtons))
         button->setChecked(false);
@@ -751,11 +867,27 @@ MainWindow::PopWindowProcess MainWindow::slotStoreReset(MainWindow::ResetStoreMe
 
 QString MainWindow::storePath()
 {
-    if (m_config->value(SettingsKeys::SysSaveFilePosition, SaveToInstrument).toInt() != 0)
+    if (saveFilePosition() != SaveToPc)
         return getInstrumentStorePath();
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     return m_config->value(SettingsKeys::SysSaveFilePath, documents + QLatin1String(DefaultSaveFolder))
         .toString();
+}
+
+int MainWindow::saveFilePosition() const
+{
+    return m_config->value(SettingsKeys::SysSaveFilePosition, SaveToInstrument).toInt();
+}
+
+Ui::OtherWidget *MainWindow::furtherFunctions() const
+{
+    Application *app = Application::instance();
+    return app && app->otherWidget() ? app->otherWidget()->getUI() : nullptr;
+}
+
+FileExplorer *MainWindow::fileExplorer(int device) const
+{
+    return device >= 0 && device < FileExplorerCount ? m_fileExplorers[device] : nullptr;
 }
 
 bool MainWindow::isConnected() const

@@ -15,15 +15,23 @@
 #include "SettingView.h"
 
 class DeviceSessions;
+class FileExplorer;
+class FunctionButtonGate;
 class LauncherCommands;
 class MeasureWindows;
 class QAbstractButton;
 class QButtonGroup;
 class QPushButton;
 class QSettings;
+class RangeWindow;
 class SplitterWidget;
 class T830Object;
 class Ui_MainWindow;
+class WindowDataRequests;
+class WindowSwitcher;
+namespace Ui {
+class OtherWidget;
+}
 
 // The one top-level window of a copy. The launcher embeds it by its native
 // window id and supplies title bar and common buttons, so the window hides its
@@ -41,6 +49,10 @@ public:
     static constexpr int GeometrySettleMs = 10;
     static constexpr int MultiWindowsPageIndex = 0x2000;
     static constexpr int FileExplorerPageBase = 0x300000;
+    static constexpr int FileExplorerCount = 3;
+    // Where a store run writes ("SYS/SaveFilePosition").
+    static constexpr int SaveToPc = 0;
+    static constexpr int SaveToInstrument = 1;
     // Language index of the launcher's "language" command and of the language switch.
     static constexpr int English = 0;
     static constexpr int Chinese = 1;
@@ -67,6 +79,11 @@ public:
     // The per-instance configuration "R9PcConfig_%1".
     QSettings *configuration() const { return m_config; }
     QTranslator *translator() { return &m_translator; }
+    // Where a store run writes, SaveToPc or SaveToInstrument; a configuration
+    // without the key writes to the instrument, as the system page shows it.
+    int saveFilePosition() const;
+    // The form of the panel of further functions; null without the application's panel.
+    Ui::OtherWidget *furtherFunctions() const;
 
     QString getExistingDirectory(QWidget *parent, const QString &caption, const QString &directory,
                                  QFileDialog::Options options = QFileDialog::Options());
@@ -87,6 +104,10 @@ public:
     QButtonGroup *windowButtonGroup() const { return m_windowButtonGroup; }
     QButtonGroup *connectButtonGroup() const { return m_connectButtonGroup; }
     SplitterWidget *splitterPage() const { return m_splitter; }
+    FileExplorer *fileExplorer(int device) const;
+    RangeWindow *getRangeWindow() const { return m_rangeWindow; }
+    WindowSwitcher *windowSwitcher() const { return m_switcher; }
+    WindowDataRequests *dataRequests() const { return m_requests; }
 
     void createObject(int deviceNumber);
     MeasureWindows *measureWindows() const { return m_measureWindows; }
@@ -120,7 +141,7 @@ public slots:
     int getCurrentWindowIndex();
     int getStackWidgetHeight();
     int getStatckWidgetWidth();
-    bool isIECHarmonicOrFlicker() const { return m_iecOrFlicker; }
+    bool isIECHarmonicOrFlicker() const;
     void setConnected(bool connected);
 
     void onCenterWidgetAdded(int widowIndex, QWidget *centerWidget);
@@ -153,6 +174,18 @@ public slots:
     void sendBtnStates() override;
     // The page of the device's file explorer; the replay window asks for it.
     void slotOpenFileSystem(bool open);
+    void slotShowReplay();
+    void slotFileManager_clicked();
+    void slotReReady();
+    void slotConnectIntegStartInvoke();
+
+    // The rules of the function buttons.
+    void enableAnalysisButtons(bool enable);
+    void clearModuleButtons();
+    void applyInitialButtonStates();
+
+    void requestMasterSlaveData();
+    static void setCombinationFlag(int position, bool on);
 
     // Saving and printing the IEC results follow the IEC model while its window is shown.
     void onIecMeasureParamChanged();
@@ -173,20 +206,36 @@ signals:
 
 protected:
     bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void changeEvent(QEvent *event) override;
+
+private slots:
+    void slotFFTModular_toggled();
+    void slotFlickerModular_toggled();
+    void slotIECModular_toggled();
+    void slotMotorModular_toggled();
+    void slotCycleModular_toggled();
+    void slotXyModular_toggled();
+    void slotLVRTModular_toggled();
+    void slotMSModular_toggled();
+    void slotReplayModular_toggled();
+    void on_pushButton_measure_clicked();
 
 private:
     void activateIfViewable();
     void initPages();
+    void connectModuleButtons();
     void connectSignals();
     void closeFileDialog();
     // Where a store run writes, as the reset question names it.
     QString storePath();
     // Measure mode, "SYS/MEASUREMODE" and the IEC-or-flicker flag for a window shown alone.
     void applyMeasureMode(int windowIndex);
+    void checkWindowButton(int windowIndex);
     // The display mode and data queries of the windows the split screen shows.
     void sendCombinedDataRequest();
+    void prepareCombinedNumeric();
     bool confirmExit();
     QFileDialog *replaceFileDialog(const QString &caption, const QString &directory);
 
@@ -194,6 +243,11 @@ private:
     QSettings *m_config = nullptr;
     LauncherCommands *m_launcher = nullptr;
     DeviceSessions *m_devices = nullptr;
+    FunctionButtonGate *m_gate = nullptr;
+    WindowDataRequests *m_requests = nullptr;
+    WindowSwitcher *m_switcher = nullptr;
+    RangeWindow *m_rangeWindow = nullptr;
+    FileExplorer *m_fileExplorers[FileExplorerCount] = {};
     QTranslator m_translator;
     QFileDialog *m_fileDialog = nullptr;
     QRect m_normalGeometry;
@@ -205,5 +259,4 @@ private:
     MeasureWindows *m_measureWindows = nullptr;
     SettingView *m_settingView = nullptr;
     int m_languageIndex = English;
-    bool m_iecOrFlicker = false;
 };

@@ -21,6 +21,7 @@
 #include "InstanceCounter.h"
 #include "LauncherCommands.h"
 #include "MainWindow.h"
+#include "FileExplorer.h"
 #include "MainWindowFixture.h"
 #include "MeasureWindows.h"
 #include "MessageBoxInfo.h"
@@ -472,11 +473,11 @@ void MainWindowTest::showsRegisteredPagesWithTheirMeasureMode_data()
     QTest::newRow("IEC harmonics") << 0x10 << 5 << true << " 0s";
     QTest::newRow("FFT") << 0x20 << 6 << false << " 0s";
     QTest::newRow("flicker") << 0x80 << 7 << true << " 0s";
-    QTest::newRow("motor") << 0x200 << 8 << false << "";
-    QTest::newRow("X-Y") << 0x8000 << 1 << false << "";
+    QTest::newRow("motor") << 0x200 << 8 << false << "500ms";
+    QTest::newRow("X-Y") << 0x8000 << 1 << false << "500ms";
     QTest::newRow("cycle") << 0x100000 << 14 << false << " 0s";
-    QTest::newRow("LVRT") << 0x200000 << 1 << false << "";
-    QTest::newRow("combination page") << 0x2000 << 1 << false << "";
+    QTest::newRow("LVRT") << 0x200000 << 1 << false << "500ms";
+    QTest::newRow("combination page") << 0x2000 << 1 << false << "500ms";
 }
 
 void MainWindowTest::showsRegisteredPagesWithTheirMeasureMode()
@@ -509,7 +510,8 @@ void MainWindowTest::showsRegisteredPagesWithTheirMeasureMode()
     QCOMPARE(resets.count(), 1);
     QCOMPARE(settings->value(QStringLiteral("SYS/MEASUREMODE")).toInt(), measureMode);
     QCOMPARE(m_window->isIECHarmonicOrFlicker(), iecOrFlicker);
-    // The session counts the seconds since the last data in its modes.
+    // The session counts the seconds since the last data in its modes; the
+    // others show the update rate.
     QCOMPARE(ui->lab_UpdateRate->text(), updateLabel);
     // Only the combination page keeps the multi-window mode.
     QCOMPARE(settings->value(QStringLiteral("GUI/windowsShowMode")).toBool(),
@@ -630,14 +632,15 @@ void MainWindowTest::replayWindowIsLinkedOnce()
     QCOMPARE(downloads.count(), 1);
     QCOMPARE(downloads.first(), (QList<QVariant>{QStringLiteral("a.zsd"), QStringLiteral("/tmp")}));
 
-    // The file explorer page of the device is asked for; without one nothing is shown.
+    // The file explorer page of the device opens to pick a replay file; the
+    // switch and the slot each report the buttons.
     datagramsOf(*m_launcher);
-    QTest::ignoreMessage(QtDebugMsg, "cannot show any center widget!");
     emit replay.sigOpenFileSystem(true);
     QCOMPARE(replaySwitches.count(), 1);
     QCOMPARE(replaySwitches.first().first().toBool(), true);
-    QVERIFY(ui->stackedWidget->isHidden());
-    QCOMPARE(launcherMessages().size(), 1);
+    QCOMPARE(m_window->getCurrentWindowIndex(), MainWindow::FileExplorerPageBase);
+    QVERIFY(m_window->fileExplorer(0)->isReplayMode());
+    QCOMPARE(launcherMessages().size(), 2);
 }
 
 void MainWindowTest::systemInformationReadsTheAnalyzer()

@@ -1,12 +1,16 @@
 #include "WinLVRT.h"
 
+#include <QPushButton>
 #include <QVBoxLayout>
 
 WinLVRT::WinLVRT(QWidget *parent)
     : QWidget(parent)
+    , m_saveButton(new QPushButton(tr("Save"), this))
 {
     setWindowTitle(QStringLiteral("LVRT"));
-    new QVBoxLayout(this);
+    auto *layout = new QVBoxLayout(this);
+    m_saveButton->setObjectName(QStringLiteral("saveButton"));
+    layout->addWidget(m_saveButton);
 }
 
 void WinLVRT::closePopups()

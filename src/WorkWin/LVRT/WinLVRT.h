@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+class QPushButton;
+
 // The LVRT measurement window. The session creates it once, at the first
 // complete data frame, and hands it to the main window.
 class WinLVRT : public QWidget
@@ -13,4 +15,11 @@ public:
 
     // Closes the settings and export pages and the acquisition dialog.
     void closePopups();
+
+    // The button that saves captured LVRT data; the main window disables it
+    // when it shows the window.
+    QPushButton *saveButton() const { return m_saveButton; }
+
+private:
+    QPushButton *m_saveButton;
 };

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QWidget>
+
+// The input-range window of the elements. It keeps each element's auto-range
+// switches for voltage and current in the settings store; the main window
+// owns it and shows it from the measure button.
+class RangeWindow : public QWidget
+{
+    Q_OBJECT
+
+public:
+    enum Quantity {
+        Voltage = 0,
+        Current = 1,
+    };
+    static constexpr int ElementCount = 8;
+
+    explicit RangeWindow(QWidget *parent = nullptr);
+
+    // Element index 0 to 7; other indexes change nothing.
+    void setAutoRange(int element, Quantity quantity, bool on);
+    static bool isAutoRange(int element, Quantity quantity);
+
+    // No scaling switches exist yet, so none is on.
+    bool isAnyScalingOn() const { return false; }
+
+public slots:
+    // Brings the controls in line with the stored data.
+    void reload();
+    void retranslate();
+
+signals:
+    void scalingChanged();
+    void autoRangeChanged(int element, int quantity, bool on);
+};
