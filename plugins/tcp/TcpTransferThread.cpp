@@ -20,8 +20,11 @@ void TcpTransferThread::onConnectDevice(CONNECT_PARM_S para)
 {
     if (!m_cmdSocket) {
         m_cmdSocket = new QTcpSocket;
+        m_cmdSocket->setReadBufferSize(CommandReadBufferSize);
         connect(m_cmdSocket, &QAbstractSocket::stateChanged, this, &TcpTransferThread::onSocketStateChanged);
+        connect(m_cmdSocket, &QIODevice::readyRead, this, &TcpTransferThread::onCommandReadyRead);
     }
+    m_replyExpected = false;
     m_address = para.address;
     m_cmdSocket->connectToHost(m_address, CommandPort, QIODevice::ReadWrite, QAbstractSocket::AnyIPProtocol);
     if (m_cmdSocket->waitForConnected(ConnectTimeoutMs))
@@ -77,10 +80,37 @@ void TcpTransferThread::resumeReceiving()
     onReadyRead();
 }
 
+void TcpTransferThread::onCommandReadyRead()
+{
+    if (!m_replyExpected)
+        discardUnrequestedText();
+}
+
+void TcpTransferThread::discardUnrequestedText()
+{
+    const QByteArray text = m_cmdSocket->readAll();
+    if (text.isEmpty() || !m_discardLog.allow())
+        return;
+    qWarning() << "Discarded unrequested text on the 5026 port:"
+               << PacketFramer::describeBytes(text.constData(), text.size()) << "and"
+               << m_discardLog.heldBack() << "more reads since the last report";
+}
+
+bool TcpTransferThread::isQuery(const QByteArray &command)
+{
+    return command.contains('?');
+}
+
 void TcpTransferThread::onSendData(const QByteArray &byteArray, bool isRequest)
 {
     if (!m_cmdSocket)
         return;
+    // Packets answer the periodic request on the data port; only a query
+    // sent for a read leaves its answer on this one.
+    if (!isRequest && isQuery(byteArray)) {
+        discardUnrequestedText();
+        m_replyExpected = true;
+    }
     if (!isRequest)
         qDebug() << "Send data = " << loggable(byteArray);
     const qint64 written = m_cmdSocket->write(byteArray);
@@ -93,9 +123,11 @@ void TcpTransferThread::onReadData(QByteArray *byteArray)
 {
     if (!m_cmdSocket)
         return;
+    m_replyExpected = true;
     if (m_cmdSocket->bytesAvailable() == 0)
         m_cmdSocket->waitForReadyRead(ReadTimeoutMs);
     *byteArray = m_cmdSocket->readAll();
+    m_replyExpected = false;
 }
 
 void TcpTransferThread::onDisconnectDevice()

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "LinkCommands.h"
 #include "DataTransferThread.h"
+#include "LinkCommands.h"
+#include "LogThrottle.h"
 
 #include <QAbstractSocket>
 
@@ -27,6 +28,9 @@ public:
     // What the data socket buffers beyond our reads. While the receiver lags
     // we stop reading, the socket stops at this and TCP holds the instrument back.
     static constexpr qint64 DataSocketBufferSize = 1024 * 1024;
+    // Most bytes the command socket buffers for a reply; the instrument's
+    // answers are short lines, anything beyond waits in the kernel.
+    static constexpr qint64 CommandReadBufferSize = 64 * 1024;
 
     explicit TcpTransferThread(QObject *parent = nullptr);
     // Runs the disconnect once more and releases both sockets.
@@ -43,10 +47,18 @@ public slots:
 private slots:
     void onSocketStateChanged(QAbstractSocket::SocketState state);
     void onReadyRead();
+    void onCommandReadyRead();
 
 private:
+    // A query is text with a '?' in it: its answer is kept for the read that
+    // follows. Text that arrives while no answer is expected is discarded.
+    static bool isQuery(const QByteArray &command);
+    void discardUnrequestedText();
+
     QString m_address;
     QTcpSocket *m_cmdSocket = nullptr;
     QTcpSocket *m_dataSocket = nullptr;
     QByteArray m_readChunk;
+    bool m_replyExpected = false;
+    LogThrottle m_discardLog;
 };

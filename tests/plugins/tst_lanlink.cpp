@@ -11,9 +11,33 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <malloc.h>
 #include <memory>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define ZENTO_ASAN_ALLOCATOR
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ZENTO_ASAN_ALLOCATOR
+#endif
+#endif
+#ifdef ZENTO_ASAN_ALLOCATOR
+#include <sanitizer/allocator_interface.h>
+#endif
+
 namespace {
+
+// Bytes the process holds on its heap right now (live blocks, not pages the
+// allocator keeps for later).
+qint64 heapInUse()
+{
+#ifdef ZENTO_ASAN_ALLOCATOR
+    return qint64(__sanitizer_get_current_allocated_bytes());
+#else
+    const struct mallinfo2 info = mallinfo2();
+    return qint64(info.uordblks + info.hblkhd);
+#endif
+}
 
 constexpr quint16 CommandPort = 5026;
 constexpr quint16 DataPort = 5027;
@@ -337,6 +361,42 @@ private slots:
         QVERIFY(lines.first().line > 0);
         QVERIFY2(lines.first().function.contains(QLatin1String("BaseDeviceManager::")),
                  qPrintable(lines.first().function));
+    }
+
+    // A chatty instrument writes text on the command port nobody asked for.
+    // It must not pile up in the process, and it must not spoil the session.
+    void unrequestedCommandTextIsDiscarded()
+    {
+        m_instrument->setHandler(QStringLiteral(":PACKet:PUSH"), [](const QString &) {
+            return SimulatorReply{{}, {SimulatorPackets::dataPacket(1, 0, "frame")}};
+        });
+        const int id = openSession();
+        QVERIFY(id);
+        m_plugin->startRequestData(id, 20, RequestCommand);
+        QTRY_VERIFY(m_recorder->packetsOf(id).size() > 2);
+
+        constexpr qint64 TextSize = 50 * 1024 * 1024;
+        constexpr qint64 AllowedGrowth = 4 * 1024 * 1024;
+        MessageCapture capture;
+        const qint64 heapBefore = heapInUse();
+        m_instrument->streamTextOnCommandPort(TextSize);
+        QTRY_COMPARE_WITH_TIMEOUT(m_instrument->streamLeft(), 0, 60000);
+        QTest::qWait(100);
+        const qint64 growth = heapInUse() - heapBefore;
+        QVERIFY2(growth < AllowedGrowth, qPrintable(QStringLiteral("heap grew by %1 bytes").arg(growth)));
+
+        // One report, by length and prefix ("unre...").
+        const QList<CapturedMessage> lines = capture.containing(QStringLiteral("Discarded unrequested text"));
+        QCOMPARE(lines.size(), 1);
+        QVERIFY2(lines.first().text.contains(QStringLiteral("[75 6e 72 65")), qPrintable(lines.first().text));
+        QVERIFY(lines.first().text.size() < 200);
+
+        // The session goes on: packets keep coming, and a query gets its own answer only.
+        const int packets = m_recorder->packetsOf(id).size();
+        QTRY_VERIFY(m_recorder->packetsOf(id).size() > packets + 2);
+        QCOMPARE(m_plugin->write(id, "*IDN?\n"), 6);
+        QCOMPARE(m_plugin->read(id, -1), SimulatorPackets::identityReply({}));
+        QCOMPARE(m_plugin->connectState(id), IODeviceInterface::Connected);
     }
 
     void longCommandIsLoggedByLengthAndPrefix()

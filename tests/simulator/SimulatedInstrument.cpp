@@ -76,6 +76,7 @@ public:
         m_commandSockets.clear();
         m_dataSockets.clear();
         m_pending.clear();
+        m_textSocket = nullptr;
         for (QTcpSocket *socket : sockets) {
             socket->disconnect(this);
             socket->abort();
@@ -166,10 +167,36 @@ private:
             socket->write(packet);
     }
 
+public:
+    // Text on the first command connection, written as the socket drains so
+    // that the instrument's own buffers stay small however much is sent.
+    void streamOnCommandPort(qint64 byteCount)
+    {
+        m_textSocket = m_commandSockets.value(0);
+        m_textLeft = m_textSocket ? byteCount : 0;
+        feedText();
+    }
+
+private:
+    void feedText()
+    {
+        static const QByteArray chunk = QByteArray("unrequested line of text\n").repeated(TextChunkLines);
+        while (m_textSocket && m_textLeft > 0 && m_textSocket->bytesToWrite() < chunk.size()) {
+            const qint64 size = qMin<qint64>(m_textLeft, chunk.size());
+            m_textSocket->write(chunk.constData(), size);
+            m_textLeft -= size;
+        }
+        m_owner->setStreamLeft(m_textSocket ? m_textLeft + m_textSocket->bytesToWrite() : 0);
+    }
+
     void acceptCommandConnections()
     {
         while (QTcpSocket *socket = m_commandServer->nextPendingConnection()) {
             m_commandSockets.append(socket);
+            connect(socket, &QTcpSocket::bytesWritten, this, [this, socket] {
+                if (socket == m_textSocket)
+                    feedText();
+            });
             connect(socket, &QTcpSocket::readyRead, this, [this, socket] { readCommands(socket); });
             connect(socket, &QTcpSocket::disconnected, this, [this, socket] { forget(socket); });
         }
@@ -189,6 +216,8 @@ private:
 
     void forget(QTcpSocket *socket)
     {
+        if (socket == m_textSocket)
+            m_textSocket = nullptr;
         m_commandSockets.removeAll(socket);
         m_dataSockets.removeAll(socket);
         m_pending.remove(socket);
@@ -237,6 +266,9 @@ private:
     qint64 m_streamLeft = 0;
     QTimer *m_pushTimer = nullptr;
     SimulatedInstrument::FrameSource m_nextFrame;
+    static constexpr int TextChunkLines = 2048;
+    QTcpSocket *m_textSocket = nullptr;
+    qint64 m_textLeft = 0;
 };
 
 SimulatedInstrument::SimulatedInstrument(QObject *parent)
@@ -420,6 +452,25 @@ void SimulatedInstrument::startPushing(int intervalMs, FrameSource nextFrame)
 void SimulatedInstrument::stopPushing()
 {
     QMetaObject::invokeMethod(m_engine, [this] { m_engine->stopPushing(); }, Qt::BlockingQueuedConnection);
+}
+
+void SimulatedInstrument::streamTextOnCommandPort(qint64 byteCount)
+{
+    setStreamLeft(byteCount);
+    QMetaObject::invokeMethod(m_engine, [this, byteCount] { m_engine->streamOnCommandPort(byteCount); },
+                              Qt::QueuedConnection);
+}
+
+qint64 SimulatedInstrument::streamLeft() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_streamLeft;
+}
+
+void SimulatedInstrument::setStreamLeft(qint64 byteCount)
+{
+    QMutexLocker lock(&m_mutex);
+    m_streamLeft = byteCount;
 }
 
 void SimulatedInstrument::dropConnections()

@@ -97,6 +97,10 @@ public:
     void startPushing(int intervalMs, FrameSource nextFrame);
     void stopPushing();
 
+    // Unrequested text on the first command connection, as a chatty
+    // instrument sends it; streamLeft() counts what has not reached the kernel.
+    void streamTextOnCommandPort(qint64 byteCount);
+    qint64 streamLeft() const;
     // Closes every client connection, as an instrument that goes away.
     void dropConnections();
 
@@ -112,6 +116,7 @@ public:
     void setConnectionCounts(int commands, int data);
     void addStreamedBytes(qint64 count);
     void countUndelivered();
+    void setStreamLeft(qint64 byteCount);
 
 signals:
     void commandReceived(const QString &command);
@@ -132,4 +137,5 @@ private:
     int m_dataConnections = 0;
     qint64 m_streamedBytes = 0;
     int m_undelivered = 0;
+    qint64 m_streamLeft = 0;
 };
