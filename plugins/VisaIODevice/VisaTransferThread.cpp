@@ -58,8 +58,7 @@ bool VisaTransferThread::findAndOpenDevice()
         } else {
             viSetBuf(m_instr, Visa::ReadBufferMask, ReadBufferSize);
             viSetAttribute(m_instr, Visa::AttributeTimeout, OpenTimeoutMs);
-            clear();
-            if (isMatchedDevice()) {
+            if (clear() && isMatchedDevice()) {
                 viClose(findList);
                 return true;
             }
@@ -94,9 +93,10 @@ bool VisaTransferThread::isMatchedDevice()
     return true;
 }
 
-void VisaTransferThread::clear()
+bool VisaTransferThread::clear()
 {
     viClear(m_instr);
+    return true;
 }
 
 void VisaTransferThread::setConnectParm(CONNECT_PARM_S) {}

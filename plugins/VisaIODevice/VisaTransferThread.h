@@ -33,7 +33,9 @@ public slots:
     void onReadData(QByteArray *byteArray) override;
 
     virtual bool isMatchedDevice();
-    virtual void clear();
+    // Brings the device to a known state before its identity is asked; false
+    // when that failed and the device must not be used.
+    virtual bool clear();
     virtual void receiveData();
     virtual void setConnectParm(CONNECT_PARM_S para);
 

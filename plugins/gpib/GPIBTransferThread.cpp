@@ -17,8 +17,9 @@ void GPIBTransferThread::setConnectParm(CONNECT_PARM_S para)
     m_resourceExpr = resourceExprFor(para.address);
 }
 
-void GPIBTransferThread::clear()
+bool GPIBTransferThread::clear()
 {
+    // An interface that cannot be cleared leaves the identity check to decide.
     viClear(m_instr);
 
     char description[Visa::FindBufferLength] = {};
@@ -28,7 +29,7 @@ void GPIBTransferThread::clear()
     if (Visa::isError(status) || count == 0) {
         qWarning() << "An error occurred find the resource " << count;
         viClose(findList);
-        return;
+        return true;
     }
     qDebug() << "numIntfc = " << count << "instrDescriptor = " << description;
     clearInterface(description);
@@ -41,6 +42,7 @@ void GPIBTransferThread::clear()
             clearInterface(description);
     }
     viClose(findList);
+    return true;
 }
 
 void GPIBTransferThread::clearInterface(const char *description)

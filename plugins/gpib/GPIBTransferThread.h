@@ -20,7 +20,7 @@ public:
 
 public slots:
     bool isMatchedDevice() override;
-    void clear() override;
+    bool clear() override;
     void setConnectParm(CONNECT_PARM_S para) override;
 
 private:

@@ -1,6 +1,7 @@
 #include "USBTransferThread.h"
 
 #include <QDebug>
+#include <QElapsedTimer>
 
 namespace {
 
@@ -32,25 +33,35 @@ void USBTransferThread::setConnectParm(CONNECT_PARM_S para)
     m_deviceId = para.address;
 }
 
-void USBTransferThread::clear()
+bool USBTransferThread::clear()
 {
-    // Drain whatever the device still had queued, up to its identity.
+    // Drain whatever the device still had queued, up to its identity; a
+    // device that never stops talking is given up after a bounded drain.
     viClear(m_instr);
     viSetAttribute(m_instr, Visa::AttributeTimeout, UsbTimeoutMs);
     quint32 written = 0;
     viWrite(m_instr, IdentityQuery, quint32(qstrlen(IdentityQuery)), &written);
 
     m_readBuffer.resize(int(ReadBufferSize));
+    QElapsedTimer clock;
+    clock.start();
+    qint64 drained = 0;
     for (;;) {
         quint32 count = 0;
         const VisaStatus status = viRead(m_instr, m_readBuffer.data(), ReadBufferSize, &count);
         if (Visa::isError(status) || count == 0)
-            return;
+            return true;
         const QStringList fields = identityFields(m_readBuffer.left(int(count)));
         if (fields.size() >= 2) {
             for (const QString &model : modelNames())
                 if (fields.at(ModelField).contains(model))
-                    return;
+                    return true;
+        }
+        drained += count;
+        if (drained > MaxDrainBytes || clock.elapsed() > MaxDrainMs) {
+            qWarning() << "USB device keeps sending, drain given up after" << drained << "bytes in"
+                       << clock.elapsed() << "ms";
+            return false;
         }
     }
 }

@@ -14,6 +14,9 @@ public:
     static constexpr const char *ResourceExpr = "USB?*INSTR";
     // The I/O time-out of a USB connection, set while clearing.
     static constexpr int UsbTimeoutMs = 1200;
+    // A device that keeps talking gives up the drain after this much text or time.
+    static constexpr qint64 MaxDrainBytes = 16 * 1024 * 1024;
+    static constexpr int MaxDrainMs = 5000;
     // Model names of the family, tested in this order while draining the device.
     static const QStringList &modelNames();
 
@@ -21,7 +24,7 @@ public:
 
 public slots:
     bool isMatchedDevice() override;
-    void clear() override;
+    bool clear() override;
     void receiveData() override;
     void setConnectParm(CONNECT_PARM_S para) override;
 

@@ -1,6 +1,8 @@
 #include "PluginFixture.h"
+#include "USBTransferThread.h"
 #include "VisaFixture.h"
 
+#include <QElapsedTimer>
 #include <QtTest>
 
 namespace {
@@ -100,6 +102,28 @@ private slots:
         SimulatedInstrument *instrument = instruments.add(QStringLiteral("GPIB1::5::INSTR"));
         QVERIFY(instrument);
         runSession(m_gpib, QStringLiteral("5"), instrument);
+    }
+
+    // A device that answers its identity query with text that never ends must
+    // not hold the worker: the drain stops at its bound and the connection fails.
+    void chattyUsbDeviceFailsWithinTheDrainBound()
+    {
+        VisaInstruments instruments;
+        SimulatedInstrument *instrument = instruments.add(UsbResource);
+        QVERIFY(instrument);
+        instrument->setHandler(QStringLiteral("*IDN?"), [instrument](const QString &) {
+            instrument->streamTextOnCommandPort(qint64(1) << 40);
+            return SimulatorReply{};
+        });
+        DeviceRecorder recorder(m_usb);
+        QElapsedTimer clock;
+        clock.start();
+        const int id = m_usb->connectDevice({QStringLiteral("9R0A00001"), 0});
+        QVERIFY(recorder.waitForState(id, IODeviceInterface::Unconnected, 3 * USBTransferThread::MaxDrainMs));
+        QVERIFY(clock.elapsed() < 2 * USBTransferThread::MaxDrainMs);
+        QCOMPARE(recorder.statesOf(id), QList<IODeviceInterface::State>{IODeviceInterface::Unconnected});
+        QTRY_COMPARE(instrument->commandConnectionCount(), 0);
+        m_usb->disconnectDevice(id);
     }
 
     void unsolicitedBytesWaitForTheNextRequest()
