@@ -1,11 +1,13 @@
 #include "InstanceGuard.h"
 
+#include "ZentoPaths.h"
+
 #include <QDebug>
 #include <cstring>
 
 InstanceGuard::InstanceGuard(const QString &key)
-    : m_key(key)
-    , m_block(key)
+    : m_key(key.isEmpty() ? ZentoPaths::instanceBlockKey() : key)
+    , m_block(m_key)
 {
 }
 
@@ -19,22 +21,33 @@ bool InstanceGuard::createZeroed()
     return true;
 }
 
-bool InstanceGuard::acquire()
+InstanceGuard::Outcome InstanceGuard::tryAcquire()
 {
     if (createZeroed())
-        return true;
-    if (m_block.error() != QSharedMemory::AlreadyExists) {
-        qDebug() << "shared memory" << m_key << "unusable:" << m_block.errorString();
-        return false;
-    }
+        return Outcome::Acquired;
+    if (m_block.error() != QSharedMemory::AlreadyExists)
+        return failed(m_block.errorString());
     // A block whose shell crashed has nobody attached: attaching and detaching
     // again removes it. A live shell stays attached, so its block survives.
     {
         QSharedMemory probe(m_key);
         if (probe.attach())
             probe.detach();
+        else if (probe.error() != QSharedMemory::NotFound)
+            return failed(probe.errorString());
     }
-    return createZeroed();
+    if (createZeroed())
+        return Outcome::Acquired;
+    if (m_block.error() == QSharedMemory::AlreadyExists)
+        return Outcome::ShellRunning;
+    return failed(m_block.errorString());
+}
+
+InstanceGuard::Outcome InstanceGuard::failed(const QString &reason)
+{
+    m_errorString = reason;
+    qWarning() << "shared memory" << m_key << "unusable:" << reason;
+    return Outcome::Failed;
 }
 
 void InstanceGuard::release()

@@ -34,9 +34,19 @@ int main(int argc, char *argv[])
     const int attempt = RestartPolicy::takeCurrentAttempt();
     AppHelper::loadStyleSheet();
 
+    // A second shell of this user ends silently; any other failure is told.
     InstanceGuard guard;
-    if (!guard.acquire())
+    switch (guard.tryAcquire()) {
+    case InstanceGuard::Outcome::Acquired:
+        break;
+    case InstanceGuard::Outcome::ShellRunning:
         return kExitFailure;
+    case InstanceGuard::Outcome::Failed:
+        QMessageBox::critical(nullptr, QStringLiteral("Zento Viewer"),
+                              QCoreApplication::translate("main", "Zento Viewer cannot start: %1")
+                                  .arg(guard.errorString()));
+        return kExitFailure;
+    }
 
     QSplashScreen splash(QPixmap(QStringLiteral(":/Images/background.png")));
     splash.show();
@@ -46,6 +56,7 @@ int main(int argc, char *argv[])
 
     auto window = std::make_unique<MainWindow>(ShellConfig::forInstalledProgram());
     if (!window->init()) {
+        const QString failure = window->startFailure();
         // The copies already started end with this window, before a fresh shell starts its own.
         window.reset();
         guard.release();
@@ -53,10 +64,7 @@ int main(int argc, char *argv[])
         if (RestartPolicy::mayRestart(attempt)) {
             startFreshInstance(attempt);
         } else {
-            QMessageBox::critical(nullptr, QStringLiteral("Zento Viewer"),
-                                  QCoreApplication::translate(
-                                      "main", "The copies of Zento View could not be started. "
-                                              "Check that the program ZentoView lies beside zentoshell."));
+            QMessageBox::critical(nullptr, QStringLiteral("Zento Viewer"), failure);
         }
         return kExitFailure;
     }

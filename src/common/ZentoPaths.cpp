@@ -3,9 +3,12 @@
 #include <QDir>
 #include <QStandardPaths>
 
+#include <unistd.h>
+
 namespace {
 const char kOrganisationFolder[] = "TessivonInfo";
 const char kSharedSettingsFileName[] = "ZentoSettings.ini";
+const char kInstanceBlockName[] = "zento";
 }
 
 namespace ZentoPaths {
@@ -22,6 +25,11 @@ QString userSettingsDir()
 QString sharedSettingsFile()
 {
     return userSettingsDir() + QLatin1Char('/') + QLatin1String(kSharedSettingsFileName);
+}
+
+QString instanceBlockKey()
+{
+    return QLatin1String(kInstanceBlockName) + QLatin1Char('_') + QString::number(::getuid());
 }
 
 } // namespace ZentoPaths

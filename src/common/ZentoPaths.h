@@ -13,4 +13,9 @@ QString userSettingsDir();
 // "ZentoSettings.ini": the launcher link's ports and window ids.
 QString sharedSettingsFile();
 
+// Key of the shell's shared-memory block "zento", which is also the copies'
+// instance counter. Each user has a block of their own, so users sharing the
+// temporary folder cannot block one another.
+QString instanceBlockKey();
+
 } // namespace ZentoPaths

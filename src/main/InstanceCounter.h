@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ZentoPaths.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -9,13 +11,12 @@
 // as its instance number. Nothing ever counts down.
 namespace InstanceCounter {
 
-constexpr const char *SharedMemoryKey = "zento";
 constexpr int CounterSize = sizeof(qint32);
 constexpr int Unreachable = -1;
 
 // Attaches to the block, increments the counter under the block's lock and
 // detaches again. Returns the new value, or Unreachable when the block does
 // not exist or is too small to hold the counter.
-int claimNext(const QString &key = QString::fromLatin1(SharedMemoryKey));
+int claimNext(const QString &key = ZentoPaths::instanceBlockKey());
 
 } // namespace InstanceCounter

@@ -3,6 +3,8 @@
 // launcher's port, and each copy is a process of its own. Every test runs in
 // its own HOME and TMPDIR; the counter block's system key is derived from a
 // file under TMPDIR, so parallel runs never meet.
+#include "ZentoPaths.h"
+
 #include <QtTest>
 
 #include <QJsonDocument>
@@ -72,7 +74,7 @@ void ProgramStartTest::init()
     // process left behind under a reused inode would stand in for ours.
     // Attaching and detaching the last handle removes it.
     {
-        QSharedMemory stale(QStringLiteral("zento"));
+        QSharedMemory stale(ZentoPaths::instanceBlockKey());
         if (stale.attach())
             stale.detach();
     }
@@ -104,7 +106,7 @@ void ProgramStartTest::cleanup()
 
 void ProgramStartTest::createCounterBlock(qint32 start)
 {
-    m_counter = std::make_unique<QSharedMemory>(QStringLiteral("zento"));
+    m_counter = std::make_unique<QSharedMemory>(ZentoPaths::instanceBlockKey());
     QVERIFY2(m_counter->create(sizeof(qint32)), qPrintable(m_counter->errorString()));
     m_counter->lock();
     std::memcpy(m_counter->data(), &start, sizeof start);

@@ -26,7 +26,6 @@
 #include <cstring>
 
 namespace {
-const char kBlockKey[] = "zento";
 const int kButtonCount = 32;
 const int kFirstDisplayButton = 9;
 const int kCopyCount = 4;
@@ -35,7 +34,7 @@ const QColor kCopyColours[kCopyCount] = {QColor(200, 60, 60), QColor(60, 160, 70
 
 int takeInstanceNumber()
 {
-    QSharedMemory block(QString::fromLatin1(kBlockKey));
+    QSharedMemory block(ZentoPaths::instanceBlockKey());
     if (!block.attach())
         return -1;
     block.lock();
@@ -63,11 +62,11 @@ QByteArray buttonStates(int copyIndex)
 // Holds the block until its standard input closes (or it is killed, as a crash).
 int holdSharedMemory()
 {
-    QSharedMemory block(QString::fromLatin1(kBlockKey));
+    QSharedMemory block(ZentoPaths::instanceBlockKey());
     if (!block.create(4)) {
         // A block some killed holder left under the same system key has nobody
         // attached: attaching and detaching removes it.
-        QSharedMemory stale(QString::fromLatin1(kBlockKey));
+        QSharedMemory stale(ZentoPaths::instanceBlockKey());
         if (stale.attach())
             stale.detach();
         if (!block.create(4)) {

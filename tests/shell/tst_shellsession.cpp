@@ -18,6 +18,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QSharedMemory>
 #include <QStandardPaths>
@@ -53,6 +54,7 @@ private slots:
     void installedShellEndsOnlyItsOwnCopies_data();
     void installedShellEndsOnlyItsOwnCopies();
     void failedStartRestartsThreeTimesThenTellsTheUser();
+    void unusableBlockIsReportedToTheUser();
 
 private:
     QStringList commandsOf(int instance) const;
@@ -343,7 +345,7 @@ void TstShellSession::installedShellEndsOnlyItsOwnCopies()
         // key cannot stand in the way of a later run.
         const QByteArray ownTemp = qgetenv("TMPDIR");
         qputenv("TMPDIR", installed.filePath("tmp").toLocal8Bit());
-        QSharedMemory stale(QStringLiteral("zento"));
+        QSharedMemory stale(ZentoPaths::instanceBlockKey());
         if (stale.attach())
             stale.detach();
         qputenv("TMPDIR", ownTemp);
@@ -404,6 +406,33 @@ void TstShellSession::failedStartRestartsThreeTimesThenTellsTheUser()
     QTest::qWait(500);
     QVERIFY(processesOf(-1, shell).isEmpty());
     QCOMPARE(attempts(), 1 + RestartPolicy::kMaxRestarts);
+}
+
+void TstShellSession::unusableBlockIsReportedToTheUser()
+{
+    // A temporary folder that does not exist: no block can be made. That is
+    // no second shell, so the user is told instead of a silent end.
+    QTemporaryDir installed;
+    QVERIFY(installed.isValid());
+    const QString shell = installShell(installed.path(), true);
+    QVERIFY(!shell.isEmpty());
+    QProcessEnvironment environment = privateHomeEnvironment(installed.path());
+    environment.insert("TMPDIR", installed.filePath("no-such-folder"));
+    QProcess program;
+    program.setProcessEnvironment(environment);
+    program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    program.start(shell, QStringList());
+    QVERIFY(program.waitForStarted());
+    const auto stop = qScopeGuard([&program] {
+        program.kill();
+        program.waitForFinished();
+    });
+
+    QTRY_COMPARE_WITH_TIMEOUT(X11Windows::titlesOf(program.processId()), QStringList{"Zento Viewer"}, kLongWaitMs);
+    QVERIFY(!QFileInfo::exists(installed.filePath("copy1.log")));
+    QCOMPARE(X11Windows::closeAllOf(program.processId()), 1);
+    QVERIFY(program.waitForFinished(kLongWaitMs));
+    QCOMPARE(qint8(program.exitCode()), qint8(-1));
 }
 
 int main(int argc, char *argv[])
