@@ -4,6 +4,7 @@
 #include "X11TestDisplay.h"
 #include "connectwidgetForm.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
@@ -11,6 +12,7 @@
 #include <QResource>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QtTest>
 
 // The connection dialog against simulated instruments on loopback: address
 // checks, the history it keeps in the main window's configuration, and the
@@ -256,6 +258,52 @@ private slots:
         QCOMPARE(stored.first(), address);
         QCOMPARE(stored.last(), QString("10.0.0.14"));
         QVERIFY(!stored.contains("10.0.0.15"));
+    }
+
+    // A damaged or edited file must not make the dialog build rows without end.
+    void damagedHistoryCountsAreClamped_data()
+    {
+        QTest::addColumn<int>("storedCount");
+        QTest::addColumn<int>("expectedRows");
+        QTest::newRow("one too many") << 16 << 15;
+        QTest::newRow("twenty thousand") << 20000 << 15;
+        QTest::newRow("negative") << -1 << 0;
+    }
+
+    void damagedHistoryCountsAreClamped()
+    {
+        QFETCH(int, storedCount);
+        QFETCH(int, expectedRows);
+        const struct
+        {
+            const connectwidgetForm::HistoryKeys &keys;
+            const char *list;
+        } transports[] = {{connectwidgetForm::IpKeys, "listWidget"},
+                          {connectwidgetForm::GpibKeys, "listWidget_GPIB"},
+                          {connectwidgetForm::UsbKeys, "listWidget_USB"}};
+        for (const auto &transport : transports) {
+            m_config->setValue(transport.keys.count, storedCount);
+            for (int i = 1; i <= storedCount; ++i)
+                m_config->setValue(QString::fromLatin1(transport.keys.address).arg(i), QString("10.0.%1.%2").arg(i / 256).arg(i % 256));
+        }
+        m_config->sync();
+        QSettings fromDisk(m_config->fileName(), QSettings::IniFormat);
+
+        QElapsedTimer clock;
+        clock.start();
+        connectwidgetForm restarted;
+        restarted.setConfiguration(&fromDisk);
+        restarted.loadHistory();
+        QVERIFY2(clock.elapsed() < 2000, qPrintable(QString::number(clock.elapsed())));
+        for (const auto &transport : transports) {
+            auto *list = restarted.findChild<QListWidget *>(transport.list);
+            // The rows plus "Clear All" when there is any.
+            QCOMPARE(list->count(), expectedRows == 0 ? 0 : expectedRows + 1);
+            if (expectedRows > 0) {
+                auto *top = qobject_cast<ListWidgetItemWidget *>(list->itemWidget(list->item(0)));
+                QCOMPARE(top->text(), QString("10.0.0.1"));
+            }
+        }
     }
 
     void refusesIncompleteAddresses_data()

@@ -528,11 +528,18 @@ void connectwidgetForm::loadHistory()
     if (!m_configuration)
         return;
     for (History *history : {&m_ipHistory, &m_gpibHistory, &m_usbHistory}) {
-        const int count = m_configuration->value(QString::fromLatin1(history->keys->count), 0).toInt();
+        const int count = storedCount(*history);
         // Every add goes on top: add the oldest first so key 1 ends on top.
         for (int i = count; i >= 1; --i)
             addHistoryItem(*history, m_configuration->value(key(history->keys->address, i)).toString());
     }
+}
+
+int connectwidgetForm::storedCount(const History &history) const
+{
+    // The file may be damaged or edited: never trust its count beyond the list's size.
+    const int count = m_configuration->value(QString::fromLatin1(history.keys->count), 0).toInt();
+    return qBound(0, count, MaxHistoryAddresses);
 }
 
 void connectwidgetForm::insertClearAllRow(History &history)
@@ -588,7 +595,7 @@ void connectwidgetForm::saveHistory(const History &history)
     if (!m_configuration)
         return;
     const int count = history.rows.size() - 1;
-    const int previous = m_configuration->value(QString::fromLatin1(history.keys->count), 0).toInt();
+    const int previous = storedCount(history);
     m_configuration->setValue(QString::fromLatin1(history.keys->count), count);
     for (int i = 0; i < count; ++i)
         m_configuration->setValue(key(history.keys->address, i + 1),
@@ -633,7 +640,7 @@ void connectwidgetForm::removeStoredAddress(const History &history, const QStrin
 {
     if (!m_configuration)
         return;
-    const int count = m_configuration->value(QString::fromLatin1(history.keys->count), 0).toInt();
+    const int count = storedCount(history);
     QStringList entries;
     for (int i = 1; i <= count; ++i)
         entries << m_configuration->value(key(history.keys->address, i)).toString();

@@ -127,6 +127,7 @@ private:
     void insertClearAllRow(History &history);
     void recordAddress(History &history);
     void saveHistory(const History &history);
+    int storedCount(const History &history) const;
     void removeAddress(History &history, QWidget *row);
     void clearAll(History &history);
     void removeStoredAddress(const History &history, const QString &address);
