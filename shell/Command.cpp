@@ -19,6 +19,15 @@ QByteArray Command::build(const QString &name)
     return serialise(QJsonObject{{QLatin1String(kCommandKey), name}});
 }
 
+QJsonObject Command::language(const QJsonObject &message)
+{
+    const int index = message.value(QLatin1String(kParamKey)).toObject().value(QLatin1String(kIndexKey)).toInt();
+    return QJsonObject{
+        {QLatin1String(kCommandKey), QStringLiteral("language")},
+        {QLatin1String(kParamKey), QJsonObject{{QLatin1String(kIndexKey), index == 0 ? 0 : 1}}},
+    };
+}
+
 QByteArray Command::curProcessIndex(int index)
 {
     return serialise(QJsonObject{

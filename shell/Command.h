@@ -11,6 +11,12 @@ public:
     static QByteArray build(const QString &name);
     static QByteArray serialise(const QJsonObject &message);
     static QByteArray curProcessIndex(int index);
+    // A "language" message reduced to what it means: the command and its
+    // index, 0 (English) or 1 (the translation). This is what the shell
+    // stores and replays, so nothing else of a copy's message survives.
+    static QJsonObject language(const QJsonObject &message);
+    // Longer stored text than any reduced message is not the shell's own.
+    static constexpr int MaxStoredLanguageSize = 256;
 
     static QByteArray show() { return build(QStringLiteral("show")); }
     static QByteArray btnStates() { return build(QStringLiteral("btnStates")); }

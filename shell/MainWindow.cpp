@@ -232,13 +232,17 @@ QList<qint64> MainWindow::copyProcessIds() const
 bool MainWindow::initSocket()
 {
     if (!m_link->bind()) {
+        m_startFailure = tr("The launcher link could not be opened: %1").arg(m_link->errorString());
         QMessageBox::critical(this, tr("Socket Error"), m_link->errorString(), QMessageBox::Ok);
         return false;
     }
     connect(m_link, &ShellLink::messageReceived, this, &MainWindow::onMessageReceived);
     // The copies read the port once at their start, so it must be on disk before the first starts.
     SharedSettings shared(m_config.sharedSettingsPath);
-    return shared.publishShellPort(m_link->localPort());
+    if (shared.publishShellPort(m_link->localPort()))
+        return true;
+    m_startFailure = tr("The file %1 could not be written.").arg(m_config.sharedSettingsPath);
+    return false;
 }
 
 bool MainWindow::startChildProcesses()
@@ -254,6 +258,9 @@ bool MainWindow::startChildProcesses()
         if (!process->waitForStarted(timings.processStartMs)) {
             qDebug() << "child process start failed" << m_config.childProgram << ", error"
                      << process->errorString();
+            m_startFailure = tr("Copy %1 of Zento View could not be started: %2 (%3).")
+                                 .arg(i + 1)
+                                 .arg(m_config.childProgram, process->errorString());
             delete process;
             return false;
         }
@@ -267,15 +274,18 @@ bool MainWindow::startChildProcesses()
 
     SharedSettings shared(m_config.sharedSettingsPath);
     for (int n = 1; n <= kCopyCount; ++n) {
-        shared.waitForCopy(n, deadline, timings);
-        const qint64 windowId = shared.windowId(n);
-        if (windowId < 1) {
-            qDebug() << "child process" << n << "WindowId invalid" << windowId;
+        if (!shared.waitForCopy(n, deadline, timings)) {
+            qDebug() << "child process" << n << "did not publish its port in time";
+            m_startFailure = tr("Copy %1 of Zento View did not start in time (%2 s).")
+                                 .arg(n)
+                                 .arg(timings.deadlineMs / 1000.0);
             return false;
         }
-        QWindow *foreign = QWindow::fromWinId(WId(windowId));
+        const qint64 windowId = shared.windowId(n);
+        QWindow *foreign = windowId < 1 ? nullptr : QWindow::fromWinId(WId(windowId));
         if (!foreign) {
-            qDebug() << "windowId is null" << windowId;
+            qDebug() << "child process" << n << "WindowId invalid" << windowId;
+            m_startFailure = tr("Copy %1 of Zento View gave no usable window.").arg(n);
             return false;
         }
         QWidget *container = QWidget::createWindowContainer(foreign, this);
@@ -546,7 +556,10 @@ void MainWindow::restoreLanguage()
     if (!shellSettings.contains(QLatin1String(kLanguageKey)))
         return;
     const QByteArray stored = shellSettings.value(QLatin1String(kLanguageKey)).toByteArray();
-    applyLanguage(QJsonDocument::fromJson(stored).object());
+    // Only a message the shell itself could have stored is replayed.
+    if (stored.size() > Command::MaxStoredLanguageSize)
+        return;
+    applyLanguage(Command::language(QJsonDocument::fromJson(stored).object()));
 }
 
 void MainWindow::sendCommand(const QByteArray &command)
@@ -685,7 +698,7 @@ void MainWindow::applyLanguage(const QJsonObject &message)
     m_moreWidget->retranslate();
 
     QSettings shellSettings(m_config.shellSettingsPath, QSettings::IniFormat);
-    shellSettings.setValue(QLatin1String(kLanguageKey), Command::serialise(message));
+    shellSettings.setValue(QLatin1String(kLanguageKey), Command::serialise(Command::language(message)));
 }
 
 void MainWindow::setInputBlocked(bool blocked)

@@ -39,6 +39,8 @@ public:
     // Second stage of the set-up: link, copies, button bar, stored language.
     // False when the link or the copies could not be set up.
     bool init();
+    // Why the last init() failed, in words for the user.
+    QString startFailure() const { return m_startFailure; }
 
     Q_INVOKABLE int getTitleBarHeight() const;
 
@@ -93,6 +95,7 @@ private:
     void endCopies();
 
     ShellConfig m_config;
+    QString m_startFailure;
     FramelessHelper *m_framelessHelper;
     QButtonGroup *m_buttonGroup;
     ShellLink *m_link;

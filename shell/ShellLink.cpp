@@ -61,14 +61,17 @@ void ShellLink::onReadyRead()
         const quint16 senderPort = quint16(datagram.senderPort());
         const int copyIndex = senderPort == 0 ? -1 : m_childPorts.indexOf(senderPort);
         if (copyIndex < 0 || !datagram.senderAddress().isLoopback()) {
-            qWarning() << "Launcher link: dropped a datagram from" << datagram.senderAddress().toString()
-                       << senderPort;
+            if (m_dropLog.allow())
+                qWarning() << "Launcher link: dropped a datagram from" << datagram.senderAddress().toString()
+                           << senderPort << "and" << m_dropLog.heldBack() << "more since the last report";
             continue;
         }
         QJsonParseError error;
         const QJsonDocument document = QJsonDocument::fromJson(datagram.data(), &error);
         if (error.error != QJsonParseError::NoError) {
-            qWarning() << "Launcher link: dropped malformed JSON from copy" << copyIndex << error.errorString();
+            if (m_dropLog.allow())
+                qWarning() << "Launcher link: dropped malformed JSON from copy" << copyIndex << error.errorString()
+                           << "and" << m_dropLog.heldBack() << "more drops since the last report";
             continue;
         }
         emit messageReceived(copyIndex, document.object());

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "LogThrottle.h"
+
 #include <QAbstractSocket>
 #include <QJsonObject>
 #include <QObject>
@@ -38,4 +40,6 @@ private slots:
 private:
     QUdpSocket *m_socket;
     QVector<quint16> m_childPorts;
+    // Any local process can send here: dropped datagrams are reported sparingly.
+    LogThrottle m_dropLog;
 };

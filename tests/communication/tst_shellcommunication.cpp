@@ -7,6 +7,7 @@
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QScopeGuard>
 #include <QUdpSocket>
 #include <QtTest>
 
@@ -97,16 +98,28 @@ void TstShellCommunication::dropsDatagramsFromForeignPorts()
     ShellCommunication link;
     QSignalSpy received(&link, &ShellCommunication::commandReceived);
 
+    // A local process flooding the port must not flood the copy's log too.
+    static QAtomicInt dropLines;
+    dropLines = 0;
+    const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &text) {
+        if (text.contains(QLatin1String("dropped a datagram")))
+            dropLines.ref();
+    });
+    const auto restore = qScopeGuard([previous] { qInstallMessageHandler(previous); });
+
     QUdpSocket stranger;
     QVERIFY(stranger.bind(QHostAddress(QHostAddress::LocalHost), 0));
-    stranger.writeDatagram(R"({"command":"show"})", QHostAddress(QHostAddress::LocalHost), link.localPort());
-    // The shell's own datagram, sent afterwards, proves the stranger's was read and dropped.
+    constexpr int FloodSize = 200;
+    for (int i = 0; i < FloodSize; ++i)
+        stranger.writeDatagram(R"({"command":"show"})", QHostAddress(QHostAddress::LocalHost), link.localPort());
+    // The shell's own datagram, sent afterwards, proves the stranger's were read and dropped.
     m_shell.writeDatagram(R"({"command":"help"})", QHostAddress(QHostAddress::LocalHost), link.localPort());
 
     QTRY_COMPARE(received.count(), 1);
     QTest::qWait(50);
     QCOMPARE(received.count(), 1);
     QCOMPARE(received.at(0).at(0).toJsonObject().value("command").toString(), QString("help"));
+    QCOMPARE(dropLines.loadAcquire(), 1);
 }
 
 void TstShellCommunication::worksWithoutSharedSettings()

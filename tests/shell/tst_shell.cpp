@@ -22,9 +22,14 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QUdpSocket>
+#include <QStandardPaths>
 #include <QtTest>
 
+#include <memory>
 #include <thread>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -123,6 +128,7 @@ private slots:
 
     void guardKeepsSecondShellOut();
     void guardRecoversBlockOfCrashedShell();
+    void guardKeepsUsersApart();
 
     void startsWithBarDisabledUntilCopyReports();
     void deviceButtonChoosesCopyAndAsksForItsStates_data();
@@ -132,8 +138,11 @@ private slots:
     void marksConnectedCopies();
     void modalCopyBlocksShellInput();
     void languageReachesCopiesAndIsRestoredAtNextStart();
+    void storedLanguageIsReplayedOnlyAsTheShellKeepsIt_data();
+    void storedLanguageIsReplayedOnlyAsTheShellKeepsIt();
     void forwardsMasterSlaveStateToAllCopies();
     void failsWhenCopyProgramIsMissing();
+    void namesTheCopyThatDidNotStartInTime();
 
     void keepsDraggedWindowReachable_data();
     void keepsDraggedWindowReachable();
@@ -358,6 +367,84 @@ void TstShell::guardRecoversBlockOfCrashedShell()
     QVERIFY(afterCrash.acquire());
 }
 
+namespace {
+// A starting shell's take on the instance block, as user `uid` (-1: this
+// process's own), with `tmp` as the temporary folder.
+std::unique_ptr<QProcess> startGuardProbe(int uid, const QString &tmp)
+{
+    auto probe = std::make_unique<QProcess>();
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("TMPDIR", tmp);
+    environment.insert("HOME", tmp);
+    probe->setProcessEnvironment(environment);
+    probe->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    const QString program = QStringLiteral(ZENTO_GUARD_PROBE_PROGRAM);
+    if (uid < 0) {
+        probe->start(program, QStringList());
+    } else {
+        const QString id = QString::number(uid);
+        probe->start("setpriv", {"--reuid=" + id, "--regid=" + id, "--clear-groups", program});
+    }
+    return probe;
+}
+
+QByteArray outcomeOf(QProcess &probe)
+{
+    if (!QTest::qWaitFor([&probe] { return probe.canReadLine() || probe.state() == QProcess::NotRunning; }, 10000))
+        return "no answer";
+    return probe.canReadLine() ? probe.readLine().trimmed() : QByteArray("ended: ") + probe.readAll();
+}
+
+void killProbe(QProcess &probe)
+{
+    probe.kill();
+    probe.waitForFinished(5000);
+}
+} // namespace
+
+void TstShell::guardKeepsUsersApart()
+{
+    // Another user needs another user id: setpriv runs the probe as a bare
+    // uid with no account behind it, which only root may do (as in CI).
+    if (::geteuid() != 0)
+        QSKIP("needs root to run a second user's shell under another uid (setpriv)");
+    if (QStandardPaths::findExecutable("setpriv").isEmpty())
+        QSKIP("needs setpriv (util-linux) to run a second user's shell");
+    constexpr int OtherUid = 54321;
+
+    // One temporary folder for both users, as /tmp is.
+    QTemporaryDir shared(QStringLiteral("/tmp/zento-users-XXXXXX"));
+    QVERIFY(shared.isValid());
+    QCOMPARE(::chmod(QFile::encodeName(shared.path()).constData(), 01777), 0);
+
+    // Both users start at once: each gets a block of their own.
+    auto mine = startGuardProbe(-1, shared.path());
+    auto theirs = startGuardProbe(OtherUid, shared.path());
+    QCOMPARE(outcomeOf(*mine), QByteArray("acquired"));
+    QCOMPARE(outcomeOf(*theirs), QByteArray("acquired"));
+
+    // A second shell of the same user still ends, for either user.
+    auto mySecond = startGuardProbe(-1, shared.path());
+    auto theirSecond = startGuardProbe(OtherUid, shared.path());
+    QCOMPARE(outcomeOf(*mySecond), QByteArray("running"));
+    QCOMPARE(outcomeOf(*theirSecond), QByteArray("running"));
+
+    // A killed shell's leftovers block neither the other user nor its own.
+    killProbe(*mine);
+    auto theirThird = startGuardProbe(OtherUid, shared.path());
+    QCOMPARE(outcomeOf(*theirThird), QByteArray("running"));
+    killProbe(*theirs);
+    auto theirAfterKill = startGuardProbe(OtherUid, shared.path());
+    auto mineAfterKill = startGuardProbe(-1, shared.path());
+    QCOMPARE(outcomeOf(*theirAfterKill), QByteArray("acquired"));
+    QCOMPARE(outcomeOf(*mineAfterKill), QByteArray("acquired"));
+    for (QProcess *probe : {theirAfterKill.get(), mineAfterKill.get()}) {
+        probe->closeWriteChannel();
+        QVERIFY(probe->waitForFinished(5000));
+        QCOMPARE(probe->exitCode(), 0);
+    }
+}
+
 void TstShell::startsWithBarDisabledUntilCopyReports()
 {
     FakeCopies copies;
@@ -536,7 +623,9 @@ void TstShell::modalCopyBlocksShellInput()
 
 void TstShell::languageReachesCopiesAndIsRestoredAtNextStart()
 {
-    const QByteArray chinese = R"({"command":"language","param":{"index":2}})";
+    // A copy's message goes on to the copies as it came; the shell keeps only its meaning.
+    const QByteArray chinese = R"({"command":"language","param":{"extra":[1,2],"index":2},"what":"ever"})";
+    const QByteArray kept = R"({"command":"language","param":{"index":1}})";
     {
         FakeCopies copies;
         WindowWithFakeCopies window(config(), copies);
@@ -546,7 +635,7 @@ void TstShell::languageReachesCopiesAndIsRestoredAtNextStart()
         QCOMPARE(window.findChild<QLabel *>("motorLab")->text(), QString::fromUtf8("电机"));
         for (int i = 0; i < MainWindow::kCopyCount; ++i)
             QCOMPARE(copies.received(i, i == 0 ? 60 : 0), QList<QByteArray>{chinese});
-        QCOMPARE(QSettings(config().shellSettingsPath, QSettings::IniFormat).value("Language").toByteArray(), chinese);
+        QCOMPARE(QSettings(config().shellSettingsPath, QSettings::IniFormat).value("Language").toByteArray(), kept);
 
         copies.send(1, window.shellPort(), R"({"command":"language"})");
         QTRY_COMPARE(window.findChild<QLabel *>("waveLab")->text(), QString("Wave"));
@@ -561,7 +650,33 @@ void TstShell::languageReachesCopiesAndIsRestoredAtNextStart()
     QVERIFY(restarted.init());
     QCOMPARE(restarted.findChild<QLabel *>("trendLab")->text(), QString::fromUtf8("趋势"));
     for (int i = 0; i < MainWindow::kCopyCount; ++i)
-        QCOMPARE(copies.received(i, i == 0 ? 60 : 0), QList<QByteArray>{chinese});
+        QCOMPARE(copies.received(i, i == 0 ? 60 : 0), QList<QByteArray>{kept});
+}
+
+void TstShell::storedLanguageIsReplayedOnlyAsTheShellKeepsIt_data()
+{
+    QTest::addColumn<QByteArray>("stored");
+    QTest::addColumn<QByteArray>("replayed");
+    QTest::newRow("edited fields") << QByteArray(R"({"command":"other","param":{"index":-5,"x":1},"y":[2]})")
+                                   << QByteArray(R"({"command":"language","param":{"index":1}})");
+    QTest::newRow("not JSON") << QByteArray("{oops") << QByteArray(R"({"command":"language","param":{"index":0}})");
+    QTest::newRow("oversized") << QByteArray(R"({"command":"language","param":{"index":1},"pad":")")
+                                          + QByteArray(4096, 'x') + QByteArray(R"("})")
+                               << QByteArray();
+}
+
+void TstShell::storedLanguageIsReplayedOnlyAsTheShellKeepsIt()
+{
+    QFETCH(QByteArray, stored);
+    QFETCH(QByteArray, replayed);
+    QSettings(config().shellSettingsPath, QSettings::IniFormat).setValue("Language", stored);
+
+    FakeCopies copies;
+    WindowWithFakeCopies window(config(), copies);
+    QVERIFY(window.init());
+    const QList<QByteArray> expected = replayed.isEmpty() ? QList<QByteArray>() : QList<QByteArray>{replayed};
+    for (int i = 0; i < MainWindow::kCopyCount; ++i)
+        QCOMPARE(copies.received(i, i == 0 ? 200 : 0), expected);
 }
 
 void TstShell::forwardsMasterSlaveStateToAllCopies()
@@ -585,6 +700,19 @@ void TstShell::failsWhenCopyProgramIsMissing()
     QVERIFY(window.copyProcessIds().isEmpty());
     // The port was published before the first start was tried.
     QVERIFY(QSettings(config().sharedSettingsPath, QSettings::IniFormat).value("Port/mainProcessPort").toInt() > 0);
+    QVERIFY2(window.startFailure().startsWith("Copy 1 of Zento View could not be started: " + config().childProgram),
+             qPrintable(window.startFailure()));
+}
+
+void TstShell::namesTheCopyThatDidNotStartInTime()
+{
+    // A program that starts but never reports, as a copy stuck in its start-up would.
+    ShellConfig silent = config();
+    silent.childProgram = QStandardPaths::findExecutable("true");
+    QVERIFY(!silent.childProgram.isEmpty());
+    MainWindow window(silent);
+    QVERIFY(!window.init());
+    QCOMPARE(window.startFailure(), QString("Copy 1 of Zento View did not start in time (0.2 s)."));
 }
 
 void TstShell::keepsDraggedWindowReachable_data()

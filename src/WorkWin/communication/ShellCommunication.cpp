@@ -80,13 +80,16 @@ void ShellCommunication::onReadyRead()
     while (m_socket->hasPendingDatagrams()) {
         const QNetworkDatagram datagram = m_socket->receiveDatagram();
         if (!acceptsSender(datagram.senderAddress(), quint16(datagram.senderPort()))) {
-            qWarning() << "Launcher link: dropped a datagram from" << datagram.senderAddress().toString()
-                       << datagram.senderPort();
+            if (m_dropLog.allow())
+                qWarning() << "Launcher link: dropped a datagram from" << datagram.senderAddress().toString()
+                           << datagram.senderPort() << "and" << m_dropLog.heldBack() << "more since the last report";
             continue;
         }
         QJsonObject message;
         if (!parseDatagram(datagram.data(), &message)) {
-            qWarning() << "Launcher link: dropped a datagram that is not one JSON document";
+            if (m_dropLog.allow())
+                qWarning() << "Launcher link: dropped a datagram that is not one JSON document, and"
+                           << m_dropLog.heldBack() << "more since the last report";
             continue;
         }
         emit commandReceived(message);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "LogThrottle.h"
+
 #include <QAbstractSocket>
 #include <QJsonObject>
 #include <QObject>
@@ -43,4 +45,6 @@ private:
 
     QUdpSocket *m_socket = nullptr;
     int m_shellPort = -1;
+    // Any local process can send here: dropped datagrams are reported sparingly.
+    LogThrottle m_dropLog;
 };
