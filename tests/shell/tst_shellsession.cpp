@@ -27,6 +27,8 @@
 #include <QtTest>
 
 #include <csignal>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <memory>
 
 namespace {
@@ -410,18 +412,23 @@ void TstShellSession::failedStartRestartsThreeTimesThenTellsTheUser()
 
 void TstShellSession::unusableBlockIsReportedToTheUser()
 {
-    // A temporary folder that does not exist: no block can be made. That is
-    // no second shell, so the user is told instead of a silent end.
+    // A user who may not write the temporary folder cannot make the block.
+    // That is no second shell, so the user is told instead of a silent end.
+    // Only root can be such a user here: setpriv runs the shell as a bare uid.
+    if (::geteuid() != 0)
+        QSKIP("needs root to run the shell under a user id that cannot write its temporary folder");
     QTemporaryDir installed;
     QVERIFY(installed.isValid());
     const QString shell = installShell(installed.path(), true);
     QVERIFY(!shell.isEmpty());
     QProcessEnvironment environment = privateHomeEnvironment(installed.path());
-    environment.insert("TMPDIR", installed.filePath("no-such-folder"));
+    // The folders are root's: readable and searchable by the other user, not writable.
+    QCOMPARE(::chmod(QFile::encodeName(installed.path()).constData(), 0755), 0);
+    QCOMPARE(::chmod(QFile::encodeName(installed.filePath("tmp")).constData(), 0755), 0);
     QProcess program;
     program.setProcessEnvironment(environment);
     program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    program.start(shell, QStringList());
+    program.start("setpriv", {"--reuid=54321", "--regid=54321", "--clear-groups", shell});
     QVERIFY(program.waitForStarted());
     const auto stop = qScopeGuard([&program] {
         program.kill();
