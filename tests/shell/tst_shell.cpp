@@ -710,6 +710,8 @@ void TstShell::namesTheCopyThatDidNotStartInTime()
     ShellConfig silent = config();
     silent.childProgram = QStandardPaths::findExecutable("true");
     QVERIFY(!silent.childProgram.isEmpty());
+    // Starting may be slow on a busy machine; only the report deadline counts here.
+    silent.timings.processStartMs = 20000;
     MainWindow window(silent);
     QVERIFY(!window.init());
     QCOMPARE(window.startFailure(), QString("Copy 1 of Zento View did not start in time (0.2 s)."));
