@@ -28,6 +28,14 @@ QJsonObject Command::language(const QJsonObject &message)
     };
 }
 
+bool Command::storedLanguage(const QByteArray &stored, QJsonObject *message)
+{
+    if (stored.size() > MaxStoredLanguageSize)
+        return false;
+    *message = language(QJsonDocument::fromJson(stored).object());
+    return true;
+}
+
 QByteArray Command::curProcessIndex(int index)
 {
     return serialise(QJsonObject{

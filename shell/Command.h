@@ -17,6 +17,9 @@ public:
     static QJsonObject language(const QJsonObject &message);
     // Longer stored text than any reduced message is not the shell's own.
     static constexpr int MaxStoredLanguageSize = 256;
+    // The message to replay from the text stored in "shell.ini"; false when
+    // the text cannot be one the shell stored.
+    static bool storedLanguage(const QByteArray &stored, QJsonObject *message);
 
     static QByteArray show() { return build(QStringLiteral("show")); }
     static QByteArray btnStates() { return build(QStringLiteral("btnStates")); }

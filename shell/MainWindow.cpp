@@ -557,9 +557,9 @@ void MainWindow::restoreLanguage()
         return;
     const QByteArray stored = shellSettings.value(QLatin1String(kLanguageKey)).toByteArray();
     // Only a message the shell itself could have stored is replayed.
-    if (stored.size() > Command::MaxStoredLanguageSize)
-        return;
-    applyLanguage(Command::language(QJsonDocument::fromJson(stored).object()));
+    QJsonObject message;
+    if (Command::storedLanguage(stored, &message))
+        applyLanguage(message);
 }
 
 void MainWindow::sendCommand(const QByteArray &command)

@@ -164,6 +164,27 @@ void ConnectManager::onConnectStateChanged(int id, IODeviceInterface::State stat
     emit connectStateChanged(device->type(), state);
 }
 
+bool ConnectManager::parseIdentity(const QByteArray &reply, QString *model, QString *version)
+{
+    const QStringList fields = QString::fromLocal8Bit(reply).split(QLatin1Char(','), Qt::SkipEmptyParts);
+    // A reply without all four fields cannot name a model of the family:
+    // it is refused like a foreign one, so the caller hears of the failure.
+    if (fields.size() < IdentityFieldCount) {
+        qWarning() << "Identity reply too short: " << fields.size() << "fields";
+        return false;
+    }
+    const QString &candidate = fields.at(IdentityModelField);
+    for (const QString &known : acceptedModels()) {
+        if (candidate.contains(known, Qt::CaseSensitive)) {
+            *model = candidate;
+            *version = fields.at(IdentityVersionField).trimmed();
+            return true;
+        }
+    }
+    qDebug() << "DEVICE NAME error! " << candidate;
+    return false;
+}
+
 int ConnectManager::identityAuthentication(int id, IODeviceInterface *device)
 {
     QByteArray reply;
@@ -177,31 +198,14 @@ int ConnectManager::identityAuthentication(int id, IODeviceInterface *device)
         return -1;
     }
 
-    const QStringList fields = QString::fromLocal8Bit(reply).split(QLatin1Char(','), Qt::SkipEmptyParts);
-    // A reply without all four fields cannot name a model of the family:
-    // it is refused like a foreign one, so the caller hears of the failure.
-    if (fields.size() < IdentityFieldCount) {
-        qWarning() << "Identity reply too short: " << fields.size() << "fields";
+    QString model;
+    QString version;
+    if (!parseIdentity(reply, &model, &version)) {
         device->disconnectDevice(id);
         return -1;
     }
-
-    const QString model = fields.at(IdentityModelField);
-    bool accepted = false;
-    for (const QString &known : acceptedModels()) {
-        if (model.contains(known, Qt::CaseSensitive)) {
-            accepted = true;
-            break;
-        }
-    }
-    if (!accepted) {
-        qDebug() << "DEVICE NAME error! " << model;
-        device->disconnectDevice(id);
-        return -1;
-    }
-
     m_modelName = model;
-    m_version = fields.at(IdentityVersionField).trimmed();
+    m_version = version;
     m_identified = true;
     emit deviceConnected(device, id);
     return id;

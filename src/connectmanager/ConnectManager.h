@@ -29,6 +29,9 @@ public:
 
     // Model texts of the family, tested in this order against the model field.
     static const QStringList &acceptedModels();
+    // Model and version of an identity reply of the family; false (with a log
+    // line) for a reply too short or of a foreign model.
+    static bool parseIdentity(const QByteArray &reply, QString *model, QString *version);
     // The folder beside the executable that the process-wide object loads from.
     static QString defaultPluginFolder();
 
