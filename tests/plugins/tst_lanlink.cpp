@@ -22,7 +22,8 @@
 #endif
 #endif
 #ifdef ZENTO_ASAN_ALLOCATOR
-#include <sanitizer/allocator_interface.h>
+// From the sanitizer runtime; not every compiler ships its header.
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
 namespace {
