@@ -1,13 +1,25 @@
 #!/usr/bin/env bash
-# Builds the fuzzers (packet framer, data placement) with clang into build-fuzz
-# and runs each for the given number of seconds (default 10). Exits non-zero
-# when one finds a crash; its reproducers stay in build-fuzz/artifacts.
+# Builds the fuzzers with clang into build-fuzz (AddressSanitizer and UBSan,
+# the libraries they drive instrumented too) and runs each for the given
+# number of seconds (default 10). ZENTO_FUZZ_TARGETS picks targets. Exits
+# non-zero when one finds a fault; its reproducers stay in build-fuzz/artifacts.
 set -euo pipefail
 seconds=${1:-10}
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${ZENTO_FUZZ_BUILD_DIR:-$root/build-fuzz}
 export CCACHE_DIR=${CCACHE_DIR:-$HOME/.cache/ccache}
-targets=(packetframer placement)
+read -r -a targets <<< "${ZENTO_FUZZ_TARGETS:-packetframer placement dispatch configtable identity copydatagram shelldatagram inifiles}"
+
+# Largest input per target: the framer's reaches its 1,000,000-byte text limit;
+# the configuration table is 8,220 bytes behind its look-up arguments.
+max_len_of() {
+  case $1 in
+    packetframer) echo 1100000 ;;
+    dispatch) echo 65536 ;;
+    configtable) echo 8400 ;;
+    *) echo 4096 ;;
+  esac
+}
 
 cmake -S "$root" -B "$build" -G Ninja \
   -DCMAKE_CXX_COMPILER=clang++ \
@@ -22,15 +34,26 @@ cmake --build "$build" --target "${targets[@]/#/fuzz_}" -- -j"${ZENTO_JOBS:-$(np
 
 artifacts=$build/artifacts/
 mkdir -p "$artifacts"
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
+export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$root/scripts/lsan.supp:print_suppressions=0}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 for target in "${targets[@]}"; do
   corpus=$build/corpus/$target
   mkdir -p "$corpus"
   seeds=()
   # Seed inputs kept in the tree, where a target has them.
-  [ "$target" = packetframer ] && seeds+=("$root/fuzz/plugins/corpus")
+  [ -d "$root/fuzz/corpus/$target" ] && seeds+=("$root/fuzz/corpus/$target")
+  if [ "$target" = packetframer ]; then
+    # Text without a packet beyond the framer's 1,000,000-byte limit, made here
+    # rather than kept in the tree; the first byte asks for reads of 121 bytes.
+    long=$build/seeds/packetframer
+    mkdir -p "$long"
+    [ -f "$long/long_text" ] || { printf '\010'; head -c 1000090 /dev/zero | tr '\0' 'x'; } >"$long/long_text"
+    seeds+=("$long")
+  fi
   echo "Fuzzing the $target target for ${seconds}s"
   "$build/bin/fuzz_$target" \
-    -max_total_time="$seconds" -max_len=16384 -print_final_stats=1 \
+    -max_total_time="$seconds" -max_len="$(max_len_of "$target")" -print_final_stats=1 \
     -artifact_prefix="$artifacts$target-" \
     "$corpus" "${seeds[@]}" 2>"$build/fuzz_$target.log" || {
     status=$?
@@ -38,5 +61,5 @@ for target in "${targets[@]}"; do
     echo "Fuzzer $target failed; reproducers in $artifacts" >&2
     exit $status
   }
-  grep -E '^stat::number_of_executed_units|^Done' "$build/fuzz_$target.log" || true
+  grep -E '^stat::number_of_executed_units|^Done|cov: ' "$build/fuzz_$target.log" | tail -n 2 || true
 done

@@ -35,8 +35,8 @@ fi
 status=0
 ctest --test-dir "$build" --output-on-failure -j"$(nproc)" || status=$?
 
-# The packet framer's fuzzer, for a bounded few seconds, when clang is present.
+# Every fuzzer, for a bounded few seconds each, when clang is present.
 if [ "$status" = 0 ] && [ -x "$root/scripts/fuzz.sh" ] && command -v clang++ >/dev/null && [ "${ZENTO_SKIP_FUZZ:-0}" != 1 ]; then
-  "$root/scripts/fuzz.sh" "${ZENTO_FUZZ_SECONDS:-10}" || status=$?
+  "$root/scripts/fuzz.sh" "${ZENTO_FUZZ_SECONDS:-6}" || status=$?
 fi
 exit $status
