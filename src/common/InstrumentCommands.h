@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Latin1Literal.h"
+
 #include <QLatin1String>
 #include <QString>
 #include <QtGlobal>
@@ -10,32 +12,32 @@
 namespace InstrumentCommands {
 
 // The instrument starts sending its data packets.
-constexpr QLatin1String OpenData("COMM:REM 1\n");
+constexpr QLatin1String OpenData = latin1Literal("COMM:REM 1\n");
 // Resets the connection check for a target (sync measure, auto print, cycle).
-constexpr QLatin1String ResetConnect(":COMMunicate:CONnect:RESet %1\n");
-constexpr QLatin1String FlickerReset("DISPlay:FLICker:OPERate RESet\n");
-constexpr QLatin1String HoldOn("HOld ON\n");
-constexpr QLatin1String HoldOff("HOld OFF\n");
-constexpr QLatin1String Single(":SYSTem:SINGLE\n");
+constexpr QLatin1String ResetConnect = latin1Literal(":COMMunicate:CONnect:RESet %1\n");
+constexpr QLatin1String FlickerReset = latin1Literal("DISPlay:FLICker:OPERate RESet\n");
+constexpr QLatin1String HoldOn = latin1Literal("HOld ON\n");
+constexpr QLatin1String HoldOff = latin1Literal("HOld OFF\n");
+constexpr QLatin1String Single = latin1Literal(":SYSTem:SINGLE\n");
 // The display mode: a window's letters, for example "NW" for numeric and wave.
-constexpr QLatin1String DisplayMode("DISPlay:MODE %1\n");
+constexpr QLatin1String DisplayMode = latin1Literal("DISPlay:MODE %1\n");
 // Spelled as the instrument expects it.
-constexpr QLatin1String ClearDataType(":ClEar:DATA:TPYE\n");
-constexpr QLatin1String LeaveIecMode(":DISPlay:MODE:IEC 0\n");
-constexpr QLatin1String UpdateRate(":RATE %1\n");
-constexpr QLatin1String NumericWindow("DISPlay:NUMeric:WINDow %1\n");
-constexpr QLatin1String StoreStart("STORe:OPERate STARt\n");
-constexpr QLatin1String StoreStop("STORe:OPERate STOP\n");
-constexpr QLatin1String StoreReset("STORe:OPERate RESet\n");
-constexpr QLatin1String StoreManualMode("STORe:CONTrol:MODe MANUal\n");
+constexpr QLatin1String ClearDataType = latin1Literal(":ClEar:DATA:TPYE\n");
+constexpr QLatin1String LeaveIecMode = latin1Literal(":DISPlay:MODE:IEC 0\n");
+constexpr QLatin1String UpdateRate = latin1Literal(":RATE %1\n");
+constexpr QLatin1String NumericWindow = latin1Literal("DISPlay:NUMeric:WINDow %1\n");
+constexpr QLatin1String StoreStart = latin1Literal("STORe:OPERate STARt\n");
+constexpr QLatin1String StoreStop = latin1Literal("STORe:OPERate STOP\n");
+constexpr QLatin1String StoreReset = latin1Literal("STORe:OPERate RESet\n");
+constexpr QLatin1String StoreManualMode = latin1Literal("STORe:CONTrol:MODe MANUal\n");
 
 } // namespace InstrumentCommands
 
 // The instrument's data queries of each display, each line ending in "\n".
 namespace DisplayQueries {
 
-constexpr QLatin1String Basic(":BASical:DATA?\n");
-constexpr QLatin1String SigmaBasic("SIGMa:BASical:DATA?\n");
+constexpr QLatin1String Basic = latin1Literal(":BASical:DATA?\n");
+constexpr QLatin1String SigmaBasic = latin1Literal("SIGMa:BASical:DATA?\n");
 
 inline const QString Wave = QStringLiteral(":BASical:DATA?\nSIGMa:BASical:DATA?\n:WAVE:DATA?\n");
 inline const QString Vector =
