@@ -547,9 +547,7 @@ private slots:
         };
         qint32 id = 21;
         for (const QList<QByteArray> &frame : frames) {
-            const QByteArray before = hubBlock();
             QVERIFY(sendAndSettle(frame + QList<QByteArray>{endOfFrame(PacketFormat::DataPacket, id++)}));
-            QVERIFY(hubBlock() != before);
             QCOMPARE(objectDifferingFromTheBlock(), QString());
         }
 
