@@ -7,9 +7,32 @@
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
-#include <QScopeGuard>
 #include <QUdpSocket>
 #include <QtTest>
+
+namespace {
+// Counts the link's "dropped a datagram" reports while it lives, so a test can
+// wait for the link to have read what it must drop.
+class DropReports
+{
+public:
+    DropReports()
+    {
+        s_count = 0;
+        m_previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &text) {
+            if (text.contains(QLatin1String("dropped a datagram")))
+                s_count.ref();
+        });
+    }
+    ~DropReports() { qInstallMessageHandler(m_previous); }
+    int count() const { return s_count.loadAcquire(); }
+
+private:
+    static QAtomicInt s_count;
+    QtMessageHandler m_previous;
+};
+QAtomicInt DropReports::s_count;
+}
 
 // The copy's end of the launcher link, driven by a stand-in shell socket.
 class TstShellCommunication : public QObject
@@ -99,13 +122,7 @@ void TstShellCommunication::dropsDatagramsFromForeignPorts()
     QSignalSpy received(&link, &ShellCommunication::commandReceived);
 
     // A local process flooding the port must not flood the copy's log too.
-    static QAtomicInt dropLines;
-    dropLines = 0;
-    const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &text) {
-        if (text.contains(QLatin1String("dropped a datagram")))
-            dropLines.ref();
-    });
-    const auto restore = qScopeGuard([previous] { qInstallMessageHandler(previous); });
+    DropReports dropLines;
 
     QUdpSocket stranger;
     QVERIFY(stranger.bind(QHostAddress(QHostAddress::LocalHost), 0));
@@ -116,10 +133,8 @@ void TstShellCommunication::dropsDatagramsFromForeignPorts()
     m_shell.writeDatagram(R"({"command":"help"})", QHostAddress(QHostAddress::LocalHost), link.localPort());
 
     QTRY_COMPARE(received.count(), 1);
-    QTest::qWait(50);
-    QCOMPARE(received.count(), 1);
     QCOMPARE(received.at(0).at(0).toJsonObject().value("command").toString(), QString("help"));
-    QCOMPARE(dropLines.loadAcquire(), 1);
+    QCOMPARE(dropLines.count(), 1);
 }
 
 void TstShellCommunication::worksWithoutSharedSettings()
@@ -130,9 +145,11 @@ void TstShellCommunication::worksWithoutSharedSettings()
     QSignalSpy received(&link, &ShellCommunication::commandReceived);
     link.sendData(R"({"command":"noModal"})");
 
-    // With no known shell nothing is accepted, not even from a loopback port.
+    // With no known shell nothing is accepted, not even from a loopback port:
+    // the link reads the datagram and reports it dropped.
+    DropReports dropLines;
     m_shell.writeDatagram(R"({"command":"show"})", QHostAddress(QHostAddress::LocalHost), link.localPort());
-    QTest::qWait(100);
+    QTRY_COMPARE(dropLines.count(), 1);
     QCOMPARE(received.count(), 0);
     QVERIFY(!m_shell.hasPendingDatagrams());
 }

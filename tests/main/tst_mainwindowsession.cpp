@@ -417,7 +417,9 @@ void MainWindowSessionTest::disconnectionButtonEndsTheLinkWhenConfirmed()
         QVERIFY(session->isConnected());
         QVERIFY(m_window->isConnected());
         QVERIFY(ui->Btn_connectDevice1->isConnected());
-        QTest::qWait(200);
+        // A later data request on the same command link shows that no end command went before it.
+        const int commandsAtAnswer = commandsSoFar().size();
+        QTRY_VERIFY_WITH_TIMEOUT(commandsSoFar().size() > commandsAtAnswer, WaitMs);
         QCOMPARE(m_instrument->commandConnectionCount(), 1);
         QVERIFY(!commandsSoFar().contains(QStringLiteral("COMM:REM 0")));
         GcfgStoreSetting::instance()->setInstrumentConverting(false);
@@ -438,14 +440,15 @@ void MainWindowSessionTest::disconnectionButtonEndsTheLinkWhenConfirmed()
     QVERIFY(!GcfgStoreSetting::instance()->isWindowsReady());
     QVERIFY(!GcfgStoreSetting::instance()->isInstrumentConverting());
     QVERIFY(ui->stackedWidget->isHidden());
-    // Ended on purpose: the session reports nothing and no failure is shown.
-    QTest::qWait(200);
     QCOMPARE(ended.count(), 0);
-    QVERIFY(!MessageBoxInfo::instance()->isVisible());
 
-    // The kept session serves the next connection.
+    // The kept session serves the next connection. By the time it has, whatever
+    // the ended link could still deliver has been delivered: the session reported
+    // no end and no failure was shown.
     QVERIFY(connectAndWaitForFirstFrame());
     QCOMPARE(m_window->deviceSessions()->session(1), session.data());
+    QCOMPARE(ended.count(), 0);
+    QVERIFY2(!answers.texts.contains(QStringLiteral("Connection failed")), qPrintable(answers.texts.join('|')));
 }
 
 void MainWindowSessionTest::refusedConnectionCheckEndsTheLinkWithoutFailure()

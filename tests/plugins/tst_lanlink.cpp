@@ -165,10 +165,15 @@ private slots:
     {
         const int id = connectToInstrument();
         QVERIFY(m_recorder->waitForState(id, IODeviceInterface::Connected));
+        // The instrument writes both answers at once after the second query, so they
+        // have arrived together when the read finds the first.
+        const QByteArray identity = SimulatorPackets::identityReply({});
+        auto queries = std::make_shared<QAtomicInt>(0);
+        m_instrument->setHandler(QStringLiteral("*IDN?"), [queries, identity](const QString &) {
+            return queries->fetchAndAddOrdered(1) == 0 ? SimulatorReply{} : SimulatorReply{identity + identity, {}};
+        });
         m_plugin->writeAsync(id, "*IDN?\n*IDN?\n", false);
         QTRY_COMPARE(m_instrument->commands().size(), 2);
-        const QByteArray identity = SimulatorPackets::identityReply({});
-        QTest::qWait(200); // both answers arrive
         QCOMPARE(m_plugin->read(id, -1), identity + identity);
         // Nothing more arrives: the read gives up with nothing.
         QCOMPARE(m_plugin->read(id, -1), QByteArray());
@@ -220,6 +225,7 @@ private slots:
         connect(m_plugin, &IODeviceInterface::packetReceived, &receiver, [&](int, const QByteArray &packet) {
             bytesIntact = bytesIntact && packet == endOfFrame;
             if (received++ == 0) {
+                // The stimulus, not a wait: the receiving thread is busy for a while.
                 QThread::msleep(StallMs);
                 takenDuringStall = m_instrument->streamedBytes();
                 sinceTick.restart();
@@ -271,10 +277,16 @@ private slots:
         QVERIFY(m_recorder->waitForState(id, IODeviceInterface::HeartbeatTimeout));
         QVERIFY(m_instrument->commands().contains(QLatin1String(":PACKet:PUSH")));
 
-        // The request stopped with the heartbeat.
-        const int requests = m_instrument->commands().count(QStringLiteral("SYST:DATA?"));
-        QTest::qWait(300);
-        QCOMPARE(m_instrument->commands().count(QStringLiteral("SYST:DATA?")), requests);
+        // The request stopped with the heartbeat: a mark written after it follows
+        // every request sent before, and no request follows the mark.
+        m_plugin->writeAsync(id, ":MARK\n", false);
+        QTRY_VERIFY(m_instrument->commands().contains(QStringLiteral(":MARK")));
+        const auto requestAfterMark = [this] {
+            const QStringList commands = m_instrument->commands();
+            return commands.lastIndexOf(QStringLiteral("SYST:DATA?")) > commands.indexOf(QStringLiteral(":MARK"));
+        };
+        QVERIFY(!requestAfterMark());
+        QVERIFY(!QTest::qWaitFor(requestAfterMark, 300));
         QCOMPARE(m_recorder->statesOf(id).count(IODeviceInterface::HeartbeatTimeout), 1);
     }
 
@@ -285,9 +297,12 @@ private slots:
         });
         const int id = openSession();
         QVERIFY(id);
+        QElapsedTimer requesting;
+        requesting.start();
         m_plugin->startRequestData(id, 50, RequestCommand);
-        QTest::qWait(2 * ShortHeartbeatMs);
-        QVERIFY(m_recorder->packetsOf(id).size() > 5);
+        // Two heartbeat periods with packets flowing: each packet restarts the heartbeat.
+        QTRY_VERIFY_WITH_TIMEOUT(requesting.elapsed() > 2 * ShortHeartbeatMs && m_recorder->packetsOf(id).size() > 5,
+                                 4 * ShortHeartbeatMs);
         QVERIFY(!m_recorder->statesOf(id).contains(IODeviceInterface::HeartbeatTimeout));
     }
 
@@ -296,15 +311,15 @@ private slots:
         const int id = openSession();
         QVERIFY(id);
         m_plugin->startRequestData(id, 20, QString());
-        QTest::qWait(200);
-        QCOMPARE(m_instrument->commands(), QStringList{"COMM:REM 1"});
+        const auto anythingSent = [this] { return m_instrument->commands() != QStringList{"COMM:REM 1"}; };
+        QVERIFY(!QTest::qWaitFor(anythingSent, 200));
 
         m_instrument->setHandler(QStringLiteral(":PACKet:PUSH"), [](const QString &) {
             return SimulatorReply{{}, {SimulatorPackets::dataPacket(1, 0, "frame")}};
         });
         m_plugin->startRequestData(id, 5000, RequestCommand);
-        QTest::qWait(200);
-        QCOMPARE(m_instrument->commands().count(QStringLiteral("SYST:DATA?")), 0);
+        const auto requestSent = [this] { return m_instrument->commands().contains(QStringLiteral("SYST:DATA?")); };
+        QVERIFY(!QTest::qWaitFor(requestSent, 200));
         m_plugin->startRequestData(id, 20, QString());
         QTRY_VERIFY(m_instrument->commands().count(QStringLiteral("SYST:DATA?")) >= 5);
     }
