@@ -87,9 +87,13 @@ void WindowSwitcher::showStackedWidget(int windowIndex)
     emit m_window->sigResetReplay();
     m_requests->applyMeasureMode(windowIndex);
 
-    // The instrument leaves its LVRT mode with the LVRT window.
-    if (GglobalDataTable::instance()->shownWindows() == MW_LVRT && windowIndex != MW_LVRT) {
-        if (GcfgDataLVRT *lvrt = GcfgDataLVRT::instance())
+    // The instrument leaves its LVRT mode with the LVRT window, once: pages
+    // that leave the shown windows as they are (master/slave, replay, file
+    // explorer) would otherwise repeat it.
+    GcfgDataLVRT *lvrt = GcfgDataLVRT::instance();
+    if (GglobalDataTable::instance()->shownWindows() == MW_LVRT && windowIndex != MW_LVRT
+        && (!lvrt || lvrt->isLvrtModeOn())) {
+        if (lvrt)
             lvrt->setLvrtModeOn(false);
         send(LvrtModeOffCommand);
     }

@@ -31,10 +31,16 @@ public:
     QStringList texts;
 };
 
+// Whether the program's message dialog is up with this title and text.
+inline bool messageShown(const QString &title, const QString &text)
+{
+    MessageBoxInfo *box = MessageBoxInfo::instance();
+    return box->isVisible() && box->findChild<QLabel *>(QStringLiteral("titleLabel"))->text() == title
+           && box->findChild<QLabel *>(QStringLiteral("messageLabel"))->text() == text;
+}
+
 // The information box of a failed connection, when it is up.
 inline bool connectionFailureShown()
 {
-    MessageBoxInfo *box = MessageBoxInfo::instance();
-    return box->isVisible() && box->findChild<QLabel *>(QStringLiteral("titleLabel"))->text() == "Error"
-           && box->findChild<QLabel *>(QStringLiteral("messageLabel"))->text() == "Connection failed";
+    return messageShown(QStringLiteral("Error"), QStringLiteral("Connection failed"));
 }

@@ -14,9 +14,13 @@
 #include "DeviceSessions.h"
 #include "GPowerAnalyzer.h"
 #include "GcfgDataFlicker.h"
+#include "GcfgDataBar.h"
 #include "GcfgDataIecHarmonic.h"
+#include "GcfgDataNumeric.h"
 #include "GcfgStoreSetting.h"
 #include "GglobalDataTable.h"
+#include "OtherWidget.h"
+#include "SettingsKeys.h"
 #include "GsysElementMotor.h"
 #include "GsysElementNormal.h"
 #include "GsysWiringGroup.h"
@@ -27,6 +31,7 @@
 #include "MeasureWindows.h"
 #include "MessageBoxAnswers.h"
 #include "ProcessObjects.h"
+#include "WindowDataRequests.h"
 #include "ResourceFile.h"
 #include "SessionInstrument.h"
 #include "Settings.h"
@@ -94,6 +99,12 @@ private slots:
     void disconnectionButtonEndsTheLinkWhenConfirmed();
     void refusedConnectionCheckEndsTheLinkWithoutFailure();
     void confirmedStoreResetSuppressesOneFailureReport();
+    void moduleSlotsSwitchWindowAndDisplayMode_data();
+    void moduleSlotsSwitchWindowAndDisplayMode();
+    void leavingLvrtEndsItsDisplayModeOnce();
+    void masterSlaveDataIsAskedForItsWindow();
+    void combinedRequestFollowsTheShownWindows_data();
+    void combinedRequestFollowsTheShownWindows();
 
 private:
     bool pressConnect();
@@ -102,6 +113,8 @@ private:
     void dropLinkAndWait(bool failureReported = true);
     void disconnectButtonOfTheDialog();
     QStringList commandsSoFar() const { return m_instrument->commands(); }
+    QStringList takeCommands();
+    void showCombinationPage();
 
     QUdpSocket *m_launcher;
     std::unique_ptr<SimulatedInstrument> m_instrument;
@@ -503,6 +516,229 @@ void MainWindowSessionTest::confirmedStoreResetSuppressesOneFailureReport()
     QVERIFY(connectAndWaitForFirstFrame());
     QTest::ignoreMessage(QtDebugMsg, "Release object, device number = 1");
     dropLinkAndWait(true);
+}
+
+// The commands the instrument received since the last call: a marker sent
+// after them arrives last.
+QStringList MainWindowSessionTest::takeCommands()
+{
+    const QString marker = QStringLiteral("*CLS");
+    ConnectManager::instance()->sendCommand(marker + "\n");
+    if (!QTest::qWaitFor([this, &marker] { return commandsSoFar().contains(marker); }, WaitMs))
+        return {QStringLiteral("(the instrument stopped answering)")};
+    QStringList commands = commandsSoFar();
+    m_instrument->clearLog();
+    return commands.mid(0, commands.indexOf(marker));
+}
+
+// A neutral start: the numeric window in the combination page, nothing pending.
+void MainWindowSessionTest::showCombinationPage()
+{
+    Settings::instance()->setValue(SettingsKeys::SysHoldState, false);
+    GglobalDataTable::instance()->setShownWindows(MW_NUMERIC);
+    m_window->showStackedWidget(MainWindow::MultiWindowsPageIndex);
+    takeCommands();
+}
+
+void MainWindowSessionTest::moduleSlotsSwitchWindowAndDisplayMode_data()
+{
+    QTest::addColumn<QByteArray>("slot");
+    // Set before the press: the display is held.
+    QTest::addColumn<bool>("held");
+    // Non-empty: the press is refused with this message (title, text) and changes nothing.
+    QTest::addColumn<QStringList>("refusal");
+    QTest::addColumn<int>("windowIndex");
+    QTest::addColumn<QStringList>("commands");
+    // -1: the slot leaves the shown-window mask alone.
+    QTest::addColumn<qint64>("shown");
+    QTest::addColumn<int>("measureMode");
+    QTest::addColumn<QString>("checkedButton");
+    QTest::addColumn<bool>("silentWhenCurrent");
+    // Flicker, cycle and LVRT: hold, integration and store start locked, auto range off.
+    QTest::addColumn<bool>("locksRuns");
+
+    const QStringList accepted;
+    QTest::newRow("FFT") << QByteArray("slotFFTModular_toggled") << false << accepted << 0x20
+                         << QStringList{"DISPlay:MODE FFT", ":ClEar:DATA:TPYE", ":BASical:DATA?", ":FFT:DATA?"}
+                         << qint64(0x20) << 6 << "btn_FFTUI" << true << false;
+    QTest::newRow("flicker") << QByteArray("slotFlickerModular_toggled") << false << accepted << 0x80
+                             << QStringList{"DISPlay:MODE Flicker", ":ClEar:DATA:TPYE", ":BASical:DATA?",
+                                            ":FLICker:DATA?"}
+                             << qint64(0x80) << 7 << "btn_FlickerUI" << true << true;
+    QTest::newRow("flicker while held")
+        << QByteArray("slotFlickerModular_toggled") << true
+        << QStringList{"Warning", "Unable to enter flicker during hold starts."} << int(MainWindow::MultiWindowsPageIndex)
+        << QStringList() << qint64(MW_NUMERIC) << 1 << "btn_FlickerUI" << false << false;
+    QTest::newRow("IEC harmonics") << QByteArray("slotIECModular_toggled") << false << accepted << 0x10
+                                   << QStringList{"DISPlay:MODE IECHarm", ":ClEar:DATA:TPYE", ":HARMonics:DATA? 1,1",
+                                                  ":BASical:DATA?", ":IECHarmonic:DATA?"}
+                                   << qint64(0x10) << 5 << "btn_IEC" << true << false;
+    // The simulated instrument's motor board sits beside the eight power boards, not in slot 8.
+    QTest::newRow("motor without a board in slot 8")
+        << QByteArray("slotMotorModular_toggled") << false << QStringList{"Error", "No motor board card!"}
+        << int(MainWindow::MultiWindowsPageIndex) << QStringList() << qint64(MW_NUMERIC) << 1 << "motorButton" << false
+        << false;
+    QTest::newRow("cycle") << QByteArray("slotCycleModular_toggled") << false << accepted << 0x100000
+                           << QStringList{"DISPlay:MODE CBCycle"} << qint64(0x100000) << 14 << "cycleButton" << true
+                           << true;
+    QTest::newRow("X-Y") << QByteArray("slotXyModular_toggled") << false << accepted << 0x8000
+                         << QStringList{"DISPlay:MODE XY", ":ClEar:DATA:TPYE", ":BASical:DATA?",
+                                        "SIGMa:BASical:DATA?", ":XY:DATA?", ":HARMonics:INFO?"}
+                         << qint64(0x8000) << 1 << QString() << false << false;
+    QTest::newRow("LVRT") << QByteArray("slotLVRTModular_toggled") << false << accepted << 0x200000
+                          << QStringList{":DISPlay:MODE:LVRT 1"} << qint64(0x200000) << 1 << "lvrtButton" << true
+                          << true;
+    QTest::newRow("master/slave") << QByteArray("slotMSModular_toggled") << false << accepted << 0x400000
+                                  << QStringList{} << qint64(-1) << 1 << QString() << true << false;
+    QTest::newRow("replay") << QByteArray("slotReplayModular_toggled") << false << accepted << 0x500000
+                            << QStringList{} << qint64(-1) << 1 << QString() << true << false;
+}
+
+void MainWindowSessionTest::moduleSlotsSwitchWindowAndDisplayMode()
+{
+    QFETCH(QByteArray, slot);
+    QFETCH(bool, held);
+    QFETCH(QStringList, refusal);
+    QFETCH(int, windowIndex);
+    QFETCH(QStringList, commands);
+    QFETCH(qint64, shown);
+    QFETCH(int, measureMode);
+    QFETCH(QString, checkedButton);
+    QFETCH(bool, silentWhenCurrent);
+    QFETCH(bool, locksRuns);
+    QVERIFY(ensureConnected());
+    MessageBoxInfo::instance()->hide();
+    showCombinationPage();
+    Settings::instance()->setValue(SettingsKeys::SysHoldState, held);
+    GPowerAnalyzer *analyzer = GPowerAnalyzer::instance();
+    const quint32 elements = analyzer->elementMask();
+    QVERIFY(elements != 0);
+    for (int element = 0; element < 8; ++element) {
+        Settings::instance()->setValue(QString(SettingsKeys::ElementUIsAutoRangeFormat).arg(element), true);
+        Settings::instance()->setValue(QString(SettingsKeys::ElementIIsAutoRangeFormat).arg(element), true);
+    }
+    for (QPushButton *button : {ui->btn_Start, ui->btn_IntgStart, ui->btn_StoreStart})
+        button->setEnabled(true);
+    ui->btn_StoreReset->setEnabled(false);
+    QPushButton *button = nullptr;
+    if (!checkedButton.isEmpty()) {
+        button = m_window->findChild<QPushButton *>(checkedButton);
+        if (!button)
+            button = Application::instance()->otherWidget()->findChild<QPushButton *>(checkedButton);
+        QVERIFY(button);
+    }
+
+    QVERIFY(QMetaObject::invokeMethod(m_window, slot.constData()));
+
+    QCOMPARE(m_window->getCurrentWindowIndex(), windowIndex);
+    if (shown >= 0)
+        QCOMPARE(GglobalDataTable::instance()->shownWindows(), quint32(shown));
+    QCOMPARE(Settings::instance()->value(SettingsKeys::SysMeasureMode).toInt(), measureMode);
+    QCOMPARE(int(analyzer->measureMode()), measureMode);
+    QVERIFY(!Settings::instance()->value(SettingsKeys::GuiWindowsShowMode).toBool());
+    if (button)
+        QCOMPARE(button->isChecked(), refusal.isEmpty());
+    QVERIFY(!ui->btn_CombineUI->isChecked());
+    QCOMPARE(takeCommands(), commands);
+    if (!refusal.isEmpty()) {
+        QVERIFY(messageShown(refusal.value(0), refusal.value(1)));
+        MessageBoxInfo::instance()->hide();
+        Settings::instance()->setValue(SettingsKeys::SysHoldState, false);
+        QVERIFY(ui->btn_Start->isEnabled());
+        return;
+    }
+
+    if (locksRuns) {
+        QVERIFY(!ui->btn_Start->isEnabled());
+        QVERIFY(!ui->btn_IntgStart->isEnabled());
+        QVERIFY(!ui->btn_StoreStart->isEnabled());
+    }
+    for (int element = 0; element < 8; ++element) {
+        const bool present = elements & (1u << element);
+        const bool autoRange = !(locksRuns && present);
+        QCOMPARE(Settings::instance()->value(QString(SettingsKeys::ElementUIsAutoRangeFormat).arg(element)).toBool(),
+                 autoRange);
+        QCOMPARE(Settings::instance()->value(QString(SettingsKeys::ElementIIsAutoRangeFormat).arg(element)).toBool(),
+                 autoRange);
+    }
+
+    // Pressed again while its window is shown.
+    QVERIFY(QMetaObject::invokeMethod(m_window, slot.constData()));
+    QCOMPARE(takeCommands(), silentWhenCurrent ? QStringList() : commands);
+    QCOMPARE(m_window->getCurrentWindowIndex(), windowIndex);
+}
+
+void MainWindowSessionTest::leavingLvrtEndsItsDisplayModeOnce()
+{
+    const QString lvrtOff = QStringLiteral(":DISPlay:MODE:LVRT 0");
+    QVERIFY(ensureConnected());
+    MessageBoxInfo::instance()->hide();
+    showCombinationPage();
+    QVERIFY(QMetaObject::invokeMethod(m_window, "slotLVRTModular_toggled"));
+    QCOMPARE(takeCommands(), QStringList{":DISPlay:MODE:LVRT 1"});
+
+    // The master/slave and replay pages leave the shown windows as they are:
+    // the instrument still hears of the end of LVRT only once.
+    QVERIFY(QMetaObject::invokeMethod(m_window, "slotMSModular_toggled"));
+    QVERIFY(QMetaObject::invokeMethod(m_window, "slotReplayModular_toggled"));
+    QVERIFY(QMetaObject::invokeMethod(m_window, "slotFFTModular_toggled"));
+    QCOMPARE(takeCommands().count(lvrtOff), 1);
+
+    // Entered again and left for a window of its own.
+    QVERIFY(QMetaObject::invokeMethod(m_window, "slotLVRTModular_toggled"));
+    takeCommands();
+    QVERIFY(QMetaObject::invokeMethod(m_window, "slotIECModular_toggled"));
+    QCOMPARE(takeCommands().first(), lvrtOff);
+
+    // LVRT beside another window: its mode was not the instrument's alone.
+    QVERIFY(QMetaObject::invokeMethod(m_window, "slotLVRTModular_toggled"));
+    takeCommands();
+    GglobalDataTable::instance()->setShownWindows(MW_LVRT | MW_NUMERIC);
+    QVERIFY(QMetaObject::invokeMethod(m_window, "slotFFTModular_toggled"));
+    QVERIFY(!takeCommands().contains(lvrtOff));
+    showCombinationPage();
+}
+
+void MainWindowSessionTest::masterSlaveDataIsAskedForItsWindow()
+{
+    QVERIFY(ensureConnected());
+    QVERIFY(m_window->measureWindows()->masterSlave());
+    takeCommands();
+    m_window->requestMasterSlaveData();
+    const int order = GcfgDataNumeric::instance()->getAllOrderIndex();
+    QCOMPARE(takeCommands(), (QStringList{":ClEar:DATA:TPYE", ":BASical:DATA?", "SIGMa:BASical:DATA?",
+                                          QStringLiteral(":HARMonics:DATA? %1,1").arg(order)}));
+}
+
+void MainWindowSessionTest::combinedRequestFollowsTheShownWindows_data()
+{
+    QTest::addColumn<quint32>("shown");
+    QTest::addColumn<QStringList>("commands");
+    QTest::newRow("bar graph of orders 1 to 50")
+        << quint32(MW_BAR)
+        << QStringList{"DISPlay:MODE B", ":ClEar:DATA:TPYE", ":BASical:DATA?", "SIGMa:BASical:DATA?", ":BAR:DATA? 1,51"};
+    QTest::newRow("wave and trend") << quint32(MW_WAVE | MW_TREND)
+                                    << QStringList{"DISPlay:MODE WT",     ":ClEar:DATA:TPYE", ":BASical:DATA?",
+                                                   "SIGMa:BASical:DATA?", ":WAVE:DATA?",      ":BASical:DATA?",
+                                                   "SIGMa:BASical:DATA?", ":TRENd:DATA?",     ":HARMonics:INFO?"};
+    QTest::newRow("none of the five") << quint32(MW_FFT) << QStringList();
+}
+
+void MainWindowSessionTest::combinedRequestFollowsTheShownWindows()
+{
+    QFETCH(quint32, shown);
+    QFETCH(QStringList, commands);
+    QVERIFY(ensureConnected());
+    Settings::instance()->setValue(QString::fromLatin1(GcfgDataBar::StartOrderKey), 1);
+    Settings::instance()->setValue(QString::fromLatin1(GcfgDataBar::EndOrderKey), 50);
+    GcfgDataBar::instance()->cfgDataInit();
+    GglobalDataTable::instance()->setShownWindows(shown);
+    takeCommands();
+
+    m_window->dataRequests()->sendCombinedDataRequest();
+
+    QCOMPARE(takeCommands(), commands);
+    GglobalDataTable::instance()->setShownWindows(MW_NUMERIC);
 }
 
 int main(int argc, char *argv[])

@@ -38,20 +38,22 @@ struct Entry
     const char *normal;
     const char *hover;
     const char *disabled;
+    // The module entries stay checked while their window is shown.
+    bool checkable;
 };
 
 const Entry Entries[] = {
-    {"widget_motor", "motorButton", "label_motor", ":/Normal/Motor.png", ":/Active/MotorA.png", ":/Disable/MotorD.png"},
+    {"widget_motor", "motorButton", "label_motor", ":/Normal/Motor.png", ":/Active/MotorA.png", ":/Disable/MotorD.png", true},
     {"widget_rawData", "rawDataButton", "label", ":/Active/RawDataNormal.png", ":/Active/RawDataHover.png",
-     ":/Active/RawDataDisabled.png"},
+     ":/Active/RawDataDisabled.png", false},
     {"widget_cycle", "cycleButton", "label_cycle", ":/cycle/Cycle-by-Cycle.png", ":/cycle/Cycle-by-Cycle-A.png",
-     ":/cycle/Cycle-by-Cycle-NA.png"},
-    {"widget_xy", "xyButton", "label_xy", ":/xyview/X-Y.png", ":/xyview/X-Y-A.png", ":/xyview/X-Y-NA.png"},
+     ":/cycle/Cycle-by-Cycle-NA.png", true},
+    {"widget_xy", "xyButton", "label_xy", ":/xyview/X-Y.png", ":/xyview/X-Y-A.png", ":/xyview/X-Y-NA.png", true},
     {"widget_lvrt", "lvrtButton", "label_lvrt", ":/Active/LVRT.png", ":/Active/LVRT_hover.png",
-     ":/Active/LVRT_disabled.png"},
+     ":/Active/LVRT_disabled.png", true},
     {"widget_masterSlave", "masterSlaveButton", "label_masterSlave", ":/Active/masterSlave.png", nullptr,
-     ":/Active/masterSlave_disabled.png"},
-    {"widget_Replay", "replayButton", "label_Replay", ":/Active/replay.png", nullptr, ":/Active/replay_disabled.png"},
+     ":/Active/masterSlave_disabled.png", false},
+    {"widget_Replay", "replayButton", "label_Replay", ":/Active/replay.png", nullptr, ":/Active/replay_disabled.png", false},
 };
 
 QString entryStyleSheet(const Entry &entry)
@@ -98,6 +100,7 @@ void Ui::OtherWidget::setupUi(QWidget *panel)
         auto *button = new QPushButton(container);
         button->setObjectName(QLatin1String(entry.button));
         button->setFixedSize(EntryButtonSize);
+        button->setCheckable(entry.checkable);
         button->setStyleSheet(entryStyleSheet(entry));
         auto *caption = new QLabel(container);
         caption->setObjectName(QLatin1String(entry.label));
