@@ -34,6 +34,7 @@
 #include "T830Object.h"
 #include "RangeWindow.h"
 #include "UserIniFolder.h"
+#include "WindowCombination.h"
 #include "WindowDataRequests.h"
 #include "WindowSwitcher.h"
 #include "widget/Widget.h"
@@ -67,25 +68,6 @@ const char UsbStoreFolder[] = "USB";
 const char StoreFolder[] = "FileSave";
 
 const char CentralAreaStyle[] = "background-color: rgb(185, 212, 223);";
-
-// The windows a combination can show, in the order of the combination bits
-// and of the combined display mode's letters.
-struct CombinableWindow
-{
-    int position;
-    quint32 windowBit;
-    QPushButton *Ui_MainWindow::*button;
-    bool needsFastLink; // not offered over GPIB or USB
-};
-const CombinableWindow CombinableWindows[] = {
-    {0, MW_NUMERIC, &Ui_MainWindow::btn_NumericUI, false}, {1, MW_WAVE, &Ui_MainWindow::btn_WaveUI, false},
-    {2, MW_VECTOR, &Ui_MainWindow::btn_VectorUI, false},   {3, MW_BAR, &Ui_MainWindow::btn_BarUI, true},
-    {4, MW_TREND, &Ui_MainWindow::btn_TrendUI, true},
-};
-
-// The displays a switch into the multi-window mode takes off the shown-window mask.
-constexpr quint32 SingleWindowBits = MW_BAR | MW_WAVE | MW_VECTOR | MW_NUMERIC | MW_TREND | MW_FLICKER | MW_FFT
-                                     | MW_IEC_HARMONIC | MW_MOTOR;
 
 const char IntegEndDateFormat[] = "yyyy/MM/dd hh:mm:ss";
 
@@ -138,6 +120,7 @@ MainWindow::MainWindow(int &instanceNumber, QWidget *parent)
     m_gate = new FunctionButtonGate(this);
     m_requests = new WindowDataRequests(this);
     m_switcher = new WindowSwitcher(this, m_gate, m_requests);
+    m_combination = new WindowCombination(this, m_gate, m_requests);
     connectSignals();
     connectModuleButtons();
     ui->btn_Start->installEventFilter(this);
@@ -259,6 +242,12 @@ void MainWindow::initPages()
 // The module buttons of the form and of the panel of further functions.
 void MainWindow::connectModuleButtons()
 {
+    connect(ui->btn_CombineUI, &QPushButton::clicked, this, &MainWindow::slotChangeMutiWindowsMode);
+    connect(ui->btn_NumericUI, &QPushButton::clicked, this, &MainWindow::slotNumericModular_toggled);
+    connect(ui->btn_WaveUI, &QPushButton::clicked, this, &MainWindow::slotWaveModular_toggled);
+    connect(ui->btn_VectorUI, &QPushButton::clicked, this, &MainWindow::slotVectorModular_toggled);
+    connect(ui->btn_BarUI, &QPushButton::clicked, this, &MainWindow::slotBarModular_toggled);
+    connect(ui->btn_TrendUI, &QPushButton::clicked, this, &MainWindow::slotTrendModular_toggled);
     connect(ui->btn_FFTUI, &QPushButton::clicked, this, &MainWindow::slotFFTModular_toggled);
     connect(ui->btn_FlickerUI, &QPushButton::clicked, this, &MainWindow::slotFlickerModular_toggled);
     connect(ui->btn_IEC, &QPushButton::clicked, this, &MainWindow::slotIECModular_toggled);
@@ -344,45 +333,37 @@ bool MainWindow::isIECHarmonicOrFlicker() const
 
 void MainWindow::enterMultiWindowMode()
 {
-    SettingsAccess::setValue(SettingsKeys::GuiWindowsShowMode, true);
-    showStackedWidget(MultiWindowsPageIndex);
-    m_splitter->clear();
+    m_combination->enterMultiWindowMode();
+}
 
-    // No single-window display stays marked or checked.
-    GglobalDataTable *hub = GglobalDataTable::instance();
-    hub->removeShownWindows(SingleWindowBits);
-    for (QPushButton *button : {ui->btn_FlickerUI, ui->btn_IEC, ui->btn_FFTUI})
-        button->setChecked(false);
-    if (Ui::OtherWidget *panel = furtherFunctions()) {
-        panel->motorButton->setChecked(false);
-        panel->lvrtButton->setChecked(false);
-    }
+void MainWindow::slotChangeMutiWindowsMode()
+{
+    m_combination->slotChangeMutiWindowsMode();
+}
 
-    // The remembered combination; bar graph and trend need the network link.
-    const quint32 combination = WindowDataRequests::combination();
-    const bool slowLink = FunctionButtonGate::overGpibOrUsb();
-    quint32 shown = 0;
-    for (const CombinableWindow &window : CombinableWindows) {
-        QPushButton *button = ui->*window.button;
-        button->setChecked(false);
-        if (window.needsFastLink)
-            button->setEnabled(!slowLink);
-        if (!(combination & (1u << window.position)) || (window.needsFastLink && slowLink))
-            continue;
-        if (m_splitter->showWindow(window.position)) {
-            shown |= window.windowBit;
-            button->setChecked(true);
-        }
-    }
-    if (!shown && m_splitter->showWindow(CombinableWindows[0].position)) {
-        shown = CombinableWindows[0].windowBit;
-        (ui->*CombinableWindows[0].button)->setChecked(true);
-    }
-    hub->addShownWindows(shown);
-    ui->btn_CombineUI->setChecked(true);
+void MainWindow::slotNumericModular_toggled()
+{
+    m_combination->toggleWindow(WindowCombination::Numeric);
+}
 
-    sendCombinedDataRequest();
-    sendBtnStates();
+void MainWindow::slotWaveModular_toggled()
+{
+    m_combination->toggleWindow(WindowCombination::Wave);
+}
+
+void MainWindow::slotVectorModular_toggled()
+{
+    m_combination->toggleWindow(WindowCombination::Vector);
+}
+
+void MainWindow::slotBarModular_toggled()
+{
+    m_combination->toggleWindow(WindowCombination::Bar);
+}
+
+void MainWindow::slotTrendModular_toggled()
+{
+    m_combination->toggleWindow(WindowCombination::Trend);
 }
 
 void MainWindow::sendCombinedDataRequest()

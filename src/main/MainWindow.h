@@ -27,6 +27,7 @@ class RangeWindow;
 class SplitterWidget;
 class T830Object;
 class Ui_MainWindow;
+class WindowCombination;
 class WindowDataRequests;
 class WindowSwitcher;
 namespace Ui {
@@ -178,6 +179,13 @@ public slots:
     void slotFileManager_clicked();
     void slotReReady();
     void slotConnectIntegStartInvoke();
+    // The combination button and the five window buttons.
+    void slotChangeMutiWindowsMode();
+    void slotNumericModular_toggled();
+    void slotWaveModular_toggled();
+    void slotVectorModular_toggled();
+    void slotBarModular_toggled();
+    void slotTrendModular_toggled();
 
     // The rules of the function buttons.
     void enableAnalysisButtons(bool enable);
@@ -246,6 +254,7 @@ private:
     FunctionButtonGate *m_gate = nullptr;
     WindowDataRequests *m_requests = nullptr;
     WindowSwitcher *m_switcher = nullptr;
+    WindowCombination *m_combination = nullptr;
     RangeWindow *m_rangeWindow = nullptr;
     FileExplorer *m_fileExplorers[FileExplorerCount] = {};
     QTranslator m_translator;

@@ -378,6 +378,7 @@ void WindowSwitcher::slotConnectIntegStartInvoke()
         SettingsAccess::setValue(SettingsKeys::GuiWindowsShowMode, false);
         m_window->form()->btn_CombineUI->setChecked(false);
         m_gate->enableSlowLinkWindows();
+        m_window->slotNumericModular_toggled();
         emit m_window->sigCloseCurrrntWidget();
         if (numeric) {
             numeric->setPageMode(GcfgDataNumeric::ItemAll);

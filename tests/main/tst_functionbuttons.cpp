@@ -8,6 +8,7 @@
 #include "CycleMeasure.h"
 #include "GcfgDataInteg.h"
 #include "GcfgStoreSetting.h"
+#include "GcfgDataNumeric.h"
 #include "GglobalDataTable.h"
 #include "LauncherCommands.h"
 #include "MainWindowFixture.h"
@@ -16,8 +17,10 @@
 #include "MessageBoxAnswers.h"
 #include "OtherWidget.h"
 #include "SettingsKeys.h"
+#include "SplitterWidget.h"
 #include "WindowDataRequests.h"
 
+#include <QLabel>
 #include <QStackedWidget>
 
 using namespace MainWindowTesting;
@@ -59,8 +62,10 @@ private slots:
     void switchWithoutItsPageStillSetsButtonsAndShownWindow();
     void combinationKeepsFivePositions_data();
     void combinationKeepsFivePositions();
-    // Changes the connection manager's transport: runs last.
+    // These change the connection manager's transport: they run last.
     void moduleButtonsResetByTransport();
+    void combinationOverUsbLeavesOutBarAndTrend_data();
+    void combinationOverUsbLeavesOutBarAndTrend();
 
 private:
     Ui::OtherWidget *panel() const { return m_window->furtherFunctions(); }
@@ -258,6 +263,70 @@ void FunctionButtonsTest::moduleButtonsResetByTransport()
         QVERIFY2(!button->isChecked(), qPrintable(button->objectName()));
     QVERIFY(ui->btn_TrendUI->isEnabled());
     QVERIFY(ui->btn_BarUI->isEnabled());
+}
+
+void FunctionButtonsTest::combinationOverUsbLeavesOutBarAndTrend_data()
+{
+    // Invalid: never stored.
+    QTest::addColumn<QVariant>("remembered");
+    QTest::addColumn<QList<int>>("positions");
+    QTest::addColumn<quint32>("shown");
+    QTest::addColumn<int>("pageMode");
+    const int stored = GcfgDataNumeric::Single;
+    QTest::newRow("first use: numeric") << QVariant() << QList<int>{0} << quint32(MW_NUMERIC) << stored;
+    QTest::newRow("wave, vector and trend") << QVariant(0x16) << QList<int>{1, 2} << quint32(MW_WAVE | MW_VECTOR)
+                                            << stored;
+    // Nothing left: the numeric window on its first 32-item page.
+    QTest::newRow("bar and trend only") << QVariant(0x18) << QList<int>{0} << quint32(MW_NUMERIC)
+                                        << int(GcfgDataNumeric::Item32);
+}
+
+void FunctionButtonsTest::combinationOverUsbLeavesOutBarAndTrend()
+{
+    QFETCH(QVariant, remembered);
+    QFETCH(QList<int>, positions);
+    QFETCH(quint32, shown);
+    QFETCH(int, pageMode);
+    ConnectManager::instance()->connectUsb(QStringLiteral("no-such-device"));
+    Settings::instance()->clear();
+    if (remembered.isValid())
+        Settings::instance()->setValue(SettingsKeys::GuiOthersCombinaion, remembered);
+    Settings::instance()->setValue(SettingsKeys::GuiNumericPageMode, int(GcfgDataNumeric::Single));
+    QList<QWidget *> panes;
+    for (int position = 0; position < 5; ++position)
+        panes << m_window->wrapInPane(new QLabel(QString::number(position)));
+    SplitterWidget *splitter = m_window->splitScreen();
+    splitter->setWindows(panes);
+    GglobalDataTable::instance()->setShownWindows(MW_FFT);
+    ui->btn_CombineUI->setEnabled(true);
+    launcherMessages();
+
+    ui->btn_CombineUI->click();
+
+    QVERIFY(Settings::instance()->value(SettingsKeys::GuiWindowsShowMode).toBool());
+    QVERIFY(ui->btn_CombineUI->isChecked());
+    QCOMPARE(GglobalDataTable::instance()->shownWindows(), shown);
+    QCOMPARE(GcfgDataNumeric::instance()->getPageMode(), pageMode);
+    const QList<QPushButton *> windowButtons{ui->btn_NumericUI, ui->btn_WaveUI, ui->btn_VectorUI, ui->btn_BarUI,
+                                             ui->btn_TrendUI};
+    for (int position = 0; position < 5; ++position) {
+        QCOMPARE(splitter->isWindowShown(position), positions.contains(position));
+        QCOMPARE(windowButtons.at(position)->isChecked(), positions.contains(position));
+    }
+    QVERIFY(!ui->btn_BarUI->isEnabled());
+    QVERIFY(!ui->btn_TrendUI->isEnabled());
+    QCOMPARE(parsed(launcherMessages().value(0)).value(QStringLiteral("command")).toString(),
+             QStringLiteral("btnStates"));
+
+    // Off again: bar graph and trend are offered for the numeric window alone.
+    ui->btn_CombineUI->click();
+    QVERIFY(ui->btn_BarUI->isEnabled());
+    QVERIFY(ui->btn_TrendUI->isEnabled());
+    QCOMPARE(GglobalDataTable::instance()->shownWindows(), quint32(MW_NUMERIC));
+    QVERIFY(splitter->isWindowShown(0));
+    QCOMPARE(splitter->count(), 1);
+    splitter->clear();
+    Settings::instance()->clear();
 }
 
 int main(int argc, char *argv[])

@@ -31,6 +31,7 @@
 #include "MeasureWindows.h"
 #include "MessageBoxAnswers.h"
 #include "ProcessObjects.h"
+#include "WinNumeric.h"
 #include "WindowDataRequests.h"
 #include "ResourceFile.h"
 #include "SessionInstrument.h"
@@ -105,6 +106,7 @@ private slots:
     void masterSlaveDataIsAskedForItsWindow();
     void combinedRequestFollowsTheShownWindows_data();
     void combinedRequestFollowsTheShownWindows();
+    void windowButtonsCombineAndShowWindowsAlone();
 
 private:
     bool pressConnect();
@@ -739,6 +741,89 @@ void MainWindowSessionTest::combinedRequestFollowsTheShownWindows()
 
     QCOMPARE(takeCommands(), commands);
     GglobalDataTable::instance()->setShownWindows(MW_NUMERIC);
+}
+
+// One user's way through the combination: each press with the windows it
+// leaves on screen, the combination it leaves remembered and what the
+// instrument is told.
+void MainWindowSessionTest::windowButtonsCombineAndShowWindowsAlone()
+{
+    QVERIFY(ensureConnected());
+    MessageBoxInfo::instance()->hide();
+    Settings::instance()->setValue(SettingsKeys::GuiOthersCombinaion, 1);
+    Settings::instance()->setValue(SettingsKeys::GuiWindowsShowMode, false);
+    Settings::instance()->setValue(SettingsKeys::GuiNumericPageMode, int(GcfgDataNumeric::Item32));
+    showCombinationPage();
+    const WinNumeric *numeric = WinNumeric::current();
+    QVERIFY(numeric);
+    const QStringList numericQueries = numeric->dataRequestCommand().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const QStringList clear{":ClEar:DATA:TPYE"};
+    // The numeric window comes back on its stored page mode.
+    const QStringList numericPage{"DISPlay:NUMeric:WINDow ITEM32"};
+    const QStringList wave{":BASical:DATA?", "SIGMa:BASical:DATA?", ":WAVE:DATA?"};
+    const QStringList vector{":BASical:DATA?", "SIGMa:BASical:DATA?", ":HARMonics:DATA? 1,1", ":VECT:DATA?"};
+    const QStringList trend{":BASical:DATA?", "SIGMa:BASical:DATA?", ":TRENd:DATA?", ":HARMonics:INFO?"};
+    const auto mode = [](const char *letters) { return QStringList{QStringLiteral("DISPlay:MODE %1").arg(letters)}; };
+    const QString tooMany = QStringLiteral("Maximum allowable combination of 4 forms!");
+
+    struct Press
+    {
+        QPushButton *button;
+        quint32 shown;
+        int remembered;
+        QStringList commands;
+        QString refusal;
+    };
+    const QList<Press> presses{
+        // The numeric window alone, as remembered at first.
+        {ui->btn_CombineUI, MW_NUMERIC, 1, numericPage + mode("N") + clear + numericQueries, {}},
+        {ui->btn_WaveUI, MW_NUMERIC | MW_WAVE, 3, mode("NW") + clear + numericQueries + wave, {}},
+        {ui->btn_VectorUI, MW_NUMERIC | MW_WAVE | MW_VECTOR, 7, mode("NWV") + clear + numericQueries + wave + vector,
+         {}},
+        {ui->btn_TrendUI, MW_NUMERIC | MW_WAVE | MW_VECTOR | MW_TREND, 23,
+         mode("NWVT") + clear + numericQueries + wave + vector + trend, {}},
+        // A fifth window is refused and changes nothing.
+        {ui->btn_BarUI, MW_NUMERIC | MW_WAVE | MW_VECTOR | MW_TREND, 23,
+         mode("NWVT") + clear + numericQueries + wave + vector + trend, tooMany},
+        {ui->btn_NumericUI, MW_WAVE | MW_VECTOR | MW_TREND, 22, numericPage + mode("WVT") + clear + wave + vector + trend, {}},
+        {ui->btn_WaveUI, MW_VECTOR | MW_TREND, 20, mode("VT") + clear + vector + trend, {}},
+        {ui->btn_VectorUI, MW_TREND, 16, mode("T") + clear + trend, {}},
+        // The last window stays.
+        {ui->btn_TrendUI, MW_TREND, 16, mode("T") + clear + trend, {}},
+        // Off: the numeric window alone, cleared before its request.
+        {ui->btn_CombineUI, MW_NUMERIC, 16, mode("Numeric") + clear + numericQueries, {}},
+        // Outside the mode a window button shows its window alone.
+        {ui->btn_WaveUI, MW_WAVE, 16, mode("Wave") + clear + wave, {}},
+        {ui->btn_VectorUI, MW_VECTOR, 16, mode("Vector") + clear + vector, {}},
+        // On again: the remembered trend window.
+        {ui->btn_CombineUI, MW_TREND, 16, mode("T") + clear + trend, {}},
+    };
+    for (int step = 0; step < presses.size(); ++step) {
+        const Press &press = presses.at(step);
+        const QByteArray name = press.button->objectName().toLatin1() + " in step " + QByteArray::number(step);
+        QVERIFY2(press.button->isEnabled(), name.constData());
+        press.button->click();
+
+        QCOMPARE(m_window->getCurrentWindowIndex(), int(MainWindow::MultiWindowsPageIndex));
+        QCOMPARE(GglobalDataTable::instance()->shownWindows(), press.shown);
+        QCOMPARE(Settings::instance()->value(SettingsKeys::GuiOthersCombinaion, 1).toInt(), press.remembered);
+        QCOMPARE(takeCommands(), press.commands);
+        QCOMPARE(messageShown(QStringLiteral("Warning"), tooMany), !press.refusal.isEmpty());
+        MessageBoxInfo::instance()->hide();
+        // The buttons and the split screen say the same as the shown windows.
+        const QList<QPair<QPushButton *, quint32>> windows{{ui->btn_NumericUI, MW_NUMERIC},
+                                                           {ui->btn_WaveUI, MW_WAVE},
+                                                           {ui->btn_VectorUI, MW_VECTOR},
+                                                           {ui->btn_BarUI, MW_BAR},
+                                                           {ui->btn_TrendUI, MW_TREND}};
+        for (int position = 0; position < windows.size(); ++position) {
+            const bool shown = press.shown & windows.at(position).second;
+            QVERIFY2(windows.at(position).first->isChecked() == shown, name.constData());
+            QVERIFY2(m_window->splitScreen()->isWindowShown(position) == shown, name.constData());
+        }
+    }
+    ui->btn_CombineUI->click();
+    showCombinationPage();
 }
 
 int main(int argc, char *argv[])

@@ -17,3 +17,8 @@ void GcfgDataWave::slotPrecisionChanged(int digits)
     m_precision = digits;
     emit sigPrecisionChanged(digits);
 }
+
+void GcfgDataWave::slotRangeUpdate()
+{
+    emit sigWaveDataClear();
+}

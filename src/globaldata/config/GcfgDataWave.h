@@ -23,10 +23,14 @@ public slots:
     void retranslate();
     // Digits of the displayed values (5 or 6).
     void slotPrecisionChanged(int digits);
+    // A new configuration or the wave button: the shown waves no longer fit
+    // the scales and are dropped.
+    void slotRangeUpdate();
 
 signals:
     void sigPrecisionChanged(int digits);
     void sigRetranslate();
+    void sigWaveDataClear();
 
 private:
     int m_precision = DefaultPrecision;
