@@ -1,12 +1,68 @@
 #include "WinNumeric.h"
 
+#include "GPowerAnalyzer.h"
 #include "GcfgDataNumeric.h"
+#include "GsysElementNormal.h"
+#include "NumericValueFormat.h"
+#include "RangeWindow.h"
 #include "SettingsAccess.h"
+#include "ValueFormat.h"
 
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 WinNumeric *g_window = nullptr;
+
+constexpr double MilliPerUnit = 1000.0;
+constexpr int NoPrefixPadding = 3;
+
+// The configured ranges of an element, 0 while no range window exists.
+void configuredRange(int element, float *voltage, float *current)
+{
+    *voltage = 0.0f;
+    *current = 0.0f;
+    if (const RangeWindow *ranges = RangeWindow::current())
+        ranges->getRange(element, voltage, current);
+}
+
+const ELEMENT_BOARD_CONFIG_TYPE *liveBoard(int element)
+{
+    const GPowerAnalyzer *analyzer = GPowerAnalyzer::instance();
+    const GsysElementNormal *object = analyzer->elementObject(element);
+    return object && analyzer->isElementBitSet(element) ? &object->boardConfig : nullptr;
+}
+
+// The current scale of an element's input: CT, and SF while scaling is on.
+float currentScale(const ELEMENT_BOARD_CONFIG_TYPE &board)
+{
+    return board.extSensorOn ? board.ctRatio * board.extSensorRatio : board.ctRatio;
+}
+
+float channelPowerFactor(int channel)
+{
+    if (NumericFormat::isElementChannel(channel))
+        return NumericFormat::elementPowerRangeFactor(channel);
+    if (NumericFormat::isWiringChannel(channel))
+        return wiringPowerRangeFactor(channel - NumericFormat::FirstWiringChannel);
+    return 1.0f;
+}
+
+double rangeOfKind(int kind, float voltage, float current, float powerFactor)
+{
+    switch (kind) {
+    case NumericFormat::VoltageKind:
+        return voltage;
+    case NumericFormat::CurrentKind:
+        return current;
+    case NumericFormat::PowerKind:
+        return double(voltage) * current * powerFactor / NumericFormat::PowerRangeDivisor;
+    default:
+        return 0.0;
+    }
+}
 } // namespace
 
 WinNumeric::WinNumeric(QWidget *parent)
@@ -52,6 +108,140 @@ void WinNumeric::closeSettings()
 void WinNumeric::slotNoteFirstDataRecieved()
 {
     firstDataReceived = true;
+}
+
+QString WinNumeric::formatMeasureValue(double value, bool pad, int channel, int kind, bool prefixSpace,
+                                       const QString &unit) const
+{
+    if (std::isnan(value))
+        return pad ? InvalidValueMark + QString(NoPrefixPadding, QLatin1Char(' ')) : InvalidValueMark;
+    const bool negative = value < 0;
+    const double magnitude = std::fabs(value);
+
+    QString text;
+    if (kind < NumericFormat::VoltageKind || kind > NumericFormat::PowerKind) {
+        // The value formatter marks an infinite value itself; the unit must not follow the mark.
+        if (std::isinf(magnitude))
+            return OverflowMark;
+        text = formatValueWithUnit(magnitude, QString());
+    } else {
+        float voltage = 0.0f;
+        float current = 0.0f;
+        const GPowerAnalyzer *analyzer = GPowerAnalyzer::instance();
+        if (channel == NumericFormat::MotorChannel && analyzer->motorInSlot8()) {
+            analyzer->scaledRangeValues(NumericFormat::MotorChannel, &voltage, &current);
+            voltage = float(voltage * MilliPerUnit);
+            current = float(current * MilliPerUnit);
+        } else if (NumericFormat::isElementChannel(channel)) {
+            elementRangeValues(channel, &voltage, &current);
+        } else if (NumericFormat::isWiringChannel(channel)) {
+            wiringRangeValues(channel, &voltage, &current);
+        }
+        const int decadeClass = rangeDecadeClass(rangeOfKind(kind, voltage, current, channelPowerFactor(channel)));
+        if (decadeClass < 1 || decadeClass > NumericFormat::MaxDecadeClass)
+            return InvalidValueMark;
+        const int prefix = (decadeClass - 1) / NumericFormat::ClassesPerPrefix;
+        text = QString::number(magnitude * NumericFormat::prefixScale(prefix), 'f', resolutionDecimals(decadeClass));
+        if (text.endsWith(QLatin1Char('.')))
+            text.chop(1);
+        if (prefixSpace)
+            text += QLatin1Char(' ');
+        text += NumericFormat::prefixText(prefix);
+    }
+    if (negative && magnitude > 0)
+        text.prepend(QLatin1Char('-'));
+    if (text.contains(QLatin1String("inf")))
+        return OverflowMark;
+    return text + unit;
+}
+
+int WinNumeric::channelRangeDecadeClass(int channel, int kind) const
+{
+    float voltage = 0.0f;
+    float current = 0.0f;
+    const GPowerAnalyzer *live = GPowerAnalyzer::instance();
+    if (NumericFormat::isElementChannel(channel)) {
+        live->scaledRangeValues(channel, &voltage, &current);
+        const bool motorSlot = channel == NumericFormat::MotorChannel && !live->isElementBitSet(channel);
+        const ELEMENT_BOARD_CONFIG_TYPE *board = liveBoard(channel);
+        if (!motorSlot && board && board->crestFactor != 0.0f) {
+            voltage /= std::fabs(board->crestFactor);
+            current /= std::fabs(board->crestFactor);
+        }
+    } else if (NumericFormat::isWiringChannel(channel)) {
+        wiringRangeValues(channel, &voltage, &current);
+    }
+    if (kind < NumericFormat::VoltageKind || kind > NumericFormat::PowerKind)
+        return 0;
+    return rangeDecadeClass(rangeOfKind(kind, voltage, current, channelPowerFactor(channel)));
+}
+
+bool WinNumeric::elementRangeValues(int element, float *voltage, float *current) const
+{
+    if (!firstDataReceived || !NumericFormat::isElementChannel(element))
+        return false;
+    float u = 0.0f;
+    float i = 0.0f;
+    configuredRange(element, &u, &i);
+    u = float(u * MilliPerUnit);
+    i = float(i * MilliPerUnit);
+    if (const ELEMENT_BOARD_CONFIG_TYPE *board = liveBoard(element)) {
+        u *= board->vtRatio;
+        i *= currentScale(*board);
+    }
+    *voltage = u;
+    *current = i;
+    return true;
+}
+
+void WinNumeric::wiringRangeValues(int channel, float *voltage, float *current) const
+{
+    if (!firstDataReceived || !NumericFormat::isWiringChannel(channel))
+        return;
+    const int group = channel - NumericFormat::FirstWiringChannel + 1;
+    float largestVoltage = 0.0f;
+    float largestCurrent = 0.0f;
+    for (int element : GPowerAnalyzer::instance()->elementList(group)) {
+        float u = 0.0f;
+        float i = 0.0f;
+        if (elementRangeValues(element, &u, &i)) {
+            largestVoltage = std::max(largestVoltage, u);
+            largestCurrent = std::max(largestCurrent, i);
+        }
+    }
+    *voltage = largestVoltage;
+    *current = largestCurrent;
+}
+
+void WinNumeric::checkElementOverRange(int element, bool *voltageOver, bool *currentOver) const
+{
+    *voltageOver = false;
+    *currentOver = false;
+    const ELEMENT_BOARD_CONFIG_TYPE *board = liveBoard(element);
+    if (!firstDataReceived || !board)
+        return;
+    float voltageRange = 0.0f;
+    float currentRange = 0.0f;
+    configuredRange(element, &voltageRange, &currentRange);
+    float voltageRms = 0.0f;
+    float currentRms = 0.0f;
+    float voltagePeak = 0.0f;
+    float currentPeak = 0.0f;
+    overRangeRmsLimits(element, voltageRange, currentRange, &voltageRms, &currentRms);
+    overRangePeakLimits(element, voltageRange, currentRange, &voltagePeak, &currentPeak);
+    const float voltageScale = board->vtRatio;
+    const float scale = currentScale(*board);
+    voltageRms *= voltageScale;
+    voltagePeak *= voltageScale;
+    currentRms *= scale;
+    currentPeak *= scale;
+
+    const BASIC_RECORD_TYPE &basic = GPowerAnalyzer::instance()->elementObject(element)->data.basic;
+    // A value that is not a number compares false: never over.
+    *voltageOver = basic.urms > voltageRms || basic.uPeakPlus > voltagePeak
+                   || std::fabs(basic.uPeakMinus) > voltagePeak;
+    *currentOver = basic.irms > currentRms || basic.iPeakPlus > currentPeak
+                   || std::fabs(basic.iPeakMinus) > currentPeak;
 }
 
 int restoreNumericPageMode()

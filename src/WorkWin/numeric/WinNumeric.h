@@ -27,6 +27,27 @@ public:
 
     bool isFirstDataReceived() const { return firstDataReceived; }
 
+    // The text of a measured value with digits and SI prefix chosen from the
+    // range of its channel (0-7 elements, 8-10 wiring groups) and kind (0
+    // voltage, 1 current, 2 power; any other kind formats by the value alone).
+    // NaN gives "------" (three blanks more with pad), a channel without a
+    // range "------", an infinite value "OF". With prefixSpace a blank stands
+    // between the number and the prefix.
+    QString formatMeasureValue(double value, bool pad, int channel, int kind, bool prefixSpace,
+                               const QString &unit) const;
+    // The decade class of a channel's range for the bar-graph and FFT
+    // readouts; its decimals are resolutionDecimals of it.
+    int channelRangeDecadeClass(int channel, int kind) const;
+    // Element 0-7: configured ranges in milli-units scaled by VT, CT and, while
+    // scaling is on, SF. False (nothing written) before the first data frame.
+    bool elementRangeValues(int element, float *voltage, float *current) const;
+    // Channel 8-10: the largest ranges of the group's elements; nothing
+    // written before the first data frame or for another channel.
+    void wiringRangeValues(int channel, float *voltage, float *current) const;
+    // Whether element 0-7 is over its voltage and current range; both false
+    // before the first data frame.
+    void checkElementOverRange(int element, bool *voltageOver, bool *currentOver) const;
+
 public slots:
     void slotNoteFirstDataRecieved();
 

@@ -17,6 +17,8 @@ bool isElementIndex(int element)
 {
     return element >= 0 && element < RangeWindow::ElementCount;
 }
+
+RangeWindow *g_rangeWindow = nullptr;
 } // namespace
 
 RangeWindow::RangeWindow(QWidget *parent)
@@ -24,6 +26,27 @@ RangeWindow::RangeWindow(QWidget *parent)
 {
     new QVBoxLayout(this);
     retranslate();
+    g_rangeWindow = this;
+}
+
+RangeWindow::~RangeWindow()
+{
+    if (g_rangeWindow == this)
+        g_rangeWindow = nullptr;
+}
+
+RangeWindow *RangeWindow::current()
+{
+    return g_rangeWindow;
+}
+
+bool RangeWindow::getRange(int element, float *voltage, float *current) const
+{
+    if (voltage)
+        *voltage = m_data.configVoltageRange(element);
+    if (current)
+        *current = m_data.configCurrentRange(element);
+    return true;
 }
 
 void RangeWindow::setAutoRange(int element, Quantity quantity, bool on)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "RangeWindowData.h"
+
 #include <QWidget>
 
 // The input-range window of the elements. It keeps each element's auto-range
@@ -17,6 +19,15 @@ public:
     static constexpr int ElementCount = 8;
 
     explicit RangeWindow(QWidget *parent = nullptr);
+    ~RangeWindow() override;
+
+    // The range window the main window made, null before it exists.
+    static RangeWindow *current();
+
+    // The present voltage and current range of element 0 to 7 as the
+    // instrument's configuration reports it (volts, amperes; not scaled);
+    // 0 where none is known. Always true.
+    bool getRange(int element, float *voltage, float *current) const;
 
     // Element index 0 to 7; other indexes change nothing.
     void setAutoRange(int element, Quantity quantity, bool on);
@@ -33,4 +44,7 @@ public slots:
 signals:
     void scalingChanged();
     void autoRangeChanged(int element, int quantity, bool on);
+
+private:
+    RangeWindowData m_data;
 };
