@@ -1,9 +1,10 @@
 // Per-frame and per-paint work of the display configuration models: the motor
-// model's refresh while the motor display is shown, and the harmonic list
-// pages' reads of single harmonic values.
+// and FFT models' refreshes while their displays are shown, and the harmonic
+// list pages' reads of single harmonic values.
 #include "AllocationCounter.h"
 #include "DataBuilders.h"
 #include "GPowerAnalyzer.h"
+#include "GcfgDataFFT.h"
 #include "GcfgDataMotor.h"
 #include "GcfgDataNumeric.h"
 #include "GglobalDataTable.h"
@@ -67,15 +68,33 @@ public:
         frame.fillFrame().harmonics(0, 51).groupHarmonics(0, 51);
         frame.block().voltageRangeStatus[MotorSlot] = VoltageRangeCode;
         frame.block().currentRangeStatus[MotorSlot] = CurrentRangeCode;
+        for (int element = 0; element < MotorSlot; ++element)
+            frame.elementSpectrum(element, knownElementSpectrum());
+        frame.motorSpectrum(knownMotorSpectrum());
         std::memcpy(hub->table(), &frame.block(), sizeof(G_GLOBAL_DATA_TABLE_TYPE));
         hub->slotDataTableSync(1, false);
 
         motor.reset(new GcfgDataMotor);
         motor->cfgDataInit();
         numeric.reset(new GcfgDataNumeric);
+        fft.reset(new GcfgDataFFT);
+        fft->cfgDataInit();
+        // Four windows of 1501 lines: an element's voltage, current and
+        // power, and the motor's torque; both cursors read.
+        const int sources[] = {0, 5, 10, GcfgDataFFT::TorqueObject};
+        for (int window = 0; window < GcfgDataFFT::WindowCount; ++window) {
+            GcfgDataFFT::FFTWindowSetting setting = fft->getFFTSetting(window);
+            setting.objectIndex = sources[window];
+            fft->setFFTSetting(setting, window);
+        }
+        fft->setC1Trace(1);
+        fft->setC1Pos(100);
+        fft->setC2Trace(2);
+        fft->setC2Pos(300);
     }
 
     std::unique_ptr<GcfgDataMotor> motor;
+    std::unique_ptr<GcfgDataFFT> fft;
     std::unique_ptr<GcfgDataNumeric> numeric;
 
 private:
@@ -104,6 +123,23 @@ void BM_MotorRefresh(benchmark::State &state)
     state.counters["allocs_per_frame"] = double(allocationCount() - before) / double(state.iterations());
 }
 BENCHMARK(BM_MotorRefresh)->Unit(benchmark::kMicrosecond);
+
+// One refresh of the shown FFT display: four spectra of 1501 lines copied,
+// the cursor values read and the amplitude scales computed.
+void BM_FftRefresh(benchmark::State &state)
+{
+    GcfgDataFFT *fft = setUp().fft.get();
+    fft->slotDataUpdate();
+    const long before = allocationCount();
+    for (auto _ : state) {
+        fft->slotDataUpdate();
+        benchmark::ClobberMemory();
+    }
+    state.counters["allocs_per_frame"] = double(allocationCount() - before) / double(state.iterations());
+    state.counters["lines"] = fft->getDataCount(0) + fft->getDataCount(1) + fft->getDataCount(2)
+        + fft->getDataCount(3);
+}
+BENCHMARK(BM_FftRefresh)->Unit(benchmark::kMicrosecond);
 
 // The values of one harmonic list page: each read copies one record under its lock.
 void BM_HarmonicListPage(benchmark::State &state)

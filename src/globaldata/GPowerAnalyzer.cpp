@@ -10,8 +10,10 @@
 
 #include <QDebug>
 #include <QMutexLocker>
+#include <QPointer>
 #include <QRegularExpression>
 
+#include <array>
 #include <cmath>
 
 namespace {
@@ -55,6 +57,21 @@ GPowerAnalyzerBase *GPowerAnalyzer::displayAnalyzer(bool forceLive)
     if (!forceLive && SettingsAccess::value(SettingsKeys::SysHoldState, false).toBool())
         return GRealTimePowerAnalyzer::instance();
     return instance();
+}
+
+namespace {
+QPointer<GPowerAnalyzerBase> g_currentAnalyzer;
+} // namespace
+
+GPowerAnalyzerBase *GPowerAnalyzer::currentAnalyzer()
+{
+    GPowerAnalyzerBase *analyzer = g_currentAnalyzer.data();
+    return analyzer ? analyzer : instance();
+}
+
+void GPowerAnalyzer::setCurrentAnalyzer(GPowerAnalyzerBase *analyzer)
+{
+    g_currentAnalyzer = analyzer;
 }
 
 GPowerAnalyzer::GPowerAnalyzer()
@@ -239,7 +256,14 @@ bool GPowerAnalyzer::rangeValues(int element, float *voltage, float *current) co
         const quint32 voltageIndex = m_voltageRangeStatus[element] & RangeIndexMask;
         const quint32 currentIndex = m_currentRangeStatus[element] & RangeIndexMask;
         *voltage = float(voltageRangeValue(element, voltageIndex, m) * MilliPerUnit);
-        if (SettingsAccess::value(QString(SettingsKeys::ElementIIsExtSensorOnFormat).arg(element), false).toBool())
+        // Formatted once, in the store's lower case: per-frame readers copy nothing.
+        static const auto extSensorKeys = [] {
+            std::array<QString, ElementCount> keys;
+            for (int e = 0; e < ElementCount; ++e)
+                keys[std::size_t(e)] = QString(SettingsKeys::ElementIIsExtSensorOnFormat).arg(e).toLower();
+            return keys;
+        }();
+        if (SettingsAccess::value(extSensorKeys[std::size_t(element)], false).toBool())
             *current = RangeTables::extSensorTable().at(currentIndex) * m;
         else
             *current = float(currentRangeValue(element, currentIndex, m) * MilliPerUnit);

@@ -32,6 +32,10 @@ public:
 
     static GPowerAnalyzer *instance();
     static GPowerAnalyzerBase *displayAnalyzer(bool forceLive);
+    // The process-wide current analyzer, whose spectra the FFT display reads:
+    // the live one until another is set, and again once that one is gone.
+    static GPowerAnalyzerBase *currentAnalyzer();
+    static void setCurrentAnalyzer(GPowerAnalyzerBase *analyzer);
 
     // Takes the element, wiring-group and motor objects that the program start
     // published (ProcessObjects, SystemObjects.h) into the analyzer's tables (the

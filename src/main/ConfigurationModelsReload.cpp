@@ -1,6 +1,7 @@
 #include "ConfigurationModelsReload.h"
 
 #include "GcfgDataBar.h"
+#include "GcfgDataFFT.h"
 #include "GcfgDataFlicker.h"
 #include "GcfgDataMotor.h"
 #include "GcfgDataNumeric.h"
@@ -17,6 +18,8 @@ void reloadConfigurationModels(bool initFinished)
         numeric->cfgDataInit();
     if (motor)
         motor->cfgDataInit();
+    if (GcfgDataFFT *fft = GcfgDataFFT::instance())
+        fft->cfgDataInit();
     if (GcfgDataFlicker *flicker = GcfgDataFlicker::instance())
         flicker->cfgDataInit();
     if (motor)

@@ -274,6 +274,32 @@ static_assert(offsetof(FLICKER_RECORD_TYPE, completed) == 28, "flicker completed
 static_assert(offsetof(FLICKER_RECORD_TYPE, un) == 48, "flicker Un");
 static_assert(offsetof(FLICKER_RECORD_TYPE, plt) == 72, "flicker Plt");
 
+// Header of an FFT block (element subType 32, motor subType 34); the line
+// records follow in the next block (subType 33 or 35).
+struct FFT_HEADER_TYPE
+{
+    quint32 word0;
+    quint32 lineCount;
+    float startFrequency;
+    float frequencyStep;
+    quint32 reserved16[5];
+};
+static_assert(sizeof(FFT_HEADER_TYPE) == 36, "FFT header");
+static_assert(offsetof(FFT_HEADER_TYPE, lineCount) == 4, "FFT line count");
+static_assert(offsetof(FFT_HEADER_TYPE, frequencyStep) == 12, "FFT frequency step");
+
+// One spectrum line: U, I, P, Q of an element; torque and speed (or the second
+// torque) in the first two values of the motor's.
+struct FFT_LINE_TYPE
+{
+    float values[4];
+};
+static_assert(sizeof(FFT_LINE_TYPE) == 16, "FFT line");
+
+namespace GlobalData {
+constexpr int FftLineCount = 1501;
+} // namespace GlobalData
+
 // One element area. Blocks the display models read are kept as raw bytes at
 // their offsets; this hub interprets only the records it reads items from.
 struct ELEMENT_DATA_TYPE
@@ -317,6 +343,9 @@ static_assert(offsetof(ELEMENT_DATA_TYPE, block33) == 134032, "element block 33"
 static_assert(offsetof(ELEMENT_DATA_TYPE, unfilled158064) == 158064, "element unfilled block");
 static_assert(offsetof(ELEMENT_DATA_TYPE, unfilled160080) == 160080, "element unfilled tail");
 static_assert(offsetof(ELEMENT_DATA_TYPE, block21) == 446064, "element block 21");
+static_assert(sizeof(ELEMENT_DATA_TYPE::block32) == sizeof(FFT_HEADER_TYPE)
+                  && sizeof(ELEMENT_DATA_TYPE::block33) == GlobalData::FftLineCount * sizeof(FFT_LINE_TYPE),
+              "element FFT blocks");
 
 struct WIRING_GROUP_DATA_TYPE
 {
@@ -363,6 +392,9 @@ static_assert(offsetof(MOTOR_DATA_TYPE, secondSamples) == 12064, "motor second s
 static_assert(offsetof(MOTOR_DATA_TYPE, block34) == 24064, "motor block 34");
 static_assert(offsetof(MOTOR_DATA_TYPE, block35) == 24100, "motor block 35");
 static_assert(offsetof(MOTOR_DATA_TYPE, motors) == 48116, "motor records");
+static_assert(sizeof(MOTOR_DATA_TYPE::block34) == sizeof(FFT_HEADER_TYPE)
+                  && sizeof(MOTOR_DATA_TYPE::block35) == GlobalData::FftLineCount * sizeof(FFT_LINE_TYPE),
+              "motor FFT blocks");
 
 // The global measurement block.
 struct G_GLOBAL_DATA_TABLE_TYPE

@@ -37,8 +37,12 @@ int main(int argc, char *argv[])
     identity.serial = parser.value(serialOption);
     instrument.setIdentity(identity);
     // Every element, every wiring group and the motor, with values that change
-    // from frame to frame.
-    SessionInstrument session(&instrument);
+    // from frame to frame, and the bench spectrum in every FFT block.
+    SessionSetup setup;
+    for (int element = 0; element < GlobalData::ElementCount; ++element)
+        setup.fftSpectra[element] = DataBuilders::knownElementSpectrum();
+    setup.fftSpectra[SessionSetup::MotorSpectrum] = DataBuilders::knownMotorSpectrum();
+    SessionInstrument session(&instrument, setup);
 
     SimulatedInstrument::Options options;
     options.address = QHostAddress(parser.value(addressOption));

@@ -2,6 +2,7 @@
 
 #include <QtEndian>
 
+#include <algorithm>
 #include <cstring>
 
 namespace DataBuilders {
@@ -150,6 +151,58 @@ float powerOf(int element, int powerRecord) { return 1000.0f * (powerRecord + 1)
 float harmonicVoltageOf(int element, int order) { return 10.0f * element + order + 0.5f; }
 float groupUrmsOf(int group) { return 200.0f + group; }
 float motorSpeedOf(int motor) { return 1500.0f * (motor + 1); }
+
+void writeFftBlocks(quint8 *headerBlock, quint8 *lineBlock, const FftSpectrum &spectrum)
+{
+    FFT_HEADER_TYPE header = {};
+    header.lineCount = spectrum.lineCount;
+    header.startFrequency = spectrum.startFrequency;
+    header.frequencyStep = spectrum.frequencyStep;
+    std::memcpy(headerBlock, &header, sizeof header);
+    const int sent = std::min(spectrum.lines.size(), GlobalData::FftLineCount);
+    std::memset(lineBlock, 0, std::size_t(GlobalData::FftLineCount) * sizeof(FFT_LINE_TYPE));
+    std::memcpy(lineBlock, spectrum.lines.constData(), std::size_t(sent) * sizeof(FFT_LINE_TYPE));
+}
+
+FftSpectrum knownElementSpectrum()
+{
+    FftSpectrum spectrum;
+    spectrum.lineCount = quint32(GlobalData::FftLineCount);
+    spectrum.frequencyStep = 0.5f;
+    spectrum.lines.fill(FFT_LINE_TYPE{}, GlobalData::FftLineCount);
+    const struct
+    {
+        int line;
+        float u, i, q;
+    } peaks[] = {{KnownSpectrumLine, 230.0f, 5.0f, -50.0f}, {300, 23.0f, 0.5f, 5.0f}, {500, 11.5f, 0.0f, 0.0f}};
+    for (const auto &peak : peaks)
+        spectrum.lines[peak.line] = FFT_LINE_TYPE{{peak.u, peak.i, peak.u * peak.i, peak.q}};
+    return spectrum;
+}
+
+FftSpectrum knownMotorSpectrum()
+{
+    FftSpectrum spectrum;
+    spectrum.lineCount = quint32(GlobalData::FftLineCount);
+    spectrum.frequencyStep = 0.5f;
+    spectrum.lines.fill(FFT_LINE_TYPE{}, GlobalData::FftLineCount);
+    spectrum.lines[0].values[1] = 1500.0f;
+    spectrum.lines[KnownSpectrumLine].values[0] = 20.0f;
+    spectrum.lines[300].values[0] = 2.0f;
+    return spectrum;
+}
+
+MeasurementBlockBuilder &MeasurementBlockBuilder::elementSpectrum(int element, const FftSpectrum &spectrum)
+{
+    writeFftBlocks(m_block->elements[element].block32, m_block->elements[element].block33, spectrum);
+    return *this;
+}
+
+MeasurementBlockBuilder &MeasurementBlockBuilder::motorSpectrum(const FftSpectrum &spectrum)
+{
+    writeFftBlocks(m_block->motor.block34, m_block->motor.block35, spectrum);
+    return *this;
+}
 
 MeasurementBlockBuilder &MeasurementBlockBuilder::fillFrame(int frame)
 {

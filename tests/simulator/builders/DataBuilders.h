@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QStringList>
+#include <QVector>
 
 #include <memory>
 
@@ -53,6 +54,28 @@ private:
 // elements 1-3, 3P3W(3V3A) of 4-6, 1P3W of 7-8) and a motor board.
 ConfigTableBuilder fullConfiguration();
 
+// One FFT block as the instrument sends it: the header's line count, start
+// frequency and step, then the line records (at most 1501 are sent; lines the
+// header counts beyond those are zero).
+struct FftSpectrum
+{
+    quint32 lineCount = 0;
+    float startFrequency = 0.0f;
+    float frequencyStep = 0.0f;
+    QVector<FFT_LINE_TYPE> lines;
+};
+
+// Writes a spectrum into an FFT header block and its line block.
+void writeFftBlocks(quint8 *headerBlock, quint8 *lineBlock, const FftSpectrum &spectrum);
+
+// The bench spectrum: 1501 lines from 0 Hz in steps of 0.5 Hz; U 230 V at line
+// 100 (50 Hz), 23 at 300, 11.5 at 500; I 5 A and 0.5 A at lines 100 and 300;
+// P = U × I; Q -50 var at line 100 and 5 at 300.
+FftSpectrum knownElementSpectrum();
+// The motor's: torque 20 at line 100 and 2 at 300, speed 1500 at line 0.
+FftSpectrum knownMotorSpectrum();
+constexpr int KnownSpectrumLine = 100;
+
 class MeasurementBlockBuilder
 {
 public:
@@ -69,6 +92,8 @@ public:
     MeasurementBlockBuilder &harmonics(int element, quint32 recordCount);
     MeasurementBlockBuilder &groupHarmonics(int group, quint32 recordCount);
     MeasurementBlockBuilder &rangeStatus(int element, quint32 voltage, quint32 current);
+    MeasurementBlockBuilder &elementSpectrum(int element, const FftSpectrum &spectrum);
+    MeasurementBlockBuilder &motorSpectrum(const FftSpectrum &spectrum);
 
 private:
     std::unique_ptr<G_GLOBAL_DATA_TABLE_TYPE> m_block;

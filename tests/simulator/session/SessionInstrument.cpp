@@ -270,6 +270,13 @@ QList<QByteArray> SessionInstrument::framePackets(int frame)
                     sizeof(float) * std::size_t(std::min(it.value().size(), GlobalData::FlickerIfsBlockSamples)));
     }
 
+    for (auto it = setup.fftSpectra.cbegin(); it != setup.fftSpectra.cend(); ++it) {
+        if (it.key() == SessionSetup::MotorSpectrum)
+            m_block.motorSpectrum(it.value());
+        else if (it.key() >= 0 && it.key() < ElementCount)
+            m_block.elementSpectrum(it.key(), it.value());
+    }
+
     // The instrument holds only what it sends.
     for (int e = 0; e < ElementCount; ++e) {
         if (!setup.elements.contains(e)) {

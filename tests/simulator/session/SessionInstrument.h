@@ -36,6 +36,10 @@ struct SessionSetup
     // the other elements keep the builder's record and no IFS block.
     QMap<int, FLICKER_RECORD_TYPE> flickerRecords;
     QMap<int, QVector<float>> ifsBlocks;
+    // FFT blocks of the frames, by element index; the key MotorSpectrum is
+    // the motor card's. Others are sent as zeros (a step of 0: no spectrum).
+    static constexpr int MotorSpectrum = GlobalData::ElementCount;
+    QMap<int, DataBuilders::FftSpectrum> fftSpectra;
     // IFS samples (a subtype-45 payload) sent for ":FLIcker:IFS:DATA?"; none: no answer.
     QByteArray ifsAnswer;
 };
