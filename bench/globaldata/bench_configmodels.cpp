@@ -1,9 +1,11 @@
-// Per-frame and per-paint work of the display configuration models: the motor
-// and FFT models' refreshes while their displays are shown, and the harmonic
-// list pages' reads of single harmonic values.
+// Per-frame and per-paint work of the display configuration models: the motor,
+// FFT and bar-graph models' refreshes while their displays are shown, the bar
+// graph's top-ten ranking, and the harmonic list pages' reads of single
+// harmonic values.
 #include "AllocationCounter.h"
 #include "DataBuilders.h"
 #include "GPowerAnalyzer.h"
+#include "GcfgDataBar.h"
 #include "GcfgDataFFT.h"
 #include "GcfgDataMotor.h"
 #include "GcfgDataNumeric.h"
@@ -66,6 +68,8 @@ public:
 
         MeasurementBlockBuilder frame;
         frame.fillFrame().harmonics(0, 51).groupHarmonics(0, 51);
+        // The bar graph's items read all 501 orders of element 2 and group B.
+        frame.harmonics(1, GlobalData::HarmonicRecordCount).groupHarmonics(1, GlobalData::HarmonicRecordCount);
         frame.block().voltageRangeStatus[MotorSlot] = VoltageRangeCode;
         frame.block().currentRangeStatus[MotorSlot] = CurrentRangeCode;
         for (int element = 0; element < MotorSlot; ++element)
@@ -91,7 +95,20 @@ public:
         fft->setC1Pos(100);
         fft->setC2Trace(2);
         fft->setC2Pos(300);
+
+        // Three items: U and Φ (wrapped) of element 2 and P of group B, over
+        // all orders.
+        bar = GcfgDataBar::instance();
+        bar->setSplitMode(2);
+        const int items[][2] = {{1, GcfgDataBar::FuncU}, {1, GcfgDataBar::FuncPhi}, {9, GcfgDataBar::FuncP}};
+        for (unsigned item = 0; item < unsigned(GcfgDataBar::ItemCount); ++item) {
+            bar->setElementNu(item, items[item][0]);
+            bar->setFunction(item, items[item][1]);
+        }
+        bar->setEndOrder(GcfgDataBar::LastOrder);
     }
+
+    GcfgDataBar *bar = nullptr;
 
     std::unique_ptr<GcfgDataMotor> motor;
     std::unique_ptr<GcfgDataFFT> fft;
@@ -140,6 +157,34 @@ void BM_FftRefresh(benchmark::State &state)
         + fft->getDataCount(3);
 }
 BENCHMARK(BM_FftRefresh)->Unit(benchmark::kMicrosecond);
+
+// One refresh of the shown bar graph: the record pointers rebuilt and three
+// items of 501 orders copied, one with its phases wrapped.
+void BM_BarRefresh(benchmark::State &state)
+{
+    GcfgDataBar *bar = setUp().bar;
+    bar->slotDataUpdate();
+    const long before = allocationCount();
+    for (auto _ : state) {
+        bar->slotDataUpdate();
+        benchmark::ClobberMemory();
+    }
+    state.counters["allocs_per_frame"] = double(allocationCount() - before) / double(state.iterations());
+    state.counters["orders"] = bar->getBarDataCount(0) - 1;
+}
+BENCHMARK(BM_BarRefresh)->Unit(benchmark::kMicrosecond);
+
+// The top-ten table of one item over the orders 0-500.
+void BM_BarTopTen(benchmark::State &state)
+{
+    GcfgDataBar *bar = setUp().bar;
+    bar->slotDataUpdate();
+    const long before = allocationCount();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(bar->getTop10Orders(0).data());
+    state.counters["allocs_per_ranking"] = double(allocationCount() - before) / double(state.iterations());
+}
+BENCHMARK(BM_BarTopTen)->Unit(benchmark::kMicrosecond);
 
 // The values of one harmonic list page: each read copies one record under its lock.
 void BM_HarmonicListPage(benchmark::State &state)

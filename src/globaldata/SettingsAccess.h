@@ -21,4 +21,25 @@ inline void setValue(const QString &key, const QVariant &value)
         store->setValue(key, value);
 }
 
+// Keys spelled as Latin-1 formats beside their model; "%1" takes the index.
+inline QString key(const char *format)
+{
+    return QString::fromLatin1(format);
+}
+
+inline QString key(const char *format, int index)
+{
+    return QString::fromLatin1(format).arg(index);
+}
+
+inline QVariant stored(const char *format, const QVariant &defaultValue)
+{
+    return value(key(format), defaultValue);
+}
+
+inline QVariant stored(const char *format, int index, const QVariant &defaultValue)
+{
+    return value(key(format, index), defaultValue);
+}
+
 } // namespace SettingsAccess

@@ -1,11 +1,13 @@
 #include "SessionModelLinks.h"
 
 #include "ConfigurationModelsReload.h"
+#include "GcfgDataBar.h"
 #include "GcfgDataMotor.h"
 #include "GcfgDataNumeric.h"
 #include "GglobalDataTable.h"
 #include "MeasureWindow.h"
 #include "MessageBoxInfo.h"
+#include "ShownWindowsQuery.h"
 #include "T830Object.h"
 
 #include <QPointer>
@@ -22,6 +24,7 @@ void showNotice(const QString &title, const QString &message)
 // Links that belong to the models alone, made once per model object.
 void attachModels()
 {
+    GcfgDataBar::setShownWindowsQuerySource(&buildShownWindowsQueryCommand);
     GglobalDataTable::instance()->setWindowRefresh(MW_MOTOR, [] {
         if (GcfgDataMotor *motor = GcfgDataMotor::instance())
             motor->slotDataUpdate();
@@ -39,6 +42,7 @@ void attachModels()
 void attach(T830Object *session)
 {
     attachModels();
+    session->setBarValueWriter(&GcfgDataBar::updateBarValue);
     QObject::connect(session, &T830Object::sigReloadConfigurationModels, session, &reloadConfigurationModels);
     GcfgDataNumeric *numeric = GcfgDataNumeric::instance();
     if (!numeric)

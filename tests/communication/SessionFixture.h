@@ -78,6 +78,24 @@ struct SessionFixture
         return first.wait(WaitMs);
     }
 
+    // The commands the instrument received, in order, that `keep` accepts, up
+    // to a marker command sent after them; the instrument's log is cleared.
+    QStringList commandsUpToMarker(const std::function<bool(const QString &)> &keep)
+    {
+        ConnectManager::instance()->sendCommand(QStringLiteral("*CLS\n"));
+        SimulatedInstrument *simulated = instrument.get();
+        if (!QTest::qWaitFor([simulated] { return simulated->commands().contains(QStringLiteral("*CLS")); },
+                             WaitMs))
+            return {QStringLiteral("(no marker)")};
+        QStringList kept;
+        for (const QString &command : simulated->commands()) {
+            if (keep(command))
+                kept << command;
+        }
+        simulated->clearLog();
+        return kept;
+    }
+
     void stop()
     {
         session.reset();

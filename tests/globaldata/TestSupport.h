@@ -6,6 +6,9 @@
 #include "GsysWiringGroup.h"
 #include "Settings.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -39,6 +42,19 @@ public:
     }
 
     Settings *settings() { return m_settings.get(); }
+
+    // Replaces the settings file with `text` and reads it into the store, as
+    // when the instrument hands over its file.
+    bool writeSettingsFile(const QByteArray &text)
+    {
+        QFile file(m_settings->fileName());
+        if (!QDir().mkpath(QFileInfo(file).absolutePath()) || !file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return false;
+        const bool written = file.write(text) == text.size();
+        file.close();
+        m_settings->load();
+        return written;
+    }
 
 private:
     QTemporaryDir m_dir;

@@ -578,11 +578,10 @@ void ConfigModelsTest::barModelReadsOrderRangeFromStore_data()
     QTest::newRow("nothing stored") << QVariant() << QVariant() << QVariant() << GcfgDataBar::DefaultStartOrder
                                     << GcfgDataBar::DefaultEndOrder << 0;
     QTest::newRow("stored range") << QVariant(3) << QVariant(41) << QVariant(2) << 3 << 41 << 2;
-    QTest::newRow("highest orders") << QVariant(500) << QVariant(501) << QVariant(1) << 500 << 501 << 1;
-    // The instrument takes orders as unsigned 16-bit words.
-    QTest::newRow("negative") << QVariant(-1) << QVariant(-2) << QVariant(-3) << 0xFFFF << 0xFFFE << -3;
-    QTest::newRow("above 16 bits") << QVariant(0x10005) << QVariant(70000) << QVariant(9) << 5 << 70000 - 0x10000
-                                   << 9;
+    // Orders outside the setters' limits fall back to the defaults.
+    QTest::newRow("beyond the highest orders") << QVariant(500) << QVariant(501) << QVariant(1) << 0 << 10 << 1;
+    QTest::newRow("negative") << QVariant(-1) << QVariant(-2) << QVariant(-3) << 0 << 10 << 0;
+    QTest::newRow("above 16 bits") << QVariant(0x10005) << QVariant(70000) << QVariant(9) << 0 << 10 << 9;
 }
 
 void ConfigModelsTest::barModelReadsOrderRangeFromStore()
@@ -605,7 +604,7 @@ void ConfigModelsTest::barModelReadsOrderRangeFromStore()
     bar->cfgDataInit();
     QCOMPARE(int(bar->getStartOrder()), startOrder);
     QCOMPARE(int(bar->getEndOrder()), endOrder);
-    QCOMPARE(bar->minOrder(), minOrder);
+    QCOMPARE(int(bar->getMinOrder()), minOrder);
 }
 
 QTEST_MAIN(ConfigModelsTest)

@@ -105,15 +105,7 @@ private:
         HubFixture::sendFrame(*m_frame);
     }
 
-    void writeSettingsFile(const QByteArray &text)
-    {
-        QFile file(m_env->settings()->fileName());
-        QVERIFY(QDir().mkpath(QFileInfo(file).absolutePath()));
-        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(text);
-        file.close();
-        m_env->settings()->load();
-    }
+    void writeSettingsFile(const QByteArray &text) { QVERIFY(m_env->writeSettingsFile(text)); }
 
 private slots:
     void initTestCase()

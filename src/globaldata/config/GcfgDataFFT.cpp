@@ -32,25 +32,8 @@ constexpr const char *DefaultSpeedUnit = "rpm";
 constexpr int TwoMotors = 1;
 constexpr float PowerRangeFactor = 2.0f;
 
-QString key(const char *format)
-{
-    return QString::fromLatin1(format);
-}
-
-QString key(const char *format, int index)
-{
-    return QString::fromLatin1(format).arg(index);
-}
-
-QVariant stored(const char *format, const QVariant &defaultValue)
-{
-    return SettingsAccess::value(key(format), defaultValue);
-}
-
-QVariant stored(const char *format, int index, const QVariant &defaultValue)
-{
-    return SettingsAccess::value(key(format, index), defaultValue);
-}
+using SettingsAccess::key;
+using SettingsAccess::stored;
 
 int normalisedPoints(int points)
 {

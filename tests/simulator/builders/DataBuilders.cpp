@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 namespace DataBuilders {
 namespace {
@@ -151,6 +152,48 @@ float powerOf(int element, int powerRecord) { return 1000.0f * (powerRecord + 1)
 float harmonicVoltageOf(int element, int order) { return 10.0f * element + order + 0.5f; }
 float groupUrmsOf(int group) { return 200.0f + group; }
 float motorSpeedOf(int motor) { return 1500.0f * (motor + 1); }
+
+float knownBarValue(int channel, int function, int order)
+{
+    enum { U, I, P, S, Q, Z, Rs, Xs, Xp, Rp, Lambda, Phi, PhiU, PhiI };
+    const bool odd = order % 2 == 1;
+    const float u = order == 0 ? 2.0f : odd ? 230.0f / float(order) : 0.01f;
+    const float i = order == 0 ? 0.02f : odd ? 5.0f / float(order) : 0.0001f;
+    float value = 0.0f;
+    switch (function) {
+    case U: value = u; break;
+    case I: value = i; break;
+    case P: value = order == KnownBarNegativeOrder ? -u * i : u * i; break;
+    case S: value = u * i; break;
+    case Q: value = 0.1f * u * i; break;
+    case Z: value = u / i; break;
+    case Rs: value = 0.9f * u / i; break;
+    case Xs: value = 0.1f * u / i; break;
+    case Xp: value = 10.0f * u / i; break;
+    case Rp: value = 1.1f * u / i; break;
+    case Lambda: value = 0.9f; break;
+    case Phi: return float(order) * 10.0f - 90.0f;
+    case PhiU: return float(order) * 20.0f;
+    case PhiI: return -float(order) * 20.0f;
+    default: return 0.0f;
+    }
+    return value * (1.0f + 0.1f * float(channel));
+}
+
+QByteArray barEntries(int channel, int function, int first, int last, int nanOrder)
+{
+    QByteArray out;
+    for (int order = first; order <= last; ++order) {
+        appendValue(out, quint32(order));
+        appendValue(out, quint32(function));
+        const float value = order == nanOrder ? std::numeric_limits<float>::quiet_NaN()
+                                              : knownBarValue(channel, function, order);
+        quint32 bits;
+        std::memcpy(&bits, &value, sizeof bits);
+        appendValue(out, bits);
+    }
+    return out;
+}
 
 void writeFftBlocks(quint8 *headerBlock, quint8 *lineBlock, const FftSpectrum &spectrum)
 {

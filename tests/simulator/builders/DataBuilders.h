@@ -76,6 +76,16 @@ FftSpectrum knownElementSpectrum();
 FftSpectrum knownMotorSpectrum();
 constexpr int KnownSpectrumLine = 100;
 
+// The harmonics the simulated instrument reports in its bar data, by channel
+// (0-7 elements, 8-10 wiring groups), bar function (0-13) and order: U(1) =
+// 230 V and U(k) = 230/k at odd orders, near 0 at even ones; I alike from 5 A;
+// P = U × I, negative at order 5. Channel c scales every value by 1 + c/10.
+float knownBarValue(int channel, int function, int order);
+constexpr int KnownBarNegativeOrder = 5;
+// Bar data entries as the instrument sends them: u32 order, u32 function,
+// float value, little-endian, for the orders first to last.
+QByteArray barEntries(int channel, int function, int first, int last, int nanOrder = -1);
+
 class MeasurementBlockBuilder
 {
 public:

@@ -149,6 +149,42 @@ SessionInstrument::SessionInstrument(SimulatedInstrument *instrument, const Setu
                                  [this, math](const QString &) { return answerMathExpression(math); });
     }
     m_instrument->setHandler(QStringLiteral(":FLIcker:IFS:DATA?"), [this](const QString &) { return answerIfsQuery(); });
+    m_instrument->setHandler(QStringLiteral(":BAR:DATA?"),
+                             [this](const QString &command) { return noteBarQuery(command); });
+}
+
+SimulatorReply SessionInstrument::noteBarQuery(const QString &command)
+{
+    const QStringList orders = command.section(QLatin1Char(' '), 1).split(QLatin1Char(','));
+    bool firstOk = false;
+    bool endOk = false;
+    const int first = orders.value(0).trimmed().toInt(&firstOk);
+    const int end = orders.value(1).trimmed().toInt(&endOk);
+    QMutexLocker lock(&m_mutex);
+    if (orders.size() == 2 && firstOk && endOk && first >= 0 && end > first) {
+        m_barFirstOrder = first;
+        m_barEndOrder = std::min(end, LastHarmonicOrder + 1);
+    }
+    return SimulatorReply();
+}
+
+void SessionInstrument::appendBarPackets(QList<QByteArray> &packets, qint32 id) const
+{
+    if (m_barFirstOrder < 0)
+        return;
+    // One packet per channel and function: the instrument sends no more
+    // entries in a packet than the channel has orders.
+    const auto append = [&](int channel, quint32 status) {
+        for (int function = 0; function < BarFunctionCount; ++function)
+            packets << SimulatorPackets::dataPacket(
+                BarDataSubType, status,
+                DataBuilders::barEntries(channel, function, m_barFirstOrder, m_barEndOrder - 1, m_setup.barNanOrder),
+                id);
+    };
+    for (int e : m_setup.elements)
+        append(e, quint32(e + 1));
+    for (int g : m_setup.groups)
+        append(ElementCount + g, FirstGroupStatus + quint32(g));
 }
 
 void SessionInstrument::setMathExpressionsAccepted(bool accepted)
@@ -339,6 +375,8 @@ QList<QByteArray> SessionInstrument::framePackets(int frame)
         packets << SimulatorPackets::dataPacket(VoltageRangeSubType, MotorStatus,
                                                 u32(block.voltageRangeStatus[MotorSlot]), id);
     }
+
+    appendBarPackets(packets, id);
 
     const qint64 time = FrameTimeBaseMs + qint64(frame) * FramePeriodMs;
     QByteArray timeBytes(sizeof time, Qt::Uninitialized);

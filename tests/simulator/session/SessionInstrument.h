@@ -42,6 +42,8 @@ struct SessionSetup
     QMap<int, DataBuilders::FftSpectrum> fftSpectra;
     // IFS samples (a subtype-45 payload) sent for ":FLIcker:IFS:DATA?"; none: no answer.
     QByteArray ifsAnswer;
+    // An order whose bar data carry NaN in every function; -1: none.
+    int barNanOrder = -1;
 };
 
 // Teaches a simulated instrument to answer a session: the configuration
@@ -57,6 +59,8 @@ public:
     static constexpr qint32 EndOfFrameSubType = 4096;
     static constexpr quint32 SentHarmonicOrders = 51;
     static constexpr qint32 IfsSamplesSubType = 45;
+    static constexpr qint32 BarDataSubType = 36;
+    static constexpr int BarFunctionCount = 14;
 
     using Setup = SessionSetup;
 
@@ -92,6 +96,8 @@ private:
     QList<QByteArray> nextFramePackets();
     SimulatorReply answerMathExpression(qint32 mathIndex);
     SimulatorReply answerIfsQuery();
+    SimulatorReply noteBarQuery(const QString &command);
+    void appendBarPackets(QList<QByteArray> &packets, qint32 id) const;
 
     SimulatedInstrument *m_instrument;
     mutable QMutex m_mutex;
@@ -100,4 +106,8 @@ private:
     int m_framesSent = 0;
     bool m_mathExpressionsAccepted = true;
     QMap<qint32, QByteArray> m_recentBlocks;
+    // The orders of ":BAR:DATA? first,end" (end not included); from then on
+    // every frame carries the bar data of every channel it sends.
+    int m_barFirstOrder = -1;
+    int m_barEndOrder = -1;
 };
