@@ -643,6 +643,8 @@ void MainWindow::changeLanguage(int index)
         vector->retranslate();
     if (GcfgDataWave *wave = GcfgDataWave::instance())
         wave->retranslate();
+    if (MeasureWindows *windows = MeasureWindows::instance(); windows && windows->fft())
+        windows->fft()->updateLanguage();
     if (connectwidgetForm *dialog = ProcessObjects::connectionDialog())
         dialog->retranslate();
 }

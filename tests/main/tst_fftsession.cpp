@@ -7,6 +7,11 @@
 #include "MeasureWindow.h"
 #include "SessionFixture.h"
 #include "TestSupport.h"
+#include "ValueFormat.h"
+#include "WinFFT.h"
+#include "WinFFT_Plotter.h"
+
+#include <QLabel>
 
 namespace {
 
@@ -16,6 +21,10 @@ using DataBuilders::KnownSpectrumLine;
 
 const QByteArray FftSettings = "[SYS]\nUPDATERATE=100\n[GUI]\nFFT\\FFT0-ObjectIndex=32\nFFT\\FFT1-ObjectIndex=1\n"
                                "FFT\\C1=1\nFFT\\C1Pos=100\nFFT\\C2=0\nFFT\\C2Pos=1500\n";
+
+// Range list indexes of board type 1: 300 V and 5 A.
+constexpr quint32 SteadyVoltageRange = 11;
+constexpr quint32 SteadyCurrentRange = 4;
 
 } // namespace
 
@@ -69,6 +78,8 @@ private slots:
         setup.settingsFile = FftSettings;
         setup.fftSpectra[0] = DataBuilders::knownElementSpectrum();
         setup.fftSpectra[SessionSetup::MotorSpectrum] = DataBuilders::knownMotorSpectrum();
+        // Element 1 stays on one range, so its spectra have a full scale.
+        setup.steadyRangeCodes[0] = qMakePair(SteadyVoltageRange, SteadyCurrentRange);
         QVERIFY(m_fixture.start(setup));
         connect(m_fixture.session.get(), &T830Object::sigReloadConfigurationModels, m_fft.get(),
                 [this] { m_fft->cfgDataInit(); });
@@ -128,6 +139,46 @@ private slots:
         QCOMPARE(m_fft->getStartFreq(1), 0.0f);
         QCOMPARE(m_fft->getFFTData(1)[KnownSpectrumLine].amplitude, 5.0);
         sendSpectrum(0, DataBuilders::knownElementSpectrum());
+    }
+
+    void windowDrawsTheSentSpectrumAndReadsTheCursor()
+    {
+        QTRY_COMPARE_WITH_TIMEOUT(m_fft->getDataCount(1), GlobalData::FftLineCount, SessionFixture::WaitMs);
+        // FFT2 (I1) alone on the first graph, C1 on it at line 100.
+        for (int window = 0; window < Fft::WindowCount; ++window) {
+            Fft::FFTWindowSetting setting = m_fft->getFFTSetting(window);
+            setting.isVisible = window == 1;
+            setting.graphicsNum = 0;
+            setting.xPosition = Fft::XBottom;
+            m_fft->setFFTSetting(setting, window);
+        }
+        m_fft->setScreenDivision(1);
+        QVERIFY(m_fft->setScope(0, 1000) || m_fft->getScope() == qMakePair(0u, 1000u));
+        m_fft->setCursorOnoff(true);
+        QCOMPARE(m_fft->getC1Trace(), 1);
+        QCOMPARE(m_fft->getC1Pos(), KnownSpectrumLine);
+        QVERIFY(waitForTwoFrames());
+
+        WinFFT window;
+        window.resize(1280, 800);
+        window.grab();
+        const QImage image = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const WinFFT_Plotter *plotter = window.plotter(0);
+        const QPoint origin = plotter->mapTo(&window, QPoint(0, 0));
+        const int x = origin.x() + plotter->width() / 20;
+        const float fullScale = m_fft->getMaxAmplitude(1);
+        QVERIFY(fullScale > 5.0f);
+        // Just below the 5 A peak, in FFT2's colour.
+        const int peakY = origin.y() + int(plotter->height() * (1.0f - 5.0f / fullScale)) + 2;
+        const QColor green(QStringLiteral("#00FF00"));
+        QVERIFY(image.pixelColor(x, peakY) == green || image.pixelColor(x - 1, peakY) == green);
+
+        QCOMPARE(window.readoutLabel(WinFFT::C1Freq)->text(),
+                 formatDisplayValueWithDecimals(50.0, 3) + QStringLiteral("Hz"));
+        QVERIFY2(window.readoutLabel(WinFFT::C1Value)->text().startsWith(QLatin1Char('5')),
+                 qPrintable(window.readoutLabel(WinFFT::C1Value)->text()));
+        QVERIFY(window.readoutLabel(WinFFT::C1Value)->text().endsWith(QLatin1Char('A')));
+        m_fft->setCursorOnoff(false);
     }
 
     void sendHelpersSendExactlyOrRefuse()

@@ -335,7 +335,9 @@ QList<QByteArray> SessionInstrument::framePackets(int frame)
         ELEMENT_DATA_TYPE &area = m_block.element(e);
         const quint32 status = quint32(e + 1);
         m_block.harmonics(e, SentHarmonicOrders);
-        m_block.rangeStatus(e, quint32(0x100 + e + frame), quint32(0x200 + e));
+        const QPair<quint32, quint32> ranges =
+            setup.steadyRangeCodes.value(e, qMakePair(quint32(0x100 + e + frame), quint32(0x200 + e)));
+        m_block.rangeStatus(e, ranges.first, ranges.second);
         for (const Slice &slice : ElementSlices) {
             packets << SimulatorPackets::dataPacket(
                 slice.subType, status, bytes(reinterpret_cast<const char *>(&area) + slice.offset, slice.size), id);

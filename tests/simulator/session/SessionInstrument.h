@@ -40,6 +40,9 @@ struct SessionSetup
     // the motor card's. Others are sent as zeros (a step of 0: no spectrum).
     static constexpr int MotorSpectrum = GlobalData::ElementCount;
     QMap<int, DataBuilders::FftSpectrum> fftSpectra;
+    // Voltage and current range codes an element reports in every frame, by
+    // element index; the others report codes that change from frame to frame.
+    QMap<int, QPair<quint32, quint32>> steadyRangeCodes;
     // IFS samples (a subtype-45 payload) sent for ":FLIcker:IFS:DATA?"; none: no answer.
     QByteArray ifsAnswer;
     // An order whose bar data carry NaN in every function; -1: none.

@@ -1,0 +1,419 @@
+#include "WinFFT_Plotter.h"
+
+#include "GcfgDataFFT.h"
+#include "GcfgDataMotor.h"
+#include "Settings.h"
+#include "ValueFormat.h"
+
+#include <QDebug>
+#include <QFontMetrics>
+#include <QPaintEvent>
+#include <QPainter>
+
+#include <cmath>
+
+namespace {
+
+constexpr int FrameGap = 1;
+constexpr double FramePenWidth = 2.0;
+constexpr int GridRows = 6;
+constexpr int GridColumns = 10;
+constexpr int TickHalfLength = 3;
+// Labels at 0, 20, … 100 % of the scope: every other tenth.
+constexpr int LabelStep = 2;
+constexpr int LabelFirstOffset = -6;
+constexpr int LabelInset = 5;
+constexpr int LabelSpan = 10;
+constexpr int ScaleValuesHidden = 1;
+constexpr const char *LabelFontFamily = "Arial";
+constexpr const char *FrequencyUnit = "Hz";
+constexpr const char *LogMark = " <log>";
+constexpr const char *NegativeMark = " !";
+constexpr int FullScaleDecimals = 3;
+
+const QColor &traceColor(int trace)
+{
+    static const QColor colors[GcfgDataFFT::WindowCount] = {
+        QColor(GcfgDataFFT::getTraceColor(0)), QColor(GcfgDataFFT::getTraceColor(1)),
+        QColor(GcfgDataFFT::getTraceColor(2)), QColor(GcfgDataFFT::getTraceColor(3))};
+    return colors[trace];
+}
+
+const QColor &cursorColor()
+{
+    static const QColor color(QStringLiteral("#ffffff"));
+    return color;
+}
+
+// Lower-cased as the store keeps it, so reading it copies nothing.
+int currentResolution()
+{
+    static const QString key = DisplayResolutionKey.toLower();
+    const Settings *settings = Settings::instance();
+    return settings ? settings->value(key, DefaultDisplayResolution).toInt() : DefaultDisplayResolution;
+}
+
+int currentMotorMode()
+{
+    const GcfgDataMotor *motor = GcfgDataMotor::instance();
+    return motor ? motor->getMotorMode() : 0;
+}
+
+} // namespace
+
+WinFFT_Plotter::WinFFT_Plotter(QWidget *)
+    : QWidget(nullptr)
+{
+    // The plotter fills its whole area itself.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    linePoints.reserve(2 * GcfgDataFFT::MaxSpectrumLines);
+    barRects.reserve(GcfgDataFFT::MaxSpectrumLines);
+}
+
+double WinFFT_Plotter::mapAmplitudeInStyle(int yStyle, double value, double height, double fullScale)
+{
+    if (std::fabs(value) <= ZeroAmplitude)
+        return FloorHeight;
+    if (yStyle != GcfgDataFFT::YLogarithmic)
+        return value * height / fullScale;
+    const double floor = std::pow(10.0, std::log10(fullScale) - LogDecades);
+    if (value > fullScale)
+        return height;
+    if (value < floor)
+        return FloorHeight;
+    return (std::log10(value) - std::log10(floor)) / LogDecades * height;
+}
+
+double WinFFT_Plotter::mapAmplitude(int, double value, double height, double fullScale) const
+{
+    const GcfgDataFFT *model = GcfgDataFFT::instance();
+    return mapAmplitudeInStyle(model ? model->getYStyle() : GcfgDataFFT::YLinear, value, height, fullScale);
+}
+
+float WinFFT_Plotter::pointX(quint32 pointIndex, float step, float start, unsigned first, unsigned last, int width)
+{
+    return (float(pointIndex) * step + start - float(first)) * float(width) / (float(last) - float(first));
+}
+
+void WinFFT_Plotter::paintEvent(QPaintEvent *event)
+{
+    if (!event)
+        return;
+    QPainter painter(this);
+    drawBackground(painter);
+    const GcfgDataFFT *model = GcfgDataFFT::instance();
+    if (!model)
+        return;
+
+    const GcfgDataFFT::FFTDisplaySetting display = model->getDisplaySetting();
+    if (display.backgroundStyle == 0)
+        gridPen.setStyle(Qt::SolidLine);
+    else if (display.backgroundStyle == 1)
+        gridPen.setStyle(Qt::DotLine);
+    gridPen.setColor(Qt::darkGray);
+
+    if (display.backgroundType == BackgroundGrid || display.backgroundType == BackgroundNone)
+        drawGrid(painter, display.backgroundType);
+    else if (display.backgroundType == BackgroundAxis)
+        drawAxes(painter);
+
+    if (display.showType == ShowLine)
+        drawLine(painter);
+    else if (display.showType == ShowBar)
+        drawBar(painter);
+
+    drawTraceInfo(painter);
+}
+
+void WinFFT_Plotter::drawBackground(QPainter &painter)
+{
+    leftMargin = 0;
+    rightMargin = 0;
+    plotWidth = width() - leftMargin - rightMargin;
+    plotHeight = height();
+    painter.fillRect(0, 0, width(), height(), Qt::black);
+    painter.setPen(QPen(Qt::darkGray, FramePenWidth, Qt::DotLine, Qt::SquareCap, Qt::BevelJoin));
+    painter.drawRect(QRectF(0, 0, plotWidth - FrameGap, plotHeight - FrameGap));
+}
+
+void WinFFT_Plotter::drawGrid(QPainter &painter, int type)
+{
+    painter.setPen(gridPen);
+    painter.setFont(QFont(QString::fromLatin1(LabelFontFamily)));
+    const int w = plotWidth;
+    const int h = plotHeight;
+    if (type == BackgroundGrid) {
+        for (int i = 1; i < GridRows; ++i) {
+            const int y = (i * h) / GridRows;
+            painter.drawLine(leftMargin, y, leftMargin + w, y);
+        }
+        for (int i = 1; i < GridColumns; ++i) {
+            const int x = leftMargin + (w * i) / GridColumns;
+            painter.drawLine(x, 0, x, h);
+        }
+    }
+    drawFrequencyLabels(painter, LabelBaseline);
+}
+
+void WinFFT_Plotter::drawAxes(QPainter &painter)
+{
+    const GcfgDataFFT *model = GcfgDataFFT::instance();
+    gridPen.setStyle(Qt::SolidLine);
+    painter.setPen(gridPen);
+    painter.setFont(QFont(QString::fromLatin1(LabelFontFamily)));
+    const int w = width();
+    const int h = height();
+    const int W = plotWidth;
+    const int H = plotHeight;
+    const bool bottom = model->isXAxisBottom(index);
+
+    const double centreX = W / 2;
+    const int tickShift = bottom ? H / 2 : 0;
+    if (bottom) {
+        painter.setWindow(0, -h, w, h);
+        painter.drawLine(QPointF(centreX, -H), QPointF(centreX, 0));
+    } else {
+        painter.setWindow(0, -(h / 2), w, h);
+        painter.drawLine(QPointF(centreX, H / 2), QPointF(centreX, -(H / 2)));
+    }
+    for (int k = -GridRows / 2; k < GridRows / 2; ++k) {
+        const double y = (H * k) / GridRows - tickShift;
+        painter.drawLine(QPointF(centreX - TickHalfLength, y), QPointF(centreX + TickHalfLength, y));
+    }
+    painter.drawLine(QPointF(0, 0), QPointF(W, 0));
+    for (int i = 0; i < GridColumns; ++i) {
+        const double x = (W * i) / GridColumns;
+        painter.drawLine(QPointF(x, -TickHalfLength), QPointF(x, TickHalfLength));
+    }
+    const double heightOffset = bottom ? h : h / 2;
+    drawFrequencyLabels(painter, int(LabelBaseline - heightOffset));
+    painter.setWindow(0, 0, w, h);
+}
+
+void WinFFT_Plotter::refreshFrequencyLabels(unsigned first, unsigned last)
+{
+    const int resolution = currentResolution();
+    if (first == labelFirst && last == labelLast && resolution == labelResolution)
+        return;
+    labelFirst = first;
+    labelLast = last;
+    labelResolution = resolution;
+    const QFontMetrics metrics(QFont(QString::fromLatin1(LabelFontFamily)));
+    for (int label = 0; label < FrequencyLabelCount; ++label) {
+        const double value = first + (double(last) - double(first)) / GridColumns * (label * LabelStep);
+        frequencyLabels[label] = formatDisplayValueWithDecimals(unsigned(value), 0) + QLatin1String(FrequencyUnit);
+        frequencyLabelWidths[label] = metrics.horizontalAdvance(frequencyLabels[label]);
+    }
+}
+
+void WinFFT_Plotter::drawFrequencyLabels(QPainter &painter, int baseline)
+{
+    const GcfgDataFFT *model = GcfgDataFFT::instance();
+    if (model->getDisplaySetting().isScaleOn != 0)
+        return;
+    const QPair<unsigned, unsigned> scope = model->getScope();
+    refreshFrequencyLabels(scope.first, scope.second);
+    for (int label = 0; label < FrequencyLabelCount; ++label) {
+        const int tenth = label * LabelStep;
+        const int textWidth = frequencyLabelWidths[label];
+        int offset = textWidth / 2;
+        if (label == 0)
+            offset = LabelFirstOffset;
+        else if (label == FrequencyLabelCount - 1)
+            offset = textWidth;
+        const int x = ((plotWidth - LabelSpan) * tenth) / GridColumns - offset + LabelInset;
+        painter.drawText(x, baseline, frequencyLabels[label]);
+    }
+}
+
+void WinFFT_Plotter::drawLine(QPainter &painter)
+{
+    drawSpectrum(painter, false);
+}
+
+void WinFFT_Plotter::drawBar(QPainter &painter)
+{
+    drawSpectrum(painter, true);
+}
+
+void WinFFT_Plotter::drawCursorMark(QPainter &painter, bool plus, float x, float y)
+{
+    painter.save();
+    cursorPen.setWidth(MarkPenWidth);
+    cursorPen.setColor(cursorColor());
+    painter.setPen(cursorPen);
+    const float d = MarkHalfSize;
+    if (plus) {
+        painter.drawLine(QPointF(x - d, y), QPointF(x + d, y));
+        painter.drawLine(QPointF(x, y - d), QPointF(x, y + d));
+    } else {
+        painter.drawLine(QPointF(x - d, y - d), QPointF(x + d, y + d));
+        painter.drawLine(QPointF(x - d, y + d), QPointF(x + d, y - d));
+    }
+    painter.restore();
+}
+
+void WinFFT_Plotter::drawSpectrum(QPainter &painter, bool bars)
+{
+    GcfgDataFFT *model = GcfgDataFFT::instance();
+    const int w = width();
+    const int h = height();
+    const int yStyle = model->getYStyle();
+    for (int t = 0; t < GcfgDataFFT::WindowCount; ++t) {
+        model->setHasNegativeValue(t, false);
+        const GcfgDataFFT::FFTWindowSetting setting = model->getFFTSetting(t);
+        if (setting.graphicsNum != index || !setting.isVisible)
+            continue;
+        painter.save();
+        tracePen.setWidth(1);
+        tracePen.setColor(traceColor(t));
+        painter.setPen(tracePen);
+
+        const QPair<unsigned, unsigned> scope = model->getScope();
+        const int n = model->getDataCount(t);
+        const float fullScale = model->getMaxAmplitude(t);
+        if (scope.second == scope.first) {
+            qDebug() << "X轴限定结束频率必须大于开始频率.";
+        } else if (n > 0 && fullScale == 0.0f) {
+            qDebug() << "当前量程为0,不能绘制FFT频谱.";
+        }
+        if (scope.second == scope.first || n <= 0 || fullScale == 0.0f) {
+            painter.restore();
+            continue;
+        }
+
+        const int baseline = model->isXAxisBottom(t) ? h : h / 2;
+        plotHeight = baseline;
+        const float step = model->getFreqStep(t);
+        const float start = model->getStartFreq(t);
+        const int barHalf = bars ? (w / n) / 3 : 0;
+
+        bool c1Here = false;
+        bool c2Here = false;
+        if (model->getCursorOnoff()) {
+            if (model->isC1Valid() && model->getC1Trace() == t) {
+                model->setC1Freq(float(model->getC1Pos()) * step + start);
+                c1Here = true;
+            }
+            if (model->isC2Valid() && model->getC2Trace() == t) {
+                model->setC2Freq(float(model->getC2Pos()) * step + start);
+                c2Here = true;
+            }
+        }
+
+        linePoints.clear();
+        barRects.clear();
+        const GcfgDataFFT::FFTSpectrumLine *data = model->getFFTData(t);
+        const float lastAsFloat = float(scope.second);
+        bool previousDrawn = false;
+        QPointF previous;
+        for (int k = 0; k < n; ++k) {
+            const double v = data[k].amplitude;
+            const float hk = float(mapAmplitudeInStyle(yStyle, v, baseline, fullScale));
+            const float y = float(baseline) - hk;
+            float x = pointX(quint32(data[k].lineIndex), step, start, scope.first, scope.second, plotWidth);
+            if (bars && x == float(w))
+                x = float(w - 1);
+            if (x >= 0.0f && x <= float(w) && !model->hasNegativeValue(t) && v < 0)
+                model->setHasNegativeValue(t, true);
+            // A value that is no number has no place on the plot.
+            if (!std::isfinite(hk) || !std::isfinite(x)) {
+                previousDrawn = false;
+                continue;
+            }
+            const QPointF point(x, y);
+            if (bars) {
+                barRects.append(QRectF(x - barHalf, y, 2 * barHalf, hk));
+            } else {
+                if (previousDrawn) {
+                    linePoints.append(previous);
+                    linePoints.append(point);
+                }
+                previous = point;
+                previousDrawn = true;
+            }
+            if (c1Here && model->getC1Pos() == k && lastAsFloat >= model->getC1Freq())
+                drawCursorMark(painter, true, x, y);
+            if (c2Here && model->getC2Pos() == k && lastAsFloat >= model->getC2Freq())
+                drawCursorMark(painter, false, x, y);
+        }
+        if (bars) {
+            painter.setBrush(traceColor(t));
+            painter.drawRects(barRects.constData(), barRects.size());
+        } else {
+            painter.drawLines(linePoints.constData(), linePoints.size() / 2);
+        }
+        painter.restore();
+    }
+}
+
+void WinFFT_Plotter::refreshTraceInfo(int trace, const GcfgDataFFT &model)
+{
+    const GcfgDataFFT::FFTWindowSetting setting = model.getFFTSetting(trace);
+    TraceInfoTexts &texts = traceInfo[trace];
+    const float fullScale = model.getMaxAmplitude(trace);
+    const int yStyle = model.getYStyle();
+    const bool bottom = model.isXAxisBottom(trace);
+    const bool negative = model.hasNegativeValue(trace);
+    const int resolution = currentResolution();
+    const int motorMode = currentMotorMode();
+    // Element units are fixed by the source; only the motor's come from the settings.
+    const bool sameSource = texts.objectIndex == setting.objectIndex && texts.motorMode == motorMode;
+    const bool motorSource = setting.objectIndex >= GcfgDataFFT::TorqueObject;
+    const QString unit = sameSource && !motorSource ? texts.unit : model.getUnit(trace);
+    if (sameSource && texts.unit == unit && texts.fullScale == fullScale && texts.yStyle == yStyle
+        && texts.bottom == bottom && texts.negative == negative && texts.resolution == resolution
+        && texts.tabInfo == setting.tabInfo)
+        return;
+
+    texts.objectIndex = setting.objectIndex;
+    texts.fullScale = fullScale;
+    texts.yStyle = yStyle;
+    texts.bottom = bottom;
+    texts.negative = negative;
+    texts.resolution = resolution;
+    texts.motorMode = motorMode;
+    texts.tabInfo = setting.tabInfo;
+    texts.unit = unit;
+
+    const QString log = yStyle == GcfgDataFFT::YLogarithmic ? QString::fromLatin1(LogMark) : QString();
+    const QString up = formatDisplayValueWithDecimals(fullScale, FullScaleDecimals);
+    const QString name = GcfgDataFFT::objectName(setting.objectIndex);
+    const QString blank = QStringLiteral(" ");
+    texts.top = setting.tabInfo + blank + name + blank + up + blank + unit + log;
+    if (negative)
+        texts.top += QLatin1String(NegativeMark);
+    QString low;
+    if (!bottom)
+        low = QLatin1Char('-') + up;
+    else if (yStyle == GcfgDataFFT::YLogarithmic)
+        low = formatDisplayValueWithDecimals(
+            std::pow(10.0, double(float(std::log10(double(fullScale))) - float(LogDecades))), FullScaleDecimals);
+    else
+        low = QStringLiteral("0");
+    texts.low = setting.tabInfo + blank + name + blank + low + blank + unit + log;
+}
+
+void WinFFT_Plotter::drawTraceInfo(QPainter &painter)
+{
+    const GcfgDataFFT *model = GcfgDataFFT::instance();
+    const int w = width();
+    const int h = height();
+    const int firstLine = model->getDisplaySetting().isScaleOn == ScaleValuesHidden ? 0 : 1;
+    painter.save();
+    painter.setFont(QFont(QString::fromLatin1(LabelFontFamily), InfoFontPointSize));
+    int c = 0;
+    for (int t = 0; t < GcfgDataFFT::WindowCount; ++t) {
+        const GcfgDataFFT::FFTWindowSetting setting = model->getFFTSetting(t);
+        if (setting.graphicsNum != index || !setting.isVisible)
+            continue;
+        tracePen.setColor(traceColor(t));
+        painter.setPen(tracePen);
+        painter.setWindow(0, -(h / 2), w, h);
+        refreshTraceInfo(t, *model);
+        painter.drawText(InfoLeft, h / 2 - InfoBottomGap - InfoLineSpacing * c, traceInfo[t].low);
+        painter.drawText(InfoLeft, LabelBaseline - h / 2 + InfoLineSpacing * (firstLine + c), traceInfo[t].top);
+        ++c;
+    }
+    painter.restore();
+}

@@ -1,0 +1,104 @@
+#pragma once
+
+#include <QPen>
+#include <QPointF>
+#include <QRectF>
+#include <QVector>
+#include <QWidget>
+
+class GcfgDataFFT;
+class QPainter;
+
+// One graph of the FFT display: the spectra of the FFT windows whose graph
+// position is this plotter's number, as lines or bars over a grid or axes,
+// with frequency labels, the two cursor marks and two information lines per
+// trace. It reads the FFT model at every painting and writes back the cursor
+// frequencies and the per-trace flag that a negative value was drawn.
+class WinFFT_Plotter : public QWidget
+{
+    Q_OBJECT
+
+public:
+    static constexpr int PlotterCount = 4;
+    // Six decades below the full scale in the logarithmic ordinate.
+    static constexpr double LogDecades = 6.0;
+    // Height given to a value that must not rise above the baseline.
+    static constexpr double FloorHeight = 0.0001;
+    static constexpr double ZeroAmplitude = 1e-12;
+    static constexpr int LabelBaseline = 13;
+    static constexpr int InfoLineSpacing = 16;
+    static constexpr int InfoLeft = 21;
+    static constexpr int InfoBottomGap = 10;
+    static constexpr int MarkHalfSize = 5;
+    static constexpr int MarkPenWidth = 3;
+    static constexpr int InfoFontPointSize = 12;
+
+    explicit WinFFT_Plotter(QWidget *parent = nullptr);
+
+    void setIndex(int n) { index = n & (PlotterCount - 1); }
+    int plotterIndex() const { return index; }
+
+    // Height above the baseline of amplitude v for a plot of the given height
+    // and full scale, in the model's ordinate style (the trace is not used).
+    double mapAmplitude(int trace, double value, double height, double fullScale) const;
+    static double mapAmplitudeInStyle(int yStyle, double value, double height, double fullScale);
+    // The x of a point: its frequency placed within the scope over width w,
+    // in single precision as the instrument's own display computes it.
+    static float pointX(quint32 pointIndex, float step, float start, unsigned first, unsigned last, int width);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    enum ShowType { ShowLine = 0, ShowBar = 1 };
+    enum BackgroundType { BackgroundGrid = 0, BackgroundNone = 1, BackgroundAxis = 2 };
+
+    // Texts of one trace's information lines, made again only when what they
+    // show changes, so a steady frame formats nothing.
+    struct TraceInfoTexts
+    {
+        int objectIndex = -1;
+        float fullScale = -1.0f;
+        int yStyle = -1;
+        bool bottom = false;
+        bool negative = false;
+        int resolution = -1;
+        int motorMode = -1;
+        QString tabInfo;
+        QString unit;
+        QString top;
+        QString low;
+    };
+
+    void drawBackground(QPainter &painter);
+    void drawGrid(QPainter &painter, int type);
+    void drawAxes(QPainter &painter);
+    void drawFrequencyLabels(QPainter &painter, int baseline);
+    void drawLine(QPainter &painter);
+    void drawBar(QPainter &painter);
+    void drawSpectrum(QPainter &painter, bool bars);
+    void drawCursorMark(QPainter &painter, bool plus, float x, float y);
+    void drawTraceInfo(QPainter &painter);
+    void refreshFrequencyLabels(unsigned first, unsigned last);
+    void refreshTraceInfo(int trace, const GcfgDataFFT &model);
+
+    QPen tracePen;
+    QPen gridPen;
+    QPen cursorPen;
+    int leftMargin = 0;
+    int rightMargin = 0;
+    int plotWidth = 0;
+    int plotHeight = 0;
+    int index = 0;
+
+    // Kept from painting to painting so a steady frame allocates nothing.
+    QVector<QPointF> linePoints;
+    QVector<QRectF> barRects;
+    unsigned labelFirst = 1;
+    unsigned labelLast = 0;
+    int labelResolution = -1;
+    static constexpr int FrequencyLabelCount = 6;
+    QString frequencyLabels[FrequencyLabelCount];
+    int frequencyLabelWidths[FrequencyLabelCount] = {};
+    TraceInfoTexts traceInfo[PlotterCount];
+};
