@@ -1,5 +1,6 @@
 // Flicker data packets of any subtype and payload, as the session hands them
 // to the flicker model after a load: every store must stay inside its bounds.
+#include "FuzzSupport.h"
 #include "GPowerAnalyzer.h"
 #include "GcfgDataFlicker.h"
 
@@ -10,12 +11,9 @@
 
 namespace {
 
-void quiet(QtMsgType, const QMessageLogContext &, const QString &) {}
-
 GcfgDataFlicker &loadedModel()
 {
     static GcfgDataFlicker *model = [] {
-        qInstallMessageHandler(&quiet);
         static CONFIG_TABLE_TYPE table = {};
         table.header.elementMask = 0xFF;
         GPowerAnalyzer::instance()->applyConfig(&table);
@@ -27,6 +25,12 @@ GcfgDataFlicker &loadedModel()
 }
 
 } // namespace
+
+extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
+{
+    FuzzSupport::startProgramObjects(argc, argv);
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {

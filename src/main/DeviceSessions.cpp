@@ -187,7 +187,7 @@ void DeviceSessions::createObject(int deviceNumber)
             connect(slot, &T830Object::sigReloadConfigurationModels, waveOperation,
                     &GcfgDataWaveOperation::cfgDataInit);
         }
-        slot->setConnectionDialog(dialog);
+        slot->setHost(&m_sessionHost);
         connectSession(slot);
     }
     // The next device the connection manager reports belongs to this session.

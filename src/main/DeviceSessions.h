@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QPointer>
 
+#include "DialogSessionHost.h"
 #include "LoadDialog.h"
 
 class ConnectDeviceButton;
@@ -77,6 +78,7 @@ private:
     ConnectDeviceButton *deviceButton(int deviceNumber) const;
 
     MainWindow *m_window;
+    DialogSessionHost m_sessionHost;
     T830Object *m_sessions[DeviceSlotCount] = {};
     QPointer<LoadDialog> m_loadDialog;
     int m_currentDevice = 0;

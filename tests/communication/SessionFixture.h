@@ -2,22 +2,18 @@
 
 #include "ConnectManager.h"
 #include "GglobalDataTable.h"
-#include "MessageBoxInfo.h"
+#include "MessageBoxAnswers.h"
+#include "MessageCapture.h"
+#include "RecordingSessionHost.h"
 #include "SessionInstrument.h"
 #include "Settings.h"
 #include "T830Object.h"
 
-#include <QLabel>
-#include <QMutex>
-#include <QRegularExpression>
-#include <QPushButton>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QtTest>
 
-#include <functional>
 #include <memory>
 
 Q_DECLARE_METATYPE(PACKET_DATA_S *)
@@ -34,6 +30,8 @@ struct SessionFixture
 
     std::unique_ptr<SimulatedInstrument> instrument;
     std::unique_ptr<SessionInstrument> sessionInstrument;
+    // The user before the session: answers Yes unless a test says otherwise.
+    RecordingSessionHost host;
     std::unique_ptr<T830Object> session;
 
     static void registerTypes()
@@ -49,7 +47,9 @@ struct SessionFixture
         if (!instrument->startOnRandomLoopback(CommandPort, DataPort))
             return false;
         sessionInstrument.reset(new SessionInstrument(instrument.get(), setup));
+        host = RecordingSessionHost();
         session.reset(new T830Object(nullptr, SlotIndex));
+        session->setHost(&host);
         QObject::disconnect(ConnectManager::instance(), &ConnectManager::deviceConnected, nullptr, nullptr);
         QObject::connect(ConnectManager::instance(), &ConnectManager::deviceConnected, session.get(),
                          &T830Object::slotConnectFromDeviceIO);
@@ -105,92 +105,3 @@ struct SessionFixture
     }
 };
 
-// Answers the next box that opens by pressing one of its buttons, and records
-// its title and text. `whileOpen` runs once the box is up, before the answer.
-class BoxAnswerer : public QObject
-{
-public:
-    QString title;
-    QString text;
-    std::function<void()> whileOpen;
-    // Answers every box that opens, not only the first; `answered` counts them.
-    bool everyBox = false;
-    int answered = 0;
-
-    void armOk() { arm("okButton"); }
-    void armCancel() { arm("cancelButton"); }
-
-private:
-    void arm(const char *buttonName)
-    {
-        auto *timer = new QTimer(this);
-        timer->setInterval(10);
-        const QString button = QString::fromLatin1(buttonName);
-        connect(timer, &QTimer::timeout, this, [this, timer, button] {
-            MessageBoxInfo *box = MessageBoxInfo::instance();
-            if (!box->isVisible())
-                return;
-            if (!everyBox)
-                timer->stop();
-            title = box->findChild<QLabel *>("titleLabel")->text();
-            text = box->findChild<QLabel *>("messageLabel")->text();
-            if (whileOpen)
-                whileOpen();
-            ++answered;
-            QTest::mousePress(box->findChild<QPushButton *>(button), Qt::LeftButton);
-            if (!everyBox)
-                timer->deleteLater();
-        });
-        timer->start();
-    }
-};
-
-// Keeps the messages of the process while it lives and passes each on, so
-// QTest::ignoreMessage still sees them. Messages come from worker threads too.
-class MessageLog
-{
-public:
-    MessageLog()
-    {
-        QMutexLocker lock(&mutex());
-        s_current = this;
-        s_previous = qInstallMessageHandler(&MessageLog::handle);
-    }
-    ~MessageLog()
-    {
-        QMutexLocker lock(&mutex());
-        qInstallMessageHandler(s_previous);
-        s_current = nullptr;
-    }
-
-    QStringList lines() const
-    {
-        QMutexLocker lock(&mutex());
-        return m_lines;
-    }
-    bool contains(const QString &pattern) const { return lines().indexOf(QRegularExpression(pattern)) >= 0; }
-
-private:
-    static QMutex &mutex()
-    {
-        static QMutex guard;
-        return guard;
-    }
-
-    static void handle(QtMsgType type, const QMessageLogContext &context, const QString &message)
-    {
-        QtMessageHandler previous;
-        {
-            QMutexLocker lock(&mutex());
-            if (s_current)
-                s_current->m_lines << message;
-            previous = s_previous;
-        }
-        if (previous)
-            previous(type, context, message);
-    }
-
-    inline static MessageLog *s_current = nullptr;
-    inline static QtMessageHandler s_previous = nullptr;
-    QStringList m_lines;
-};

@@ -344,11 +344,10 @@ private slots:
     {
         const QString address = startInstrument();
         m_instruments.clear();
-        BoxAnswerer answerer;
-        answerer.armOk();
+        MessageBoxAnswers answerer(MessageBoxAnswers::Ok, MessageBoxAnswers::FirstBox);
         QSignalSpy closeLoading(m_dialog.get(), &connectwidgetForm::sigCloseLoadDialog);
         QCOMPARE(connectThroughDialog(address), IODeviceInterface::Unconnected);
-        QTRY_COMPARE(answerer.text, QString("Connection failed"));
+        QTRY_COMPARE(answerer.text(), QString("Connection failed"));
         QCOMPARE(closeLoading.count(), 1);
         QVERIFY(m_dialog->isVisible());
         QCOMPARE(m_dialog->connectState(), 0);

@@ -142,29 +142,30 @@ private slots:
         setup.versionWord = version;
         QVERIFY(m_fixture.start(setup));
         QSignalSpy ended(m_fixture.session.get(), &T830Object::disconnected);
-        BoxAnswerer answerer;
-        answerer.armOk();
         m_fixture.connectDevice();
         QVERIFY(ended.wait(SessionFixture::WaitMs));
         QCOMPARE(ended.first(), (QList<QVariant>{SessionFixture::SlotIndex, 0}));
-        QCOMPARE(answerer.text, message);
+        QCOMPARE(m_fixture.host.errors.size(), 1);
+        QCOMPARE(m_fixture.host.errors.first().title, QString("Error"));
+        QCOMPARE(m_fixture.host.errors.first().text, message);
         QVERIFY(m_fixture.session->configMask() != T830Object::ConfigCompleteMask);
         QCOMPARE(m_fixture.session->frameCount(), 0);
         QTRY_VERIFY_WITH_TIMEOUT(m_fixture.instrument->commands().contains("COMM:REM 0"), SessionFixture::WaitMs);
     }
 
-    void sessionEndsEvenWhenItsErrorBoxIsRefused()
+    // Without anyone to tell, the error is logged and the session still ends.
+    void sessionEndsEvenWithoutAHost()
     {
         SessionInstrument::Setup setup;
         setup.versionWord = 7;
         QVERIFY(m_fixture.start(setup));
-        // Another message with the same kind of box is open already.
-        MessageBoxInfo::instance()->showMessage("Busy", "version mismatch", MessageBoxInfo::Information, nullptr);
+        m_fixture.session->setHost(nullptr);
+        MessageCapture log(MessageCapture::PassOn);
         QSignalSpy ended(m_fixture.session.get(), &T830Object::disconnected);
         m_fixture.connectDevice();
         QVERIFY(ended.wait(SessionFixture::WaitMs));
         QCOMPARE(ended.first(), (QList<QVariant>{SessionFixture::SlotIndex, 0}));
-        MessageBoxInfo::instance()->hide();
+        QVERIFY(log.contains("^Connection ended: version mismatch$"));
     }
 
     void refusedModelNeverStartsASession()
@@ -269,22 +270,23 @@ private slots:
                 Qt::QueuedConnection);
 
         const bool question = message != QLatin1String(RawDataRunning);
-        BoxAnswerer answerer;
+        RecordingSessionHost &host = m_fixture.host;
         // A configuration the instrument sent before it took the resets may
         // still be on its way after Ok and ask the question again: each Ok
-        // then sends the resets once more, and no box may stay unanswered.
-        answerer.everyBox = ok && question;
-        answerer.whileOpen = [&] {
+        // then sends the resets once more.
+        host.answer = ok ? SessionHost::Yes : SessionHost::No;
+        host.whileAsked = [&] {
             QCOMPARE(first.count(), 0);
             // After the resets the instrument no longer runs what was asked about.
             setup.settingsFile = settingsFile();
             m_fixture.sessionInstrument->setSetup(setup);
         };
-        ok ? answerer.armOk() : answerer.armCancel();
         m_fixture.connectDevice();
-        QTRY_VERIFY_WITH_TIMEOUT(!answerer.text.isEmpty(), SessionFixture::WaitMs);
-        QCOMPARE(answerer.title, QString("Warning"));
-        QCOMPARE(answerer.text, message);
+        const QList<RecordingSessionHost::Message> &told = question ? host.questions : host.informations;
+        QTRY_VERIFY_WITH_TIMEOUT(!told.isEmpty(), SessionFixture::WaitMs);
+        QCOMPARE(told.first().title, QString("Warning"));
+        QCOMPARE(told.first().text, message);
+        QCOMPARE((question ? host.informations : host.questions).size(), 0);
 
         if (ok && question) {
             // The instrument sends its configuration again and the session goes on to its first frame.
@@ -293,12 +295,12 @@ private slots:
             // A busy machine may hand over the next frame in the same batch.
             QVERIFY(session->frameCount() >= 1);
             QCOMPARE(first.count(), 1);
-            QVERIFY(answerer.answered >= 1);
+            const int answered = host.questions.size();
             QStringList allResets;
-            for (int i = 0; i < answerer.answered; ++i)
+            for (int i = 0; i < answered; ++i)
                 allResets += resets;
             QCOMPARE(resetCommands(m_fixture.instrument->commands()), allResets);
-            QCOMPARE(cycleRedraw.count(), cycleRedraws * answerer.answered);
+            QCOMPARE(cycleRedraw.count(), cycleRedraws * answered);
             return;
         }
         QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, SessionFixture::WaitMs);
@@ -318,9 +320,8 @@ private slots:
         setup.settingsFile = settingsFile(AutoPrintOn);
         QVERIFY(m_fixture.start(setup));
         T830Object *session = m_fixture.session.get();
-        MessageLog log;
-        BoxAnswerer answerer;
-        answerer.whileOpen = [&] {
+        MessageCapture log(MessageCapture::PassOn);
+        m_fixture.host.whileAsked = [&] {
             const QByteArray basic(100, char(0x5A));
             for (const QByteArray &packet :
                  {SimulatorPackets::dataPacket(60, 1, QByteArray(4, '\0')),
@@ -332,11 +333,10 @@ private slots:
             setup.settingsFile = settingsFile();
             m_fixture.sessionInstrument->setSetup(setup);
         };
-        answerer.armOk();
         QSignalSpy first(session, &T830Object::firstDataPackageSyncComplete);
         m_fixture.connectDevice();
         QVERIFY(first.wait(SessionFixture::WaitMs));
-        QCOMPARE(answerer.text, QString(AutoPrintQuestion));
+        QCOMPARE(m_fixture.host.questions.first().text, QString(AutoPrintQuestion));
 
         // The placement's own lines give the order: a short block of subType 4,
         // then the refused subTypes 19, 50 (status 13 only) and 60.
@@ -354,9 +354,9 @@ private slots:
         QCOMPARE(order, (QStringList{"4", "19/1", "50/13", "60/1"}));
     }
 
-    // Another question of the same kind is open when the configuration
-    // completes: the check is refused, logged, and the session holds its data.
-    void connectionCheckRefusedWhileAQuestionIsOpen()
+    // The question cannot be put (another of its kind is open) when the
+    // configuration completes: the check is logged and the session holds its data.
+    void connectionCheckHoldsDataWhileItsQuestionCannotBePut()
     {
         SessionInstrument::Setup setup;
         setup.settingsFile = settingsFile(AutoPrintOn);
@@ -364,29 +364,19 @@ private slots:
         T830Object *session = m_fixture.session.get();
         session->setTimerIntervals(300, T830Object::HeartbeatIntervalMs);
         QSignalSpy ended(session, &T830Object::disconnected);
-        MessageLog log;
+        m_fixture.host.answer = SessionHost::Ignored;
+        MessageCapture log(MessageCapture::PassOn);
         QTest::ignoreMessage(QtDebugMsg, "The message is ignored!");
         m_fixture.connectDevice();
 
-        // Closed once the instrument has pushed two frames after the refusal.
-        int framesAtRefusal = -1;
-        QTimer closer;
-        closer.setInterval(20);
-        connect(&closer, &QTimer::timeout, this, [&] {
-            if (framesAtRefusal < 0) {
-                if (log.contains("^The message is ignored!$"))
-                    framesAtRefusal = m_fixture.sessionInstrument->framesSent();
-                return;
-            }
-            if (m_fixture.sessionInstrument->framesSent() < framesAtRefusal + 2)
-                return;
-            closer.stop();
-            QTest::mousePress(MessageBoxInfo::instance()->findChild<QPushButton *>("okButton"), Qt::LeftButton);
-        });
-        closer.start();
-        QCOMPARE(MessageBoxInfo::instance()->showMessage("Warning", "Another question", MessageBoxInfo::Question),
-                 1);
-        QVERIFY(framesAtRefusal >= 0);
+        // The data held back while two more frames arrive.
+        QTRY_VERIFY_WITH_TIMEOUT(log.contains("^The message is ignored!$"), SessionFixture::WaitMs);
+        const int framesAtRefusal = m_fixture.sessionInstrument->framesSent();
+        QTRY_VERIFY_WITH_TIMEOUT(m_fixture.sessionInstrument->framesSent() >= framesAtRefusal + 2,
+                                 SessionFixture::WaitMs);
+        // Put again with every configuration that completes, never answered.
+        for (const RecordingSessionHost::Message &question : m_fixture.host.questions)
+            QCOMPARE(question.text, QString(AutoPrintQuestion));
         QVERIFY(log.contains("^autoPrintState: +true$"));
         QVERIFY(log.contains("^syncMeasure: +0$"));
         QVERIFY(log.contains("^measureWindow: +0$"));
@@ -400,13 +390,16 @@ private slots:
     void switchingTheShownDevice()
     {
         const QString modelBefore = currentModelName();
+        // The host outlives the session, which tells it its end.
+        connectwidgetForm dialog;
+        RecordingSessionHost host;
         T830Object session(nullptr, 2);
         QSignalSpy shown(GPowerAnalyzer::instance(), &GPowerAnalyzer::sigDeviceConnected);
         session.switchCurrentDevice(1);
         QCOMPARE(shown.count(), 0);
 
-        connectwidgetForm dialog;
-        session.setConnectionDialog(&dialog);
+        host.dialog = &dialog;
+        session.setHost(&host);
         currentModelName() = "R9-04";
         dialog.setDeviceConnected(1, true);
         currentModelName() = "Orbit55";

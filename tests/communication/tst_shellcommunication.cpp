@@ -1,3 +1,4 @@
+#include "MessageCapture.h"
 #include "ShellCommunication.h"
 #include "ZentoPaths.h"
 
@@ -11,28 +12,12 @@
 #include <QtTest>
 
 namespace {
-// Counts the link's "dropped a datagram" reports while it lives, so a test can
-// wait for the link to have read what it must drop.
-class DropReports
+// How often the link reported a dropped datagram while the capture lived.
+int dropReports(const MessageCapture &capture)
 {
-public:
-    DropReports()
-    {
-        s_count = 0;
-        m_previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &text) {
-            if (text.contains(QLatin1String("dropped a datagram")))
-                s_count.ref();
-        });
-    }
-    ~DropReports() { qInstallMessageHandler(m_previous); }
-    int count() const { return s_count.loadAcquire(); }
-
-private:
-    static QAtomicInt s_count;
-    QtMessageHandler m_previous;
-};
-QAtomicInt DropReports::s_count;
+    return capture.containing(QStringLiteral("dropped a datagram")).size();
 }
+} // namespace
 
 // The copy's end of the launcher link, driven by a stand-in shell socket.
 class TstShellCommunication : public QObject
@@ -122,7 +107,7 @@ void TstShellCommunication::dropsDatagramsFromForeignPorts()
     QSignalSpy received(&link, &ShellCommunication::commandReceived);
 
     // A local process flooding the port must not flood the copy's log too.
-    DropReports dropLines;
+    MessageCapture dropLines;
 
     QUdpSocket stranger;
     QVERIFY(stranger.bind(QHostAddress(QHostAddress::LocalHost), 0));
@@ -134,7 +119,7 @@ void TstShellCommunication::dropsDatagramsFromForeignPorts()
 
     QTRY_COMPARE(received.count(), 1);
     QCOMPARE(received.at(0).at(0).toJsonObject().value("command").toString(), QString("help"));
-    QCOMPARE(dropLines.count(), 1);
+    QCOMPARE(dropReports(dropLines), 1);
 }
 
 void TstShellCommunication::worksWithoutSharedSettings()
@@ -147,9 +132,9 @@ void TstShellCommunication::worksWithoutSharedSettings()
 
     // With no known shell nothing is accepted, not even from a loopback port:
     // the link reads the datagram and reports it dropped.
-    DropReports dropLines;
+    MessageCapture dropLines;
     m_shell.writeDatagram(R"({"command":"show"})", QHostAddress(QHostAddress::LocalHost), link.localPort());
-    QTRY_COMPARE(dropLines.count(), 1);
+    QTRY_COMPARE(dropReports(dropLines), 1);
     QCOMPARE(received.count(), 0);
     QVERIFY(!m_shell.hasPendingDatagrams());
 }

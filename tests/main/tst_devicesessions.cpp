@@ -7,6 +7,7 @@
 #include "ConnectControls.h"
 #include "ConnectManager.h"
 #include "DeviceSessions.h"
+#include "DialogSessionHost.h"
 #include "GcfgDataIecHarmonic.h"
 #include "GcfgDataInteg.h"
 #include "GcfgDataTrend.h"
@@ -46,6 +47,8 @@ private slots:
     void takeOverAndReleaseSetTheConnectionLook();
     void deviceButtonShowsTheConnectionOfItsSlot_data();
     void deviceButtonShowsTheConnectionOfItsSlot();
+    void sessionQuestionsGoToTheMessageBox_data();
+    void sessionQuestionsGoToTheMessageBox();
 };
 
 void DeviceSessionsTest::connectButtonCreatesOneSessionPerDevice()
@@ -245,7 +248,7 @@ void DeviceSessionsTest::lostConnectionReportsFailureUnlessEndedNormally()
 
     if (resetConfirmed) {
         store->setState(GcfgStoreSetting::Started);
-        MessageBoxAnswers ok(true);
+        MessageBoxAnswers ok(MessageBoxAnswers::Ok);
         QCOMPARE(m_window->slotStoreReset(MainWindow::StopStore), MainWindow::PopWindowConfirmed);
         QCOMPARE(ok.titles, QStringList{"Stop Store"});
         QCOMPARE(ok.texts, QStringList{"Storage will be stopped and reset, Do you want to execute?"});
@@ -324,7 +327,7 @@ void DeviceSessionsTest::disconnectionButtonsAskBeforeEndingTheLink()
     QVERIFY(disconnectButton->isEnabled());
 
     QSignalSpy released(session, &T830Object::sigSlotConnectionChanged);
-    MessageBoxAnswers answers(ok);
+    MessageBoxAnswers answers(ok ? MessageBoxAnswers::Ok : MessageBoxAnswers::Cancel);
     QTest::mouseClick(disconnectButton, Qt::LeftButton);
     QCOMPARE(answers.texts, asked);
     QVERIFY(!dialog->isVisible());
@@ -496,6 +499,39 @@ void DeviceSessionsTest::deviceButtonShowsTheConnectionOfItsSlot()
     QCOMPARE(shownPicture(button, pictures), connected);
     session->handleDisconnection();
     launcherMessages();
+}
+
+void DeviceSessionsTest::sessionQuestionsGoToTheMessageBox_data()
+{
+    QTest::addColumn<int>("press");
+    QTest::addColumn<bool>("busy");
+    QTest::addColumn<int>("answer");
+    QTest::newRow("Ok") << int(MessageBoxAnswers::Ok) << false << int(SessionHost::Yes);
+    QTest::newRow("Cancel") << int(MessageBoxAnswers::Cancel) << false << int(SessionHost::No);
+    // A question of the same kind is open already: this one is not put.
+    QTest::newRow("another question open") << int(MessageBoxAnswers::Ok) << true << int(SessionHost::Ignored);
+}
+
+void DeviceSessionsTest::sessionQuestionsGoToTheMessageBox()
+{
+    QFETCH(int, press);
+    QFETCH(bool, busy);
+    QFETCH(int, answer);
+    DialogSessionHost host;
+    SessionHost::Answer got = SessionHost::Ignored;
+    if (busy) {
+        // The open question is answered only once the session's has been refused.
+        MessageBoxAnswers answers(MessageBoxAnswers::Ok);
+        answers.whileOpen = [&] { got = host.askQuestion("Warning", "Second question"); };
+        MessageBoxInfo::instance()->showMessage("Warning", "First question", MessageBoxInfo::Question);
+        QCOMPARE(answers.texts, QStringList{"First question"});
+    } else {
+        MessageBoxAnswers answers{MessageBoxAnswers::Button(press)};
+        got = host.askQuestion("Warning", "Go on?");
+        QCOMPARE(answers.titles, QStringList{"Warning"});
+        QCOMPARE(answers.texts, QStringList{"Go on?"});
+    }
+    QCOMPARE(int(got), answer);
 }
 
 int main(int argc, char *argv[])

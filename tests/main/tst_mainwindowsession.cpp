@@ -420,7 +420,7 @@ void MainWindowSessionTest::disconnectionButtonEndsTheLinkWhenConfirmed()
     m_instrument->clearLog();
 
     QSignalSpy ended(session.data(), &T830Object::disconnected);
-    MessageBoxAnswers answers(ok);
+    MessageBoxAnswers answers(ok ? MessageBoxAnswers::Ok : MessageBoxAnswers::Cancel);
     if (ok)
         QTest::ignoreMessage(QtDebugMsg, "Release object, device number = 1");
     disconnectButtonOfTheDialog();
@@ -482,7 +482,7 @@ void MainWindowSessionTest::refusedConnectionCheckEndsTheLinkWithoutFailure()
     emit ui->Btn_connectDevice1->released();
     T830Object *session = m_window->deviceSessions()->session(1);
     QSignalSpy ended(session, &T830Object::disconnected);
-    MessageBoxAnswers answers(false);
+    MessageBoxAnswers answers(MessageBoxAnswers::Cancel);
     QTest::ignoreMessage(QtDebugMsg, "Release object, device number = 1");
     QVERIFY(pressConnect());
     QVERIFY(ended.wait(WaitMs));
@@ -506,7 +506,7 @@ void MainWindowSessionTest::confirmedStoreResetSuppressesOneFailureReport()
     GcfgStoreSetting *store = GcfgStoreSetting::instance();
     store->setState(GcfgStoreSetting::Started);
     {
-        MessageBoxAnswers ok(true);
+        MessageBoxAnswers ok(MessageBoxAnswers::Ok);
         QCOMPARE(m_window->slotStoreReset(MainWindow::StopStore), MainWindow::PopWindowConfirmed);
         QCOMPARE(ok.texts, QStringList{"Storage will be stopped and reset, Do you want to execute?"});
     }

@@ -413,7 +413,7 @@ private slots:
         if (!changed.isEmpty())
             expected[changed] = value.toString();
 
-        MessageLog log;
+        MessageCapture log(MessageCapture::PassOn);
         MeasureProbe::updatePage(view, object, property, value);
 
         QCOMPARE(controlState(form), expected);

@@ -246,9 +246,8 @@ private slots:
         QCOMPARE(receivedCommands().mid(0, 3), CycleSetUp + QStringList("DISPlay:MODE Wave"));
     }
 
-    void cycleWindowIsTheModulesAndOutlivesTheWindows()
+    void cycleWindowIsAnnouncedWithTheOthers()
     {
-        CycleMeasure *cycle = CycleMeasure::instance();
         QSignalSpy announced(m_windows.get(), &MeasureWindows::centerWidgetAdded);
         m_windows->initializeMeasureWindows();
         receivedCommands();
@@ -256,20 +255,13 @@ private slots:
             return args.at(0).toInt() == int(MW_CYCLE);
         });
         QVERIFY(cycleEntry != announced.cend());
-        QCOMPARE(cycleEntry->at(1).value<QWidget *>(), static_cast<QWidget *>(cycle->window()));
-        QCOMPARE(m_windows->cycle(), cycle->window());
-
-        // A new main window gets the same window from the module.
-        QPointer<CycleMeasureWidget> window = cycle->window();
-        m_windows.reset(new MeasureWindows(m_host.get()));
-        QVERIFY(window);
+        QVERIFY(m_windows->cycle());
+        QCOMPARE(cycleEntry->at(1).value<QWidget *>(), static_cast<QWidget *>(m_windows->cycle()));
+        // Created once: a second start of the windows keeps it.
+        QPointer<CycleMeasureWidget> window = m_windows->cycle();
         m_windows->initializeMeasureWindows();
         receivedCommands();
         QCOMPARE(m_windows->cycle(), window.data());
-
-        // Whoever adopted and deleted the window leaves the module a new one.
-        delete window.data();
-        QVERIFY(cycle->window());
     }
 
     void cycleSetUpRestoresTheMotorSyncOnlyWithAMotorBoard()

@@ -5,9 +5,7 @@
 #include "CurrentModelName.h"
 #include "GPowerAnalyzer.h"
 #include "GglobalDataTable.h"
-#include "MessageBoxInfo.h"
 #include "Settings.h"
-#include "connectwidgetForm.h"
 
 #include <QAbstractSocket>
 #include <QDebug>
@@ -135,8 +133,7 @@ void T830Object::slotConnectFromDeviceIO(IODeviceInterface *ioDev, int id)
         return;
     emit sigConnectedDevice(m_slotIndex);
 
-    if (m_connectionDialog)
-        m_connectionDialog->setDeviceConnected(m_slotIndex - 1, true);
+    markSlotConnected(true);
     emit sigSlotConnectionChanged(m_slotIndex, true);
     emit GPowerAnalyzer::instance()->sigDeviceConnected(QString::fromLatin1(DefaultModelName));
 
@@ -219,8 +216,7 @@ void T830Object::handleDisconnection()
     GPowerAnalyzer::instance()->setClockToInstrument();
     releaseConnected();
     m_connected = false;
-    if (m_connectionDialog)
-        m_connectionDialog->setDeviceConnected(m_slotIndex - 1, false);
+    markSlotConnected(false);
     emit sigResetMainWindow();
     emit sigSlotConnectionChanged(m_slotIndex, false);
 }
@@ -242,9 +238,9 @@ void T830Object::releaseConnected()
 
 void T830Object::switchCurrentDevice(int tmpID)
 {
-    if (m_slotIndex != tmpID + 1 || !m_connectionDialog)
+    if (m_slotIndex != tmpID + 1 || !m_host || !m_host->hasConnectionDialog())
         return;
-    currentModelName() = m_connectionDialog->deviceModelName(tmpID);
+    currentModelName() = m_host->deviceModelName(tmpID);
     emit GPowerAnalyzer::instance()->sigDeviceConnected(currentModelName());
 }
 
@@ -449,8 +445,8 @@ void T830Object::slotReadConfigFile()
 
     emit sigConnectionMenusEnabled(true);
     emit sigReloadConfigurationModels(m_initFinished);
-    if (m_connectionDialog)
-        emit sigOpenFileSystem(m_connectionDialog->selectedDeviceIndex, m_connectionDialog->currentAddress());
+    if (m_host && m_host->hasConnectionDialog())
+        emit sigOpenFileSystem(m_host->selectedDeviceIndex(), m_host->currentAddress());
 }
 
 void T830Object::soltInitAllPara()
@@ -462,10 +458,28 @@ void T830Object::soltInitAllPara()
 void T830Object::abortConnection(const QString &text)
 {
     releaseConnected();
-    MessageBoxInfo::instance()->showMessage(tr("Error"), text, MessageBoxInfo::Acknowledge, nullptr);
+    if (m_host)
+        m_host->showError(tr("Error"), text);
+    else
+        qWarning().noquote() << "Connection ended:" << text;
     // Also when the box was refused because another is open: the caller must
     // learn that the session ended.
     emit disconnected(m_slotIndex, ReasonLinkLost);
+}
+
+SessionHost::Answer T830Object::ask(const QString &title, const QString &text)
+{
+    if (!m_host) {
+        qWarning().noquote() << "No one to ask:" << text;
+        return SessionHost::No;
+    }
+    return m_host->askQuestion(title, text);
+}
+
+void T830Object::markSlotConnected(bool connected)
+{
+    if (m_host)
+        m_host->markSlotConnected(m_slotIndex - 1, connected);
 }
 
 void T830Object::determineConnectDevice()
@@ -475,19 +489,18 @@ void T830Object::determineConnectDevice()
     const int syncMeasure = setting(SettingsKeys::GuiMeasureSyncMeasureMode, 0).toInt();
     m_holdPacketsBack = true;
 
-    int answer = 1;
+    SessionHost::Answer answer = SessionHost::Yes;
     if (autoPrint) {
-        answer = MessageBoxInfo::instance()->showMessage(
-            tr("Warning"), tr("Continuing the connection causes auto print to stop, do you want to continue?"),
-            MessageBoxInfo::Question, nullptr);
+        answer = ask(tr("Warning"), tr("Continuing the connection causes auto print to stop, do you want to continue?"));
     } else if (syncMeasure != 0) {
-        answer = MessageBoxInfo::instance()->showMessage(
-            tr("Warning"), tr("Continuing the connection causes master-slave to disconnect, do you want to continue?"),
-            MessageBoxInfo::Question, nullptr);
+        answer = ask(tr("Warning"), tr("Continuing the connection causes master-slave to disconnect, do you want to continue?"));
     } else {
         if (setting(SettingsKeys::GuiRawDataStatus, RawDataIdle).toInt() == RawDataRunning) {
-            MessageBoxInfo::instance()->showMessage(tr("Warning"), tr("RawData is starting,Connection failed"),
-                                                    MessageBoxInfo::Information, nullptr);
+            const QString text = tr("RawData is starting,Connection failed");
+            if (m_host)
+                m_host->showInformation(tr("Warning"), text);
+            else
+                qWarning().noquote() << text;
             emit disconnected(m_slotIndex, ReasonInstrumentEnded);
             return;
         }
@@ -495,11 +508,11 @@ void T830Object::determineConnectDevice()
         return;
     }
 
-    if (answer == 0) {
+    if (answer == SessionHost::No) {
         emit disconnected(m_slotIndex, ReasonInstrumentEnded);
         return;
     }
-    if (answer < 0) {
+    if (answer == SessionHost::Ignored) {
         qDebug() << "autoPrintState: " << autoPrint;
         qDebug() << "syncMeasure: " << syncMeasure;
         qDebug() << "measureWindow: " << window;

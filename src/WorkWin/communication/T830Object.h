@@ -6,8 +6,8 @@
 #include "IODeviceInterface.h"
 #include "MeasureWindow.h"
 #include "PacketFormat.h"
+#include "SessionHost.h"
 #include "SessionRecords.h"
-#include "connectwidgetForm.h"
 
 #include <QByteArray>
 #include <QMap>
@@ -69,7 +69,10 @@ public:
     IODeviceInterface *device() const { return m_device; }
     int deviceId() const { return m_deviceId; }
 
-    void setConnectionDialog(connectwidgetForm *dialog) { m_connectionDialog = dialog; }
+    // Who answers the session's questions and keeps the dialog's slot marks;
+    // without one, questions count as refused and errors are only logged.
+    // The host must outlive the session: its end is reported there too.
+    void setHost(SessionHost *host) { m_host = host; }
     void setMeasureMode(int mode);
     // The bar-graph model writes bar values into harmonic records.
     void setBarValueWriter(DataPlacement::BarValueWriter writer) { m_placement.setBarValueWriter(std::move(writer)); }
@@ -154,6 +157,8 @@ public slots:
 private:
     void determineConnectDevice();
     void abortConnection(const QString &text);
+    SessionHost::Answer ask(const QString &title, const QString &text);
+    void markSlotConnected(bool connected);
     void releaseConnected();
     void dispatchCurrentPacket();
     void handleDataPacket();
@@ -170,7 +175,7 @@ private:
     int m_slotIndex;
     bool m_connected = false;
     QTimer m_configRequestTimer;
-    QPointer<connectwidgetForm> m_connectionDialog;
+    SessionHost *m_host = nullptr;
     PACKET_DATA_S *m_currentPacket = nullptr;
     QByteArray m_packetBuffer;
     QMap<int, QByteArray> m_pendingPackets;

@@ -295,8 +295,7 @@ void MeasureWindows::createCentreWindows()
     create(m_fft, [] { return new WinFFT; }, MW_FFT);
     create(m_motor, [] { return new WinMotor; }, MW_MOTOR);
     create(m_xy, [] { return new WinXYDataViewWidget; }, MW_XY);
-    if (CycleMeasure *cycle = CycleMeasure::instance())
-        create(m_cycle, [cycle] { return cycle->window(); }, MW_CYCLE);
+    create(m_cycle, [] { return new CycleMeasureWidget; }, MW_CYCLE);
     create(m_lvrt, [] { return new WinLVRT; }, MW_LVRT);
     create(m_masterSlave, [] { return new MasterSlave; }, MW_MASTER_SLAVE);
     if (create(m_replay, [] { return new Replay; }, MW_REPLAY))

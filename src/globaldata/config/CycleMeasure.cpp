@@ -2,7 +2,6 @@
 
 #include "SettingsKeys.h"
 #include "ConnectManager.h"
-#include "CycleMeasureWidget.h"
 #include "InstrumentCommands.h"
 #include "GPowerAnalyzer.h"
 #include "GcfgDataFlicker.h"
@@ -12,19 +11,9 @@
 #include "GcfgStoreSetting.h"
 #include "SettingsAccess.h"
 
-namespace {
-} // namespace
-
 CycleMeasure::CycleMeasure(QObject *parent)
     : IModule(parent)
 {
-}
-
-CycleMeasure::~CycleMeasure()
-{
-    // Once the main window adopted the window, it deletes it.
-    if (m_window && !m_window->parent())
-        delete m_window;
 }
 
 CycleMeasure *CycleMeasure::instance()
@@ -74,13 +63,6 @@ void CycleMeasure::setEnabled(bool enabled)
 QString CycleMeasure::statusText() const
 {
     return m_status == Idle ? tr("Ready") : tr("Measuring");
-}
-
-CycleMeasureWidget *CycleMeasure::window()
-{
-    if (!m_window)
-        m_window = new CycleMeasureWidget;
-    return m_window;
 }
 
 void CycleMeasure::initMeasureWindow()

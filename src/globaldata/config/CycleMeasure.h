@@ -3,14 +3,10 @@
 #include "SettingsKeys.h"
 #include "IModule.h"
 
-#include <QPointer>
-
-class CycleMeasureWidget;
-
 // The cycle-by-cycle measurement: its status is 0 while no cycle measurement
-// runs. The module owns the cycle window; the session announces it with the
-// other measurement windows, runs the module's set-up after creating them and
-// has the module reset when it closes its windows.
+// runs. The measurement windows hold the cycle window; the session runs the
+// module's set-up after creating them and has the module reset when it closes
+// its windows.
 class CycleMeasure : public IModule
 {
     Q_OBJECT
@@ -40,9 +36,6 @@ public:
     // Display text of the current status.
     QString statusText() const;
 
-    // The cycle window, created again when whoever adopted it deleted it.
-    CycleMeasureWidget *window();
-
     // Asked for while the session identifies the instrument: the motor card's
     // sync source is restored at the next first frame.
     void requestMotorSync() { m_motorSyncPending = true; }
@@ -62,9 +55,8 @@ signals:
 
 private:
     explicit CycleMeasure(QObject *parent = nullptr);
-    ~CycleMeasure() override;
+    ~CycleMeasure() override = default;
 
-    QPointer<CycleMeasureWidget> m_window;
     int m_status = Idle;
     bool m_enabled = true;
     bool m_motorSyncPending = false;

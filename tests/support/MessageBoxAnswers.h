@@ -7,28 +7,45 @@
 #include <QStringList>
 #include <QTimer>
 
-// Answers every box the program's message dialog opens while it lives, Ok or
-// Cancel, and records the titles and texts it showed.
+#include <functional>
+
+// Answers the boxes the program's message dialog opens while it lives, Ok
+// or Cancel, and records the title and text of each. FirstBox
+// stops after one answer. `whileOpen` runs once a box is up, before the answer.
 class MessageBoxAnswers : public QObject
 {
 public:
-    explicit MessageBoxAnswers(bool ok)
+    enum Button { Ok, Cancel };
+    enum Scope { FirstBox, EveryBox };
+
+    explicit MessageBoxAnswers(Button button, Scope scope = EveryBox)
     {
         auto *timer = new QTimer(this);
         timer->setInterval(5);
-        connect(timer, &QTimer::timeout, this, [this, ok] {
+        connect(timer, &QTimer::timeout, this, [this, timer, button, scope] {
             MessageBoxInfo *box = MessageBoxInfo::instance();
             if (!box->isVisible())
                 return;
+            if (scope == FirstBox)
+                timer->stop();
             titles << box->findChild<QLabel *>(QStringLiteral("titleLabel"))->text();
             texts << box->findChild<QLabel *>(QStringLiteral("messageLabel"))->text();
-            ok ? box->accept() : box->reject();
+            if (whileOpen)
+                whileOpen();
+            // As its buttons do; no mouse event, which would leave the mouse
+            // over the box for the hover looks of later checks.
+            button == Ok ? box->accept() : box->reject();
         });
         timer->start();
     }
 
+    QString title() const { return titles.value(titles.size() - 1); }
+    QString text() const { return texts.value(texts.size() - 1); }
+    int answered() const { return texts.size(); }
+
     QStringList titles;
     QStringList texts;
+    std::function<void()> whileOpen;
 };
 
 // Whether the program's message dialog is up with this title and text.

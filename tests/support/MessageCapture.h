@@ -3,7 +3,9 @@
 #include <QList>
 #include <QMutex>
 #include <QMutexLocker>
+#include <QRegularExpression>
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 // One log message as the message handler saw it, context included.
@@ -19,10 +21,15 @@ struct CapturedMessage
 
 // Collects every message of the process, from any thread, for as long as it
 // lives, then gives the previous handler back. Only one may live at a time.
+// PassOn also hands each message to the previous handler, so that
+// QTest::ignoreMessage still sees it; Swallow keeps a flood out of the output.
 class MessageCapture
 {
 public:
-    MessageCapture()
+    enum Forwarding { Swallow, PassOn };
+
+    explicit MessageCapture(Forwarding forwarding = Swallow)
+        : m_forwarding(forwarding)
     {
         QMutexLocker lock(&mutex());
         active() = this;
@@ -55,6 +62,18 @@ public:
         return found;
     }
 
+    // The texts alone, in order.
+    QStringList lines() const
+    {
+        QStringList texts;
+        for (const CapturedMessage &message : messages())
+            texts << message.text;
+        return texts;
+    }
+
+    // Whether a text matches the regular expression.
+    bool contains(const QString &pattern) const { return lines().indexOf(QRegularExpression(pattern)) >= 0; }
+
 private:
     static QMutex &mutex()
     {
@@ -70,19 +89,28 @@ private:
 
     static void handle(QtMsgType type, const QMessageLogContext &context, const QString &text)
     {
-        QMutexLocker lock(&mutex());
-        if (!active())
-            return;
-        CapturedMessage message;
-        message.type = type;
-        message.category = QString::fromUtf8(context.category);
-        message.file = QString::fromUtf8(context.file);
-        message.line = context.line;
-        message.function = QString::fromUtf8(context.function);
-        message.text = text;
-        active()->m_messages.append(message);
+        QtMessageHandler forwardTo = nullptr;
+        {
+            QMutexLocker lock(&mutex());
+            MessageCapture *capture = active();
+            if (!capture)
+                return;
+            CapturedMessage message;
+            message.type = type;
+            message.category = QString::fromUtf8(context.category);
+            message.file = QString::fromUtf8(context.file);
+            message.line = context.line;
+            message.function = QString::fromUtf8(context.function);
+            message.text = text;
+            capture->m_messages.append(message);
+            if (capture->m_forwarding == PassOn)
+                forwardTo = capture->m_previous;
+        }
+        if (forwardTo)
+            forwardTo(type, context, text);
     }
 
+    const Forwarding m_forwarding;
     QtMessageHandler m_previous = nullptr;
     QList<CapturedMessage> m_messages;
 };
