@@ -16,6 +16,7 @@
 #include "WinNumeric.h"
 
 #include <QLabel>
+#include <QPainter>
 #include <QtTest>
 
 #include <cmath>
@@ -307,6 +308,58 @@ private slots:
         const float peakY = expectedY(230.0, PlotHeight);
         QVERIFY(columnHasColour(image, PlotWidth - 1, int(peakY) + 2, int(peakY) + 4, Yellow));
         QVERIFY(image.pixelColor(PlotWidth - 1, int(peakY) - 3) != Yellow);
+    }
+
+    void barsOfNoWidthPaintTheirRectanglesPixels_data()
+    {
+        QTest::addColumn<int>("xPosition");
+        QTest::addColumn<int>("object");
+        QTest::newRow("U1 from the bottom") << int(Fft::XBottom) << 0;
+        QTest::newRow("Q1 centred, negatives below") << int(Fft::XCentre) << 3;
+    }
+    void barsOfNoWidthPaintTheirRectanglesPixels()
+    {
+        QFETCH(int, xPosition);
+        QFETCH(int, object);
+        FftSpectrum spectrum = knownElementSpectrum();
+        for (int line = 0; line < spectrum.lines.size(); ++line)
+            spectrum.lines[line].values[object % 4] = float(line % 37) * (line % 2 ? 1.0f : -0.5f);
+        sendSpectrum(spectrum);
+        showOnly(object, xPosition);
+        zoomTo(0, 40.0f);
+        setDisplay(1, 1, 1);
+        QVERIFY(PlotWidth / GlobalData::FftLineCount / 3 == 0);
+        Plotter plotter;
+        const QImage image = paint(plotter);
+
+        // The bars as rectangles outlined by a 1-pixel pen, as the test paints them.
+        QImage expected(image.size(), QImage::Format_RGB32);
+        expected.fill(Qt::black);
+        {
+            QPainter painter(&expected);
+            painter.setPen(QPen(Yellow, 1));
+            painter.setBrush(Yellow);
+            const int baseline = m_fft->isXAxisBottom(0) ? PlotHeight : PlotHeight / 2;
+            const Fft::FFTSpectrumLine *data = m_fft->getFFTData(0);
+            QVector<QRectF> rects;
+            for (int k = 0; k < m_fft->getDataCount(0); ++k) {
+                const float hk = float(Plotter::mapAmplitudeInStyle(0, data[k].amplitude, baseline, 40.0));
+                const float x = Plotter::pointX(quint32(data[k].lineIndex), 0.5f, 0.0f, 0, 1000, PlotWidth);
+                rects << QRectF(x, float(baseline) - hk, 0, hk);
+            }
+            painter.drawRects(rects.constData(), rects.size());
+        }
+        int differing = 0;
+        int drawn = 0;
+        for (int y = TextBand; y < PlotHeight - TextBand; ++y) {
+            for (int x = 0; x < PlotWidth; ++x) {
+                const bool want = expected.pixelColor(x, y) == Yellow;
+                drawn += want ? 1 : 0;
+                differing += want != (image.pixelColor(x, y) == Yellow) ? 1 : 0;
+            }
+        }
+        QVERIFY(drawn > 1000);
+        QCOMPARE(differing, 0);
     }
 
     void graticuleIsGridNoneOrAxes_data()

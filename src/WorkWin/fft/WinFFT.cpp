@@ -227,15 +227,25 @@ int WinFFT::amplitudeDecimals(int object)
         numeric->channelRangeDecadeClass(element, itemUnitGroup(GcfgDataFFT::getObjectKind(object))));
 }
 
+void WinFFT::showReadout(int label, const QString &text)
+{
+    if (cursorLabels[label]->text() != text)
+        cursorLabels[label]->setText(text);
+}
+
 void WinFFT::plotCursorInfo()
 {
     const int w = width();
     const int h = height();
     const double ratio = w / (ReferenceWidth * PlotWidthFactor);
-    QFont font(QString::fromLatin1(ReadoutFontFamily), ReadoutFontPointSize);
-    font.setPixelSize(readoutFontPixelSize(w));
-    const QFontMetrics metrics(font);
-    cursorBox->setFont(font);
+    const int pixelSize = readoutFontPixelSize(w);
+    if (pixelSize != readoutPixelSize) {
+        QFont font(QString::fromLatin1(ReadoutFontFamily), ReadoutFontPointSize);
+        font.setPixelSize(pixelSize);
+        cursorBox->setFont(font);
+        readoutPixelSize = pixelSize;
+        readoutLineHeight = QFontMetrics(font).height();
+    }
 
     const GcfgDataFFT *model = GcfgDataFFT::instance();
     if (!model || !model->getCursorOnoff()) {
@@ -258,18 +268,18 @@ void WinFFT::plotCursorInfo()
     const QString hertz = QString::fromLatin1(FrequencyUnit);
 
     if (readable1) {
-        cursorLabels[C1Value]->setText(amplitudeText(model->getC1Value(), source1.object) + source1.unit);
-        cursorLabels[C1Freq]->setText(formatDisplayValueWithDecimals(freq1, FrequencyDecimals) + hertz);
+        showReadout(C1Value, amplitudeText(model->getC1Value(), source1.object) + source1.unit);
+        showReadout(C1Freq, formatDisplayValueWithDecimals(freq1, FrequencyDecimals) + hertz);
     } else {
         for (int label : {C1Value, DeltaY, C1Freq, DeltaX})
-            cursorLabels[label]->setText(InvalidValueMark);
+            showReadout(label, InvalidValueMark);
     }
     if (readable2) {
-        cursorLabels[C2Value]->setText(amplitudeText(model->getC2Value(), source2.object) + source2.unit);
-        cursorLabels[C2Freq]->setText(formatDisplayValueWithDecimals(freq2, FrequencyDecimals) + hertz);
+        showReadout(C2Value, amplitudeText(model->getC2Value(), source2.object) + source2.unit);
+        showReadout(C2Freq, formatDisplayValueWithDecimals(freq2, FrequencyDecimals) + hertz);
     } else {
         for (int label : {C2Value, DeltaY, C2Freq, DeltaX})
-            cursorLabels[label]->setText(InvalidValueMark);
+            showReadout(label, InvalidValueMark);
     }
     if (readable1 && readable2) {
         const float deltaY = std::fabs(model->getC2Value() - model->getC1Value());
@@ -277,12 +287,12 @@ void WinFFT::plotCursorInfo()
         QString text = formatDisplayValueWithDecimals(deltaY, decimals);
         if (source1.unit == source2.unit)
             text += source1.unit;
-        cursorLabels[DeltaY]->setText(text);
+        showReadout(DeltaY, text);
         const float deltaX = std::fabs(freq2 - freq1);
-        cursorLabels[DeltaX]->setText(formatDisplayValueWithDecimals(deltaX, FrequencyDecimals) + hertz);
+        showReadout(DeltaX, formatDisplayValueWithDecimals(deltaX, FrequencyDecimals) + hertz);
     }
 
-    cursorBox->move(int(w - BoxRightOffset * ratio), int(h - BoxBottomOffset * ratio - BoxTextLines * metrics.height()));
+    cursorBox->move(int(w - BoxRightOffset * ratio), int(h - BoxBottomOffset * ratio - BoxTextLines * readoutLineHeight));
     cursorBox->raise();
 }
 

@@ -69,6 +69,8 @@ private:
     // The amplitude text of a cursor on a source, formatted by its range.
     static QString amplitudeText(float value, int object);
     static int amplitudeDecimals(int object);
+    // A label takes a text only when it differs: a new text lays the box out again.
+    void showReadout(int label, const QString &text);
 
     QGridLayout *plotLayout = nullptr;
     QLabel *cursorBox = nullptr;
@@ -79,4 +81,7 @@ private:
     std::array<WinFFT_Plotter *, PlotterCount> plotters = {};
     // A panel of its own, without parent; the window deletes it.
     WinFFTSetting *settingWidget = nullptr;
+    // The readout font of the last painting, kept while the width keeps its size.
+    int readoutPixelSize = 0;
+    int readoutLineHeight = 0;
 };

@@ -10,6 +10,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -63,6 +64,8 @@ int currentMotorMode()
 
 WinFFT_Plotter::WinFFT_Plotter(QWidget *)
     : QWidget(nullptr)
+    , labelFont(QString::fromLatin1(LabelFontFamily))
+    , infoFont(QString::fromLatin1(LabelFontFamily), InfoFontPointSize)
 {
     // The plotter fills its whole area itself.
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -139,7 +142,7 @@ void WinFFT_Plotter::drawBackground(QPainter &painter)
 void WinFFT_Plotter::drawGrid(QPainter &painter, int type)
 {
     painter.setPen(gridPen);
-    painter.setFont(QFont(QString::fromLatin1(LabelFontFamily)));
+    painter.setFont(labelFont);
     const int w = plotWidth;
     const int h = plotHeight;
     if (type == BackgroundGrid) {
@@ -160,7 +163,7 @@ void WinFFT_Plotter::drawAxes(QPainter &painter)
     const GcfgDataFFT *model = GcfgDataFFT::instance();
     gridPen.setStyle(Qt::SolidLine);
     painter.setPen(gridPen);
-    painter.setFont(QFont(QString::fromLatin1(LabelFontFamily)));
+    painter.setFont(labelFont);
     const int w = width();
     const int h = height();
     const int W = plotWidth;
@@ -198,11 +201,12 @@ void WinFFT_Plotter::refreshFrequencyLabels(unsigned first, unsigned last)
     labelFirst = first;
     labelLast = last;
     labelResolution = resolution;
-    const QFontMetrics metrics(QFont(QString::fromLatin1(LabelFontFamily)));
+    const QFontMetrics metrics(labelFont);
     for (int label = 0; label < FrequencyLabelCount; ++label) {
         const double value = first + (double(last) - double(first)) / GridColumns * (label * LabelStep);
-        frequencyLabels[label] = formatDisplayValueWithDecimals(unsigned(value), 0) + QLatin1String(FrequencyUnit);
-        frequencyLabelWidths[label] = metrics.horizontalAdvance(frequencyLabels[label]);
+        const QString text = formatDisplayValueWithDecimals(unsigned(value), 0) + QLatin1String(FrequencyUnit);
+        frequencyLabels[label] = text;
+        frequencyLabelWidths[label] = metrics.horizontalAdvance(text);
     }
 }
 
@@ -238,7 +242,6 @@ void WinFFT_Plotter::drawBar(QPainter &painter)
 
 void WinFFT_Plotter::drawCursorMark(QPainter &painter, bool plus, float x, float y)
 {
-    painter.save();
     cursorPen.setWidth(MarkPenWidth);
     cursorPen.setColor(cursorColor());
     painter.setPen(cursorPen);
@@ -250,7 +253,8 @@ void WinFFT_Plotter::drawCursorMark(QPainter &painter, bool plus, float x, float
         painter.drawLine(QPointF(x - d, y - d), QPointF(x + d, y + d));
         painter.drawLine(QPointF(x - d, y + d), QPointF(x + d, y - d));
     }
-    painter.restore();
+    // Saving the painter's state would allocate at every mark.
+    painter.setPen(tracePen);
 }
 
 void WinFFT_Plotter::drawSpectrum(QPainter &painter, bool bars)
@@ -264,7 +268,6 @@ void WinFFT_Plotter::drawSpectrum(QPainter &painter, bool bars)
         const GcfgDataFFT::FFTWindowSetting setting = model->getFFTSetting(t);
         if (setting.graphicsNum != index || !setting.isVisible)
             continue;
-        painter.save();
         tracePen.setWidth(1);
         tracePen.setColor(traceColor(t));
         painter.setPen(tracePen);
@@ -277,10 +280,8 @@ void WinFFT_Plotter::drawSpectrum(QPainter &painter, bool bars)
         } else if (n > 0 && fullScale == 0.0f) {
             qDebug() << "当前量程为0,不能绘制FFT频谱.";
         }
-        if (scope.second == scope.first || n <= 0 || fullScale == 0.0f) {
-            painter.restore();
+        if (scope.second == scope.first || n <= 0 || fullScale == 0.0f)
             continue;
-        }
 
         const int baseline = model->isXAxisBottom(t) ? h : h / 2;
         plotHeight = baseline;
@@ -322,8 +323,14 @@ void WinFFT_Plotter::drawSpectrum(QPainter &painter, bool bars)
                 continue;
             }
             const QPointF point(x, y);
-            if (bars) {
+            // A bar of no width is its outline alone: one vertical line, the
+            // same pixels at a fraction of the cost of a rectangle. A bar lower
+            // than a pixel stays a rectangle, whose outline may draw nothing.
+            if (bars && (barHalf > 0 || std::fabs(hk) < 1.0f)) {
                 barRects.append(QRectF(x - barHalf, y, 2 * barHalf, hk));
+            } else if (bars) {
+                linePoints.append(QPointF(x, std::min(y, y + hk)));
+                linePoints.append(QPointF(x, std::max(y, y + hk)));
             } else {
                 if (previousDrawn) {
                     linePoints.append(previous);
@@ -337,13 +344,12 @@ void WinFFT_Plotter::drawSpectrum(QPainter &painter, bool bars)
             if (c2Here && model->getC2Pos() == k && lastAsFloat >= model->getC2Freq())
                 drawCursorMark(painter, false, x, y);
         }
-        if (bars) {
+        if (!barRects.isEmpty()) {
             painter.setBrush(traceColor(t));
             painter.drawRects(barRects.constData(), barRects.size());
-        } else {
-            painter.drawLines(linePoints.constData(), linePoints.size() / 2);
+            painter.setBrush(Qt::NoBrush);
         }
-        painter.restore();
+        painter.drawLines(linePoints.constData(), linePoints.size() / 2);
     }
 }
 
@@ -380,9 +386,10 @@ void WinFFT_Plotter::refreshTraceInfo(int trace, const GcfgDataFFT &model)
     const QString up = formatDisplayValueWithDecimals(fullScale, FullScaleDecimals);
     const QString name = GcfgDataFFT::objectName(setting.objectIndex);
     const QString blank = QStringLiteral(" ");
-    texts.top = setting.tabInfo + blank + name + blank + up + blank + unit + log;
+    QString top = setting.tabInfo + blank + name + blank + up + blank + unit + log;
     if (negative)
-        texts.top += QLatin1String(NegativeMark);
+        top += QLatin1String(NegativeMark);
+    texts.top = top;
     QString low;
     if (!bottom)
         low = QLatin1Char('-') + up;
@@ -400,8 +407,7 @@ void WinFFT_Plotter::drawTraceInfo(QPainter &painter)
     const int w = width();
     const int h = height();
     const int firstLine = model->getDisplaySetting().isScaleOn == ScaleValuesHidden ? 0 : 1;
-    painter.save();
-    painter.setFont(QFont(QString::fromLatin1(LabelFontFamily), InfoFontPointSize));
+    painter.setFont(infoFont);
     int c = 0;
     for (int t = 0; t < GcfgDataFFT::WindowCount; ++t) {
         const GcfgDataFFT::FFTWindowSetting setting = model->getFFTSetting(t);
@@ -411,9 +417,11 @@ void WinFFT_Plotter::drawTraceInfo(QPainter &painter)
         painter.setPen(tracePen);
         painter.setWindow(0, -(h / 2), w, h);
         refreshTraceInfo(t, *model);
-        painter.drawText(InfoLeft, h / 2 - InfoBottomGap - InfoLineSpacing * c, traceInfo[t].low);
-        painter.drawText(InfoLeft, LabelBaseline - h / 2 + InfoLineSpacing * (firstLine + c), traceInfo[t].top);
+        const qreal lowBaseline = h / 2 - InfoBottomGap - InfoLineSpacing * c;
+        const qreal topBaseline = LabelBaseline - h / 2 + InfoLineSpacing * (firstLine + c);
+        painter.drawText(QPointF(InfoLeft, lowBaseline), traceInfo[t].low);
+        painter.drawText(QPointF(InfoLeft, topBaseline), traceInfo[t].top);
         ++c;
     }
-    painter.restore();
+    painter.setWindow(0, 0, w, h);
 }

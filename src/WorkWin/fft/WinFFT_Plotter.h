@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QPen>
 #include <QPointF>
 #include <QRectF>
@@ -85,6 +86,9 @@ private:
     QPen tracePen;
     QPen gridPen;
     QPen cursorPen;
+    // Made once: a font made at each painting would allocate.
+    QFont labelFont;
+    QFont infoFont;
     int leftMargin = 0;
     int rightMargin = 0;
     int plotWidth = 0;
