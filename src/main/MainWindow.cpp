@@ -645,6 +645,7 @@ void MainWindow::changeLanguage(int index)
         wave->retranslate();
     if (MeasureWindows *windows = MeasureWindows::instance(); windows && windows->fft())
         windows->fft()->updateLanguage();
+    WinBar::instance()->updateLanguage();
     if (connectwidgetForm *dialog = ProcessObjects::connectionDialog())
         dialog->retranslate();
 }

@@ -1,0 +1,465 @@
+#include "WinBar_Plotter.h"
+
+#include "BarPlotMath.h"
+#include "GPowerAnalyzer.h"
+#include "GcfgDataBar.h"
+#include "ValueFormat.h"
+#include "WinNumeric.h"
+
+#include <QCoreApplication>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPaintEvent>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+using Bar = GcfgDataBar;
+
+constexpr const char *FontFamily = "Arial";
+constexpr int FontPointSize = 15;
+constexpr const char *LabelPrefix = "     ";
+constexpr const char *Dashes = "------";
+constexpr const char *NoEntry = "---";
+constexpr int GridRows = 6;
+constexpr int GridColumns = 10;
+constexpr int CursorArm = 5;
+constexpr int CursorPenWidth = 2;
+// Bars with the bottom base stand on the line two pixels above the edge.
+constexpr int BottomLift = 2;
+constexpr int ScaleDecimals = 3;
+constexpr int CaptionScaleDecimals = 2;
+// Caption columns as fractions of the plotter width.
+constexpr double ColumnFractions[] = {0.01, 0.08, 0.1, 0.1, 0.2};
+constexpr int LowerScaleRow = 6;
+constexpr int StretchRow = 2;
+constexpr int StretchColumn = 6;
+// Top-ten table columns, in widths of "s", from 3/10 of the width before the right edge.
+constexpr int OrderColumn = 8;
+constexpr int ValueColumn = 17;
+
+// The numeric window's unit group of a bar function: voltage for U, current
+// for I, power for P, S and Q.
+int unitGroupOf(int function)
+{
+    switch (function) {
+    case Bar::FuncU: return 0;
+    case Bar::FuncI: return 1;
+    default: return 2;
+    }
+}
+
+bool isFinite(double value)
+{
+    return std::isfinite(value);
+}
+
+bool isFinite(const QRectF &rect)
+{
+    return isFinite(rect.x()) && isFinite(rect.y()) && isFinite(rect.width()) && isFinite(rect.height());
+}
+
+} // namespace
+
+WinBar_Plotter::WinBar_Plotter(QWidget *parent, int item)
+    : QWidget(parent)
+    , m_item(item)
+{
+    const Bar *bar = Bar::instance();
+    m_layout = new QGridLayout(this);
+    m_functionLabel = new QLabel(this);
+    m_elementLabel = new QLabel(this);
+    m_scaleCaption = new QLabel(this);
+    m_upperScaleLabel = new QLabel(this);
+    m_orderLabel = new QLabel(this);
+    m_lowerScaleLabel = new QLabel(this);
+    m_positions.assign(OrderCount, 0.0);
+    m_bars.reserve(OrderCount);
+    m_negativeBars.reserve(OrderCount);
+    m_font = QFont(QString::fromLatin1(FontFamily), FontPointSize);
+    m_cursorPen = QPen(Qt::white, CursorPenWidth);
+
+    const QColor itemColor(bar->getColor(unsigned(item)));
+    m_itemColor = itemColor;
+    m_negativeColor = QColor(QLatin1String(NegativeBarColor));
+    m_gridPen = QPen(Qt::darkGray, 1, Qt::DotLine);
+    m_barPen = QPen(itemColor, 1);
+    m_negativeBarPen = QPen(itemColor, 1);
+    for (QLabel *label :
+         {m_functionLabel, m_elementLabel, m_scaleCaption, m_upperScaleLabel, m_orderLabel, m_lowerScaleLabel}) {
+        label->setFont(m_font);
+        label->setStyleSheet(QStringLiteral("color:") + bar->getColor(unsigned(item)));
+        label->setAttribute(Qt::WA_NoSystemBackground);
+    }
+
+    m_scaleCaption->setText(QLatin1String(isLogarithmic() ? LogCaption : LinearCaption));
+    m_functionLabel->setText(bar->getFunctionName(bar->getFunction(unsigned(item))));
+    m_orderLabel->setText(QStringLiteral("%1--%2").arg(bar->getStartOrder()).arg(bar->getEndOrder()));
+    setElementLabel(bar->getElementNu(unsigned(item)));
+    setScaleValue(bar->getUpperScale(unsigned(item)));
+
+    m_layout->setHorizontalSpacing(0);
+    m_orderLabel->setAlignment(Qt::AlignCenter);
+    m_layout->addWidget(m_functionLabel, 0, 0);
+    m_layout->addWidget(m_elementLabel, 0, 1);
+    m_layout->addWidget(m_upperScaleLabel, 0, 2);
+    m_layout->addWidget(m_scaleCaption, 0, 3);
+    m_layout->addWidget(m_orderLabel, 0, 4);
+    m_layout->addWidget(m_lowerScaleLabel, LowerScaleRow, 2);
+    m_layout->setRowStretch(StretchRow, 1);
+    m_layout->setColumnStretch(StretchColumn, 1);
+    setColumnWidths();
+    // The plot covers the whole widget.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+double WinBar_Plotter::transString2Double(const QString &text)
+{
+    return BarPlot::textToNumber(text, QLatin1Char('k'));
+}
+
+bool WinBar_Plotter::isLogarithmic() const
+{
+    return Bar::instance()->getVertial(unsigned(m_item)) == Bar::VerticalLog;
+}
+
+void WinBar_Plotter::setElementLabel(int element)
+{
+    m_elementLabel->setText(BarPlot::elementName(element));
+}
+
+void WinBar_Plotter::setFunctionLabel(const QString &name)
+{
+    m_functionLabel->setText(name);
+}
+
+void WinBar_Plotter::setOrderLabel(const QString &range)
+{
+    m_orderLabel->setText(range);
+    layoutBarPositions();
+}
+
+QString WinBar_Plotter::scaleText(double value, int decimals) const
+{
+    QString text = QLatin1String(LabelPrefix) + formatDisplayValue(value, displayResolution(), decimals);
+    Bar::instance()->getUnit(unsigned(m_item), text);
+    return text;
+}
+
+void WinBar_Plotter::setScaleValue(double upper)
+{
+    m_labelledScale = upper;
+    m_upperScaleLabel->setText(scaleText(upper, ScaleDecimals));
+    if (isLogarithmic())
+        m_lowerScaleLabel->setText(scaleText(BarPlot::lowerScaleOf(upper), ScaleDecimals));
+}
+
+void WinBar_Plotter::setScaleCaption(const QString &caption)
+{
+    m_scaleCaption->setText(caption);
+    if (caption == QLatin1String(LogCaption)) {
+        const double upper = Bar::instance()->getUpperScale(unsigned(m_item));
+        m_lowerScaleLabel->setText(scaleText(BarPlot::lowerScaleOf(upper), CaptionScaleDecimals));
+        m_lowerScaleLabel->setVisible(true);
+    } else {
+        m_lowerScaleLabel->setVisible(false);
+    }
+}
+
+void WinBar_Plotter::setUpperScaleText(const QString &text)
+{
+    m_upperScaleLabel->setText(scaleText(transString2Double(text), ScaleDecimals));
+    if (isLogarithmic()) {
+        const double lower = BarPlot::lowerScaleOf(Bar::instance()->getUpperScale(unsigned(m_item)));
+        const QString lowerText = formatDisplayValue(lower, displayResolution(), CaptionScaleDecimals);
+        m_lowerScaleLabel->setText(scaleText(transString2Double(lowerText), ScaleDecimals));
+    }
+}
+
+void WinBar_Plotter::setColumnWidths()
+{
+    const double w = width();
+    for (int column = 0; column < int(std::size(ColumnFractions)); ++column)
+        m_layout->setColumnMinimumWidth(column, int(w * ColumnFractions[column]));
+}
+
+void WinBar_Plotter::resizeEvent(QResizeEvent *event)
+{
+    setColumnWidths();
+    QWidget::resizeEvent(event);
+}
+
+void WinBar_Plotter::layoutBarPositions()
+{
+    const Bar *bar = Bar::instance();
+    // Stored orders may lie outside what the positions hold.
+    const int start = std::min<int>(bar->getStartOrder(), Bar::LastOrder);
+    const int end = std::max(start, std::min<int>(bar->getEndOrder(), Bar::LastOrder));
+    const BarPlot::BarLayout layout = BarPlot::layoutBars(start, end, m_layoutWidth);
+    m_barWidth = layout.barWidth;
+    double x = 0.0;
+    for (int order = start; order <= end; ++order) {
+        m_positions[std::size_t(order)] = x;
+        x += layout.spacing + layout.barWidth;
+    }
+}
+
+void WinBar_Plotter::updateShownRange()
+{
+    const Bar *bar = Bar::instance();
+    int lowest = 0;
+    int highest = Bar::LastOrder;
+    GPowerAnalyzer::instance()->harmonicOrderRange(lowest, highest);
+    const int start = bar->getStartOrder() == 0 ? lowest : bar->getStartOrder();
+    const int end = std::min<int>(highest, bar->getEndOrder());
+    m_shownStart = quint16(std::clamp(start, 0, int(Bar::LastOrder)));
+    m_shownEnd = quint16(std::clamp(end, int(m_shownStart), int(Bar::LastOrder)));
+}
+
+void WinBar_Plotter::adaptFont()
+{
+    const double ratio = width() / (BarPlot::ReferenceScreenWidth * BarPlot::PlotWidthFraction);
+    const int pixels = BarPlot::fontPixelSizeFor(ratio, m_font.pixelSize());
+    if (pixels == m_font.pixelSize())
+        return;
+    m_font.setPixelSize(pixels);
+    for (QLabel *label :
+         {m_functionLabel, m_elementLabel, m_scaleCaption, m_upperScaleLabel, m_orderLabel, m_lowerScaleLabel})
+        label->setFont(m_font);
+}
+
+void WinBar_Plotter::paintEvent(QPaintEvent *event)
+{
+    if (!event)
+        return;
+    adaptFont();
+    QPainter painter(this);
+    drawGrid(painter);
+    if (width() != m_layoutWidth) {
+        m_layoutWidth = width();
+        layoutBarPositions();
+    }
+    updateShownRange();
+
+    const Bar *bar = Bar::instance();
+    drawBars(painter);
+    if (bar->getMarkMode() == 1) {
+        drawCursorMarks(painter);
+        drawCursorReadouts(painter);
+    }
+    if (bar->getSortFunctionOn(unsigned(m_item)) == 1)
+        drawTopTen(painter);
+    drawFrame(painter);
+    painter.end();
+    QWidget::paintEvent(event);
+}
+
+void WinBar_Plotter::drawGrid(QPainter &painter)
+{
+    const int w = width();
+    const int h = height();
+    m_gridWidth = w;
+    m_gridHeight = h;
+    painter.fillRect(rect(), Qt::black);
+    painter.setPen(m_gridPen);
+    for (int i = 1; i < GridRows; ++i)
+        painter.drawLine(0, i * h / GridRows, w, i * h / GridRows);
+    for (int i = 1; i < GridColumns; ++i)
+        painter.drawLine(i * w / GridColumns, 0, i * w / GridColumns, h);
+}
+
+double WinBar_Plotter::upperScale()
+{
+    const Bar *bar = Bar::instance();
+    if (bar->getScaleMode(unsigned(m_item)) != Bar::ScaleFixed)
+        return bar->getUpperScale(unsigned(m_item));
+    const Bar::BarVector &values = *bar->getBarData(unsigned(m_item));
+    for (int order = m_shownStart; order <= m_shownEnd; ++order) {
+        const double value = values[std::size_t(order)];
+        if (isFinite(value))
+            m_runningMaximum = std::max(m_runningMaximum, std::fabs(value));
+    }
+    m_autoUpperScale = BarPlot::automaticUpperScale(m_runningMaximum, isLogarithmic());
+    m_runningMaximum = 0.0;
+    if (m_autoUpperScale != m_labelledScale)
+        setScaleValue(m_autoUpperScale);
+    return m_autoUpperScale;
+}
+
+void WinBar_Plotter::drawBars(QPainter &painter)
+{
+    const Bar *bar = Bar::instance();
+    const unsigned item = unsigned(m_item);
+    const Bar::BarVector &values = *bar->getBarData(item);
+    const bool bottom = bar->getBasePosition(item) == Bar::BaseBottom;
+    const bool logarithmic = isLogarithmic();
+    const int h = height();
+    const int base = bottom ? h : h / 2;
+    const double upper = upperScale();
+
+    m_bars.clear();
+    m_negativeBars.clear();
+    std::fill(m_orderDrawn.begin(), m_orderDrawn.end(), false);
+    for (int order = m_shownStart; order <= m_shownEnd; ++order) {
+        const double value = values[std::size_t(order)];
+        const double height = BarPlot::barHeight(value, upper, logarithmic, bottom, base);
+        const double x = m_positions[std::size_t(order)];
+        const QRectF barRect(x, bottom ? h - height - BottomLift : base - height, m_barWidth, height);
+        if (!isFinite(barRect))
+            continue;
+        m_bars.push_back(barRect);
+        m_orderBars[std::size_t(order)] = barRect;
+        m_orderDrawn[std::size_t(order)] = true;
+        if (height < 0 || value < 0)
+            m_negativeBars.push_back(QRectF(x, base - height - BottomLift, m_barWidth, height));
+    }
+    BarPlot::drawBarRects(painter, m_bars.data(), int(m_bars.size()), m_barPen, m_itemColor);
+    if (bottom && !m_negativeBars.empty())
+        BarPlot::drawBarRects(painter, m_negativeBars.data(), int(m_negativeBars.size()), m_negativeBarPen,
+                              m_negativeColor);
+}
+
+void WinBar_Plotter::drawCursorMarks(QPainter &painter)
+{
+    const Bar *bar = Bar::instance();
+    if (bar->isMarkAfterEnd(0) || bar->isMarkBeforeStart(0) || bar->isMarkAfterEnd(1) || bar->isMarkBeforeStart(1))
+        return;
+    painter.setPen(m_cursorPen);
+    const quint16 orders[] = {bar->getMarkPlusOrder(), bar->getMarkMulOrder()};
+    for (int cursor = 0; cursor < 2; ++cursor) {
+        const int order = orders[cursor];
+        // A bar that was not drawn (NaN) carries no mark.
+        if (order < m_shownStart || order > m_shownEnd || !m_orderDrawn[std::size_t(order)])
+            continue;
+        const QRectF &barRect = m_orderBars[std::size_t(order)];
+        const int xc = int(barRect.x() + barRect.width());
+        const int y = int(barRect.y());
+        if (cursor == 0) {
+            painter.drawLine(xc - CursorArm, y, xc + CursorArm, y);
+            painter.drawLine(xc, y - CursorArm, xc, y + CursorArm);
+        } else {
+            painter.drawLine(xc - CursorArm, y + CursorArm, xc + CursorArm, y - CursorArm);
+            painter.drawLine(xc - CursorArm, y - CursorArm, xc + CursorArm, y + CursorArm);
+        }
+    }
+}
+
+QString WinBar_Plotter::valueText(double value) const
+{
+    if (!isFinite(value))
+        return QLatin1String(Dashes);
+    const Bar *bar = Bar::instance();
+    const unsigned item = unsigned(m_item);
+    const int function = bar->getFunction(item);
+    QString text;
+    if (function >= Bar::FuncU && function <= Bar::FuncQ) {
+        if (const WinNumeric *numeric = WinNumeric::current())
+            text = numeric->formatMeasureValue(value, false, bar->getElementNu(item), unitGroupOf(function), true,
+                                               QString());
+        else
+            text = formatValueWithUnit(value, QString());
+    } else if (function >= Bar::FuncZ && function <= Bar::FuncRp) {
+        text = formatValueWithUnit(value, QString());
+    } else if (function == Bar::FuncLambda) {
+        text = formatDisplayValueByResolution(value);
+    } else if (function >= Bar::FuncPhi && function <= Bar::FuncPhiI) {
+        text = formatDisplayValueTwoDecimals(value);
+    } else {
+        return QString();
+    }
+    if (text.contains(QLatin1String("OF")) || text.contains(QLatin1String(Dashes)))
+        return QLatin1String(Dashes);
+    bar->getUnit(item, text);
+    return text;
+}
+
+void WinBar_Plotter::drawCursorReadouts(QPainter &painter)
+{
+    const Bar *bar = Bar::instance();
+    const unsigned item = unsigned(m_item);
+    const Bar::BarVector &values = *bar->getBarData(item);
+    const int o1 = bar->getMarkPlusOrder();
+    const int o2 = bar->getMarkMulOrder();
+    const int lastCounted = bar->getBarDataCount(item) - 2;
+    // An order the values do not hold reads as dashes, whatever else holds.
+    const bool outside1 = o1 > m_shownEnd || o1 > lastCounted || o1 > Bar::LastOrder;
+    const bool outside2 = o2 > m_shownEnd || o2 > lastCounted || o2 > Bar::LastOrder;
+    const bool invalid1 = bar->isMarkAfterEnd(0) || bar->isMarkBeforeValidStart(0);
+    const bool invalid2 = bar->isMarkAfterEnd(1) || bar->isMarkBeforeValidStart(1);
+    const bool dashPlus = invalid1 || outside1;
+    const bool dashCross = invalid2 || outside2;
+    const bool dashDelta = dashPlus || dashCross;
+
+    static const QString plus = QStringLiteral("Y+:");
+    static const QString cross = QStringLiteral("Yx:");
+    static const QString delta = QStringLiteral("△Y:");
+    static const QString dashes = QLatin1String(Dashes);
+    const QString texts[] = {
+        dashPlus ? plus + dashes : plus + QLatin1Char(' ') + valueText(values[std::size_t(o1)]),
+        dashCross ? cross + dashes : cross + QLatin1Char(' ') + valueText(values[std::size_t(o2)]),
+        dashDelta ? delta + dashes
+                  : delta + QLatin1Char(' ')
+                + valueText(std::fabs(values[std::size_t(o1)] - values[std::size_t(o2)])),
+        QCoreApplication::translate("QWidget", "X+Order: ") + QString::number(o1),
+        QCoreApplication::translate("QWidget", "XxOrder: ") + QString::number(o2),
+    };
+    painter.setFont(m_font);
+    painter.setPen(Qt::white);
+    const int lineHeight = QFontMetrics(m_font).height();
+    const int x = width() - width() / 2;
+    for (int line = 0; line < int(std::size(texts)); ++line)
+        painter.drawText(x, (line + 1) * lineHeight, texts[line]);
+}
+
+void WinBar_Plotter::drawTopTen(QPainter &painter)
+{
+    Bar *bar = Bar::instance();
+    const Bar::Ranking &ranking = bar->getTop10Orders(unsigned(m_item));
+    if (ranking.empty())
+        return;
+    const Bar::BarVector &values = *bar->getBarData(unsigned(m_item));
+    // The ranking may count no or even fewer than no orders.
+    const int count = std::clamp(ranking[Bar::RankedOrders], 0, int(Bar::RankedOrders));
+    painter.setFont(m_font);
+    const QFontMetrics metrics(m_font);
+    const int s = metrics.horizontalAdvance(QLatin1Char('s'));
+    const int h = metrics.height();
+    const int x0 = width() - 3 * width() / 10;
+    static const QString noEntry = QLatin1String(NoEntry);
+    static const QString header[] = {QStringLiteral("Rank"), QStringLiteral("Order"), QStringLiteral("Value")};
+
+    painter.setPen(Qt::yellow);
+    painter.drawText(x0, h, header[0]);
+    painter.drawText(x0 + OrderColumn * s, h, header[1]);
+    painter.drawText(x0 + ValueColumn * s, h, header[2]);
+    for (int row = 0; row < int(ranking.size()) - 1; ++row) {
+        const int y = (row + 2) * h;
+        painter.setPen(row < count && row % 2 == 1 ? Qt::gray : Qt::yellow);
+        painter.drawText(x0, y, QString::number(row + 1));
+        const int order = row < count ? ranking[std::size_t(row)] : -1;
+        if (order < m_shownStart || order > m_shownEnd) {
+            painter.drawText(x0 + OrderColumn * s, y, noEntry);
+            painter.drawText(x0 + ValueColumn * s, y, noEntry);
+        } else {
+            painter.drawText(x0 + OrderColumn * s, y, QString::number(order));
+            painter.drawText(x0 + ValueColumn * s, y, valueText(values[std::size_t(order)]));
+        }
+    }
+}
+
+void WinBar_Plotter::drawFrame(QPainter &painter)
+{
+    const int w = width();
+    const int h = height();
+    painter.save();
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(m_itemColor, 1, Qt::DotLine));
+    painter.drawLine(0, h - BottomLift, w, h - BottomLift);
+    painter.setPen(QPen(Qt::white, 1, Qt::DotLine, Qt::SquareCap, Qt::BevelJoin));
+    const int top = m_item == 0 ? 0 : -1;
+    painter.drawRect(QRectF(QPointF(0, top), QPointF(w - 2, h)));
+    painter.restore();
+}

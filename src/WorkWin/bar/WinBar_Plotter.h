@@ -1,0 +1,105 @@
+#pragma once
+
+#include <QFont>
+#include <QPen>
+#include <QRectF>
+#include <QWidget>
+
+#include <array>
+#include <vector>
+
+class QGridLayout;
+class QLabel;
+class QPainter;
+
+// One bar item of the harmonic bar graph: the item's values over the shown
+// orders as bars on a black grid, the two cursors with their readouts, the
+// top-ten table and a row of captions. Everything comes from the bar model at
+// paint time; the plotter keeps only its layout and automatic scale.
+class WinBar_Plotter : public QWidget
+{
+    Q_OBJECT
+
+public:
+    static constexpr int OrderCount = 501;
+    static constexpr const char *NegativeBarColor = "#ff0033";
+    static constexpr const char *LogCaption = "(Log Scale)";
+    static constexpr const char *LinearCaption = "(Linear Scale)";
+
+    WinBar_Plotter(QWidget *parent, int item);
+
+    void setElementLabel(int element);
+    void setFunctionLabel(const QString &name);
+    void setOrderLabel(const QString &range);
+    void setScaleValue(double upper);
+    void setScaleCaption(const QString &caption);
+    void setUpperScaleText(const QString &text);
+
+    // A number with an optional SI prefix letter ("1.5 k", "3u"); 0 otherwise.
+    static double transString2Double(const QString &text);
+
+    // For tests and the benchmark: the state between paintings.
+    double barWidth() const { return m_barWidth; }
+    double barPosition(int order) const { return m_positions[std::size_t(order)]; }
+    double automaticUpperScale() const { return m_autoUpperScale; }
+    int fontPixelSize() const { return m_font.pixelSize(); }
+    const QLabel *upperScaleLabel() const { return m_upperScaleLabel; }
+    const QLabel *lowerScaleLabel() const { return m_lowerScaleLabel; }
+    const QLabel *scaleCaptionLabel() const { return m_scaleCaption; }
+    const QLabel *elementLabel() const { return m_elementLabel; }
+    const QLabel *orderLabel() const { return m_orderLabel; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void adaptFont();
+    void drawGrid(QPainter &painter);
+    void layoutBarPositions();
+    void updateShownRange();
+    double upperScale();
+    void drawBars(QPainter &painter);
+    void drawCursorMarks(QPainter &painter);
+    void drawCursorReadouts(QPainter &painter);
+    void drawTopTen(QPainter &painter);
+    void drawFrame(QPainter &painter);
+    void setColumnWidths();
+    QString valueText(double value) const;
+    QString scaleText(double value, int decimals) const;
+    bool isLogarithmic() const;
+
+    QGridLayout *m_layout = nullptr;
+    QLabel *m_functionLabel = nullptr;
+    QLabel *m_elementLabel = nullptr;
+    QLabel *m_scaleCaption = nullptr;
+    QLabel *m_upperScaleLabel = nullptr;
+    QLabel *m_orderLabel = nullptr;
+    QLabel *m_lowerScaleLabel = nullptr;
+    std::vector<double> m_positions;
+    QPen m_gridPen;
+    QPen m_barPen;
+    QPen m_cursorPen;
+    QPen m_negativeBarPen;
+    // The item's colour is fixed at construction, as the labels take it.
+    QColor m_itemColor;
+    QColor m_negativeColor;
+    int m_gridWidth = 0;
+    int m_gridHeight = 0;
+    double m_barWidth = 0.0;
+    int m_item = 0;
+    QFont m_font;
+    double m_layoutWidth = 0.0;
+    quint16 m_shownStart = 0;
+    quint16 m_shownEnd = 0;
+    double m_runningMaximum = 1.0;
+    double m_autoUpperScale = 10.0;
+    // The scale the labels show, so that a repaint at the same scale formats nothing.
+    double m_labelledScale = -1.0;
+
+    // Filled anew by every painting; sized once, so painting allocates nothing.
+    std::vector<QRectF> m_bars;
+    std::vector<QRectF> m_negativeBars;
+    std::array<QRectF, OrderCount> m_orderBars;
+    std::array<bool, OrderCount> m_orderDrawn = {};
+};
