@@ -138,7 +138,10 @@ private slots:
         setup.settingsFile = BarSettings;
         QVERIFY(m_fixture.start(setup));
         QVERIFY(m_fixture.connectAndWaitForFirstFrame());
+        commands();
         m_page.reset(new BarConfigWidget(nullptr));
+        // Building the panel sends nothing.
+        QCOMPARE(commands(), QStringList());
         QVERIFY(m_page->minimumSizeHint().width() >= BarConfigWidget::MinimumWidth
                 || m_page->findChild<QWidget *>(QStringLiteral("BarConfigUI"))->minimumWidth()
                     >= BarConfigWidget::MinimumWidth);

@@ -15,6 +15,7 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -123,6 +124,9 @@ BarConfigWidget::BarConfigWidget(QWidget *parent)
     connectControls();
     m_currentItem = 0;
     m_viewGroup->button(0)->setChecked(true);
+    // Building the hidden panel (with the bar window, before any frame) sends
+    // nothing: the sort switch is quiet during this first load only.
+    const QSignalBlocker quietSort(m_sort);
     loadFormConfig();
     loadItemConfig();
     loadCursorConfig();
@@ -136,7 +140,7 @@ void BarConfigWidget::buildForm()
     m_form->setObjectName(QStringLiteral("BarConfigUI"));
     m_form->setMinimumSize(MinimumWidth, MinimumHeight);
     m_form->resize(MinimumWidth, MinimumHeight);
-    m_form->setStyleSheet(QStringLiteral("background-color: rgb(255, 255, 255, 0);"));
+    m_form->setStyleSheet(QStringLiteral("background-color: rgba(255, 255, 255, 0);"));
     auto *contentLayout = new QVBoxLayout(contentWidget);
     contentLayout->setContentsMargins(0, 0, 0, 0);
     contentLayout->addWidget(m_form);
