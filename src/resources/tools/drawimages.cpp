@@ -774,6 +774,32 @@ void drawDialogs()
     });
 }
 
+// A cell of the motor value tables: the label picture light (orange when
+// selected), the number picture dark.
+void motorCell(QPainter &p, const QRectF &r, bool label, bool selected)
+{
+    if (label)
+        gradientBox(p, r, selected ? Orange.lighter(120) : Light, selected ? Orange : Muted, Accent);
+    else
+        gradientBox(p, r, Deep.lighter(140), Deep, Accent);
+}
+
+void drawMotorTables()
+{
+    for (int mode = 1; mode <= 2; ++mode) {
+        struct Cell { const char *path; int width; bool label; bool selected; };
+        const Cell cells[] = {
+            {"motor/single/SLabelSelect%1.png", 200, true, true}, {"motor/single/SLabelNormal%1.png", 200, true, false},
+            {"motor/single/SNumber%1.png", 400, false, false},  {"motor/dual/DLabelSelect%1.png", 160, true, true},
+            {"motor/dual/DLabelNormal%1.png", 160, true, false}, {"motor/dual/DNumber%1.png", 240, false, false},
+        };
+        for (const Cell &cell : cells) {
+            save(QString::fromLatin1(cell.path).arg(mode), cell.width, 60,
+                 [cell](QPainter &p, QRectF r) { motorCell(p, r, cell.label, cell.selected); });
+        }
+    }
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -849,5 +875,6 @@ int main(int argc, char *argv[])
     }
     drawMainWindow();
     drawDialogs();
+    drawMotorTables();
     return 0;
 }
