@@ -5,6 +5,7 @@
 #include "GcfgDataFlicker.h"
 #include "GcfgDataMotor.h"
 #include "GcfgDataNumeric.h"
+#include "GcfgDataTrend.h"
 
 void reloadConfigurationModels(bool initFinished)
 {
@@ -13,6 +14,8 @@ void reloadConfigurationModels(bool initFinished)
     // wave, trend, numeric, integration, store, motor, X-Y, LVRT, FFT,
     // flicker, IEC harmonics, and the motor once more at the end.
     GcfgDataBar::instance()->cfgDataInit();
+    if (GcfgDataTrend *trend = GcfgDataTrend::instance())
+        trend->cfgDataInit();
     GcfgDataMotor *motor = GcfgDataMotor::instance();
     if (GcfgDataNumeric *numeric = GcfgDataNumeric::instance())
         numeric->cfgDataInit();

@@ -177,8 +177,11 @@ void DeviceSessions::createObject(int deviceNumber)
             showDeviceButtonLook(slotNumber, false);
             m_window->sendBtnStates();
         });
-        if (GcfgDataTrend *trend = GcfgDataTrend::instance())
+        if (GcfgDataTrend *trend = GcfgDataTrend::instance()) {
             connect(trend, &GcfgDataTrend::sigHoldOn, slot, &T830Object::slotHoldOn);
+            // Direct: the packet lives only while the signal is emitted.
+            connect(slot, &T830Object::updateTrend, trend, &GcfgDataTrend::onUpdateTrend, Qt::DirectConnection);
+        }
         if (GcfgDataWaveOperation *waveOperation = GcfgDataWaveOperation::instance()) {
             connect(slot, &T830Object::sigWaveOperation1Result, waveOperation,
                     &GcfgDataWaveOperation::resetExpression1);

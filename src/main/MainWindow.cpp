@@ -637,8 +637,7 @@ void MainWindow::changeLanguage(int index)
         app->otherWidget()->updateLanguage();
     if (GXYViewDataManager *xy = GXYViewDataManager::instance())
         xy->retranslate();
-    if (GcfgDataTrend *trend = GcfgDataTrend::instance())
-        trend->retranslate();
+    refreshTrendSettingsView();
     if (GcfgDataVector *vector = GcfgDataVector::instance())
         vector->retranslate();
     if (GcfgDataWave *wave = GcfgDataWave::instance())

@@ -1,5 +1,6 @@
 #include "WinTrend.h"
 
+
 #include <QVBoxLayout>
 
 WinTrend::WinTrend(QWidget *parent)
@@ -7,11 +8,24 @@ WinTrend::WinTrend(QWidget *parent)
 {
     setWindowTitle(QStringLiteral("Trend"));
     new QVBoxLayout(this);
+    TrendWindowHost::setCurrent(this);
+}
+
+WinTrend::~WinTrend()
+{
+    if (TrendWindowHost::current() == this)
+        TrendWindowHost::setCurrent(nullptr);
 }
 
 void WinTrend::updateScreenSplit()
 {
     // The plot area is not built yet, so there is no split to apply.
+}
+
+void WinTrend::refreshScreens()
+{
+    updateScreenSplit();
+    update();
 }
 
 void WinTrend::closeSettingWidget()

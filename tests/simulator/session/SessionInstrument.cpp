@@ -151,6 +151,7 @@ SessionInstrument::SessionInstrument(SimulatedInstrument *instrument, const Setu
     m_instrument->setHandler(QStringLiteral(":FLIcker:IFS:DATA?"), [this](const QString &) { return answerIfsQuery(); });
     m_instrument->setHandler(QStringLiteral(":BAR:DATA?"),
                              [this](const QString &command) { return noteBarQuery(command); });
+    answerTrendCommands();
 }
 
 SimulatorReply SessionInstrument::noteBarQuery(const QString &command)
@@ -185,6 +186,53 @@ void SessionInstrument::appendBarPackets(QList<QByteArray> &packets, qint32 id) 
         append(e, quint32(e + 1));
     for (int g : m_setup.groups)
         append(ElementCount + g, FirstGroupStatus + quint32(g));
+}
+
+namespace {
+
+// The text after the command's header.
+QString argumentsOf(const QString &command)
+{
+    const int blank = command.indexOf(QLatin1Char(' '));
+    return blank < 0 ? QString() : command.mid(blank + 1).trimmed();
+}
+
+SimulatorReply packetsReply(const QList<QByteArray> &packets)
+{
+    SimulatorReply reply;
+    reply.packets = packets;
+    return reply;
+}
+
+} // namespace
+
+void SessionInstrument::answerTrendCommands()
+{
+    SimulatedTrends *trends = &m_trends;
+    m_instrument->setHandler(QStringLiteral(":TRENd:DATA?"), [trends](const QString &) {
+        trends->setRequested(true);
+        return SimulatorReply();
+    });
+    m_instrument->setHandler(QStringLiteral(":ClEar:DATA:TPYE"), [trends](const QString &) {
+        trends->setRequested(false);
+        return SimulatorReply();
+    });
+    m_instrument->setHandler(QStringLiteral("DISPlay:TRENd:ITEM:SWITch"), [trends](const QString &command) {
+        trends->applySwitch(argumentsOf(command));
+        return SimulatorReply();
+    });
+    m_instrument->setHandler(QStringLiteral("DISPlay:TRENd:ITEM:MODE"), [trends](const QString &command) {
+        return packetsReply(trends->applyMode(argumentsOf(command)));
+    });
+    m_instrument->setHandler(QStringLiteral("DISPlay:TRENd:CLEAr"),
+                             [trends](const QString &) { return packetsReply(trends->restartHistory()); });
+    for (int number = 1; number <= SimulatedTrends::TrendCount; ++number) {
+        m_instrument->setHandler(QStringLiteral(":DISPlay:TRENd:ITEM%1:FUNCTION").arg(number),
+                                 [trends](const QString &) { return packetsReply(trends->restartHistory()); });
+    }
+    m_instrument->setHandler(QStringLiteral(":DISPlay:TRENd:TDIV"), [trends](const QString &command) {
+        return packetsReply(trends->applyTimePerDiv(argumentsOf(command)));
+    });
 }
 
 void SessionInstrument::setMathExpressionsAccepted(bool accepted)
@@ -379,6 +427,7 @@ QList<QByteArray> SessionInstrument::framePackets(int frame)
     }
 
     appendBarPackets(packets, id);
+    packets << m_trends.framePackets(id);
 
     const qint64 time = FrameTimeBaseMs + qint64(frame) * FramePeriodMs;
     QByteArray timeBytes(sizeof time, Qt::Uninitialized);

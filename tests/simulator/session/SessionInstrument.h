@@ -2,6 +2,7 @@
 
 #include "DataBuilders.h"
 #include "SimulatedInstrument.h"
+#include "SimulatedTrends.h"
 
 #include <QByteArray>
 #include <QList>
@@ -93,6 +94,10 @@ public:
     // accepted unless set otherwise.
     void setMathExpressionsAccepted(bool accepted);
 
+    // The instrument's trend display, whose packets the frames carry once
+    // ":TRENd:DATA?" asked for them.
+    SimulatedTrends &trends() { return m_trends; }
+
 private:
     SimulatorReply answerConfigurationRequest();
     SimulatorReply answerPush();
@@ -101,6 +106,7 @@ private:
     SimulatorReply answerIfsQuery();
     SimulatorReply noteBarQuery(const QString &command);
     void appendBarPackets(QList<QByteArray> &packets, qint32 id) const;
+    void answerTrendCommands();
 
     SimulatedInstrument *m_instrument;
     mutable QMutex m_mutex;
@@ -113,4 +119,5 @@ private:
     // every frame carries the bar data of every channel it sends.
     int m_barFirstOrder = -1;
     int m_barEndOrder = -1;
+    SimulatedTrends m_trends;
 };
