@@ -4,31 +4,65 @@
 #include "View.h"
 
 #include <QPointer>
+#include <QVector>
 #include <QWidget>
 
+class QVBoxLayout;
+class WinTrend_Plotter;
 
-// The Trend measurement window. The session creates it once, at the first
-// complete data frame, and hands it to the main window. While it exists the
-// trend model reaches it as the trend window.
+// The Trend measurement window: one to four trend screens stacked vertically,
+// over which the trends that are switched on are spread. The session creates
+// it once, at the first complete data frame; while it exists the trend model
+// reaches it as the trend window. It cannot be closed by itself.
 class WinTrend : public QWidget, public TrendWindowHost
 {
     Q_OBJECT
 
 public:
+    static constexpr int PlotterCount = 4;
+
     explicit WinTrend(QWidget *parent = nullptr);
     ~WinTrend() override;
 
-    // Applies the trend model's screen split to the plot area.
+    // The screen masks for `screens` screens: every screen takes its share of
+    // the trends that are on, the first ones one more, in trend order.
+    static QVector<int> distributeTrends(quint16 sources, int screens);
+
+    // Applies the trend model's screen count.
     void updateScreenSplit();
     void closeSettingWidget();
+    void retranslate();
 
     // The view holding the trend pages; the window does not own it.
     void setSettingView(View *view) { m_settingView = view; }
     View *settingView() override { return m_settingView; }
-    void refresh() override { refreshScreens(); }
+    void refresh() override;
     void requestRepaint() override { update(); }
-    void refreshScreens();
+
+    int screenCount() const { return m_screenCount; }
+    WinTrend_Plotter *plotter(int index) const { return m_plotters[index]; }
+
+public slots:
+    void slotScreenSplit(uchar number);
+    void slotTrendMappingChanged();
+    void slotTrendSelected(int index);
+    void update_setting() {}
+    void slotLeftButtonPressed();
+
+signals:
+    void sigShowSettingWidget(QString windowtitle);
+    void sigValChanged(int itemIndex, QString string);
+    void sigLeftButtonPressed();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
+    void applyTrendMasks();
+
     QPointer<View> m_settingView;
+    QVBoxLayout *m_layout = nullptr;
+    WinTrend_Plotter *m_plotters[PlotterCount] = {};
+    int m_screenCount = 1;
 };

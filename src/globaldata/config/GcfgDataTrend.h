@@ -158,6 +158,8 @@ public:
     double cursorTwoTimeFromRight() const { return timeFromRight(m_cursorTwoPosition); }
     QString cursorOneText() const { return m_cursorOneText; }
     QString cursorTwoText() const { return m_cursorTwoText; }
+    QString cursorOneUnit() const { return m_cursorOneUnit; }
+    QString cursorTwoUnit() const { return m_cursorTwoUnit; }
     QString cursorOneDateText() const { return m_cursorOneDateText; }
     QString cursorTwoDateText() const { return m_cursorTwoDateText; }
     int trendChannelIndex(int trend) const { return m_items[trend].channelIndex; }
@@ -194,6 +196,8 @@ public:
     void setCursorTwoValue(double value) { m_cursorTwoValue = value; }
     void setCursorOneText(const QString &text) { m_cursorOneText = text; }
     void setCursorTwoText(const QString &text) { m_cursorTwoText = text; }
+    void setCursorOneUnit(const QString &unit) { m_cursorOneUnit = unit; }
+    void setCursorTwoUnit(const QString &unit) { m_cursorTwoUnit = unit; }
     void setCursorOneDateText(const QString &text) { m_cursorOneDateText = text; }
     void setCursorTwoDateText(const QString &text) { m_cursorTwoDateText = text; }
 
@@ -367,6 +371,8 @@ private:
     double m_cursorTwoValue = 0.0;
     QString m_cursorOneText;
     QString m_cursorTwoText;
+    QString m_cursorOneUnit;
+    QString m_cursorTwoUnit;
     QString m_cursorOneDateText;
     QString m_cursorTwoDateText;
 

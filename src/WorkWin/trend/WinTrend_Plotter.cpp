@@ -1,0 +1,616 @@
+#include "WinTrend_Plotter.h"
+
+#include "GcfgDataTrend.h"
+#include "GpckDataBasicItem.h"
+#include "SettingsAccess.h"
+#include "SettingsKeys.h"
+#include "ValueFormat.h"
+
+#include <QDateTime>
+#include <QDebug>
+#include <QFontMetrics>
+#include <QPaintEvent>
+#include <QPainter>
+
+#include <cmath>
+
+namespace {
+
+const QColor GridColor(80, 80, 80, 200);
+constexpr int LimitMargin = 4;
+constexpr double FlatScale = 1e-6;
+constexpr int TickHalfLength = 5;
+constexpr int MarkerHalfSize = 5;
+constexpr int GridRows = 6;
+constexpr int GridColumns = GcfgDataTrend::DivisionsPerScreen;
+constexpr double MillisecondsPerScreenSecond = 1000.0 * GcfgDataTrend::DivisionsPerScreen;
+// Coordinates are kept within this band before they become integers: far
+// outside any widget, so clipping gives the same picture.
+constexpr double CoordinateBand = 1.0e6;
+constexpr int WaitingTimePerDiv = 30;
+constexpr int DefaultResolution = 6;
+constexpr double ScaleColumnWidth = 450.0;
+constexpr double ReadoutWidth = 500.0;
+constexpr double ScaleStartY = 15.0;
+constexpr int FirstUserFunction = 93;
+constexpr int PowerFactorItem = 14;
+constexpr const char *LabelFont = "Helvetica [Cronyx]";
+constexpr const char *PlotterFont = "Ubuntu";
+constexpr const char *TimeFont = "Arial";
+constexpr const char *DateFormat = "yyyy/MM/dd hh:mm:ss";
+const char *const ChannelSuffixes[] = {"1", "2", "3", "4", "5", "6", "7", "8", "ΣA", "ΣB", "ΣC"};
+
+int toPixel(double coordinate)
+{
+    return int(qBound(-CoordinateBand, coordinate, CoordinateBand));
+}
+
+QPen solidPen(const QColor &color, double width)
+{
+    return QPen(QBrush(color), width, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
+}
+
+// Three sizes by a ratio: the middle band around 1, the band below, and the rest.
+int sizeByRatio(double ratio, int nearOne, int below, int other)
+{
+    if (ratio > 0.8 && ratio < 1.2)
+        return nearOne;
+    if (ratio > 0.5 && ratio < 0.8)
+        return below;
+    return other;
+}
+
+// The value mapping of one trend: U lies LimitMargin below the top, L as far
+// above the bottom; a flat scale puts everything at mid height.
+struct VerticalScale
+{
+    double upper;
+    double perPixel;
+    double height;
+
+    VerticalScale(const GcfgDataTrend &model, int trend, int plotHeight)
+        : upper(model.trendScaleUpperLimit(trend)),
+          perPixel((upper - model.trendScaleLowerLimit(trend)) / (plotHeight - 2.0 * LimitMargin)),
+          height(plotHeight)
+    {
+    }
+
+    double y(double value) const
+    {
+        if (std::fabs(perPixel) < FlatScale)
+            return height * 0.5;
+        return (upper - value) / perPixel + LimitMargin;
+    }
+};
+
+// Draws a step line one pixel column at a time: the vertical runs that fall
+// into one column become one line, so a trend far denser than the screen costs
+// no more than the screen is wide.
+class StepLine
+{
+public:
+    explicit StepLine(QPainter &painter) : m_painter(painter) {}
+    ~StepLine() { flush(); }
+
+    void vertical(int x, int y1, int y2)
+    {
+        if (m_pending && x == m_x) {
+            m_top = qMin(m_top, qMin(y1, y2));
+            m_bottom = qMax(m_bottom, qMax(y1, y2));
+            return;
+        }
+        flush();
+        m_pending = true;
+        m_x = x;
+        m_top = qMin(y1, y2);
+        m_bottom = qMax(y1, y2);
+    }
+
+    void horizontal(int x1, int x2, int y)
+    {
+        if (x1 == x2) {
+            vertical(x1, y, y);
+            return;
+        }
+        flush();
+        m_painter.drawLine(x1, y, x2, y);
+        m_pending = true;
+        m_x = x2;
+        m_top = m_bottom = y;
+    }
+
+private:
+    void flush()
+    {
+        if (m_pending)
+            m_painter.drawLine(m_x, m_top, m_x, m_bottom);
+        m_pending = false;
+    }
+
+    QPainter &m_painter;
+    bool m_pending = false;
+    int m_x = 0;
+    int m_top = 0;
+    int m_bottom = 0;
+};
+
+} // namespace
+
+WinTrend_Plotter::WinTrend_Plotter(QWidget *parent)
+    : QWidget(parent)
+{
+    m_font.setFamily(QString::fromLatin1(PlotterFont));
+    m_font.setPixelSize(13);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    updateGridPen();
+}
+
+void WinTrend_Plotter::setTrendMask(int mask)
+{
+    m_trendMask = mask;
+    update();
+}
+
+void WinTrend_Plotter::updateGridPen()
+{
+    const GcfgDataTrend *model = GcfgDataTrend::instance();
+    const unsigned mode = model ? model->griddingMode() : unsigned(GcfgDataTrend::GriddingGrid);
+    static const Qt::PenStyle Styles[] = {Qt::DotLine, Qt::SolidLine, Qt::DashLine, Qt::NoPen};
+    m_gridPen = QPen(QBrush(GridColor), 1, mode < 4 ? Styles[mode] : Qt::SolidLine);
+}
+
+void WinTrend_Plotter::refresh()
+{
+    updateGridPen();
+    update();
+}
+
+int WinTrend_Plotter::scaleFontPixelSize(int widgetWidth)
+{
+    return sizeByRatio(widgetWidth / TextReferenceWidth, 15, 13, 12);
+}
+
+int WinTrend_Plotter::waitingFontPixelSize(int widgetWidth)
+{
+    return sizeByRatio(widgetWidth / TextReferenceWidth, 20, 18, 17);
+}
+
+int WinTrend_Plotter::timeAxisFontPixelSize(int plotWidth, int plotHeight)
+{
+    const double area = double(plotWidth) * plotHeight
+        / (ReferenceWidth * ReferenceHeight * PlotHeightFraction * PlotWidthFraction);
+    return sizeByRatio(area, 12, 11, 10);
+}
+
+QString WinTrend_Plotter::timeAxisSpanText(unsigned timePerDiv)
+{
+    constexpr quint64 SecondsPerDay = 86400;
+    const quint64 span = quint64(timePerDiv) * GcfgDataTrend::DivisionsPerScreen;
+    const quint64 days = span / SecondsPerDay;
+    const quint64 rest = span % SecondsPerDay;
+    const QString clock = QStringLiteral("%1:%2:%3")
+                              .arg(rest / 3600, 2, 10, QLatin1Char('0'))
+                              .arg(rest % 3600 / 60, 2, 10, QLatin1Char('0'))
+                              .arg(rest % 60, 2, 10, QLatin1Char('0'));
+    return days > 0 ? QStringLiteral("%1day %2").arg(days).arg(clock) : clock;
+}
+
+WinTrend_Plotter::CursorSample WinTrend_Plotter::findCursorSample(const GcfgDataTrend &model, int trend,
+                                                                  double offsetMs, int width)
+{
+    CursorSample sample;
+    const double screenMs = double(model.timePerDiv()) * MillisecondsPerScreenSecond;
+    const int count = model.trendValues(trend).size();
+    if (screenMs <= 0.0 || count == 0)
+        return sample;
+    const double span = qBound(0.0, model.trendSpan(trend) / screenMs * width, double(width));
+    const double start = width - span;
+    const double cursor = offsetMs / screenMs * width;
+    if (!(span >= cursor))
+        return sample;
+    const double target = width - cursor;
+    if (start >= target) {
+        sample.found = true;
+        sample.markerX = start;
+    } else {
+        double end = start + width * model.trendTimeRatio(trend, 0);
+        for (int j = 1; j < count; ++j) {
+            end += width * model.trendTimeRatio(trend, j);
+            if (end >= target) {
+                sample.found = true;
+                sample.index = j;
+                sample.markerX = end;
+                break;
+            }
+        }
+    }
+    if (!sample.found)
+        return sample;
+    // The durations after the taken sample; sample 0 taken at its start counts its own.
+    quint64 after = 0;
+    for (int j = sample.index == 0 ? 0 : sample.index + 1; j < count; ++j)
+        after += model.trendTimeValue(trend, j);
+    sample.timeMs = model.trendBaseTime(trend) - qint64(after) + qint64(model.trendTimeValue(trend, count - 1));
+    return sample;
+}
+
+void WinTrend_Plotter::storeCursorReadings(GcfgDataTrend &model, int width)
+{
+    if (!model.isCursorOn())
+        return;
+    const GpckDataBasicItem *items = GpckDataBasicItem::instance();
+    for (int cursor = 0; cursor < 2; ++cursor) {
+        const int trend = cursor == 0 ? model.cursorOneObject() : model.cursorTwoObject();
+        const double offset = cursor == 0 ? model.cursorOneTimeFromRight() : model.cursorTwoTimeFromRight();
+        const CursorSample sample = findCursorSample(model, trend, offset, width);
+        if (!sample.found) {
+            cursor == 0 ? model.setCursorOneValid(false) : model.setCursorTwoValid(false);
+            continue;
+        }
+        const double value = model.trendValues(trend).at(sample.index);
+        const QString unit = items->itemUnit(model.trendObjectIndex(trend));
+        const QString date = QDateTime::fromMSecsSinceEpoch(sample.timeMs).toString(QString::fromLatin1(DateFormat));
+        if (cursor == 0) {
+            model.setCursorOneValue(value);
+            model.setCursorOneUnit(unit);
+            model.setCursorOneDateText(date);
+            model.setCursorOneValid(true);
+        } else {
+            model.setCursorTwoValue(value);
+            model.setCursorTwoUnit(unit);
+            model.setCursorTwoDateText(date);
+            model.setCursorTwoValid(true);
+        }
+    }
+}
+
+void WinTrend_Plotter::paintEvent(QPaintEvent *event)
+{
+    Q_UNUSED(event)
+    m_leftMargin = m_rightMargin = 0;
+    m_plotWidth = width() - m_leftMargin - m_rightMargin;
+    m_plotHeight = height();
+    QPainter painter(this);
+    painter.fillRect(rect(), Qt::black);
+    drawGrid(painter);
+    GcfgDataTrend *model = GcfgDataTrend::instance();
+    if (!model)
+        return;
+    drawTraces(painter, *model);
+    drawScaleLabels(painter, *model);
+    drawWaitingText(painter, *model);
+    if (m_index == model->trendScreens() - 1) {
+        // The readouts come from the samples under the cursors, whichever
+        // screen draws their trends and in whatever order screens repaint.
+        storeCursorReadings(*model, m_plotWidth);
+        drawCursorInfo(painter, *model);
+        drawTimeAxis(painter, *model);
+    }
+}
+
+void WinTrend_Plotter::drawGrid(QPainter &painter)
+{
+    updateGridPen();
+    const int w = m_plotWidth;
+    const int h = m_plotHeight;
+    const GcfgDataTrend *model = GcfgDataTrend::instance();
+    const unsigned mode = model ? model->griddingMode() : unsigned(GcfgDataTrend::GriddingGrid);
+    painter.setPen(m_gridPen);
+    if (mode == GcfgDataTrend::GriddingScale) {
+        painter.drawLine(0, h / 2, w, h / 2);
+        painter.drawLine(w / 2, 0, w / 2, h);
+        for (int k = 1; k < GridRows; ++k) {
+            const int y = h * k / GridRows;
+            painter.drawLine(w / 2 - TickHalfLength, y, w / 2 + TickHalfLength, y);
+        }
+        for (int k = 1; k < GridColumns; ++k) {
+            const int x = w * k / GridColumns;
+            painter.drawLine(x, h / 2 - TickHalfLength, x, h / 2 + TickHalfLength);
+        }
+    } else if (mode != GcfgDataTrend::GriddingNone) {
+        for (int k = 1; k < GridRows; ++k)
+            painter.drawLine(QPointF(0, double(k) * h / GridRows), QPointF(w, double(k) * h / GridRows));
+        for (int k = 1; k < GridColumns; ++k)
+            painter.drawLine(QPointF(double(k) * w / GridColumns, 0), QPointF(double(k) * w / GridColumns, h));
+    }
+    painter.setPen(solidPen(Qt::darkGray, 2));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(0, 0, w, h);
+}
+
+void WinTrend_Plotter::drawTraces(QPainter &painter, GcfgDataTrend &model)
+{
+    const double screenMs = double(model.timePerDiv()) * MillisecondsPerScreenSecond;
+    if (screenMs <= 0.0) {
+        if (!m_zeroTimeLogged)
+            qDebug() << "trend screen" << m_index << "has no time per division; no traces drawn";
+        m_zeroTimeLogged = true;
+        return;
+    }
+    for (int trend = 0; trend < GcfgDataTrend::TrendCount; ++trend) {
+        if ((m_trendMask >> trend) & 1) {
+            painter.save();
+            drawTrace(painter, model, trend, screenMs);
+            painter.restore();
+        }
+    }
+}
+
+void WinTrend_Plotter::drawTrace(QPainter &painter, GcfgDataTrend &model, int trend, double screenMs)
+{
+    const VerticalScale scale(model, trend, m_plotHeight);
+    const QColor color = model.trendColor(trend);
+    m_tracePen = QPen(QBrush(color), 0, Qt::SolidLine);
+    painter.setPen(solidPen(color, 1.0));
+    const QVector<double> &values = model.trendValues(trend);
+    const int count = values.size();
+    if (count == 0) {
+        if (model.isCursorOn()) {
+            if (model.cursorOneObject() == trend)
+                model.setCursorOneValid(false);
+            if (model.cursorTwoObject() == trend)
+                model.setCursorTwoValid(false);
+        }
+        return;
+    }
+    const double w = m_plotWidth;
+    const double start = w - qBound(0.0, model.trendSpan(trend) / screenMs * w, w);
+    if (model.trendStyle()) {
+        StepLine line(painter);
+        double begin = start;
+        bool previousDrawn = false;
+        int previousY = 0;
+        for (int j = 0; j < count; ++j) {
+            const double end = begin + w * model.trendTimeRatio(trend, j);
+            const double y = scale.y(values.at(j));
+            if (std::isfinite(y)) {
+                const int x1 = toPixel(begin);
+                const int yPixel = toPixel(y);
+                if (previousDrawn)
+                    line.vertical(x1, previousY, yPixel);
+                line.horizontal(x1, toPixel(end), yPixel);
+                previousY = yPixel;
+            }
+            previousDrawn = std::isfinite(y);
+            begin = end;
+        }
+    } else {
+        painter.setPen(solidPen(color, 2.0));
+        double begin = start;
+        for (int j = 0; j < count; ++j) {
+            const double y = scale.y(values.at(j));
+            if (std::isfinite(y))
+                painter.drawPoint(toPixel(begin), toPixel(y));
+            begin += w * model.trendTimeRatio(trend, j);
+        }
+    }
+    if (model.isTrendInfoOn())
+        drawTrendLabel(painter, trend);
+    if (!model.isCursorOn())
+        return;
+    for (int cursor = 0; cursor < 2; ++cursor) {
+        if ((cursor == 0 ? model.cursorOneObject() : model.cursorTwoObject()) != trend)
+            continue;
+        const double offset = cursor == 0 ? model.cursorOneTimeFromRight() : model.cursorTwoTimeFromRight();
+        const CursorSample sample = findCursorSample(model, trend, offset, m_plotWidth);
+        if (!sample.found)
+            continue;
+        const double y = scale.y(values.at(sample.index));
+        if (!std::isfinite(y))
+            continue;
+        const int x = toPixel(sample.markerX);
+        const int yPixel = toPixel(y);
+        painter.setPen(solidPen(Qt::white, 2.0));
+        if (cursor == 0) {
+            painter.drawLine(x - MarkerHalfSize, yPixel, x + MarkerHalfSize, yPixel);
+            painter.drawLine(x, yPixel - MarkerHalfSize, x, yPixel + MarkerHalfSize);
+        } else {
+            painter.drawLine(x - MarkerHalfSize, yPixel - MarkerHalfSize, x + MarkerHalfSize, yPixel + MarkerHalfSize);
+            painter.drawLine(x - MarkerHalfSize, yPixel + MarkerHalfSize, x + MarkerHalfSize, yPixel - MarkerHalfSize);
+        }
+    }
+}
+
+void WinTrend_Plotter::drawTrendLabel(QPainter &painter, int trend)
+{
+    QFont font(QString::fromLatin1(LabelFont));
+    font.setPixelSize(13);
+    font.setWeight(QFont::Bold);
+    painter.setFont(font);
+    painter.setPen(m_tracePen);
+    const QString text = QStringLiteral("T%1").arg(trend + 1);
+    const QFontMetrics metrics(font);
+    const int textWidth = metrics.horizontalAdvance(text);
+    const int textHeight = metrics.height();
+    const int w = m_plotWidth;
+    const int h = m_plotHeight;
+    const int half = trend / 2;
+    if (trend % 2 == 0)
+        painter.drawText(w * (half + 2) / 10 + 5, h * 3 / 6 + 5 + textHeight, text);
+    else
+        painter.drawText(w * (half + 3) / 10 - 5 - textWidth, h * 2 / 6 + 5 + textHeight, text);
+}
+
+QString WinTrend_Plotter::scaleName(GcfgDataTrend &model, int trend) const
+{
+    const GpckDataBasicItem *items = GpckDataBasicItem::instance();
+    const int item = model.trendObjectIndex(trend);
+    QString name = items->itemDisplayName(item);
+    const bool none = name.contains(QLatin1String("None"));
+    QString suffix;
+    const int channel = model.trendChannelIndex(trend);
+    if (item < FirstUserFunction && !none && channel >= 0 && channel <= GcfgDataTrend::LastChannel)
+        suffix = QString::fromUtf8(ChannelSuffixes[channel]);
+    if (name.endsWith(QLatin1String("(*)")) && !none) {
+        const int order = model.trendOrderNum(trend);
+        const QString orderText = order == GcfgDataTrend::TotalOrder ? QStringLiteral("Total")
+                                  : order == 0                       ? QStringLiteral("DC")
+                                                                     : QString::number(order);
+        name.chop(3);
+        name += suffix + QLatin1Char('(') + orderText + QLatin1Char(')');
+    } else if (!none) {
+        name += suffix;
+    }
+    return QStringLiteral("T%1  ").arg(trend + 1) + name;
+}
+
+void WinTrend_Plotter::scaleTexts(GcfgDataTrend &model, int trend, QString *upper, QString *lower) const
+{
+    const int item = model.trendObjectIndex(trend);
+    const double u = model.trendScaleUpperLimit(trend);
+    const double l = model.trendScaleLowerLimit(trend);
+    const bool automatic = model.trendScaleMode(trend) == GcfgDataTrend::ScaleAuto;
+    const bool angle = isPhaseAngleItem(item);
+    if (!std::isfinite(u) || !std::isfinite(l) || (!model.isItemValueValid(trend) && automatic)) {
+        if (angle) {
+            *lower = QStringLiteral("-1.00");
+            *upper = QStringLiteral("1.00");
+        } else if (item == GcfgDataTrend::FunctionTime) {
+            *lower = QStringLiteral("0.000");
+            *upper = QStringLiteral("1.000");
+        } else {
+            *lower = QStringLiteral("-1.000");
+            *upper = QStringLiteral("1.000");
+        }
+    } else if (item == PowerFactorItem) {
+        if (std::fabs(l) > 1.0 || (std::fabs(u) > 1.0 && automatic)) {
+            *lower = QStringLiteral("-1.000");
+            *upper = QStringLiteral("1.000");
+        } else {
+            *lower = formatFixedByResolution(l);
+            *upper = formatFixedByResolution(u);
+        }
+    } else if (angle) {
+        if ((std::fabs(l) > 360.0 || std::fabs(u) > 360.0) && automatic) {
+            *lower = QStringLiteral("-1.00");
+            *upper = QStringLiteral("1.00");
+        } else {
+            *lower = formatFixedMaxSixDecimals(l, 2);
+            *upper = formatFixedMaxSixDecimals(u, 2);
+        }
+    } else {
+        *lower = formatWithSiPrefix(4, l);
+        *upper = formatWithSiPrefix(4, u);
+    }
+}
+
+void WinTrend_Plotter::drawScaleLabels(QPainter &painter, GcfgDataTrend &model)
+{
+    if (!model.isScalingOn())
+        return;
+    const double ratio = width() / TextReferenceWidth;
+    QFont font(QString::fromLatin1(LabelFont));
+    font.setPixelSize(scaleFontPixelSize(width()));
+    painter.setFont(font);
+    const int h = QFontMetrics(font).height();
+    const bool last = m_index == model.trendScreens() - 1;
+    const int bottom = last ? m_plotHeight - h : m_plotHeight;
+    double x = 10.0 * ratio;
+    double y = ScaleStartY;
+    for (int trend = 0; trend < GcfgDataTrend::TrendCount; ++trend) {
+        if (!((m_trendMask >> trend) & 1))
+            continue;
+        m_tracePen = solidPen(model.trendColor(trend), 1.0);
+        painter.setPen(m_tracePen);
+        const QString name = scaleName(model, trend);
+        const QString unit = GpckDataBasicItem::instance()->itemUnit(model.trendObjectIndex(trend));
+        QString upper;
+        QString lower;
+        scaleTexts(model, trend, &upper, &lower);
+        painter.drawText(int(x), int(y), name + QStringLiteral("  ") + upper + unit);
+        painter.drawText(int(x), int(bottom - y + h / 2), name + QStringLiteral("  ") + lower + unit);
+        y += h;
+        if (y >= bottom / 2) {
+            y = ScaleStartY;
+            x += ScaleColumnWidth * ratio;
+        }
+    }
+}
+
+void WinTrend_Plotter::drawWaitingText(QPainter &painter, GcfgDataTrend &model)
+{
+    if (m_trendMask == 0 || model.timePerDiv() <= unsigned(WaitingTimePerDiv))
+        return;
+    for (int trend = 0; trend < GcfgDataTrend::TrendCount; ++trend) {
+        if (!((m_trendMask >> trend) & 1) || model.trendObjectIndex(trend) == 0)
+            continue;
+        if (!model.trendValues(trend).isEmpty())
+            return;
+        QFont font(QString::fromLatin1(PlotterFont));
+        font.setPixelSize(waitingFontPixelSize(width()));
+        painter.setFont(font);
+        painter.setPen(Qt::white);
+        painter.drawText(int(10 * width() / TextReferenceWidth), height() / 2, tr("Waiting for the first data..."));
+        return;
+    }
+}
+
+void WinTrend_Plotter::drawCursorInfo(QPainter &painter, GcfgDataTrend &model)
+{
+    if (!model.isCursorOn())
+        return;
+    const int digits = SettingsAccess::value(SettingsKeys::SysPResolution, DefaultResolution).toInt();
+    const QString dashes = QString::fromLatin1(GcfgDataTrend::NoValueText);
+    const auto timeText = [digits](double seconds) {
+        return QString::number(seconds, 'f', digits).left(digits + 1) + QLatin1Char('s');
+    };
+    const double one = model.cursorOneValue();
+    const double two = model.cursorTwoValue();
+    QString yOne = QStringLiteral("Y+:  ") + formatWithSiPrefix(digits, one) + model.cursorOneUnit();
+    QString yTwo = QStringLiteral("Yx:  ") + formatWithSiPrefix(digits, two) + model.cursorTwoUnit();
+    QString yDelta = QStringLiteral("ΔY:  ") + formatWithSiPrefix(digits, std::fabs(two - one))
+        + (model.cursorOneUnit() == model.cursorTwoUnit() ? model.cursorOneUnit() : QString());
+    QString xOne = QStringLiteral("X+:  ") + timeText(model.cursorOneTime());
+    QString xTwo = QStringLiteral("Xx:  ") + timeText(model.cursorTwoTime());
+    QString xDelta = QStringLiteral("ΔX:  ") + timeText(model.cursorDeltaTimeAbs());
+    if (!model.checkCursorOneValid()) {
+        yOne = QStringLiteral("Y+:  ") + dashes;
+        yDelta = QStringLiteral("ΔY:  ") + dashes;
+        xOne = QStringLiteral("X+:  ") + dashes;
+        xDelta = QStringLiteral("ΔX:  ") + dashes;
+        model.setCursorOneDateText(dashes);
+    }
+    if (!model.checkCursorTwoValid()) {
+        yTwo = QStringLiteral("Yx:  ") + dashes;
+        yDelta = QStringLiteral("ΔY:  ") + dashes;
+        xTwo = QStringLiteral("Xx:  ") + dashes;
+        xDelta = QStringLiteral("ΔX:  ") + dashes;
+        model.setCursorTwoDateText(dashes);
+    }
+    const QString dateOne = QStringLiteral("D+:  ") + model.cursorOneDateText();
+    const QString dateTwo = QStringLiteral("Dx:  ") + model.cursorTwoDateText();
+
+    painter.setFont(m_font);
+    painter.setPen(Qt::white);
+    const QFontMetrics metrics(m_font);
+    const int h = metrics.height();
+    const int fullHeight = height();
+    const double readoutScale = width() / (ReferenceWidth * PlotWidthFraction);
+    const int x0 = int(width() - ReadoutWidth * readoutScale);
+    const int gap = qMax(metrics.horizontalAdvance(yOne),
+                         qMax(metrics.horizontalAdvance(yTwo), metrics.horizontalAdvance(yDelta)))
+        + 10;
+    const QString *left[] = {&yOne, &yTwo, &yDelta};
+    const QString *right[] = {&xOne, &xTwo, &xDelta};
+    for (int m = 0; m < 3; ++m) {
+        const int y = fullHeight - 5 * h + 10 + m * h;
+        painter.drawText(x0, y, *left[m]);
+        painter.drawText(x0 + gap, y, *right[m]);
+    }
+    painter.drawText(x0, fullHeight - 2 * h + 10, dateOne);
+    painter.drawText(x0, fullHeight - h + 10, dateTwo);
+}
+
+void WinTrend_Plotter::drawTimeAxis(QPainter &painter, GcfgDataTrend &model)
+{
+    if (!model.isScalingOn())
+        return;
+    QFont font(QString::fromLatin1(TimeFont));
+    font.setPixelSize(timeAxisFontPixelSize(m_plotWidth, m_plotHeight));
+    painter.setFont(font);
+    painter.setPen(Qt::gray);
+    const QString span = timeAxisSpanText(model.timePerDiv());
+    const int y = m_plotHeight - 5;
+    painter.drawText(5, y, QStringLiteral("00:00:00"));
+    painter.drawText(m_plotWidth - QFontMetrics(font).horizontalAdvance(span) - 5, y, span);
+}
