@@ -33,6 +33,27 @@ namespace {
 const QStringList CycleSetUp{":ClEar:DATA:TPYE", ":CBCycle:DATA? 0,20"};
 
 // The main window as the measurement windows see it, with real controls.
+// Counts the style changes of some widgets while it lives.
+class StyleChangeCounter : public QObject
+{
+public:
+    explicit StyleChangeCounter(std::initializer_list<QWidget *> widgets)
+    {
+        // Only a polished widget is polished again by a new style sheet.
+        for (QWidget *widget : widgets) {
+            widget->ensurePolished();
+            widget->installEventFilter(this);
+        }
+    }
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::StyleChange)
+            ++count;
+        return false;
+    }
+    int count = 0;
+};
+
 class TestHost : public MeasureWindowHost
 {
 public:
@@ -724,6 +745,17 @@ private slots:
         QCOMPARE(m_host->voltage[2]->styleSheet(), QString("border-image:url(:/Element/Normal/U3.png)"));
         QCOMPARE(m_host->current[2]->styleSheet(), QString("border-image:url(:/Element/Active/I3.png)"));
         QVERIFY(m_host->voltage[1]->styleSheet().isEmpty());
+
+        // Every frame refreshes: the same state sets no style sheet again, so
+        // no indicator is polished and no picture loaded once more.
+        StyleChangeCounter changes({m_host->averaging, m_host->lineFilter, m_host->freqFilter, m_host->voltage[0],
+                                    m_host->current[0], m_host->voltage[2], m_host->current[2]});
+        m_windows->refreshWindowsAndIndicators();
+        m_windows->updateElementIndicators(0x0401);
+        QCOMPARE(changes.count, 0);
+        m_windows->updateElementIndicators(0x0400);
+        QCOMPARE(changes.count, 1);
+        QCOMPARE(m_host->voltage[0]->styleSheet(), QString("border-image:url(:/Element/Normal/U1.png)"));
     }
 
     void shownWindowsQuery_data()

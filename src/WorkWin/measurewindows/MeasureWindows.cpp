@@ -21,6 +21,8 @@
 #include <QDebug>
 #include <QLabel>
 
+#include <array>
+
 namespace {
 
 MeasureWindows *g_instance = nullptr;
@@ -40,6 +42,26 @@ const QString VoltageActive = QStringLiteral("border-image:url(:/Element/Active/
 const QString VoltageNormal = QStringLiteral("border-image:url(:/Element/Normal/U%1.png)");
 const QString CurrentActive = QStringLiteral("border-image:url(:/Element/Active/I%1.png)");
 const QString CurrentNormal = QStringLiteral("border-image:url(:/Element/Normal/I%1.png)");
+
+// The element indicators' style sheets, made once: [active][element - 1].
+using ElementSheets = std::array<std::array<QString, MeasureControls::ElementCount>, 2>;
+ElementSheets elementSheets(const QString &normal, const QString &active)
+{
+    ElementSheets sheets;
+    for (int element = 1; element <= MeasureControls::ElementCount; ++element) {
+        sheets[0][element - 1] = normal.arg(element);
+        sheets[1][element - 1] = active.arg(element);
+    }
+    return sheets;
+}
+
+// Setting a style sheet re-polishes the widget and loads its picture again:
+// the per-frame refresh sets one only when it differs.
+void setStyleSheetOnChange(QWidget *widget, const QString &sheet)
+{
+    if (widget && widget->styleSheet() != sheet)
+        widget->setStyleSheet(sheet);
+}
 // Bits 0-7 of the input word are the voltage inputs, bits 8-15 the currents.
 constexpr int CurrentBitOffset = 8;
 
@@ -523,46 +545,40 @@ void MeasureWindows::refreshWindowsAndIndicators()
         repaint(m_motor);
 
     const MeasureControls controls = m_host->controls();
-    if (controls.averagingIndicator) {
-        const bool averaging = SettingsAccess::value(SettingsKeys::SysAvegType, false).toBool();
-        controls.averagingIndicator->setStyleSheet(averaging ? IndicatorActive : IndicatorNormal);
-    }
-    if (controls.lineFilterIndicator)
-        controls.lineFilterIndicator->setStyleSheet(IndicatorNormal);
-    if (controls.freqFilterIndicator)
-        controls.freqFilterIndicator->setStyleSheet(IndicatorNormal);
+    const bool averaging = SettingsAccess::value(SettingsKeys::SysAvegType, false).toBool();
+    setStyleSheetOnChange(controls.averagingIndicator, averaging ? IndicatorActive : IndicatorNormal);
     const auto elementSetting = [](QLatin1String keyFormat, int element, const QVariant &defaultValue) {
         return SettingsAccess::value(QString(keyFormat).arg(element), defaultValue);
     };
+    bool lineFilter = false;
+    bool freqFilter = false;
     for (int element = 0; element < MeasureControls::ElementCount; ++element) {
         if (elementSetting(SettingsKeys::ElementLineFilterIndexOnOffFormat, element, false).toBool()) {
             SettingsAccess::setValue(SettingsKeys::ElementsUiLineFilter, 1);
-            if (controls.lineFilterIndicator)
-                controls.lineFilterIndicator->setStyleSheet(IndicatorActive);
+            lineFilter = true;
         }
         if (elementSetting(SettingsKeys::ElementUFreqFilterIndexFormat, element, 0).toInt() != 0
             || elementSetting(SettingsKeys::ElementIFreqFilterValueFormat, element, 0).toInt() != 0) {
             SettingsAccess::setValue(SettingsKeys::ElementsUiFreqFilter, 1);
-            if (controls.freqFilterIndicator)
-                controls.freqFilterIndicator->setStyleSheet(IndicatorActive);
+            freqFilter = true;
         }
     }
+    setStyleSheetOnChange(controls.lineFilterIndicator, lineFilter ? IndicatorActive : IndicatorNormal);
+    setStyleSheetOnChange(controls.freqFilterIndicator, freqFilter ? IndicatorActive : IndicatorNormal);
 }
 
 void MeasureWindows::updateElementIndicators(quint16 word)
 {
+    static const ElementSheets voltageSheets = elementSheets(VoltageNormal, VoltageActive);
+    static const ElementSheets currentSheets = elementSheets(CurrentNormal, CurrentActive);
     const MeasureControls controls = m_host->controls();
     const quint32 present = GPowerAnalyzer::instance()->elementMask();
     for (int element = 1; element <= MeasureControls::ElementCount; ++element) {
         if (!(present & (1u << (element - 1))))
             continue;
-        if (QLabel *voltage = controls.voltageIndicators[element - 1]) {
-            const bool active = word & (1u << (element - 1));
-            voltage->setStyleSheet((active ? VoltageActive : VoltageNormal).arg(element));
-        }
-        if (QLabel *current = controls.currentIndicators[element - 1]) {
-            const bool active = word & (1u << (element - 1 + CurrentBitOffset));
-            current->setStyleSheet((active ? CurrentActive : CurrentNormal).arg(element));
-        }
+        const bool voltageActive = word & (1u << (element - 1));
+        setStyleSheetOnChange(controls.voltageIndicators[element - 1], voltageSheets[voltageActive][element - 1]);
+        const bool currentActive = word & (1u << (element - 1 + CurrentBitOffset));
+        setStyleSheetOnChange(controls.currentIndicators[element - 1], currentSheets[currentActive][element - 1]);
     }
 }
