@@ -299,7 +299,9 @@ private slots:
             QStringList allResets;
             for (int i = 0; i < answered; ++i)
                 allResets += resets;
-            QCOMPARE(resetCommands(m_fixture.instrument->commands()), allResets);
+            // The last answer's resets may still be on their way to the instrument.
+            QTRY_COMPARE_WITH_TIMEOUT(resetCommands(m_fixture.instrument->commands()), allResets,
+                                      SessionFixture::WaitMs);
             QCOMPARE(cycleRedraw.count(), cycleRedraws * answered);
             return;
         }
