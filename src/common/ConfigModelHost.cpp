@@ -41,3 +41,13 @@ void ConfigModelHost::showInformation(const QString &title, const QString &text)
     else
         qWarning().noquote() << title << text;
 }
+
+bool ConfigModelHost::messageShown()
+{
+    return g_host && g_host->isMessageShown();
+}
+
+bool ConfigModelHost::iecHarmonicOrFlickerShown()
+{
+    return g_host && g_host->isIECHarmonicOrFlicker();
+}

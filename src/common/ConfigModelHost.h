@@ -17,6 +17,10 @@ public:
     virtual View *getSettingView() = 0;
     // Shows a message that needs no answer and returns at once.
     virtual void showMessage(const QString &title, const QString &text) = 0;
+    // Whether the shared message box is showing at this moment.
+    virtual bool isMessageShown() const { return false; }
+    // Whether the IEC harmonic or the flicker display is the shown window.
+    virtual bool isIECHarmonicOrFlicker() const { return false; }
 
     // The registered host; null before the main window exists and after it is gone.
     static void setCurrent(ConfigModelHost *host);
@@ -29,4 +33,7 @@ public:
                            const QVariant &value);
     // Shows the message through the host; logged only without one.
     static void showInformation(const QString &title, const QString &text);
+    // The host's answers; false without a host.
+    static bool messageShown();
+    static bool iecHarmonicOrFlickerShown();
 };

@@ -96,6 +96,24 @@ constexpr QLatin1String Element7SyncSyncIndex = latin1Literal("Element7/SYNC/Syn
 constexpr QLatin1String GuiElementRangeSettingVoltageFormat = latin1Literal("GUI/Element%1/RangeSetting/Voltage");
 constexpr QLatin1String GuiElementRangeSettingCurrentFormat = latin1Literal("GUI/Element%1/RangeSetting/Current");
 constexpr QLatin1String GuiElementRangeSettingExtFormat = latin1Literal("GUI/Element%1/RangeSetting/Ext");
+// The wiring group an element belongs to (1 to 3, 0 none) and the wiring type
+// of the group that starts at it.
+constexpr QLatin1String ElementWiringIdFormat = latin1Literal("ELEMENT%1/WiringID");
+constexpr QLatin1String ElementWiringTypeFormat = latin1Literal("ELEMENT%1/WiringType");
+// Compensations: wiring per element, efficiency (one value; the element
+// number is left empty), two wattmeters per wiring group.
+constexpr QLatin1String ElementPowerChannelCompModeFormat = latin1Literal("Element%1/POWER/ChannelCompMode");
+constexpr QLatin1String ElementPowerTwoWattmeterFormat = latin1Literal("Element/POWER/TwoWattmeter%1");
+// User-defined functions F1 to F20, sums Udef1 and Udef2 with their signs,
+// and efficiency formulas 0 to 5 in display form.
+constexpr QLatin1String GuiUserDefFunctionIsOnFormat = latin1Literal("GUI/UserDef/F%1-Ison");
+constexpr QLatin1String GuiUserDefFunctionNameFormat = latin1Literal("GUI/UserDef/F%1-Name");
+constexpr QLatin1String GuiUserDefFunctionUnitFormat = latin1Literal("GUI/UserDef/F%1-Unit");
+constexpr QLatin1String GuiUserDefFunctionExpressionFormat = latin1Literal("GUI/UserDef/F%1-Expression");
+constexpr QLatin1String GuiUserDefSumMemberFormat = latin1Literal("GUI/UserDef/Udef%1-member%2");
+constexpr QLatin1String GuiUserDefSumOperatorFormat = latin1Literal("GUI/UserDef/Udef-operators%1");
+constexpr QLatin1String GuiUserDefEfficiencyNumeratorFormat = latin1Literal("GUI/UserDef/Eff%1-Molecular");
+constexpr QLatin1String GuiUserDefEfficiencyDenominatorFormat = latin1Literal("GUI/UserDef/Eff%1-Demominator");
 constexpr QLatin1String ElementsUiLineFilter = latin1Literal("Elements/UI/LineFilter");
 constexpr QLatin1String ElementsUiFreqFilter = latin1Literal("Elements/UI/FreqFilter");
 constexpr QLatin1String MotorMotorModes = latin1Literal("Motor/motormodes");

@@ -478,6 +478,15 @@ void GPowerAnalyzer::updateRangeByCurrentDevice(QString tmpDevice)
     m_connectedExtSensorCount = RangeTables::ConnectedExtSensorCount;
 }
 
+void GPowerAnalyzer::markGroupElements(int firstElement)
+{
+    constexpr int GroupSpan = 3;
+    for (int element = qMax(firstElement, 0); element < firstElement + GroupSpan && element < ElementCount; ++element) {
+        if (isElementBitSet(element))
+            m_elementMarkMask |= 1u << element;
+    }
+}
+
 void GPowerAnalyzer::updateElementWiringId()
 {
     m_groupElements.clear();

@@ -94,6 +94,10 @@ public:
     int possibleWiringGroupCount() const { return wiringGroupCapacityOf(m_header.elementMask); }
     QList<int> elementList(int groupNumber) const { return m_groupElements.value(groupNumber); }
     int setWiringGroup(GpckDataBasicItem::E_BoardSlot slot, ZentoWiringGroupType type);
+    // Marks the present elements among firstElement and the two after it as
+    // members of a two-wattmeter group; marks are never taken back.
+    void markGroupElements(int firstElement);
+    quint32 elementMarkMask() const { return m_elementMarkMask; }
 
     UserDefEvent *userEvent(int index) const;
     int lvrtFrequencyFlag() const { return m_lvrtFrequencyFlag; }
@@ -138,6 +142,7 @@ private:
     bool m_voltageAutoRange[GlobalData::ElementCount] = {};
     bool m_currentAutoRange[GlobalData::ElementCount] = {};
     quint32 m_ratedFreqElementMask = 0;
+    quint32 m_elementMarkMask = 0;
     QMap<int, QList<int>> m_groupElements;
     UserDefEvent *m_events[UserEventCount] = {};
     QStringList m_voltageRangeTexts[GlobalData::ElementCount];

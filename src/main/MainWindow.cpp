@@ -203,6 +203,11 @@ void MainWindow::showMessage(const QString &title, const QString &text)
     MessageBoxInfo::instance()->showMessage(title, text, MessageBoxInfo::Information);
 }
 
+bool MainWindow::isMessageShown() const
+{
+    return MessageBoxInfo::instance()->isVisible();
+}
+
 void MainWindow::initPages()
 {
     UserIniFolder::apply();

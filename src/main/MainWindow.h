@@ -136,13 +136,14 @@ public:
     // What the configuration models need of the main window.
     SettingView *getSettingView() override;
     void showMessage(const QString &title, const QString &text) override;
+    bool isMessageShown() const override;
 
 public slots:
     QString getInstrumentStorePath();
     int getCurrentWindowIndex();
     int getStackWidgetHeight();
     int getStatckWidgetWidth();
-    bool isIECHarmonicOrFlicker() const;
+    bool isIECHarmonicOrFlicker() const override;
     void setConnected(bool connected);
 
     void onCenterWidgetAdded(int widowIndex, QWidget *centerWidget);

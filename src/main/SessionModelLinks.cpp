@@ -2,6 +2,7 @@
 
 #include "ConfigurationModelsReload.h"
 #include "GcfgDataBar.h"
+#include "GcfgDataMeasure.h"
 #include "GcfgDataMotor.h"
 #include "GcfgDataNumeric.h"
 #include "GglobalDataTable.h"
@@ -44,6 +45,16 @@ void attach(T830Object *session)
     attachModels();
     session->setBarValueWriter(&GcfgDataBar::updateBarValue);
     QObject::connect(session, &T830Object::sigReloadConfigurationModels, session, &reloadConfigurationModels);
+    if (GcfgDataMeasure *measure = GcfgDataMeasure::instance()) {
+        QObject::connect(session, &T830Object::firstDataPackageSyncComplete, measure,
+                         &GcfgDataMeasure::onInitRangeConfigWidget, Qt::UniqueConnection);
+        QObject::connect(session, &T830Object::firstDataPackageSyncComplete, measure,
+                         &GcfgDataMeasure::onInitEfficiencyFomula, Qt::UniqueConnection);
+        QObject::connect(session, &T830Object::firstDataPackageSyncComplete, measure, &GcfgDataMeasure::onInitDegree,
+                         Qt::UniqueConnection);
+        QObject::connect(session, &T830Object::sigExpressResult, measure, &GcfgDataMeasure::onExpressRet,
+                         Qt::UniqueConnection);
+    }
     GcfgDataNumeric *numeric = GcfgDataNumeric::instance();
     if (!numeric)
         return;

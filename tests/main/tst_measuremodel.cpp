@@ -1,4 +1,4 @@
-#include "ConfigModelHost.h"
+#include "ConfigModelFixture.h"
 #include "GcfgDataMeasure.h"
 #include "GcfgDataSystem.h"
 #include "HubFixture.h"
@@ -55,22 +55,6 @@ class SystemProbe : public GcfgDataSystem
 public:
     void guiInit() override { ++guiInits; }
     int guiInits = 0;
-};
-
-// The main window's part: a real settings container and a record of messages.
-class TestHost : public ConfigModelHost
-{
-public:
-    SettingView *getSettingView() override
-    {
-        if (!container)
-            container.reset(new SettingView);
-        return container.get();
-    }
-    void showMessage(const QString &title, const QString &text) override { messages << title + '|' + text; }
-
-    std::unique_ptr<SettingView> container;
-    QStringList messages;
 };
 
 // A page with plain controls, and below it a page that never builds its form.
@@ -133,16 +117,6 @@ ControlState controlState(Widget *form)
     for (QLabel *label : form->findChildren<QLabel *>("twin"))
         state[QStringLiteral("twin%1.text").arg(twin++)] = label->text();
     return state;
-}
-
-DataBuilders::ConfigTableBuilder boardsOf(quint32 elementMask)
-{
-    DataBuilders::ConfigTableBuilder builder;
-    for (int element = 0; element < GlobalData::ElementCount; ++element) {
-        if (elementMask & (1u << element))
-            builder.element(element, 1);
-    }
-    return builder;
 }
 
 } // namespace

@@ -34,16 +34,6 @@ const char *const UpdateRates[] = {"10", "20", "50", "100", "200", "500", "1000"
                                    GcfgDataMeasure::AutoRateEntry};
 const char *const AutoTimeoutsSeconds[] = {"1", "5", "10", "20"};
 
-unsigned rangeCount(int type, int channel)
-{
-    GPowerAnalyzer *analyzer = GPowerAnalyzer::instance();
-    switch (type) {
-    case RangeKindVoltage: return analyzer->getVoltageMaxRange(channel);
-    case RangeKindCurrent: return analyzer->getCurrentMaxRange(channel);
-    default: return GPowerAnalyzer::getExtSensorMaxRange();
-    }
-}
-
 const char *rangeSettingKey(int type)
 {
     switch (type) {
@@ -111,15 +101,38 @@ void GcfgDataMeasure::closeUserZeroProgress()
     userZeroProgress = nullptr;
 }
 
+int GcfgDataMeasure::rangeCountOf(int type, int channel)
+{
+    GPowerAnalyzer *analyzer = GPowerAnalyzer::instance();
+    unsigned count = 0;
+    switch (type) {
+    case RangeKindVoltage: count = analyzer->getVoltageMaxRange(channel); break;
+    case RangeKindCurrent: count = analyzer->getCurrentMaxRange(channel); break;
+    default: count = GPowerAnalyzer::getExtSensorMaxRange(); break;
+    }
+    return int(qMin<unsigned>(count, MaxRangeCount));
+}
+
+bool GcfgDataMeasure::isElementPresent(int element)
+{
+    return element >= 0 && element < ElementCount && (GPowerAnalyzer::instance()->elementMask() & (1u << element));
+}
+
 void GcfgDataMeasure::readRangeSetting(int type, int channel, int &mask, int &jump) const
 {
-    const unsigned count = qMin<unsigned>(rangeCount(type, channel), MaxRangeCount);
+    const unsigned count = unsigned(rangeCountOf(type, channel));
     const quint32 allRanges = (1u << count) - 1u;
     const QString key = QString::fromLatin1(rangeSettingKey(type)).arg(channel);
     const quint32 word = quint32(SettingsAccess::value(key, int(allRanges)).toInt());
     mask = int(word & RangeMaskBits & allRanges);
     const int storedJump = int(word >> RangeJumpShift);
     jump = storedJump >= 1 && storedJump <= int(count) - 1 ? storedJump : RangeJumpOff;
+}
+
+void GcfgDataMeasure::writeRangeSetting(int type, int element, int mask, int jump)
+{
+    const QString key = QString::fromLatin1(rangeSettingKey(type)).arg(element);
+    SettingsAccess::setValue(key, int((quint32(jump) << RangeJumpShift) | (quint32(mask) & RangeMaskBits)));
 }
 
 QString GcfgDataMeasure::rangeText(int type, int channel, int rangeIndex) const

@@ -5,6 +5,7 @@
 #include "InstrumentCommands.h"
 #include "IModule.h"
 #include "ProcessWide.h"
+#include "SessionRecords.h"
 
 #include <QList>
 #include <QMap>
@@ -46,9 +47,25 @@ public:
     static constexpr quint32 RangeMaskBits = 0xFFFFu;
     // An over-range jump that is off.
     static constexpr int RangeJumpOff = 0;
+    static constexpr const char *WiringIdKey = SettingsKeys::ElementWiringIdFormat.latin1();
+    // The range configuration page: per element index and kind, boxes 0 ("All")
+    // to 12 and the over-range jump selector 13.
+    static constexpr const char *RangeConfigViewName = "RangeConfig View";
+    static constexpr int AllRangesBox = 0;
+    static constexpr int LastRangeBox = 12;
+    static constexpr int JumpSelectorControl = 13;
     // Groups that start at elements 1, 3, 5 and 7 may be wired with two wattmeters.
     static constexpr int TwoWattmeterGroupCount = 4;
     static constexpr int ElementCount = 8;
+    // User-defined functions F1 to F20 and the sums Udef1 and Udef2 of six
+    // members each, with a sign before members 2 to 6.
+    static constexpr int UserFunctionCount = 20;
+    static constexpr int UserSumCount = 2;
+    static constexpr int UserSumMemberCount = 6;
+    // Key number of the sign at position col (1 to 5) of sum row (1 or 2).
+    static constexpr int sumOperatorKey(int row, int col) { return (UserSumMemberCount - 1) * (row - 1) + (col - 1); }
+    // Two-wattmeter compensation of the wiring groups A, B and C.
+    static constexpr int TwoWattmeterSwitchCount = 3;
 
     explicit GcfgDataMeasure(QObject *parent = nullptr);
     ~GcfgDataMeasure() override;
@@ -72,6 +89,25 @@ public:
     // The display text of one range of a channel, at the crest factor in use.
     QString rangeText(int type, int channel, int rangeIndex) const;
     static bool isUpdateRate10ms();
+    // The calculator's 27 items ("None", "P1", "WP1", ... "Pm2"), a position
+    // being the item number the calculator takes.
+    static const QStringList &calculatorItems();
+    // Item number of a formula item: 0 for "None", "1" and unknown texts.
+    static int efficiencyItemIndex(const QString &item);
+    // An item as the instrument's commands name it: group names lose the sum sign.
+    static QString toEfficiencyCommandWords(const QString &item);
+    // The items the hardware offers: first "None" ("1" for denominators),
+    // P and WP of each present element and of each group in the mask, the
+    // motors, and the two sums except as a sum's own member.
+    enum EfficiencyList { NumeratorChoices, DenominatorChoices, SumMemberChoices };
+    static QStringList efficiencyChoices(EfficiencyList kind, int wiringGroupMask);
+    // Rebuilds the choice lists for the groups of the mask and repairs, with
+    // commands, the stored items no longer offered.
+    void updateEfficiencyChoices(int wiringGroupMask);
+    // Number of ranges of a channel of a kind, "All" included, at most 16.
+    static int rangeCountOf(int type, int channel);
+    // Whether element index 0 to 7 is present in the analyzer's element mask.
+    static bool isElementPresent(int element);
     // Whether the wiring may be set on the group starting at elementStart (0 to
     // 7); at most three two-wattmeter groups may exist with all eight elements.
     bool checkWiringGroupLimit(int elementStart, int wiringType);
@@ -81,6 +117,45 @@ public slots:
     void setUpdateRate(const QVariant &value, int channel);
     // Ends the progress box of a manual zero, when one is shown.
     void closeUserZeroProgress();
+
+    // The range configuration page: laid out by the present elements, filled
+    // from the stored range words, and every row back to all ranges.
+    void onInitRangeConfigWidget();
+    void onUpdateRangeConfigList();
+    void onResetRangeConfigWidget();
+    // A range box ("E<element>_<kind><range>") was checked or unchecked, or a
+    // jump selector ("E<element>_<kind>13") set to a range; applied to the
+    // element's wiring group, sent for the element itself.
+    void setRangeConfigIndex(const QString &value, bool state);
+    void setRangeOverJump(const QString &value, int index);
+
+    // User-defined functions by number 1 to 20, and the sums' members and signs.
+    void setUserDefinedFunctionSwitch(const QVariant &value, int index);
+    void setUserDefinedFunctionName(const QVariant &value, int index);
+    void setUserDefinedFunctionUnit(const QVariant &value, int index);
+    void setUserDefinedFunctionExpression(const QVariant &value, int index);
+    // The instrument's verdict on an expression sent before.
+    void onExpressRet(EXPRESS_STATE state);
+    void setUdfParm(int row, int col, const QVariant &value);
+    void setUdfAddSubSymbo(int row, int col, const QVariant &value);
+
+    // Efficiency formulas: loaded without commands after the first frame,
+    // picked on the page (channel 1 to 12, two per formula).
+    void onInitEfficiencyFomula();
+    void onEfficiencyFomulaComboBoxIndexChanged(const QVariant &value, int channel);
+    void onEfficiencyFomulaComboBoxDataChanged(const QVariant &value, int channel);
+    void resetMeasure();
+    void onInitDegree();
+
+    // Compensations: wiring per element number, efficiency, and the two
+    // wattmeters of the 3V3A groups.
+    void onConnectCompensationComboBoxDataChanged(const QVariant &value, int channel);
+    void onEtaCompensationChanged(const QVariant &value, int channel);
+    void onTwoWtStateChange();
+    void onTwoWtChanged(bool aEnableState, bool bEnableState, bool cEnableState);
+    void onTwoWtACompensationChanged(const QVariant &value, int channel);
+    void onTwoWtBCompensationChanged(const QVariant &value, int channel);
+    void onTwoWtCCompensationChanged(const QVariant &value, int channel);
 
 signals:
     void syncSourceChanged(int element, QString text);
@@ -134,6 +209,25 @@ protected:
 
     // The regular expression behind expressionValidator.
     static QString expressionPattern();
+
+
+    // Operations of one range row; each reads the row's word into
+    // rangeEditMask and rangeEditJump, and the send operations use them.
+    void setAllRanges(int type, int element, bool checked);
+    void setOneRange(int type, int element, int range, bool checked);
+    void sendRangeConfig(int type, int element);
+    void sendOverJump(int type, int element);
+    void writeRangeSetting(int type, int element, int mask, int jump);
+
+    static bool isUserFunctionNumber(int function, const char *operation);
+    // Sets member (0 to 5) of sum (0 or 1) in the calculator; unknown items change nothing.
+    static void setUdefMember(int sum, int member, const QString &item);
+    // Checks the stored formulas against the lists, replacing items no longer
+    // offered; with tellInstrument each replacement is sent.
+    void validateEfficiencyFormulas(const QStringList &numerators, const QStringList &denominators,
+                                    bool tellInstrument);
+    void sendStoredEfficiency(int formula);
+    void setTwoWattmeterCompensation(int group, const QVariant &value);
 
     int rangeEditMask = 0;
     int rangeEditJump = 0;

@@ -1,9 +1,11 @@
 #include "SessionInstrument.h"
 
 #include "SimulatorPackets.h"
+#include "SessionRecords.h"
 #include "WaveOperationState.h"
 
 #include <QMutexLocker>
+#include <QRegularExpression>
 #include <QtEndian>
 #include <QtMath>
 
@@ -149,6 +151,8 @@ SessionInstrument::SessionInstrument(SimulatedInstrument *instrument, const Setu
                                  [this, math](const QString &) { return answerMathExpression(math); });
     }
     m_instrument->setHandler(QStringLiteral(":FLIcker:IFS:DATA?"), [this](const QString &) { return answerIfsQuery(); });
+    m_instrument->setHandler(QStringLiteral("USER:FUNCtion:EXPRession"),
+                             [this](const QString &command) { return answerUserExpression(command); });
     m_instrument->setHandler(QStringLiteral(":BAR:DATA?"),
                              [this](const QString &command) { return noteBarQuery(command); });
     answerTrendCommands();
@@ -255,6 +259,47 @@ SimulatorReply SessionInstrument::answerMathExpression(qint32 mathIndex)
     SimulatorReply reply;
     reply.packets << SimulatorPackets::packet(PacketFormat::StatusPacket, WaveOperationSubType, WaveOperationCode,
                                               record);
+    return reply;
+}
+
+void SessionInstrument::setUserExpressionVerdict(qint32 result, bool once)
+{
+    QMutexLocker lock(&m_mutex);
+    m_userExpressionVerdict = result;
+    m_userExpressionVerdictOnce = once;
+}
+
+QByteArray SessionInstrument::userExpressionVerdict(qint32 functionIndex, qint32 result, const QByteArray &text)
+{
+    QByteArray record(int(sizeof(EXPRESS_STATE)), '\0');
+    qToLittleEndian(functionIndex, record.data() + offsetof(EXPRESS_STATE, index));
+    qToLittleEndian(result, record.data() + offsetof(EXPRESS_STATE, result));
+    const QByteArray kept = text.left(ExpressionTextSize);
+    std::memcpy(record.data() + offsetof(EXPRESS_STATE, expression), kept.constData(), std::size_t(kept.size()));
+    return record;
+}
+
+// A status packet with the verdict on the expression of function FUNC<n>.
+SimulatorReply SessionInstrument::answerUserExpression(const QString &command)
+{
+    constexpr qint32 ExpressionStatusModule = 28;
+    constexpr quint32 ExpressionStatusCode = 2800;
+    static const QRegularExpression form(QStringLiteral("^USER:FUNCtion:EXPRession FUNC(\\d+),(.*)$"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch match = form.match(command);
+    SimulatorReply reply;
+    if (!match.hasMatch())
+        return reply;
+    qint32 result = ExpressionAccepted;
+    {
+        QMutexLocker lock(&m_mutex);
+        result = m_userExpressionVerdict;
+        if (m_userExpressionVerdictOnce)
+            m_userExpressionVerdict = ExpressionAccepted;
+    }
+    const qint32 index = match.captured(1).toInt() - 1;
+    reply.packets << SimulatorPackets::packet(PacketFormat::StatusPacket, ExpressionStatusModule, ExpressionStatusCode,
+                                              userExpressionVerdict(index, result, match.captured(2).toLatin1()));
     return reply;
 }
 

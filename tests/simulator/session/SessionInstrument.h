@@ -93,6 +93,14 @@ public:
     // The verdict on every math expression (":DISPlay:MATH:MATH%1:EXPRession"):
     // accepted unless set otherwise.
     void setMathExpressionsAccepted(bool accepted);
+    // The verdict on every user-function expression ("USER:FUNCtion:EXPRession
+    // FUNC<n>,<text>"): 1 accepts, anything else is a refusal code; `once`
+    // accepts again after one refusal.
+    static constexpr qint32 ExpressionAccepted = 1;
+    void setUserExpressionVerdict(qint32 result, bool once = false);
+    // A verdict record as the instrument sends it: function index, result and
+    // the expression text, cut to the record's 64 bytes.
+    static QByteArray userExpressionVerdict(qint32 functionIndex, qint32 result, const QByteArray &text);
 
     // The instrument's trend display, whose packets the frames carry once
     // ":TRENd:DATA?" asked for them.
@@ -107,6 +115,7 @@ private:
     SimulatorReply noteBarQuery(const QString &command);
     void appendBarPackets(QList<QByteArray> &packets, qint32 id) const;
     void answerTrendCommands();
+    SimulatorReply answerUserExpression(const QString &command);
 
     SimulatedInstrument *m_instrument;
     mutable QMutex m_mutex;
@@ -114,6 +123,8 @@ private:
     DataBuilders::MeasurementBlockBuilder m_block;
     int m_framesSent = 0;
     bool m_mathExpressionsAccepted = true;
+    qint32 m_userExpressionVerdict = ExpressionAccepted;
+    bool m_userExpressionVerdictOnce = false;
     QMap<qint32, QByteArray> m_recentBlocks;
     // The orders of ":BAR:DATA? first,end" (end not included); from then on
     // every frame carries the bar data of every channel it sends.

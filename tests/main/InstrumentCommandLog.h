@@ -1,0 +1,66 @@
+#pragma once
+
+#include "ConnectManager.h"
+#include "SimulatedInstrument.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QtTest>
+
+// The settings commands a model sent the simulated instrument, apart from the
+// session's own data traffic: everything written before `mark()` returns has
+// arrived once the instrument has the mark, since one connection keeps order.
+class InstrumentCommandLog
+{
+public:
+    static constexpr int WaitMs = 15000;
+
+    explicit InstrumentCommandLog(SimulatedInstrument *instrument)
+        : m_instrument(instrument)
+    {
+    }
+
+    // Empties the log once everything sent so far has arrived.
+    bool clear()
+    {
+        m_instrument->clearLog();
+        const bool arrived = mark();
+        m_instrument->clearLog();
+        return arrived;
+    }
+
+    // Writes a mark after what was sent so far and waits for it; the log must
+    // hold no earlier mark.
+    bool mark()
+    {
+        ConnectManager::instance()->sendBytes(Mark);
+        return QTest::qWaitFor([this] { return m_instrument->receivedBytes().contains(Mark); }, WaitMs);
+    }
+
+    // Lines (each with its "\n") received before the mark that begin with one
+    // of the prefixes.
+    QList<QByteArray> linesStartingWith(const QList<QByteArray> &prefixes) const
+    {
+        const QByteArray received = m_instrument->receivedBytes();
+        const QByteArray beforeMark = received.left(received.indexOf(Mark));
+        QList<QByteArray> lines;
+        int start = 0;
+        while (start < beforeMark.size()) {
+            int end = beforeMark.indexOf('\n', start);
+            end = end < 0 ? beforeMark.size() : end + 1;
+            const QByteArray line = beforeMark.mid(start, end - start);
+            for (const QByteArray &prefix : prefixes) {
+                if (line.startsWith(prefix)) {
+                    lines << line;
+                    break;
+                }
+            }
+            start = end;
+        }
+        return lines;
+    }
+
+private:
+    static constexpr const char *Mark = "TEST:MARK\n";
+    SimulatedInstrument *m_instrument;
+};
