@@ -389,7 +389,7 @@ private slots:
         for (int element : {0, 1})
             showMask(element, RangeKindVoltage, 0);
         QSignalSpy jumps(m_model.get(), &GcfgDataMeasure::updateOverJumpIndex);
-        MessageLog log;
+        MessageCapture log(MessageCapture::PassOn);
 
         if (jumpSelector)
             m_model->setRangeOverJump(name, value);
