@@ -22,6 +22,14 @@ class GPowerAnalyzer : public GPowerAnalyzerBase, public UserDefEventContext
 public:
     static constexpr int UserEventCount = 8;
     static constexpr int UserFunctionCount = 20;
+    // The reference screen the plotters scale their fonts and spacing to: a
+    // 1280 x 800 screen whose plot area takes these fractions of it.
+    static constexpr int ReferenceScreenWidth = 1280;
+    static constexpr int ReferenceScreenHeight = 800;
+    static constexpr double ReferencePlotWidthFraction = 0.845;
+    static constexpr double ReferencePlotHeightFraction = 0.846;
+    static constexpr double referencePlotWidth() { return ReferenceScreenWidth * ReferencePlotWidthFraction; }
+    static constexpr double referencePlotHeight() { return ReferenceScreenHeight * ReferencePlotHeightFraction; }
 
     struct USER_FUNCTION_RESULT_TYPE
     {

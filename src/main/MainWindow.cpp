@@ -646,7 +646,7 @@ void MainWindow::changeLanguage(int index)
     if (GcfgDataVector *vector = GcfgDataVector::instance())
         vector->retranslate();
     if (GcfgDataWave *wave = GcfgDataWave::instance())
-        wave->retranslate();
+        wave->retranslatePages();
     if (MeasureWindows *windows = MeasureWindows::instance(); windows && windows->fft())
         windows->fft()->updateLanguage();
     WinBar::instance()->updateLanguage();

@@ -55,6 +55,25 @@ static_assert(sizeof(SAMPLE_TYPE) == 8, "sample");
 // (first), then the smallest (second).
 using WAVE_DATA_TYPE = SAMPLE_TYPE;
 
+// The 64-byte header in front of an element's (or the motor card's) waves.
+// Points per width is the number of display points that span the screen; the
+// motor's pulse waves are read from the first point in steps of the step.
+struct WAVE_HEADER_TYPE
+{
+    quint32 reserved0[5];
+    qint32 pointsPerWidth;
+    quint32 reserved24;
+    qint32 validPoints;
+    qint32 firstPoint;
+    qint32 pointStep;
+    quint32 reserved40[6];
+};
+static_assert(sizeof(WAVE_HEADER_TYPE) == 64, "wave header");
+static_assert(offsetof(WAVE_HEADER_TYPE, pointsPerWidth) == 20, "wave points per width");
+static_assert(offsetof(WAVE_HEADER_TYPE, validPoints) == 28, "wave valid points");
+static_assert(offsetof(WAVE_HEADER_TYPE, firstPoint) == 32, "wave first point");
+static_assert(offsetof(WAVE_HEADER_TYPE, pointStep) == 36, "wave point step");
+
 // One of the three power records of a basic record.
 struct POWER_RECORD_TYPE
 {

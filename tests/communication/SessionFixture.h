@@ -82,11 +82,9 @@ struct SessionFixture
     // to a marker command sent after them; the instrument's log is cleared.
     QStringList commandsUpToMarker(const std::function<bool(const QString &)> &keep)
     {
-        ConnectManager::instance()->sendCommand(QStringLiteral("*CLS\n"));
-        SimulatedInstrument *simulated = instrument.get();
-        if (!QTest::qWaitFor([simulated] { return simulated->commands().contains(QStringLiteral("*CLS")); },
-                             WaitMs))
+        if (!sendMarkerAndWait())
             return {QStringLiteral("(no marker)")};
+        SimulatedInstrument *simulated = instrument.get();
         QStringList kept;
         for (const QString &command : simulated->commands()) {
             if (keep(command))
@@ -94,6 +92,25 @@ struct SessionFixture
         }
         simulated->clearLog();
         return kept;
+    }
+
+    // The bytes the instrument received up to a marker command sent after
+    // them; the instrument's log is cleared for the next look.
+    QByteArray bytesUpToMarker()
+    {
+        if (!sendMarkerAndWait())
+            return QByteArray("(no marker)");
+        const QByteArray bytes = instrument->receivedBytes();
+        instrument->clearLog();
+        return bytes;
+    }
+
+    // Sends the marker command and waits until the instrument has it.
+    bool sendMarkerAndWait()
+    {
+        ConnectManager::instance()->sendCommand(QStringLiteral("*CLS\n"));
+        SimulatedInstrument *simulated = instrument.get();
+        return QTest::qWaitFor([simulated] { return simulated->commands().contains(QStringLiteral("*CLS")); }, WaitMs);
     }
 
     void stop()

@@ -52,18 +52,7 @@ private:
         return QTest::qWaitFor([&frames] { return frames.count() >= 2; }, SessionFixture::WaitMs);
     }
 
-    // The bytes the instrument received up to a marker sent after the command.
-    QByteArray bytesUpToMarker()
-    {
-        ConnectManager::instance()->sendCommand(QStringLiteral("*CLS\n"));
-        SimulatedInstrument *instrument = m_fixture.instrument.get();
-        if (!QTest::qWaitFor([instrument] { return instrument->commands().contains(QStringLiteral("*CLS")); },
-                             SessionFixture::WaitMs))
-            return QByteArray("(no marker)");
-        const QByteArray bytes = instrument->receivedBytes();
-        instrument->clearLog();
-        return bytes;
-    }
+    QByteArray bytesUpToMarker() { return m_fixture.bytesUpToMarker(); }
 
 private slots:
     void initTestCase()

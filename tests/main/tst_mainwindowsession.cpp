@@ -17,6 +17,7 @@
 #include "GcfgDataBar.h"
 #include "GcfgDataIecHarmonic.h"
 #include "GcfgDataNumeric.h"
+#include "GcfgDataWave.h"
 #include "GcfgStoreSetting.h"
 #include "GglobalDataTable.h"
 #include "OtherWidget.h"
@@ -32,6 +33,10 @@
 #include "MessageBoxAnswers.h"
 #include "ProcessObjects.h"
 #include "WinNumeric.h"
+#include "WinWave.h"
+#include "WinWave_Plotter.h"
+#include "PixelProbe.h"
+#include "RecordingPaintDevice.h"
 #include "WindowDataRequests.h"
 #include "ResourceFile.h"
 #include "SessionInstrument.h"
@@ -43,6 +48,7 @@
 #include "connectwidgetForm.h"
 #include "ui_MainWindow.h"
 
+#include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -107,6 +113,7 @@ private slots:
     void combinedRequestFollowsTheShownWindows_data();
     void combinedRequestFollowsTheShownWindows();
     void windowButtonsCombineAndShowWindowsAlone();
+    void waveDisplayDrawsTheInstrumentsWaves();
 
 private:
     bool pressConnect();
@@ -823,6 +830,103 @@ void MainWindowSessionTest::windowButtonsCombineAndShowWindowsAlone()
         }
     }
     ui->btn_CombineUI->click();
+    showCombinationPage();
+}
+
+// The user's view of the waves: the wave button, the simulated instrument's
+// sines on the screen at the rows computed from the sent samples, the ranges
+// it reports and its crest factor, their scales, the time texts on the last
+// screen and the cursor readouts.
+void MainWindowSessionTest::waveDisplayDrawsTheInstrumentsWaves()
+{
+    QVERIFY(ensureConnected());
+    MessageBoxInfo::instance()->hide();
+    showCombinationPage();
+    GcfgDataWave *wave = GcfgDataWave::instance();
+    wave->setWaveSource(0x3);
+    wave->setWaveAllocMode(GcfgDataWave::AllocAuto);
+    wave->setWaveScreens(1);
+    wave->setPeriodLength(5000);
+    wave->setCursorOn(true);
+    wave->setCursorOneObject(0);
+    wave->setCursorOnePosition(271);
+    m_window->resize(1280, 800);
+    m_window->show();
+    GglobalDataTable *hub = GglobalDataTable::instance();
+    for (int press = 0; press < 4 && hub->shownWindows() != MW_WAVE; ++press)
+        (hub->shownWindows() & MW_WAVE ? ui->btn_CombineUI : ui->btn_WaveUI)->click();
+    QCOMPARE(hub->shownWindows(), quint32(MW_WAVE));
+    WinWave *window = WinWave::current();
+    QVERIFY(window);
+    QTRY_VERIFY_WITH_TIMEOUT(window->isVisible() && window->screen(0)->height() > 200, WaitMs);
+    WinWave_Plotter *screen = window->screen(0);
+
+    // Right after a frame reached the model: the frame it holds is the last one sent.
+    T830Object *session = m_window->deviceSessions()->session(1);
+    QSignalSpy frames(session, &T830Object::sigFrameNumber);
+    QSignalSpy updated(wave, &GcfgDataWave::sigWaveDataUpdated);
+    QVERIFY(updated.wait(WaitMs));
+    QVERIFY(!frames.isEmpty());
+    const QByteArray sent = m_sessionInstrument->blockOfFrame(frames.last().at(0).toInt());
+    QVERIFY(!sent.isEmpty());
+    const QImage image = screen->grab().toImage();
+    QPicture picture;
+    screen->render(&picture);
+    std::unique_ptr<RecordingPaintDevice> drawn =
+        RecordingPaintDevice::play(picture, screen->width(), screen->height());
+
+    const auto *block = reinterpret_cast<const G_GLOBAL_DATA_TABLE_TYPE *>(sent.constData());
+    const SAMPLE_TYPE *u1 = block->elements[0].voltageSamples;
+    const SAMPLE_TYPE *i1 = block->elements[0].currentSamples;
+    // Crest factor 3 over the reported 150 V and 5 A, which the instrument doubles.
+    const double voltageScale = 3.0 * 2 * DataBuilders::KnownVoltageRange;
+    const double currentScale = 3.0 * 2 * DataBuilders::KnownCurrentRange;
+    const int H = screen->height();
+    const int W = screen->width() - WinWave_Plotter::LeftMargin;
+    const QColor u1Colour("#EFEA3A");
+    const QColor i1Colour("#6AB82D");
+    for (int point : {100, 300, 540, 777}) {
+        const double x = WinWave_Plotter::LeftMargin + double(W) * point / DataBuilders::KnownWavePoints;
+        QVERIFY2(PixelProbe::colourNear(image, x, PixelProbe::waveRow(u1[point].first, voltageScale, H), u1Colour),
+                 qPrintable(QStringLiteral("U1 at %1").arg(point)));
+        QVERIFY2(PixelProbe::colourNear(image, x, PixelProbe::waveRow(i1[point].second, currentScale, H), i1Colour),
+                 qPrintable(QStringLiteral("I1 at %1").arg(point)));
+    }
+
+    const QString texts = drawn->textList().join(QLatin1Char('|'));
+    QVERIFY2(drawn->find(QStringLiteral("U1  900.0 V")), qPrintable(texts));
+    QVERIFY(drawn->find(QStringLiteral("U1  -900.0 V")));
+    QVERIFY(drawn->find(QStringLiteral("I1  30.00 A")));
+    QVERIFY(drawn->find(QStringLiteral("0 s")));
+    QVERIFY(drawn->find(QStringLiteral("50 ms")));
+    // C1 at 271 of 2160 reads the maximum of point 135.
+    const QString value = wave->formatWithUnitPrefix(u1[135].first, 6, 5);
+    QVERIFY2(drawn->find(QStringLiteral("Y+:  ") + value + QStringLiteral("V")), qPrintable(texts));
+    QVERIFY(drawn->find(QStringLiteral("X+:  ") + wave->cursorOneXText()));
+    QCOMPARE(wave->cursorOneXText(), QStringLiteral("6.2731 ms"));
+    // What the user sees, kept beside the build for a look.
+    const QString artefacts = QStringLiteral(QT_TESTCASE_BUILDDIR "/test-artefacts");
+    QVERIFY(QDir().mkpath(artefacts));
+    QVERIFY(m_window->grab().save(artefacts + QStringLiteral("/wave-display.png")));
+
+    // Two screens: U1 above, I1 below; the time texts only on the last.
+    wave->setWaveScreens(2);
+    QTRY_VERIFY_WITH_TIMEOUT(window->screen(1)->isVisible(), WaitMs);
+    QPicture first;
+    window->screen(0)->render(&first);
+    drawn = RecordingPaintDevice::play(first, window->screen(0)->width(), window->screen(0)->height());
+    QVERIFY(drawn->find(QStringLiteral("U1  900.0 V")));
+    QVERIFY(!drawn->find(QStringLiteral("I1  30.00 A")));
+    QVERIFY(!drawn->find(QStringLiteral("0 s")));
+    QPicture second;
+    window->screen(1)->render(&second);
+    drawn = RecordingPaintDevice::play(second, window->screen(1)->width(), window->screen(1)->height());
+    QVERIFY(drawn->find(QStringLiteral("I1  30.00 A")));
+    QVERIFY(drawn->find(QStringLiteral("0 s")));
+    QVERIFY(drawn->find(QStringLiteral("50 ms")));
+
+    wave->setWaveScreens(1);
+    wave->setCursorOn(false);
     showCombinationPage();
 }
 

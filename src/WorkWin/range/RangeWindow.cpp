@@ -1,9 +1,14 @@
 #include "RangeWindow.h"
 
+#include "GPowerAnalyzer.h"
+#include "GsysElementNormal.h"
 #include "SettingsAccess.h"
 #include "SettingsKeys.h"
 
 #include <QVBoxLayout>
+
+#include <array>
+#include <cmath>
 
 namespace {
 QString autoRangeKey(int element, RangeWindow::Quantity quantity)
@@ -19,6 +24,18 @@ bool isElementIndex(int element)
 }
 
 RangeWindow *g_rangeWindow = nullptr;
+
+// A crest factor this close to 3 doubles the axis ranges.
+constexpr double AxisDoublingCrest = 3.0;
+constexpr double CrestTolerance = 1e-7;
+
+const ELEMENT_BOARD_CONFIG_TYPE *boardOf(int element)
+{
+    if (!isElementIndex(element))
+        return nullptr;
+    const GsysElementNormal *object = GPowerAnalyzer::instance()->elementObject(element);
+    return object ? &object->boardConfig : nullptr;
+}
 } // namespace
 
 RangeWindow::RangeWindow(QWidget *parent)
@@ -47,6 +64,76 @@ bool RangeWindow::getRange(int element, float *voltage, float *current) const
     if (current)
         *current = m_data.configCurrentRange(element);
     return true;
+}
+
+bool RangeWindow::getAxisRange(int element, float *voltage, float *current) const
+{
+    getRange(element, voltage, current);
+    if (std::fabs(double(getElementCrestFactor(element)) - AxisDoublingCrest) < CrestTolerance) {
+        if (voltage)
+            *voltage *= 2.0f;
+        if (current)
+            *current *= 2.0f;
+    }
+    return true;
+}
+
+bool RangeWindow::getScaledPeakRange(int element, float *voltage, float *current) const
+{
+    float u = 0.0f;
+    float i = 0.0f;
+    getRange(element, &u, &i);
+    const float crest = float(std::fabs(double(getElementCrestFactor(element))));
+    const float sensor = isElementScalingOn(element) ? getElementSF(element) : 1.0f;
+    if (voltage)
+        *voltage = getElementVT(element) * u * crest;
+    if (current)
+        *current = getElementCT(element) * i * sensor * crest;
+    return true;
+}
+
+bool RangeWindow::getScalingSwitch(int element) const
+{
+    if (!isElementIndex(element))
+        return false;
+    // Formatted once, in the store's lower case: per-frame readers copy nothing.
+    static const auto keys = [] {
+        std::array<QString, ElementCount> list;
+        for (int e = 0; e < ElementCount; ++e)
+            list[std::size_t(e)] = QString(SettingsKeys::ElementPowerScalingSwitchFormat).arg(e).toLower();
+        return list;
+    }();
+    return SettingsAccess::value(keys[std::size_t(element)], false).toBool();
+}
+
+float RangeWindow::getElementVT(int element)
+{
+    const ELEMENT_BOARD_CONFIG_TYPE *board = boardOf(element);
+    return board ? board->vtRatio : 0.0f;
+}
+
+float RangeWindow::getElementCT(int element)
+{
+    const ELEMENT_BOARD_CONFIG_TYPE *board = boardOf(element);
+    return board ? board->ctRatio : 0.0f;
+}
+
+float RangeWindow::getElementSF(int element)
+{
+    const ELEMENT_BOARD_CONFIG_TYPE *board = boardOf(element);
+    return board ? board->extSensorRatio : 0.0f;
+}
+
+bool RangeWindow::isElementScalingOn(int element)
+{
+    const ELEMENT_BOARD_CONFIG_TYPE *board = boardOf(element);
+    return board && board->extSensorOn != 0;
+}
+
+float RangeWindow::getElementCrestFactor(int element)
+{
+    const ELEMENT_BOARD_CONFIG_TYPE *board = boardOf(element);
+    return board ? board->crestFactor : 0.0f;
 }
 
 void RangeWindow::setAutoRange(int element, Quantity quantity, bool on)

@@ -29,6 +29,24 @@ public:
     // 0 where none is known. Always true.
     bool getRange(int element, float *voltage, float *current) const;
 
+    // The configured ranges, each doubled when the element's crest factor is 3.
+    bool getAxisRange(int element, float *voltage, float *current) const;
+    // Voltage range x VT x |crest factor|; current range x CT x (sensor ratio
+    // with the external sensor on) x |crest factor|. Always true.
+    bool getScaledPeakRange(int element, float *voltage, float *current) const;
+    // The element's scaling switch, "Element%1/POWER/SCalingSwitch".
+    bool getScalingSwitch(int element) const;
+    // The crest factor the instrument reports for the element (3, 6, or -6 for
+    // its "6A" setting); 0 for an absent element.
+    float crestFactor(int element) const { return getElementCrestFactor(element); }
+
+    // The element's configuration as last reported; 0 (false) when absent.
+    static float getElementVT(int element);
+    static float getElementCT(int element);
+    static float getElementSF(int element);
+    static bool isElementScalingOn(int element);
+    static float getElementCrestFactor(int element);
+
     // Element index 0 to 7; other indexes change nothing.
     void setAutoRange(int element, Quantity quantity, bool on);
     static bool isAutoRange(int element, Quantity quantity);

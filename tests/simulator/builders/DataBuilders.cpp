@@ -1,8 +1,10 @@
 #include "DataBuilders.h"
 
 #include <QtEndian>
+#include <QtMath>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <limits>
 
@@ -139,6 +141,30 @@ ConfigTableBuilder fullConfiguration()
         .wiringGroup(2, Wiring1P3W, {6, 7}, DeltaDifference);
     builder.motorBoard();
     return builder;
+}
+
+void writeWaveHeader(quint8 *header, qint32 pointsPerWidth, qint32 validPoints, qint32 firstPoint, qint32 pointStep)
+{
+    WAVE_HEADER_TYPE words = {};
+    words.pointsPerWidth = qToLittleEndian(pointsPerWidth);
+    words.validPoints = qToLittleEndian(validPoints);
+    words.firstPoint = qToLittleEndian(firstPoint);
+    words.pointStep = qToLittleEndian(pointStep);
+    std::memcpy(header, &words, sizeof words);
+}
+
+SAMPLE_TYPE knownWavePoint(double peak, int point, double phase)
+{
+    const double halfSpread = 0.5 * KnownWaveSpread * peak;
+    const double angle = 2.0 * M_PI * KnownWavePeriods * point / KnownWavePoints + phase;
+    const double centre = (peak - halfSpread) * std::sin(angle);
+    return {float(centre + halfSpread), float(centre - halfSpread)};
+}
+
+void writeKnownWave(SAMPLE_TYPE *samples, double peak, double phase)
+{
+    for (int i = 0; i < SampleCount; ++i)
+        samples[i] = knownWavePoint(peak, i, phase);
 }
 
 MeasurementBlockBuilder::MeasurementBlockBuilder()

@@ -86,6 +86,25 @@ constexpr int KnownBarNegativeOrder = 5;
 // float value, little-endian, for the orders first to last.
 QByteArray barEntries(int channel, int function, int first, int last, int nanOrder = -1);
 
+// The waves the simulated instrument sends: KnownWavePoints points across the
+// screen, all valid, from point 0 in steps of 1; each point a (maximum,
+// minimum) pair of a sine, the two KnownWaveSpread of the peak apart, the
+// maximum reaching the peak. Points beyond the screen continue the sine.
+constexpr int KnownWavePoints = 1080;
+constexpr double KnownWavePeriods = 2.0;
+constexpr double KnownWaveSpread = 0.06;
+// The ranges the simulated instrument reports for every element: index 10 of
+// the voltage list of board type 1 (150 V) and index 4 of its current list (5 A).
+constexpr quint32 KnownVoltageRangeIndex = 10;
+constexpr float KnownVoltageRange = 150.0f;
+constexpr quint32 KnownCurrentRangeIndex = 4;
+constexpr float KnownCurrentRange = 5.0f;
+
+void writeWaveHeader(quint8 *header, qint32 pointsPerWidth, qint32 validPoints, qint32 firstPoint = 0,
+                     qint32 pointStep = 1);
+SAMPLE_TYPE knownWavePoint(double peak, int point, double phase = 0.0);
+void writeKnownWave(SAMPLE_TYPE *samples, double peak, double phase = 0.0);
+
 class MeasurementBlockBuilder
 {
 public:

@@ -10,6 +10,7 @@
 #include <QtMath>
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstring>
 
@@ -75,6 +76,9 @@ const Slice MotorSlices[] = {
 #undef FIELD
 
 constexpr qint32 CurrentRangeSubType = 25;
+// High bits of the range words; the low four index the element's range list.
+constexpr quint32 VoltageRangeWord = 0x100;
+constexpr quint32 CurrentRangeWord = 0x200;
 constexpr qint32 VoltageRangeSubType = 26;
 constexpr qint32 HarmonicSubType = 6;
 
@@ -100,9 +104,20 @@ QByteArray harmonicPayload(HARMONIC_DATA_TYPE &harmonics, quint32 count)
     return bytes(harmonics.records, count * sizeof(HARMONIC_RECORD_TYPE));
 }
 
-// Plausible, changing readings: a slow sine on Urms, Irms, P and frequency.
-void animate(G_GLOBAL_DATA_TABLE_TYPE &block, int frame)
+// The full scale of a wave drawn over a reported range: the range, doubled by
+// the instrument for a crest factor of 3, times the crest factor's magnitude.
+double waveFullScale(float range, float crestFactor)
 {
+    const double doubling = std::fabs(double(crestFactor) - 3.0) < 1e-6 ? 2.0 : 1.0;
+    return std::fabs(double(crestFactor)) * range * doubling;
+}
+
+// Plausible, changing readings: a slow sine on Urms, Irms, P and frequency;
+// waves of a sine peaking at half the full scale, moving from frame to frame.
+void animate(G_GLOBAL_DATA_TABLE_TYPE &block, int frame, float crestFactor)
+{
+    const double voltagePeak = 0.5 * waveFullScale(DataBuilders::KnownVoltageRange, crestFactor);
+    const double currentPeak = 0.5 * waveFullScale(DataBuilders::KnownCurrentRange, crestFactor);
     for (int e = 0; e < ElementCount; ++e) {
         const double phase = 0.3 * frame + 0.7 * e;
         BASIC_RECORD_TYPE &basic = block.elements[e].basic;
@@ -111,22 +126,18 @@ void animate(G_GLOBAL_DATA_TABLE_TYPE &block, int frame)
         basic.power[0].p = float(basic.urms * basic.irms * 0.95);
         basic.freqU = float(50.0 + 0.05 * qSin(phase));
         block.elements[e].harmonicSummary.pllFrequency = basic.freqU;
-        for (int i = 0; i < SampleCount; ++i) {
-            const double angle = 2.0 * M_PI * i / SampleCount;
-            SAMPLE_TYPE &u = block.elements[e].voltageSamples[i];
-            SAMPLE_TYPE &current = block.elements[e].currentSamples[i];
-            u.first = u.second = float(basic.urms * M_SQRT2 * qSin(angle));
-            current.first = current.second = float(basic.irms * M_SQRT2 * qSin(angle - 0.3));
-        }
+        DataBuilders::writeWaveHeader(block.elements[e].header, DataBuilders::KnownWavePoints,
+                                      DataBuilders::KnownWavePoints);
+        DataBuilders::writeKnownWave(block.elements[e].voltageSamples, voltagePeak, phase);
+        DataBuilders::writeKnownWave(block.elements[e].currentSamples, currentPeak, phase - 0.3);
     }
-    // The motor card's torque and speed channels, and a header that moves.
+    // The motor card's torque and speed channels.
     for (int i = 0; i < SampleCount; ++i) {
         const double angle = 2.0 * M_PI * i / SampleCount + 0.3 * frame;
         block.motor.firstSamples[i] = {float(10.0 * qSin(angle)), float(10.0 * qCos(angle))};
         block.motor.secondSamples[i] = {float(1500.0 + 20.0 * qSin(angle)), float(1500.0 - 20.0 * qCos(angle))};
     }
-    for (std::size_t i = 0; i < sizeof block.motor.header; ++i)
-        block.motor.header[i] = quint8(i + std::size_t(frame));
+    DataBuilders::writeWaveHeader(block.motor.header, DataBuilders::KnownWavePoints, DataBuilders::KnownWavePoints);
 }
 
 } // namespace
@@ -335,8 +346,16 @@ DataBuilders::ConfigTableBuilder SessionInstrument::configuration() const
     DataBuilders::ConfigTableBuilder builder = DataBuilders::fullConfiguration();
     if (setup.emptyBoardMask)
         return DataBuilders::ConfigTableBuilder();
-    if (setup.motorInSlot8)
+    builder.crestFactor(setup.crestFactor);
+    for (int e = 0; e < ElementCount; ++e) {
+        builder.board(e).voltageRangeCode = DataBuilders::KnownVoltageRangeIndex;
+        builder.board(e).currentRangeCode = DataBuilders::KnownCurrentRangeIndex;
+    }
+    if (setup.motorInSlot8) {
         builder.motorInSlot8();
+        builder.board(ElementCount - 1).voltageRangeCode = 0;
+        builder.board(ElementCount - 1).currentRangeCode = 0;
+    }
     return builder;
 }
 
@@ -389,7 +408,7 @@ QList<QByteArray> SessionInstrument::framePackets(int frame)
     G_GLOBAL_DATA_TABLE_TYPE &block = m_block.block();
     std::memset(&block, 0, sizeof block);
     m_block.fillFrame(frame);
-    animate(block, frame);
+    animate(block, frame, setup.crestFactor);
 
     for (auto it = setup.flickerRecords.cbegin(); it != setup.flickerRecords.cend(); ++it)
         block.elements[it.key()].flicker = it.value();
@@ -428,8 +447,9 @@ QList<QByteArray> SessionInstrument::framePackets(int frame)
         ELEMENT_DATA_TYPE &area = m_block.element(e);
         const quint32 status = quint32(e + 1);
         m_block.harmonics(e, SentHarmonicOrders);
-        const QPair<quint32, quint32> ranges =
-            setup.steadyRangeCodes.value(e, qMakePair(quint32(0x100 + e + frame), quint32(0x200 + e)));
+        const QPair<quint32, quint32> ranges = setup.steadyRangeCodes.value(
+            e, qMakePair(VoltageRangeWord | DataBuilders::KnownVoltageRangeIndex,
+                         CurrentRangeWord | DataBuilders::KnownCurrentRangeIndex));
         m_block.rangeStatus(e, ranges.first, ranges.second);
         for (const Slice &slice : ElementSlices) {
             packets << SimulatorPackets::dataPacket(

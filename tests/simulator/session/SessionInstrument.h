@@ -26,6 +26,9 @@ struct SessionSetup
     bool motorInSlot8 = false;
     quint32 motorVoltageRangeCode = 0;
     quint32 motorCurrentRangeCode = 0;
+    // Every element's crest factor; the waves peak at half the full scale it
+    // gives the reported ranges.
+    float crestFactor = 3.0f;
     QByteArray settingsFile = "[SYS]\nUPDATERATE=500\n[GUI]\nCurWindow=1\n";
     quint32 versionWord = 2;
     bool emptyBoardMask = false;
@@ -42,7 +45,7 @@ struct SessionSetup
     static constexpr int MotorSpectrum = GlobalData::ElementCount;
     QMap<int, DataBuilders::FftSpectrum> fftSpectra;
     // Voltage and current range codes an element reports in every frame, by
-    // element index; the others report codes that change from frame to frame.
+    // element index; the others report the known 150 V and 5 A ranges.
     QMap<int, QPair<quint32, quint32>> steadyRangeCodes;
     // IFS samples (a subtype-45 payload) sent for ":FLIcker:IFS:DATA?"; none: no answer.
     QByteArray ifsAnswer;

@@ -1,0 +1,950 @@
+#include "WinWave_Plotter.h"
+
+#include "GPowerAnalyzer.h"
+#include "GcfgDataMotor.h"
+#include "GcfgDataWave.h"
+#include "RangeWindow.h"
+#include "SettingsAccess.h"
+#include "SettingsKeys.h"
+#include "ValueFormat.h"
+#include "WinWave.h"
+
+#include <QDebug>
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPolygon>
+
+#include <cfloat>
+#include <limits>
+#include <cmath>
+
+namespace {
+
+using Wave = GcfgDataWave;
+
+constexpr const char *ChannelColours[WinWave_Plotter::ChannelColourCount] = {
+    "#EFEA3A", "#6AB82D", "#AB539B", "#71C7D5", "#E71F19", "#EB5F1A", "#157339", "#898989", "#1E62AB", "#E95786",
+    "#6F4598", "#E7A94D", "#00A29A", "#F09495", "#00A0E9", "#C9A8CB", "#7681BE", "#E4007F", "#87CEEB", "#FF8C00"};
+const QColor GridColour(80, 80, 80, 255);
+const QColor FrameColour(128, 128, 128);
+constexpr double WavePenWidth = 1.01;
+constexpr int FramePenWidth = 2;
+constexpr int TickLength = 5;
+constexpr int HorizontalGridLines = 6;
+constexpr int VerticalGridLines = 10;
+constexpr double MinFullScale = 1e-7;
+constexpr int NarrowWindowWidth = 400;
+constexpr double NarrowRatioX = 0.8;
+constexpr double NarrowRatioY = 0.5;
+constexpr int LabelColumnGap = 12;
+constexpr int LabelColumnWidth = 1280 / 8;
+constexpr int LabelLineSpacing = 800 / 26;
+constexpr int MinLabelY = 12;
+constexpr int LabelBottomReserve = 16;
+constexpr double AutoMathHeadroom = 1.2;
+constexpr double ManualMathDivisions = 3.0;
+constexpr int MarkerWideWidth = 640;
+constexpr int AnalogInput = 1;
+constexpr int PulseInput = 2;
+constexpr int CursorMarkSize = 5;
+constexpr int CursorPenWidth = 2;
+constexpr int ReadoutLines = 3;
+constexpr int ReadoutColumnGap = 20;
+constexpr int ReadoutRightReserve = 300;
+constexpr int ReadoutBaselineShift = 9;
+const QString MarkerFamily = QString();
+const QString LabelFamily = QStringLiteral("Arial");
+
+struct FontStep
+{
+    int pixels;
+    int inset;
+};
+
+// Pixel sizes by a ratio to the reference screen: 15 near it, 13 when smaller.
+int labelPixels(double ratio)
+{
+    if (ratio > 0.8 && ratio < 1.2)
+        return 15;
+    if (ratio > 0.5 && ratio < 0.8)
+        return 13;
+    return 12;
+}
+
+FontStep timeLabelFont(double areaRatio)
+{
+    if (areaRatio > 0.8 && areaRatio < 1.2)
+        return {15, 8};
+    if (areaRatio > 0.5 && areaRatio < 0.8)
+        return {13, 8};
+    return {9, 4};
+}
+
+QFont pixelFont(const QString &family, int pixels)
+{
+    QFont font(family);
+    font.setPixelSize(pixels);
+    return font;
+}
+
+bool isFinite(float value)
+{
+    return std::isfinite(value);
+}
+
+bool usableScale(double scale)
+{
+    return std::isfinite(scale) && std::fabs(scale) >= MinFullScale;
+}
+
+QString storedText(QLatin1String format, int index, const char *fallback)
+{
+    return SettingsAccess::value(QString(format).arg(index), QString::fromLatin1(fallback)).toString();
+}
+
+int storedType(QLatin1String format, int index)
+{
+    return SettingsAccess::value(QString(format).arg(index), AnalogInput).toInt();
+}
+
+int motorMode()
+{
+    const GcfgDataMotor *motor = GcfgDataMotor::instance();
+    return motor ? motor->getMotorMode() : 0;
+}
+
+int torqueInputType()
+{
+    return storedType(SettingsKeys::MotorTorqueTypeFormat, 1);
+}
+
+QString torqueUnit()
+{
+    return storedText(SettingsKeys::MotorTorqueUnitFormat, 1, "Nm");
+}
+
+QString speedSideName()
+{
+    return motorMode() != 0 ? QStringLiteral("Torque2") : QStringLiteral("Speed1");
+}
+
+QString speedSideUnit()
+{
+    if (motorMode() != 0)
+        return storedText(SettingsKeys::MotorTorqueUnitFormat, 2, "Nm");
+    return storedText(SettingsKeys::MotorSpeedUnitFormat, 1, "rpm");
+}
+
+// The pulse range of the torque input 1, or of the speed side: speed input 1,
+// or torque input 2 in the two-motor mode.
+void pulseRange(bool speedSide, float &low, float &high)
+{
+    low = 0.0f;
+    high = 0.0f;
+    const GcfgDataMotor *motor = GcfgDataMotor::instance();
+    if (!motor)
+        return;
+    if (!speedSide) {
+        low = motor->getTorquePulseLowRange(1);
+        high = motor->getTorquePulseUpRange(1);
+    } else if (motorMode() == 1) {
+        low = motor->getTorquePulseLowRange(2);
+        high = motor->getTorquePulseUpRange(2);
+    } else {
+        low = motor->getSpeedPulseLowRange(1);
+        high = motor->getSpeedPulseUpRange(1);
+    }
+}
+
+double pulseHalf(float low, float high)
+{
+    return (double(high) - double(low)) * 0.5 + double(FLT_MIN);
+}
+
+bool isElementPresent(int element)
+{
+    return (GPowerAnalyzer::instance()->elementMask() & (1u << element)) != 0;
+}
+
+bool motorInSlot8()
+{
+    return GPowerAnalyzer::instance()->motorInSlot8();
+}
+
+} // namespace
+
+WinWave_Plotter::WinWave_Plotter(QWidget *parent)
+    : QWidget(parent)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    m_gridPen.setColor(GridColour);
+    const GcfgDataWave *model = GcfgDataWave::instance();
+    const unsigned mode = model ? model->griddingMode() : unsigned(Wave::GridLines);
+    m_gridPen.setStyle(mode == Wave::GridScale ? Qt::SolidLine : mode == Wave::GridLines ? Qt::DashLine : Qt::NoPen);
+    m_wavePen.setWidthF(WavePenWidth);
+}
+
+void WinWave_Plotter::setSourceMask(int mask)
+{
+    m_sourceMask = mask;
+    update();
+}
+
+QColor WinWave_Plotter::channelColour(int channel)
+{
+    if (channel < 0 || channel >= ChannelColourCount)
+        return QColor();
+    return QColor(QLatin1String(ChannelColours[channel]));
+}
+
+void WinWave_Plotter::setWaveColor(int channel)
+{
+    if (channel >= 0 && channel < ChannelColourCount)
+        m_wavePen.setColor(channelColour(channel));
+}
+
+double WinWave_Plotter::recalculatePointValue(double value)
+{
+    const double half = m_height * 0.5;
+    if (!std::isfinite(value))
+        value = half;
+    else if (std::fabs(value) > half)
+        value = value < 0 ? -(half - 1) : half - 1;
+    return std::floor(value + 0.5);
+}
+
+int WinWave_Plotter::secondMotorInputType()
+{
+    if (motorMode() == 0)
+        return storedType(SettingsKeys::MotorSpeedTypeFormat, 1);
+    return storedType(SettingsKeys::MotorTorqueTypeFormat, 2);
+}
+
+double WinWave_Plotter::crestFactorOf(int element) const
+{
+    // Each wave scales by its own element's crest factor; the "6A" setting
+    // reports -6, which scales like 6.
+    return std::fabs(double(RangeWindow::getElementCrestFactor(element)));
+}
+
+int WinWave_Plotter::pointsToDraw(int header) const
+{
+    // Header words come from the instrument: never past what the model copied.
+    const int valid = m_model->waveHeader(header).validPoints;
+    return qBound(0, valid, qBound(0, m_model->numberOfWavePoints(), int(Wave::BufferPoints)));
+}
+
+void WinWave_Plotter::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    m_model = GcfgDataWave::instance();
+    m_widestLabel = 0;
+    m_leftMargin = LeftMargin;
+    m_rightMargin = 0;
+    m_width = width() - m_leftMargin - m_rightMargin;
+    m_height = height();
+    painter.fillRect(rect(), Qt::black);
+    if (!m_model || m_width <= 0 || m_height <= 0)
+        return;
+    painter.setWindow(QRect(QPoint(-m_leftMargin, 0), QPoint(width() - m_leftMargin - 1, height() - 1)));
+    drawGraticule(&painter);
+    drawWaves(&painter);
+    plotCursor(&painter);
+    if (m_lastScreen)
+        drawCursorReadouts(&painter);
+}
+
+void WinWave_Plotter::drawGraticule(QPainter *painter)
+{
+    painter->save();
+    const unsigned mode = m_model->griddingMode();
+    m_gridPen.setStyle(mode == Wave::GridScale ? Qt::SolidLine : mode == Wave::GridLines ? Qt::DashLine : Qt::NoPen);
+    m_gridPen.setColor(GridColour);
+    painter->setPen(m_gridPen);
+    const int W = m_width;
+    const int H = m_height;
+    if (mode == Wave::GridLines) {
+        for (int i = 1; i < HorizontalGridLines; ++i)
+            painter->drawLine(0, i * H / HorizontalGridLines, W, i * H / HorizontalGridLines);
+        for (int i = 1; i < VerticalGridLines; ++i)
+            painter->drawLine(i * W / VerticalGridLines, 0, i * W / VerticalGridLines, H);
+    } else if (mode == Wave::GridScale) {
+        painter->drawLine(QPointF(0, H * 0.5), QPointF(W, H * 0.5));
+        painter->drawLine(QPointF(W * 0.5, 0), QPointF(W * 0.5, H));
+        for (int i = 1; i < HorizontalGridLines; ++i)
+            painter->drawLine(QPointF(W * 0.5 - TickLength, i * H / HorizontalGridLines),
+                              QPointF(W * 0.5 + TickLength, i * H / HorizontalGridLines));
+        for (int i = 1; i < VerticalGridLines; ++i)
+            painter->drawLine(QPointF(i * W / VerticalGridLines, H * 0.5 - TickLength),
+                              QPointF(i * W / VerticalGridLines, H * 0.5 + TickLength));
+    }
+    if (m_model->isScalingOn() && m_lastScreen) {
+        const double areaRatio = double(width()) * height()
+            / (GPowerAnalyzer::referencePlotWidth() * GPowerAnalyzer::referencePlotHeight());
+        const FontStep step = timeLabelFont(areaRatio);
+        painter->setPen(Qt::white);
+        painter->setFont(pixelFont(LabelFamily, step.pixels));
+        painter->drawText(step.inset, H - step.inset, QStringLiteral("0 s"));
+        const QString span = m_model->screenSpanText();
+        const int spanWidth = painter->fontMetrics().horizontalAdvance(span);
+        painter->drawText(W - spanWidth - step.inset, H - step.inset, span);
+    }
+    QPen frame(FrameColour, FramePenWidth, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
+    painter->setPen(frame);
+    painter->setBrush(Qt::NoBrush);
+    painter->drawRect(QRect(QPoint(0, 0), QPoint(W - 1, H - 1)));
+    painter->restore();
+}
+
+void WinWave_Plotter::drawWaves(QPainter *painter)
+{
+    double sx = width() / GPowerAnalyzer::referencePlotWidth();
+    double sy = sx;
+    const WinWave *window = WinWave::current();
+    if (window && window->width() < NarrowWindowWidth) {
+        sx /= NarrowRatioX;
+        sy *= NarrowRatioY;
+    }
+    m_ratioX = sx;
+    m_ratioY = sy;
+    m_lineHeight = QFontMetrics(pixelFont(LabelFamily, labelPixels(sx))).height();
+    m_labelX = int(sx * 10);
+    m_labelY = qMax(MinLabelY, int(LabelLineSpacing * sy));
+
+    painter->save();
+    const int mask = m_sourceMask;
+    for (int e = 0; e < GlobalData::ElementCount; ++e) {
+        if ((mask & (1 << (2 * e))) && isElementPresent(e))
+            drawVoltageWave(painter, e);
+    }
+    for (int e = 0; e < GlobalData::ElementCount; ++e) {
+        if ((mask & (1 << (2 * e + 1))) && isElementPresent(e))
+            drawCurrentWave(painter, e);
+    }
+    if (motorInSlot8()) {
+        if (mask & (1 << Wave::TorqueBit))
+            drawTorqueWave(painter);
+        if (mask & (1 << Wave::SpeedBit))
+            drawSpeedWave(painter);
+    }
+    if (mask & (1 << Wave::Math1Bit))
+        drawMathWave(painter, 0);
+    if (mask & (1 << Wave::Math2Bit))
+        drawMathWave(painter, 1);
+    painter->restore();
+}
+
+void WinWave_Plotter::nextLabelPosition()
+{
+    m_labelY += m_lineHeight;
+    if (m_labelY >= m_height / 2 - LabelBottomReserve * m_ratioY) {
+        m_labelY = int(qMax(double(MinLabelY), LabelLineSpacing * m_ratioY));
+        m_labelX = int(m_labelX + qMax(double(m_widestLabel + LabelColumnGap), LabelColumnWidth * m_ratioX));
+    }
+}
+
+void WinWave_Plotter::beginWave(QPainter *painter, int channel)
+{
+    painter->save();
+    painter->setWindow(-m_leftMargin, -(height() / 2), width(), height());
+    setWaveColor(channel);
+    m_wavePen.setStyle(m_model->interpolateState() ? Qt::SolidLine : Qt::DotLine);
+    m_wavePen.setWidthF(WavePenWidth);
+    painter->setPen(m_wavePen);
+}
+
+WinWave_Plotter::WaveScale WinWave_Plotter::elementScale(int element, bool current) const
+{
+    const Wave::ChannelSetting &setting = m_model->channelSetting(element);
+    WaveScale scale;
+    const double range = current ? m_model->curRangeValue(element) : m_model->voltRangeValue(element);
+    const double zoom = current ? setting.curScale : setting.voltScale;
+    scale.fullScale = crestFactorOf(element) * range / zoom;
+    scale.offsetRate = double(float(current ? setting.curOffset : setting.voltOffset));
+    return scale;
+}
+
+QString WinWave_Plotter::valueLabel(const QString &name, double value, const QString &unit, bool negative) const
+{
+    if (std::fabs(value) > OverflowLabelValue)
+        return QString::fromLatin1(OverflowLabel);
+    return name + (negative ? QStringLiteral("  -") : QStringLiteral("  "))
+        + m_model->formatWithUnitPrefix(std::fabs(value), 4, 3) + unit;
+}
+
+void WinWave_Plotter::drawVoltageWave(QPainter *painter, int element)
+{
+    const WaveScale scale = elementScale(element, false);
+    const double offset = scale.offsetRate * (m_height / 2);
+    beginWave(painter, 2 * element);
+    if (usableScale(scale.fullScale)) {
+        drawWave(painter, m_model->voltageWave(element), element, scale.fullScale, offset);
+        if (m_model->isWaveInfoOn())
+            drawWaveMarker(painter, element, 0, offset);
+        const double zoom = m_model->channelSetting(element).voltScale;
+        drawLevelMarks(painter, m_model->triggerLevel() * (m_height / 2) * zoom, offset,
+                       m_model->triggerSource() == 2 * element);
+    }
+    painter->restore();
+    const QString name = QStringLiteral("U%1").arg(element + 1);
+    drawScaleLabels(painter, 2 * element,
+                    valueLabel(name, (1 - scale.offsetRate) * scale.fullScale, QStringLiteral("V"), false),
+                    valueLabel(name, (1 + scale.offsetRate) * scale.fullScale, QStringLiteral("V"), true));
+    nextLabelPosition();
+}
+
+void WinWave_Plotter::drawCurrentWave(QPainter *painter, int element)
+{
+    const WaveScale scale = elementScale(element, true);
+    const double offset = scale.offsetRate * (m_height / 2);
+    beginWave(painter, 2 * element + 1);
+    if (usableScale(scale.fullScale)) {
+        drawWave(painter, m_model->currentWave(element), element, scale.fullScale, offset);
+        if (m_model->isWaveInfoOn())
+            drawWaveMarker(painter, element, 1, offset);
+        const double zoom = m_model->channelSetting(element).curScale;
+        drawLevelMarks(painter, m_model->triggerLevel() * (m_height / 2) * zoom, offset,
+                       m_model->triggerSource() == 2 * element + 1);
+    }
+    painter->restore();
+    const QString name = QStringLiteral("I%1").arg(element + 1);
+    drawScaleLabels(painter, 2 * element + 1,
+                    valueLabel(name, (1 - scale.offsetRate) * scale.fullScale, QStringLiteral("A"), false),
+                    valueLabel(name, (1 + scale.offsetRate) * scale.fullScale, QStringLiteral("A"), true));
+    nextLabelPosition();
+}
+
+void WinWave_Plotter::drawTorqueWave(QPainter *painter)
+{
+    const int channel = Wave::MotorChannel;
+    const Wave::ChannelSetting &setting = m_model->channelSetting(channel);
+    const double fullScale = m_model->voltRangeValue(channel) / setting.voltScale;
+    const double offsetRate = setting.voltOffset;
+    const double offset = offsetRate * (m_height / 2);
+    const bool analog = torqueInputType() == AnalogInput;
+    beginWave(painter, Wave::TorqueBit);
+    bool marks = true;
+    if (analog) {
+        if (usableScale(fullScale))
+            drawWave(painter, m_model->torqueWave(), channel, fullScale, offset);
+    } else {
+        marks = drawPulseWave(painter, m_model->torqueWave(), false, offset);
+    }
+    if (marks) {
+        if (m_model->isWaveInfoOn())
+            drawWaveMarker(painter, channel, 0, offset);
+        drawLevelMarks(painter, m_model->triggerLevel() * (m_height / 2) * setting.voltScale, offset, false);
+    }
+    painter->restore();
+    const QString name = QStringLiteral("Torque1");
+    if (analog) {
+        drawScaleLabels(painter, Wave::TorqueBit, valueLabel(name, (1 - offsetRate) * fullScale, torqueUnit(), false),
+                        valueLabel(name, (1 + offsetRate) * fullScale, torqueUnit(), true));
+    } else {
+        float low = 0.0f;
+        float high = 0.0f;
+        pulseRange(false, low, high);
+        const double shift = offsetRate * (double(high) - low) * 0.5;
+        drawScaleLabels(painter, Wave::TorqueBit,
+                        name + QStringLiteral("  ") + m_model->formatWithUnitPrefix(high - shift, 4, 3) + torqueUnit(),
+                        name + QStringLiteral("  ") + m_model->formatWithUnitPrefix(low - shift, 4, 3) + torqueUnit());
+    }
+    nextLabelPosition();
+}
+
+void WinWave_Plotter::drawSpeedWave(QPainter *painter)
+{
+    const int channel = Wave::MotorChannel;
+    const Wave::ChannelSetting &setting = m_model->channelSetting(channel);
+    const double fullScale = m_model->curRangeValue(channel) / setting.curScale;
+    const double offsetRate = setting.curOffset;
+    const double offset = offsetRate * (m_height / 2);
+    const bool analog = secondMotorInputType() == AnalogInput;
+    beginWave(painter, Wave::SpeedBit);
+    bool marks = true;
+    if (analog) {
+        if (usableScale(fullScale))
+            drawWave(painter, m_model->speedWave(), channel, fullScale, offset);
+    } else {
+        marks = drawPulseWave(painter, m_model->speedWave(), true, offset);
+    }
+    if (marks) {
+        if (m_model->isWaveInfoOn())
+            drawWaveMarker(painter, channel, 1, offset);
+        drawLevelMarks(painter, m_model->triggerLevel() * (m_height / 2) * setting.curScale, offset, false);
+    }
+    painter->restore();
+    const QString name = speedSideName();
+    const QString unit = speedSideUnit();
+    if (analog) {
+        drawScaleLabels(painter, Wave::SpeedBit, valueLabel(name, (1 - offsetRate) * fullScale, unit, false),
+                        valueLabel(name, (1 + offsetRate) * fullScale, unit, true));
+    } else {
+        float low = 0.0f;
+        float high = 0.0f;
+        pulseRange(true, low, high);
+        const double shift = offsetRate * (double(high) - low) * 0.5;
+        drawScaleLabels(painter, Wave::SpeedBit,
+                        name + QStringLiteral("  ") + m_model->formatWithUnitPrefix(high - shift, 4, 3) + unit,
+                        name + QStringLiteral("  ") + m_model->formatWithUnitPrefix(low - shift, 4, 3) + unit);
+    }
+    nextLabelPosition();
+}
+
+double WinWave_Plotter::mathFullScale(int math, const WAVE_DATA_TYPE *points, double zoom, double &offsetRate)
+{
+    const bool second = math == 1;
+    if (m_model->waveMathScaleStatus(second) == 1)
+        return m_model->waveMathScaleValue(second) * ManualMathDivisions / zoom;
+    double scale = 0.0;
+    const int count = pointsToDraw(Wave::Math1Header + math);
+    for (int i = 0; points && i < count; ++i) {
+        const double magnitude = qMax(std::fabs(double(points[i].first)), std::fabs(double(points[i].second)));
+        scale = qMax(scale, AutoMathHeadroom * magnitude);
+    }
+    m_autoMathScale = scale;
+    offsetRate = 0.0;
+    return scale;
+}
+
+void WinWave_Plotter::drawMathWave(QPainter *painter, int math)
+{
+    const bool second = math == 1;
+    if (m_model->waveMathScaleValue(second) < 0)
+        return;
+    const Wave::ChannelSetting &setting = m_model->channelSetting(Wave::MathChannel);
+    const double zoom = second ? setting.curScale : setting.voltScale;
+    double offsetRate = second ? setting.curOffset : setting.voltOffset;
+    const WAVE_DATA_TYPE *points = m_model->mathWave(math);
+    const double fullScale = mathFullScale(math, points, zoom, offsetRate);
+    const double offset = offsetRate * (m_height / 2);
+    beginWave(painter, Wave::Math1Bit + math);
+    if (usableScale(fullScale))
+        drawWave(painter, points, Wave::Math1Header + math, fullScale, offset);
+    if (m_model->isWaveInfoOn())
+        drawWaveMarker(painter, Wave::MathChannel, math, offset);
+    drawLevelMarks(painter, m_model->triggerLevel() * (m_height / 2) * zoom, offset, false);
+    painter->restore();
+
+    const bool manual = m_model->waveMathScaleStatus(second) == 1;
+    const double labelScale = manual ? fullScale : m_autoMathScale;
+    const double q = manual ? offsetRate : 0.0;
+    const QString label = m_model->waveMathLabel(second);
+    const QString unit = m_model->waveMathUnit(second);
+    QString top = QString::fromLatin1(OverflowLabel);
+    QString bottom = top;
+    if (labelScale <= OverflowLabelValue) {
+        top = label + QStringLiteral("  ") + formatMathScale(std::fabs((1 - q) * labelScale)) + unit;
+        bottom = label + QStringLiteral("  -") + formatMathScale(std::fabs((1 + q) * labelScale)) + unit;
+    }
+    drawScaleLabels(painter, Wave::Math1Bit + math, top, bottom);
+    nextLabelPosition();
+}
+
+void WinWave_Plotter::drawWave(QPainter *painter, const WAVE_DATA_TYPE *points, int header, double fullScale,
+                               double offset)
+{
+    if (!painter || !points) {
+        qWarning() << "QPainter *p or WAVE_DATA *p_points is null!";
+        return;
+    }
+    painter->setRenderHint(QPainter::Antialiasing, true);
+    const int perWidth = m_model->waveHeader(header).pointsPerWidth;
+    const int count = pointsToDraw(header);
+    if (perWidth <= 0 || !usableScale(fullScale))
+        return;
+    const bool interpolate = m_model->interpolateState();
+    const float height = float(m_height);
+    const double twiceScale = 2 * fullScale;
+    // Segments go out in batches through the model's scratch array: each
+    // point adds its upright and the line on to the next point's maximum.
+    QPointF *scratch = m_model->pointArray();
+    int used = 0;
+    auto flush = [&] {
+        if (interpolate)
+            painter->drawLines(scratch, used / 2);
+        else
+            painter->drawPoints(scratch, used);
+        used = 0;
+    };
+    auto rowOf = [&](float value) { return recalculatePointValue(-double(height * value) / twiceScale - offset); };
+    for (int i = 0; i + 1 < count; ++i) {
+        const WAVE_DATA_TYPE &point = points[i];
+        const WAVE_DATA_TYPE &next = points[i + 1];
+        if (!isFinite(point.first) || !isFinite(point.second) || !isFinite(next.first) || !isFinite(next.second))
+            break;
+        const double x = double(m_width) * i / perWidth;
+        const QPointF top(x, rowOf(point.first));
+        const QPointF bottom(x, rowOf(point.second));
+        if (interpolate) {
+            scratch[used++] = top;
+            scratch[used++] = bottom;
+            scratch[used++] = bottom;
+            scratch[used++] = QPointF(double(m_width) * (i + 1) / perWidth, rowOf(next.first));
+        } else {
+            scratch[used++] = top;
+            scratch[used++] = bottom;
+        }
+        if (used + 4 > Wave::PointArraySize)
+            flush();
+    }
+    if (used > 0)
+        flush();
+}
+
+bool WinWave_Plotter::drawPulseWave(QPainter *painter, const WAVE_DATA_TYPE *points, bool speedSide, double offset)
+{
+    float low = 0.0f;
+    float high = 0.0f;
+    pulseRange(speedSide, low, high);
+    const double half = pulseHalf(low, high);
+    if (!std::isfinite(half) || std::fabs(half) < MinFullScale)
+        return false;
+    painter->setRenderHint(QPainter::Antialiasing, true);
+    const WAVE_HEADER_TYPE &header = m_model->waveHeader(Wave::MotorChannel);
+    const int perWidth = header.pointsPerWidth;
+    const int count = pointsToDraw(Wave::MotorChannel);
+    const int copied = qBound(0, m_model->numberOfWavePoints(), int(Wave::BufferPoints));
+    auto rowOf = [&](float value) {
+        return recalculatePointValue((1 - (double(value) - low) / half) * (m_height / 2) - offset);
+    };
+    if (count > perWidth || count <= 0)
+        return true;
+    const bool stepped = count < perWidth;
+    for (int i = 0; i + 1 < count; ++i) {
+        const qint64 first = stepped ? qint64(header.firstPoint) + qint64(i) * header.pointStep : i;
+        const qint64 second = stepped ? qint64(header.firstPoint) + qint64(i + 1) * header.pointStep : i + 1;
+        // Only points inside the copied buffer are read.
+        if (first < 0 || second < 0 || first >= copied || second >= copied)
+            break;
+        const float a = points[first].first;
+        const float b = points[second].first;
+        if (!isFinite(a) || !isFinite(b))
+            return false;
+        painter->drawLine(QPointF(double(m_width) * i / count, rowOf(a)),
+                          QPointF(double(m_width) * (i + 1) / count, rowOf(b)));
+    }
+    return true;
+}
+
+void WinWave_Plotter::drawWaveMarker(QPainter *painter, int channel, int side, double offset)
+{
+    QString text;
+    if (channel < Wave::MotorChannel + 1 && isElementPresent(channel))
+        text = QStringLiteral("%1%2  ").arg(side == 0 ? QLatin1Char('U') : QLatin1Char('I')).arg(channel + 1);
+    else if (channel == Wave::MotorChannel && motorInSlot8())
+        text = side == 0 ? QStringLiteral("Torque1") : speedSideName();
+    else if (channel == Wave::MathChannel)
+        text = m_model->waveMathLabel(side == 1);
+    painter->save();
+    const QFont font = pixelFont(MarkerFamily, m_width > MarkerWideWidth ? 15 : 12);
+    painter->setFont(font);
+    const int fontHeight = QFontMetrics(font).height();
+    const int tenth = m_width / 10;
+    int x = int(0.8 * tenth) * channel + 2 * tenth;
+    if (side == 1)
+        x += tenth / 3;
+    if (channel == Wave::MathChannel)
+        x += tenth / 3;
+    double y = side == 0 ? fontHeight + (m_height / 6) / 5 - offset : -((m_height / 6) / 1.2) - offset;
+    const double limit = 5.0 * m_height / 12;
+    if (std::fabs(y) > limit)
+        y = y > 0 ? limit : fontHeight - limit;
+    painter->drawText(QPointF(x, y), text);
+    painter->restore();
+}
+
+void WinWave_Plotter::drawLevelMarks(QPainter *painter, double triggerPixels, double offset, bool triggerSource)
+{
+    painter->save();
+    QPen pen = m_wavePen;
+    pen.setStyle(Qt::SolidLine);
+    painter->setPen(pen);
+    painter->setBrush(Qt::NoBrush);
+    const int L = m_leftMargin / 2;
+    QPen wide = pen;
+    wide.setWidth(2);
+    if (triggerSource && m_model->triggerMode() != Wave::TriggerOff) {
+        const int yt = int(-triggerPixels - offset);
+        const int y7 = int(-triggerPixels - 7 - offset);
+        painter->drawLine(L - 21, y7, L - 21, yt);
+        painter->drawLine(L - 21, yt, 0, yt);
+        painter->setPen(wide);
+        const QPoint triangle[] = {{L - 10, yt}, {L - 20, yt}, {L - 20, y7}};
+        painter->drawPolygon(triangle, 3);
+        painter->setPen(pen);
+    }
+    painter->drawLine(5 - L, int(10 - offset), 5 - L, int(-offset));
+    painter->drawLine(5 - L, int(-offset), 0, int(-offset));
+    painter->setPen(wide);
+    const QPoint zero[] = {{-L, int(10 - offset)}, {10 - L, int(10 - offset)}, {5 - L, int(15 - offset)}};
+    painter->drawPolygon(zero, 3);
+    painter->restore();
+}
+
+void WinWave_Plotter::prepareLabelPen(QPainter *painter, int channel)
+{
+    setWaveColor(channel);
+    m_wavePen.setStyle(m_model->interpolateState() ? Qt::SolidLine : Qt::DotLine);
+    painter->setPen(m_wavePen);
+    painter->setFont(pixelFont(LabelFamily, labelPixels(width() / GPowerAnalyzer::referencePlotWidth())));
+}
+
+void WinWave_Plotter::drawScaleLabels(QPainter *painter, int channel, const QString &top, const QString &bottom)
+{
+    if (!m_model->isScalingOn())
+        return;
+    painter->save();
+    prepareLabelPen(painter, channel);
+    painter->drawText(m_labelX, m_labelY, top);
+    painter->drawText(m_labelX, m_height - m_labelY, bottom);
+    const QFontMetrics metrics = painter->fontMetrics();
+    m_widestLabel = qMax(m_widestLabel, qMax(metrics.horizontalAdvance(top), metrics.horizontalAdvance(bottom)));
+    painter->restore();
+}
+
+QString WinWave_Plotter::formatMathScale(double value)
+{
+    static const char *const Prefixes[] = {"y", "z", "a", "f", "p", "n", "\u03BC", "m", " ",
+                                           "k", "M", "G", "T", "P", "E", "Z", "Y"};
+    constexpr int NoPrefix = 8;
+    constexpr int LastPrefix = 16;
+    if (value == 0.0)
+        return QStringLiteral("0.000 ");
+    int index = NoPrefix;
+    if (value > 1) {
+        while (value / 1000 > 1 && index < LastPrefix) {
+            value /= 1000;
+            ++index;
+        }
+    } else {
+        while (value * 1000 < 1000 && index > 0) {
+            value *= 1000;
+            --index;
+        }
+    }
+    return QStringLiteral("%1 %2").arg(formatSignificantDigits(value, 4), QString::fromUtf8(Prefixes[index]));
+}
+
+// Cursors
+
+void WinWave_Plotter::plotCursor(QPainter *painter)
+{
+    if (!m_model->isCursorOn())
+        return;
+    const int objects[2] = {m_model->cursorOneObject(), m_model->cursorTwoObject()};
+    qDebug() << " waveSource[0] = " << objects[0] << "  waveSource[1] = " << objects[1];
+    for (int k = 0; k < 2; ++k) {
+        const int v = objects[k];
+        if (v < 0 || v >= Wave::Math2Bit + 1 || !(m_sourceMask & (1 << v)))
+            continue;
+        const WAVE_DATA_TYPE *data = nullptr;
+        double fullScale = 0.0;
+        double offset = 0.0;
+        int header = 0;
+        QString unit;
+        if (v < Wave::TorqueBit + 2 && isElementPresent(v / 2)) {
+            const int c = v / 2;
+            const bool current = v % 2 == 1;
+            const WaveScale scale = elementScale(c, current);
+            header = c;
+            unit = current ? QStringLiteral("A") : QStringLiteral("V");
+            data = current ? m_model->currentWave(c) : m_model->voltageWave(c);
+            fullScale = scale.fullScale;
+            offset = (current ? m_model->curOffsetRate(quint8(c)) : m_model->voltOffsetRate(quint8(c))) * (m_height / 2);
+        } else if (v == Wave::TorqueBit) {
+            const Wave::ChannelSetting &setting = m_model->channelSetting(Wave::MotorChannel);
+            header = Wave::MotorChannel;
+            unit = torqueUnit();
+            data = m_model->torqueWave();
+            if (torqueInputType() == AnalogInput) {
+                fullScale = m_model->voltRangeValue(Wave::MotorChannel) / setting.voltScale;
+            } else {
+                float low = 0.0f;
+                float high = 0.0f;
+                pulseRange(false, low, high);
+                fullScale = pulseHalf(low, high);
+            }
+            offset = m_model->voltOffsetRate(Wave::MotorChannel) * (m_height / 2);
+        } else if (v == Wave::SpeedBit) {
+            const Wave::ChannelSetting &setting = m_model->channelSetting(Wave::MotorChannel);
+            header = Wave::MotorChannel;
+            unit = speedSideUnit();
+            data = m_model->speedWave();
+            if (secondMotorInputType() == AnalogInput) {
+                fullScale = m_model->curRangeValue(Wave::MotorChannel) / setting.curScale;
+            } else {
+                float low = 0.0f;
+                float high = 0.0f;
+                pulseRange(true, low, high);
+                fullScale = pulseHalf(low, high);
+            }
+            offset = m_model->curOffsetRate(Wave::MotorChannel) * (m_height / 2);
+        } else if (v == Wave::Math1Bit || v == Wave::Math2Bit) {
+            const int math = v - Wave::Math1Bit;
+            const Wave::ChannelSetting &setting = m_model->channelSetting(Wave::MathChannel);
+            header = Wave::Math1Header + math;
+            unit = m_model->waveMathUnit(math == 1);
+            data = m_model->mathWave(math);
+            double offsetRate = math == 0 ? setting.voltOffset : setting.curOffset;
+            fullScale = mathFullScale(math, data, math == 0 ? setting.voltScale : setting.curScale, offsetRate);
+            offset = offsetRate * (m_height / 2);
+        }
+        if (!data)
+            continue;
+        m_cursorUnits[k] = unit;
+        if (k == 0)
+            m_model->setCursorOneUnit(unit);
+        else
+            m_model->setCursorTwoUnit(unit);
+        drawCursorMark(painter, data, fullScale, offset, header, k, v);
+    }
+}
+
+void WinWave_Plotter::drawCursorMark(QPainter *painter, const WAVE_DATA_TYPE *points, double fullScale,
+                                     double offset, int header, int cursor, int object)
+{
+    const WAVE_HEADER_TYPE &words = m_model->waveHeader(header);
+    const int perWidth = words.pointsPerWidth;
+    const int valid = words.validPoints;
+    // The point read stays within the points the model copied.
+    const int count = pointsToDraw(header);
+    if (count == 0)
+        return;
+    painter->save();
+    painter->setWindow(-m_leftMargin, -(height() / 2), width(), height());
+    QPen pen = painter->pen();
+    pen.setWidth(CursorPenWidth);
+    pen.setColor(Qt::white);
+    painter->setPen(pen);
+    const int right = qMax(1, m_model->maxRight());
+    const int position = qBound(0, cursor == 0 ? m_model->cursorOnePosition() : m_model->cursorTwoPosition(), right);
+    const double x = double(m_width) * position / right;
+    const int index = int((double(valid) - 1) * x / m_width);
+    const bool onPoint = valid <= perWidth && index >= 0 && index <= valid - 1 && index < count;
+    const bool odd = position % 2 == 1;
+    const bool pulse = (object == Wave::SpeedBit && secondMotorInputType() == PulseInput)
+        || (object == Wave::TorqueBit && torqueInputType() == PulseInput);
+    double value = 0.0;
+    double y = 0.0;
+    if (pulse) {
+        const int read = onPoint ? index : 0;
+        value = points[read].first;
+        y = recalculatePointValue(pulseCursorPoint(points, read, fullScale, offset, object));
+    } else {
+        const WAVE_DATA_TYPE &point = onPoint ? points[index] : points[0];
+        value = odd ? point.first : point.second;
+        y = recalculatePointValue(-double(float(m_height) * float(value)) / (2 * fullScale) - offset);
+    }
+    if (std::fabs(value) > OverflowLabelValue)
+        value = std::numeric_limits<double>::infinity();
+    if (cursor == 0)
+        m_model->setCursorOneValue(value);
+    else
+        m_model->setCursorTwoValue(value);
+    if (cursor == 0) {
+        painter->drawLine(int(x - CursorMarkSize), int(y), int(x + CursorMarkSize), int(y));
+        painter->drawLine(int(x), int(y - CursorMarkSize), int(x), int(y + CursorMarkSize));
+    } else {
+        painter->drawLine(int(x - CursorMarkSize), int(y - CursorMarkSize), int(x + CursorMarkSize),
+                          int(y + CursorMarkSize));
+        painter->drawLine(int(x - CursorMarkSize), int(y + CursorMarkSize), int(x + CursorMarkSize),
+                          int(y - CursorMarkSize));
+    }
+    painter->restore();
+}
+
+double WinWave_Plotter::pulseCursorPoint(const WAVE_DATA_TYPE *points, int index, double fullScale, double offset,
+                                         int object) const
+{
+    const WAVE_HEADER_TYPE &header = m_model->waveHeader(Wave::MotorChannel);
+    const int perWidth = header.pointsPerWidth;
+    const int count = pointsToDraw(Wave::MotorChannel);
+    const bool last = count == index + 1;
+    const double value = points[index].first;
+    if (object == Wave::SpeedBit) {
+        float low = 0.0f;
+        float high = 0.0f;
+        pulseRange(true, low, high);
+        const double half = pulseHalf(low, high);
+        if ((count < perWidth && !last) || count == perWidth || last)
+            return (1 - (value - low) / half) * (m_height / 2) - offset;
+        return points[0].first / half * m_height * 0.5 - offset;
+    }
+    if (object == Wave::TorqueBit) {
+        float low = 0.0f;
+        float high = 0.0f;
+        pulseRange(false, low, high);
+        if (count < perWidth && !last)
+            return ((value - low) / fullScale - 1) * m_height * -0.5 - offset;
+        if (count == perWidth || last)
+            return m_height / 2 - (value - low) * m_height / std::fabs(double(high) - low) - offset;
+        return points[0].first / fullScale * m_height * 0.5 - offset;
+    }
+    return 0.0;
+}
+
+void WinWave_Plotter::drawCursorReadouts(QPainter *painter)
+{
+    if (!m_model->isCursorOn())
+        return;
+    const int objects[2] = {m_model->cursorOneObject(), m_model->cursorTwoObject()};
+    const WinWave *window = WinWave::current();
+    const bool shown[2] = {window && window->isCursorWaveShown(objects[0]),
+                           window && window->isCursorWaveShown(objects[1])};
+    const quint32 mask = m_model->waveSourceMask();
+    const int digits = m_model->precision();
+    const double values[2] = {m_model->cursorOneValue(), m_model->cursorTwoValue()};
+    const QString units[2] = {m_model->cursorOneUnit(), m_model->cursorTwoUnit()};
+    bool measured[2];
+    for (int k = 0; k < 2; ++k)
+        measured[k] = objects[k] >= 0 && objects[k] < 32 && (mask & (1u << objects[k])) && shown[k];
+
+    QString texts[2 * ReadoutLines] = {QStringLiteral("Y+:  ------"), QStringLiteral("Yx:  ------"),
+                                       QStringLiteral("\u0394Y:  ------"), QStringLiteral("X+:  ------"),
+                                       QStringLiteral("Xx:  ------"), QStringLiteral("\u0394X:  ------")};
+    const QString labels[2] = {QStringLiteral("Y+:  %1"), QStringLiteral("Yx:  %1")};
+    for (int k = 0; k < 2; ++k) {
+        if (!measured[k] || std::isinf(values[k]))
+            continue;
+        const QString number = m_model->formatWithUnitPrefix(values[k], digits, digits - 1);
+        texts[k] = labels[k].arg(number);
+        if (!number.contains(InvalidValueMark))
+            texts[k] += units[k];
+    }
+    if (measured[0] && measured[1] && !std::isinf(values[0]) && !std::isinf(values[1])) {
+        texts[2] = QStringLiteral("\u0394Y:  %1")
+                       .arg(m_model->formatWithUnitPrefix(std::fabs(values[1] - values[0]), digits, digits - 1));
+        if (units[0] == units[1])
+            texts[2] += units[0];
+    }
+    if (measured[0])
+        texts[3] = QStringLiteral("X+:  ") + m_model->cursorOneXText();
+    if (measured[1])
+        texts[4] = QStringLiteral("Xx:  ") + m_model->cursorTwoXText();
+    if (measured[0] && measured[1])
+        texts[5] = QStringLiteral("\u0394X:  ") + m_model->cursorDeltaXText();
+
+    const double sx = width() / GPowerAnalyzer::referencePlotWidth();
+    const double sy = height() / GPowerAnalyzer::referencePlotHeight();
+    int pixels = 11;
+    if (sx > 0.8 && sx < 1.2 && sy > 0.13)
+        pixels = 15;
+    else if (sx > 0.5 && sx < 0.8 && sy > 0.07 && sy < 0.13)
+        pixels = 13;
+    painter->save();
+    painter->setFont(pixelFont(LabelFamily, pixels));
+    painter->setPen(Qt::white);
+    const QFontMetrics metrics = painter->fontMetrics();
+    int widest = 0;
+    for (const QString &text : texts)
+        widest = qMax(widest, metrics.horizontalAdvance(text));
+    const int lineHeight = metrics.height();
+    const int x0 = int(width() - ReadoutRightReserve * sx);
+    const int y0 = (height() - 1) - (2 * ReadoutLines * lineHeight) / 2 + ReadoutBaselineShift;
+    for (int j = 0; j < ReadoutLines; ++j) {
+        painter->drawText(x0 - widest - ReadoutColumnGap, y0 + j * lineHeight, texts[j]);
+        painter->drawText(x0, y0 + j * lineHeight, texts[ReadoutLines + j]);
+    }
+    painter->restore();
+}

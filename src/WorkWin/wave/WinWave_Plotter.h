@@ -1,0 +1,105 @@
+#pragma once
+
+#include "GlobalDataTypes.h"
+
+#include <QPen>
+#include <QString>
+#include <QWidget>
+
+class GcfgDataWave;
+class QPainter;
+
+// One screen of the wave window: graticule, the waves of its source mask with
+// their scale labels, markers and level marks, the cursors and, on the last
+// shown screen, the time labels and the cursor readouts. Everything is read
+// from the wave model at paint time; nothing is kept between paints.
+class WinWave_Plotter : public QWidget
+{
+    Q_OBJECT
+
+public:
+    static constexpr int LeftMargin = 20;
+    static constexpr int ChannelColourCount = 20;
+    static constexpr double OverflowLabelValue = 9.999e12;
+    static constexpr const char *OverflowLabel = "***.***T";
+
+    explicit WinWave_Plotter(QWidget *parent = nullptr);
+
+    void setSourceMask(int mask);
+    int sourceMask() const { return m_sourceMask; }
+    void setLastScreen(bool last) { m_lastScreen = last; }
+    bool isLastScreen() const { return m_lastScreen; }
+
+    // Draws one wave in centred coordinates: at most as many points as the
+    // header counts valid and the model copied, spaced by its points per width.
+    void drawWave(QPainter *painter, const WAVE_DATA_TYPE *points, int header, double fullScale, double offset);
+
+    // "%1 %2": four significant digits and the SI prefix letter (" " for none).
+    static QString formatMathScale(double value);
+    static QColor channelColour(int channel);
+    // 1 analog, otherwise pulse: the speed input's type in motor mode 0, else
+    // the second torque input's.
+    static int secondMotorInputType();
+
+public slots:
+    void setWaveColor(int channel);
+    // A centred y: NaN to the middle, beyond the screen to one pixel inside
+    // its edge, rounded half up.
+    double recalculatePointValue(double value);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    struct WaveScale
+    {
+        double fullScale = 0.0;
+        double offsetRate = 0.0;
+    };
+
+    void drawGraticule(QPainter *painter);
+    void drawWaves(QPainter *painter);
+    void drawVoltageWave(QPainter *painter, int element);
+    void drawCurrentWave(QPainter *painter, int element);
+    void drawTorqueWave(QPainter *painter);
+    void drawSpeedWave(QPainter *painter);
+    void drawMathWave(QPainter *painter, int math);
+    bool drawPulseWave(QPainter *painter, const WAVE_DATA_TYPE *points, bool speedSide, double offset);
+    void drawWaveMarker(QPainter *painter, int channel, int side, double offset);
+    void drawLevelMarks(QPainter *painter, double triggerPixels, double offset, bool triggerSource);
+    void drawScaleLabels(QPainter *painter, int channel, const QString &top, const QString &bottom);
+    void nextLabelPosition();
+    void prepareLabelPen(QPainter *painter, int channel);
+    void beginWave(QPainter *painter, int channel);
+    double mathFullScale(int math, const WAVE_DATA_TYPE *points, double zoom, double &offsetRate);
+    WaveScale elementScale(int element, bool current) const;
+    int pointsToDraw(int header) const;
+    double crestFactorOf(int element) const;
+    QString valueLabel(const QString &name, double value, const QString &unit, bool negative) const;
+
+    void plotCursor(QPainter *painter);
+    void drawCursorMark(QPainter *painter, const WAVE_DATA_TYPE *points, double fullScale, double offset, int header,
+                        int cursor, int object);
+    double pulseCursorPoint(const WAVE_DATA_TYPE *points, int index, double fullScale, double offset,
+                            int object) const;
+    void drawCursorReadouts(QPainter *painter);
+
+    GcfgDataWave *m_model = nullptr;
+    QPen m_gridPen;
+    QPen m_wavePen;
+    int m_sourceMask = 0;
+    int m_leftMargin = LeftMargin;
+    int m_rightMargin = 0;
+    int m_width = 0;
+    int m_height = 0;
+    QString m_cursorUnits[2];
+    double m_autoMathScale = 0.0;
+    bool m_lastScreen = false;
+    int m_widestLabel = 0;
+    // Label position and line height of the current paint.
+    double m_ratioX = 1.0;
+    double m_ratioY = 1.0;
+    int m_labelX = 0;
+    int m_labelY = 0;
+    int m_lineHeight = 0;
+};
