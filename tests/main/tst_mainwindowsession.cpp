@@ -873,7 +873,7 @@ void MainWindowSessionTest::waveDisplayDrawsTheInstrumentsWaves()
     QPicture picture;
     screen->render(&picture);
     std::unique_ptr<RecordingPaintDevice> drawn =
-        RecordingPaintDevice::play(picture, screen->width(), screen->height());
+        RecordingPaintDevice::play(picture, screen->size());
 
     const auto *block = reinterpret_cast<const G_GLOBAL_DATA_TABLE_TYPE *>(sent.constData());
     const SAMPLE_TYPE *u1 = block->elements[0].voltageSamples;
@@ -914,13 +914,13 @@ void MainWindowSessionTest::waveDisplayDrawsTheInstrumentsWaves()
     QTRY_VERIFY_WITH_TIMEOUT(window->screen(1)->isVisible(), WaitMs);
     QPicture first;
     window->screen(0)->render(&first);
-    drawn = RecordingPaintDevice::play(first, window->screen(0)->width(), window->screen(0)->height());
+    drawn = RecordingPaintDevice::play(first, window->screen(0)->size());
     QVERIFY(drawn->find(QStringLiteral("U1  900.0 V")));
     QVERIFY(!drawn->find(QStringLiteral("I1  30.00 A")));
     QVERIFY(!drawn->find(QStringLiteral("0 s")));
     QPicture second;
     window->screen(1)->render(&second);
-    drawn = RecordingPaintDevice::play(second, window->screen(1)->width(), window->screen(1)->height());
+    drawn = RecordingPaintDevice::play(second, window->screen(1)->size());
     QVERIFY(drawn->find(QStringLiteral("I1  30.00 A")));
     QVERIFY(drawn->find(QStringLiteral("0 s")));
     QVERIFY(drawn->find(QStringLiteral("50 ms")));

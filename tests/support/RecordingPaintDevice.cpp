@@ -2,6 +2,9 @@
 
 #include <QPainter>
 #include <QTextItem>
+#include <QWidget>
+
+#include <climits>
 
 namespace {
 constexpr int ScreenDpi = 96;
@@ -10,37 +13,50 @@ constexpr int ScreenDpi = 96;
 class RecordingPaintDevice::Engine : public QPaintEngine
 {
 public:
-    explicit Engine(RecordingPaintDevice *device)
+    explicit Engine(QVector<DrawnText> *texts)
         : QPaintEngine(QPaintEngine::AllFeatures)
-        , m_device(device)
+        , m_texts(texts)
     {
     }
 
     bool begin(QPaintDevice *) override { return true; }
     bool end() override { return true; }
     Type type() const override { return QPaintEngine::User; }
-    void updateState(const QPaintEngineState &) override {}
+    void updateState(const QPaintEngineState &state) override
+    {
+        if (state.state() & QPaintEngine::DirtyTransform)
+            m_transform = state.transform();
+        if (state.state() & QPaintEngine::DirtyPen)
+            m_color = state.pen().color();
+    }
+    // Only texts are recorded; every other primitive is taken and dropped.
     void drawPixmap(const QRectF &, const QPixmap &, const QRectF &) override {}
+    void drawImage(const QRectF &, const QImage &, const QRectF &, Qt::ImageConversionFlags) override {}
+    void drawTiledPixmap(const QRectF &, const QPixmap &, const QPointF &) override {}
     void drawPath(const QPainterPath &) override {}
     void drawPolygon(const QPointF *, int, PolygonDrawMode) override {}
-    void drawPoints(const QPointF *, int) override {}
+    void drawPolygon(const QPoint *, int, PolygonDrawMode) override {}
+    void drawLines(const QLineF *, int) override {}
+    void drawLines(const QLine *, int) override {}
     void drawRects(const QRectF *, int) override {}
+    void drawRects(const QRect *, int) override {}
+    void drawPoints(const QPointF *, int) override {}
+    void drawPoints(const QPoint *, int) override {}
     void drawEllipse(const QRectF &) override {}
-
     void drawTextItem(const QPointF &position, const QTextItem &item) override
     {
-        const QPointF mapped = painter()->combinedTransform().map(position);
-        m_device->m_texts.append({item.text(), mapped, painter()->pen().color(), item.font().pixelSize()});
+        m_texts->append({item.text(), m_transform.map(position), m_color, item.font().pixelSize()});
     }
 
 private:
-    RecordingPaintDevice *m_device;
+    QVector<DrawnText> *m_texts;
+    QTransform m_transform;
+    QColor m_color;
 };
 
-RecordingPaintDevice::RecordingPaintDevice(int width, int height)
-    : m_width(width)
-    , m_height(height)
-    , m_engine(new Engine(this))
+RecordingPaintDevice::RecordingPaintDevice(QSize size)
+    : m_size(size)
+    , m_engine(new Engine(&m_texts))
 {
 }
 
@@ -51,45 +67,67 @@ QPaintEngine *RecordingPaintDevice::paintEngine() const
     return m_engine.get();
 }
 
+void RecordingPaintDevice::record(QWidget *widget)
+{
+    m_texts.clear();
+    widget->render(this, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+}
+
+std::unique_ptr<RecordingPaintDevice> RecordingPaintDevice::play(const QPicture &picture, QSize size)
+{
+    std::unique_ptr<RecordingPaintDevice> device(new RecordingPaintDevice(size));
+    QPicture copy(picture);
+    QPainter painter(device.get());
+    copy.play(&painter);
+    painter.end();
+    return device;
+}
+
 int RecordingPaintDevice::metric(PaintDeviceMetric metric) const
 {
     switch (metric) {
     case PdmWidth:
-        return m_width;
+        return m_size.width();
     case PdmHeight:
-        return m_height;
+        return m_size.height();
+    case PdmDepth:
+        return 32;
+    case PdmNumColors:
+        return INT_MAX;
     case PdmDpiX:
     case PdmDpiY:
     case PdmPhysicalDpiX:
     case PdmPhysicalDpiY:
         return ScreenDpi;
-    case PdmDepth:
-        return 32;
-    case PdmNumColors:
-        return 1 << 24;
     case PdmDevicePixelRatio:
         return 1;
     case PdmDevicePixelRatioScaled:
-        return int(QPaintDevice::devicePixelRatioFScale());
-    case PdmWidthMM:
-        return m_width * 254 / (10 * ScreenDpi);
-    case PdmHeightMM:
-        return m_height * 254 / (10 * ScreenDpi);
+        return int(devicePixelRatioFScale());
+    default:
+        return 0;
     }
-    return 0;
 }
 
 QStringList RecordingPaintDevice::textList() const
 {
     QStringList list;
-    for (const Text &text : m_texts)
-        list << text.text;
+    for (const DrawnText &drawn : m_texts)
+        list << drawn.text;
     return list;
 }
 
-const RecordingPaintDevice::Text *RecordingPaintDevice::find(const QString &text) const
+QVector<RecordingPaintDevice::DrawnText> RecordingPaintDevice::textsContaining(const QString &part) const
 {
-    // A text in several scripts or fonts arrives as consecutive items on one baseline.
+    QVector<DrawnText> found;
+    for (const DrawnText &drawn : m_texts) {
+        if (drawn.text.contains(part))
+            found << drawn;
+    }
+    return found;
+}
+
+const RecordingPaintDevice::DrawnText *RecordingPaintDevice::find(const QString &text) const
+{
     for (int first = 0; first < m_texts.size(); ++first) {
         QString joined;
         for (int last = first; last < m_texts.size(); ++last) {
@@ -103,14 +141,4 @@ const RecordingPaintDevice::Text *RecordingPaintDevice::find(const QString &text
         }
     }
     return nullptr;
-}
-
-std::unique_ptr<RecordingPaintDevice> RecordingPaintDevice::play(const QPicture &picture, int width, int height)
-{
-    std::unique_ptr<RecordingPaintDevice> device(new RecordingPaintDevice(width, height));
-    QPainter painter(device.get());
-    QPicture copy(picture);
-    copy.play(&painter);
-    painter.end();
-    return device;
 }

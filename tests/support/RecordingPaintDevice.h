@@ -1,55 +1,62 @@
 #pragma once
 
 #include <QColor>
-#include <QList>
 #include <QPaintDevice>
 #include <QPaintEngine>
 #include <QPicture>
 #include <QPointF>
+#include <QSize>
 #include <QString>
+#include <QStringList>
+#include <QVector>
 
 #include <memory>
 
-// A paint device that draws nothing and records the texts drawn on it, each
-// with its baseline position in device pixels, pen colour and font pixel
-// size. A display renders into a QPicture, the picture is played into this
-// device, and the test compares the records with the texts it expects.
+class QWidget;
+
+// A paint device that draws nothing and records the texts painted on it, each
+// with its baseline start in device pixels (the painter's window and
+// transform applied), its pen colour and its font's pixel size, so that a test
+// reads what a display wrote where. A widget is recorded directly, or
+// rendered into a QPicture that is then played into the device.
 class RecordingPaintDevice : public QPaintDevice
 {
 public:
-    struct Text
+    struct DrawnText
     {
         QString text;
         QPointF position;
-        QColor colour;
+        QColor color;
         int pixelSize;
     };
 
-    RecordingPaintDevice(int width, int height);
+    explicit RecordingPaintDevice(QSize size);
     ~RecordingPaintDevice() override;
 
     QPaintEngine *paintEngine() const override;
 
-    const QList<Text> &texts() const { return m_texts; }
-    // The recorded texts alone, in drawing order.
+    // Paints the widget alone, as its own paint event does, onto this device.
+    void record(QWidget *widget);
+    // Plays the picture into a fresh device of the given size.
+    static std::unique_ptr<RecordingPaintDevice> play(const QPicture &picture, QSize size);
+
+    const QVector<DrawnText> &texts() const { return m_texts; }
+    // The recorded texts alone, in painting order.
     QStringList textList() const;
+    // The recorded texts that contain the part, in painting order.
+    QVector<DrawnText> textsContaining(const QString &part) const;
     // The first text equal to `text`, also when it arrived as consecutive
     // items on one baseline (a script or font change splits it); null when
     // none was drawn.
-    const Text *find(const QString &text) const;
-
-    // Plays the picture into a fresh device of the given size.
-    static std::unique_ptr<RecordingPaintDevice> play(const QPicture &picture, int width, int height);
+    const DrawnText *find(const QString &text) const;
 
 protected:
     int metric(PaintDeviceMetric metric) const override;
 
 private:
     class Engine;
-    friend class Engine;
 
-    int m_width;
-    int m_height;
+    QSize m_size;
     std::unique_ptr<Engine> m_engine;
-    QList<Text> m_texts;
+    QVector<DrawnText> m_texts;
 };

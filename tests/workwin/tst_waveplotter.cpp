@@ -27,7 +27,7 @@ private:
     {
         QPicture picture;
         m_plotter->render(&picture);
-        return RecordingPaintDevice::play(picture, m_plotter->width(), m_plotter->height());
+        return RecordingPaintDevice::play(picture, m_plotter->size());
     }
 
 private slots:
@@ -124,15 +124,15 @@ private slots:
         sendWaves();
         std::unique_ptr<RecordingPaintDevice> drawn = recordTexts();
         // 900 V and 30 A full scale: three times the doubled 150 V and 5 A ranges.
-        const RecordingPaintDevice::Text *top = drawn->find(QStringLiteral("U1  900.0 V"));
+        const RecordingPaintDevice::DrawnText *top = drawn->find(QStringLiteral("U1  900.0 V"));
         QVERIFY2(top, qPrintable(drawn->textList().join(QLatin1Char('|'))));
         QVERIFY(drawn->find(QStringLiteral("U1  -900.0 V")));
         QVERIFY(drawn->find(QStringLiteral("I1  30.00 A")));
-        const RecordingPaintDevice::Text *bottom = drawn->find(QStringLiteral("I1  -30.00 A"));
+        const RecordingPaintDevice::DrawnText *bottom = drawn->find(QStringLiteral("I1  -30.00 A"));
         QVERIFY(bottom);
         // Labels start at 10 x sx and 30 x sy, one line apart, mirrored at the bottom.
         QCOMPARE(top->position, QPointF(Margin + 10, 30));
-        QCOMPARE(top->colour, U1Colour);
+        QCOMPARE(top->color, U1Colour);
         QCOMPARE(top->pixelSize, 15);
         QCOMPARE(bottom->position.x(), top->position.x());
         QVERIFY(bottom->position.y() > PlotterHeight / 2);
@@ -140,7 +140,7 @@ private slots:
 
         m_plotter->setLastScreen(true);
         drawn = recordTexts();
-        const RecordingPaintDevice::Text *zero = drawn->find(QStringLiteral("0 s"));
+        const RecordingPaintDevice::DrawnText *zero = drawn->find(QStringLiteral("0 s"));
         QVERIFY(zero);
         QCOMPARE(zero->position, QPointF(Margin + 8, PlotterHeight - 8));
         QCOMPARE(zero->pixelSize, 15);
@@ -154,7 +154,7 @@ private slots:
         sendWaves();
         std::unique_ptr<RecordingPaintDevice> drawn = recordTexts();
         QList<qreal> columns;
-        for (const RecordingPaintDevice::Text &text : drawn->texts()) {
+        for (const RecordingPaintDevice::DrawnText &text : drawn->texts()) {
             if (!columns.contains(text.position.x()))
                 columns << text.position.x();
         }

@@ -43,7 +43,7 @@ private:
     {
         QPicture picture;
         screen->render(&picture);
-        return RecordingPaintDevice::play(picture, screen->width(), screen->height());
+        return RecordingPaintDevice::play(picture, screen->size());
     }
 
     // Cursors on U1 and I1 at the given positions, drawn once on one screen.
