@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QRect>
 #include <QString>
 #include <QVariant>
 
+class QSettings;
 class View;
 
 // What the configuration models need of the main window, so that they do not
@@ -21,6 +23,35 @@ public:
     virtual bool isMessageShown() const { return false; }
     // Whether the IEC harmonic or the flicker display is the shown window.
     virtual bool isIECHarmonicOrFlicker() const { return false; }
+
+    // Where data files are saved ("SYS/SaveFilePosition").
+    static constexpr int SaveToPc = 0;
+    static constexpr int SaveToInstrument = 1;
+    // The window's per-instance configuration "R9PcConfig_%1"; null without one.
+    virtual QSettings *configuration() const { return nullptr; }
+    // Where data files are saved, read through the window's one accessor.
+    virtual int saveFilePosition() const { return SaveToInstrument; }
+    // A folder the user picks (folders only), empty when cancelled.
+    virtual QString chooseDirectory(const QString &caption, const QString &directory)
+    {
+        Q_UNUSED(caption)
+        Q_UNUSED(directory)
+        return QString();
+    }
+    // Asks with OK and Cancel; true for OK.
+    virtual bool confirm(const QString &title, const QString &text)
+    {
+        Q_UNUSED(title)
+        Q_UNUSED(text)
+        return false;
+    }
+    // The window's frame position with its size, to centre a dialog on it.
+    virtual QRect windowFrame() const { return QRect(); }
+    // After an instrument initialisation: the window buttons as at start and
+    // the scale indicator off, then the combination page with the numeric
+    // window alone.
+    virtual void resetWindowButtons() {}
+    virtual void showNumericAlone() {}
 
     // The registered host; null before the main window exists and after it is gone.
     static void setCurrent(ConfigModelHost *host);

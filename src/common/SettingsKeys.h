@@ -20,6 +20,16 @@ constexpr QLatin1String SysAvegType = latin1Literal("SYS/AVEG/Type");
 constexpr QLatin1String SysPResolution = latin1Literal("SYS/PRESOLUTION");
 constexpr QLatin1String SysPrintAutoStatus = latin1Literal("SYS/Print/AutoStatus");
 
+// The system menu and the instrument's identity.
+constexpr QLatin1String SysCsvDataFormat = latin1Literal("SYS/CSVDATAFORMAT");
+constexpr QLatin1String SysLanguage = latin1Literal("SYS/Language");
+constexpr QLatin1String SysBrightness = latin1Literal("SYS/Brightness");
+constexpr QLatin1String SysStoreSaveConfigParam = latin1Literal("SYS/STORE/SAVE_CONFIG_PARAM");
+constexpr QLatin1String SysStoreAutoSaveWave = latin1Literal("SYS/STORE/AutoSaveWave");
+constexpr QLatin1String DeviceInfoMac = latin1Literal("DEVICEINFO/MAC");
+constexpr QLatin1String DeviceInfoDiskId = latin1Literal("DEVICEINFO/DISKID");
+constexpr QLatin1String DeviceInfoId = latin1Literal("DEVICEINFO/ID");
+
 // Store, saved files and screenshots.
 constexpr QLatin1String SysStoreSaveLocation = latin1Literal("SYS/STORE/SAVE_LOCATION");
 constexpr QLatin1String SysStoreStoreMode = latin1Literal("SYS/STORE/STORE_MODE");
@@ -28,6 +38,8 @@ constexpr QLatin1String SysSaveFilePath = latin1Literal("SYS/SaveFilePath");
 constexpr QLatin1String SysScreenShotPath = latin1Literal("SYS/ScreenShotPath");
 constexpr QLatin1String SysScreenShotAutoNameSwitch = latin1Literal("SYS/ScreenShotAutoNameSwitch");
 constexpr QLatin1String SysScreenShotName = latin1Literal("SYS/ScreenShotName");
+constexpr QLatin1String SysSaveFileName = latin1Literal("SYS/SaveFileName");
+constexpr QLatin1String SysAutoNameSwitch = latin1Literal("SYS/autoNameSwitch");
 constexpr QLatin1String GuiFileFileName = latin1Literal("GUI/File/FileName");
 constexpr QLatin1String GuiFileFileComment = latin1Literal("GUI/File/FileComment");
 constexpr QLatin1String GuiFileFileNameMode = latin1Literal("GUI/File/FileNameMode");

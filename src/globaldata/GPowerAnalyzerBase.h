@@ -64,6 +64,7 @@ public:
 
     QDateTime dataDateTime() const;
     qint64 dataTimeMs() const { return m_dataTimeMs; }
+    void setDataDateTime(qint64 milliseconds) { m_dataTimeMs = milliseconds; }
     int clockState() const { return m_clockState; }
 
     int wiringGroupCapacity() const;

@@ -9,6 +9,7 @@
 #include "GcfgDataInteg.h"
 #include "GcfgDataTrend.h"
 #include "GcfgDataWaveOperation.h"
+#include "GcfgDataSystem.h"
 #include "GcfgStoreSetting.h"
 #include "GPowerAnalyzer.h"
 #include "MainWindow.h"
@@ -318,6 +319,8 @@ void DeviceSessions::closeDeviceConnection(bool forced)
         if (integ)
             integ->slotIntegDealWithDisconnected(GcfgDataInteg::SceneForced);
         store->windingUp(true);
+        if (GcfgDataSystem *system = GcfgDataSystem::instance())
+            system->slotDisconnectCloseProgress();
     } else {
         if (integ && integ->slotIntegDealWithDisconnected(GcfgDataInteg::SceneDisconnect))
             return;

@@ -208,6 +208,34 @@ bool MainWindow::isMessageShown() const
     return MessageBoxInfo::instance()->isVisible();
 }
 
+QString MainWindow::chooseDirectory(const QString &caption, const QString &directory)
+{
+    return getExistingDirectory(this, caption, directory, QFileDialog::ShowDirsOnly);
+}
+
+bool MainWindow::confirm(const QString &title, const QString &text)
+{
+    return MessageBoxInfo::instance()->showMessage(title, text, MessageBoxInfo::Question, this) == Yes;
+}
+
+QRect MainWindow::windowFrame() const
+{
+    return QRect(pos(), geometry().size());
+}
+
+void MainWindow::resetWindowButtons()
+{
+    applyInitialButtonStates();
+    ui->lab_Scale->setStyleSheet(QString::fromLatin1(NormalIndicatorStyle));
+}
+
+void MainWindow::showNumericAlone()
+{
+    showStackedWidget(MultiWindowsPageIndex);
+    m_splitter->clear();
+    m_splitter->showWindow(SplitterWidget::NumericPosition);
+}
+
 void MainWindow::initPages()
 {
     UserIniFolder::apply();

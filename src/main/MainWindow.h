@@ -51,9 +51,8 @@ public:
     static constexpr int MultiWindowsPageIndex = 0x2000;
     static constexpr int FileExplorerPageBase = 0x300000;
     static constexpr int FileExplorerCount = 3;
-    // Where a store run writes ("SYS/SaveFilePosition").
-    static constexpr int SaveToPc = 0;
-    static constexpr int SaveToInstrument = 1;
+    // Where a store run writes ("SYS/SaveFilePosition"): SaveToPc or
+    // SaveToInstrument, from ConfigModelHost.
     // Language index of the launcher's "language" command and of the language switch.
     static constexpr int English = 0;
     static constexpr int Chinese = 1;
@@ -78,11 +77,11 @@ public:
 
     Ui_MainWindow *form() const { return ui; }
     // The per-instance configuration "R9PcConfig_%1".
-    QSettings *configuration() const { return m_config; }
+    QSettings *configuration() const override { return m_config; }
     QTranslator *translator() { return &m_translator; }
     // Where a store run writes, SaveToPc or SaveToInstrument; a configuration
     // without the key writes to the instrument, as the system page shows it.
-    int saveFilePosition() const;
+    int saveFilePosition() const override;
     // The form of the panel of further functions; null without the application's panel.
     Ui::OtherWidget *furtherFunctions() const;
 
@@ -137,6 +136,11 @@ public:
     SettingView *getSettingView() override;
     void showMessage(const QString &title, const QString &text) override;
     bool isMessageShown() const override;
+    QString chooseDirectory(const QString &caption, const QString &directory) override;
+    bool confirm(const QString &title, const QString &text) override;
+    QRect windowFrame() const override;
+    void resetWindowButtons() override;
+    void showNumericAlone() override;
 
 public slots:
     QString getInstrumentStorePath();

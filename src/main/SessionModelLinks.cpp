@@ -5,6 +5,7 @@
 #include "GcfgDataMeasure.h"
 #include "GcfgDataMotor.h"
 #include "GcfgDataNumeric.h"
+#include "GcfgDataSystem.h"
 #include "GglobalDataTable.h"
 #include "MeasureWindow.h"
 #include "MessageBoxInfo.h"
@@ -45,6 +46,18 @@ void attach(T830Object *session)
     attachModels();
     session->setBarValueWriter(&GcfgDataBar::updateBarValue);
     QObject::connect(session, &T830Object::sigReloadConfigurationModels, session, &reloadConfigurationModels);
+    if (GcfgDataSystem *system = GcfgDataSystem::instance()) {
+        QObject::connect(session, &T830Object::sigCloseInitProgress, system, &GcfgDataSystem::slotExecuteInit,
+                         Qt::UniqueConnection);
+        // After an initialisation the new configuration refills the system
+        // pages before the progress closes.
+        QObject::connect(session, &T830Object::sigReinitialiseAfterParameterInit, system, &GcfgDataSystem::guiInit,
+                         Qt::UniqueConnection);
+        QObject::connect(session, &T830Object::sigCloseTranslateProgress, system,
+                         &GcfgDataSystem::slotCloseProgress, Qt::UniqueConnection);
+        QObject::connect(session, &T830Object::sigDisconnectCloseProgress, system,
+                         &GcfgDataSystem::slotDisconnectCloseProgress, Qt::UniqueConnection);
+    }
     if (GcfgDataMeasure *measure = GcfgDataMeasure::instance()) {
         QObject::connect(session, &T830Object::firstDataPackageSyncComplete, measure,
                          &GcfgDataMeasure::onInitRangeConfigWidget, Qt::UniqueConnection);

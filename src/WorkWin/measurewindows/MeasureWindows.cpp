@@ -14,6 +14,7 @@
 #include "config/GcfgDataFlicker.h"
 #include "config/GcfgDataInteg.h"
 #include "config/GcfgDataMeasure.h"
+#include "config/GcfgDataSystem.h"
 #include "config/GcfgStoreSetting.h"
 #include "widget/SplitterWidget.h"
 
@@ -190,6 +191,14 @@ void MeasureWindows::connectModels()
     if (GcfgDataInteg *integ = GcfgDataInteg::instance())
         connect(integ, &GcfgDataInteg::sigNumericUpdate, this, &MeasureWindows::refreshWindowsAndIndicators,
                 Qt::UniqueConnection);
+    // The system pages lock their controls while a run is under way.
+    if (GcfgDataSystem *system = GcfgDataSystem::instance()) {
+        GPowerAnalyzer *analyzer = GPowerAnalyzer::instance();
+        connect(analyzer, &GPowerAnalyzer::updateWidgetsByInetgStoreStatus, system,
+                &GcfgDataSystem::slotUpdateWidgetsStatus, Qt::UniqueConnection);
+        connect(analyzer, &GPowerAnalyzer::updateWidgetsByFlickerStatus, system,
+                &GcfgDataSystem::slotUpdateWidgetsStatus, Qt::UniqueConnection);
+    }
 }
 
 void MeasureWindows::syncHoldControlsOfSession()

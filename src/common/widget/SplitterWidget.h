@@ -19,6 +19,8 @@ class SplitterWidget : public QWidget
 public:
     static constexpr int MaxShownWindows = 4;
     static constexpr int PositionCount = 9;
+    // The numeric window's position.
+    static constexpr int NumericPosition = 0;
 
     explicit SplitterWidget(QWidget *parent = nullptr);
     SplitterWidget(Qt::Orientation orientation, QWidget *parent = nullptr);

@@ -167,6 +167,25 @@ SessionInstrument::SessionInstrument(SimulatedInstrument *instrument, const Setu
     m_instrument->setHandler(QStringLiteral(":BAR:DATA?"),
                              [this](const QString &command) { return noteBarQuery(command); });
     answerTrendCommands();
+    answerSystemCommands();
+}
+
+void SessionInstrument::answerSystemCommands()
+{
+    // Initialising all settings ends with the finish status; the settings
+    // file follows on request; a message-language switch reports when done.
+    m_instrument->setHandler(QStringLiteral("DISP:UTIL:INIT"), [](const QString &) {
+        return SimulatorReply{{}, {SimulatorPackets::statusPacket(SystemStatusSubType, {}, 0, FinishInitStatus)}};
+    });
+    m_instrument->setHandler(QStringLiteral("SETTing:DATA?"), [this](const QString &) {
+        return SimulatorReply{{}, {SimulatorPackets::configPacket(ConfigFile, setup().settingsFile)}};
+    });
+    m_instrument->setHandler(QStringLiteral(":SYSTem:LANGuage:MESSage"), [this](const QString &) {
+        SimulatorReply reply;
+        if (!setup().ignoreLanguageSwitch)
+            reply.packets << SimulatorPackets::statusPacket(SystemStatusSubType, {}, 0, LanguageSwitchedStatus);
+        return reply;
+    });
 }
 
 SimulatorReply SessionInstrument::noteBarQuery(const QString &command)

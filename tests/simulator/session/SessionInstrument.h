@@ -51,6 +51,8 @@ struct SessionSetup
     QByteArray ifsAnswer;
     // An order whose bar data carry NaN in every function; -1: none.
     int barNanOrder = -1;
+    // The message-language switch goes without its report.
+    bool ignoreLanguageSwitch = false;
 };
 
 // Teaches a simulated instrument to answer a session: the configuration
@@ -68,6 +70,10 @@ public:
     static constexpr qint32 IfsSamplesSubType = 45;
     static constexpr qint32 BarDataSubType = 36;
     static constexpr int BarFunctionCount = 14;
+    // The system status: initialisation finished, message language switched.
+    static constexpr qint32 SystemStatusSubType = 29;
+    static constexpr quint32 FinishInitStatus = 2900;
+    static constexpr quint32 LanguageSwitchedStatus = 2902;
 
     using Setup = SessionSetup;
 
@@ -118,6 +124,7 @@ private:
     SimulatorReply noteBarQuery(const QString &command);
     void appendBarPackets(QList<QByteArray> &packets, qint32 id) const;
     void answerTrendCommands();
+    void answerSystemCommands();
     SimulatorReply answerUserExpression(const QString &command);
 
     SimulatedInstrument *m_instrument;
