@@ -9,6 +9,7 @@
 #include "GcfgDataFFT.h"
 #include "GcfgDataMotor.h"
 #include "GcfgDataNumeric.h"
+#include "GcfgDataVector.h"
 #include "GglobalDataTable.h"
 #include "GsysElementMotor.h"
 #include "GsysElementNormal.h"
@@ -106,6 +107,13 @@ public:
             bar->setFunction(item, items[item][1]);
         }
         bar->setEndOrder(GcfgDataBar::LastOrder);
+
+        // Two vector plots: element 1 and ΣA with its three members.
+        vector.reset(new GcfgDataVector);
+        vector->cfgDataInit();
+        vector->setScreenCount(2);
+        vector->setItemGroupIndex(0, 0);
+        vector->setItemGroupIndex(1, GcfgDataVector::FirstGroupItem);
     }
 
     GcfgDataBar *bar = nullptr;
@@ -113,6 +121,7 @@ public:
     std::unique_ptr<GcfgDataMotor> motor;
     std::unique_ptr<GcfgDataFFT> fft;
     std::unique_ptr<GcfgDataNumeric> numeric;
+    std::unique_ptr<GcfgDataVector> vector;
 
 private:
     QTemporaryDir m_dir;
@@ -173,6 +182,23 @@ void BM_BarRefresh(benchmark::State &state)
     state.counters["orders"] = bar->getBarDataCount(0) - 1;
 }
 BENCHMARK(BM_BarRefresh)->Unit(benchmark::kMicrosecond);
+
+// One refresh of the shown vector display: an element's and a wiring group's
+// fundamentals, angles, ranges and phasors under their locks.
+void BM_VectorRefresh(benchmark::State &state)
+{
+    GcfgDataVector *vector = setUp().vector.get();
+    // The first refresh names the PLL sources; frames after it are the steady state.
+    vector->slotDataUpdate();
+    const long before = allocationCount();
+    for (auto _ : state) {
+        vector->slotDataUpdate();
+        benchmark::ClobberMemory();
+    }
+    state.counters["allocs_per_frame"] = double(allocationCount() - before) / double(state.iterations());
+    state.counters["group_members"] = vector->groupSnapshot(1).memberCount;
+}
+BENCHMARK(BM_VectorRefresh)->Unit(benchmark::kMicrosecond);
 
 // The top-ten table of one item over the orders 0-500.
 void BM_BarTopTen(benchmark::State &state)

@@ -10,6 +10,7 @@
 
 #include <QMutexLocker>
 
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -740,12 +741,29 @@ bool GPowerAnalyzerBase::userFunctionEntry(unsigned index, int *status, float *v
     return true;
 }
 
+namespace {
+// Formatted and lower-cased once, as the store keeps them: the displays ask for
+// the PLL source after every frame.
+QString pllIndexKey(int element)
+{
+    static const auto keys = [] {
+        std::array<QString, ElementCount> formatted;
+        for (int e = 0; e < ElementCount; ++e)
+            formatted[std::size_t(e)] = QString(SettingsKeys::ElementPllPllIndexFormat).arg(e).toLower();
+        return formatted;
+    }();
+    if (element >= 0 && element < ElementCount)
+        return keys[std::size_t(element)];
+    return QString(SettingsKeys::ElementPllPllIndexFormat).arg(element);
+}
+} // namespace
+
 void GPowerAnalyzerBase::pllSourceFrequency(int element, quint32 *source, float *frequency)
 {
     constexpr quint32 OwnPllSource = 16;
     if (!source || !frequency)
         return;
-    *source = SettingsAccess::value(QString(SettingsKeys::ElementPllPllIndexFormat).arg(element), 0).toUInt();
+    *source = SettingsAccess::value(pllIndexKey(element), 0).toUInt();
     if (*source == OwnPllSource) {
         if (GsysElementNormal *object = elementObject(element)) {
             QMutexLocker locker(object->mutex());

@@ -184,6 +184,8 @@ void GglobalDataTable::applyConfigTable()
     if (m_config->header.motorWord & MotorInSlot8Bit)
         live->setMotorBoardConfig(&m_config->boards[MotorSlotIndex]);
     live->updateRangeTexts();
+    // The wiring groups' element lists follow every new table.
+    live->updateElementWiringId();
     emit sigConfigTableChanged();
 }
 

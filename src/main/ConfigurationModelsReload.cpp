@@ -6,6 +6,7 @@
 #include "GcfgDataMotor.h"
 #include "GcfgDataNumeric.h"
 #include "GcfgDataTrend.h"
+#include "GcfgDataVector.h"
 #include "GcfgDataWave.h"
 
 void reloadConfigurationModels(bool initFinished)
@@ -15,6 +16,8 @@ void reloadConfigurationModels(bool initFinished)
     // wave, trend, numeric, integration, store, motor, X-Y, LVRT, FFT,
     // flicker, IEC harmonics, and the motor once more at the end.
     GcfgDataBar::instance()->cfgDataInit();
+    if (GcfgDataVector *vector = GcfgDataVector::instance())
+        vector->cfgDataInit();
     if (GcfgDataWave *wave = GcfgDataWave::instance())
         wave->cfgDataInit();
     if (GcfgDataTrend *trend = GcfgDataTrend::instance())

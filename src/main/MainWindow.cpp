@@ -672,7 +672,7 @@ void MainWindow::changeLanguage(int index)
         xy->retranslate();
     refreshTrendSettingsView();
     if (GcfgDataVector *vector = GcfgDataVector::instance())
-        vector->retranslate();
+        vector->retranslateSettingsView();
     if (GcfgDataWave *wave = GcfgDataWave::instance())
         wave->retranslatePages();
     if (MeasureWindows *windows = MeasureWindows::instance(); windows && windows->fft())

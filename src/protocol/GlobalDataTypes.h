@@ -248,7 +248,10 @@ struct SEQUENCE_RECORD_TYPE
     float negI;
     quint32 reserved36;
     float posP;
-    quint32 reserved44[18];
+    quint32 reserved44[8];
+    float unbalanceNegative; // Unb(-), percent
+    float unbalanceZero;     // Unb(0), percent
+    quint32 reserved84[8];
     float phiUiUj;
     float phiUiUk;
     float phiUiIi;
@@ -260,6 +263,8 @@ static_assert(sizeof(SEQUENCE_RECORD_TYPE) == 256, "sequence record");
 static_assert(offsetof(SEQUENCE_RECORD_TYPE, posU) == 16, "sequence PosU");
 static_assert(offsetof(SEQUENCE_RECORD_TYPE, posI) == 28, "sequence PosI");
 static_assert(offsetof(SEQUENCE_RECORD_TYPE, posP) == 40, "sequence PosP");
+static_assert(offsetof(SEQUENCE_RECORD_TYPE, unbalanceNegative) == 76, "sequence Unb(-)");
+static_assert(offsetof(SEQUENCE_RECORD_TYPE, unbalanceZero) == 80, "sequence Unb(0)");
 static_assert(offsetof(SEQUENCE_RECORD_TYPE, phiUiUj) == 116, "sequence phiUi_Uj");
 static_assert(offsetof(SEQUENCE_RECORD_TYPE, phiUiIk) == 132, "sequence phiUi_Ik");
 

@@ -463,13 +463,14 @@ void ConfigModelsTest::storeRunEndsOnWindingUp()
 void ConfigModelsTest::vectorItemTakesIndexOfMatchingName()
 {
     GcfgDataVector vector;
-    vector.setHeaderNames({"Element1", "Element2", QString::fromUtf8("ΣA")});
-    vector.setItemWiringType(QString::fromUtf8("ΣA"), 1);
-    QCOMPARE(vector.itemWiringType(1), 2);
-    vector.setItemWiringType(QStringLiteral("Element9"), 1);
-    QCOMPARE(vector.itemWiringType(1), 2);
-    vector.setItemWiringType(QStringLiteral("Element2"), 5);
-    QCOMPARE(vector.itemWiringType(0), 0);
+    vector.setItemWiringType(QString::fromUtf8("ΣA"), 2);
+    QCOMPARE(vector.itemGroupIndex(1), 8);
+    vector.setItemWiringType(QStringLiteral("Element9"), 2);
+    QCOMPARE(vector.itemGroupIndex(1), 8);
+    vector.setItemWiringType(QStringLiteral("Element2"), 1);
+    QCOMPARE(vector.itemGroupIndex(0), 1);
+    vector.setItemWiringType(QStringLiteral("Element3"), 5);
+    QCOMPARE(vector.itemGroupIndex(0), 1);
 }
 
 void ConfigModelsTest::motorReloadFromStore_data()

@@ -412,6 +412,38 @@ MeasurementBlockBuilder &MeasurementBlockBuilder::rangeStatus(int element, quint
     return *this;
 }
 
+MeasurementBlockBuilder &MeasurementBlockBuilder::fundamental(int element, float u, float i, float phi)
+{
+    constexpr quint32 FundamentalRecords = 2;
+    ELEMENT_DATA_TYPE &area = m_block->elements[element];
+    area.harmonicSummary.recordCount = std::max(area.harmonicSummary.recordCount, FundamentalRecords);
+    HARMONIC_RECORD_TYPE &record = area.harmonics.records[1];
+    const double radians = double(phi) * 3.14159265358979323846 / 180.0;
+    record.order = 1;
+    record.u = u;
+    record.i = i;
+    record.phi = phi;
+    record.s = u * i;
+    record.p = float(double(record.s) * std::cos(radians));
+    record.q = float(double(record.s) * std::sin(radians));
+    record.lambda = float(std::cos(radians));
+    return *this;
+}
+
+MeasurementBlockBuilder &MeasurementBlockBuilder::groupPhaseAngles(int group, const std::array<float, 5> &angles,
+                                                                   float unbalanceNegative, float unbalanceZero)
+{
+    SEQUENCE_RECORD_TYPE &sequence = m_block->wiringGroups[group].sequence;
+    sequence.phiUiUj = angles[0];
+    sequence.phiUiUk = angles[1];
+    sequence.phiUiIi = angles[2];
+    sequence.phiUiIj = angles[3];
+    sequence.phiUiIk = angles[4];
+    sequence.unbalanceNegative = unbalanceNegative;
+    sequence.unbalanceZero = unbalanceZero;
+    return *this;
+}
+
 ELEMENT_CONFIG_TYPE storeConfig(quint32 elementMask, quint32 groupMask, quint32 motorWord, const StoreCounts &element,
                                 const StoreCounts &group, quint32 motorRecords, quint32 motorSamples)
 {

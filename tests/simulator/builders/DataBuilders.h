@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QVector>
 
+#include <array>
 #include <memory>
 
 // Builders of the instrument's configuration table, measurement block and
@@ -121,12 +122,31 @@ public:
     MeasurementBlockBuilder &harmonics(int element, quint32 recordCount);
     MeasurementBlockBuilder &groupHarmonics(int group, quint32 recordCount);
     MeasurementBlockBuilder &rangeStatus(int element, quint32 voltage, quint32 current);
+    // The element's order-1 record: U, I and phi (degrees), with P, S, Q and
+    // lambda that follow from them; at least two harmonic records counted.
+    MeasurementBlockBuilder &fundamental(int element, float u, float i, float phi);
+    // The wiring group's phase angles phiU1-U2, phiU1-U3, phiU1-I1, phiU1-I2,
+    // phiU1-I3 (degrees) and its unbalances Unb(-) and Unb(0) (percent).
+    MeasurementBlockBuilder &groupPhaseAngles(int group, const std::array<float, 5> &angles,
+                                              float unbalanceNegative = 0.0f, float unbalanceZero = 0.0f);
     MeasurementBlockBuilder &elementSpectrum(int element, const FftSpectrum &spectrum);
     MeasurementBlockBuilder &motorSpectrum(const FftSpectrum &spectrum);
 
 private:
     std::unique_ptr<G_GLOBAL_DATA_TABLE_TYPE> m_block;
 };
+
+// The phasors the simulated instrument reports: every element's fundamental
+// U 1 V, I 1 A at phi 30 degrees; every wiring group's voltages 120 degrees
+// apart, currents 30 degrees behind them; element 1's voltage, the PLL source,
+// at 50 Hz.
+constexpr float KnownFundamentalU = 1.0f;
+constexpr float KnownFundamentalI = 1.0f;
+constexpr float KnownFundamentalPhi = 30.0f;
+constexpr std::array<float, 5> KnownGroupAngles = {120.0f, 240.0f, 30.0f, 150.0f, 270.0f};
+constexpr float KnownUnbalanceNegative = 0.25f;
+constexpr float KnownUnbalanceZero = 0.125f;
+constexpr float KnownPllFrequency = 50.0f;
 
 // Expected values of the pattern written by MeasurementBlockBuilder::fillFrame.
 float urmsOf(int element, int frame = 0);

@@ -428,6 +428,8 @@ QList<QByteArray> SessionInstrument::framePackets(int frame)
     std::memset(&block, 0, sizeof block);
     m_block.fillFrame(frame);
     animate(block, frame, setup.crestFactor);
+    // The vector display's PLL source.
+    block.elements[0].basic.freqU = DataBuilders::KnownPllFrequency;
 
     for (auto it = setup.flickerRecords.cbegin(); it != setup.flickerRecords.cend(); ++it)
         block.elements[it.key()].flicker = it.value();
@@ -466,6 +468,8 @@ QList<QByteArray> SessionInstrument::framePackets(int frame)
         ELEMENT_DATA_TYPE &area = m_block.element(e);
         const quint32 status = quint32(e + 1);
         m_block.harmonics(e, SentHarmonicOrders);
+        m_block.fundamental(e, DataBuilders::KnownFundamentalU, DataBuilders::KnownFundamentalI,
+                            DataBuilders::KnownFundamentalPhi);
         const QPair<quint32, quint32> ranges = setup.steadyRangeCodes.value(
             e, qMakePair(VoltageRangeWord | DataBuilders::KnownVoltageRangeIndex,
                          CurrentRangeWord | DataBuilders::KnownCurrentRangeIndex));
@@ -484,6 +488,8 @@ QList<QByteArray> SessionInstrument::framePackets(int frame)
         WIRING_GROUP_DATA_TYPE &area = m_block.group(g);
         const quint32 status = FirstGroupStatus + quint32(g);
         m_block.groupHarmonics(g, SentHarmonicOrders);
+        m_block.groupPhaseAngles(g, DataBuilders::KnownGroupAngles, DataBuilders::KnownUnbalanceNegative,
+                                 DataBuilders::KnownUnbalanceZero);
         for (const Slice &slice : GroupSlices) {
             packets << SimulatorPackets::dataPacket(
                 slice.subType, status, bytes(reinterpret_cast<const char *>(&area) + slice.offset, slice.size), id);

@@ -1,0 +1,196 @@
+// The vector model against the simulated instrument over loopback: each slot
+// puts exactly its commands on the wire (or nothing), writes the page back, and
+// the instrument's phasors reach the snapshots through a real session.
+#include "DeviceConnection.h"
+#include "FixturePages.h"
+#include "GcfgDataVector.h"
+#include "GglobalDataTable.h"
+#include "MeasureWindow.h"
+#include "SessionFixture.h"
+#include "TestSupport.h"
+#include "VectorWindowHost.h"
+
+#include <QLineEdit>
+
+#include <cmath>
+#include <functional>
+
+namespace {
+
+using Vector = GcfgDataVector;
+using VectorAction = std::function<void(Vector &)>;
+
+// The vector window's part: a stand-in page under its settings view.
+class PageWindow : public VectorWindowHost
+{
+public:
+    PageWindow()
+    {
+        page = pages.add(QString::fromLatin1(Vector::PageViewName),
+                         {{"VecSyncMode1", "VecSyncMode2", "VectorNumSwitch"},
+                          {"VecUScale1", "VecIScale1", "VecUScale2", "VecIScale2"},
+                          {},
+                          {}});
+    }
+    View *settingView() override { return &pages; }
+    QString text(const char *name) const { return page->page()->control<QLineEdit>(QString::fromLatin1(name))->text(); }
+
+    FixturePages pages;
+    ControlsPage *page = nullptr;
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(VectorAction)
+
+class VectorSessionTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TestEnvironment> m_env;
+    SessionFixture m_fixture;
+    PageWindow m_window;
+    std::unique_ptr<Vector> m_vector;
+
+    // The vector commands the instrument received, each line whole.
+    QList<QByteArray> vectorCommands()
+    {
+        const QByteArray bytes = m_fixture.bytesUpToMarker();
+        QList<QByteArray> lines;
+        for (const QByteArray &line : bytes.split('\n')) {
+            if (line.startsWith("DISP"))
+                lines << line + '\n';
+        }
+        return lines;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        SessionFixture::registerTypes();
+        m_env.reset(new TestEnvironment);
+        TestEnvironment::bindLiveAnalyzer();
+        DeviceConnection::setStateSource([] { return true; });
+        m_vector.reset(new Vector);
+        VectorWindowHost::setCurrent(&m_window);
+        QVERIFY(m_fixture.start());
+        QVERIFY(m_fixture.connectAndWaitForFirstFrame());
+    }
+
+    void cleanupTestCase()
+    {
+        GglobalDataTable::instance()->setShownWindows(0);
+        VectorWindowHost::setCurrent(nullptr);
+        m_fixture.stop();
+        DeviceConnection::setStateSource(nullptr);
+        m_vector.reset();
+    }
+
+    void init()
+    {
+        m_vector->cfgDataInit();
+        vectorCommands();
+    }
+
+    void slotsSendTheirCommands_data()
+    {
+        QTest::addColumn<VectorAction>("action");
+        QTest::addColumn<QList<QByteArray>>("sent");
+        QTest::addColumn<QString>("state");
+        const auto item = [](const char *text, int channel) {
+            return VectorAction([=](Vector &v) { v.setItemWiringType(QString::fromUtf8(text), channel); });
+        };
+        QTest::newRow("ΣB on plot 2") << item("ΣB", 2) << QList<QByteArray>{"DISPlay:VECTor:ITEM2:OBJect SIGMB\n"}
+                                      << "items 0 9 U 1 1 I 1 1";
+        QTest::newRow("Element3 on plot 1") << item("Element3", 1)
+                                            << QList<QByteArray>{"DISPlay:VECTor:ITEM1:OBJect 3\n"}
+                                            << "items 2 0 U 1 1 I 1 1";
+        QTest::newRow("channel 3") << item("Element3", 3) << QList<QByteArray>{} << "items 0 0 U 1 1 I 1 1";
+        QTest::newRow("unknown text") << item("ΣB\nDISP:VECT:PLOT1:LINK 0 ", 1) << QList<QByteArray>{}
+                                      << "items 0 0 U 1 1 I 1 1";
+        QTest::newRow("linked current scale") << VectorAction([](Vector &v) { v.setItem1IValue(2.5f, 0); })
+                                              << QList<QByteArray>{"DISP:VECT:PLOT1:USCA 2.5 \n"}
+                                              << "items 0 0 U 2.5 1 I 2.5 1";
+        QTest::newRow("linked voltage scale, plot 2")
+            << VectorAction([](Vector &v) { v.setItem2UValue(12, 0); })
+            << QList<QByteArray>{"DISP:VECT:PLOT2:ISCA 12 \n"} << "items 0 0 U 1 12 I 1 12";
+        QTest::newRow("linked scale out of range")
+            << VectorAction([](Vector &v) { v.setItem1IValue(150.0f, 0); })
+            << QList<QByteArray>{"DISP:VECT:PLOT1:USCA 150 \n"} << "items 0 0 U 1 1 I 1 1";
+        QTest::newRow("unlinked scale") << VectorAction([](Vector &v) {
+            v.setItem2ZoomMode(false, 0);
+            v.setItem2UValue(3, 0);
+        }) << QList<QByteArray>{"DISP:VECT:PLOT2:LINK 0 \n"}
+                                        << "items 0 0 U 1 3 I 1 1";
+        QTest::newRow("linkage on copies the current scale") << VectorAction([](Vector &v) {
+            v.setItem1ZoomMode(false, 0);
+            v.setItem1IValue(4, 0);
+            v.setItem1ZoomMode(true, 0);
+        }) << QList<QByteArray>{"DISP:VECT:PLOT1:LINK 0 \n", "DISP:VECT:PLOT1:LINK 1 \n"}
+                                                             << "items 0 0 U 4 1 I 4 1";
+    }
+    void slotsSendTheirCommands()
+    {
+        QFETCH(VectorAction, action);
+        QFETCH(QList<QByteArray>, sent);
+        QFETCH(QString, state);
+        QVERIFY(m_env->writeSettingsFile(QByteArray()));
+        m_vector->cfgDataInit();
+        action(*m_vector);
+        QCOMPARE(vectorCommands(), sent);
+        const Vector &v = *m_vector;
+        QCOMPARE(QStringLiteral("items %1 %2 U %3 %4 I %5 %6")
+                     .arg(v.itemGroupIndex(0))
+                     .arg(v.itemGroupIndex(1))
+                     .arg(double(v.voltScale(0)))
+                     .arg(double(v.voltScale(1)))
+                     .arg(double(v.currentScale(0)))
+                     .arg(double(v.currentScale(1))),
+                 state);
+    }
+
+    void scaleEditsWriteThePage()
+    {
+        for (const char *edit : {"VecUScale1", "VecIScale1", "VecUScale2", "VecIScale2"})
+            m_window.page->page()->control<QLineEdit>(QString::fromLatin1(edit))->clear();
+        m_vector->setItem1IValue(150.0f, 0);
+        QCOMPARE(m_window.text("VecIScale1"), QStringLiteral("150.0"));
+        QCOMPARE(m_window.text("VecUScale1"), QStringLiteral("150.0"));
+        m_vector->setItem2ZoomMode(false, 0);
+        m_vector->setItem2IValue(7.5f, 0);
+        QCOMPARE(m_window.text("VecIScale2"), QStringLiteral("7.5"));
+        QCOMPARE(m_window.text("VecUScale2"), QString());
+        m_vector->guiInit();
+        QCOMPARE(m_window.text("VecUScale2"), QStringLiteral("1.0"));
+        QVERIFY(!m_window.page->page()->control<QCheckBox>(QStringLiteral("VecSyncMode2"))->isChecked());
+    }
+
+    void snapshotsShowTheInstrumentsPhasors()
+    {
+        m_vector->setItemWiringType(QStringLiteral("Element1"), 1);
+        m_vector->setItemWiringType(QString::fromUtf8("ΣA"), 2);
+        m_vector->setVectorScreens(QVariant(), 1);
+        GglobalDataTable::instance()->setShownWindows(MW_VECTOR);
+        QSignalSpy frames(GglobalDataTable::instance(), &GglobalDataTable::sigDataUpdated);
+        QVERIFY(QTest::qWaitFor([&frames] { return frames.count() >= 2; }, SessionFixture::WaitMs));
+
+        const VectorElementSnapshot &element = m_vector->elementSnapshot(0);
+        QCOMPARE(element.values[VecU], DataBuilders::KnownFundamentalU);
+        QCOMPARE(element.phaseUI, DataBuilders::KnownFundamentalPhi);
+        QCOMPARE(element.pllFrequency, DataBuilders::KnownPllFrequency);
+        QCOMPARE(element.voltage.x2, 1.0f);
+        QVERIFY(std::fabs(element.current.x2 - 0.866f) < 1e-3f && std::fabs(element.current.y2 + 0.5f) < 1e-3f);
+
+        const VectorGroupSnapshot &group = m_vector->groupSnapshot(1);
+        QCOMPARE(group.wiringType, int(Wiring3P4W));
+        QCOMPARE(group.angles[1], 120.0f);
+        QCOMPARE(group.angles[2], -120.0f);
+        QVERIFY(std::fabs(group.lines[1].x2 + 0.5f) < 1e-3f && std::fabs(group.lines[1].y2 + 0.866f) < 1e-3f);
+        QCOMPARE(group.unbalanceNegative, DataBuilders::KnownUnbalanceNegative);
+        GglobalDataTable::instance()->setShownWindows(0);
+    }
+};
+
+QTEST_MAIN(VectorSessionTest)
+#include "tst_vectorsession.moc"
