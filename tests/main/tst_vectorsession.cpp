@@ -1,6 +1,7 @@
-// The vector model against the simulated instrument over loopback: each slot
-// puts exactly its commands on the wire (or nothing), writes the page back, and
-// the instrument's phasors reach the snapshots through a real session.
+// The vector model and window against the simulated instrument over loopback:
+// each model slot and page control puts exactly its commands on the wire (or
+// nothing), the model writes the page back, and the instrument's phasors and
+// readings reach the snapshots and the drawn plots through a real session.
 #include "DeviceConnection.h"
 #include "FixturePages.h"
 #include "GcfgDataVector.h"
@@ -8,9 +9,21 @@
 #include "MeasureWindow.h"
 #include "SessionFixture.h"
 #include "TestSupport.h"
+#include "PixelProbe.h"
+#include "RecordingPaintDevice.h"
+#include "Buttons.h"
+#include "ComboBox.h"
+#include "LineEdits.h"
+#include "VectorSettingView.h"
+#include "VectorSettingWidget.h"
 #include "VectorWindowHost.h"
+#include "WinNumeric.h"
+#include "WinVector.h"
+#include "WinVector_Plotter.h"
 
+#include <QImage>
 #include <QLineEdit>
+#include <QRadioButton>
 
 #include <cmath>
 #include <functional>
@@ -19,6 +32,7 @@ namespace {
 
 using Vector = GcfgDataVector;
 using VectorAction = std::function<void(Vector &)>;
+constexpr int Side = 600;
 
 // The vector window's part: a stand-in page under its settings view.
 class PageWindow : public VectorWindowHost
@@ -38,6 +52,18 @@ public:
     FixturePages pages;
     ControlsPage *page = nullptr;
 };
+
+// Of twenty points evenly along the segment (ends left out), those near the colour.
+int samplesOnLine(const QImage &image, QPointF from, QPointF to, const QColor &colour)
+{
+    constexpr int Samples = 20;
+    int found = 0;
+    for (int k = 1; k <= Samples; ++k) {
+        const QPointF point = from + (to - from) * (k / double(Samples + 1));
+        found += PixelProbe::colourNear(image, point.x(), qRound(point.y()), colour) ? 1 : 0;
+    }
+    return found;
+}
 
 } // namespace
 
@@ -59,7 +85,7 @@ private:
         const QByteArray bytes = m_fixture.bytesUpToMarker();
         QList<QByteArray> lines;
         for (const QByteArray &line : bytes.split('\n')) {
-            if (line.startsWith("DISP"))
+            if (line.startsWith("DISP") || line.startsWith(";DISP"))
                 lines << line + '\n';
         }
         return lines;
@@ -74,6 +100,8 @@ private slots:
         DeviceConnection::setStateSource([] { return true; });
         m_vector.reset(new Vector);
         VectorWindowHost::setCurrent(&m_window);
+        // The pages' commands go out as the program start routes them.
+        View::setCommandSink([](const QString &command) { ConnectManager::instance()->sendCommand(command); });
         QVERIFY(m_fixture.start());
         QVERIFY(m_fixture.connectAndWaitForFirstFrame());
     }
@@ -83,6 +111,7 @@ private slots:
         GglobalDataTable::instance()->setShownWindows(0);
         VectorWindowHost::setCurrent(nullptr);
         m_fixture.stop();
+        View::setCommandSink(nullptr);
         DeviceConnection::setStateSource(nullptr);
         m_vector.reset();
     }
@@ -189,6 +218,127 @@ private slots:
         QVERIFY(std::fabs(group.lines[1].x2 + 0.5f) < 1e-3f && std::fabs(group.lines[1].y2 + 0.866f) < 1e-3f);
         QCOMPARE(group.unbalanceNegative, DataBuilders::KnownUnbalanceNegative);
         GglobalDataTable::instance()->setShownWindows(0);
+    }
+
+    // --- The window and its page -------------------------------------------
+
+    void windowDrawsTheInstrumentsPhasors()
+    {
+        QVERIFY(m_env->writeSettingsFile(QByteArray()));
+        m_vector->cfgDataInit();
+        WinNumeric numeric;
+        numeric.slotNoteFirstDataRecieved();
+        WinVector window;
+        VectorWindowHost::setCurrent(&window);
+        m_vector->setItemWiringType(QStringLiteral("Element1"), 1);
+        m_vector->setItemWiringType(QString::fromUtf8("ΣA"), 2);
+        m_vector->setVectorScreens(QVariant(), 1);
+        m_vector->setVectorInfoOn(false);
+        QCOMPARE(window.shownPlotCount(), 2);
+        window.resize(Side, 2 * Side);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTRY_COMPARE(window.plotter(1)->height(), Side);
+        GglobalDataTable::instance()->setShownWindows(MW_VECTOR);
+        QSignalSpy frames(GglobalDataTable::instance(), &GglobalDataTable::sigDataUpdated);
+        QVERIFY(QTest::qWaitFor([&frames] { return frames.count() >= 2; }, SessionFixture::WaitMs));
+
+        // Plot 1: U1 1 V on the inner circle (dotted), I1 1 A 30 degrees behind it.
+        const QImage element = window.plotter(0)->grab().toImage();
+        QVERIFY(samplesOnLine(element, {300, 300}, {375, 300}, WinVector_Plotter::colourOf(0)) >= 5);
+        QVERIFY(samplesOnLine(element, {300, 300}, {364.95, 337.5}, WinVector_Plotter::colourOf(1)) >= 18);
+        QCOMPARE(samplesOnLine(element, {380, 300}, {560, 300}, WinVector_Plotter::colourOf(0)), 0);
+        // Plot 2: ΣA's U2 and U3 120 degrees behind and ahead of U1, each in its element's pen.
+        const QImage group = window.plotter(1)->grab().toImage();
+        QVERIFY(samplesOnLine(group, {300, 300}, {262.5, 364.95}, WinVector_Plotter::colourOf(2)) >= 18);
+        QVERIFY(samplesOnLine(group, {300, 300}, {262.5, 235.05}, WinVector_Plotter::colourOf(4)) >= 18);
+
+        // The readings of element 1 as the numeric window formats them.
+        m_vector->setVectorInfoOn(true);
+        RecordingPaintDevice texts(QSize(Side, Side));
+        texts.record(window.plotter(0));
+        QVERIFY(texts.find(QStringLiteral("U1(1)")));
+        const QString u = numeric.formatMeasureValue(1.0, false, 0, 0, false, QStringLiteral("V"));
+        QVERIFY2(texts.find(QStringLiteral("  =  ") + u), qPrintable(texts.textList().join('|')));
+        QVERIFY(texts.find(QStringLiteral("  =  30.00 °")));
+        QVERIFY(texts.find(QStringLiteral("PLLE1:U1")));
+        GglobalDataTable::instance()->setShownWindows(0);
+        VectorWindowHost::setCurrent(&m_window);
+    }
+
+    void pageControlsSendTheirCommands()
+    {
+        QVERIFY(m_env->writeSettingsFile(QByteArray()));
+        m_vector->cfgDataInit();
+        WinVector window;
+        VectorWindowHost::setCurrent(&window);
+        VectorSettingWidget *panel = window.settingsPage()->panel();
+        m_vector->setItem2ZoomMode(false, 0);
+        vectorCommands();
+
+        panel->findChild<QRadioButton *>(QStringLiteral("DualRadioButton"))->click();
+        QCOMPARE(m_vector->vectorScreens(), uchar(2));
+        QCOMPARE(window.shownPlotCount(), 2);
+        panel->findChild<QRadioButton *>(QStringLiteral("SingleRadioButton"))->click();
+        QCOMPARE(window.shownPlotCount(), 1);
+        panel->numericSwitch()->setChecked(true);
+        panel->numericSwitch()->click();
+        QVERIFY(!m_vector->vectorInfoOn());
+        const auto enter = [](QLineEdit *edit, const QString &text) {
+            edit->setText(text);
+            emit edit->editingFinished();
+        };
+        enter(panel->voltScaleEdit(0), QStringLiteral("2.5"));
+        // Linked: the model's command for the partner first, then the page's own.
+        enter(panel->currentScaleEdit(0), QStringLiteral("3"));
+        enter(panel->currentScaleEdit(1), QStringLiteral("10"));
+        QCOMPARE(vectorCommands(), QList<QByteArray>({"DISP:Vector:SCRE 2\n", "DISP:Vector:SCRE 1\n",
+                                                      ";DISP:VECT:INFO 0\n", "DISP:VECT:PLOT1:ISCA 2.5 \n",
+                                                      "DISP:VECT:PLOT1:USCA 2.5\n", "DISP:VECT:PLOT1:USCA 3 \n",
+                                                      ";DISP:VECT:PLOT1:ISCA 3\n", "DISP:VECT:PLOT2:ISCA 10\n"}));
+        QCOMPARE(m_vector->voltScale(0), 3.0f);
+        QCOMPARE(m_vector->currentScale(1), 10.0f);
+
+        // The model refills the item boxes silently; a user's choice reaches the model.
+        emit GPowerAnalyzer::instance()->wiringChanged(1);
+        QCOMPARE(vectorCommands(), QList<QByteArray>());
+        panel->itemBox(0)->setCurrentIndex(1);
+        QCOMPARE(vectorCommands(), QList<QByteArray>({"DISPlay:VECTor:ITEM1:OBJect 2\n"}));
+        QCOMPARE(m_vector->itemGroupIndex(0), 1);
+        panel->syncSwitch(1)->click();
+        QCOMPARE(vectorCommands(), QList<QByteArray>({"DISP:VECT:PLOT2:LINK 1 \n"}));
+        VectorWindowHost::setCurrent(&m_window);
+    }
+
+    void pageShowsTheModelsStateAndClosesWithTheWindow()
+    {
+        QVERIFY(m_env->writeSettingsFile(QByteArray()));
+        m_vector->cfgDataInit();
+        WinVector window;
+        VectorWindowHost::setCurrent(&window);
+        VectorSettingWidget *panel = window.settingsPage()->panel();
+        m_vector->setVoltScale(0, 7.0f);
+        m_vector->setRefreshPending(true);
+        QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(5, 5));
+        QSignalSpy opened(&window, &WinVector::sigShowSettingWidget);
+        QApplication::sendEvent(&window, &menu);
+        QCOMPARE(opened.count(), 1);
+        QCOMPARE(panel->voltScaleEdit(0)->text(), QStringLiteral("7.0"));
+        QTRY_VERIFY(panel->isVisible());
+
+        window.show();
+        QVERIFY(!window.close());
+        QVERIFY(window.isVisible());
+        QTRY_VERIFY(!panel->isVisible());
+
+        // Two plots again after one: plot 2 below plot 1.
+        window.resize(Side, 2 * Side);
+        window.slotScreenSplit(1);
+        QTRY_VERIFY(!window.plotter(1)->isVisible());
+        window.slotScreenSplit(2);
+        QTRY_VERIFY(window.plotter(1)->isVisible());
+        QTRY_VERIFY(window.plotter(1)->y() >= window.plotter(0)->y() + window.plotter(0)->height());
+        VectorWindowHost::setCurrent(&m_window);
     }
 };
 

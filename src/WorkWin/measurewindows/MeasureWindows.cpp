@@ -296,7 +296,7 @@ void MeasureWindows::createSplitScreenWindows(QList<QWidget *> &panes)
     };
     create(m_numeric, [] { return new WinNumeric; }, "2");
     create(m_wave, [] { return new WinWave; }, "3");
-    create(m_vector, [] { return new WinVector; }, "4");
+    create(m_vector, [this] { return new WinVector(nullptr, m_host); }, "4");
     if (panes.size() == PanesBeforeBar)
         create(m_bar, [] { return WinBar::instance(); }, "5");
     create(m_trend, [] { return new WinTrend; }, "6");

@@ -1,0 +1,324 @@
+// The vector plotter over a vector model fed through the data hub: where the
+// phasors land and in which pens, which blocks and texts it writes for
+// elements, groups and held wirings, and its number formats.
+#include "GcfgDataVector.h"
+#include "HubFixture.h"
+#include "MeasureWindow.h"
+#include "PixelProbe.h"
+#include "RangeWindow.h"
+#include "RecordingPaintDevice.h"
+#include "TestSupport.h"
+#include "ValueFormat.h"
+#include "WinNumeric.h"
+#include "WinVector_Plotter.h"
+
+#include <QImage>
+#include <QtTest>
+
+#include <cmath>
+#include <limits>
+#include <memory>
+
+namespace {
+
+using namespace DataBuilders;
+using Plotter = WinVector_Plotter;
+
+constexpr int Side = 600;
+constexpr float NaN = std::numeric_limits<float>::quiet_NaN();
+const std::array<float, 5> BalancedAngles = {120.0f, 240.0f, 30.0f, 150.0f, 270.0f};
+
+// The pixel of the colour farthest from the centre, and how many carry it.
+struct Trace
+{
+    QPoint end;
+    int pixels = 0;
+};
+
+Trace traceOf(const QImage &image, const QColor &colour)
+{
+    Trace trace;
+    double farthest = -1.0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (!PixelProbe::carries(image.pixel(x, y), colour))
+                continue;
+            ++trace.pixels;
+            const double distance = std::hypot(x - Side / 2, y - Side / 2);
+            if (distance > farthest) {
+                farthest = distance;
+                trace.end = QPoint(x, y);
+            }
+        }
+    }
+    return trace;
+}
+
+} // namespace
+
+class VectorWindowTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TestEnvironment> m_env;
+    std::unique_ptr<MeasurementBlockBuilder> m_frame;
+    std::unique_ptr<RangeWindow> m_ranges;
+    std::unique_ptr<WinNumeric> m_numeric;
+    std::unique_ptr<GcfgDataVector> m_vector;
+    std::unique_ptr<Plotter> m_plotter;
+
+    // Elements 1-6 on the known ranges; ΣA 3P4W of 1-3, ΣB of 4-6 as given.
+    void configure(ZentoWiringGroupType groupB)
+    {
+        ConfigTableBuilder config;
+        for (int e = 0; e < 6; ++e) {
+            config.element(e).trackRanges(e);
+            config.board(e).voltageRangeCode = KnownVoltageRangeIndex;
+            config.board(e).currentRangeCode = KnownCurrentRangeIndex;
+        }
+        config.wiringGroup(0, Wiring3P4W, {0, 1, 2}, Delta3P4W);
+        config.wiringGroup(1, groupB, {3, 4, 5}, Delta3P3W3V3A);
+        // The range tables follow the connected device.
+        emit GPowerAnalyzer::instance()->sigDeviceConnected(QStringLiteral("R9-08"));
+        HubFixture::sendConfig(config);
+    }
+
+    // Plot 1 on the item with the numeric display as given; every element's
+    // fundamental as given, balanced groups.
+    void show(int item, bool numeric, float u = 1.0f, float i = 1.0f, float phi = 30.0f,
+              float unbalanceNegative = 0.25f)
+    {
+        m_vector->setItemGroupIndex(0, item);
+        m_vector->setVectorInfoOn(numeric);
+        for (int e = 0; e < 6; ++e)
+            m_frame->fundamental(e, u, i, phi).rangeStatus(e, KnownVoltageRangeIndex, KnownCurrentRangeIndex);
+        for (int g = 0; g < 2; ++g)
+            m_frame->groupPhaseAngles(g, BalancedAngles, unbalanceNegative, 0.5f);
+        HubFixture::sendFrame(*m_frame);
+    }
+
+    QImage render()
+    {
+        QImage image(Side, Side, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::black);
+        m_plotter->render(&image);
+        return image;
+    }
+
+    std::unique_ptr<RecordingPaintDevice> recordTexts()
+    {
+        std::unique_ptr<RecordingPaintDevice> device(new RecordingPaintDevice(QSize(Side, Side)));
+        device->record(m_plotter.get());
+        return device;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_env.reset(new TestEnvironment);
+        TestEnvironment::bindLiveAnalyzer();
+        m_frame.reset(new MeasurementBlockBuilder);
+        m_ranges.reset(new RangeWindow);
+        m_numeric.reset(new WinNumeric);
+        m_numeric->slotNoteFirstDataRecieved();
+    }
+
+    void init()
+    {
+        QVERIFY(m_env->writeSettingsFile("[GUI]\n"));
+        m_vector.reset(new GcfgDataVector);
+        m_vector->cfgDataInit();
+        std::memset(&m_frame->block(), 0, sizeof(G_GLOBAL_DATA_TABLE_TYPE));
+        m_frame->fillFrame();
+        configure(Wiring3P3W3V3A);
+        GglobalDataTable::instance()->setShownWindows(MW_VECTOR);
+        m_plotter.reset(new Plotter);
+        m_plotter->resize(Side, Side);
+    }
+
+    void cleanup()
+    {
+        GglobalDataTable::instance()->setShownWindows(0);
+        m_plotter.reset();
+        m_vector.reset();
+    }
+
+    void phasorsLandOnTheirPixels_data()
+    {
+        QTest::addColumn<float>("u");
+        QTest::addColumn<float>("i");
+        QTest::addColumn<float>("phi");
+        QTest::addColumn<float>("uScale");
+        QTest::addColumn<float>("iScale");
+        QTest::addColumn<QPoint>("uEnd");
+        QTest::addColumn<QPoint>("iEnd");
+        // Coefficient 1: a length of 1 reaches the inner circle (75 px), 3 the outer one.
+        QTest::newRow("U 1 on the inner circle, I 30 degrees behind")
+            << 1.0f << 1.0f << 30.0f << 1.0f << 1.0f << QPoint(375, 300) << QPoint(364, 337);
+        QTest::newRow("I 3 leading by 90 degrees: straight up to the outer circle")
+            << 1.0f << 3.0f << -90.0f << 1.0f << 1.0f << QPoint(375, 300) << QPoint(300, 75);
+        // Linked scales: currents take the voltage coefficient 2, not 5.
+        QTest::newRow("sync on, U 2, I 5") << 1.0f << 1.0f << 30.0f << 2.0f << 5.0f << QPoint(450, 300)
+                                           << QPoint(429, 375);
+    }
+    void phasorsLandOnTheirPixels()
+    {
+        QFETCH(float, u);
+        QFETCH(float, i);
+        QFETCH(float, phi);
+        QFETCH(float, uScale);
+        QFETCH(float, iScale);
+        QFETCH(QPoint, uEnd);
+        QFETCH(QPoint, iEnd);
+        m_vector->setVoltScale(0, uScale);
+        m_vector->setCurrentScale(0, iScale);
+        show(0, false, u, i, phi);
+        const QImage image = render();
+
+        // Element 1's voltage dotted yellow, its current solid green.
+        const Trace voltage = traceOf(image, Plotter::colourOf(0));
+        const Trace current = traceOf(image, Plotter::colourOf(1));
+        // A dotted line's last dot may fall a gap short of its end.
+        QVERIFY2((voltage.end - uEnd).manhattanLength() <= 5,
+                 qPrintable(QStringLiteral("U ends at %1,%2").arg(voltage.end.x()).arg(voltage.end.y())));
+        QVERIFY2((current.end - iEnd).manhattanLength() <= 2,
+                 qPrintable(QStringLiteral("I ends at %1,%2").arg(current.end.x()).arg(current.end.y())));
+        const double uLength = std::hypot(uEnd.x() - 300, uEnd.y() - 300);
+        const double iLength = std::hypot(iEnd.x() - 300, iEnd.y() - 300);
+        QVERIFY2(voltage.pixels < 0.7 * uLength, "the voltage is dotted");
+        QVERIFY2(current.pixels >= 0.75 * iLength, "the current is solid");
+        QCOMPARE(Plotter::colourOf(0), QColor(QStringLiteral("#EFEA3A")));
+        QCOMPARE(Plotter::colourOf(1), QColor(QStringLiteral("#6AB82D")));
+        QCOMPARE(Plotter::colourOf(Plotter::FlaggedKey), QColor(QStringLiteral("#E4007F")));
+    }
+
+    void twoPairLayoutLeavesTheThirdPhaseOut()
+    {
+        // ΣB 3P3W of elements 4-6: slots 2 and 5 (element 6) are not drawn.
+        configure(Wiring3P3W);
+        show(9, false);
+        const QImage image = render();
+        QVERIFY(traceOf(image, Plotter::colourOf(6)).pixels > 0);
+        QVERIFY(traceOf(image, Plotter::colourOf(9)).pixels > 50);
+        QCOMPARE(traceOf(image, Plotter::colourOf(10)).pixels, 0);
+        QCOMPARE(traceOf(image, Plotter::colourOf(11)).pixels, 0);
+    }
+
+    void threeVoltageLayoutPensEachSlotByItsMember()
+    {
+        show(9, false);
+        const QImage image = render();
+        // Element 6's voltage (slot 2) in its own voltage pen.
+        QVERIFY(traceOf(image, Plotter::colourOf(10)).pixels > 0);
+        QVERIFY(traceOf(image, Plotter::colourOf(11)).pixels > 50);
+    }
+
+    void scaleLabelsAndBlocksFollowRangesAndSwitch()
+    {
+        // Element 7 is not present: no ranges, no scale labels.
+        show(6, false);
+        QCOMPARE(recordTexts()->textList(), QStringList());
+        show(0, false);
+        float voltage = 0.0f;
+        float current = 0.0f;
+        GcfgDataVector::elementRanges(0, &voltage, &current);
+        QVERIFY(voltage > 0.0f);
+        QCOMPARE(recordTexts()->textList(), QStringList({Plotter::formatScaleValue(voltage) + "V",
+                                                         Plotter::formatScaleValue(current) + "A"}));
+        // An index no table holds: grid and scale labels only.
+        m_vector->setItemGroupIndex(0, 12);
+        m_vector->setVectorInfoOn(true);
+        QCOMPARE(recordTexts()->textList(), QStringList());
+        render();
+    }
+
+    void elementBlocksShowTheReadings()
+    {
+        show(0, true);
+        const auto texts = recordTexts();
+        const QString u = m_numeric->formatMeasureValue(1.0, false, 0, 0, false, QStringLiteral("V"));
+        QVERIFY(!u.contains(InvalidValueMark));
+        for (const QString &text : {QStringLiteral("Element1"), QStringLiteral("PLLE1:U1"),
+                                    QStringLiteral("φU1-I1"), QStringLiteral("U1(1)"), "  =  " + u,
+                                    QStringLiteral("λ1(1)"), "  =  " + Plotter::formatPowerFactor(m_frame->element(0).harmonics.records[1].lambda),
+                                    QStringLiteral("  =  30.00 °"),
+                                    "  =  " + Plotter::formatPllFrequency(m_frame->element(0).basic.freqU)})
+            QVERIFY2(texts->find(text), qPrintable(text));
+        QCOMPARE(texts->find(QStringLiteral("U1(1)"))->color, Plotter::colourOf(0));
+        QCOMPARE(texts->find(QStringLiteral("I1(1)"))->color, Plotter::colourOf(1));
+        QCOMPARE(texts->find(QStringLiteral("P1(1)"))->color, Plotter::neutralColour());
+    }
+
+    void heldWiringShowsTheHeldGroup()
+    {
+        QVERIFY(m_env->writeSettingsFile("[SYS]\nholdState=true\n[ELEMENT0]\nWiringID=1\nWiringType=2\n"
+                                         "[ELEMENT1]\nWiringID=1\n"));
+        show(8, true);
+        const auto texts = recordTexts();
+        QVERIFY(texts->find(QStringLiteral("  =  3P3W")));
+        for (const char *name : {"φU1-I1", "φU1-I2", "φU1-U2", "U1(1)", "U2(1)"})
+            QVERIFY2(texts->find(QString::fromUtf8(name)), name);
+        for (const char *name : {"φU1-I3", "φU1-U3", "Unb(-)", "Unb(0)", "U3(1)", "  =  3P4W"})
+            QVERIFY2(!texts->find(QString::fromUtf8(name)), name);
+        // Four group values and fourteen readings, all dashes; nothing else after "  =  ".
+        int dashes = 0;
+        for (const auto &text : texts->texts()) {
+            if (text.text.startsWith(QLatin1String("  =  ")) && text.text != QLatin1String("  =  3P3W")) {
+                QCOMPARE(text.text, "  =  " + InvalidValueMark);
+                ++dashes;
+            }
+        }
+        QCOMPARE(dashes, 4 + 2 * Plotter::ReadingRows);
+        // No vectors: only the grid, frame and texts.
+        m_vector->setVectorInfoOn(false);
+        QCOMPARE(traceOf(render(), Plotter::colourOf(1)).pixels, 0);
+    }
+
+    void threeVoltsThreeAmpsDropsTheZeroSequence()
+    {
+        show(9, true, 1.0f, 1.0f, 30.0f, NaN);
+        const auto texts = recordTexts();
+        QVERIFY(texts->find(QStringLiteral("  =  3V3A")));
+        QVERIFY(!texts->find(QStringLiteral("Unb(0)")));
+        const RecordingPaintDevice::DrawnText *unbalance = texts->find(QStringLiteral("Unb(-)"));
+        QVERIFY(unbalance);
+        bool dashed = false;
+        for (const auto &text : texts->textsContaining(InvalidValueMark))
+            dashed = dashed || qFuzzyCompare(text.position.y(), unbalance->position.y());
+        QVERIFY(dashed);
+        QVERIFY(texts->find(QStringLiteral("U4(1)")) && texts->find(QStringLiteral("U6(1)")));
+        QVERIFY(texts->find(QStringLiteral("  =  120.00 °")));
+    }
+
+    void numberFormats_data()
+    {
+        QTest::addColumn<QByteArray>("store");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("expected");
+        const QByteArray plain = "[SYS]\nPRESOLUTION=6\n";
+        const QByteArray lowError = "[SYS]\nLowFrequency=error\n";
+        QTest::newRow("power factor above 1") << plain << Plotter::formatPowerFactor(1.0001f) << "Error";
+        QTest::newRow("power factor 0.5") << plain << Plotter::formatPowerFactor(0.5f) << "0.50000";
+        QTest::newRow("power factor NaN") << plain << Plotter::formatPowerFactor(NaN) << "Error";
+        QTest::newRow("scale 1000") << plain << Plotter::formatScaleValue(1000.0f)
+                                    << formatDisplayValue(999.99999, 4, 3);
+        QTest::newRow("scale 0.5") << plain << Plotter::formatScaleValue(0.5f) << formatDisplayValue(0.5, 4, 3);
+        QTest::newRow("scale 2000") << plain << Plotter::formatScaleValue(2000.0f)
+                                    << formatDisplayValue(2000.0, 4, 3);
+        QTest::newRow("frequency 0, low frequency error") << lowError << QString() << "Error";
+        QTest::newRow("frequency 0") << plain << QString() << formatDisplayValue(0.0, 6, 5) + " Hz";
+    }
+    void numberFormats()
+    {
+        QFETCH(QByteArray, store);
+        QFETCH(QString, text);
+        QFETCH(QString, expected);
+        QVERIFY(m_env->writeSettingsFile(store));
+        // The frequency reads the store when formatted.
+        QCOMPARE(text.isNull() ? Plotter::formatPllFrequency(0.0f) : text, expected);
+    }
+};
+
+QTEST_MAIN(VectorWindowTest)
+#include "tst_vectorwindow.moc"
