@@ -17,6 +17,8 @@
 #include "MessageBoxInfo.h"
 #include "OtherWidget.h"
 #include "ProcessObjects.h"
+#include "RawDataStorage.h"
+#include "StorageControls.h"
 #include "SessionModelLinks.h"
 #include "T830Object.h"
 #include "connectwidgetForm.h"
@@ -218,6 +220,8 @@ void DeviceSessions::connectSession(T830Object *session)
         // Direct: the packet lives only while the signal is emitted.
         connect(session, &T830Object::updateFlicker, flicker, &GcfgDataFlicker::onRecevicePackets, Qt::DirectConnection);
     }
+    connect(session, &T830Object::firstDataPackageSyncComplete, m_window, &MainWindow::onReceiveFitsrtPackage);
+    connect(session, &T830Object::firstDataPackageSyncComplete, m_window, &MainWindow::onFirstDataSynchronised);
     SessionModelLinks::attach(session);
     windows->attachSession(session);
     // The trend's hold request reaches the run controls through the current
@@ -266,13 +270,6 @@ void DeviceSessions::onSessionTookOver()
     m_window->sendBtnStates();
 }
 
-void DeviceSessions::resetState()
-{
-    if (GcfgDataInteg *integ = GcfgDataInteg::instance())
-        integ->setIntegrating(false);
-    m_window->sendConnectState(false);
-}
-
 void DeviceSessions::onConnectionMenusEnabled(bool enabled)
 {
     Ui_MainWindow *ui = m_window->form();
@@ -293,7 +290,7 @@ void DeviceSessions::onObjectDisconnected(int deviceNumber, int code)
 
     if (m_connected) {
         closeLoadDialog();
-        m_window->closeConnectionDialogs();
+        m_window->closeConnectionDialogs(deviceNumber);
         m_connected = false;
         closeDeviceConnection(true);
     } else if (T830Object *slot = session(deviceNumber); slot && slot->isConnected()) {
@@ -301,11 +298,14 @@ void DeviceSessions::onObjectDisconnected(int deviceNumber, int code)
         // link must not outlive the report.
         slot->handleDisconnection();
     }
-    m_window->form()->labStoreCounts->setText(QString::number(store->storedCount()));
+    m_window->storageControls()->showStoredCount();
 
-    if (code != NormalDisconnect && !m_resetConfirmed)
+    if (code != NormalDisconnect && !m_resetConfirmed) {
         MessageBoxInfo::instance()->showMessage(MainWindow::tr("Error"), MainWindow::tr("Connection failed"),
                                                 MessageBoxInfo::Information, m_window);
+        if (RawDataStorage *rawData = RawDataStorage::existing())
+            rawData->onSaveFinished();
+    }
     m_resetConfirmed = false;
 }
 
@@ -319,6 +319,7 @@ void DeviceSessions::closeDeviceConnection(bool forced)
         if (integ)
             integ->slotIntegDealWithDisconnected(GcfgDataInteg::SceneForced);
         store->windingUp(true);
+        m_window->resetStoreControls();
         if (GcfgDataSystem *system = GcfgDataSystem::instance())
             system->slotDisconnectCloseProgress();
     } else {
@@ -367,7 +368,7 @@ void DeviceSessions::closeLoadDialog()
     m_loadDialog->finish();
     m_loadDialog = nullptr;
     m_firstPackageReceived = true;
-    m_window->form()->labStoreCounts->setText(QString::number(GcfgStoreSetting::instance()->storedCount()));
+    m_window->storageControls()->showStoredCount();
 }
 
 void DeviceSessions::stepLoadDialog()

@@ -54,8 +54,6 @@ public:
     // Ends the connection of the current device: forced when the link is
     // already lost, else after the user agreed.
     void closeDeviceConnection(bool forced);
-    // What the window keeps for a connection, released with it.
-    void resetState();
 
     void showLoadDialog();
     void closeLoadDialog();

@@ -5,14 +5,17 @@
 #include "Application.h"
 #include "ConnectControls.h"
 #include "ConnectManager.h"
+#include "ControlStates.h"
 #include "DeviceSessions.h"
 #include "FileExplorer.h"
+#include "FileSaveSettingView.h"
 #include "FunctionButtonGate.h"
 #include "connectwidgetForm.h"
 #include "CycleMeasure.h"
 #include "GXYViewDataManager.h"
 #include "GcfgDataIecHarmonic.h"
 #include "GcfgDataInteg.h"
+#include "GcfgDataMeasure.h"
 #include "GcfgDataTrend.h"
 #include "GcfgDataVector.h"
 #include "GcfgDataWave.h"
@@ -24,19 +27,26 @@
 #include "MeasureWindows.h"
 #include "MessageBoxInfo.h"
 #include "NativeWindow.h"
+#include "MasterSlave.h"
 #include "OtherWidget.h"
+#include "PrintSettingView.h"
 #include "ProcessObjects.h"
+#include "RawDataStorage.h"
 #include "Replay.h"
 #include "Settings.h"
 #include "SettingsAccess.h"
 #include "ShownWindowsQuery.h"
 #include "SplitterWidget.h"
+#include "StorageControls.h"
+#include "StorageSettingView.h"
+#include "StoreCopyItem.h"
 #include "T830Object.h"
 #include "RangeWindow.h"
 #include "UserIniFolder.h"
 #include "WindowCombination.h"
 #include "WindowDataRequests.h"
 #include "WindowSwitcher.h"
+#include "WinInteg.h"
 #include "widget/Widget.h"
 #include "ui_MainWindow.h"
 
@@ -76,8 +86,6 @@ const char DisabledVoltageStyle[] = "border-image:url(:/Element/Disable/U%1.png)
 const char DisabledCurrentStyle[] = "border-image:url(:/Element/Disable/I%1.png)";
 const char NormalIndicatorStyle[] = "border-image:url(:/Others/LabNormal.png)";
 
-// The main window's own configuration: where a store run writes.
-const char DefaultSaveFolder[] = "/Orbit55/FileSave";
 // The message box's answer for Ok.
 constexpr int Yes = 1;
 
@@ -114,6 +122,11 @@ MainWindow::MainWindow(int &instanceNumber, QWidget *parent)
     setMinimumSize(size());
 
     m_rangeWindow = new RangeWindow();
+    m_winInteg = new WinInteg();
+    m_storageSettingView = new StorageSettingView();
+    m_storeCopyItem = new StoreCopyItem();
+    m_fileSaveSettingView = new FileSaveSettingView();
+    m_printSettingView = new PrintSettingView();
     initPages();
     m_measureWindows = new MeasureWindows(this, this);
     m_devices = new DeviceSessions(this);
@@ -121,6 +134,9 @@ MainWindow::MainWindow(int &instanceNumber, QWidget *parent)
     m_requests = new WindowDataRequests(this);
     m_switcher = new WindowSwitcher(this, m_gate, m_requests);
     m_combination = new WindowCombination(this, m_gate, m_requests);
+    m_controlStates = new ControlStates(this);
+    m_storage = new StorageControls(this, m_devices);
+    initControlStates();
     connectSignals();
     connectModuleButtons();
     ui->btn_Start->installEventFilter(this);
@@ -136,7 +152,6 @@ MainWindow::MainWindow(int &instanceNumber, QWidget *parent)
 
     startTimer(ClockIntervalMs, Qt::CoarseTimer);
 
-    ui->FileSave->setEnabled(false);
     ui->PrintSetting->setEnabled(false);
 
     QTimer::singleShot(GeometrySettleMs, this, [this] { m_normalGeometry = geometry(); });
@@ -163,6 +178,11 @@ MainWindow::~MainWindow()
     m_measureWindows = nullptr;
     delete m_rangeWindow;
     m_rangeWindow = nullptr;
+    delete m_winInteg;
+    delete m_storageSettingView;
+    delete m_storeCopyItem;
+    delete m_fileSaveSettingView;
+    delete m_printSettingView;
     // The sessions live as long as the window.
     delete m_devices;
     m_devices = nullptr;
@@ -315,8 +335,17 @@ void MainWindow::connectSignals()
         connect(GPowerAnalyzer::instance(), &GPowerAnalyzer::wiringChanged, integ, &GcfgDataInteg::slotWiringChanged,
                 Qt::UniqueConnection);
     }
-    if (GcfgDataIecHarmonic *iec = GcfgDataIecHarmonic::instance())
-        connect(iec, &GcfgDataIecHarmonic::sigIECMeasureParamChanged, this, &MainWindow::onIecMeasureParamChanged);
+    m_controlStates->connectModules();
+    m_storage->connectStore();
+    connect(ui->btn_StoreReset, &QPushButton::clicked, this, &MainWindow::onbtnStoreResetClick);
+    connect(ui->btn_StoreSetting, &QPushButton::clicked, m_storageSettingView, &StorageSettingView::showWidget);
+    GcfgStoreSetting *store = GcfgStoreSetting::instance();
+    connect(store, &GcfgStoreSetting::sig_showCopyItemPopWindow, this, &MainWindow::onShowCopyItemPopWindow);
+    connect(m_storeCopyItem, &StoreCopyItem::copiedItemFromTo, store, &GcfgStoreSetting::onCopiedItemFromTo);
+    connect(m_winInteg, &WinInteg::indepSwitchRefreshed, this, [this](bool enabled, bool checked) {
+        ui->btn_IndepIntegSwitch->setEnabled(enabled);
+        ui->btn_IndepIntegSwitch->setChecked(checked);
+    });
     connect(m_launcher, &LauncherCommands::commandReceived, this, &MainWindow::onCommandReceived);
     connect(ConnectManager::instance(), &ConnectManager::connectStateChanged, this, &MainWindow::onConnectStateChanged);
 
@@ -697,15 +726,6 @@ void MainWindow::sendMasterSlaveState()
     m_launcher->sendMasterSlaveState();
 }
 
-void MainWindow::onIecMeasureParamChanged()
-{
-    if (getCurrentWindowIndex() != MW_IEC_HARMONIC)
-        return;
-    const GcfgDataIecHarmonic *iec = GcfgDataIecHarmonic::instance();
-    const bool savable = iec && iec->canSaveResults();
-    ui->FileSave->setEnabled(savable);
-    ui->PrintSetting->setEnabled(savable);
-}
 
 void MainWindow::onIntegTimeSetting(uint hours, uint minutes, uint seconds)
 {
@@ -761,16 +781,33 @@ void MainWindow::changeEvent(QEvent *event)
     QMainWindow::changeEvent(event);
 }
 
-void MainWindow::closeConnectionDialogs()
+void MainWindow::closeConnectionDialogs(int deviceNumber)
 {
     closeFileDialog();
+    m_rangeWindow->close();
     MessageBoxInfo *box = MessageBoxInfo::instance();
     if (box->isVisible())
         box->close();
+    if (GcfgDataMeasure *measure = GcfgDataMeasure::instance())
+        measure->closeUserZeroProgress();
+    m_storeCopyItem->close();
+    m_winInteg->close();
+    if (RawDataStorage *rawData = RawDataStorage::existing())
+        rawData->close();
     if (Application *app = Application::instance(); app && app->otherWidget())
         app->otherWidget()->hide();
     if (connectwidgetForm *dialog = ProcessObjects::connectionDialog())
         dialog->hide();
+    if (m_settingView)
+        m_settingView->closeWidget();
+    m_storageSettingView->closeWidget();
+    m_fileSaveSettingView->closePage();
+    m_printSettingView->closeWidget();
+    // The explorers count the devices from 0; other numbers have no explorer.
+    if (FileExplorer *explorer = fileExplorer(deviceNumber - 1))
+        explorer->closeFtp();
+    if (MasterSlave *masterSlave = m_measureWindows ? m_measureWindows->masterSlave() : nullptr)
+        masterSlave->hideView();
     emit sigCloseDialog();
 }
 
@@ -837,57 +874,7 @@ void MainWindow::showDisconnectedLook()
 
 MainWindow::PopWindowProcess MainWindow::slotStoreReset(MainWindow::ResetStoreMethod resetMethod)
 {
-    if (!isConnected()) {
-        qDebug("m_deviceConnectStatus = false!");
-        return NoPopWindow;
-    }
-    GcfgStoreSetting *store = GcfgStoreSetting::instance();
-    if (store->state() == GcfgStoreSetting::Reset)
-        return NoPopWindow;
-
-    QString title;
-    QString text;
-    switch (resetMethod) {
-    case StopStore:
-        title = tr("Stop Store");
-        text = tr("Storage will be stopped and reset, Do you want to execute?");
-        break;
-    case DisconnectDevice:
-        title = tr("Disconnect device");
-        text = tr("Storage is in progress now. Do you want to disconnect?");
-        break;
-    case ExitProgram:
-        title = tr("Warning");
-        text = tr("Storage is in progress now. Do you want to exit?");
-        break;
-    default:
-        qWarning("Unknown store reset method %d", int(resetMethod));
-        return NoPopWindow;
-    }
-
-    MessageBoxInfo *box = MessageBoxInfo::instance();
-    QString detail;
-    if (store->storedCount() != 0)
-        detail = box->fontMetrics().elidedText(tr("SavePath: ") + storePath(), Qt::ElideRight, box->detailWidth());
-    if (box->showMessage(title, text, MessageBoxInfo::Question, this, detail) != Yes)
-        return PopWindowCancelled;
-
-    m_devices->markResetConfirmed();
-    switch (resetMethod) {
-    case StopStore: store->setState(GcfgStoreSetting::Reset); break;
-    case DisconnectDevice: store->windingUp(false); break;
-    case ExitProgram: store->windingUp(true); break;
-    }
-    return PopWindowConfirmed;
-}
-
-QString MainWindow::storePath()
-{
-    if (saveFilePosition() != SaveToPc)
-        return getInstrumentStorePath();
-    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return m_config->value(SettingsKeys::SysSaveFilePath, documents + QLatin1String(DefaultSaveFolder))
-        .toString();
+    return m_storage->slotStoreReset(resetMethod);
 }
 
 int MainWindow::saveFilePosition() const
@@ -943,7 +930,13 @@ void MainWindow::slotCloseDeviceConnected(bool forced)
 
 void MainWindow::resetState()
 {
-    m_devices->resetState();
+    m_storage->setStoreIdle(true);
+    if (MasterSlave *masterSlave = m_measureWindows ? m_measureWindows->masterSlave() : nullptr)
+        masterSlave->detachOwnSegment();
+    if (GcfgDataInteg *integ = GcfgDataInteg::instance())
+        integ->setIntegrating(false);
+    m_storageSettingView->closeWidget();
+    sendConnectState(false);
 }
 
 void MainWindow::showLoadDialog()
@@ -969,4 +962,121 @@ void MainWindow::onConnectStateChanged(IODeviceInterface::Type type, IODeviceInt
 void MainWindow::sendConnectState(bool connected)
 {
     m_launcher->sendConnectState(connected);
+}
+
+void MainWindow::initControlStates()
+{
+    m_controlStates->initControlStates();
+}
+
+void MainWindow::onReceiveFitsrtPackage()
+{
+    m_winInteg->refreshIndepSwitch();
+}
+
+void MainWindow::onFirstDataSynchronised()
+{
+    updateScalingIndicator();
+}
+
+void MainWindow::updateScalingIndicator()
+{
+    m_controlStates->updateScalingIndicator();
+}
+
+void MainWindow::onCycleStatueChanged()
+{
+    m_controlStates->onCycleStatueChanged();
+}
+
+void MainWindow::onFlickerStateChanged()
+{
+    m_controlStates->onFlickerStateChanged();
+}
+
+void MainWindow::onIECMeasureParamChanged()
+{
+    m_controlStates->onIECMeasureParamChanged();
+}
+
+void MainWindow::onIECMeasureStateChanged()
+{
+    m_controlStates->onIECMeasureStateChanged();
+}
+
+void MainWindow::onLVRTStateChanged()
+{
+    m_controlStates->onLVRTStateChanged();
+}
+
+void MainWindow::onSyncMeasureModeChanged(int mode)
+{
+    m_controlStates->onSyncMeasureModeChanged(mode);
+}
+
+void MainWindow::onStoreStartFailed()
+{
+    m_controlStates->onStoreStartFailed();
+}
+
+void MainWindow::updateSavePrintButtons(int windowIndex)
+{
+    m_controlStates->updateSavePrintButtons(windowIndex);
+}
+
+void MainWindow::resetStoreControls()
+{
+    m_storage->resetStoreControls();
+}
+
+void MainWindow::slotStoreStartStop()
+{
+    m_storage->slotStoreStartStop();
+}
+
+void MainWindow::onbtnStoreResetClick()
+{
+    slotStoreReset(StopStore);
+    sendBtnStates();
+}
+
+void MainWindow::slotStatusChanged()
+{
+    m_storage->slotStatusChanged();
+}
+
+void MainWindow::slotUpdateStoredCount(qulonglong count)
+{
+    m_storage->slotUpdateStoredCount(qint64(count));
+}
+
+void MainWindow::slotSetItemEnabled(bool enable)
+{
+    m_storage->slotSetItemEnabled(enable);
+}
+
+void MainWindow::showStorageErrOrPrompt(const QString &strTitle, const QString &strPrompt)
+{
+    m_storage->showStorageErrOrPrompt(strTitle, strPrompt);
+}
+
+void MainWindow::onShowCopyItemPopWindow(const QStringList &strList)
+{
+    m_storeCopyItem->setItems(strList);
+    m_storeCopyItem->show();
+}
+
+View *MainWindow::getStoreSettingView()
+{
+    return m_storageSettingView;
+}
+
+View *MainWindow::getFileSaveSettingView()
+{
+    return m_fileSaveSettingView;
+}
+
+WinInteg *MainWindow::getWinInteg()
+{
+    return m_winInteg;
 }

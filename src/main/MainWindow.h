@@ -14,22 +14,30 @@
 #include "MeasureWindowHost.h"
 #include "SettingView.h"
 
+class ControlStates;
 class DeviceSessions;
 class FileExplorer;
+class FileSaveSettingView;
 class FunctionButtonGate;
 class LauncherCommands;
 class MeasureWindows;
 class QAbstractButton;
 class QButtonGroup;
 class QPushButton;
+class PrintSettingView;
 class QSettings;
 class RangeWindow;
 class SplitterWidget;
+class StorageControls;
+class StorageSettingView;
+class StoreCopyItem;
 class T830Object;
 class Ui_MainWindow;
 class WindowCombination;
 class WindowDataRequests;
 class WindowSwitcher;
+class WinInteg;
+class View;
 namespace Ui {
 class OtherWidget;
 }
@@ -118,8 +126,13 @@ public:
     // A session released its device: indicators and central area back to the
     // look of no connection.
     void showDisconnectedLook();
-    // The dialogs that belong to a lost connection close.
-    void closeConnectionDialogs();
+    // The windows, pages and dialogs that belong to a lost connection close;
+    // the FTP login of the device's file explorer ends with them.
+    void closeConnectionDialogs(int deviceNumber);
+    StorageControls *storageControls() const { return m_storage; }
+    ControlStates *controlStates() const { return m_controlStates; }
+    PrintSettingView *printSettingView() const { return m_printSettingView; }
+    StoreCopyItem *storeCopyItem() const { return m_storeCopyItem; }
     // The update label counts the seconds since the last data in the displays that count them.
     void onSecondsSinceUpdate(const QString &text);
 
@@ -200,8 +213,35 @@ public slots:
     void requestMasterSlaveData();
     static void setCombinationFlag(int position, bool on);
 
+    // Which buttons may be pressed, by connection and measurement state.
+    void initControlStates();
+    void onReceiveFitsrtPackage();
+    void onFirstDataSynchronised();
+    void updateScalingIndicator();
+    void onCycleStatueChanged();
+    void onFlickerStateChanged();
     // Saving and printing the IEC results follow the IEC model while its window is shown.
-    void onIecMeasureParamChanged();
+    void onIECMeasureParamChanged();
+    void onIECMeasureStateChanged();
+    void onLVRTStateChanged();
+    void onSyncMeasureModeChanged(int mode);
+    void onStoreStartFailed();
+    void updateSavePrintButtons(int windowIndex);
+
+    // The storage row.
+    void resetStoreControls();
+    void slotStoreStartStop();
+    void onbtnStoreResetClick();
+    void slotStatusChanged();
+    void slotUpdateStoredCount(qulonglong count);
+    void slotSetItemEnabled(bool enable);
+    void showStorageErrOrPrompt(const QString &strTitle, const QString &strPrompt);
+    void onShowCopyItemPopWindow(const QStringList &strList);
+
+    View *getStoreSettingView();
+    View *getFileSaveSettingView();
+    WinInteg *getWinInteg();
+
     void onIntegTimeSetting(uint hours, uint minutes, uint seconds);
     void onIntegEndTimeSetting(const QDateTime &end);
 
@@ -241,8 +281,6 @@ private:
     void connectModuleButtons();
     void connectSignals();
     void closeFileDialog();
-    // Where a store run writes, as the reset question names it.
-    QString storePath();
     // Measure mode, "SYS/MEASUREMODE" and the IEC-or-flicker flag for a window shown alone.
     void applyMeasureMode(int windowIndex);
     void checkWindowButton(int windowIndex);
@@ -260,7 +298,14 @@ private:
     WindowDataRequests *m_requests = nullptr;
     WindowSwitcher *m_switcher = nullptr;
     WindowCombination *m_combination = nullptr;
+    ControlStates *m_controlStates = nullptr;
+    StorageControls *m_storage = nullptr;
     RangeWindow *m_rangeWindow = nullptr;
+    WinInteg *m_winInteg = nullptr;
+    StorageSettingView *m_storageSettingView = nullptr;
+    StoreCopyItem *m_storeCopyItem = nullptr;
+    FileSaveSettingView *m_fileSaveSettingView = nullptr;
+    PrintSettingView *m_printSettingView = nullptr;
     FileExplorer *m_fileExplorers[FileExplorerCount] = {};
     QTranslator m_translator;
     QFileDialog *m_fileDialog = nullptr;

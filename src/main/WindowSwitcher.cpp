@@ -145,16 +145,7 @@ void WindowSwitcher::updateControlsFor(int windowIndex)
     if (!ui->btn_StoreReset->isEnabled())
         ui->btn_StoreStart->setEnabled(storageAllowed);
 
-    if (windowIndex == MW_IEC_HARMONIC) {
-        const GcfgDataIecHarmonic *iec = GcfgDataIecHarmonic::instance();
-        const bool savable = iec && iec->canSaveResults();
-        ui->FileSave->setEnabled(savable);
-        ui->PrintSetting->setEnabled(savable);
-    } else if (windowIndex != MW_FLICKER) {
-        // The flicker window's own state decides for its results.
-        ui->FileSave->setEnabled(false);
-        ui->PrintSetting->setEnabled(false);
-    }
+    m_window->updateSavePrintButtons(windowIndex);
 }
 
 void WindowSwitcher::switchAutoRangeOff()

@@ -68,7 +68,8 @@ class MainWindowFixture : public QObject
 public:
     explicit MainWindowFixture(QUdpSocket *launcher) : m_launcher(launcher) {}
 
-private slots:
+    // A test that declares its own init or cleanup calls these.
+protected slots:
     void init()
     {
         int instance = 1;

@@ -465,6 +465,8 @@ void DeviceSessionsTest::deviceButtonShowsTheConnectionOfItsSlot()
     // normally shows its own copy of the left menu.
     ui->frame_LeftMenu->show();
     button->show();
+    // The second and third buttons start disabled; a disabled button shows no hover picture.
+    button->setEnabled(true);
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window));
     const auto shownUnderMouse = [&] {

@@ -327,9 +327,13 @@ void MainWindowTest::iecResultsEnableSavingOnlyOnIecPage()
     m_window->onCenterWidgetAdded(MW_IEC_HARMONIC, iecPage);
     ui->stackedWidget->show();
 
-    // Another page is shown: the buttons stay as they are.
+    // Another page is shown: the buttons stay as they are. (The end of a
+    // measurement frees them by the busy rule; the parameters alone do not.)
     ui->stackedWidget->setCurrentWidget(m_window->splitterPage());
     iec->setMeasureState(GcfgDataIecHarmonic::Stopped);
+    ui->FileSave->setEnabled(false);
+    ui->PrintSetting->setEnabled(false);
+    emit iec->sigIECMeasureParamChanged();
     QVERIFY(!ui->FileSave->isEnabled());
 
     ui->stackedWidget->setCurrentWidget(iecPage);
@@ -930,6 +934,8 @@ void MainWindowTest::configureOpensTheOneSettingsContainer()
 {
     QFETCH(bool, askedBeforeClick);
     SettingView *asked = askedBeforeClick ? m_window->getSettingView() : nullptr;
+    // Offered once the instrument's configuration is read.
+    ui->pushButton_configure->setEnabled(true);
     LauncherCommands::clickButton(ui->pushButton_configure);
     SettingView *container = m_window->getSettingView();
     if (askedBeforeClick)

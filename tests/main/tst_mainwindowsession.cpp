@@ -12,10 +12,19 @@
 #include "ConnectControls.h"
 #include "ConnectManager.h"
 #include "DeviceSessions.h"
+#include "FileExplorer.h"
+#include "FileSaveSettingView.h"
+#include "PrintSettingView.h"
+#include "RangeWindow.h"
+#include "StorageControls.h"
+#include "StorageSettingView.h"
+#include "StoreCopyItem.h"
+#include "BaseSettingWidget.h"
 #include "GPowerAnalyzer.h"
 #include "GcfgDataFlicker.h"
 #include "GcfgDataBar.h"
 #include "GcfgDataIecHarmonic.h"
+#include "GcfgDataLVRT.h"
 #include "GcfgDataNumeric.h"
 #include "GcfgDataWave.h"
 #include "GcfgStoreSetting.h"
@@ -114,6 +123,8 @@ private slots:
     void combinedRequestFollowsTheShownWindows();
     void windowButtonsCombineAndShowWindowsAlone();
     void waveDisplayDrawsTheInstrumentsWaves();
+    void storageRowStartsPausesResumesAndResets();
+    void lostLinkClosesTheConnectionsWindowsAndFtpLogin();
 
 private:
     bool pressConnect();
@@ -928,6 +939,119 @@ void MainWindowSessionTest::waveDisplayDrawsTheInstrumentsWaves()
     wave->setWaveScreens(1);
     wave->setCursorOn(false);
     showCombinationPage();
+}
+
+// The storage row against the instrument: each press sends the store
+// command of the state it moves the run to, with the caption of the next press.
+void MainWindowSessionTest::storageRowStartsPausesResumesAndResets()
+{
+    QVERIFY(ensureConnected());
+    showCombinationPage();
+    // An earlier test may have left the LVRT display mode on; it holds the storage row.
+    GcfgDataLVRT::instance()->setLvrtModeOn(false);
+    m_window->configuration()->setValue(SettingsKeys::SysSaveFilePosition, MainWindow::SaveToInstrument);
+    GcfgStoreSetting *store = GcfgStoreSetting::instance();
+    store->setStoredCount(0);
+    ui->btn_StoreStart->setEnabled(true);
+    takeCommands();
+
+    struct Press { QString command; GcfgStoreSetting::State state; QString caption; QString status; };
+    const QList<Press> presses{
+        {QStringLiteral("STORe:OPERate STARt"), GcfgStoreSetting::Started, QStringLiteral("Pause"),
+         QStringLiteral("Start")},
+        {QStringLiteral("STORe:OPERate STOP"), GcfgStoreSetting::Stopped, QStringLiteral("Start"),
+         QStringLiteral("Pause")},
+        {QStringLiteral("STORe:OPERate STARt"), GcfgStoreSetting::Started, QStringLiteral("Pause"),
+         QStringLiteral("Start")},
+    };
+    for (const Press &press : presses) {
+        ui->btn_StoreStart->click();
+        QCOMPARE(takeCommands(), QStringList{press.command});
+        QCOMPARE(store->state(), press.state);
+        QCOMPARE(ui->lab_storeStartStopInfo->text(), press.caption);
+        QCOMPARE(ui->labStoreStatus->text(), press.status);
+        QVERIFY(ui->btn_StoreReset->isEnabled());
+    }
+
+    // Declined: nothing changes. Nothing stored yet: the question names no path.
+    {
+        MessageBoxAnswers cancel(MessageBoxAnswers::Cancel);
+        ui->btn_StoreReset->click();
+        QCOMPARE(cancel.titles, QStringList{"Stop Store"});
+        QCOMPARE(cancel.details, QStringList{QString()});
+    }
+    QCOMPARE(store->state(), GcfgStoreSetting::Started);
+    {
+        MessageBoxAnswers ok(MessageBoxAnswers::Ok);
+        ui->btn_StoreReset->click();
+        QCOMPARE(ok.texts, QStringList{"Storage will be stopped and reset, Do you want to execute?"});
+    }
+    QCOMPARE(takeCommands(), QStringList{"STORe:OPERate RESet"});
+    QCOMPARE(store->state(), GcfgStoreSetting::Reset);
+    QCOMPARE(ui->labStoreStatus->text(), QStringLiteral("Ready"));
+    QCOMPARE(ui->lab_storeStartStopInfo->text(), QStringLiteral("Start"));
+    QVERIFY(!ui->btn_StoreReset->isEnabled());
+    QVERIFY(ui->btn_StoreStart->isEnabled());
+    QVERIFY(m_window->storageControls()->isStoreIdle());
+
+    // With records stored the question names where they went.
+    store->setState(GcfgStoreSetting::Started);
+    store->setStoredCount(12);
+    {
+        MessageBoxAnswers cancel(MessageBoxAnswers::Cancel);
+        ui->btn_StoreReset->click();
+        QCOMPARE(cancel.details.size(), 1);
+        QVERIFY2(cancel.details.first().startsWith(QStringLiteral("SavePath: ")), qPrintable(cancel.details.first()));
+    }
+    store->setState(GcfgStoreSetting::Reset);
+    store->setStoredCount(0);
+    m_window->configuration()->remove(SettingsKeys::SysSaveFilePosition);
+    // The confirmed reset keeps the next lost link from being reported.
+    QTest::ignoreMessage(QtDebugMsg, "Release object, device number = 1");
+    dropLinkAndWait(false);
+    QVERIFY(connectAndWaitForFirstFrame());
+}
+
+// A lost link closes what belongs to the connection, ends the FTP login of
+// device 1's explorer (explorer 0), and is reported; a second report only logs.
+void MainWindowSessionTest::lostLinkClosesTheConnectionsWindowsAndFtpLogin()
+{
+    QVERIFY(ensureConnected());
+    FileExplorer *explorer = m_window->fileExplorer(0);
+    explorer->initFtp(m_instrument->address().toString(), 21, QStringLiteral("admin"), QString());
+    m_window->fileExplorer(1)->initFtp(QStringLiteral("192.0.2.2"), 21, QStringLiteral("admin"), QString());
+    m_window->getRangeWindow()->show();
+    m_window->getSettingView()->showWidget();
+    m_window->printSettingView()->showWidget();
+    m_window->storeCopyItem()->show();
+    QWidget *storagePage = m_window->getStoreSettingView()->form();
+    QWidget *fileSavePage = m_window->getFileSaveSettingView()->form();
+    qobject_cast<StorageSettingView *>(m_window->getStoreSettingView())->showWidget();
+    qobject_cast<FileSaveSettingView *>(m_window->getFileSaveSettingView())->showPage();
+    QVERIFY(storagePage->isVisible());
+    QVERIFY(fileSavePage->isVisible());
+
+    QTest::ignoreMessage(QtDebugMsg, "Release object, device number = 1");
+    dropLinkAndWait(true);
+
+    QVERIFY(!explorer->isFtpOpen());
+    QVERIFY(m_window->fileExplorer(1)->isFtpOpen());
+    for (QWidget *closed : {static_cast<QWidget *>(m_window->getRangeWindow()),
+                            static_cast<QWidget *>(m_window->getSettingView()->form()),
+                            static_cast<QWidget *>(m_window->printSettingView()->form()),
+                            static_cast<QWidget *>(m_window->storeCopyItem()), storagePage, fileSavePage})
+        QVERIFY2(!closed->isVisible(), qPrintable(closed->metaObject()->className()));
+
+    // Already let go: a second report only logs, and is reported again.
+    QTest::ignoreMessage(QtDebugMsg, "Object disconnected device index = 1");
+    m_window->onObjectDisconnected(1, 0);
+    QVERIFY(connectionFailureShown());
+    MessageBoxInfo::instance()->hide();
+    // A normal end closes without a report.
+    m_window->onObjectDisconnected(1, DeviceSessions::NormalDisconnect);
+    QVERIFY(!connectionFailureShown());
+    m_window->fileExplorer(1)->closeFtp();
+    QVERIFY(connectAndWaitForFirstFrame());
 }
 
 int main(int argc, char *argv[])

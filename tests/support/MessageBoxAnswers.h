@@ -30,6 +30,7 @@ public:
                 timer->stop();
             titles << box->findChild<QLabel *>(QStringLiteral("titleLabel"))->text();
             texts << box->findChild<QLabel *>(QStringLiteral("messageLabel"))->text();
+            details << box->findChild<QLabel *>(QStringLiteral("detailLabel"))->text();
             if (whileOpen)
                 whileOpen();
             // As its buttons do; no mouse event, which would leave the mouse
@@ -45,6 +46,7 @@ public:
 
     QStringList titles;
     QStringList texts;
+    QStringList details;
     std::function<void()> whileOpen;
 };
 

@@ -73,7 +73,7 @@ public slots:
 
 signals:
     void sig_setItemEnabled(bool enabled);
-    void sig_storageErrOrPrompt(const QString &message);
+    void sig_storageErrOrPrompt(const QString &strTitle, const QString &strPrompt);
     void sig_statusChanged(int state);
     void sig_updateStoredCount(qint64 count);
     void sig_showCopyItemPopWindow(const QStringList &strList);

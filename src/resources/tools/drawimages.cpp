@@ -869,6 +869,11 @@ int main(int argc, char *argv[])
         {"Active/LVRT.png", "LVRT", 0}, {"Active/LVRT_hover.png", "LVRT", 1}, {"Active/LVRT_disabled.png", "LVRT", 2},
         {"Active/masterSlave.png", "M/S", 0}, {"Active/masterSlave_disabled.png", "M/S", 2},
         {"Active/replay.png", "RPL", 0}, {"Active/replay_disabled.png", "RPL", 2},
+        {"Normal/Flicker.png", "FLK", 0}, {"Active/FlickerA.png", "FLK", 1}, {"Disable/FlickerD.png", "FLK", 2},
+        {"Normal/IEC.png", "IEC", 0}, {"Active/IECA.png", "IEC", 1}, {"Disable/IECD.png", "IEC", 2},
+        {"Normal/FFT.png", "FFT", 0}, {"Active/FFTA.png", "FFT", 1}, {"Disable/FFTD.png", "FFT", 2},
+        {"Active/allViewNormal.png", "ALL", 0}, {"Active/allViewCheck.png", "ALL", 1},
+        {"Active/allViewDisabled.png", "ALL", 2},
     };
     for (const Icon &icon : icons) {
         save(icon.path, 48, 48, [icon](QPainter &p, QRectF r) { functionIcon(p, r, icon.text, icon.state); });
