@@ -10,12 +10,14 @@
 #include "GcfgDataInteg.h"
 #include "GcfgDataLVRT.h"
 #include "GcfgStoreSetting.h"
+#include "InstrumentCommands.h"
 #include "MainWindowFixture.h"
 #include "MeasureWindow.h"
 #include "MessageBoxAnswers.h"
 #include "OtherWidget.h"
 #include "SettingsKeys.h"
 #include "StorageControls.h"
+#include "UsbLoopbackLink.h"
 
 #include <QLabel>
 #include <QStyle>
@@ -73,6 +75,7 @@ private:
     Ui::OtherWidget *panel() const { return m_window->furtherFunctions(); }
     // Every button a busy rule may touch, enabled, and the launcher's queue emptied.
     QList<QWidget *> enableAllRuleButtons();
+    UsbLoopbackLink m_usb;
 };
 
 void ControlStatesTest::cleanup()
@@ -429,7 +432,7 @@ void ControlStatesTest::storeStartRefusesWhatWouldSpoilTheRun_data()
     const int instrument = MainWindow::SaveToInstrument;
     const int manual = GcfgStoreSetting::Manual;
     const int integSync = GcfgStoreSetting::IntegrationSynchronous;
-    // The network first: the USB rows leave the USB link current.
+    // The network first: the USB rows leave the USB link to the simulated instrument current.
     QTest::newRow("TCP/IP, PC, 500 ms") << false << pc << 0 << false << false << manual << QString();
     QTest::newRow("TCP/IP, PC, automatic") << false << pc << 0 << true << false << manual << interval;
     QTest::newRow("TCP/IP, independent integration, synchronous store")
@@ -451,7 +454,7 @@ void ControlStatesTest::storeStartRefusesWhatWouldSpoilTheRun()
     QFETCH(int, storeMode);
     QFETCH(QString, refusal);
     if (usb)
-        ConnectManager::instance()->connectUsb(QStringLiteral("no-such-device"));
+        QVERIFY(m_usb.ensureConnected());
     QCOMPARE(ConnectManager::instance()->currentDevice()->type(),
              usb ? IODeviceInterface::UsbType : IODeviceInterface::TcpType);
     m_window->configuration()->setValue(SettingsKeys::SysSaveFilePosition, saveTo);
@@ -464,10 +467,17 @@ void ControlStatesTest::storeStartRefusesWhatWouldSpoilTheRun()
     m_window->setConnected(true);
     ui->btn_StoreStart->setEnabled(true);
     launcherMessages();
+    const int commandsBefore = usb ? m_usb.instrument()->commands().size() : 0;
 
     ui->btn_StoreStart->click();
 
     GcfgStoreSetting *store = GcfgStoreSetting::instance();
+    const QString storeStart = QString(InstrumentCommands::StoreStart).trimmed();
+    if (usb) {
+        QStringList received;
+        QVERIFY(m_usb.commandsAfter(commandsBefore, &received));
+        QCOMPARE(received.contains(storeStart), refusal.isEmpty());
+    }
     if (refusal.isEmpty()) {
         QCOMPARE(store->state(), GcfgStoreSetting::Started);
         QCOMPARE(ui->lab_storeStartStopInfo->text(), QStringLiteral("Pause"));
