@@ -22,6 +22,7 @@ const char NoModalMessage[] = "noModal";
 const char MasterSlaveStateMessage[] = "masterSlaveState";
 const char FocusCommand[] = "focus";
 const char LanguageCommand[] = "language";
+const char CurrentCopyCommand[] = "curProcessIndex";
 const char IndexKey[] = "index";
 const char DeviceIndexKey[] = "deviceIndex";
 const char EnabledKey[] = "enabled";
@@ -172,9 +173,21 @@ void LauncherCommands::handleCommand(const QJsonObject &json)
         emit focusRequested();
     } else if (command == QLatin1String(LanguageCommand)) {
         emit languageRequested(index);
+    } else if (command == QLatin1String(MasterSlaveStateMessage)) {
+        emit masterSlaveDataRequested();
+    } else if (command == QLatin1String(CurrentCopyCommand)) {
+        // The launcher shows this copy: nothing of its own to let go.
+        if (index == m_deviceIndex)
+            return;
+        emit otherCopyShown();
     }
-    // "curProcessIndex" and "masterSlaveState" serve the master/slave view,
-    // which has no shared-memory segments or data request yet: nothing to do.
+    emit commandHandled();
+}
+
+void LauncherCommands::sendLanguage(int index)
+{
+    const QJsonObject param{{QLatin1String(IndexKey), index}};
+    sendToLauncher({{QLatin1String(CommandKey), QLatin1String(LanguageCommand)}, {QLatin1String(ParamKey), param}});
 }
 
 void LauncherCommands::sendBtnStates()

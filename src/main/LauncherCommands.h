@@ -53,6 +53,7 @@ public:
     void sendModalCommand();
     void sendNoModalCommand();
     void sendMasterSlaveState();
+    void sendLanguage(int index);
     // Reports the outcome of a connection attempt, not the attempt itself.
     void onConnectStateChanged(IODeviceInterface::Type type, IODeviceInterface::State state);
 
@@ -62,6 +63,12 @@ signals:
     void showRequested();
     void focusRequested();
     void languageRequested(int index);
+    // The launcher asks for the master/slave data.
+    void masterSlaveDataRequested();
+    // The launcher shows another copy.
+    void otherCopyShown();
+    // A command was carried out; not after one that names this copy as the one shown.
+    void commandHandled();
 
 private:
     void collectLauncherButtons(Ui_MainWindow *form);

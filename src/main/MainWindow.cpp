@@ -19,6 +19,7 @@
 #include "GcfgDataTrend.h"
 #include "GcfgDataVector.h"
 #include "GcfgDataWave.h"
+#include "Help.h"
 #include "GcfgStoreSetting.h"
 #include "GglobalDataTable.h"
 #include "GPowerAnalyzer.h"
@@ -46,7 +47,14 @@
 #include "WindowCombination.h"
 #include "WindowDataRequests.h"
 #include "WindowSwitcher.h"
+#include "WinBar.h"
+#include "WinFFT.h"
+#include "WinFlicker.h"
+#include "WinIECHarmonic.h"
 #include "WinInteg.h"
+#include "WinLVRT.h"
+#include "WinMotor.h"
+#include "WinNumeric.h"
 #include "widget/Widget.h"
 #include "ui_MainWindow.h"
 
@@ -258,6 +266,7 @@ void MainWindow::showNumericAlone()
 
 void MainWindow::initPages()
 {
+    m_help = new Help(this);
     UserIniFolder::apply();
 
     ui->Btn_connectDevice2->hide();
@@ -326,6 +335,10 @@ void MainWindow::connectSignals()
     });
     connect(m_launcher, &LauncherCommands::focusRequested, this, &MainWindow::activateIfViewable);
     connect(m_launcher, &LauncherCommands::languageRequested, this, &MainWindow::changeLanguage);
+    connect(m_launcher, &LauncherCommands::masterSlaveDataRequested, this, &MainWindow::requestMasterSlaveData);
+    connect(m_launcher, &LauncherCommands::otherCopyShown, this, &MainWindow::onOtherCopyShown);
+    connect(m_launcher, &LauncherCommands::commandHandled, this, &MainWindow::releaseHiddenMasterSlave);
+    connect(m_help, &Help::sigLanguage, this, &MainWindow::sendLanguageChange);
     if (Application *app = Application::instance(); app && app->otherWidget())
         connect(ui->btn_AllView, &QPushButton::clicked, app->otherWidget(), &OtherWidget::showAllFunction);
 
@@ -681,9 +694,8 @@ void MainWindow::onCommandReceived(const QJsonObject &json)
 
 void MainWindow::changeLanguage(int index)
 {
-    // Out of range: the language in force stays.
     if (index != English && index != Chinese)
-        index = m_languageIndex;
+        index = m_help->languageChoice();
     m_languageIndex = index;
     // The application would list the translator twice if it were installed
     // again, and one removal would then leave it in force.
@@ -691,24 +703,77 @@ void MainWindow::changeLanguage(int index)
     if (index == Chinese)
         QCoreApplication::installTranslator(&m_translator);
 
+    m_help->setLanguage(index);
     ui->retranslateUi(this);
-    if (CycleMeasure *cycle = CycleMeasure::instance())
-        cycle->retranslate();
+    m_storeCopyItem->retranslate();
+    WinBar::instance()->updateLanguage();
+    RawDataStorage::instance()->retranslate();
+    CycleMeasure::instance()->retranslate();
     MessageBoxInfo::instance()->updateLanguage();
+    MeasureWindows *windows = m_measureWindows;
+    if (WinMotor *motor = windows ? windows->motor() : nullptr)
+        motor->retranslate();
     if (Application *app = Application::instance(); app && app->otherWidget())
         app->otherWidget()->updateLanguage();
+    if (MasterSlave *masterSlave = windows ? windows->masterSlave() : nullptr)
+        masterSlave->retranslate();
+    if (Replay *replay = windows ? windows->replay() : nullptr)
+        replay->retranslate();
+    if (m_settingView)
+        m_settingView->onShow();
+    m_rangeWindow->retranslate();
+    if (WinLVRT *lvrt = windows ? windows->lvrt() : nullptr)
+        lvrt->retranslate();
     if (GXYViewDataManager *xy = GXYViewDataManager::instance())
         xy->retranslate();
+    if (WinFFT *fft = windows ? windows->fft() : nullptr)
+        fft->updateLanguage();
     refreshTrendSettingsView();
     if (GcfgDataVector *vector = GcfgDataVector::instance())
         vector->retranslateSettingsView();
     if (GcfgDataWave *wave = GcfgDataWave::instance())
         wave->retranslatePages();
-    if (MeasureWindows *windows = MeasureWindows::instance(); windows && windows->fft())
-        windows->fft()->updateLanguage();
-    WinBar::instance()->updateLanguage();
     if (connectwidgetForm *dialog = ProcessObjects::connectionDialog())
         dialog->retranslate();
+    m_winInteg->retranslate();
+    m_storageSettingView->onShow();
+    if (WinNumeric *numeric = windows ? windows->numeric() : nullptr)
+        numeric->retranslateSettings();
+    for (FileExplorer *explorer : m_fileExplorers)
+        explorer->retranslate();
+    if (auto *iec = qobject_cast<WinIECHarmonic *>(windowPage(MW_IEC_HARMONIC)))
+        iec->retranslate();
+    if (auto *flicker = qobject_cast<WinFlicker *>(windowPage(MW_FLICKER)))
+        flicker->retranslate();
+}
+
+void MainWindow::sendLanguageChange(int index)
+{
+    if (index != m_help->languageChoice() || (index != English && index != Chinese) || index == m_languageIndex)
+        return;
+    m_launcher->sendLanguage(index);
+    changeLanguage(index);
+}
+
+void MainWindow::on_help_clicked()
+{
+    m_help->show();
+}
+
+void MainWindow::onOtherCopyShown()
+{
+    if (!MasterSlave::isShown())
+        return;
+    LauncherCommands::clickButton(ui->btn_NumericUI);
+    if (MasterSlave *masterSlave = m_measureWindows ? m_measureWindows->masterSlave() : nullptr)
+        masterSlave->hiddenWidget();
+}
+
+void MainWindow::releaseHiddenMasterSlave()
+{
+    MasterSlave *masterSlave = m_measureWindows ? m_measureWindows->masterSlave() : nullptr;
+    if (masterSlave && ui->stackedWidget->currentWidget() != windowPage(MW_MASTER_SLAVE))
+        masterSlave->hiddenWidget();
 }
 
 void MainWindow::sendModalCommand()
@@ -790,6 +855,7 @@ void MainWindow::closeConnectionDialogs(int deviceNumber)
         box->close();
     if (GcfgDataMeasure *measure = GcfgDataMeasure::instance())
         measure->closeUserZeroProgress();
+    m_help->close();
     m_storeCopyItem->close();
     m_winInteg->close();
     if (RawDataStorage *rawData = RawDataStorage::existing())

@@ -18,6 +18,7 @@ class ControlStates;
 class DeviceSessions;
 class FileExplorer;
 class FileSaveSettingView;
+class Help;
 class FunctionButtonGate;
 class LauncherCommands;
 class MeasureWindows;
@@ -114,6 +115,7 @@ public:
     SplitterWidget *splitterPage() const { return m_splitter; }
     FileExplorer *fileExplorer(int device) const;
     RangeWindow *getRangeWindow() const { return m_rangeWindow; }
+    Help *helpWindow() const { return m_help; }
     WindowSwitcher *windowSwitcher() const { return m_switcher; }
     WindowDataRequests *dataRequests() const { return m_requests; }
 
@@ -173,6 +175,9 @@ public slots:
     // Installs (Chinese) or removes (English) the translation and re-translates
     // the windows that exist.
     void changeLanguage(int index);
+    // The help window's language choice: switched and told to the launcher
+    // only when it is a language and not the one in force.
+    void sendLanguageChange(int index);
 
     void connectDevice();
     void deviceConnectedToServer(int deviceNumber);
@@ -274,9 +279,14 @@ private slots:
     void slotMSModular_toggled();
     void slotReplayModular_toggled();
     void on_pushButton_measure_clicked();
+    void on_help_clicked();
 
 private:
     void activateIfViewable();
+    // The launcher shows another copy: a shown master/slave view gives the display back.
+    void onOtherCopyShown();
+    // The other copies' shared data are let go while the master/slave view is not shown.
+    void releaseHiddenMasterSlave();
     void initPages();
     void connectModuleButtons();
     void connectSignals();
@@ -301,6 +311,7 @@ private:
     ControlStates *m_controlStates = nullptr;
     StorageControls *m_storage = nullptr;
     RangeWindow *m_rangeWindow = nullptr;
+    Help *m_help = nullptr;
     WinInteg *m_winInteg = nullptr;
     StorageSettingView *m_storageSettingView = nullptr;
     StoreCopyItem *m_storeCopyItem = nullptr;

@@ -188,7 +188,10 @@ void MainWindowTest::formHasNamedControls()
 {
     QFETCH(QString, name);
     QFETCH(QString, className);
-    const QList<QWidget *> found = m_window->findChildren<QWidget *>(name);
+    // The window's own form: the help window, a dialog of its own, names its labels alike.
+    QList<QWidget *> found = m_window->findChildren<QWidget *>(name);
+    found.erase(std::remove_if(found.begin(), found.end(), [this](QWidget *w) { return w->window() != m_window; }),
+                found.end());
     QCOMPARE(found.size(), 1);
     QVERIFY2(found.first()->inherits(className.toLatin1().constData()), found.first()->metaObject()->className());
 }

@@ -37,6 +37,7 @@
 #include "IModule.h"
 #include "MainWindow.h"
 #include "MainWindowTestProgram.h"
+#include "MasterSlave.h"
 #include "MeasureWindow.h"
 #include "MeasureWindows.h"
 #include "MessageBoxAnswers.h"
@@ -125,6 +126,7 @@ private slots:
     void waveDisplayDrawsTheInstrumentsWaves();
     void storageRowStartsPausesResumesAndResets();
     void lostLinkClosesTheConnectionsWindowsAndFtpLogin();
+    void launcherShowingAnotherCopyReleasesTheMasterSlaveView();
 
 private:
     bool pressConnect();
@@ -1052,6 +1054,46 @@ void MainWindowSessionTest::lostLinkClosesTheConnectionsWindowsAndFtpLogin()
     QVERIFY(!connectionFailureShown());
     m_window->fileExplorer(1)->closeFtp();
     QVERIFY(connectAndWaitForFirstFrame());
+}
+
+// The launcher names the copy it shows: this copy changes nothing; another
+// copy makes a shown master/slave view give the display back and let the
+// other copies' data go, as every command does while the view is not shown.
+void MainWindowSessionTest::launcherShowingAnotherCopyReleasesTheMasterSlaveView()
+{
+    QVERIFY(ensureConnected());
+    MasterSlave *masterSlave = m_window->measureWindows()->masterSlave();
+    QVERIFY(masterSlave);
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    m_window->showStackedWidget(MW_MASTER_SLAVE);
+    QTRY_VERIFY(MasterSlave::isShown());
+    const auto command = [](const char *name, int index = 0) {
+        return QJsonObject{{QStringLiteral("command"), QLatin1String(name)},
+                           {QStringLiteral("param"), QJsonObject{{QStringLiteral("index"), index}}}};
+    };
+    QSignalSpy released(masterSlave, &MasterSlave::otherSegmentsReleased);
+    QSignalSpy numericClicked(ui->btn_NumericUI, &QAbstractButton::clicked);
+    ui->btn_NumericUI->setEnabled(true);
+
+    m_window->onCommandReceived(command("curProcessIndex", 0));
+    QCOMPARE(numericClicked.count(), 0);
+    QCOMPARE(released.count(), 0);
+    QVERIFY(MasterSlave::isShown());
+
+    // Shown here, the view keeps its data through other commands.
+    m_window->onCommandReceived(command("reboot"));
+    QCOMPARE(released.count(), 0);
+
+    m_window->onCommandReceived(command("curProcessIndex", 2));
+    QCOMPARE(numericClicked.count(), 1);
+    QVERIFY(released.count() >= 1);
+    QVERIFY(ui->stackedWidget->currentWidget() != m_window->windowPage(MW_MASTER_SLAVE));
+
+    released.clear();
+    m_window->onCommandReceived(command("reboot"));
+    QCOMPARE(released.count(), 1);
+    m_window->hide();
 }
 
 int main(int argc, char *argv[])

@@ -198,40 +198,45 @@ void TstShellZentoView::chooseCopy(int copyIndex)
 void TstShellZentoView::barPressReachesOnlyTheCurrentCopyWhoseStatesTheBarMirrors()
 {
     // The device button pressed before asked copy 3 for its states: the bar,
-    // disabled until a copy reports, takes them. Without an instrument the
-    // displays may be chosen, but there is nothing to save or print.
+    // disabled until a copy reports, takes them. Without an instrument a copy
+    // offers no display, saving or printing, but its cycle entry.
     const int pressed = 2;
     QCOMPARE(m_window->currentCopy(), pressed);
     CHECKED(dismissConnectionDialog(pressed));
     // The shell moves once the copies have their places and sizes: only the
     // window system can tell a copy where it now is on the screen.
     m_window->move(kShellPosition);
-    QAbstractButton *numeric = button("numericBtn");
-    QTRY_VERIFY_WITH_TIMEOUT(numeric->isEnabled(), kReplyMs);
-    QVERIFY(button("waveBtn")->isEnabled());
-    QVERIFY(!button("saveBtn")->isEnabled());
-    QVERIFY(!button("printSettingsBtn")->isEnabled());
-    QVERIFY(!numeric->isChecked());
+    QTRY_VERIFY_WITH_TIMEOUT(button("cycleBtn")->isEnabled(), kReplyMs);
+    for (const char *name : {"numericBtn", "waveBtn", "saveBtn", "printSettingsBtn", "startBtn"})
+        QVERIFY2(!button(name)->isEnabled(), name);
 
-    // The press checks the current copy's numeric display; the bar's own
-    // button shows it checked until a copy reports otherwise.
-    QTest::mouseClick(numeric, Qt::LeftButton);
-    QVERIFY(numeric->isChecked());
+    // The help button reaches the current copy alone: its help window opens
+    // and holds the shell modal until it closes; no other copy shows one.
+    const auto pressHelp = [this](int copyIndex) {
+        const qint64 copy = copyProcess(copyIndex);
+        QVERIFY(X11Windows::titlesOf(copy).isEmpty());
+        QTest::mouseClick(button("helpBtn"), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(X11Windows::titlesOf(copy), QStringList{QStringLiteral("Help")}, kReplyMs);
+        QTRY_VERIFY_WITH_TIMEOUT(m_window->isInputBlocked(), kReplyMs);
+        for (int other = 0; other < kCopies; ++other) {
+            if (other != copyIndex)
+                QVERIFY2(X11Windows::titlesOf(copyProcess(other)).isEmpty(), qPrintable(QString::number(other + 1)));
+        }
+        QCOMPARE(X11Windows::closeAllOf(copy), 1);
+        QTRY_VERIFY_WITH_TIMEOUT(!m_window->isInputBlocked(), kReplyMs);
+        QTRY_VERIFY_WITH_TIMEOUT(X11Windows::titlesOf(copy).isEmpty(), kReplyMs);
+    };
+    CHECKED(pressHelp(pressed));
 
-    // Every other copy, chosen right after, reports it unchecked: the press
-    // reached none of them. Between two choices the pressed copy is chosen
-    // again and reports it checked, so that each report is seen to change the
-    // bar and no earlier report can stand in for it.
+    // Every other copy, chosen in turn, reports its own states and takes the press.
     for (int other = 0; other < kCopies; ++other) {
         if (other == pressed)
             continue;
         CHECKED(chooseCopy(other));
-        QTRY_VERIFY2_WITH_TIMEOUT(!numeric->isChecked(), qPrintable(QString::number(other + 1)), kReplyMs);
-        QVERIFY(numeric->isEnabled());
-        CHECKED(chooseCopy(pressed));
-        QTRY_VERIFY_WITH_TIMEOUT(numeric->isChecked(), kReplyMs);
+        QTRY_VERIFY_WITH_TIMEOUT(button("cycleBtn")->isEnabled(), kReplyMs);
+        QVERIFY(!button("numericBtn")->isEnabled());
+        CHECKED(pressHelp(other));
     }
-    QVERIFY(!button("waveBtn")->isChecked());
     // No dialog is left open to hold the shell modal against the next press.
     QVERIFY(!m_window->isInputBlocked());
 }

@@ -17,3 +17,8 @@ void WinLVRT::closePopups()
 {
     // No pop-ups exist yet.
 }
+
+void WinLVRT::retranslate()
+{
+    setWindowTitle(tr("LVRT"));
+}

@@ -15,6 +15,8 @@ public:
 
     // Closes the settings and export pages and the acquisition dialog.
     void closePopups();
+    // Re-applies the window's texts in the language in force.
+    void retranslate();
 
     // The button that saves captured LVRT data; the main window disables it
     // when it shows the window.

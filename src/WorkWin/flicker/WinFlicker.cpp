@@ -18,3 +18,8 @@ void WinFlicker::slotUpdateInfoDisplay()
 {
     update();
 }
+
+void WinFlicker::retranslate()
+{
+    setWindowTitle(tr("Flicker"));
+}

@@ -12,6 +12,8 @@ public:
     explicit WinFlicker(QWidget *parent = nullptr);
 
     void closeSettingWidget();
+    // Re-applies the window's texts in the language in force.
+    void retranslate();
 
 public slots:
     // Redraws the progress texts and run state from the flicker model.

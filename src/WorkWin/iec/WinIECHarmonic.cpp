@@ -23,3 +23,8 @@ void WinIECHarmonic::closeSettingWidget()
 {
     // No settings panel exists yet.
 }
+
+void WinIECHarmonic::retranslate()
+{
+    setWindowTitle(tr("Form"));
+}

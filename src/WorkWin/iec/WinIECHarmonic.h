@@ -16,4 +16,6 @@ public:
     // Enables the measurement parameters while the display runs.
     void setMeasureParamEnabled();
     void closeSettingWidget();
+    // Re-applies the window's texts in the language in force.
+    void retranslate();
 };

@@ -37,7 +37,8 @@ bool MasterSlave::isShown()
 
 void MasterSlave::hiddenWidget()
 {
-    // No other copy's data is shared with this window yet.
+    // No other copy's data is shared with this window yet; letting go is still told.
+    emit otherSegmentsReleased();
 }
 
 void MasterSlave::hideView()

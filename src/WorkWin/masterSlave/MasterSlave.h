@@ -31,6 +31,10 @@ public:
 
     int deviceTabCount() const { return m_tabs->count(); }
 
+signals:
+    // The other copies' shared data were let go.
+    void otherSegmentsReleased();
+
 private:
     static QPointer<MasterSlave> s_window;
     QTabWidget *m_tabs;

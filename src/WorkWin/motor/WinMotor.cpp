@@ -18,3 +18,8 @@ void WinMotor::closeMotorSettings()
 {
     // No settings panel is bound yet.
 }
+
+void WinMotor::retranslate()
+{
+    setWindowTitle(tr("Motor"));
+}

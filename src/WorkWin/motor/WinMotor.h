@@ -15,6 +15,8 @@ public:
     void initMotorSettings();
     // Closes the motor settings panel and its calculators when open.
     void closeMotorSettings();
+    // Re-applies the window's texts in the language in force.
+    void retranslate();
 
     // States of the settings menus and of the item menus (0 or 1); the main
     // window sets them when the cycle-measurement window is shown.

@@ -256,3 +256,8 @@ int restoreNumericPageMode()
         SettingsAccess::setValue(key, mode);
     return mode;
 }
+
+void WinNumeric::retranslateSettings()
+{
+    setWindowTitle(tr("Numeric"));
+}

@@ -50,6 +50,8 @@ public:
 
 public slots:
     void slotNoteFirstDataRecieved();
+    // The settings page re-applies its texts in the language in force.
+    void retranslateSettings();
 
 private:
     bool firstDataReceived = false;

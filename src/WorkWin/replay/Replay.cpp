@@ -25,3 +25,8 @@ void Replay::onCacheConfig()
 {
     // No file reader exists yet to load the copied file.
 }
+
+void Replay::retranslate()
+{
+    setWindowTitle(tr("Replay"));
+}

@@ -11,6 +11,8 @@ class Replay : public QWidget
 
 public:
     explicit Replay(QWidget *parent = nullptr);
+    // Re-applies the window's texts in the language in force.
+    void retranslate();
 
 signals:
     void sigOpenFileSystem(bool open);

@@ -708,6 +708,25 @@ void spinnerFrame(QPainter &p, const QRectF &r, int frame, int frames)
     }
 }
 
+void drawHelp()
+{
+    save("help/BG.png", 542, 279, [](QPainter &p, QRectF r) { dialogPanel(p, r.adjusted(2, 2, -2, -2), 40); });
+    save("help/close.png", 17, 17, [](QPainter &p, QRectF r) {
+        roundedBox(p, r.adjusted(0.5, 0.5, -0.5, -0.5), Deep, Accent, 3);
+        cross(p, r.adjusted(5, 5, -5, -5), Qt::white, 1.8);
+    });
+    save("help/splitLine.png", 455, 2, [](QPainter &p, QRectF) {
+        p.fillRect(QRect(0, 0, 455, 1), Accent);
+        p.fillRect(QRect(0, 1, 455, 1), Deep);
+    });
+    save("help/title.png", 123, 19, [](QPainter &p, QRectF r) { gradientBox(p, r, Accent.lighter(120), Deep, Accent); });
+    save("help/lineEdit.png", 200, 19, [](QPainter &p, QRectF r) { roundedBox(p, r, Deep, Accent, 3); });
+    save("help/normal.png", 132, 26, [](QPainter &p, QRectF r) { pushButton(p, r, ButtonNormal); });
+    save("help/pressed.png", 132, 26, [](QPainter &p, QRectF r) { pushButton(p, r, ButtonPressed); });
+    // The title tab behind the window's caption.
+    save("xx.png", 60, 26, [](QPainter &p, QRectF r) { titleWithTab(p, r, 20); });
+}
+
 void drawDialogs()
 {
     // Connection dialog: its background is tiled, not stretched, so it has the dialog's size.
@@ -881,5 +900,6 @@ int main(int argc, char *argv[])
     drawMainWindow();
     drawDialogs();
     drawMotorTables();
+    drawHelp();
     return 0;
 }
