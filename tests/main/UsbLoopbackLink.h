@@ -16,13 +16,15 @@ public:
     bool ensureConnected()
     {
         ConnectManager *manager = ConnectManager::instance();
-        if (m_instrument && manager->currentDevice()->type() == IODeviceInterface::UsbType)
+        if (m_instrument && manager->currentId() == m_id
+            && manager->currentDevice()->connectState(m_id) == IODeviceInterface::Connected)
             return true;
         if (!m_instrument)
             m_instrument = m_instruments.add(QStringLiteral("USB0::0x0B21::0x0039::9R0A00001::INSTR"));
         if (!m_instrument)
             return false;
         const int id = manager->connectUsb(QStringLiteral("9R0A00001"));
+        m_id = id;
         return QTest::qWaitFor(
             [manager, id] { return manager->currentDevice()->connectState(id) == IODeviceInterface::Connected; },
             WaitMs);
@@ -50,4 +52,5 @@ public:
 private:
     VisaInstruments m_instruments;
     SimulatedInstrument *m_instrument = nullptr;
+    int m_id = -1;
 };

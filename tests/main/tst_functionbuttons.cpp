@@ -10,6 +10,7 @@
 #include "GcfgStoreSetting.h"
 #include "GcfgDataNumeric.h"
 #include "GglobalDataTable.h"
+#include "InstrumentCommands.h"
 #include "LauncherCommands.h"
 #include "MainWindowFixture.h"
 #include "MeasureWindow.h"
@@ -18,6 +19,7 @@
 #include "OtherWidget.h"
 #include "SettingsKeys.h"
 #include "SplitterWidget.h"
+#include "UsbLoopbackLink.h"
 #include "WindowDataRequests.h"
 
 #include <QLabel>
@@ -69,6 +71,7 @@ private slots:
 
 private:
     Ui::OtherWidget *panel() const { return m_window->furtherFunctions(); }
+    UsbLoopbackLink m_usb;
 };
 
 void FunctionButtonsTest::holdPressIsRefusedOnlyDuringAStoreRunToThePc_data()
@@ -272,13 +275,18 @@ void FunctionButtonsTest::combinationOverUsbLeavesOutBarAndTrend_data()
     QTest::addColumn<QList<int>>("positions");
     QTest::addColumn<quint32>("shown");
     QTest::addColumn<int>("pageMode");
+    // The numeric window's commands that only the fall-back sends.
+    QTest::addColumn<QStringList>("numericCommands");
     const int stored = GcfgDataNumeric::Single;
-    QTest::newRow("first use: numeric") << QVariant() << QList<int>{0} << quint32(MW_NUMERIC) << stored;
+    const QStringList fallBack{QStringLiteral("DISPlay:NUMeric:WINDow ITEM32"),
+                               QStringLiteral(":DISPlay:NUMeric:CUSTom:PAGE 1")};
+    QTest::newRow("first use: numeric") << QVariant() << QList<int>{0} << quint32(MW_NUMERIC) << stored
+                                        << QStringList();
     QTest::newRow("wave, vector and trend") << QVariant(0x16) << QList<int>{1, 2} << quint32(MW_WAVE | MW_VECTOR)
-                                            << stored;
+                                            << stored << QStringList();
     // Nothing left: the numeric window on its first 32-item page.
     QTest::newRow("bar and trend only") << QVariant(0x18) << QList<int>{0} << quint32(MW_NUMERIC)
-                                        << int(GcfgDataNumeric::Item32);
+                                        << int(GcfgDataNumeric::Item32) << fallBack;
 }
 
 void FunctionButtonsTest::combinationOverUsbLeavesOutBarAndTrend()
@@ -287,7 +295,8 @@ void FunctionButtonsTest::combinationOverUsbLeavesOutBarAndTrend()
     QFETCH(QList<int>, positions);
     QFETCH(quint32, shown);
     QFETCH(int, pageMode);
-    ConnectManager::instance()->connectUsb(QStringLiteral("no-such-device"));
+    QFETCH(QStringList, numericCommands);
+    QVERIFY(m_usb.ensureConnected());
     Settings::instance()->clear();
     if (remembered.isValid())
         Settings::instance()->setValue(SettingsKeys::GuiOthersCombinaion, remembered);
@@ -300,6 +309,7 @@ void FunctionButtonsTest::combinationOverUsbLeavesOutBarAndTrend()
     GglobalDataTable::instance()->setShownWindows(MW_FFT);
     ui->btn_CombineUI->setEnabled(true);
     launcherMessages();
+    int sent = m_usb.instrument()->commands().size();
 
     ui->btn_CombineUI->click();
 
@@ -317,9 +327,20 @@ void FunctionButtonsTest::combinationOverUsbLeavesOutBarAndTrend()
     QVERIFY(!ui->btn_TrendUI->isEnabled());
     QCOMPARE(parsed(launcherMessages().value(0)).value(QStringLiteral("command")).toString(),
              QStringLiteral("btnStates"));
+    QStringList received;
+    QVERIFY(m_usb.commandsAfter(sent, &received));
+    for (const QString &command : {QStringLiteral("DISPlay:NUMeric:WINDow ITEM32"),
+                                   QStringLiteral(":DISPlay:NUMeric:CUSTom:PAGE 1")})
+        QCOMPARE(received.contains(command), numericCommands.contains(command));
 
-    // Off again: bar graph and trend are offered for the numeric window alone.
+    // Off again: bar graph and trend are offered for the numeric window alone,
+    // which the instrument shows with its data kinds cleared.
+    sent = m_usb.instrument()->commands().size();
     ui->btn_CombineUI->click();
+    QVERIFY(m_usb.commandsAfter(sent, &received));
+    const QStringList numericAlone{QString(InstrumentCommands::DisplayMode).arg(QStringLiteral("Numeric")).trimmed(),
+                                   QString(InstrumentCommands::ClearDataType).trimmed()};
+    QCOMPARE(received.mid(0, 2), numericAlone);
     QVERIFY(ui->btn_BarUI->isEnabled());
     QVERIFY(ui->btn_TrendUI->isEnabled());
     QCOMPARE(GglobalDataTable::instance()->shownWindows(), quint32(MW_NUMERIC));
