@@ -72,6 +72,13 @@
 Q_DECLARE_METATYPE(IODeviceInterface *)
 
 namespace {
+// The store commands among what the instrument received: the session may
+// ask for other things meanwhile.
+QStringList storeCommands(const QStringList &commands)
+{
+    return commands.filter(QRegularExpression(QStringLiteral("^STORe:")));
+}
+
 constexpr quint16 CommandPort = 5026;
 constexpr quint16 DataPort = 5027;
 // Generous: window creation and loopback traffic slow down on a loaded machine.
@@ -968,7 +975,7 @@ void MainWindowSessionTest::storageRowStartsPausesResumesAndResets()
     };
     for (const Press &press : presses) {
         ui->btn_StoreStart->click();
-        QCOMPARE(takeCommands(), QStringList{press.command});
+        QCOMPARE(storeCommands(takeCommands()), QStringList{press.command});
         QCOMPARE(store->state(), press.state);
         QCOMPARE(ui->lab_storeStartStopInfo->text(), press.caption);
         QCOMPARE(ui->labStoreStatus->text(), press.status);
@@ -988,7 +995,7 @@ void MainWindowSessionTest::storageRowStartsPausesResumesAndResets()
         ui->btn_StoreReset->click();
         QCOMPARE(ok.texts, QStringList{"Storage will be stopped and reset, Do you want to execute?"});
     }
-    QCOMPARE(takeCommands(), QStringList{"STORe:OPERate RESet"});
+    QCOMPARE(storeCommands(takeCommands()), QStringList{"STORe:OPERate RESet"});
     QCOMPARE(store->state(), GcfgStoreSetting::Reset);
     QCOMPARE(ui->labStoreStatus->text(), QStringLiteral("Ready"));
     QCOMPARE(ui->lab_storeStartStopInfo->text(), QStringLiteral("Start"));
