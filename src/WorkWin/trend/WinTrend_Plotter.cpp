@@ -1,5 +1,6 @@
 #include "WinTrend_Plotter.h"
 
+#include "GPowerAnalyzer.h"
 #include "GcfgDataTrend.h"
 #include "GpckDataBasicItem.h"
 #include "SettingsAccess.h"
@@ -178,7 +179,7 @@ int WinTrend_Plotter::waitingFontPixelSize(int widgetWidth)
 int WinTrend_Plotter::timeAxisFontPixelSize(int plotWidth, int plotHeight)
 {
     const double area = double(plotWidth) * plotHeight
-        / (ReferenceWidth * ReferenceHeight * PlotHeightFraction * PlotWidthFraction);
+        / (GPowerAnalyzer::referencePlotWidth() * GPowerAnalyzer::referencePlotHeight());
     return sizeByRatio(area, 12, 11, 10);
 }
 
@@ -585,7 +586,7 @@ void WinTrend_Plotter::drawCursorInfo(QPainter &painter, GcfgDataTrend &model)
     const QFontMetrics metrics(m_font);
     const int h = metrics.height();
     const int fullHeight = height();
-    const double readoutScale = width() / (ReferenceWidth * PlotWidthFraction);
+    const double readoutScale = width() / GPowerAnalyzer::referencePlotWidth();
     const int x0 = int(width() - ReadoutWidth * readoutScale);
     const int gap = qMax(metrics.horizontalAdvance(yOne),
                          qMax(metrics.horizontalAdvance(yTwo), metrics.horizontalAdvance(yDelta)))

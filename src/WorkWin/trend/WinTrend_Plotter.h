@@ -17,11 +17,6 @@ class WinTrend_Plotter : public QWidget
     Q_OBJECT
 
 public:
-    // The instrument's screen the sizes relate to, and the plot's share of it.
-    static constexpr double ReferenceWidth = 1280.0;
-    static constexpr double ReferenceHeight = 800.0;
-    static constexpr double PlotWidthFraction = 0.845;
-    static constexpr double PlotHeightFraction = 0.846;
     // The width the scale values and the waiting text are sized against.
     static constexpr double TextReferenceWidth = 1783.0;
 
