@@ -3,6 +3,7 @@
 #include "GcfgDataTrend.h"
 #include "SettingsAccess.h"
 #include "SettingsKeys.h"
+#include "TrendSettingView.h"
 #include "WinTrend_Plotter.h"
 
 #include <QCloseEvent>
@@ -21,6 +22,8 @@ int limitedScreenCount(int count)
 
 WinTrend::WinTrend(QWidget *parent)
     : QWidget(parent)
+    , m_ownSettingView(std::make_unique<TrendSettingView>())
+    , m_settingView(m_ownSettingView.get())
 {
     m_layout = new QVBoxLayout;
     for (WinTrend_Plotter *&plotter : m_plotters)
@@ -149,7 +152,8 @@ void WinTrend::retranslate()
 
 void WinTrend::closeSettingWidget()
 {
-    // The settings panel comes with the trend pages.
+    if (m_ownSettingView)
+        m_ownSettingView->closeWidget();
 }
 
 void WinTrend::closeEvent(QCloseEvent *event)
@@ -166,4 +170,5 @@ void WinTrend::contextMenuEvent(QContextMenuEvent *event)
     if (GcfgDataTrend *model = GcfgDataTrend::instance())
         model->setItemControlsEnabled(!hold);
     emit sigShowSettingWidget(QStringLiteral("Trend Setting"));
+    m_ownSettingView->showWidget();
 }

@@ -7,7 +7,10 @@
 #include <QVector>
 #include <QWidget>
 
+#include <memory>
+
 class QVBoxLayout;
+class TrendSettingView;
 class WinTrend_Plotter;
 
 // The Trend measurement window: one to four trend screens stacked vertically,
@@ -33,9 +36,11 @@ public:
     void closeSettingWidget();
     void retranslate();
 
-    // The view holding the trend pages; the window does not own it.
+    // The view under which the trend model finds the trend pages: the
+    // window's own settings view unless another was set.
     void setSettingView(View *view) { m_settingView = view; }
     View *settingView() override { return m_settingView; }
+    TrendSettingView *ownSettingView() const { return m_ownSettingView.get(); }
     void refresh() override;
     void requestRepaint() override { update(); }
 
@@ -61,6 +66,7 @@ protected:
 private:
     void applyTrendMasks();
 
+    std::unique_ptr<TrendSettingView> m_ownSettingView;
     QPointer<View> m_settingView;
     QVBoxLayout *m_layout = nullptr;
     WinTrend_Plotter *m_plotters[PlotterCount] = {};

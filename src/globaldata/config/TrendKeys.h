@@ -68,4 +68,19 @@ constexpr QLatin1String Background = latin1Literal("DISPlay:TRENd:SHOW:BACKgroun
 // DOT or LINE.
 constexpr QLatin1String Style = latin1Literal("DISPlay:TRENd:SHOW:STYLe %1\n");
 
+// Sent by the trend settings pages themselves; "%1" is 1 or 0 for on and off
+// unless said otherwise.
+// The number of screens, 1-4.
+constexpr QLatin1String Screens = latin1Literal("DISPlay:TRENd:SCREens %1\n");
+constexpr QLatin1String Clear = latin1Literal("DISPlay:TRENd:CLEAr\n");
+constexpr QLatin1String ShowLabel = latin1Literal("DISPlay:TRENd:SHOW:LABel %1\n");
+constexpr QLatin1String ShowScale = latin1Literal("DISPlay:TRENd:SHOW:SCALe %1\n");
+constexpr QLatin1String CursorState = latin1Literal("DISPlay:TRENd:CURsor:STATe %1\n");
+constexpr QLatin1String CursorLinkage = latin1Literal("DISPlay:TRENd:CURsor:LINKage %1\n");
+// A cursor position 0-1092, as the cursor page sends it.
+constexpr QLatin1String PositionOne = latin1Literal(":CURSor:TRENd:POSition1 %1\n");
+constexpr QLatin1String PositionTwo = latin1Literal(":CURSor:TRENd:POSition2 %1\n");
+// Trend number, 1 or 0.
+constexpr QLatin1String ItemSwitch = latin1Literal("DISPlay:TRENd:ITEM:SWITch T%1,%2\n");
+
 } // namespace TrendCommands

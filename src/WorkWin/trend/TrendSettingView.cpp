@@ -1,0 +1,46 @@
+#include "TrendSettingView.h"
+
+#include "GcfgDataTrend.h"
+#include "TrendCursorView.h"
+#include "TrendFormView.h"
+#include "TrendSettingWidget.h"
+
+TrendSettingView::TrendSettingView()
+    : TabbedView(nullptr)
+{
+    initView();
+}
+
+TrendSettingView::~TrendSettingView()
+{
+    delete m_widget;
+}
+
+int TrendSettingView::widget()
+{
+    if (!m_widget)
+        m_widget = new TrendSettingWidget;
+    return 0;
+}
+
+void TrendSettingView::addViews()
+{
+    addView<TrendFormView>(QT_TR_NOOP("Form"));
+    addView<TrendCursorView>(QT_TR_NOOP("Cursor"));
+}
+
+void TrendSettingView::showWidget()
+{
+    // Pushes only when the model changed since the last push.
+    GcfgDataTrend *model = GcfgDataTrend::instance();
+    if (model)
+        model->refreshGui(0);
+    if (m_widget)
+        m_widget->show();
+}
+
+void TrendSettingView::closeWidget()
+{
+    if (m_widget)
+        m_widget->close();
+}
