@@ -3,6 +3,7 @@
 #include "GcfgDataTrend.h"
 #include "TrendCursorView.h"
 #include "TrendFormView.h"
+#include "TrendItemView.h"
 #include "TrendSettingWidget.h"
 
 TrendSettingView::TrendSettingView()
@@ -26,6 +27,7 @@ int TrendSettingView::widget()
 void TrendSettingView::addViews()
 {
     addView<TrendFormView>(QT_TR_NOOP("Form"));
+    addView<TrendItemView>(QT_TR_NOOP("Item"));
     addView<TrendCursorView>(QT_TR_NOOP("Cursor"));
 }
 
@@ -35,8 +37,12 @@ void TrendSettingView::showWidget()
     GcfgDataTrend *model = GcfgDataTrend::instance();
     if (model)
         model->refreshGui(0);
-    if (m_widget)
-        m_widget->show();
+    const int mask = model ? model->trendSources() : 0;
+    if (!m_widget)
+        return;
+    if (auto *items = static_cast<TrendItemView *>(m_childViews.value(QString::fromLatin1(TrendItemView::ViewName))))
+        items->setTrendSourceMask(mask);
+    m_widget->show();
 }
 
 void TrendSettingView::closeWidget()

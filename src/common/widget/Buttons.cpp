@@ -212,9 +212,16 @@ void RadioButtonGroup::onButtonGroupClicked(int id)
     emit indexChanged(id);
 }
 
+void RadioButtonGroup::setNeutralButton(QAbstractButton *button)
+{
+    addButton(button);
+    button->hide();
+    m_neutralButton = button;
+}
+
 void RadioButtonGroup::setIndex(int id)
 {
-    QAbstractButton *target = button(id);
+    QAbstractButton *target = id == NoChoice ? m_neutralButton : button(id);
     if (!target)
         return;
     target->setChecked(true);

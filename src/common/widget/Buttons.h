@@ -228,8 +228,14 @@ class RadioButtonGroup : public QButtonGroup
 public:
     explicit RadioButtonGroup(QObject *parent = nullptr);
 
+    static constexpr int NoChoice = -1;
+
     int index() const { return m_currentIndex; }
     void setIndex(int id);
+    // A hidden button of the group that is checked for the index -1, so that
+    // no visible choice shows checked; the group itself cannot give a button
+    // that id.
+    void setNeutralButton(QAbstractButton *button);
     bool isGroupEnabled() const { return m_groupEnabled; }
     void setGroupEnabled(bool enabled);
     QVariant enabledIndex() const { return 1; }
@@ -244,6 +250,7 @@ private slots:
 private:
     int m_currentIndex = -1;
     bool m_groupEnabled = true;
+    QAbstractButton *m_neutralButton = nullptr;
 };
 
 // Reports each click of its check boxes as indexChanged(id, checked); "index"
