@@ -1,4 +1,5 @@
 #include "AllocationCounter.h"
+#include "ConnectManager.h"
 #include "GPowerAnalyzer.h"
 #include "GglobalDataTable.h"
 #include "GsysElementMotor.h"
@@ -6,15 +7,20 @@
 #include "GsysWiringGroup.h"
 #include "SessionInstrument.h"
 #include "Settings.h"
+#include "SimulatedInstrument.h"
 #include "T830Object.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -76,6 +82,111 @@ void BM_DispatchFullFrame(benchmark::State &state)
         state.SkipWithError("the frame did not reach the analyzer's element objects");
 }
 BENCHMARK(BM_DispatchFullFrame)->Unit(benchmark::kMicrosecond);
+
+// Larger than the last-level cache: writing it between frames leaves the
+// frame path to start from memory, as after the rest of the program ran.
+constexpr size_t CacheSweepSize = 64 * 1024 * 1024;
+constexpr int FrameWaitMs = 10000;
+// The session asks for data at the instrument's update rate (500 ms).
+constexpr int SettleMs = 500;
+constexpr quint16 CommandPort = 5026;
+constexpr quint16 DataPort = 5027;
+
+// Runs the event loop until the session has taken in `frames` frames.
+bool waitForFrames(T830Object &session, int frames)
+{
+    if (session.frameCount() >= frames)
+        return true;
+    QEventLoop loop;
+    QTimer timeout;
+    timeout.setSingleShot(true);
+    QObject::connect(&timeout, &QTimer::timeout, &loop, &QEventLoop::quit);
+    // The hub announces the frame once it is published into the objects.
+    QObject::connect(GglobalDataTable::instance(), &GglobalDataTable::sigDataUpdated, &loop, [&loop, &session, frames] {
+        if (session.frameCount() >= frames)
+            loop.quit();
+    });
+    timeout.start(FrameWaitMs);
+    loop.exec();
+    return session.frameCount() >= frames;
+}
+
+// One full frame through the real path: the simulated instrument writes it on
+// the data connection, the TCP plug-in's worker thread reads and frames it in
+// its own thread and hands the packets over in batches, and the session
+// dispatches, places and publishes them into the analyzer's objects. Timed
+// from the write to the session's end of frame; with argument 1 the caches
+// are swept before each frame.
+void BM_DispatchThroughTheLink(benchmark::State &state)
+{
+    const bool sweepCaches = state.range(0) != 0;
+    QTemporaryDir home;
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, home.path());
+    Settings::prepareInstance(4);
+    Settings settings;
+    static const bool created = (createSystemObjects(), true);
+    Q_UNUSED(created);
+
+    SimulatedInstrument instrument;
+    if (!instrument.startOnRandomLoopback(CommandPort, DataPort)) {
+        state.SkipWithError("the simulated instrument cannot listen");
+        return;
+    }
+    SessionInstrument source(&instrument);
+    T830Object session(nullptr, 1);
+    QObject::connect(ConnectManager::instance(), &ConnectManager::deviceConnected, &session,
+                     &T830Object::slotConnectFromDeviceIO);
+    ConnectManager::instance()->connectTcp(instrument.address().toString(), CommandPort);
+    // The instrument answers the session's first requests; from then on the
+    // benchmark sends the frames itself, one at a time, and the instrument
+    // answers nothing more.
+    if (!waitForFrames(session, 1)) {
+        state.SkipWithError("the first frame did not arrive");
+        return;
+    }
+    SessionSetup quiet;
+    quiet.silent = true;
+    source.setSetup(quiet);
+    // Frames already on their way arrive within a request interval.
+    QEventLoop settle;
+    QTimer::singleShot(2 * SettleMs, &settle, &QEventLoop::quit);
+    settle.exec();
+
+    // Frames prepared beforehand, so the instrument's side only writes.
+    constexpr int PreparedFrames = 64;
+    QVector<QByteArray> streams;
+    for (int frame = 1; frame <= PreparedFrames; ++frame) {
+        QByteArray stream;
+        for (const QByteArray &packet : source.framePackets(frame))
+            stream += packet;
+        streams << stream;
+    }
+    int framesTaken = session.frameCount();
+
+    std::vector<char> sweep(CacheSweepSize);
+    long allocations = 0;
+    int next = 1;
+    for (auto _ : state) {
+        if (sweepCaches)
+            std::memset(sweep.data(), next, sweep.size());
+        const long before = allocationCount();
+        QElapsedTimer elapsed;
+        elapsed.start();
+        instrument.sendRaw(streams.at(next));
+        if (!waitForFrames(session, ++framesTaken)) {
+            state.SkipWithError("a frame did not arrive");
+            break;
+        }
+        state.SetIterationTime(double(elapsed.nsecsElapsed()) * 1e-9);
+        allocations += allocationCount() - before;
+        next = next + 1 < PreparedFrames ? next + 1 : 1;
+    }
+    state.SetBytesProcessed(state.iterations() * streams.first().size());
+    state.counters["allocs_per_frame"] = double(allocations) / double(qMax<qint64>(1, state.iterations()));
+    QObject::disconnect(ConnectManager::instance(), &ConnectManager::deviceConnected, &session, nullptr);
+}
+BENCHMARK(BM_DispatchThroughTheLink)->ArgName("cold")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMicrosecond)
+    ->Repetitions(3)->ReportAggregatesOnly(false);
 
 } // namespace
 

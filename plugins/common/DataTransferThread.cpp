@@ -33,8 +33,9 @@ bool DataTransferThread::receivePacket()
         m_handOver->giveBack(batch);
         return false;
     }
-    if (m_heartbeatTimer)
-        m_heartbeatTimer->start();
+    // Restarting the timer per read would register a new timer each time;
+    // the heartbeat looks at the time of the last packet instead.
+    m_sinceLastPacket.start();
     emit packetsReady(batch);
     return false;
 }
@@ -93,7 +94,8 @@ void DataTransferThread::onStartRequestData(int interval, QString cmd)
         return;
     m_requestCmd = cmd;
     m_requestTimer->start();
-    m_heartbeatTimer->start();
+    m_sinceLastPacket.start();
+    m_heartbeatTimer->start(heartbeatInterval());
 }
 
 bool DataTransferThread::requestIsDue() const
@@ -108,6 +110,11 @@ void DataTransferThread::onTimeout()
 
 void DataTransferThread::onHeartbeatTimeout()
 {
+    const qint64 quiet = m_sinceLastPacket.isValid() ? m_sinceLastPacket.elapsed() : heartbeatInterval();
+    if (quiet < heartbeatInterval()) {
+        m_heartbeatTimer->start(int(heartbeatInterval() - quiet));
+        return;
+    }
     qWarning() << "DataTransferThread heartbeat time out!";
     emit stateChanged(IODeviceInterface::HeartbeatTimeout);
     if (m_requestTimer)

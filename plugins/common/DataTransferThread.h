@@ -5,6 +5,7 @@
 #include "PacketHandOver.h"
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QObject>
 #include <QString>
 
@@ -79,6 +80,8 @@ protected:
     PacketHandOver *m_handOver = &m_ownHandOver;
     QTimer *m_requestTimer = nullptr;
     QTimer *m_heartbeatTimer = nullptr;
+    // Since the last batch of packets: the heartbeat's measure of silence.
+    QElapsedTimer m_sinceLastPacket;
     QString m_requestCmd;
 
 private slots:

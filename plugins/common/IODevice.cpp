@@ -3,6 +3,7 @@
 #include "DataTransferThread.h"
 
 #include <QAbstractEventDispatcher>
+#include <QCoreApplication>
 #include <QPointer>
 
 IODevice::IODevice(QObject *parent) : QObject(parent)
@@ -88,13 +89,27 @@ void IODevice::startTransferThread()
     connect(this, &IODevice::writeAsynSignal, worker, &DataTransferThread::onSendData, Qt::UniqueConnection);
     connect(this, &IODevice::readSignal, worker, &DataTransferThread::onReadData, Qt::BlockingQueuedConnection);
     worker->setHandOver(&m_handOver);
-    connect(worker, &DataTransferThread::packetsReady, this, &IODevice::onPacketsReady);
+    // Posted from the worker's thread as one event per read: a queued signal
+    // would allocate its call, its argument array and a copy of the argument.
+    connect(
+        worker, &DataTransferThread::packetsReady, this,
+        [this](PacketBatch *batch) { QCoreApplication::postEvent(this, new PacketBatchEvent(batch)); },
+        Qt::DirectConnection);
     connect(this, &IODevice::batchReturned, worker, &DataTransferThread::resumeReceiving);
     connect(worker, &DataTransferThread::stateChanged, this, &IODevice::onConnectStateChanged);
 
     worker->moveToThread(&m_thread);
     connect(&m_thread, &QThread::finished, worker, &QObject::deleteLater);
     m_thread.start(QThread::InheritPriority);
+}
+
+bool IODevice::event(QEvent *event)
+{
+    if (event->type() == PacketBatchEvent::eventType()) {
+        onPacketsReady(static_cast<PacketBatchEvent *>(event)->batch());
+        return true;
+    }
+    return QObject::event(event);
 }
 
 void IODevice::onPacketsReady(PacketBatch *batch)

@@ -53,6 +53,8 @@ signals:
 
 protected:
     void startTransferThread();
+    // Takes the worker's batches, posted as events of their own.
+    bool event(QEvent *event) override;
 
     QThread m_thread;
     DataTransferThread *m_transferThread = nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QEvent>
 #include <QMetaType>
 #include <QMutex>
 #include <QVector>
@@ -30,6 +31,22 @@ private:
 };
 
 Q_DECLARE_METATYPE(PacketBatch *)
+
+// A filled batch on its way from the worker's thread to the receiver's.
+class PacketBatchEvent : public QEvent
+{
+public:
+    explicit PacketBatchEvent(PacketBatch *batch) : QEvent(eventType()), m_batch(batch) {}
+    PacketBatch *batch() const { return m_batch; }
+    static QEvent::Type eventType()
+    {
+        static const QEvent::Type type = QEvent::Type(QEvent::registerEventType());
+        return type;
+    }
+
+private:
+    PacketBatch *m_batch;
+};
 
 // The bounded hand-over of packet batches from a link's worker thread to the
 // thread that dispatches them. A fixed set of batches circulates: the worker

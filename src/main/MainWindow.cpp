@@ -891,7 +891,9 @@ void MainWindow::closeFileDialog()
 void MainWindow::onSecondsSinceUpdate(const QString &text)
 {
     // Other displays show the update rate in the label instead.
-    if (isSecondsMode(SettingsAccess::value(SettingsKeys::SysMeasureMode, MM_NORMAL).toInt()))
+    // In the settings' lower case: a frame's look-up makes no copy of the key.
+    static const QString measureModeKey = QString(SettingsKeys::SysMeasureMode).toLower();
+    if (isSecondsMode(SettingsAccess::value(measureModeKey, MM_NORMAL).toInt()))
         ui->lab_UpdateRate->setText(text);
 }
 

@@ -156,6 +156,10 @@ private:
             return false;
         SessionInstrument::Setup setup;
         setup.withholdFrames = true;
+        // Nor does it answer a configuration request, which the session may
+        // make after a test's own configuration packets: the answer would
+        // replace them while the test looks.
+        setup.silent = true;
         // Frames sent before the change travel ahead of the marker.
         m_fixture.sessionInstrument->setSetup(setup);
         return sendAndSettle({});

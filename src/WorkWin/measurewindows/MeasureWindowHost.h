@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QVarLengthArray>
 
 class QAbstractButton;
 class QLabel;
@@ -17,7 +18,8 @@ struct MeasureControls
     QAbstractButton *startPauseButton = nullptr;
     QAbstractButton *singleButton = nullptr;
     QLabel *updateRateLabel = nullptr;
-    QList<QWidget *> storeControls;
+    // Held inline: the controls are asked for at every frame.
+    QVarLengthArray<QWidget *, 2> storeControls;
     QWidget *integrationControl = nullptr;
     QLabel *averagingIndicator = nullptr;
     QLabel *lineFilterIndicator = nullptr;

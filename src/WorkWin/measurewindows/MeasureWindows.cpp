@@ -28,6 +28,24 @@ namespace {
 
 MeasureWindows *g_instance = nullptr;
 
+// The settings store keys in lower case; a key given that way is looked up
+// without a lower-case copy.
+QString lowerCaseKey(QLatin1String key)
+{
+    return QString(key).toLower();
+}
+
+using ElementKeys = std::array<QString, MeasureControls::ElementCount>;
+
+// One per-element key ("…%1…") for each element index.
+ElementKeys elementKeys(QLatin1String format)
+{
+    ElementKeys keys;
+    for (int element = 0; element < MeasureControls::ElementCount; ++element)
+        keys[element] = QString(format).arg(element).toLower();
+    return keys;
+}
+
 // The split screen shows numeric, wave, vector, bar graph and trend.
 constexpr int SplitScreenWindowCount = 5;
 // The bar-graph window joins the panes after numeric, wave and vector.
@@ -553,22 +571,28 @@ void MeasureWindows::refreshWindowsAndIndicators()
     if (shown & MW_MOTOR)
         repaint(m_motor);
 
+    // Keys made once, already in the settings' lower case, so that the look-ups
+    // of every frame allocate nothing.
+    static const QString averagingKey = lowerCaseKey(SettingsKeys::SysAvegType);
+    static const ElementKeys lineFilterKeys = elementKeys(SettingsKeys::ElementLineFilterIndexOnOffFormat);
+    static const ElementKeys voltageFilterKeys = elementKeys(SettingsKeys::ElementUFreqFilterIndexFormat);
+    static const ElementKeys currentFilterKeys = elementKeys(SettingsKeys::ElementIFreqFilterValueFormat);
+    static const QString lineFilterInUseKey = lowerCaseKey(SettingsKeys::ElementsUiLineFilter);
+    static const QString freqFilterInUseKey = lowerCaseKey(SettingsKeys::ElementsUiFreqFilter);
+
     const MeasureControls controls = m_host->controls();
-    const bool averaging = SettingsAccess::value(SettingsKeys::SysAvegType, false).toBool();
+    const bool averaging = SettingsAccess::value(averagingKey, false).toBool();
     setStyleSheetOnChange(controls.averagingIndicator, averaging ? IndicatorActive : IndicatorNormal);
-    const auto elementSetting = [](QLatin1String keyFormat, int element, const QVariant &defaultValue) {
-        return SettingsAccess::value(QString(keyFormat).arg(element), defaultValue);
-    };
     bool lineFilter = false;
     bool freqFilter = false;
     for (int element = 0; element < MeasureControls::ElementCount; ++element) {
-        if (elementSetting(SettingsKeys::ElementLineFilterIndexOnOffFormat, element, false).toBool()) {
-            SettingsAccess::setValue(SettingsKeys::ElementsUiLineFilter, 1);
+        if (SettingsAccess::value(lineFilterKeys[element], false).toBool()) {
+            SettingsAccess::setValue(lineFilterInUseKey, 1);
             lineFilter = true;
         }
-        if (elementSetting(SettingsKeys::ElementUFreqFilterIndexFormat, element, 0).toInt() != 0
-            || elementSetting(SettingsKeys::ElementIFreqFilterValueFormat, element, 0).toInt() != 0) {
-            SettingsAccess::setValue(SettingsKeys::ElementsUiFreqFilter, 1);
+        if (SettingsAccess::value(voltageFilterKeys[element], 0).toInt() != 0
+            || SettingsAccess::value(currentFilterKeys[element], 0).toInt() != 0) {
+            SettingsAccess::setValue(freqFilterInUseKey, 1);
             freqFilter = true;
         }
     }
