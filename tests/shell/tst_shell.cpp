@@ -410,7 +410,9 @@ void TstShell::guardKeepsUsersApart()
         QSKIP("needs root to run a second user's shell under another uid (setpriv)");
     if (QStandardPaths::findExecutable("setpriv").isEmpty())
         QSKIP("needs setpriv (util-linux) to run a second user's shell");
-    constexpr int OtherUid = 54321;
+    // A uid of this run's own: two runs at once must not share the other
+    // user, whose block is keyed by the uid alone.
+    const int OtherUid = 54321 + int(QCoreApplication::applicationPid() % 10000);
 
     // One temporary folder for both users, as /tmp is.
     QTemporaryDir shared(QStringLiteral("/tmp/zento-users-XXXXXX"));
