@@ -133,6 +133,7 @@ private slots:
         setting(key(SettingsKeys::GuiUserDefFunctionExpressionFormat, 5), QStringLiteral("P1+P2"));
         // The stored expression that goes out again is taken.
         m_fixture.sessionInstrument->setUserExpressionVerdict(result, true);
+        QSignalSpy verdicts(m_fixture.session.get(), &T830Object::sigExpressResult);
 
         m_model->setUserDefinedFunctionExpression(QStringLiteral("P1+"), 5);
 
@@ -144,6 +145,8 @@ private slots:
                                   (QList<QByteArray>{"USER:FUNCtion:EXPRession FUNC5,P1+\n",
                                                      "USER:FUNCtion:EXPRession FUNC5,P1+P2\n"}),
                                   SessionFixture::WaitMs);
+        // The verdict on the expression sent again arrives here, not in the next test.
+        QTRY_COMPARE_WITH_TIMEOUT(verdicts.count(), 2, SessionFixture::WaitMs);
     }
 
     void verdictsThatChangeNothing_data()
