@@ -36,6 +36,10 @@ bool DataTransferThread::receivePacket()
     // Restarting the timer per read would register a new timer each time;
     // the heartbeat looks at the time of the last packet instead.
     m_sinceLastPacket.start();
+    // Idle (before the first request or after a time-out), the heartbeat
+    // watches again from this packet on.
+    if (m_heartbeatTimer && !m_heartbeatTimer->isActive())
+        m_heartbeatTimer->start(heartbeatInterval());
     emit packetsReady(batch);
     return false;
 }
