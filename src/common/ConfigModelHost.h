@@ -52,6 +52,12 @@ public:
     // window alone.
     virtual void resetWindowButtons() {}
     virtual void showNumericAlone() {}
+    // Sets the text of one of the window's own labels (the integration state, say).
+    virtual void setWindowLabelText(const QString &labelName, const QString &text)
+    {
+        Q_UNUSED(labelName)
+        Q_UNUSED(text)
+    }
 
     // The registered host; null before the main window exists and after it is gone.
     static void setCurrent(ConfigModelHost *host);

@@ -3,6 +3,7 @@
 #include "GcfgDataBar.h"
 #include "GcfgDataFFT.h"
 #include "GcfgDataFlicker.h"
+#include "GcfgDataInteg.h"
 #include "GcfgDataMotor.h"
 #include "GcfgDataNumeric.h"
 #include "GcfgDataTrend.h"
@@ -25,6 +26,8 @@ void reloadConfigurationModels(bool initFinished)
     GcfgDataMotor *motor = GcfgDataMotor::instance();
     if (GcfgDataNumeric *numeric = GcfgDataNumeric::instance())
         numeric->cfgDataInit();
+    if (GcfgDataInteg *integ = GcfgDataInteg::instance())
+        integ->initIntegSettings();
     if (motor)
         motor->cfgDataInit();
     if (GcfgDataFFT *fft = GcfgDataFFT::instance())

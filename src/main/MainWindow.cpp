@@ -257,6 +257,14 @@ void MainWindow::resetWindowButtons()
     ui->lab_Scale->setStyleSheet(QString::fromLatin1(NormalIndicatorStyle));
 }
 
+void MainWindow::setWindowLabelText(const QString &labelName, const QString &text)
+{
+    if (auto *label = findChild<QLabel *>(labelName))
+        label->setText(text);
+    else
+        qWarning().noquote() << "No label named" << labelName;
+}
+
 void MainWindow::showNumericAlone()
 {
     showStackedWidget(MultiWindowsPageIndex);

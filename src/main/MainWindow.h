@@ -156,6 +156,7 @@ public:
     QRect windowFrame() const override;
     void resetWindowButtons() override;
     void showNumericAlone() override;
+    void setWindowLabelText(const QString &labelName, const QString &text) override;
 
 public slots:
     QString getInstrumentStorePath();

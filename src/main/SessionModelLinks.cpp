@@ -2,6 +2,7 @@
 
 #include "ConfigurationModelsReload.h"
 #include "GcfgDataBar.h"
+#include "GcfgDataInteg.h"
 #include "GcfgDataMeasure.h"
 #include "GcfgDataMotor.h"
 #include "GcfgDataNumeric.h"
@@ -57,6 +58,13 @@ void attach(T830Object *session)
                          &GcfgDataSystem::slotCloseProgress, Qt::UniqueConnection);
         QObject::connect(session, &T830Object::sigDisconnectCloseProgress, system,
                          &GcfgDataSystem::slotDisconnectCloseProgress, Qt::UniqueConnection);
+    }
+    if (GcfgDataInteg *integ = GcfgDataInteg::instance()) {
+        QObject::connect(session, &T830Object::integStateChanged, integ, &GcfgDataInteg::onIntegStatechanged,
+                         Qt::UniqueConnection);
+        if (GcfgDataMeasure *measure = GcfgDataMeasure::instance())
+            QObject::connect(measure, &GcfgDataMeasure::rateChanged, integ, &GcfgDataInteg::slotUpdateRateChanged,
+                             Qt::UniqueConnection);
     }
     if (GcfgDataMeasure *measure = GcfgDataMeasure::instance()) {
         QObject::connect(session, &T830Object::firstDataPackageSyncComplete, measure,

@@ -144,7 +144,8 @@ void ConfigModelsTest::integrationStatusOfAllSelectedElements_data()
     QTest::newRow("common reset") << false << 0x3u << QList<int>{up, up} << reset << false;
     QTest::newRow("independent, all selected up") << true << 0x5u << QList<int>{up, reset, up} << reset << true;
     QTest::newRow("independent, one selected not up") << true << 0x3u << QList<int>{up, reset} << up << false;
-    QTest::newRow("independent, none selected") << true << 0x0u << QList<int>{up} << up << false;
+    // No element takes part: none is left that is not up.
+    QTest::newRow("independent, none selected") << true << 0x0u << QList<int>{reset} << reset << true;
 }
 
 void ConfigModelsTest::integrationStatusOfAllSelectedElements()
@@ -155,10 +156,13 @@ void ConfigModelsTest::integrationStatusOfAllSelectedElements()
     QFETCH(int, commonStatus);
     QFETCH(bool, allTimeUp);
     m_settings->setValue(QString::fromLatin1(GcfgDataInteg::IndependentKey), independent ? 1 : 0);
-    m_integ->setSelectedElements(selected);
-    for (int e = 0; e < elementStatus.size(); ++e)
-        m_integ->setIntegStatus(elementStatus.at(e), e);
-    m_integ->setIntegStatus(commonStatus);
+    m_integ->setElementSelect(int(selected));
+    if (independent) {
+        for (int e = 0; e < elementStatus.size(); ++e)
+            m_integ->setIntegStatus(elementStatus.at(e), e);
+    } else {
+        m_integ->setIntegStatus(commonStatus, 0);
+    }
     QCOMPARE(m_integ->isIntegIndep(), independent ? 1 : 0);
     QCOMPARE(m_integ->isAllIntegStatus(GcfgDataInteg::StatusTimeUp), allTimeUp);
 }

@@ -206,9 +206,12 @@ void MeasureWindows::connectModels()
     // window links it), so it is not connected here.
     if (GcfgDataMeasure *measure = GcfgDataMeasure::instance())
         connect(measure, &GcfgDataMeasure::rateChanged, this, &MeasureWindows::updateRate, Qt::UniqueConnection);
-    if (GcfgDataInteg *integ = GcfgDataInteg::instance())
+    if (GcfgDataInteg *integ = GcfgDataInteg::instance()) {
         connect(integ, &GcfgDataInteg::sigNumericUpdate, this, &MeasureWindows::refreshWindowsAndIndicators,
                 Qt::UniqueConnection);
+        connect(GPowerAnalyzer::instance(), &GPowerAnalyzer::updateWidgetsByFlickerStatus, integ,
+                &GcfgDataInteg::slotUpdateWidgetsByFlickerStatus, Qt::UniqueConnection);
+    }
     // The system pages lock their controls while a run is under way.
     if (GcfgDataSystem *system = GcfgDataSystem::instance()) {
         GPowerAnalyzer *analyzer = GPowerAnalyzer::instance();
