@@ -9,6 +9,7 @@
 #include "RangeWindow.h"
 #include "SettingsAccess.h"
 #include "SettingsKeys.h"
+#include "ValueFormat.h"
 #include "VectorWindowHost.h"
 #include "View.h"
 
@@ -24,8 +25,6 @@ using SettingsAccess::key;
 
 constexpr int ElementItemCount = GcfgDataVector::FirstGroupItem;
 constexpr double DegreesToRadians = 3.14159265358979323846 / 180.0;
-constexpr float HalfTurn = 180.0f;
-constexpr float FullTurn = 360.0f;
 constexpr int ScaleTextDecimals = 1;
 constexpr int StoredScaleDecimals = 2;
 constexpr int FundamentalOrder = 1;
@@ -69,7 +68,6 @@ VectorLine phasor(float length, float angle)
 
 GcfgDataVector::GcfgDataVector(QObject *parent)
     : IModule(parent)
-    , m_degreeKey(QString(SettingsKeys::GuiMeasureDegree).toLower())
 {
     connect(GPowerAnalyzer::instance(), &GPowerAnalyzer::wiringChanged, this, &GcfgDataVector::refreshItemLists,
             Qt::DirectConnection);
@@ -150,26 +148,9 @@ void GcfgDataVector::elementRanges(int element, float *voltageRange, float *curr
         *currentRange = current;
 }
 
-int GcfgDataVector::degreeSetting() const
-{
-    return SettingsAccess::value(m_degreeKey, DefaultDegree).toInt();
-}
-
-void GcfgDataVector::foldAngle(float &angle, int degree)
-{
-    if (degree == DefaultDegree) {
-        if (angle < -HalfTurn)
-            angle += FullTurn;
-        else if (angle > HalfTurn)
-            angle -= FullTurn;
-    } else if (angle < 0.0f) {
-        angle += FullTurn;
-    }
-}
-
 void GcfgDataVector::normalizeAngle(float &angle) const
 {
-    foldAngle(angle, degreeSetting());
+    wrapPhaseAngle(angle);
 }
 
 void GcfgDataVector::setScreenCount(uchar count)
@@ -202,22 +183,25 @@ void GcfgDataVector::setItemGroupIndex(int plot, int index)
 
 void GcfgDataVector::setVoltScale(int plot, float value)
 {
-    if (!isPlot(plot) || double(value) < double(MinScale) || double(value) > double(MaxScale))
-        return;
-    m_plots[plot].voltScale = value;
-    SettingsAccess::setValue(key(VectorKeys::VoltScale, plotNumber(plot)),
-                             QString::number(double(value), 'f', StoredScaleDecimals));
-    emit sigUValuechanged(plot, value);
+    if (storeScale(plot, Scale::Voltage, value))
+        emit sigUValuechanged(plot, value);
 }
 
 void GcfgDataVector::setCurrentScale(int plot, float value)
 {
+    if (storeScale(plot, Scale::Current, value))
+        emit sigIValuechanged(plot, value);
+}
+
+bool GcfgDataVector::storeScale(int plot, Scale scale, float value)
+{
     if (!isPlot(plot) || double(value) < double(MinScale) || double(value) > double(MaxScale))
-        return;
-    m_plots[plot].currentScale = value;
-    SettingsAccess::setValue(key(VectorKeys::CurrentScale, plotNumber(plot)),
+        return false;
+    const bool voltage = scale == Scale::Voltage;
+    (voltage ? m_plots[plot].voltScale : m_plots[plot].currentScale) = value;
+    SettingsAccess::setValue(key(voltage ? VectorKeys::VoltScale : VectorKeys::CurrentScale, plotNumber(plot)),
                              QString::number(double(value), 'f', StoredScaleDecimals));
-    emit sigIValuechanged(plot, value);
+    return true;
 }
 
 void GcfgDataVector::retranslateSettingsView()
@@ -409,7 +393,7 @@ void GcfgDataVector::namePllSource(QString &name, quint32 &namedSource, quint32 
         name = QLatin1Char(source % 2 ? 'I' : 'U') + QString::number(source / 2 + 1);
 }
 
-void GcfgDataVector::copyFundamental(const ELEMENT_DATA_TYPE &data, float *values, int degree)
+void GcfgDataVector::copyFundamental(const ELEMENT_DATA_TYPE &data, float *values)
 {
     std::fill(values, values + VectorValueCount, 0.0f);
     if (data.harmonicSummary.recordCount == 0)
@@ -422,7 +406,7 @@ void GcfgDataVector::copyFundamental(const ELEMENT_DATA_TYPE &data, float *value
     values[VecQ] = record.q;
     values[VecLambda] = record.lambda;
     values[VecPhi] = record.phi;
-    foldAngle(values[VecPhi], degree);
+    wrapPhaseAngle(values[VecPhi]);
 }
 
 void GcfgDataVector::updateWiringGroupVectors(int plot)
@@ -490,19 +474,18 @@ void GcfgDataVector::updateWiringGroupVectors(int plot)
     if (snapshot.pllFrequency == 0.0f)
         return;
 
-    const int degree = degreeSetting();
     const SEQUENCE_RECORD_TYPE &sequence = group->data.sequence;
     const float angles[] = {sequence.phiUiUj, sequence.phiUiUk, sequence.phiUiIi, sequence.phiUiIj, sequence.phiUiIk};
     for (int slot = 1; slot < VectorGroupSnapshot::SlotCount; ++slot) {
         snapshot.angles[slot] = angles[slot - 1];
-        foldAngle(snapshot.angles[slot], degree);
+        wrapPhaseAngle(snapshot.angles[slot]);
     }
     snapshot.unbalanceNegative = sequence.unbalanceNegative;
     snapshot.unbalanceZero = sequence.unbalanceZero;
     for (int member = 0; member < members; ++member) {
         GsysElementNormal *element = analyzer->elementObject(snapshot.members[member]);
         QMutexLocker elementLock(element->mutex());
-        copyFundamental(element->data, snapshot.memberValues[member], degree);
+        copyFundamental(element->data, snapshot.memberValues[member]);
     }
     buildGroupLines(snapshot, members);
 }
@@ -537,7 +520,7 @@ void GcfgDataVector::updateElementVectors(int plot)
         return;
     {
         QMutexLocker elementLock(element->mutex());
-        copyFundamental(element->data, snapshot.values, degreeSetting());
+        copyFundamental(element->data, snapshot.values);
     }
     snapshot.phaseUI = snapshot.values[VecPhi];
     snapshot.voltage = phasor(snapshot.values[VecU], 0.0f);

@@ -107,7 +107,6 @@ public:
     static constexpr int FirstGroupItem = 8;
     static constexpr float MinScale = 0.1f;
     static constexpr float MaxScale = 100.0f;
-    static constexpr int DefaultDegree = 180;
     static constexpr quint32 ExternalClockPll = 16;
 
     explicit GcfgDataVector(QObject *parent = nullptr);
@@ -189,6 +188,8 @@ private:
 
     static bool isPlot(int plot) { return plot >= 0 && plot < PlotCount; }
     void editScale(int plot, Scale edited, const QVariant &value);
+    // Stores a scale within 0.1-100 under its key; false for any other value or plot.
+    bool storeScale(int plot, Scale scale, float value);
     void setZoomMode(int plot, bool on);
     void updatePage(const QString &objectName, const char *property, const QVariant &value);
     void updateScaleText(const char *objectFormat, int plot, float value);
@@ -196,12 +197,10 @@ private:
     void updateWiringGroupVectors(int plot);
     void updateElementVectors(int plot);
     static void buildGroupLines(VectorGroupSnapshot &group, int foundMembers);
-    int degreeSetting() const;
-    static void foldAngle(float &angle, int degree);
     // Names the PLL source when it differs from the one named last.
     static void namePllSource(QString &name, quint32 &namedSource, quint32 source);
     // The seven fundamental values of an element, phi folded; zeros without harmonic records.
-    static void copyFundamental(const ELEMENT_DATA_TYPE &data, float *values, int degree);
+    static void copyFundamental(const ELEMENT_DATA_TYPE &data, float *values);
 
     PlotSettings m_plots[PlotCount];
     QStringList m_groupNames;
@@ -213,8 +212,6 @@ private:
     int m_groupNumber = 0;
     VectorGroupSnapshot m_groups[PlotCount];
     VectorElementSnapshot m_elements[PlotCount];
-    // Keys read on every frame, lower-cased once as the store keeps them.
-    QString m_degreeKey;
     // The PLL source names each plot was given last, so a frame names them only on a change.
     quint32 m_elementPllSources[PlotCount] = {~0u, ~0u};
     quint32 m_groupPllSources[PlotCount] = {~0u, ~0u};
