@@ -150,6 +150,11 @@ constexpr QLatin1String ElementLineFilterIndexOnOffFormat = latin1Literal("Eleme
 constexpr QLatin1String ElementPowerEfficiCompModeFormat = latin1Literal("Element%1/POWER/EfficiCompMode");
 constexpr QLatin1String ElementPllPllIndexFormat = latin1Literal("Element%1/PLL/PLLIndex");
 constexpr QLatin1String ElementSyncSyncIndexFormat = latin1Literal("Element%1/SYNC/SyncIndex");
+// 1 when the PLL or sync source is a voltage channel, 2 a current channel, else 0.
+constexpr QLatin1String ElementPllOutputModeFormat = latin1Literal("Element%1/PLL/OutputMode");
+constexpr QLatin1String ElementSyncOutputModeFormat = latin1Literal("Element%1/SYNC/OutputMode");
+// Delta calculation of the wiring group that starts at the element.
+constexpr QLatin1String ElementDeltaCalcTypeFormat = latin1Literal("Element%1/DELTA/DeltaCalcType");
 // The motor board's sync source: element 7's.
 constexpr QLatin1String Element7SyncSyncIndex = latin1Literal("Element7/SYNC/SyncIndex");
 // A channel's range setting word: enabled-range mask and over-range jump.
@@ -160,6 +165,8 @@ constexpr QLatin1String GuiElementRangeSettingExtFormat = latin1Literal("GUI/Ele
 // of the group that starts at it.
 constexpr QLatin1String ElementWiringIdFormat = latin1Literal("ELEMENT%1/WiringID");
 constexpr QLatin1String ElementWiringTypeFormat = latin1Literal("ELEMENT%1/WiringType");
+// Number of elements in the element's wiring group, 0 when none.
+constexpr QLatin1String ElementWiringCountsFormat = latin1Literal("ELEMENT%1/WiringCounts");
 // Compensations: wiring per element, efficiency (one value; the element
 // number is left empty), two wattmeters per wiring group.
 constexpr QLatin1String ElementPowerChannelCompModeFormat = latin1Literal("Element%1/POWER/ChannelCompMode");

@@ -76,6 +76,12 @@ void attach(T830Object *session)
         QObject::connect(session, &T830Object::sigExpressResult, measure, &GcfgDataMeasure::onExpressRet,
                          Qt::UniqueConnection);
     }
+    if (GcfgDataSystem *system = GcfgDataSystem::instance()) {
+        QObject::connect(session, &T830Object::firstDataPackageSyncComplete, system,
+                         &GcfgDataSystem::onCurrentExtChanged, Qt::UniqueConnection);
+        QObject::connect(session, &T830Object::firstDataPackageSyncComplete, system,
+                         &GcfgDataSystem::wiringChangedProc, Qt::UniqueConnection);
+    }
     GcfgDataNumeric *numeric = GcfgDataNumeric::instance();
     if (!numeric)
         return;

@@ -6,6 +6,7 @@
 #include "NameTables.h"
 #include "RangeTextFormat.h"
 #include "SettingsAccess.h"
+#include "winWiring_Way.h"
 
 #include <QProgressDialog>
 #include <QRegExpValidator>
@@ -48,7 +49,17 @@ const char *rangeSettingKey(int type)
 GcfgDataMeasure::GcfgDataMeasure(QObject *parent)
     : IModule(parent)
 {
+    wiringWayPopup = new winWiring_Way;
+    connect(wiringWayPopup, SIGNAL(sigGroupChanged(int, const QString &, const QString &)), this,
+            SLOT(changedWiringType(int, const QString &, const QString &)));
+    GPowerAnalyzer *analyzer = GPowerAnalyzer::instance();
+    connect(analyzer, &GPowerAnalyzer::wiringChanged, this,
+            qOverload<int, int, int>(&GcfgDataMeasure::onWiringChanged));
     expressionValidator = new QRegExpValidator(QRegExp(expressionPattern(), Qt::CaseSensitive), this);
+    connect(analyzer, &GPowerAnalyzer::sigSyncSrcChanged, this, &GcfgDataMeasure::onSyncSrcChanged);
+    connect(analyzer, &GPowerAnalyzer::sigPLLSrcChanged, this, &GcfgDataMeasure::onPllSrcChanged);
+    connect(this, qOverload<int, bool, int>(&GcfgDataMeasure::wiringcountstatus), this,
+            &GcfgDataMeasure::onwiringcountstatus);
 
     for (const char *rate : UpdateRates)
         updateRateList << QString::fromLatin1(rate);
@@ -58,8 +69,9 @@ GcfgDataMeasure::GcfgDataMeasure(QObject *parent)
 
 GcfgDataMeasure::~GcfgDataMeasure()
 {
-    // A zero still running when the program ends: the box has no parent.
+    // A zero still running when the program ends, and the pop-up: neither has a parent.
     delete userZeroProgress;
+    delete wiringWayPopup;
 }
 
 QString GcfgDataMeasure::expressionPattern()

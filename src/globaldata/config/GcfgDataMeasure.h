@@ -66,6 +66,10 @@ public:
     static constexpr int sumOperatorKey(int row, int col) { return (UserSumMemberCount - 1) * (row - 1) + (col - 1); }
     // Two-wattmeter compensation of the wiring groups A, B and C.
     static constexpr int TwoWattmeterSwitchCount = 3;
+    // Source kinds of the source page's signals.
+    static constexpr int PllSourceType = 0;
+    static constexpr int SyncSourceType = 1;
+    static constexpr const char *SourceViewName = "Source View";
 
     explicit GcfgDataMeasure(QObject *parent = nullptr);
     ~GcfgDataMeasure() override;
@@ -104,6 +108,18 @@ public:
     // Rebuilds the choice lists for the groups of the mask and repairs, with
     // commands, the stored items no longer offered.
     void updateEfficiencyChoices(int wiringGroupMask);
+    // The wiring groups as element names ("element3") by wiring name and first
+    // element number ("3P4W-1"), rebuilt from the stored wiring types.
+    void loadElementWiring();
+    const QMap<QString, QStringList> &wiringGroupMap() const { return elementWiringGroups; }
+    winWiring_Way *wiringWay() const { return wiringWayPopup; }
+    // Resets the stored wiring type of every member of the groups holding
+    // element numbers first to last.
+    void clearGroupWiringTypes(int first, int last);
+    // Wiring mode 0 to 4 by name ("1P2W" ... "3P4W"), -1 for any other text,
+    // and the number of elements its groups take.
+    static int wiringModeOf(const QString &name);
+    static int wiringGroupSize(int wiringMode);
     // Number of ranges of a channel of a kind, "All" included, at most 16.
     static int rangeCountOf(int type, int channel);
     // Whether element index 0 to 7 is present in the analyzer's element mask.
@@ -128,6 +144,31 @@ public slots:
     // element's wiring group, sent for the element itself.
     void setRangeConfigIndex(const QString &value, bool state);
     void setRangeOverJump(const QString &value, int index);
+
+    // The source page: lists and shown sources of every element, and a choice
+    // for element number 1 to 8 spread over its wiring group.
+    bool initPllsource();
+    bool initSyncsource();
+    void ChangePllsourceSettings(int elment, const QVariant &value);
+    void ChangeSyncsourceSettings(int elment, const QVariant &value);
+
+    // Wiring: a mode chosen for the group starting at element index
+    // elementStart, the two-wattmeter bookkeeping, a group's delta
+    // calculation, the analyzer's report of a changed group (wiringNum the
+    // mask of groups in use) and the stored sources applied again.
+    void onWiringModeChanged(int elementStart, int wiringMode);
+    void onwiringcountstatus(int elementstart, bool state, int wiringMode);
+    void onDeltaChanged(int elementStart, const QString &value);
+    void onWiringChanged(int wiringNum, int elementStart, int elementCount);
+    void onWiringChanged(int wiringNum, int elementStart);
+    void onWiringChanged(int wiringNum);
+    void onPllSrcChanged();
+    void onSyncSrcChanged();
+    void onWiringMode(int index);
+    // Shows the wiring-way pop-up for element index 0 to 7.
+    void setWiringType(const QVariant &value, int elementIndex);
+    // The pop-up's pick for element number 1 to 8.
+    void changedWiringType(int elementIndex, const QString &groupType, const QString &oldType);
 
     // User-defined functions by number 1 to 20, and the sums' members and signs.
     void setUserDefinedFunctionSwitch(const QVariant &value, int index);
@@ -228,6 +269,15 @@ protected:
                                     bool tellInstrument);
     void sendStoredEfficiency(int formula);
     void setTwoWattmeterCompensation(int group, const QVariant &value);
+    void changeSource(int type, int element, const QVariant &value);
+    void initSource(int type);
+    // Enters one group of element numbers first to last.
+    void setElementWiring(int first, int last, const QString &wiringName);
+    // The first element's stored source of a kind taken over by the group's
+    // later elements, on the page and in the store.
+    void copyGroupSource(int type, int elementStart, int elementCount);
+    // Every element's stored source of a kind applied again.
+    void reapplySources(int type);
 
     int rangeEditMask = 0;
     int rangeEditJump = 0;

@@ -61,8 +61,10 @@ GcfgDataSystem::GcfgDataSystem(QObject *parent)
 
     connect(this, &GcfgDataSystem::storePathChanged, GcfgStoreSetting::instance(),
             &GcfgStoreSetting::onStorePathChanged);
-    if (GcfgDataMeasure *measure = GcfgDataMeasure::instance())
+    if (GcfgDataMeasure *measure = GcfgDataMeasure::instance()) {
+        connect(measure, &GcfgDataMeasure::wiringChanged, this, &GcfgDataSystem::onWiringChanged);
         connect(this, &GcfgDataSystem::crestractorChanged, measure, &GcfgDataMeasure::onUpdateRangeConfigList);
+    }
     m_progressTimer = new QTimer(this);
     connect(m_progressTimer, &QTimer::timeout, this, &GcfgDataSystem::onTimeout);
 }

@@ -3,7 +3,10 @@
 #include "IModule.h"
 #include "ProcessWide.h"
 
+#include <QList>
 #include <QMap>
+#include <QPair>
+#include <QStringList>
 #include <QString>
 #include <QVariant>
 
@@ -62,7 +65,25 @@ public:
     // For tests: the time-out of the progress, ProgressTimeoutMs otherwise.
     void setProgressTimeout(int milliseconds) { m_progressTimeoutMs = milliseconds; }
 
+    // Wiring groups: the present elements (indexes 0 to 7) of group id 1 to 3,
+    // or of none for id 0; and every group in use with its elements.
+    QList<int> wiringElements(int group) const;
+    QMap<int, QList<int>> wiringGroups();
+
 public slots:
+    // A wiring group was set: its elements take the first element's ranges,
+    // the groups they belonged to are dissolved and the new group recorded.
+    void onWiringChanged(int elementStart, int elementCount, int wiringMode);
+    // Announces the groups in use through the analyzer's wiringChanged.
+    void setWiringChangedProc(int elementStart = -1, int elementCount = -1);
+    void wiringChangedProc();
+    // Announces every present element's external-sensor switch.
+    void onCurrentExtChanged();
+    // An element's voltage and current (or external-sensor) range texts, each
+    // list led by "Auto"; an index outside a list converts to an empty text.
+    QPair<QStringList, QStringList> rangeGear(int channel);
+    QString converVoltageValue(int voltageIndex, int element);
+    QString converCurrentValue(int currentIndex, int element);
     void slotUpdateWidgetsStatus();
     void browseFilePath(const QVariant &value, int channel);
     void storePositionChanged(const QVariant &value, int index);
@@ -118,4 +139,5 @@ private:
     int m_progressTimeoutMs = ProgressTimeoutMs;
     QMap<int, QString> m_languageNames;
     int m_dataFormat = 0;
+    QMap<int, QList<int>> m_wiringGroups;
 };

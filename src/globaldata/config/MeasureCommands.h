@@ -8,6 +8,16 @@
 // ending in "\n"; "%1", "%2", "%3" are filled in through QString(command).arg().
 namespace MeasureCommands {
 
+// Sources of an element number 1 to 8: a channel ("U1" ... "I8"), "EXT" or "NONE".
+constexpr QLatin1String PllSource = latin1Literal("SOURce:PLL ELEM%1, %2\n");
+constexpr QLatin1String SyncSource = latin1Literal("SOURce:SYNC ELEM%1, %2\n");
+// Wiring mode ("1P2W" ... "3P4W") of the group starting at an element number,
+// and the delta calculation of group letter A, B or C.
+constexpr QLatin1String WiringMode = latin1Literal("MEASure:WIRing %1, %2\n");
+constexpr QLatin1String WiringDelta = latin1Literal(":MEASure:WIRIng:DELTa Wir%1, %2\n");
+// Wiring system chosen in the wiring-way pop-up for an element number.
+constexpr QLatin1String WiringElement = latin1Literal("WIRing Element%1,%2\n");
+
 // User-defined functions, by function number 1 to 20.
 constexpr QLatin1String UserFunctionSwitch = latin1Literal("USER:FUNCtion:SWITch FUNC%1,%2\n");
 constexpr QLatin1String UserFunctionUnit = latin1Literal("USER:FUNCtion:UNIT FUNC%1,\"%2\"\n");

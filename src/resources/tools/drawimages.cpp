@@ -878,6 +878,16 @@ int main(int argc, char *argv[])
         }
     }
 
+    // The wiring-way pop-up's pictures, by the drawing's picture number.
+    const std::pair<const char *, int> wiringPictures[] = {
+        {"images/1p2w.png", 1}, {"images/1p3w.png", 2}, {"images/3p3w.png", 3},
+        {"images/3p4w.png", 4}, {"images/3p3w(3v3a).png", 5},
+    };
+    for (const auto &picture : wiringPictures) {
+        const int number = picture.second;
+        save(picture.first, 285, 262, [number](QPainter &p, QRectF r) { wiring(p, r, number, 0); });
+    }
+
     save("Active/allViewBG.png", 82, 588, [](QPainter &p, QRectF r) { roundedBox(p, r, QColor(0x26, 0x26, 0x26, 235), Accent, 6); });
     struct Icon { const char *path; const char *text; int state; };
     const Icon icons[] = {

@@ -99,6 +99,19 @@ ConfigTableBuilder &ConfigTableBuilder::wiringGroup(int group, ZentoWiringGroupT
     return *this;
 }
 
+ConfigTableBuilder &ConfigTableBuilder::clearWiringGroups()
+{
+    m_table.header.wiringGroupMask = 0;
+    for (ELEMENT_BOARD_CONFIG_TYPE &b : m_table.boards) {
+        b.wiringGroup = 0;
+        b.wiringType = WiringNone;
+        b.groupElementCount = 0;
+        std::memset(b.groupElements, 0, sizeof b.groupElements);
+        b.deltaCalculateType = 0;
+    }
+    return *this;
+}
+
 ConfigTableBuilder &ConfigTableBuilder::harmonicOrders(int min, int max)
 {
     for (ELEMENT_BOARD_CONFIG_TYPE &b : m_table.boards) {

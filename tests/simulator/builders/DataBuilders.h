@@ -37,6 +37,8 @@ public:
     // Wiring group `group` (0-2) of the given elements.
     ConfigTableBuilder &wiringGroup(int group, ZentoWiringGroupType wiring, const QList<int> &elements,
                                     ZentoDeltaCalculateType delta = DeltaDifference);
+    // No element in any wiring group.
+    ConfigTableBuilder &clearWiringGroups();
     ConfigTableBuilder &harmonicOrders(int min, int max);
     ConfigTableBuilder &crestFactor(float crest);
     // Range code and value kept up to date by the hub.

@@ -168,6 +168,11 @@ SessionInstrument::SessionInstrument(SimulatedInstrument *instrument, const Setu
                              [this](const QString &command) { return noteBarQuery(command); });
     answerTrendCommands();
     answerSystemCommands();
+    m_wiringGroups = {{0, Wiring3P4W, {0, 1, 2}, Delta3P4W},
+                      {1, Wiring3P3W3V3A, {3, 4, 5}, Delta3P3W3V3A},
+                      {2, Wiring1P3W, {6, 7}, DeltaDifference}};
+    m_instrument->setHandler(QStringLiteral("MEASure:WIRing"),
+                             [this](const QString &command) { return applyWiring(command); });
 }
 
 void SessionInstrument::answerSystemCommands()
@@ -370,12 +375,73 @@ DataBuilders::ConfigTableBuilder SessionInstrument::configuration() const
         builder.board(e).voltageRangeCode = DataBuilders::KnownVoltageRangeIndex;
         builder.board(e).currentRangeCode = DataBuilders::KnownCurrentRangeIndex;
     }
+    builder.clearWiringGroups();
+    for (const WiringGroup &group : wiringGroups())
+        builder.wiringGroup(group.group, group.type, group.elements, group.delta);
     if (setup.motorInSlot8) {
         builder.motorInSlot8();
         builder.board(ElementCount - 1).voltageRangeCode = 0;
         builder.board(ElementCount - 1).currentRangeCode = 0;
     }
     return builder;
+}
+
+QList<SessionInstrument::WiringGroup> SessionInstrument::wiringGroups() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_wiringGroups;
+}
+
+SimulatorReply SessionInstrument::applyWiring(const QString &command)
+{
+    struct Mode
+    {
+        const char *name;
+        ZentoWiringGroupType type;
+        int elements;
+        ZentoDeltaCalculateType delta;
+    };
+    static const Mode Modes[] = {{"1P2W", WiringNone, 1, DeltaDifference},
+                                 {"1P3W", Wiring1P3W, 2, Delta3P3WTo3V3A},
+                                 {"3P3W", Wiring3P3W, 2, Delta3P3WTo3V3A},
+                                 {"3V3A", Wiring3P3W3V3A, 3, Delta3P3W3V3A},
+                                 {"3P4W", Wiring3P4W, 3, Delta3P4W}};
+    const QStringList arguments = argumentsOf(command).split(QLatin1Char(','));
+    bool isNumber = false;
+    const int first = arguments.value(0).trimmed().toInt(&isNumber) - 1;
+    const QString name = arguments.value(1).trimmed();
+    const Mode *mode = nullptr;
+    for (const Mode &candidate : Modes) {
+        if (name == QLatin1String(candidate.name))
+            mode = &candidate;
+    }
+    if (!isNumber || !mode || first < 0 || first + mode->elements > ElementCount)
+        return {};
+    {
+        QMutexLocker lock(&m_mutex);
+        QList<int> members;
+        for (int e = first; e < first + mode->elements; ++e)
+            members << e;
+        QList<WiringGroup> kept;
+        for (const WiringGroup &group : qAsConst(m_wiringGroups)) {
+            const bool overlaps = std::any_of(group.elements.cbegin(), group.elements.cend(),
+                                              [&members](int e) { return members.contains(e); });
+            if (!overlaps)
+                kept << group;
+        }
+        if (mode->type != WiringNone) {
+            int freeGroup = 0;
+            while (freeGroup < WiringGroupCount
+                   && std::any_of(kept.cbegin(), kept.cend(),
+                                  [freeGroup](const WiringGroup &g) { return g.group == freeGroup; }))
+                ++freeGroup;
+            if (freeGroup == WiringGroupCount)
+                return {};
+            kept << WiringGroup{freeGroup, mode->type, members, mode->delta};
+        }
+        m_wiringGroups = kept;
+    }
+    return packetsReply({SimulatorPackets::configPacket(ConfigTable, configuration().payload())});
 }
 
 QList<QByteArray> SessionInstrument::configurationPackets() const

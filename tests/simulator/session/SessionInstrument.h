@@ -111,6 +111,18 @@ public:
     // the expression text, cut to the record's 64 bytes.
     static QByteArray userExpressionVerdict(qint32 functionIndex, qint32 result, const QByteArray &text);
 
+    // The wiring groups the configuration table reports: the bench set-up's
+    // until "MEASure:WIRing <element number>, <mode>" sets one, which dissolves
+    // the groups of its elements and sends the new table.
+    struct WiringGroup
+    {
+        int group;
+        ZentoWiringGroupType type;
+        QList<int> elements;
+        ZentoDeltaCalculateType delta;
+    };
+    QList<WiringGroup> wiringGroups() const;
+
     // The instrument's trend display, whose packets the frames carry once
     // ":TRENd:DATA?" asked for them.
     SimulatedTrends &trends() { return m_trends; }
@@ -126,6 +138,7 @@ private:
     void answerTrendCommands();
     void answerSystemCommands();
     SimulatorReply answerUserExpression(const QString &command);
+    SimulatorReply applyWiring(const QString &command);
 
     SimulatedInstrument *m_instrument;
     mutable QMutex m_mutex;
@@ -141,4 +154,5 @@ private:
     int m_barFirstOrder = -1;
     int m_barEndOrder = -1;
     SimulatedTrends m_trends;
+    QList<WiringGroup> m_wiringGroups;
 };
