@@ -59,6 +59,15 @@ public:
         Q_UNUSED(text)
     }
 
+    // The main window's indicators of averaging and the two filters: active
+    // while their function is on.
+    enum class Indicator { Averaging, LineFilter, FrequencyFilter };
+    virtual void setIndicator(Indicator indicator, bool active)
+    {
+        Q_UNUSED(indicator)
+        Q_UNUSED(active)
+    }
+
     // The registered host; null before the main window exists and after it is gone.
     static void setCurrent(ConfigModelHost *host);
     static ConfigModelHost *current();

@@ -17,6 +17,23 @@ constexpr QLatin1String SysUpdateRateTimeout = latin1Literal("SYS/UPDATERATE_TIM
 constexpr QLatin1String SysHoldState = latin1Literal("SYS/holdState");
 constexpr QLatin1String SysMeasureMode = latin1Literal("SYS/MEASUREMODE");
 constexpr QLatin1String SysAvegType = latin1Literal("SYS/AVEG/Type");
+// Averaging: the chosen type (1 linear, 2 exponential), the two counts and the switch.
+constexpr QLatin1String SysAvegTypeExpLine = latin1Literal("SYS/AVEG/Type/ExpLine");
+constexpr QLatin1String SysAvegLineDepth = latin1Literal("SYS/AVEG/LINE_Depth");
+constexpr QLatin1String SysAvegExpDepth = latin1Literal("SYS/AVEG/EXP_Depth");
+constexpr QLatin1String SysAvegSwitch = latin1Literal("SYS/AVEG/Switch");
+// Formulas: apparent power, S/Q type, Pc mode and parameters; THD
+// denominator and current phase per element; maximum harmonic order.
+constexpr QLatin1String PowerPowerSCalcMode = latin1Literal("Power/POWER/SCalcMode");
+constexpr QLatin1String PowerPowerPCalcMode = latin1Literal("Power/POWER/PCalcMode");
+constexpr QLatin1String ElementBasicPcModeFormat = latin1Literal("Element%1/BASIC/PCMODE");
+constexpr QLatin1String ElementBasicParam1Format = latin1Literal("Element%1/BASIC/PARAM1");
+constexpr QLatin1String ElementBasicParam2Format = latin1Literal("Element%1/BASIC/PARAM2");
+constexpr QLatin1String ElementHarmDenominatorFormat = latin1Literal("Element%1/HARM/Denominator");
+constexpr QLatin1String ElementICurrentPhaseFormat = latin1Literal("Element%1/I/CurrentPhase");
+constexpr QLatin1String GuiPllMaxOrder = latin1Literal("GUI/PLL/MAXORDER");
+constexpr QLatin1String SysAutoZeroOnOff = latin1Literal("SYS/AutoZero/ONOFF");
+constexpr QLatin1String SysNullOnOff = latin1Literal("SYS/NULL/ONOFF");
 constexpr QLatin1String SysPResolution = latin1Literal("SYS/PRESOLUTION");
 constexpr QLatin1String SysPrintAutoStatus = latin1Literal("SYS/Print/AutoStatus");
 
@@ -147,6 +164,18 @@ constexpr QLatin1String ElementIIsExtSensorOnFormat = latin1Literal("Element%1/I
 constexpr QLatin1String ElementIIsAutoRangeFormat = latin1Literal("Element%1/I/IsAutoRange");
 constexpr QLatin1String ElementIFreqFilterValueFormat = latin1Literal("Element%1/I/FreqFilterValue");
 constexpr QLatin1String ElementLineFilterIndexOnOffFormat = latin1Literal("Element%1/LineFilterIndex/OnOff");
+constexpr QLatin1String ElementUFreqFilterValueFormat = latin1Literal("Element%1/U/FreqFilterValue");
+constexpr QLatin1String ElementIFreqFilterIndexFormat = latin1Literal("Element%1/I/FreqFilterIndex");
+constexpr QLatin1String ElementUIsSwLineFilterOnFormat = latin1Literal("Element%1/U/IsSwLineFilterOn");
+constexpr QLatin1String ElementULineFilterValueFormat = latin1Literal("Element%1/U/LineFilterValue");
+constexpr QLatin1String ElementUSwLineFilterValueFormat = latin1Literal("Element%1/U/SwLineFilterValue");
+constexpr QLatin1String ElementILineFilterValueFormat = latin1Literal("Element%1/I/LineFilterValue");
+constexpr QLatin1String ElementISwLineFilterValueFormat = latin1Literal("Element%1/I/SwLineFilterValue");
+// NULL of an element's voltage and current, of the speed input and of torque input 0 or 1.
+constexpr QLatin1String ElementUIsNullOnFormat = latin1Literal("Element%1/U/IsNullOn");
+constexpr QLatin1String ElementIIsNullOnFormat = latin1Literal("Element%1/I/IsNullOn");
+constexpr QLatin1String MotorSpeedIsNullOn = latin1Literal("Motor/Speed/IsNullOn");
+constexpr QLatin1String MotorTorqueIsNullOnFormat = latin1Literal("Motor/Torque%1/IsNullOn");
 constexpr QLatin1String ElementPowerEfficiCompModeFormat = latin1Literal("Element%1/POWER/EfficiCompMode");
 constexpr QLatin1String ElementPllPllIndexFormat = latin1Literal("Element%1/PLL/PLLIndex");
 constexpr QLatin1String ElementSyncSyncIndexFormat = latin1Literal("Element%1/SYNC/SyncIndex");

@@ -93,6 +93,7 @@ const char IntegEndDateFormat[] = "yyyy/MM/dd hh:mm:ss";
 const char DisabledVoltageStyle[] = "border-image:url(:/Element/Disable/U%1.png)";
 const char DisabledCurrentStyle[] = "border-image:url(:/Element/Disable/I%1.png)";
 const char NormalIndicatorStyle[] = "border-image:url(:/Others/LabNormal.png)";
+const char ActiveIndicatorStyle[] = "border-image:url(:/Others/LabActive.png)";
 
 // The message box's answer for Ok.
 constexpr int Yes = 1;
@@ -244,6 +245,14 @@ QString MainWindow::chooseDirectory(const QString &caption, const QString &direc
 bool MainWindow::confirm(const QString &title, const QString &text)
 {
     return MessageBoxInfo::instance()->showMessage(title, text, MessageBoxInfo::Question, this) == Yes;
+}
+
+void MainWindow::setIndicator(Indicator indicator, bool active)
+{
+    QLabel *label = indicator == Indicator::Averaging    ? ui->lab_Avg
+        : indicator == Indicator::LineFilter             ? ui->lab_LineFilter
+                                                         : ui->lab_FreqFilter;
+    label->setStyleSheet(QString::fromLatin1(active ? ActiveIndicatorStyle : NormalIndicatorStyle));
 }
 
 QRect MainWindow::windowFrame() const

@@ -154,6 +154,7 @@ public:
     QString chooseDirectory(const QString &caption, const QString &directory) override;
     bool confirm(const QString &title, const QString &text) override;
     QRect windowFrame() const override;
+    void setIndicator(Indicator indicator, bool active) override;
     void resetWindowButtons() override;
     void showNumericAlone() override;
     void setWindowLabelText(const QString &labelName, const QString &text) override;

@@ -75,6 +75,8 @@ void attach(T830Object *session)
                          Qt::UniqueConnection);
         QObject::connect(session, &T830Object::sigExpressResult, measure, &GcfgDataMeasure::onExpressRet,
                          Qt::UniqueConnection);
+        QObject::connect(session, &T830Object::sigUserZeroProgress, measure, &GcfgDataMeasure::onUserZeroProgress,
+                         Qt::UniqueConnection);
     }
     if (GcfgDataSystem *system = GcfgDataSystem::instance()) {
         QObject::connect(session, &T830Object::firstDataPackageSyncComplete, system,

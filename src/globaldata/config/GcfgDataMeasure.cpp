@@ -3,6 +3,8 @@
 #include "ConfigModelHost.h"
 #include "ConnectManager.h"
 #include "GPowerAnalyzer.h"
+#include "GPowerConfigMotor.h"
+#include "GcfgDataMotor.h"
 #include "NameTables.h"
 #include "RangeTextFormat.h"
 #include "SettingsAccess.h"
@@ -58,6 +60,11 @@ GcfgDataMeasure::GcfgDataMeasure(QObject *parent)
     expressionValidator = new QRegExpValidator(QRegExp(expressionPattern(), Qt::CaseSensitive), this);
     connect(analyzer, &GPowerAnalyzer::sigSyncSrcChanged, this, &GcfgDataMeasure::onSyncSrcChanged);
     connect(analyzer, &GPowerAnalyzer::sigPLLSrcChanged, this, &GcfgDataMeasure::onPllSrcChanged);
+    GPowerConfigMotor *motorInputs = GPowerConfigMotor::instance();
+    connect(motorInputs, &GPowerConfigMotor::sigSpeedChanged, this, &GcfgDataMeasure::slotSpeedSensorTypeChanged);
+    connect(motorInputs, &GPowerConfigMotor::sigTorqueChanged, this, &GcfgDataMeasure::slotTorqueSensorTypeChanged);
+    if (GcfgDataMotor *motor = GcfgDataMotor::instance())
+        connect(motor, &GcfgDataMotor::sigMotorModeChanged, this, &GcfgDataMeasure::slotMotorModeChanged);
     connect(this, qOverload<int, bool, int>(&GcfgDataMeasure::wiringcountstatus), this,
             &GcfgDataMeasure::onwiringcountstatus);
 
@@ -100,6 +107,16 @@ bool GcfgDataMeasure::isUpdateRate10ms()
 {
     return SettingsAccess::value(QString::fromLatin1(UpdateRateKey), DefaultUpdateRateMs).toInt()
         == FastestUpdateRateMs;
+}
+
+void GcfgDataMeasure::onUserZeroProgress(bool open)
+{
+    if (open) {
+        showUserZeroProgress();
+        return;
+    }
+    closeUserZeroProgress();
+    updatePage(QStringLiteral("Zero View"), QStringLiteral("zeroButton"), QStringLiteral("enabled"), true);
 }
 
 void GcfgDataMeasure::closeUserZeroProgress()

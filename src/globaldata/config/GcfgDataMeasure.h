@@ -129,6 +129,61 @@ public:
     bool checkWiringGroupLimit(int elementStart, int wiringType);
 
 public slots:
+    // The line-filter, frequency-filter and averaging pages loaded from the
+    // store, with the counters and the main window's indicators.
+    bool initLineFilterT835();
+    bool initFreqFilterT835();
+    bool initAverage();
+    // NULL: the page loaded from the store, all channels, an element number's
+    // voltage or current, the motor inputs; the selector follows the count.
+    bool initNull();
+    void setNullAllSwitch(const QVariant &value, int index);
+    void setNullVoltSwitch(const QVariant &value, int element);
+    void setNullCurrentSwitch(const QVariant &value, int element);
+    void setNullSpeedSwitch(const QVariant &value, int element);
+    void setNullTorqueSwitch(const QVariant &value, int element);
+    void nullAllStatus();
+    void slotSpeedSensorTypeChanged();
+    void slotTorqueSensorTypeChanged();
+    void slotMotorModeChanged(int motorMode);
+    void slotMotorModechange();
+    // Averaging, the filters of element number 1 to 8, and zero.
+    void setAVGSwitch(const QVariant &value, int channel);
+    void setAVGType(const QVariant &value, int index);
+    void setAVGDepth(const QVariant &value, int channel);
+    void setVoltFreqFilter(int index, int elemnt);
+    void setCurrentFreqFilter(int index, int elemnt);
+    void setVoltLineFilterSwitch(const QVariant &value, int element);
+    void setVoltLineFilterLineEditor(const QVariant &value, int element);
+    void setCurrentLineFilterLineEditor(const QVariant &value, int element);
+    void setLineFilter(const QVariant &value, int channel);
+    void setFreqFilter(const QVariant &value, int channel);
+    void setAutoZeroSwitch(const QVariant &value, int channel);
+    // Asks first; sends the zero once confirmed.
+    void setManualZero(const QVariant &value, int channel);
+    void showUserZeroProgress();
+    // The instrument's start (open) and end of a manual zero.
+    void onUserZeroProgress(bool open);
+    // Update-rate time-out, apparent-power, S/Q and Pc formulas with the Pc
+    // parameters, harmonic orders and THD, degree, synchronous measurement,
+    // resolution, all elements' sources and the picture folder.
+    void setAutoUpdateTimeOut(int index);
+    void setSFormula(const QVariant &value, int index);
+    void setSQFormula(const QVariant &value, int index);
+    void setPcFormula(const QVariant &value, int index);
+    void setP1Edit(const QVariant &value, int channel);
+    void setP2Edit(const QVariant &value, int channel);
+    void setMinTimes(const QVariant &value, int channel);
+    void setMaxTimes(const QVariant &value, int channel);
+    void setTHD(const QVariant &value, int channel);
+    void setDegree(const QVariant &value, int channel);
+    void setSyncMeasure(const QVariant &value);
+    void setResolution(const QVariant &value, int index);
+    void setPllsource(const QVariant &value, int channel);
+    void setSyncsource(const QVariant &value, int channel);
+    void setPicAbsolutePath(const QVariant &value, int channel);
+    void setPicFileName(const QVariant &value, int channel);
+    void setPicAutoRenameSwitch(const QVariant &value, int channel);
     // Applies entry channel of the update-rate list; the value is not used.
     void setUpdateRate(const QVariant &value, int channel);
     // Ends the progress box of a manual zero, when one is shown.
@@ -270,6 +325,16 @@ protected:
     void sendStoredEfficiency(int formula);
     void setTwoWattmeterCompensation(int group, const QVariant &value);
     void changeSource(int type, int element, const QVariant &value);
+    // The frequency-filter counter and indicator for a filter switched to index.
+    void countFreqFilter(bool wasOff, int index);
+    // One NULL switch more or less on; the count never goes below 0.
+    void countNull(bool on);
+    void setElementNull(QChar channel, const QVariant &value, int element);
+    // Pc parameter 1 or 2 as a number, or the stored one back on the page.
+    void setPcParameter(int parameter, const QVariant &value);
+    void announceAllSources(int type, const QString &text);
+    // channel 'U' or 'I'.
+    void setFreqFilterOf(QChar channel, int index, int element);
     void initSource(int type);
     // Enters one group of element numbers first to last.
     void setElementWiring(int first, int last, const QString &wiringName);

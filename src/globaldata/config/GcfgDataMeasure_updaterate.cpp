@@ -28,9 +28,14 @@ void GcfgDataMeasure::setUpdateRate(const QVariant &value, int channel)
     }
     const QString entry = updateRateList.at(channel);
     const bool automatic = entry == QLatin1String(AutoRateEntry);
+    updatePage(QStringLiteral("SyncMeasure View"), QStringLiteral("radioBtn_Slave"), QStringLiteral("enabled"),
+               !automatic);
     sendCommand(QString::fromLatin1(UpdateRateCommand).arg(rateText(entry)));
     SettingsAccess::setValue(QString::fromLatin1(UpdateRateAutoKey), automatic);
     // The automatic entry is stored as rate 0.
     SettingsAccess::setValue(QString::fromLatin1(UpdateRateKey), automatic ? 0 : entry.toInt());
+    onTwoWtStateChange();
     emit rateChanged();
+    updatePage(QStringLiteral("UpdateRateView"), QStringLiteral("autoTimeoutGroup"), QStringLiteral("enabled"),
+               automatic);
 }

@@ -18,6 +18,27 @@ constexpr QLatin1String WiringDelta = latin1Literal(":MEASure:WIRIng:DELTa Wir%1
 // Wiring system chosen in the wiring-way pop-up for an element number.
 constexpr QLatin1String WiringElement = latin1Literal("WIRing Element%1,%2\n");
 
+// Averaging, frequency and line filters of an element number, manual zero.
+constexpr QLatin1String AverageSwitch = latin1Literal("AVERage:SWITch %1\n");
+constexpr QLatin1String AverageType = latin1Literal("AVERage:TYPe %1\n");
+constexpr QLatin1String AverageCount = latin1Literal(":MEASURE:AVERage:COUNt %1\n");
+// "%1" is "U<n>" or "I<n>".
+constexpr QLatin1String FreqFilterOff = latin1Literal(":FILT:FREQ:SWIT %1,0;\n");
+constexpr QLatin1String FreqFilterFrequency = latin1Literal(":FILT:FREQ:FREQ %1,%2;\n");
+constexpr QLatin1String LineFilterSwitch = latin1Literal(":INPut:FILTer:LINe:SWITch ELEM%1,%2\n");
+constexpr QLatin1String LineFilterFrequency = latin1Literal(":INPut:FILTer:LINe:FREQ ELEM%1,%2;\n");
+constexpr QLatin1String ManualZero = latin1Literal("ZERO\n");
+// NULL of all channels, and of one target ("U3", "I1", "SPEed1", "TORQue2").
+constexpr QLatin1String NullAll = latin1Literal(":NULL %1\n");
+constexpr QLatin1String NullTarget = latin1Literal(":NULL:TARGet:%1 %2\n");
+// Update-rate time-out, formulas and harmonic settings ("MIN", "MAX" or "THD").
+constexpr QLatin1String AutoTimeout = latin1Literal("RATE:AUTO:TIMeout %1\n");
+constexpr QLatin1String ApparentPowerFormula = latin1Literal("FORMula:UICalc %1\n");
+constexpr QLatin1String PowerCalcType = latin1Literal("FORMula:PCalc type%1\n");
+constexpr QLatin1String PcFormula = latin1Literal("FORMula:ZentoPCalc %1\n");
+constexpr QLatin1String PcParameter = latin1Literal("FORMula:ZentoPCalc:PARAm %1,%2\n");
+constexpr QLatin1String HarmonicSetting = latin1Literal(":MEASure:HARMonic:SETTings %1, %2\n");
+
 // User-defined functions, by function number 1 to 20.
 constexpr QLatin1String UserFunctionSwitch = latin1Literal("USER:FUNCtion:SWITch FUNC%1,%2\n");
 constexpr QLatin1String UserFunctionUnit = latin1Literal("USER:FUNCtion:UNIT FUNC%1,\"%2\"\n");

@@ -171,6 +171,11 @@ SessionInstrument::SessionInstrument(SimulatedInstrument *instrument, const Setu
     m_wiringGroups = {{0, Wiring3P4W, {0, 1, 2}, Delta3P4W},
                       {1, Wiring3P3W3V3A, {3, 4, 5}, Delta3P3W3V3A},
                       {2, Wiring1P3W, {6, 7}, DeltaDifference}};
+    // A manual zero: started, then done.
+    m_instrument->setHandler(QStringLiteral("ZERO"), [](const QString &) {
+        return SimulatorReply{{}, {SimulatorPackets::statusPacket(UserZeroStatusSubType, {}, 0, UserZeroStarted),
+                                   SimulatorPackets::statusPacket(UserZeroStatusSubType, {}, 0, UserZeroDone)}};
+    });
     m_instrument->setHandler(QStringLiteral("MEASure:WIRing"),
                              [this](const QString &command) { return applyWiring(command); });
 }

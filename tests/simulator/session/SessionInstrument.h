@@ -72,6 +72,9 @@ public:
     static constexpr int BarFunctionCount = 14;
     // The system status: initialisation finished, message language switched.
     static constexpr qint32 SystemStatusSubType = 29;
+    static constexpr qint32 UserZeroStatusSubType = 27;
+    static constexpr quint32 UserZeroStarted = 2700;
+    static constexpr quint32 UserZeroDone = 2701;
     static constexpr quint32 FinishInitStatus = 2900;
     static constexpr quint32 LanguageSwitchedStatus = 2902;
 
