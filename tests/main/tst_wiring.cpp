@@ -129,6 +129,9 @@ private slots:
         QVERIFY(m_fixture.start());
         QVERIFY(m_fixture.connectAndWaitForFirstFrame());
         m_log.reset(new InstrumentCommandLog(m_fixture.instrument.get()));
+        // A new table from the instrument would replace the one a test sets
+        // at any later moment; only the road test asks for it.
+        m_fixture.sessionInstrument->setWiringTableReplies(false);
     }
 
     void init()
@@ -755,6 +758,7 @@ private slots:
         setting(SettingsKeys::ElementPllPllIndexFormat, 3, 6);
         setting(SettingsKeys::ElementSyncSyncIndexFormat, 3, 16);
         setting(SettingsKeys::ElementURangeIndexFormat, 3, 7);
+        m_fixture.sessionInstrument->setWiringTableReplies(true);
         QSignalSpy announced(GPowerAnalyzer::instance(), &GPowerAnalyzer::wiringChanged);
         QSignalSpy pll(m_model.get(), &GcfgDataMeasure::pllSourceChanged);
         QSignalSpy sync(m_model.get(), &GcfgDataMeasure::syncSourceChanged);

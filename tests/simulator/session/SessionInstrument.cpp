@@ -397,6 +397,12 @@ QList<SessionInstrument::WiringGroup> SessionInstrument::wiringGroups() const
     return m_wiringGroups;
 }
 
+void SessionInstrument::setWiringTableReplies(bool send)
+{
+    QMutexLocker lock(&m_mutex);
+    m_wiringTableReplies = send;
+}
+
 SimulatorReply SessionInstrument::applyWiring(const QString &command)
 {
     struct Mode
@@ -445,6 +451,8 @@ SimulatorReply SessionInstrument::applyWiring(const QString &command)
             kept << WiringGroup{freeGroup, mode->type, members, mode->delta};
         }
         m_wiringGroups = kept;
+        if (!m_wiringTableReplies)
+            return {};
     }
     return packetsReply({SimulatorPackets::configPacket(ConfigTable, configuration().payload())});
 }

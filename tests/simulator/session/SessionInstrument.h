@@ -125,6 +125,9 @@ public:
         ZentoDeltaCalculateType delta;
     };
     QList<WiringGroup> wiringGroups() const;
+    // Whether a wiring command is answered with the new table (on by default);
+    // tests that set the table themselves turn it off.
+    void setWiringTableReplies(bool send);
 
     // The instrument's trend display, whose packets the frames carry once
     // ":TRENd:DATA?" asked for them.
@@ -158,4 +161,5 @@ private:
     int m_barEndOrder = -1;
     SimulatedTrends m_trends;
     QList<WiringGroup> m_wiringGroups;
+    bool m_wiringTableReplies = true;
 };
