@@ -51,3 +51,23 @@ bool ConfigModelHost::iecHarmonicOrFlickerShown()
 {
     return g_host && g_host->isIECHarmonicOrFlicker();
 }
+
+QSettings *ConfigModelHost::currentConfiguration()
+{
+    return g_host ? g_host->configuration() : nullptr;
+}
+
+QString ConfigModelHost::chooseFile(const QString &caption, const QString &start, int acceptMode)
+{
+    return g_host ? g_host->chooseFilePath(caption, start, acceptMode) : QString();
+}
+
+QString ConfigModelHost::chooseFolder(const QString &caption, const QString &start)
+{
+    return g_host ? g_host->chooseDirectory(caption, start) : QString();
+}
+
+bool ConfigModelHost::userConfirms(const QString &title, const QString &text)
+{
+    return g_host && g_host->confirm(title, text);
+}

@@ -23,7 +23,6 @@ public:
     virtual bool isMessageShown() const { return false; }
     // Whether the IEC harmonic or the flicker display is the shown window.
     virtual bool isIECHarmonicOrFlicker() const { return false; }
-
     // Where data files are saved ("SYS/SaveFilePosition").
     static constexpr int SaveToPc = 0;
     static constexpr int SaveToInstrument = 1;
@@ -38,6 +37,17 @@ public:
         Q_UNUSED(directory)
         return QString();
     }
+    // A file the user picks (acceptMode SaveFile or OpenFile), starting at
+    // `start`; empty when cancelled.
+    virtual QString chooseFilePath(const QString &caption, const QString &start, int acceptMode)
+    {
+        Q_UNUSED(caption)
+        Q_UNUSED(start)
+        Q_UNUSED(acceptMode)
+        return QString();
+    }
+    static constexpr int OpenFile = 0;
+    static constexpr int SaveFile = 1;
     // Asks with OK and Cancel; true for OK.
     virtual bool confirm(const QString &title, const QString &text)
     {
@@ -82,4 +92,10 @@ public:
     // The host's answers; false without a host.
     static bool messageShown();
     static bool iecHarmonicOrFlickerShown();
+    // The host's configuration, its pickers and its question; null, empty
+    // and Cancel without a host.
+    static QSettings *currentConfiguration();
+    static QString chooseFile(const QString &caption, const QString &start, int acceptMode);
+    static QString chooseFolder(const QString &caption, const QString &start);
+    static bool userConfirms(const QString &title, const QString &text);
 };

@@ -24,6 +24,8 @@ constexpr QLatin1String DisplayMode = latin1Literal("DISPlay:MODE %1\n");
 // Spelled as the instrument expects it.
 constexpr QLatin1String ClearDataType = latin1Literal(":ClEar:DATA:TPYE\n");
 constexpr QLatin1String LeaveIecMode = latin1Literal(":DISPlay:MODE:IEC 0\n");
+constexpr QLatin1String LvrtModeOn = latin1Literal(":DISPlay:MODE:LVRT 1\n");
+constexpr QLatin1String LvrtModeOff = latin1Literal(":DISPlay:MODE:LVRT 0\n");
 constexpr QLatin1String UpdateRate = latin1Literal(":RATE %1\n");
 constexpr QLatin1String NumericWindow = latin1Literal("DISPlay:NUMeric:WINDow %1\n");
 constexpr QLatin1String StoreStart = latin1Literal("STORe:OPERate STARt\n");

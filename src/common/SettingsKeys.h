@@ -249,4 +249,18 @@ constexpr QLatin1String PortMainProcessPort = latin1Literal("Port/mainProcessPor
 constexpr QLatin1String PortChildProcessPortFormat = latin1Literal("Port/childProcessPort_%1");
 constexpr QLatin1String WindowIdWindowIdFormat = latin1Literal("WindowId/windowId_%1");
 
+// The LVRT display, kept in the main window's configuration "R9PcConfig_%1".
+constexpr QLatin1String GuiLvrtElement = latin1Literal("GUI/LVRT/ELEMENT");
+constexpr QLatin1String GuiLvrtPeriod = latin1Literal("GUI/LVRT/PERIOD");
+constexpr QLatin1String GuiLvrtWireTypeFormat = latin1Literal("GUI/LVRT/WIRE%1/WIRE_TYPE");
+constexpr QLatin1String GuiLvrtLoadDisplayWindowFormat = latin1Literal("GUI/LVRT/LOAD/DISP_WIN%1");
+// "%1" the element, "%2" the window.
+constexpr QLatin1String GuiLvrtElementDisplayWindowFormat = latin1Literal("GUI/LVRT/ELEM%1/DISP_WIN%2");
+constexpr QLatin1String GuiLvrtWireDisplayWindowFormat = latin1Literal("GUI/LVRT/WIRE%1/DISP_WIN%2");
+constexpr QLatin1String GuiLvrtAutoFileSwitch = latin1Literal("GUI/LVRT/AUTOFILESWITCH");
+constexpr QLatin1String GuiLvrtFileName = latin1Literal("GUI/LVRT/FILENAME");
+constexpr QLatin1String GuiLvrtFilePath = latin1Literal("GUI/LVRT/FILEPATH");
+constexpr QLatin1String GuiLvrtSaveFilePath = latin1Literal("GUI/LVRT/SAVE_FILEPATH");
+constexpr QLatin1String GuiLvrtElementExportItemMaskFormat = latin1Literal("GUI/LVRT/ELEM%1/EXPORT_ITEMMASK");
+
 } // namespace SettingsKeys

@@ -4,6 +4,7 @@
 #include "GcfgDataFFT.h"
 #include "GcfgDataFlicker.h"
 #include "GcfgDataInteg.h"
+#include "GcfgDataLVRT.h"
 #include "GcfgDataMotor.h"
 #include "GcfgDataNumeric.h"
 #include "GcfgDataTrend.h"
@@ -30,6 +31,8 @@ void reloadConfigurationModels(bool initFinished)
         integ->initIntegSettings();
     if (motor)
         motor->cfgDataInit();
+    if (GcfgDataLVRT *lvrt = GcfgDataLVRT::instance())
+        lvrt->initOnConnect();
     if (GcfgDataFFT *fft = GcfgDataFFT::instance())
         fft->cfgDataInit();
     if (GcfgDataFlicker *flicker = GcfgDataFlicker::instance())

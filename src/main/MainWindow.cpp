@@ -281,6 +281,11 @@ void MainWindow::showNumericAlone()
     m_splitter->showWindow(SplitterWidget::NumericPosition);
 }
 
+QString MainWindow::chooseFilePath(const QString &caption, const QString &start, int acceptMode)
+{
+    return getFileName(this, caption, start, acceptMode == SaveFile ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+}
+
 void MainWindow::initPages()
 {
     m_help = new Help(this);

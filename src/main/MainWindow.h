@@ -158,6 +158,7 @@ public:
     void resetWindowButtons() override;
     void showNumericAlone() override;
     void setWindowLabelText(const QString &labelName, const QString &text) override;
+    QString chooseFilePath(const QString &caption, const QString &start, int acceptMode) override;
 
 public slots:
     QString getInstrumentStorePath();

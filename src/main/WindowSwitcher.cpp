@@ -28,8 +28,6 @@
 #include <QPushButton>
 
 namespace {
-const char LvrtModeOnCommand[] = ":DISPlay:MODE:LVRT 1\n";
-const char LvrtModeOffCommand[] = ":DISPlay:MODE:LVRT 0\n";
 const char IecHarmonicsQueryFormat[] = ":HARMonics:DATA? %1,1\n";
 constexpr int FirstIecHarmonicOrder = 1;
 // The sub-page of the numeric ALL page that shows the integration values.
@@ -48,11 +46,6 @@ enum SplitPosition {
 void send(const QString &command)
 {
     ConnectManager::instance()->sendCommand(command);
-}
-
-void send(const char *command)
-{
-    send(QString::fromLatin1(command));
 }
 
 void send(QLatin1String command)
@@ -92,10 +85,10 @@ void WindowSwitcher::showStackedWidget(int windowIndex)
     // explorer) would otherwise repeat it.
     GcfgDataLVRT *lvrt = GcfgDataLVRT::instance();
     if (GglobalDataTable::instance()->shownWindows() == MW_LVRT && windowIndex != MW_LVRT
-        && (!lvrt || lvrt->isLvrtModeOn())) {
+        && (!lvrt || lvrt->lvrtModeOn)) {
         if (lvrt)
-            lvrt->setLvrtModeOn(false);
-        send(LvrtModeOffCommand);
+            lvrt->lvrtModeOn = false;
+        send(InstrumentCommands::LvrtModeOff);
     }
 
     if (windowIndex != MW_FLICKER && m_flickerStartLock) {
@@ -290,7 +283,7 @@ void WindowSwitcher::slotXyModular_toggled()
 void WindowSwitcher::slotLVRTModular_toggled()
 {
     GcfgDataLVRT *lvrt = GcfgDataLVRT::instance();
-    if (lvrt && !lvrt->checkLvrtEntry())
+    if (lvrt && !lvrt->prepareLvrtMode())
         return;
     uncheckFileSave();
     if (isCurrent(MW_LVRT))
@@ -302,8 +295,8 @@ void WindowSwitcher::slotLVRTModular_toggled()
     m_window->splitterPage()->clear();
     m_window->form()->btn_Start->setEnabled(false);
     if (lvrt)
-        lvrt->setLvrtModeOn(true);
-    send(LvrtModeOnCommand);
+        lvrt->lvrtModeOn = true;
+    send(InstrumentCommands::LvrtModeOn);
 }
 
 void WindowSwitcher::slotMSModular_toggled()

@@ -144,6 +144,9 @@ private:
     QStringList commandsSoFar() const { return m_instrument->commands(); }
     QStringList takeCommands();
     void showCombinationPage();
+    // Update rate, wave time and trigger as the LVRT display needs them, so
+    // entering it changes nothing else.
+    static void prepareLvrtSettings();
 
     QUdpSocket *m_launcher;
     std::unique_ptr<SimulatedInstrument> m_instrument;
@@ -569,6 +572,14 @@ void MainWindowSessionTest::showCombinationPage()
     takeCommands();
 }
 
+void MainWindowSessionTest::prepareLvrtSettings()
+{
+    Settings::instance()->setValue(SettingsKeys::SysUpdateRateAuto, false);
+    Settings::instance()->setValue(SettingsKeys::SysUpdateRate, 50);
+    Settings::instance()->setValue(SettingsKeys::GuiWavePeriodLength, 50000);
+    Settings::instance()->setValue(SettingsKeys::GuiWaveIsTriggerType, 2);
+}
+
 void MainWindowSessionTest::moduleSlotsSwitchWindowAndDisplayMode_data()
 {
     QTest::addColumn<QByteArray>("slot");
@@ -639,6 +650,7 @@ void MainWindowSessionTest::moduleSlotsSwitchWindowAndDisplayMode()
     MessageBoxInfo::instance()->hide();
     showCombinationPage();
     Settings::instance()->setValue(SettingsKeys::SysHoldState, held);
+    prepareLvrtSettings();
     GPowerAnalyzer *analyzer = GPowerAnalyzer::instance();
     const quint32 elements = analyzer->elementMask();
     QVERIFY(elements != 0);
@@ -703,6 +715,7 @@ void MainWindowSessionTest::leavingLvrtEndsItsDisplayModeOnce()
     QVERIFY(ensureConnected());
     MessageBoxInfo::instance()->hide();
     showCombinationPage();
+    prepareLvrtSettings();
     QVERIFY(QMetaObject::invokeMethod(m_window, "slotLVRTModular_toggled"));
     QCOMPARE(takeCommands(), QStringList{":DISPlay:MODE:LVRT 1"});
 

@@ -581,7 +581,7 @@ bool GcfgDataFFT::isFFTAvailable()
     if (GcfgDataMeasure::getSyncMeasure() == SyncMeasureBlocksFft)
         return false;
     const GcfgDataLVRT *lvrt = GcfgDataLVRT::instance();
-    return !lvrt || lvrt->status() == GcfgDataLVRT::NoData;
+    return !lvrt || lvrt->status == GcfgDataLVRT::NoData;
 }
 
 bool GcfgDataFFT::holdsControlCharacter(const QString &text)

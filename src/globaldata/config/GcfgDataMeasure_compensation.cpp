@@ -43,7 +43,7 @@ bool measurementBusy()
     const GcfgDataLVRT *lvrt = GcfgDataLVRT::instance();
     const CycleMeasure *cycle = CycleMeasure::instance();
     return (store && store->isStoreActive()) || (integ && integ->isIntegrating())
-        || (flicker && flicker->getMeasureStatus() != 0) || (lvrt && lvrt->status() != 0)
+        || (flicker && flicker->getMeasureStatus() != 0) || (lvrt && lvrt->status != GcfgDataLVRT::NoData)
         || (cycle && cycle->status() != 0);
 }
 

@@ -50,7 +50,7 @@ bool isInstrumentIdle()
         return false;
     if (GcfgDataFlicker *flicker = GcfgDataFlicker::instance(); flicker && flicker->getMeasureStatus() != StateIdle)
         return false;
-    if (GcfgDataLVRT *lvrt = GcfgDataLVRT::instance(); lvrt && lvrt->status() != StateIdle)
+    if (GcfgDataLVRT *lvrt = GcfgDataLVRT::instance(); lvrt && lvrt->status != StateIdle)
         return false;
     if (CycleMeasure::instance()->status() != StateIdle)
         return false;

@@ -40,6 +40,10 @@ constexpr int LastTimeUnit = 2;
 constexpr double TimeUnitStep = 1000.0;
 constexpr const char *const ScreenFormats[GcfgDataWave::MaxScreens] = {"SINGle", "DUAL", "TRIad",
                                                                         "QUAD",   "QUIN", " HEXa"};
+constexpr int TriggerModeCount = 3;
+// By GcfgDataWave::TriggerMode.
+constexpr const char *const TriggerModeTexts[TriggerModeCount] = {"AUTO", "NORMal", "OFF"};
+const char TriggerModeCommand[] = "DISPlay:WAVE:TRIGger:MODE %1\n";
 constexpr const char *const TimeChoices[] = {"2s",  "1s",  "500ms", "200ms", "100ms", "50ms",  "20ms", "10ms",
                                              "5ms", "2ms", "1ms",   "500us", "200us", "100us", "50us"};
 constexpr const char *FormPage = "Wave Form View";
@@ -814,6 +818,15 @@ void GcfgDataWave::slotWaveScreen(QVariant value, int channel)
         return;
     setWaveScreens(quint8(channel + 1));
     send(QStringLiteral(":DISPlay:WAVE:FORMat %1\n").arg(QLatin1String(ScreenFormats[channel])));
+}
+
+void GcfgDataWave::slotWaveTriggerMode(QVariant value, int channel)
+{
+    Q_UNUSED(value)
+    if (channel < 0 || channel >= TriggerModeCount)
+        return;
+    setTriggerMode(channel);
+    send(QString::fromLatin1(TriggerModeCommand).arg(QLatin1String(TriggerModeTexts[channel])));
 }
 
 void GcfgDataWave::slotWaveTime(QVariant value, int channel)

@@ -209,6 +209,8 @@ public slots:
     void slotRangeUpdate();
     void slotUpdateRateChanged();
     void slotWaveScreen(QVariant value, int channel);
+    // channel: the trigger mode (TriggerMode); stored and sent.
+    void slotWaveTriggerMode(QVariant value, int channel);
     void slotWaveTime(QVariant value, int channel);
     void slotInterpolateState(QVariant value, int channel);
     void slotsetC1_Pos(QVariant value, int channel);

@@ -6,8 +6,13 @@
 #include "SettingsAccess.h"
 
 #include <QDebug>
+#include <QDir>
+
+#include <algorithm>
 
 namespace {
+
+const char CsvSuffix[] = ".csv";
 
 const char *stateCommand(GcfgStoreSetting::State state)
 {
@@ -95,4 +100,31 @@ void GcfgStoreSetting::onStorePathChanged()
         SettingsAccess::setValue(QString::fromLatin1(StoreModeKey), Manual);
         ConnectManager::instance()->sendCommand(QString::fromLatin1(ManualModeCommand));
     }
+}
+
+quint64 GcfgStoreSetting::calcFileNameIndex(const QString &folder, const QString &prefix)
+{
+    QString path = folder;
+    if (!path.endsWith(QLatin1Char('/')))
+        path += QLatin1Char('/');
+    QDir dir(path);
+    if (!dir.exists() && !dir.mkpath(QStringLiteral(".")))
+        qWarning().noquote() << QStringLiteral("Cannot make the folder %1").arg(path);
+    const QLatin1String suffix(CsvSuffix);
+    quint64 largest = 0;
+    // Every file, not a name filter: a prefix may hold the filter's wildcards.
+    const QStringList names = dir.entryList(QDir::Files);
+    for (const QString &name : names) {
+        if (!name.startsWith(prefix) || !name.endsWith(suffix))
+            continue;
+        const QStringRef digits = name.midRef(prefix.size(), name.size() - prefix.size() - suffix.size());
+        if (digits.isEmpty() || digits.startsWith(QLatin1Char('0'))
+            || !std::all_of(digits.begin(), digits.end(), [](QChar c) { return c >= '0' && c <= '9'; }))
+            continue;
+        bool ok = false;
+        const quint64 number = digits.toULongLong(&ok);
+        if (ok)
+            largest = std::max(largest, number);
+    }
+    return largest;
 }

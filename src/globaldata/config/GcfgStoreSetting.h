@@ -67,6 +67,11 @@ public:
     // Asks the progress view to reset and show itself when it is hidden.
     void showProgressDialog();
 
+    // The largest n among the files prefix + n + ".csv" in the folder (n in
+    // decimal without a leading 0), 0 when there is none: the number in use,
+    // not the next free one. Makes the folder, with its parents, when missing.
+    static quint64 calcFileNameIndex(const QString &folder, const QString &prefix);
+
 public slots:
     void onCopiedItemFromTo(const QString &source, const QStringList &targets);
     void onStorePathChanged();
