@@ -54,13 +54,13 @@ void setEnabled(std::initializer_list<QPushButton *> buttons, bool enabled)
 bool lvrtModeOn()
 {
     const GcfgDataLVRT *lvrt = GcfgDataLVRT::instance();
-    return lvrt && lvrt->isLvrtModeOn();
+    return lvrt && lvrt->lvrtModeOn;
 }
 
 int lvrtStatus()
 {
     const GcfgDataLVRT *lvrt = GcfgDataLVRT::instance();
-    return lvrt ? lvrt->status() : GcfgDataLVRT::NoData;
+    return lvrt ? lvrt->status : int(GcfgDataLVRT::NoData);
 }
 
 // The IEC, FFT, flicker and cycle displays take the instrument over:

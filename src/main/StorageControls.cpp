@@ -32,7 +32,7 @@ constexpr int Yes = 1;
 bool lvrtModeOn()
 {
     const GcfgDataLVRT *lvrt = GcfgDataLVRT::instance();
-    return lvrt && lvrt->isLvrtModeOn();
+    return lvrt && lvrt->lvrtModeOn;
 }
 } // namespace
 

@@ -83,7 +83,7 @@ void ControlStatesTest::cleanup()
     CycleMeasure::instance()->setStatus(CycleMeasure::Idle);
     if (GcfgDataLVRT *lvrt = GcfgDataLVRT::instance()) {
         lvrt->setStatus(GcfgDataLVRT::NoData);
-        lvrt->setLvrtModeOn(false);
+        lvrt->lvrtModeOn = false;
     }
     GcfgStoreSetting::instance()->setState(GcfgStoreSetting::Reset);
     Settings::instance()->clear();
@@ -363,7 +363,7 @@ void ControlStatesTest::storeRowReadyLookOnlyWhileConnected()
 
     // LVRT holds the storage row: start and hold buttons stay as they were.
     m_window->setConnected(true);
-    GcfgDataLVRT::instance()->setLvrtModeOn(true);
+    GcfgDataLVRT::instance()->lvrtModeOn = true;
     ui->btn_StoreStart->setEnabled(true);
     ui->btn_Start->setEnabled(false);
     ui->btn_Single->setEnabled(true);
@@ -375,7 +375,7 @@ void ControlStatesTest::storeRowReadyLookOnlyWhileConnected()
     QCOMPARE(ui->labStoreStatus->text(), QStringLiteral("Ready"));
 
     // Without LVRT, single measurement follows the hold state.
-    GcfgDataLVRT::instance()->setLvrtModeOn(false);
+    GcfgDataLVRT::instance()->lvrtModeOn = false;
     Settings::instance()->setValue(SettingsKeys::SysHoldState, true);
     m_window->resetStoreControls();
     QVERIFY(ui->btn_StoreStart->isEnabled());

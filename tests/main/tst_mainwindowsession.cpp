@@ -970,7 +970,7 @@ void MainWindowSessionTest::storageRowStartsPausesResumesAndResets()
     QVERIFY(ensureConnected());
     showCombinationPage();
     // An earlier test may have left the LVRT display mode on; it holds the storage row.
-    GcfgDataLVRT::instance()->setLvrtModeOn(false);
+    GcfgDataLVRT::instance()->lvrtModeOn = false;
     m_window->configuration()->setValue(SettingsKeys::SysSaveFilePosition, MainWindow::SaveToInstrument);
     GcfgStoreSetting *store = GcfgStoreSetting::instance();
     store->setStoredCount(0);
