@@ -16,7 +16,7 @@ void WinInteg::refreshIndepSwitch()
         return;
     // The switch can only be turned over while no integration runs.
     emit indepSwitchRefreshed(!integ->isIntegrating(), integ->isIntegIndep() == 1);
-    emit integ->sigIntegStatusChanged();
+    emit integ->sigIntegStatusChanged(GcfgDataInteg::IntegStatus(integ->getIntegStatus(0)));
 }
 
 void WinInteg::retranslate()
