@@ -17,9 +17,6 @@
 
 namespace {
 
-constexpr int ElementCount = 8;
-constexpr int LastWiringGroup = 3;
-
 const char *const CrestFactorWords[] = {"3", "6", "6A"};
 const char *const CrestFactorTexts[] = {"3.0", "6.0", "-6.0"};
 constexpr float CrestFactorValues[] = {3.0f, 6.0f, -6.0f};
@@ -156,16 +153,3 @@ void GcfgDataSystem::setResolution(const QVariant &value, int index)
     emit resolutionChanged(digits);
 }
 
-QList<int> GcfgDataSystem::wiringElements(int groupNumber) const
-{
-    QList<int> elements;
-    if (groupNumber < 1 || groupNumber > LastWiringGroup)
-        return elements;
-    const quint32 present = GPowerAnalyzer::instance()->elementMask();
-    for (int element = 0; element < ElementCount; ++element) {
-        if ((present & (1u << element))
-            && SettingsAccess::value(QString(SettingsKeys::ElementWiringIdFormat).arg(element), 0).toInt() == groupNumber)
-            elements << element;
-    }
-    return elements;
-}

@@ -110,9 +110,6 @@ public slots:
     void onTimeout();
     void slotDisconnectCloseProgress();
 
-    // The present elements (0 to 7) whose stored wiring group
-    // ("ELEMENT%1/WiringID") is the group number 1 to 3; empty for any other number.
-    QList<int> wiringElements(int groupNumber) const;
 
 signals:
     // 3.0, 6.0, or -6.0 for 6A.
