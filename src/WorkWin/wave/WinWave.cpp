@@ -2,9 +2,11 @@
 
 #include "GPowerAnalyzer.h"
 #include "GcfgDataWave.h"
+#include "WaveSettingView.h"
 #include "WinWave_Plotter.h"
 
 #include <QCloseEvent>
+#include <QContextMenuEvent>
 #include <QVBoxLayout>
 
 namespace {
@@ -34,8 +36,11 @@ WinWave::WinWave(QWidget *parent)
 {
     for (WinWave_Plotter *&screen : m_screens)
         screen = new WinWave_Plotter(this);
-    m_layout = new QVBoxLayout;
     GcfgDataWave *model = GcfgDataWave::instance();
+    m_settingView = new WaveSettingView;
+    if (model)
+        model->setSettingsView(m_settingView);
+    m_layout = new QVBoxLayout;
     m_screenCount = model ? model->waveScreens() : 1;
     const int shown = qBound(0, m_screenCount, int(ScreenCount));
     if (m_screenCount >= 1 && m_screenCount <= ScreenCount)
@@ -77,6 +82,10 @@ WinWave::WinWave(QWidget *parent)
 
 WinWave::~WinWave()
 {
+    GcfgDataWave *model = GcfgDataWave::instance();
+    if (model && model->settingsView() == m_settingView)
+        model->setSettingsView(nullptr);
+    delete m_settingView;
     if (g_window == this)
         g_window = nullptr;
 }
@@ -213,7 +222,14 @@ bool WinWave::isCursorWaveShown(int object) const
 
 void WinWave::closeWidget()
 {
-    // The settings container comes with the wave settings pages.
+    if (m_settingView)
+        m_settingView->closeWidget();
+}
+
+void WinWave::contextMenuEvent(QContextMenuEvent *event)
+{
+    event->accept();
+    m_settingView->showWidget();
 }
 
 void WinWave::showEvent(QShowEvent *event)

@@ -3,6 +3,7 @@
 #include <QWidget>
 
 class QVBoxLayout;
+class WaveSettingView;
 class WinWave_Plotter;
 
 // The Wave measurement window: up to six wave screens stacked top to bottom,
@@ -27,6 +28,7 @@ public:
     void updateScreenSplit();
     int screenCount() const { return m_screenCount; }
     WinWave_Plotter *screen(int index) const;
+    WaveSettingView *settingView() const { return m_settingView; }
 
     // Whether the first screen drawing the cursor object's wave is shown and
     // the wave has valid points.
@@ -40,16 +42,19 @@ public:
 public slots:
     void slotScreenSplit(uchar number);
     void slotWaveMappingChanged();
-    // Closes the wave settings container when it is open.
+    // Closes the wave settings panel.
     void closeWidget();
 
 protected:
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    // A right-click anywhere opens the settings panel.
+    void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
     QVBoxLayout *m_layout = nullptr;
     WinWave_Plotter *m_screens[ScreenCount] = {};
     int m_screenCount = 0;
+    WaveSettingView *m_settingView = nullptr;
 };

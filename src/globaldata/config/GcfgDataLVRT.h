@@ -148,6 +148,7 @@ signals:
     void sigLoadStarted();
     void sigResetDisplayMap();
     void sigRefreshItemWidget();
+    // A time per division the wave display must take for an LVRT measurement ("5ms").
     void sigTimeDivChanged(const QString &text);
 
 private:

@@ -17,6 +17,7 @@
 #include "ValueFormat.h"
 #include "View.h"
 #include "WaveMathExpAnalysis.h"
+#include "WaveCommands.h"
 #include "WaveOperationKeys.h"
 
 #include <QDebug>
@@ -40,15 +41,18 @@ constexpr int LastTimeUnit = 2;
 constexpr double TimeUnitStep = 1000.0;
 constexpr const char *const ScreenFormats[GcfgDataWave::MaxScreens] = {"SINGle", "DUAL", "TRIad",
                                                                         "QUAD",   "QUIN", " HEXa"};
-constexpr int TriggerModeCount = 3;
-// By GcfgDataWave::TriggerMode.
-constexpr const char *const TriggerModeTexts[TriggerModeCount] = {"AUTO", "NORMal", "OFF"};
-const char TriggerModeCommand[] = "DISPlay:WAVE:TRIGger:MODE %1\n";
-constexpr const char *const TimeChoices[] = {"2s",  "1s",  "500ms", "200ms", "100ms", "50ms",  "20ms", "10ms",
-                                             "5ms", "2ms", "1ms",   "500us", "200us", "100us", "50us"};
-constexpr const char *FormPage = "Wave Form View";
-constexpr const char *ItemPage = "Wave Item View";
-constexpr const char *CursorPage = "Wave Cursor View";
+constexpr const char *const GraticuleWords[] = {"SCALe", "GRID", "NONE"};
+constexpr const char *const MappingWords[] = {"AUTO", "FIXed", "USER"};
+constexpr const char *const TriggerModeWords[] = {"AUTO", "NORMal", "OFF"};
+constexpr const char *const TriggerSlopeWords[] = {"RISE", "FALL", "BOTH"};
+constexpr const char *ExtClockName = "EXT CLK";
+constexpr const char *ExtClockWord = "EXT";
+constexpr int ChoiceCount = 3;
+constexpr int ItemSwitchRows = 10;
+constexpr int MathItemChannel = 18;
+constexpr const char *FormPage = WavePages::Form;
+constexpr const char *ItemPage = WavePages::Item;
+constexpr const char *CursorPage = WavePages::Cursor;
 constexpr double OffsetLimit = 1.0;
 constexpr int OffsetDecimals = 4;
 constexpr int MathCount = 2;
@@ -70,10 +74,11 @@ void send(const QString &command)
     ConnectManager::instance()->sendCommand(command);
 }
 
-int motorMode()
+
+// The choice word of an index 0-2; empty outside.
+QString choiceWord(const char *const words[ChoiceCount], int index)
 {
-    const GcfgDataMotor *motor = GcfgDataMotor::instance();
-    return motor ? motor->getMotorMode() : SettingsAccess::value(QString(MotorMotorModes), 0).toInt();
+    return index >= 0 && index < ChoiceCount ? QString::fromLatin1(words[index]) : QString();
 }
 
 bool isPageChannel(int channel)
@@ -163,10 +168,6 @@ GcfgDataWave::~GcfgDataWave()
         GglobalDataTable::instance()->setWindowRefresh(MW_WAVE, nullptr);
 }
 
-void GcfgDataWave::guiInit()
-{
-    updateAllOnOff();
-}
 
 void GcfgDataWave::cfgDataInit()
 {
@@ -551,7 +552,7 @@ void GcfgDataWave::setCurOffsetRate(int channel, double offset)
     m_records[record].curOffset = offset;
     writeRecord(GuiWaveCurrentDiffFormat, record, offset);
     if (record == MotorChannel)
-        writeRecord(GuiWaveMotorCurrentDiffFormat, motorMode(), offset);
+        writeRecord(GuiWaveMotorCurrentDiffFormat, currentMotorMode(), offset);
     emit sigWinWaveUpdate();
 }
 
@@ -565,7 +566,7 @@ void GcfgDataWave::setCurScaling(int channel, double scaling)
     m_records[record].curScale = scaling;
     writeRecord(GuiWaveCurrentScaleFormat, record, scaling);
     if (record == MotorChannel)
-        writeRecord(GuiWaveMotorCurrentScaleFormat, motorMode(), scaling);
+        writeRecord(GuiWaveMotorCurrentScaleFormat, currentMotorMode(), scaling);
     emit sigWinWaveUpdate();
 }
 
@@ -592,7 +593,7 @@ void GcfgDataWave::setCurScreenNumber(int channel, int screen)
         return;
     m_records[record].curScreen = quint8(screen);
     if (record == MotorChannel)
-        writeRecord(GuiWaveMotorCurScreenNumFormat, motorMode(), screen);
+        writeRecord(GuiWaveMotorCurScreenNumFormat, currentMotorMode(), screen);
     writeRecord(GuiWaveCurScreenNumFormat, record, screen);
     emit sigWaveMappingChanged();
 }
@@ -614,6 +615,14 @@ bool GcfgDataWave::isHolding() const
     return SettingsAccess::value(frameKeys().hold, false).toBool();
 }
 
+void GcfgDataWave::setSettingsView(View *view)
+{
+    m_settingsView = view;
+    if (GcfgDataWaveOperation *operation = GcfgDataWaveOperation::instance())
+        connect(operation, &GcfgDataWaveOperation::sigPageUpdate, this, &GcfgDataWave::updatePage,
+                Qt::UniqueConnection);
+}
+
 void GcfgDataWave::updatePage(const QString &page, const QString &objectName, const QString &property,
                               const QVariant &value)
 {
@@ -631,12 +640,21 @@ void GcfgDataWave::retranslatePages()
 
 void GcfgDataWave::updateAllOnOff()
 {
-    int index = -1;
-    if ((m_sourceMask & AllSourcesMask) == AllSourcesMask)
-        index = 0;
-    else if ((m_sourceMask & AllSourcesMask) == 0)
-        index = 1;
-    updatePage(QString::fromLatin1(ItemPage), QStringLiteral("ItemSelectState"), QStringLiteral("index"), index);
+    // 0 all available items shown, 1 none, 2 some: the page's hidden third
+    // button, so that neither ALL ON nor ALL OFF shows selected.
+    const quint64 available = presentChannelMask();
+    const quint64 shown = m_sourceMask & available;
+    int index = AllOnOffSome;
+    if (shown == available) {
+        index = AllOnOffAll;
+        if (GcfgDataWaveOperation *operation = GcfgDataWaveOperation::instance()) {
+            operation->setMath1Shown(true);
+            operation->setMath2Shown(true);
+        }
+    } else if (shown == 0) {
+        index = AllOnOffNone;
+    }
+    updatePage(QString::fromLatin1(ItemPage), QStringLiteral("AllOnOff"), QStringLiteral("index"), index);
 }
 
 // Wave data
@@ -804,12 +822,6 @@ void GcfgDataWave::slotRangeUpdate()
     emit sigWaveDataClear();
 }
 
-void GcfgDataWave::slotUpdateRateChanged()
-{
-    // The page synchronisation of the update rate comes with the form page;
-    // the time per division is kept as it is.
-    setPeriodLength(int(m_periodLength));
-}
 
 void GcfgDataWave::slotWaveScreen(QVariant value, int channel)
 {
@@ -817,16 +829,7 @@ void GcfgDataWave::slotWaveScreen(QVariant value, int channel)
     if (channel < 0 || channel >= MaxScreens)
         return;
     setWaveScreens(quint8(channel + 1));
-    send(QStringLiteral(":DISPlay:WAVE:FORMat %1\n").arg(QLatin1String(ScreenFormats[channel])));
-}
-
-void GcfgDataWave::slotWaveTriggerMode(QVariant value, int channel)
-{
-    Q_UNUSED(value)
-    if (channel < 0 || channel >= TriggerModeCount)
-        return;
-    setTriggerMode(channel);
-    send(QString::fromLatin1(TriggerModeCommand).arg(QLatin1String(TriggerModeTexts[channel])));
+    send(QString(WaveCommands::Format).arg(QLatin1String(ScreenFormats[channel])));
 }
 
 void GcfgDataWave::slotWaveTime(QVariant value, int channel)
@@ -835,21 +838,37 @@ void GcfgDataWave::slotWaveTime(QVariant value, int channel)
     const QString text = value.toString();
     if (text == QLatin1String("5ms"))
         updatePage(QString::fromLatin1(FormPage), QStringLiteral("timeDivComboBox"), QStringLiteral("currItem"), text);
-    bool known = false;
-    for (const char *choice : TimeChoices)
-        known = known || text == QLatin1String(choice);
-    if (!known) {
+    const int microseconds = timeChoiceMicroseconds(text);
+    // A text that is none of the choices keeps the time per division, stored again.
+    if (microseconds < 0) {
         setPeriodLength(int(m_periodLength));
         return;
     }
-    double microseconds = 0.0;
-    if (text.contains(QLatin1String("us")))
-        microseconds = text.left(text.indexOf(QLatin1String("us"))).toDouble();
-    else if (text.contains(QLatin1String("ms")))
-        microseconds = text.left(text.indexOf(QLatin1String("ms"))).toDouble() * 1000.0;
-    else
-        microseconds = text.left(text.indexOf(QLatin1Char('s'))).toDouble() * 1000000.0;
     setPeriodLength(int(microseconds));
+}
+
+int GcfgDataWave::currentMotorMode()
+{
+    const GcfgDataMotor *motor = GcfgDataMotor::instance();
+    return motor ? motor->getMotorMode() : SettingsAccess::value(QString(MotorMotorModes), 0).toInt();
+}
+
+QStringList GcfgDataWave::timeChoices()
+{
+    static const QStringList choices{"50us", "100us", "200us", "500us", "1ms", "2ms",   "5ms", "10ms",
+                                     "20ms", "50ms",  "100ms", "200ms", "500ms", "1s", "2s"};
+    return choices;
+}
+
+int GcfgDataWave::timeChoiceMicroseconds(const QString &text)
+{
+    if (!timeChoices().contains(text))
+        return -1;
+    if (text.endsWith(QLatin1String("us")))
+        return text.chopped(2).toInt();
+    if (text.endsWith(QLatin1String("ms")))
+        return text.chopped(2).toInt() * 1000;
+    return text.chopped(1).toInt() * 1000000;
 }
 
 void GcfgDataWave::slotInterpolateState(QVariant value, int channel)
@@ -876,39 +895,209 @@ void GcfgDataWave::slotsetC2x_Pos(QVariant value, int channel)
     emit sigPositionC2Changed(value.toInt());
 }
 
-void GcfgDataWave::onTriggerModeChanged(int mode)
+
+
+
+
+
+
+
+
+
+
+
+
+void GcfgDataWave::slotWaveTriggerMode(QVariant value, int channel)
 {
-    setTriggerMode(mode);
+    Q_UNUSED(value)
+    const QString word = choiceWord(TriggerModeWords, channel);
+    if (word.isEmpty())
+        return;
+    setTriggerMode(channel);
+    updateTriggerControls(channel);
+    send(QString(WaveCommands::TriggerMode).arg(word));
 }
 
-void GcfgDataWave::onTriggerSlopeChanged(int slope)
+void GcfgDataWave::slotWaveTriggerSlope(QVariant value, int channel)
 {
-    setTriggerSlope(slope);
+    Q_UNUSED(value)
+    const QString word = choiceWord(TriggerSlopeWords, channel);
+    if (word.isEmpty())
+        return;
+    setTriggerSlope(channel);
+    send(QString(WaveCommands::TriggerSlope).arg(word));
 }
 
-void GcfgDataWave::onTriggerSourceChanged(int source)
+void GcfgDataWave::slotWaveTriggerSource(QVariant value, int channel)
 {
-    // The cycle pop-up's code numbers the full list "U1" ... "I8", "EXT CLK".
-    if (source >= 0 && source <= ExtClockSource)
-        setTriggerSrc(source);
+    Q_UNUSED(channel)
+    const QString text = value.toString();
+    int source = 0;
+    for (int index = 0; index <= ExtClockSource; ++index) {
+        if (triggerSourceName(index) == text)
+            source = index;
+    }
+    const bool externalClock = source == ExtClockSource;
+    pushForm("trigerLevelEdit", "enabled", !externalClock);
+    const QString word = externalClock ? QString::fromLatin1(ExtClockWord) : triggerSourceName(source);
+    send(QString(WaveCommands::TriggerSource).arg(word));
+    setTriggerSrc(source);
 }
 
-void GcfgDataWave::onTriggerLevelChanged(double level)
+void GcfgDataWave::slotWaveTriggerLevel(QVariant value, int channel)
 {
-    setTriggerLevel(level / 100.0);
+    Q_UNUSED(channel)
+    setTriggerLevel(value.toDouble() / 100.0);
 }
 
-void GcfgDataWave::onMotorModeChanged(int mode)
+void GcfgDataWave::slotWaveShowLabel(QVariant value, int channel)
 {
-    ChannelSetting &motor = m_records[MotorChannel];
-    motor.curOffset = SettingsAccess::value(key(GuiWaveMotorCurrentDiffFormat, mode), 0.0).toDouble();
-    motor.curScale = SettingsAccess::value(key(GuiWaveMotorCurrentScaleFormat, mode), 1.0).toDouble();
+    Q_UNUSED(channel)
+    setWaveInfoOn(value.toBool());
+}
+
+void GcfgDataWave::slotWaveShowScale(QVariant value, int channel)
+{
+    Q_UNUSED(channel)
+    setScalingOn(value.toBool());
+}
+
+void GcfgDataWave::slotWaveShowStyle(QVariant value, int channel)
+{
+    Q_UNUSED(value)
+    setWaveStyle(channel);
+}
+
+void GcfgDataWave::slotWaveShowBack(QVariant value, int channel)
+{
+    Q_UNUSED(value)
+    const QString word = choiceWord(GraticuleWords, channel);
+    if (word.isEmpty())
+        return;
+    setGriddingMode(unsigned(channel));
+    send(QString(WaveCommands::Graticule).arg(word));
+}
+
+void GcfgDataWave::slotWaveMappMode(QVariant value, int channel)
+{
+    Q_UNUSED(value)
+    const QString word = choiceWord(MappingWords, channel);
+    if (word.isEmpty())
+        return;
+    setWaveAllocMode(unsigned(channel));
+    send(QString(WaveCommands::MappingMode).arg(word));
+}
+
+void GcfgDataWave::slotWaveMappMode_DefineU(int channel, int screenNum)
+{
+    defineScreen(channel, screenNum, true);
+}
+
+void GcfgDataWave::slotWaveMappMode_DefineI(int channel, int screenNum)
+{
+    defineScreen(channel, screenNum, false);
+}
+
+void GcfgDataWave::defineScreen(int channel, int screenNum, bool voltageSide)
+{
+    // Channels 1-10 and screens 1-6 only; an absent element's mapping stays
+    // the program's own.
+    if (channel < 1 || channel > RecordCount || screenNum < 1 || screenNum > MaxScreens)
+        return;
+    const int screen = screenNum - 1;
+    if (voltageSide)
+        setVoltScreenNumber(channel - 1, screen);
+    else
+        setCurScreenNumber(channel - 1, screen);
+    QString command;
+    if (channel <= ElementCount) {
+        if (!(GPowerAnalyzer::instance()->elementMask() & (1u << (channel - 1))))
+            return;
+        command = QString(voltageSide ? WaveCommands::MappingVoltage : WaveCommands::MappingCurrent)
+                      .arg(channel)
+                      .arg(screen);
+    } else if (channel == MotorChannel + 2) {
+        command = QString(voltageSide ? WaveCommands::MappingTorque : WaveCommands::MappingSpeed).arg(screen);
+    } else {
+        command = QString(voltageSide ? WaveCommands::MappingMath1 : WaveCommands::MappingMath2).arg(screen);
+    }
+    send(command);
+}
+
+void GcfgDataWave::slotWaveItemAllItem(QVariant value, int channel)
+{
+    Q_UNUSED(value)
+    const bool allOn = channel == 0;
+    setWaveSource(allOn ? AllSourcesMask : 0);
+    for (int n = 1; n <= ItemSwitchRows; ++n) {
+        for (const char *format : {"displaySwitchU_%1", "displaySwitchI_%1"}) {
+            updatePage(QString::fromLatin1(ItemPage), QString::fromLatin1(format).arg(n), QStringLiteral("checked"),
+                       allOn);
+        }
+    }
+    send(QString(WaveCommands::AllItems).arg(allOn ? 1 : 0));
+}
+
+void GcfgDataWave::setWaveItemVisible(int channel, bool visible)
+{
+    if (channel < 0 || channel >= MathItemChannel + 2)
+        return;
+    const int bit = channel < Math1Bit ? channel : channel - 2;
+    quint32 mask = m_sourceMask;
+    if (visible)
+        mask |= 1u << bit;
+    else
+        mask &= ~(1u << bit);
+    if (GcfgDataWaveOperation *operation = GcfgDataWaveOperation::instance()) {
+        operation->setMath1Shown(mask & (1u << Math1Bit));
+        operation->setMath2Shown(mask & (1u << Math2Bit));
+    }
+    setWaveSource(mask);
+}
+
+void GcfgDataWave::slotWaveLinkageSwitch(QVariant value, int channel)
+{
+    Q_UNUSED(channel)
+    setLinkage(value.toBool());
+}
+
+int GcfgDataWave::cursorObjectOf(const QVariant &value) const
+{
+    QString text = value.toString();
+    // The current side of the motor channel reads Torque2 in the second motor mode.
+    if (text == QLatin1String("Torque2"))
+        text = QStringLiteral("Speed1");
+    const bool eighthElement = GPowerAnalyzer::instance()->elementMask() & (1u << MotorChannel);
+    for (int object = 0; object <= Math2Bit; ++object) {
+        QString name;
+        if (object >= Math1Bit)
+            name = QStringLiteral("Math%1").arg(object - Math1Bit + 1);
+        else if (object >= TorqueBit && !eighthElement)
+            name = object == TorqueBit ? QStringLiteral("Torque1") : QStringLiteral("Speed1");
+        else
+            name = triggerSourceName(object);
+        if (name == text)
+            return object;
+    }
+    return -1;
+}
+
+void GcfgDataWave::slotWaveC1(QVariant value, int channel)
+{
+    Q_UNUSED(channel)
+    const int object = cursorObjectOf(value);
+    if (object >= 0)
+        setCursorOneObject(object);
     emit sigWinWaveUpdate();
 }
 
-void GcfgDataWave::onSyncMeasureChanged(int sync)
+void GcfgDataWave::slotWaveC2x(QVariant value, int channel)
 {
-    Q_UNUSED(sync)
+    Q_UNUSED(channel)
+    const int object = cursorObjectOf(value);
+    if (object >= 0)
+        setCursorTwoObject(object);
+    emit sigWinWaveUpdate();
 }
 
 // Formatting

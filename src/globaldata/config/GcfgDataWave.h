@@ -7,6 +7,7 @@
 #include <QMap>
 #include <QPointF>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <memory>
@@ -70,6 +71,8 @@ public:
     enum GriddingMode { GridScale = 0, GridLines = 1, GridNone = 2 };
     enum TriggerMode { TriggerAuto = 0, TriggerNormal = 1, TriggerOff = 2 };
     enum AllocMode { AllocAuto = 0, AllocFixed = 1, AllocUser = 2 };
+    // The item page's "AllOnOff" group: ALL ON, ALL OFF, and its hidden button for some.
+    enum AllOnOffState { AllOnOffAll = 0, AllOnOffNone = 1, AllOnOffSome = 2 };
 
     struct ChannelSetting
     {
@@ -180,13 +183,34 @@ public:
     void setCursorTwoUnit(const QString &unit) { m_cursorUnits[1] = unit; }
 
     // The settings panel the wave window registers; the pages are reached
-    // through it by title.
-    void setSettingsView(View *view) { m_settingsView = view; }
+    // through it by title, the wave-operation model's values too.
+    void setSettingsView(View *view);
     View *settingsView() const { return m_settingsView; }
     void updatePage(const QString &page, const QString &objectName, const QString &property, const QVariant &value);
     void retranslatePages();
     // Pushes the all-on/off state of the source mask to the item page.
     void updateAllOnOff();
+    // The trigger controls of the form page: mode group on or off, then the
+    // slope, source and level controls by the trigger mode and source.
+    void setTriggerControlsEnabled(bool on);
+    void updateTriggerControls(int mode);
+    // The source names of the present elements in element order, then "EXT CLK".
+    QStringList triggerSourceList() const;
+    // "U1", "I1" ... "I8", "EXT CLK": the full list the stored source numbers.
+    static QString triggerSourceName(int source);
+    // The present elements' names, the motor's ("Torque1", then "Torque2" in
+    // the second motor mode, else "Speed1"), "Math1" and "Math2".
+    QStringList cursorChoiceList() const;
+    // The name of cursor object 0-17 as the cursor page shows it.
+    QString cursorObjectName(int object) const;
+    // The time-per-division choices "50us" ... "2s", and a choice in
+    // microseconds (-1 for any other text).
+    static QStringList timeChoices();
+    static int timeChoiceMicroseconds(const QString &text);
+    // A time per division as the time choices write it ("200us", "5ms", "2s").
+    static QString timeDivisionText(unsigned microseconds);
+    // The channel-dependent part of the page fill: rows, lists and masks.
+    void updateChannelPages();
 
     // Sign, number of `digits` characters and a blank-led SI prefix.
     QString formatWithUnitPrefix(double value, int digits, int decimals) const;
@@ -209,12 +233,27 @@ public slots:
     void slotRangeUpdate();
     void slotUpdateRateChanged();
     void slotWaveScreen(QVariant value, int channel);
-    // channel: the trigger mode (TriggerMode); stored and sent.
-    void slotWaveTriggerMode(QVariant value, int channel);
     void slotWaveTime(QVariant value, int channel);
     void slotInterpolateState(QVariant value, int channel);
     void slotsetC1_Pos(QVariant value, int channel);
     void slotsetC2x_Pos(QVariant value, int channel);
+    void slotWaveTriggerMode(QVariant value, int channel);
+    void slotWaveTriggerSlope(QVariant value, int channel);
+    void slotWaveTriggerSource(QVariant value, int channel);
+    void slotWaveTriggerLevel(QVariant value, int channel);
+    void slotWaveShowLabel(QVariant value, int channel);
+    void slotWaveShowScale(QVariant value, int channel);
+    void slotWaveShowStyle(QVariant value, int channel);
+    void slotWaveShowBack(QVariant value, int channel);
+    void slotWaveMappMode(QVariant value, int channel);
+    void slotWaveMappMode_DefineU(int channel, int screenNum);
+    void slotWaveMappMode_DefineI(int channel, int screenNum);
+    void slotWaveItemAllItem(QVariant value, int channel);
+    void setWaveItemVisible(int channel, bool visible);
+    void slotWaveLinkageSwitch(QVariant value, int channel);
+    void slotWaveC1(QVariant value, int channel);
+    void slotWaveC2x(QVariant value, int channel);
+    void slotUpdateWidgetsStatus();
     void onTriggerModeChanged(int mode);
     void onTriggerSlopeChanged(int slope);
     void onTriggerSourceChanged(int source);
@@ -270,6 +309,16 @@ private:
     void writeCursorPositions(int count);
     void pushCursorPosition(const char *control, int position);
     void writeRecord(const QLatin1String &format, int record, const QVariant &value);
+    void defineScreen(int channel, int screenNum, bool voltageSide);
+    int cursorObjectOf(const QVariant &value) const;
+    void pushForm(const char *control, const char *property, const QVariant &value);
+    void pushItem(const QString &control, const char *property, const QVariant &value);
+    void pushCursorObjects();
+    QString motorCurrentName() const;
+    static int currentMotorMode();
+    // The source-mask bits of the present elements, the motor card and the
+    // math waves, as the channel part of the page fill finds them.
+    static quint64 presentChannelMask();
 
     unsigned m_griddingMode = GridLines;
     int m_waveStyle = 1;

@@ -803,6 +803,43 @@ void motorCell(QPainter &p, const QRectF &r, bool label, bool selected)
         gradientBox(p, r, Deep.lighter(140), Deep, Accent);
 }
 
+// Trigger slope symbols: a step from low to high (rising), high to low
+// (falling), or both, with an arrow on the edge.
+void slope(QPainter &p, const QRectF &r, bool rising, bool falling)
+{
+    p.setPen(QPen(Qt::white, 1.5));
+    p.setBrush(Qt::NoBrush);
+    const qreal low = r.bottom() - 3;
+    const qreal high = r.top() + 3;
+    const auto edge = [&p, low, high](qreal x, bool up) {
+        const qreal from = up ? low : high;
+        const qreal to = up ? high : low;
+        p.drawLine(QPointF(x, from), QPointF(x, to));
+        const qreal tip = (from + to) / 2;
+        const qreal back = up ? tip + 3 : tip - 3;
+        p.drawLine(QPointF(x - 3, back), QPointF(x, tip));
+        p.drawLine(QPointF(x + 3, back), QPointF(x, tip));
+    };
+    const qreal left = r.left() + 2;
+    const qreal right = r.right() - 2;
+    if (rising && falling) {
+        const qreal a = left + (right - left) / 3;
+        const qreal b = left + 2 * (right - left) / 3;
+        p.drawLine(QPointF(left, low), QPointF(a, low));
+        p.drawLine(QPointF(a, high), QPointF(b, high));
+        p.drawLine(QPointF(b, low), QPointF(right, low));
+        edge(a, true);
+        edge(b, false);
+        return;
+    }
+    const qreal mid = r.center().x();
+    const qreal before = rising ? low : high;
+    const qreal after = rising ? high : low;
+    p.drawLine(QPointF(left, before), QPointF(mid, before));
+    p.drawLine(QPointF(mid, after), QPointF(right, after));
+    edge(mid, rising);
+}
+
 void drawMotorTables()
 {
     for (int mode = 1; mode <= 2; ++mode) {
@@ -840,6 +877,9 @@ int main(int argc, char *argv[])
 
     save("sys/normalBtn.png", 100, 25, [](QPainter &p, QRectF r) { gradientBox(p, r, Accent, Deep, Accent.lighter(130)); });
     save("sys/pressedBtn.png", 100, 25, [](QPainter &p, QRectF r) { gradientBox(p, r, Orange, Orange.darker(140), Orange.lighter(120)); });
+    save("Button/up.png", 24, 18, [](QPainter &p, QRectF r) { slope(p, r, true, false); });
+    save("Button/down.png", 24, 18, [](QPainter &p, QRectF r) { slope(p, r, false, true); });
+    save("Button/upAdown.png", 24, 18, [](QPainter &p, QRectF r) { slope(p, r, true, true); });
     save("Button/button_disabled.png", 100, 25, [](QPainter &p, QRectF r) { gradientBox(p, r, Grey, Panel, Grey); });
 
     save("CheckBox/checkbox_normal.png", 18, 18, [](QPainter &p, QRectF r) { checkBox(p, r, false, true); });

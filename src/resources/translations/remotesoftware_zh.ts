@@ -277,6 +277,25 @@ Over</source>
     </message>
 </context>
 <context>
+    <name>QWidget</name>
+    <message>
+        <source>Wave Setting</source>
+        <translation>波形设置</translation>
+    </message>
+    <message>
+        <source>Form</source>
+        <translation>波形</translation>
+    </message>
+    <message>
+        <source>Item</source>
+        <translation>项目</translation>
+    </message>
+    <message>
+        <source>Cursor</source>
+        <translation>光标</translation>
+    </message>
+</context>
+<context>
     <name>ShellCommunication</name>
     <message>
         <source>Socket Error</source>
@@ -326,6 +345,21 @@ Over</source>
     <message>
         <source>No Expression</source>
         <translation>无表达式</translation>
+    </message>
+</context>
+<context>
+    <name>View</name>
+    <message>
+        <source>Form</source>
+        <translation>波形</translation>
+    </message>
+    <message>
+        <source>Item</source>
+        <translation>项目</translation>
+    </message>
+    <message>
+        <source>Cursor</source>
+        <translation>光标</translation>
     </message>
 </context>
 <context>
@@ -393,6 +427,222 @@ Over</source>
     <message>
         <source>Connection failed</source>
         <translation>连接失败</translation>
+    </message>
+</context>
+<context>
+    <name>waveCursor</name>
+    <message>
+        <source>Form</source>
+        <translation>窗体</translation>
+    </message>
+    <message>
+        <source>Cursor</source>
+        <translation>光标</translation>
+    </message>
+    <message>
+        <source>C1+Wave</source>
+        <translation>C1+ 波形</translation>
+    </message>
+    <message>
+        <source>C1+Position</source>
+        <translation>C1+ 位置</translation>
+    </message>
+    <message>
+        <source>C2xWave</source>
+        <translation>C2x 波形</translation>
+    </message>
+    <message>
+        <source>C2xPosition</source>
+        <translation>C2x 位置</translation>
+    </message>
+    <message>
+        <source>Linkage</source>
+        <translation>联动</translation>
+    </message>
+</context>
+<context>
+    <name>waveForm</name>
+    <message>
+        <source>Form</source>
+        <translation>窗体</translation>
+    </message>
+    <message>
+        <source>Screen Split</source>
+        <translation>分屏</translation>
+    </message>
+    <message>
+        <source>Single</source>
+        <translation>单屏</translation>
+    </message>
+    <message>
+        <source>Dual</source>
+        <translation>双屏</translation>
+    </message>
+    <message>
+        <source>Trisection</source>
+        <translation>三分屏</translation>
+    </message>
+    <message>
+        <source>Quartered</source>
+        <translation>四分屏</translation>
+    </message>
+    <message>
+        <source>Fifth</source>
+        <translation>五分屏</translation>
+    </message>
+    <message>
+        <source>Sixth</source>
+        <translation>六分屏</translation>
+    </message>
+    <message>
+        <source>Time/Div</source>
+        <translation>时间/格</translation>
+    </message>
+    <message>
+        <source>Trigger</source>
+        <translation>触发</translation>
+    </message>
+    <message>
+        <source>Mode</source>
+        <translation>模式</translation>
+    </message>
+    <message>
+        <source>Slope</source>
+        <translation>斜率</translation>
+    </message>
+    <message>
+        <source>Trigger Source</source>
+        <translation>触发源</translation>
+    </message>
+    <message>
+        <source>Level</source>
+        <translation>电平</translation>
+    </message>
+    <message>
+        <source>Auto</source>
+        <translation>自动</translation>
+    </message>
+    <message>
+        <source>Normal</source>
+        <translation>正常</translation>
+    </message>
+    <message>
+        <source>OFF</source>
+        <translation>关闭</translation>
+    </message>
+    <message>
+        <source>Display Setting</source>
+        <translation>显示设置</translation>
+    </message>
+    <message>
+        <source>Wave Label</source>
+        <translation>波形标签</translation>
+    </message>
+    <message>
+        <source>Scale Value</source>
+        <translation>刻度值</translation>
+    </message>
+    <message>
+        <source>Interpolate</source>
+        <translation>插值</translation>
+    </message>
+    <message>
+        <source>Graticule</source>
+        <translation>刻度线</translation>
+    </message>
+    <message>
+        <source>Scale</source>
+        <translation>刻度</translation>
+    </message>
+    <message>
+        <source>Grid</source>
+        <translation>网格</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>无</translation>
+    </message>
+    <message>
+        <source>Wave Mapping</source>
+        <translation>波形映射</translation>
+    </message>
+    <message>
+        <source>Fixed</source>
+        <translation>固定</translation>
+    </message>
+    <message>
+        <source>Define</source>
+        <translation>自定义</translation>
+    </message>
+</context>
+<context>
+    <name>waveItem</name>
+    <message>
+        <source>Form</source>
+        <translation>窗体</translation>
+    </message>
+    <message>
+        <source>Display</source>
+        <translation>显示</translation>
+    </message>
+    <message>
+        <source>Zoom</source>
+        <translation>缩放</translation>
+    </message>
+    <message>
+        <source>Position</source>
+        <translation>位置</translation>
+    </message>
+    <message>
+        <source>Waveform operation</source>
+        <translation>波形运算</translation>
+    </message>
+    <message>
+        <source>Formula 1</source>
+        <translation>公式 1</translation>
+    </message>
+    <message>
+        <source>Formula 2</source>
+        <translation>公式 2</translation>
+    </message>
+    <message>
+        <source>Expression</source>
+        <translation>表达式</translation>
+    </message>
+    <message>
+        <source>Range</source>
+        <translation>量程</translation>
+    </message>
+    <message>
+        <source>Auto</source>
+        <translation>自动</translation>
+    </message>
+    <message>
+        <source>Manual</source>
+        <translation>手动</translation>
+    </message>
+    <message>
+        <source>Range/Div</source>
+        <translation>量程/格</translation>
+    </message>
+    <message>
+        <source>Unit</source>
+        <translation>单位</translation>
+    </message>
+    <message>
+        <source>Label</source>
+        <translation>标签</translation>
+    </message>
+    <message>
+        <source>Constant</source>
+        <translation>常数</translation>
+    </message>
+</context>
+<context>
+    <name>waveSetting</name>
+    <message>
+        <source>Form</source>
+        <translation>窗体</translation>
     </message>
 </context>
 </TS>
