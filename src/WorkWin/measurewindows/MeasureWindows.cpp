@@ -15,6 +15,7 @@
 #include "config/GcfgDataInteg.h"
 #include "config/GcfgDataMeasure.h"
 #include "config/GcfgDataSystem.h"
+#include "config/GcfgDataWave.h"
 #include "config/GcfgStoreSetting.h"
 #include "widget/SplitterWidget.h"
 
@@ -285,6 +286,10 @@ void MeasureWindows::initializeMeasureWindows()
 
     connect(GPowerAnalyzer::instance(), &GPowerAnalyzer::updateWidgetsByFlickerStatus, this,
             &MeasureWindows::slotUpdateWidgetsByFlickerStatus, Qt::UniqueConnection);
+    // A store run or an integration locks the wave trigger and time controls.
+    if (GcfgDataWave *wave = GcfgDataWave::instance())
+        connect(GPowerAnalyzer::instance(), &GPowerAnalyzer::updateWidgetsByInetgStoreStatus, wave,
+                &GcfgDataWave::slotUpdateWidgetsStatus, Qt::UniqueConnection);
     connectModels();
 
     const int index = currentDisplayIndex();
