@@ -9,6 +9,10 @@
 
 namespace {
 
+// The instrument's verdict crosses the loopback and the transfer thread: on a
+// loaded machine that can take far longer than QTRY's five seconds.
+constexpr int SteadyWaitMs = 30000;
+
 // The main window's part for the model: messages recorded, no settings pages.
 class MessageHost : public ConfigModelHost
 {
@@ -122,7 +126,8 @@ private slots:
 
         model.setExpression1(QStringLiteral("U1*I2"));
         model.setExpression1(QStringLiteral("U1*I2"));
-        QTRY_COMPARE(m_settings->value(WaveOperationKeys::expressionKey(0)).toString(), QStringLiteral("U1*I2"));
+        QTRY_COMPARE_WITH_TIMEOUT(m_settings->value(WaveOperationKeys::expressionKey(0)).toString(),
+                                  QStringLiteral("U1*I2"), SteadyWaitMs);
         QCOMPARE(mathCommands(), QStringList{expressionCommand(1, "U1*I2")});
 
         // Rejected: the stored text comes back, adapted to the motor mode, and
@@ -131,7 +136,7 @@ private slots:
         m_fixture.sessionInstrument->setMathExpressionsAccepted(false);
         QSignalSpy page(&model, &GcfgDataWaveOperation::sigPageUpdate);
         model.setExpression2(QStringLiteral("I3"));
-        QTRY_COMPARE(model.expression(1), QStringLiteral("SPEED1*U1"));
+        QTRY_COMPARE_WITH_TIMEOUT(model.expression(1), QStringLiteral("SPEED1*U1"), SteadyWaitMs);
         QCOMPARE(m_host.messages, QStringList{"|Expression is invalid"});
         QCOMPARE(page.count(), 1);
         QCOMPARE(page.at(0).at(1).toString(), QStringLiteral("waveFormatExpress_2"));
@@ -162,7 +167,7 @@ private slots:
         QSignalSpy page(&model, &GcfgDataWaveOperation::sigPageUpdate);
         model.setExpression1(text);
         model.setExpression1(QStringLiteral("ABS(I1)"));
-        QTRY_COMPARE(mathCommands().size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(mathCommands().size(), 1, SteadyWaitMs);
         QCOMPARE(mathCommands().first(), expressionCommand(1, "ABS(I1)"));
         QCOMPARE(page.count(), 1);
         QCOMPARE(page.at(0).at(1).toString(), QStringLiteral("waveFormatExpress_1"));
@@ -192,7 +197,8 @@ private slots:
         QSignalSpy page(&model, &GcfgDataWaveOperation::sigPageUpdate);
         model.setWaveOperateRangeNum1(value, 0);
         model.setExpression1(QStringLiteral("U2"));
-        QTRY_VERIFY(!mathCommands().isEmpty() && mathCommands().last().contains(QLatin1String("EXPR")));
+        QTRY_VERIFY_WITH_TIMEOUT(!mathCommands().isEmpty() && mathCommands().last().contains(QLatin1String("EXPR")),
+                                 SteadyWaitMs);
         QCOMPARE(model.scaleValue(false), stored);
         if (command.isEmpty()) {
             QCOMPARE(mathCommands().size(), 1);

@@ -5,8 +5,10 @@
 // container's tabs, look-ups and language switch.
 #include "ConnectedInstrument.h"
 #include "GcfgDataLVRT.h"
+#include "GcfgDataMotor.h"
 #include "GcfgDataWave.h"
 #include "GcfgDataWaveOperation.h"
+#include "GcfgStoreSetting.h"
 #include "HubFixture.h"
 #include "TestSupport.h"
 #include "WaveCommands.h"
@@ -588,6 +590,162 @@ private slots:
         QVERIFY(!control<QAbstractButton>(WavePages::Item, QStringLiteral("allOFFRadio"))->isChecked());
         control<QAbstractButton>(WavePages::Item, QStringLiteral("allONRadio"))->click();
         QCOMPARE(sentBytes(), QByteArray(":DISPlay:WAVE:ALL 1\n"));
+    }
+
+    // --- Page synchronisation -----------------------------------------------------
+
+    void pageFillWithElementsOneAndTwo()
+    {
+        sendConfiguration({0, 1});
+        m_env->settings()->setValue(QStringLiteral("GUI/Wave/TriggerSource"), 16);
+        m_wave->cfgDataInit();
+        m_wave->guiInit();
+        for (const char *pageName : {WavePages::Form, WavePages::Item}) {
+            for (int row = 1; row <= 10; ++row) {
+                const bool shown = row <= 2 || row == 10;
+                QCOMPARE(!control<QWidget>(pageName, QStringLiteral("elementWidget_%1").arg(row))->isHidden(), shown);
+            }
+        }
+        QCOMPARE(control<ComboBox>(WavePages::Form, QStringLiteral("trigerSourceComboBox"))->choiceTexts(),
+                 QVariantList({"U1", "I1", "U2", "I2", "EXT CLK"}));
+        // A stored source of 16 shows "EXT CLK" whatever the list's length.
+        QCOMPARE(control<ComboBox>(WavePages::Form, QStringLiteral("trigerSourceComboBox"))->text(),
+                 QStringLiteral("EXT CLK"));
+        QCOMPARE(control<ComboBox>(WavePages::Cursor, QStringLiteral("c1WaveComboBox"))->choiceTexts(),
+                 QVariantList({"U1", "I1", "U2", "I2", "Math1", "Math2"}));
+        QCOMPARE(m_wave->availableChannelMask(), quint64(0xF | 0x30000));
+        // One screen stored: the first split button; the mode OFF stored: its button.
+        QVERIFY(control<QAbstractButton>(WavePages::Form, QStringLiteral("screenSplitRadio_1"))->isChecked());
+        QVERIFY(control<QAbstractButton>(WavePages::Form, QStringLiteral("trigerModeRadio_3"))->isChecked());
+        QCOMPARE(control<QLineEdit>(WavePages::Item, QStringLiteral("zoomEditU_1"))->text(), QStringLiteral("1.0"));
+        QCOMPARE(control<QLineEdit>(WavePages::Item, QStringLiteral("kEdit_2"))->text(), QStringLiteral("2.0000e+00"));
+        QVERIFY(control<QAbstractButton>(WavePages::Item, QStringLiteral("displaySwitchI_2"))->isChecked());
+        QVERIFY(control<QAbstractButton>(WavePages::Item, QStringLiteral("allONRadio"))->isChecked());
+        sendConfiguration({0, 1, 2, 3});
+    }
+
+    void pageFillShowsTheStoredSourceByName()
+    {
+        sendConfiguration({0, 2});
+        m_env->settings()->setValue(QStringLiteral("GUI/Wave/TriggerSource"), 4);
+        m_env->settings()->setValue(QStringLiteral("GUI/Wave/IsTriggerType"), 0);
+        m_wave->cfgDataInit();
+        m_wave->guiInit();
+        QCOMPARE(control<ComboBox>(WavePages::Form, QStringLiteral("trigerSourceComboBox"))->text(),
+                 QStringLiteral("U3"));
+        QVERIFY(control<QLineEdit>(WavePages::Form, QStringLiteral("trigerLevelEdit"))->isEnabled());
+        sendConfiguration({0, 1, 2, 3});
+    }
+
+    void updateRateLimitsTheTimePerDivision_data()
+    {
+        QTest::addColumn<bool>("automatic");
+        QTest::addColumn<int>("rate");
+        QTest::addColumn<QString>("last");
+        QTest::addColumn<unsigned>("period");
+        QTest::addColumn<bool>("triggerEnabled");
+        QTest::newRow("500 ms lowers 100 ms to 50 ms") << false << 500 << "50ms" << 50000u << true;
+        QTest::newRow("automatic allows up to 5 ms") << true << 500 << "5ms" << 5000u << false;
+        QTest::newRow("2 s allows all") << false << 20000 << "2s" << 100000u << true;
+        QTest::newRow("0.2 ms keeps 50us offered") << false << 0 << "50us" << 50u << true;
+    }
+    void updateRateLimitsTheTimePerDivision()
+    {
+        QFETCH(bool, automatic);
+        QFETCH(int, rate);
+        QFETCH(QString, last);
+        QFETCH(unsigned, period);
+        QFETCH(bool, triggerEnabled);
+        m_env->settings()->setValue(QStringLiteral("SYS/UPDATERATE_AUTO"), automatic);
+        m_env->settings()->setValue(QStringLiteral("SYS/UPDATERATE"), rate);
+        m_env->settings()->setValue(QStringLiteral("GUI/Wave/IsTriggerType"), 0);
+        m_env->settings()->setValue(QStringLiteral("GUI/Wave/PeriodLength"), 1000000);
+        m_wave->cfgDataInit();
+        m_wave->slotUpdateRateChanged();
+        auto *time = control<ComboBox>(WavePages::Form, QStringLiteral("timeDivComboBox"));
+        const QVariantList choices = time->choiceTexts();
+        QCOMPARE(choices.first().toString(), QStringLiteral("50us"));
+        QCOMPARE(choices.last().toString(), last);
+        QCOMPARE(m_wave->periodLength(), period);
+        QCOMPARE(time->text(), Wave::timeDivisionText(period));
+        QCOMPARE(control<QAbstractButton>(WavePages::Form, QStringLiteral("trigerSlopRadio_1"))->isEnabled(),
+                 triggerEnabled);
+        QCOMPARE(sentBytes(), QByteArray());
+    }
+
+    void runningStoreLocksTimeAndTrigger()
+    {
+        GcfgStoreSetting &store = *GcfgStoreSetting::instance();
+        connect(GPowerAnalyzer::instance(), &GPowerAnalyzer::updateWidgetsByInetgStoreStatus, m_wave.get(),
+                &Wave::slotUpdateWidgetsStatus);
+        click(QStringLiteral("trigerModeRadio_1"));
+        store.setState(GcfgStoreSetting::Started);
+        auto *time = control<ComboBox>(WavePages::Form, QStringLiteral("timeDivComboBox"));
+        QVERIFY(!time->isEnabled());
+        for (const char *name : {"trigerModeRadio_1", "trigerSlopRadio_2"})
+            QVERIFY(!control<QAbstractButton>(WavePages::Form, QString::fromLatin1(name))->isEnabled());
+        QVERIFY(!control<ComboBox>(WavePages::Form, QStringLiteral("trigerSourceComboBox"))->isEnabled());
+        QVERIFY(!control<QLineEdit>(WavePages::Form, QStringLiteral("trigerLevelEdit"))->isEnabled());
+        store.windingUp(false);
+        QVERIFY(time->isEnabled());
+        QVERIFY(control<QLineEdit>(WavePages::Form, QStringLiteral("trigerLevelEdit"))->isEnabled());
+        disconnect(GPowerAnalyzer::instance(), &GPowerAnalyzer::updateWidgetsByInetgStoreStatus, m_wave.get(),
+                   &Wave::slotUpdateWidgetsStatus);
+        sentBytes();
+    }
+
+    void secondMotorModeNamesTheMotorCurrentTorque2()
+    {
+        DataBuilders::ConfigTableBuilder config;
+        config.element(0).element(1).motorInSlot8();
+        HubFixture::sendConfig(config);
+        GcfgDataMotor motor;
+        m_wave.reset(new Wave);
+        m_wave->cfgDataInit();
+        m_wave->setSettingsView(m_view.get());
+        motor.setMotorMode(1);
+        QCOMPARE(control<QLabel>(WavePages::Form, QStringLiteral("iMappingLabel_9"))->text(), QStringLiteral("Torque2"));
+        QCOMPARE(control<QAbstractButton>(WavePages::Item, QStringLiteral("displaySwitchI_9"))->text(),
+                 QStringLiteral("Torque2"));
+        QCOMPARE(m_wave->cursorChoiceList(),
+                 QStringList({"U1", "I1", "U2", "I2", "Torque1", "Torque2", "Math1", "Math2"}));
+        QCOMPARE(control<ComboBox>(WavePages::Cursor, QStringLiteral("c2xWaveComboBox"))->choiceTexts().last(),
+                 QVariant(QStringLiteral("Math2")));
+        motor.setMotorMode(0);
+        QCOMPARE(m_wave->cursorChoiceList().at(5), QStringLiteral("Speed1"));
+        sentBytes();
+        sendConfiguration({0, 1, 2, 3});
+    }
+
+    void synchronisedMeasurementLocksTheMathControls()
+    {
+        m_wave->onSyncMeasureChanged(1);
+        for (const char *name : {"displaySwitchU_10", "waveFormatExpress_2", "range1Radio_2", "rangeDivEdit_2",
+                                 "unitEdit_1", "labelEdit_2", "kEdit_8"})
+            QVERIFY2(!control<QWidget>(WavePages::Item, QString::fromLatin1(name))->isEnabled(), name);
+        m_wave->onSyncMeasureChanged(0);
+        QVERIFY(control<QWidget>(WavePages::Item, QStringLiteral("kEdit_8"))->isEnabled());
+        // A formula in Auto keeps its range per division locked.
+        QVERIFY(!control<QWidget>(WavePages::Item, QStringLiteral("rangeDivEdit_1"))->isEnabled());
+        QCOMPARE(sentBytes(), QByteArray());
+    }
+
+    void cyclePopUpTriggerIsShownNotSent()
+    {
+        sendConfiguration({0, 2});
+        m_wave->updateChannelPages();
+        emit m_wave->sigTriggerSourceChanged(4);
+        emit m_wave->sigTriggerModeChanged(1);
+        emit m_wave->sigTriggerLevelChanged(0.125);
+        QCOMPARE(m_wave->triggerSource(), 4);
+        QCOMPARE(control<ComboBox>(WavePages::Form, QStringLiteral("trigerSourceComboBox"))->text(),
+                 QStringLiteral("U3"));
+        QCOMPARE(control<QLineEdit>(WavePages::Form, QStringLiteral("trigerLevelEdit"))->text(),
+                 QStringLiteral("12.5"));
+        // The pushed mode travels on like a click: the page sends it.
+        QCOMPARE(sentBytes(), QByteArray("DISPlay:WAVE:TRIGger:MODE NORMal\n"));
+        QCOMPARE(m_env->settings()->value(QStringLiteral("GUI/Wave/TriggerSource"), -1).toInt(), -1);
+        sendConfiguration({0, 1, 2, 3});
     }
 
     // --- Container ----------------------------------------------------------------

@@ -2,6 +2,8 @@
 // screen draws in the three mappings, the screen split and its last screen,
 // hiding and closing, and the cursors' marks and readouts.
 #include "WaveDisplayFixture.h"
+#include "WaveSettingView.h"
+#include "WaveSettingWidget.h"
 #include "WinWave.h"
 
 #include <QCloseEvent>
@@ -138,6 +140,24 @@ private slots:
         m_window->hide();
         QCOMPARE(m_wave->voltageWave(0)[135].first, 0.0f);
         QVERIFY(!m_wave->isWaveWindowShown());
+    }
+
+    void rightClickOpensOneSettingsPanel()
+    {
+        GcfgDataWave *model = GcfgDataWave::instance();
+        QCOMPARE(model->settingsView(), static_cast<View *>(m_window->settingView()));
+        for (int click = 0; click < 2; ++click) {
+            model->setRefreshPending(true);
+            QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(10, 10));
+            QApplication::sendEvent(m_window.get(), &event);
+            QVERIFY(!model->isRefreshPending());
+        }
+        int panels = 0;
+        for (QWidget *window : QApplication::topLevelWidgets())
+            panels += qobject_cast<WaveSettingWidget *>(window) && window->isVisible() ? 1 : 0;
+        QCOMPARE(panels, 1);
+        m_window->closeWidget();
+        QVERIFY(!m_window->settingView()->form()->isVisible());
     }
 
     void closeIsIgnored()
