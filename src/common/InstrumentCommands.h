@@ -28,6 +28,8 @@ constexpr QLatin1String LvrtModeOn = latin1Literal(":DISPlay:MODE:LVRT 1\n");
 constexpr QLatin1String LvrtModeOff = latin1Literal(":DISPlay:MODE:LVRT 0\n");
 constexpr QLatin1String UpdateRate = latin1Literal(":RATE %1\n");
 constexpr QLatin1String NumericWindow = latin1Literal("DISPlay:NUMeric:WINDow %1\n");
+// The item page the instrument shows in its custom numeric display.
+constexpr QLatin1String NumericCustomPage = latin1Literal(":DISPlay:NUMeric:CUSTom:PAGE %1\n");
 constexpr QLatin1String StoreStart = latin1Literal("STORe:OPERate STARt\n");
 constexpr QLatin1String StoreStop = latin1Literal("STORe:OPERate STOP\n");
 constexpr QLatin1String StoreReset = latin1Literal("STORe:OPERate RESet\n");
@@ -40,6 +42,9 @@ namespace DisplayQueries {
 
 constexpr QLatin1String Basic = latin1Literal(":BASical:DATA?\n");
 constexpr QLatin1String SigmaBasic = latin1Literal("SIGMa:BASical:DATA?\n");
+// One harmonic order's records; and the distortion and factor values.
+constexpr QLatin1String HarmonicOrder = latin1Literal(":HARMonics:DATA? %1,1\n");
+constexpr QLatin1String HarmonicInfo = latin1Literal(":HARMonics:INFO?\n");
 
 inline const QString Wave = QStringLiteral(":BASical:DATA?\nSIGMa:BASical:DATA?\n:WAVE:DATA?\n");
 inline const QString Vector =

@@ -35,6 +35,8 @@ constexpr QLatin1String GuiPllMaxOrder = latin1Literal("GUI/PLL/MAXORDER");
 constexpr QLatin1String SysAutoZeroOnOff = latin1Literal("SYS/AutoZero/ONOFF");
 constexpr QLatin1String SysNullOnOff = latin1Literal("SYS/NULL/ONOFF");
 constexpr QLatin1String SysPResolution = latin1Literal("SYS/PRESOLUTION");
+// "error": a near-zero frequency reads as an error rather than as a value.
+constexpr QLatin1String SysLowFrequency = latin1Literal("SYS/LowFrequency");
 constexpr QLatin1String SysPrintAutoStatus = latin1Literal("SYS/Print/AutoStatus");
 
 // The system menu and the instrument's identity.
@@ -75,6 +77,7 @@ constexpr QLatin1String GuiOthersCombinaion = latin1Literal("GUI/Others/Combinai
 constexpr QLatin1String GuiMeasureSyncMeasureMode = latin1Literal("GUI/Measure/SyncMeasureMode");
 constexpr QLatin1String GuiMeasureDegree = latin1Literal("GUI/Measure/Degree");
 constexpr QLatin1String GuiNumericPageMode = latin1Literal("GUI/Numeric/PageMode");
+constexpr QLatin1String GuiNumericItem32Page = latin1Literal("GUI/Numeric/Item32Page");
 constexpr QLatin1String GuiNumericIsFrameOn = latin1Literal("GUI/Numeric/IsFrameOn");
 constexpr QLatin1String GuiNumericAllOrderIndex = latin1Literal("GUI/Numeric/ALL-OrderIndex");
 constexpr QLatin1String GuiNumericDoubleFirstChannel = latin1Literal("GUI/Numeric/DoubleFirstChannel");

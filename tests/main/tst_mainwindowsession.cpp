@@ -36,6 +36,7 @@
 #include "GsysWiringGroup.h"
 #include "IModule.h"
 #include "MainWindow.h"
+#include "MainWindowSessionMain.h"
 #include "MainWindowTestProgram.h"
 #include "MasterSlave.h"
 #include "MeasureWindow.h"
@@ -798,8 +799,11 @@ void MainWindowSessionTest::windowButtonsCombineAndShowWindowsAlone()
     QVERIFY(numeric);
     const QStringList numericQueries = numeric->dataRequestCommand().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     const QStringList clear{":ClEar:DATA:TPYE"};
-    // The numeric window comes back on its stored page mode.
-    const QStringList numericPage{"DISPlay:NUMeric:WINDow ITEM32"};
+    // The numeric window comes back on its stored page mode: the item page
+    // tells the instrument its page and asks for its items, then the window
+    // asks for the page shown.
+    const QStringList numericPage = QStringList{"DISPlay:NUMeric:WINDow ITEM32", ":DISPlay:NUMeric:CUSTom:PAGE 1"}
+                                    + clear + numericQueries + clear + numericQueries;
     const QStringList wave{":BASical:DATA?", "SIGMa:BASical:DATA?", ":WAVE:DATA?"};
     const QStringList vector{":BASical:DATA?", "SIGMa:BASical:DATA?", ":HARMonics:DATA? 1,1", ":VECT:DATA?"};
     const QStringList trend{":BASical:DATA?", "SIGMa:BASical:DATA?", ":TRENd:DATA?", ":HARMonics:INFO?"};
@@ -825,7 +829,11 @@ void MainWindowSessionTest::windowButtonsCombineAndShowWindowsAlone()
         // A fifth window is refused and changes nothing.
         {ui->btn_BarUI, MW_NUMERIC | MW_WAVE | MW_VECTOR | MW_TREND, 23,
          mode("NWVT") + clear + numericQueries + wave + vector + trend, tooMany},
-        {ui->btn_NumericUI, MW_WAVE | MW_VECTOR | MW_TREND, 22, numericPage + mode("WVT") + clear + wave + vector + trend, {}},
+        // Still shown while it switches its page, the numeric window asks with the four windows.
+        {ui->btn_NumericUI, MW_WAVE | MW_VECTOR | MW_TREND, 22,
+         numericPage.mid(0, 2) + clear + numericQueries + numericQueries + wave + vector + trend + clear
+             + numericQueries + numericQueries + wave + vector + trend + mode("WVT") + clear + wave + vector + trend,
+         {}},
         {ui->btn_WaveUI, MW_VECTOR | MW_TREND, 20, mode("VT") + clear + vector + trend, {}},
         {ui->btn_VectorUI, MW_TREND, 16, mode("T") + clear + trend, {}},
         // The last window stays.
@@ -1118,25 +1126,7 @@ void MainWindowSessionTest::launcherShowingAnotherCopyReleasesTheMasterSlaveView
 
 int main(int argc, char *argv[])
 {
-    MainWindowTestProgram program;
-    Settings::prepareInstance(1);
-    UserIniFolder::apply();
-    Settings settings;
-
-    int status = 0;
-    {
-        Application app(argc, argv);
-
-        LauncherEnd launcher;
-
-        auto *dialog = new connectwidgetForm();
-        ProcessObjects::setConnectionDialog(dialog);
-        MainWindowSessionTest test(launcher.socket());
-        status = QTest::qExec(&test, argc, argv);
-        ProcessObjects::setConnectionDialog(nullptr);
-        delete dialog;
-    }
-    return status;
+    return runMainWindowSessionTest<MainWindowSessionTest>(argc, argv);
 }
 
 #include "tst_mainwindowsession.moc"

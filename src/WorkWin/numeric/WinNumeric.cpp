@@ -8,7 +8,14 @@
 #include "SettingsAccess.h"
 #include "ValueFormat.h"
 
-#include <QVBoxLayout>
+#include "ConnectManager.h"
+#include "InstrumentCommands.h"
+#include "SettingsKeys.h"
+#include "ShownWindowsQuery.h"
+#include "WinNumeric_itemNum.h"
+
+#include <QCloseEvent>
+#include <QHBoxLayout>
 
 #include <algorithm>
 #include <cmath>
@@ -69,8 +76,14 @@ WinNumeric::WinNumeric(QWidget *parent)
     : QWidget(parent)
 {
     setWindowTitle(QStringLiteral("Numeric"));
-    new QVBoxLayout(this);
     g_window = this;
+    m_itemPage = new WinNumeric_itemNum(this);
+    m_layout = new QHBoxLayout(this);
+    m_layout->setSpacing(0);
+    m_layout->setContentsMargins(0, 0, 0, 0);
+    m_layout->addWidget(m_itemPage);
+    if (GcfgDataNumeric *model = GcfgDataNumeric::instance())
+        connect(model, &GcfgDataNumeric::sigNumericSubWinChanged, this, &WinNumeric::slotWorkAreaChange);
 }
 
 WinNumeric::~WinNumeric()
@@ -84,20 +97,76 @@ WinNumeric *WinNumeric::current()
     return g_window;
 }
 
+QWidget *WinNumeric::pageOfMode(int mode) const
+{
+    switch (mode) {
+    case GcfgDataNumeric::Item32:
+        return m_itemPage;
+    default:
+        return nullptr;
+    }
+}
+
 QString WinNumeric::dataRequestCommand() const
 {
-    // The pages that own the queries are not built yet, so no page asks for data.
+    const GcfgDataNumeric *model = GcfgDataNumeric::instance();
+    if (model && model->getPageMode() == GcfgDataNumeric::Item32)
+        return m_itemPage->dataRequestCommand();
     return QString();
+}
+
+void WinNumeric::slotWorkAreaChange()
+{
+    const GcfgDataNumeric *model = GcfgDataNumeric::instance();
+    if (QWidget *page = model ? pageOfMode(model->getPageMode()) : nullptr) {
+        for (int mode = GcfgDataNumeric::Item32; mode <= GcfgDataNumeric::Double; ++mode) {
+            QWidget *other = pageOfMode(mode);
+            if (other && other != page) {
+                m_layout->removeWidget(other);
+                other->hide();
+            }
+        }
+        if (m_layout->indexOf(page) < 0)
+            m_layout->addWidget(page);
+        page->show();
+    }
+    ConnectManager *link = ConnectManager::instance();
+    link->sendCommand(InstrumentCommands::ClearDataType);
+    link->sendCommand(dataRequestCommand());
+    const QString shown = buildShownWindowsQueryCommand();
+    if (!shown.isEmpty())
+        link->sendCommand(shown);
+    update();
 }
 
 void WinNumeric::resetWindow()
 {
     firstDataReceived = false;
+    slotWorkAreaChange();
 }
 
 void WinNumeric::restorePageIndexes()
 {
-    // No page holds a page number yet.
+    GcfgDataNumeric *model = GcfgDataNumeric::instance();
+    if (!model)
+        return;
+    const auto page = [](const QLatin1String &key) { return SettingsAccess::value(key, 1).toInt(); };
+    emit model->sigItemPageChanged(page(SettingsKeys::GuiNumericItem32Page));
+}
+
+int WinNumeric::itemValueState(const GpckDataBasicItem::E_BasicItemInfo &item) const
+{
+    return m_itemPage->itemValueState(item);
+}
+
+QString WinNumeric::itemValueText(const GpckDataBasicItem::E_BasicItemInfo &item) const
+{
+    return m_itemPage->itemValueText(item);
+}
+
+void WinNumeric::closeEvent(QCloseEvent *event)
+{
+    event->ignore();
 }
 
 void WinNumeric::closeSettings()

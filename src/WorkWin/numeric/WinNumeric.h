@@ -1,6 +1,11 @@
 #pragma once
 
+#include "GpckDataBasicItem.h"
+
 #include <QWidget>
+
+class QHBoxLayout;
+class WinNumeric_itemNum;
 
 // The numeric measurement window: measured values as tables, one page shown
 // at a time by the numeric model's page mode. The session creates it once, at
@@ -24,6 +29,12 @@ public:
     // Restores the page numbers of every page from their settings.
     void restorePageIndexes();
     void closeSettings();
+
+    WinNumeric_itemNum *itemPage() const { return m_itemPage; }
+    // The value text of any item as the item view shows it, and what it
+    // shows: 0 normal, 1 "Error", 2 "------", 3 "OF", 4 "OL".
+    int itemValueState(const GpckDataBasicItem::E_BasicItemInfo &item) const;
+    QString itemValueText(const GpckDataBasicItem::E_BasicItemInfo &item) const;
 
     bool isFirstDataReceived() const { return firstDataReceived; }
 
@@ -49,11 +60,22 @@ public:
     void checkElementOverRange(int element, bool *voltageOver, bool *currentOver) const;
 
 public slots:
+    // Shows the page of the numeric model's page mode and asks for its data.
+    void slotWorkAreaChange();
     void slotNoteFirstDataRecieved();
     // The settings page re-applies its texts in the language in force.
     void retranslateSettings();
 
+protected:
+    // The user cannot close the numeric window.
+    void closeEvent(QCloseEvent *event) override;
+
 private:
+    // The page widget of a page mode; null for modes without a page.
+    QWidget *pageOfMode(int mode) const;
+
+    QHBoxLayout *m_layout = nullptr;
+    WinNumeric_itemNum *m_itemPage = nullptr;
     bool firstDataReceived = false;
 };
 

@@ -858,6 +858,33 @@ void drawMotorTables()
 
 } // namespace
 
+// Cell backgrounds of the numeric tables: drawn as border pictures with
+// 5-pixel edges, so only the edges and a flat middle matter.
+void drawNumericCells()
+{
+    struct Cell { const char *path; QColor top; QColor bottom; QColor border; };
+    const QColor Selected = Orange.lighter(115);
+    const Cell cells[] = {
+        {"numeric/itemNormal.png", Light, Muted, Accent},
+        {"numeric/itemToggle.png", Selected, Orange, Orange.darker(130)},
+        {"numeric/itemValue.png", Deep.lighter(160), Deep, Accent},
+        {"numeric/all_bigTitle.png", Accent.lighter(120), Accent, Deep},
+        {"numeric/all_littleTitle.png", Light, Muted, Accent},
+        {"numeric/all_valueTitle.png", Deep.lighter(160), Deep, Accent},
+        {"numeric/double_littleToggleTitle.png", Selected, Orange, Orange.darker(130)},
+        {"numeric/all_page3Title.png", Muted, Muted.darker(115), Accent},
+        {"numeric/all_page3Value.png", Deep.lighter(140), Deep, Muted},
+        {"numeric/double_littleTitle.png", Light, Muted, Accent},
+        {"numeric/double_valueTitle.png", Deep.lighter(160), Deep, Accent},
+        {"numeric/std_TitleTitle.png", Light, Muted.darker(110), Deep},
+        {"numeric/std_TitleToggleTitle.png", Selected, Orange, Deep},
+        {"numeric/std_value.png", Panel.lighter(150), Panel, Accent},
+    };
+    for (const Cell &cell : cells) {
+        save(cell.path, 40, 24, [cell](QPainter &p, QRectF r) { gradientBox(p, r, cell.top, cell.bottom, cell.border); });
+    }
+}
+
 int main(int argc, char *argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -951,5 +978,6 @@ int main(int argc, char *argv[])
     drawDialogs();
     drawMotorTables();
     drawHelp();
+    drawNumericCells();
     return 0;
 }

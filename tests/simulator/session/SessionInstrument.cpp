@@ -505,10 +505,13 @@ QList<QByteArray> SessionInstrument::framePackets(int frame)
     const Setup &setup = m_setup;
     G_GLOBAL_DATA_TABLE_TYPE &block = m_block.block();
     std::memset(&block, 0, sizeof block);
-    m_block.fillFrame(frame);
-    animate(block, frame, setup.crestFactor);
-    // The vector display's PLL source.
-    block.elements[0].basic.freqU = DataBuilders::KnownPllFrequency;
+    const bool frozen = bool(setup.frozenFrame);
+    m_block.fillFrame(frozen ? 0 : frame);
+    if (!frozen) {
+        animate(block, frame, setup.crestFactor);
+        // The vector display's PLL source.
+        block.elements[0].basic.freqU = DataBuilders::KnownPllFrequency;
+    }
 
     for (auto it = setup.flickerRecords.cbegin(); it != setup.flickerRecords.cend(); ++it)
         block.elements[it.key()].flicker = it.value();
@@ -541,11 +544,7 @@ QList<QByteArray> SessionInstrument::framePackets(int frame)
     block.storedRecordWord = 0;
     block.dataTimeMs = 0;
 
-    QList<QByteArray> packets;
-    const qint32 id = frame + 1;
     for (int e : setup.elements) {
-        ELEMENT_DATA_TYPE &area = m_block.element(e);
-        const quint32 status = quint32(e + 1);
         m_block.harmonics(e, SentHarmonicOrders);
         m_block.fundamental(e, DataBuilders::KnownFundamentalU, DataBuilders::KnownFundamentalI,
                             DataBuilders::KnownFundamentalPhi);
@@ -553,6 +552,20 @@ QList<QByteArray> SessionInstrument::framePackets(int frame)
             e, qMakePair(VoltageRangeWord | DataBuilders::KnownVoltageRangeIndex,
                          CurrentRangeWord | DataBuilders::KnownCurrentRangeIndex));
         m_block.rangeStatus(e, ranges.first, ranges.second);
+    }
+    for (int g : setup.groups) {
+        m_block.groupHarmonics(g, SentHarmonicOrders);
+        m_block.groupPhaseAngles(g, DataBuilders::KnownGroupAngles, DataBuilders::KnownUnbalanceNegative,
+                                 DataBuilders::KnownUnbalanceZero);
+    }
+    if (frozen)
+        setup.frozenFrame(block);
+
+    QList<QByteArray> packets;
+    const qint32 id = frame + 1;
+    for (int e : setup.elements) {
+        ELEMENT_DATA_TYPE &area = m_block.element(e);
+        const quint32 status = quint32(e + 1);
         for (const Slice &slice : ElementSlices) {
             packets << SimulatorPackets::dataPacket(
                 slice.subType, status, bytes(reinterpret_cast<const char *>(&area) + slice.offset, slice.size), id);
@@ -566,9 +579,6 @@ QList<QByteArray> SessionInstrument::framePackets(int frame)
     for (int g : setup.groups) {
         WIRING_GROUP_DATA_TYPE &area = m_block.group(g);
         const quint32 status = FirstGroupStatus + quint32(g);
-        m_block.groupHarmonics(g, SentHarmonicOrders);
-        m_block.groupPhaseAngles(g, DataBuilders::KnownGroupAngles, DataBuilders::KnownUnbalanceNegative,
-                                 DataBuilders::KnownUnbalanceZero);
         for (const Slice &slice : GroupSlices) {
             packets << SimulatorPackets::dataPacket(
                 slice.subType, status, bytes(reinterpret_cast<const char *>(&area) + slice.offset, slice.size), id);

@@ -10,6 +10,7 @@
 #include <QMutex>
 #include <QVector>
 
+#include <functional>
 #include <memory>
 
 // What the simulated instrument is and how it behaves in a session.
@@ -53,6 +54,10 @@ struct SessionSetup
     int barNanOrder = -1;
     // The message-language switch goes without its report.
     bool ignoreLanguageSwitch = false;
+    // A frozen frame: every push sends the same block, the builder's frame 0
+    // with its harmonic records and fixed range words, then changed by this
+    // function (values, range words). Unset: readings move from frame to frame.
+    std::function<void(G_GLOBAL_DATA_TABLE_TYPE &block)> frozenFrame;
 };
 
 // Teaches a simulated instrument to answer a session: the configuration

@@ -1,0 +1,104 @@
+// Cost of the numeric item view per frame: the texts of a full page (eight
+// elements, 64 cells, the page of element 1's default items) and one repaint
+// of the page at 1280 × 800 offscreen.
+#include "AllocationCounter.h"
+#include "DataBuilders.h"
+#include "GPowerAnalyzer.h"
+#include "GcfgDataNumeric.h"
+#include "HubFixture.h"
+#include "GmodelDataNumeric.h"
+#include "RangeWindow.h"
+#include "ResourceFile.h"
+#include "TestSupport.h"
+#include "WinNumeric.h"
+#include "WinNumeric_itemNum.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QImage>
+
+#include <memory>
+
+namespace {
+
+using namespace DataBuilders;
+
+// The bench set-up through the data hub, as the session feeds it, with the
+// numeric window after its first frame.
+class NumericSetUp
+{
+    // First in, last out: the window reads settings until it is gone.
+    TestEnvironment m_environment;
+
+public:
+    NumericSetUp()
+    {
+        TestEnvironment::bindLiveAnalyzer();
+        ResourceFile::registerFile(qEnvironmentVariable("ZENTO_BIN_DIR") + QStringLiteral("/qrc/remote.rcc"));
+        HubFixture::sendConfig(fullConfiguration());
+        MeasurementBlockBuilder frame;
+        frame.fillFrame(0);
+        // 300 V and 5 A ranges at the boards' crest factor 3.
+        for (int element = 0; element < GlobalData::ElementCount; ++element)
+            frame.harmonics(element, 51).rangeStatus(element, 10, 3);
+        HubFixture::sendFrame(frame);
+
+        numeric.reset(new GcfgDataNumeric);
+        numeric->cfgDataInit();
+        ranges.reset(new RangeWindow);
+        window.reset(new WinNumeric);
+        window->slotNoteFirstDataRecieved();
+    }
+
+    std::unique_ptr<GcfgDataNumeric> numeric;
+    std::unique_ptr<RangeWindow> ranges;
+    std::unique_ptr<WinNumeric> window;
+
+};
+
+NumericSetUp &setUp()
+{
+    static NumericSetUp instance;
+    return instance;
+}
+
+void BM_ItemPageTexts(benchmark::State &state)
+{
+    GmodelDataNumeric *model = setUp().window->itemPage()->model();
+    const long before = allocationCount();
+    for (auto _ : state) {
+        for (int row = 0; row < model->rowCount(); ++row) {
+            for (int column = 0; column < model->columnCount(); ++column)
+                benchmark::DoNotOptimize(model->data(model->index(row, column), Qt::DisplayRole));
+        }
+    }
+    state.counters["allocs_per_page"] = double(allocationCount() - before) / double(state.iterations());
+}
+BENCHMARK(BM_ItemPageTexts)->Unit(benchmark::kMicrosecond);
+
+void BM_ItemPageRepaint(benchmark::State &state)
+{
+    WinNumeric *window = setUp().window.get();
+    window->resize(1280, 800);
+    QImage target(window->size(), QImage::Format_ARGB32_Premultiplied);
+    window->render(&target);
+    const long before = allocationCount();
+    for (auto _ : state) {
+        window->render(&target);
+        benchmark::ClobberMemory();
+    }
+    state.counters["allocs_per_repaint"] = double(allocationCount() - before) / double(state.iterations());
+}
+BENCHMARK(BM_ItemPageRepaint)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}

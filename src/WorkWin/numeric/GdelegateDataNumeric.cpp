@@ -1,0 +1,68 @@
+#include "GdelegateDataNumeric.h"
+
+#include "GcfgDataNumeric.h"
+#include "NumericCellPainter.h"
+#include "NumericTables.h"
+
+#include <QPainter>
+
+#include <algorithm>
+
+namespace {
+constexpr int BoldWeight = 75;
+// Wide cells take a third of their height, squarer ones less.
+constexpr int WideCellRatio = 3;
+constexpr double WideFactor = 1.0 / 3.0;
+constexpr double LongCellRatio = 1.5;
+constexpr double LongFactor = 1.0 / 4.0;
+constexpr double SquareFactor = 2.0 / 9.0;
+
+NumericCellPainter::PictureSet<3> &pictures()
+{
+    static NumericCellPainter::PictureSet<3> set(NumericTables::numericItemImages);
+    return set;
+}
+} // namespace
+
+GdelegateDataNumeric::GdelegateDataNumeric(QObject *parent)
+    : QAbstractItemDelegate(parent)
+{
+}
+
+int GdelegateDataNumeric::textPixelSize(int width, int height)
+{
+    if (width <= 0 || height <= 0)
+        return 1;
+    double factor = SquareFactor;
+    if (width / height >= WideCellRatio)
+        factor = WideFactor;
+    else if (double(width) / height > LongCellRatio)
+        factor = LongFactor;
+    return std::max(1, int(std::min(width * factor, height * factor)));
+}
+
+void GdelegateDataNumeric::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    QRect rect = option.rect;
+    if (GcfgDataNumeric *model = GcfgDataNumeric::instance()) {
+        const NumericPageInfo &page = model->getCurrentPageInfo();
+        rect = NumericCellPainter::insetRect(rect, page.marginLeft, page.marginTop, page.marginRight,
+                                             page.marginBottom);
+    }
+    QFont font = option.font;
+    font.setPixelSize(textPixelSize(rect.width(), rect.height()));
+    font.setWeight(BoldWeight);
+
+    const bool selected = option.state & QStyle::State_Selected;
+    const int image = NumericTables::numericItemImageIndex(index.column(), selected);
+    const QColor pen = image == NumericTables::ItemValueImage ? Qt::white : Qt::black;
+    painter->save();
+    NumericCellPainter::paintCell(painter, rect, pictures().picture(image), font, pen,
+                                  index.data(Qt::TextAlignmentRole).toInt(), index.data(Qt::DisplayRole).toString());
+    painter->restore();
+}
+
+QSize GdelegateDataNumeric::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &) const
+{
+    return option.rect.size();
+}

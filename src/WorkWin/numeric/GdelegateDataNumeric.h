@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QAbstractItemDelegate>
+
+// Paints an item-view cell: the name or value picture stretched over the cell
+// less the page's margins, then the text in a bold font sized to the cell.
+class GdelegateDataNumeric : public QAbstractItemDelegate
+{
+    Q_OBJECT
+
+public:
+    explicit GdelegateDataNumeric(QObject *parent = nullptr);
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+
+    // The text's pixel size in a cell of the given size once the margins are off.
+    static int textPixelSize(int width, int height);
+};

@@ -1,0 +1,69 @@
+#pragma once
+
+// What a numeric table cell must look like, painted by the test itself: the
+// view's background, the cell picture stretched over the cell less 5 % on
+// every side with 5-pixel edges kept, and the text centred over it in the
+// view's font, bold, at the size the cell's inner rectangle allows.
+#include <QFont>
+#include <QImage>
+#include <QPainter>
+#include <QPixmap>
+#include <QString>
+#include <qdrawutil.h>
+
+#include <algorithm>
+
+struct NumericCellLook
+{
+    QColor background;
+    QString picture;
+    QColor pen;
+    QFont viewFont;
+};
+
+inline int numericCellFontPixelSize(int width, int height)
+{
+    double factor = 2.0 / 9.0;
+    if (width / height >= 3)
+        factor = 1.0 / 3.0;
+    else if (double(width) / height > 1.5)
+        factor = 0.25;
+    return int(std::min(width * factor, height * factor));
+}
+
+inline QImage numericCellImage(const QSize &size, QImage::Format format, const NumericCellLook &look,
+                               const QString &text)
+{
+    QImage image(size, format);
+    image.fill(look.background);
+    const int w = size.width();
+    const int h = size.height();
+    const QRect inner = QRect(QPoint(0, 0), size).adjusted(w * 5 / 100, h * 5 / 100, -(w * 5 / 100), -(h * 5 / 100));
+    QFont font = look.viewFont;
+    font.setPixelSize(numericCellFontPixelSize(inner.width(), inner.height()));
+    font.setWeight(75);
+    QPainter painter(&image);
+    qDrawBorderPixmap(&painter, inner, QMargins(5, 5, 5, 5), QPixmap(look.picture));
+    painter.setPen(look.pen);
+    painter.setFont(font);
+    painter.drawText(inner, Qt::AlignCenter, text);
+    painter.end();
+    return image;
+}
+
+// Pixels that differ between two images of one size; -1 when the sizes differ.
+inline int differingPixels(const QImage &a, const QImage &b)
+{
+    if (a.size() != b.size())
+        return -1;
+    const QImage left = a.convertToFormat(QImage::Format_RGB32);
+    const QImage right = b.convertToFormat(QImage::Format_RGB32);
+    int count = 0;
+    for (int y = 0; y < left.height(); ++y) {
+        for (int x = 0; x < left.width(); ++x) {
+            if (left.pixel(x, y) != right.pixel(x, y))
+                ++count;
+        }
+    }
+    return count;
+}

@@ -1,0 +1,234 @@
+// The numeric window's item view in the program against the simulated
+// instrument over loopback: the instrument holds one frozen frame with known
+// readings and ranges, and the page drawn offscreen shows each reading,
+// formatted by its input's range, in the cell of its item; a page button
+// tells the instrument the page and asks for its data.
+#include <QtTest>
+
+#include "Application.h"
+#include "Com_TabBar.h"
+#include "ConnectManager.h"
+#include "DeviceSessions.h"
+#include "GcfgDataNumeric.h"
+#include "GmodelDataNumeric.h"
+#include "MainWindow.h"
+#include "MainWindowSessionMain.h"
+#include "MainWindowTestProgram.h"
+#include "MeasureWindows.h"
+#include "NumericCellImage.h"
+#include "ProcessObjects.h"
+#include "SessionInstrument.h"
+#include "Settings.h"
+#include "T830Object.h"
+#include "UserIniFolder.h"
+#include "WinNumeric.h"
+#include "WinNumeric_itemNum.h"
+#include "connectwidgetForm.h"
+#include "ui_MainWindow.h"
+
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QUdpSocket>
+
+#include <limits>
+#include <memory>
+
+Q_DECLARE_METATYPE(IODeviceInterface *)
+
+namespace {
+constexpr quint16 CommandPort = 5026;
+constexpr quint16 DataPort = 5027;
+constexpr int WaitMs = 20000;
+// At the boards' crest factor 3 the range lists run doubled: 150 V and 2.5 A
+// become 300 V and 5 A.
+constexpr quint32 Volts300 = 10;
+constexpr quint32 Amps5 = 3;
+
+// Items of the first page, top to bottom in its first column.
+const QByteArray ItemSettings = "[SYS]\nUPDATERATE=500\n[GUI]\nCurWindow=1\n"
+                                "Numeric\\Item32-num0-channel=0\nNumeric\\Item32-num0-func=1\n"
+                                "Numeric\\Item32-num1-channel=0\nNumeric\\Item32-num1-func=14\n"
+                                "Numeric\\Item32-num2-channel=1\nNumeric\\Item32-num2-func=1\n"
+                                "Numeric\\Item32-num3-channel=0\nNumeric\\Item32-num3-func=2\n";
+
+// Element 1 reads 230.5 V with λ 1.2 and no current, element 2 reads 700 V
+// on its 300 V range.
+void frozenReadings(G_GLOBAL_DATA_TABLE_TYPE &block)
+{
+    for (int element = 0; element < GlobalData::ElementCount; ++element) {
+        block.voltageRangeStatus[element] = Volts300;
+        block.currentRangeStatus[element] = Amps5;
+    }
+    BASIC_RECORD_TYPE &first = block.elements[0].basic;
+    first.urms = 230.5f;
+    first.irms = std::numeric_limits<float>::quiet_NaN();
+    for (POWER_RECORD_TYPE &power : first.power)
+        power.lambda = 1.2f;
+    block.elements[1].basic.urms = 700.0f;
+}
+
+const QColor PageBackground(0xb9, 0xd4, 0xdf);
+} // namespace
+
+class NumericSessionTest : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit NumericSessionTest(QUdpSocket *launcher) : m_launcher(launcher) {}
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void itemPageShowsTheFrameInItsCells_data();
+    void itemPageShowsTheFrameInItsCells();
+    void pageButtonSendsPageThenItsQueries();
+
+private:
+    bool connectThroughLauncher();
+    WinNumeric_itemNum *itemPage() const { return m_window->measureWindows()->numeric()->itemPage(); }
+
+    QUdpSocket *m_launcher;
+    std::unique_ptr<SimulatedInstrument> m_instrument;
+    std::unique_ptr<SessionInstrument> m_sessionInstrument;
+    MainWindow *m_window = nullptr;
+};
+
+void NumericSessionTest::initTestCase()
+{
+    qRegisterMetaType<IODeviceInterface *>();
+    IODeviceInterface::registerMetaTypes();
+    m_instrument.reset(new SimulatedInstrument);
+    QVERIFY(m_instrument->startOnRandomLoopback(CommandPort, DataPort));
+    SessionSetup setup;
+    setup.settingsFile = ItemSettings;
+    setup.frozenFrame = frozenReadings;
+    m_sessionInstrument.reset(new SessionInstrument(m_instrument.get(), setup));
+
+    int instance = 1;
+    m_window = new MainWindow(instance);
+    ProcessObjects::setMainWindow(m_window);
+    m_window->setDeviceIndex(0);
+    QVERIFY(connectThroughLauncher());
+    m_window->resize(1280, 800);
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+}
+
+void NumericSessionTest::cleanupTestCase()
+{
+    ProcessObjects::setMainWindow(nullptr);
+    delete m_window;
+    m_window = nullptr;
+    m_instrument.reset();
+    m_sessionInstrument.reset();
+}
+
+// The launcher's "connect" opens the connection dialog of the slot's
+// session, whose TCP/IP entry connects to the instrument.
+bool NumericSessionTest::connectThroughLauncher()
+{
+    emit m_window->form()->Btn_connectDevice1->released();
+    connectwidgetForm *dialog = ProcessObjects::connectionDialog();
+    dialog->hide();
+    m_launcher->writeDatagram(QByteArrayLiteral("{\"command\":\"connect\"}"), QHostAddress(QHostAddress::LocalHost),
+                              m_window->launcherPort());
+    if (!QTest::qWaitFor([dialog] { return dialog->isVisible(); }, WaitMs))
+        return false;
+    T830Object *session = m_window->deviceSessions()->session(1);
+    if (!session)
+        return false;
+    QSignalSpy first(session, &T830Object::firstDataPackageSyncComplete);
+    dialog->findChild<QLineEdit *>(QStringLiteral("lineEdit_IP"))->setText(m_instrument->address().toString());
+    QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("btnNetConnect")), Qt::LeftButton);
+    return first.wait(WaitMs);
+}
+
+void NumericSessionTest::itemPageShowsTheFrameInItsCells_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("picture");
+    QTest::addColumn<QColor>("pen");
+    QTest::addColumn<QString>("text");
+
+    const QString value = QStringLiteral(":/numeric/itemValue.png");
+    QTest::newRow("Urms of element 1") << 0 << 1 << value << QColor(Qt::white) << "230.500  V";
+    QTest::newRow("λ above 1") << 1 << 1 << value << QColor(Qt::white) << "Error";
+    QTest::newRow("element 2 over its range") << 2 << 1 << value << QColor(Qt::white) << "OL";
+    QTest::newRow("no current") << 3 << 1 << value << QColor(Qt::white) << "------";
+    QTest::newRow("name of another item") << 2 << 0 << ":/numeric/itemNormal.png" << QColor(Qt::black) << "Urms2";
+}
+
+void NumericSessionTest::itemPageShowsTheFrameInItsCells()
+{
+    QFETCH(int, row);
+    QFETCH(int, column);
+    QFETCH(QString, picture);
+    QFETCH(QColor, pen);
+    QFETCH(QString, text);
+
+    WinNumeric_itemNum *page = itemPage();
+    QVERIFY(page->isVisible());
+    QTableView *table = page->table();
+    const QModelIndex index = page->model()->index(row, column);
+    const NumericCellLook look{PageBackground, picture, pen, table->font()};
+    // Frames keep coming; the cell shows the frozen one once the window has drawn it.
+    QImage crop;
+    QImage expected;
+    const bool same = QTest::qWaitFor(
+        [&] {
+            const QRect cell = table->visualRect(index);
+            const QPoint origin = table->viewport()->mapTo(page, cell.topLeft());
+            crop = page->grab(QRect(origin, cell.size())).toImage();
+            expected = numericCellImage(cell.size(), crop.format(), look, text);
+            return differingPixels(crop, expected) == 0;
+        },
+        WaitMs);
+    if (!same) {
+        const QString name = QDir::temp().filePath(QStringLiteral("numeric_cell_%1_%2_%3.png").arg(row).arg(column));
+        crop.save(name.arg(QStringLiteral("drawn")));
+        expected.save(name.arg(QStringLiteral("expected")));
+    }
+    QVERIFY2(same, qPrintable(QStringLiteral("%1 pixels differ").arg(differingPixels(crop, expected))));
+}
+
+void NumericSessionTest::pageButtonSendsPageThenItsQueries()
+{
+    WinNumeric_itemNum *page = itemPage();
+    Com_TabBar *bar = page->pageBar();
+    QCOMPARE(bar->tabCount(), GlobalData::ElementCount + 1);
+    m_instrument->clearLog();
+    QPushButton *second = nullptr;
+    for (QPushButton *button : bar->findChildren<QPushButton *>()) {
+        if (button->text() == QLatin1String("2"))
+            second = button;
+    }
+    QVERIFY(second);
+    QTest::mouseClick(second, Qt::LeftButton);
+    QCOMPARE(page->currentItemPage(), 2);
+
+    QStringList once{QStringLiteral(":DISPlay:NUMeric:CUSTom:PAGE 2"), QStringLiteral(":ClEar:DATA:TPYE")};
+    once << page->dataRequestCommand().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QVERIFY(once.size() >= 4);
+    // The button's page change reaches the model, whose page signal sends the
+    // sequence; then the button sends it itself.
+    const QStringList twice = once + once;
+    QTRY_VERIFY_WITH_TIMEOUT(m_instrument->commands().size() >= twice.size(), WaitMs);
+    const QStringList received = m_instrument->commands();
+    const int start = received.indexOf(once.first());
+    QVERIFY(start >= 0);
+    QCOMPARE(received.mid(start, twice.size()), twice);
+    // The page's cells now hold the items from 32 on.
+    QCOMPARE(page->model()->cellItemIndex(0, 0), 32);
+    QCOMPARE(GcfgDataNumeric::instance()->getItemPageInfo().currentPage, 2);
+}
+
+int main(int argc, char *argv[])
+{
+    return runMainWindowSessionTest<NumericSessionTest>(argc, argv);
+}
+
+#include "tst_numericsession.moc"

@@ -1,0 +1,475 @@
+// The item view of the numeric window: the names and values its table model
+// builds from the numeric model's items and the live analyzer (fed through
+// the data hub as the session feeds it), the cell pictures and item rows of
+// the numeric tables, and the item page's buttons, selection and queries.
+#include "Com_TabBar.h"
+#include "GcfgDataNumeric.h"
+#include "GdelegateDataNumeric.h"
+#include "GmodelDataNumeric.h"
+#include "GsysUserDefineCalculate.h"
+#include "HubFixture.h"
+#include "NumericCellPainter.h"
+#include "NumericTables.h"
+#include "RangeWindow.h"
+#include "ResourceFile.h"
+#include "TestSupport.h"
+#include "WinNumeric.h"
+#include "WinNumeric_itemNum.h"
+
+#include <QFile>
+#include <QTableView>
+#include <QtTest>
+
+#include <limits>
+
+using namespace DataBuilders;
+using Item = GpckDataBasicItem;
+
+namespace {
+
+// Range list indexes of board type 1 at crest factor 6.
+constexpr quint32 Volts300 = 11;
+constexpr quint32 Amps5 = 4;
+constexpr quint32 Amps05 = 1;
+
+using FrameEdit = void (*)(G_GLOBAL_DATA_TABLE_TYPE &block);
+
+enum Configuration { FullBench, MotorCardInSlot8, WithoutGroupB };
+
+const float NaN = std::numeric_limits<float>::quiet_NaN();
+
+GpckDataBasicItem::E_BasicItemInfo item(int channel, int function, int order = 0)
+{
+    GpckDataBasicItem::E_BasicItemInfo info;
+    info.channel = channel;
+    info.item = function;
+    info.order = order;
+    return info;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(FrameEdit)
+Q_DECLARE_METATYPE(Configuration)
+
+class TestNumericItemView : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TestEnvironment> m_env;
+    std::unique_ptr<GcfgDataNumeric> m_numeric;
+    std::unique_ptr<RangeWindow> m_ranges;
+    std::unique_ptr<WinNumeric> m_window;
+
+    Settings *settings() { return m_env->settings(); }
+    GmodelDataNumeric *model() { return m_window->itemPage()->model(); }
+
+    // Eight elements of board type 1 at crest factor 6 in the bench's three
+    // groups (3P4W, 3P3W(3V3A), 1P3W); element 1 on 300 V / 5 A, element 2 on
+    // 300 V / 0.5 A, the others on 300 V / 5 A.
+    ConfigTableBuilder configuration(Configuration variant)
+    {
+        ConfigTableBuilder config;
+        for (int element = 0; element < GlobalData::ElementCount; ++element)
+            config.element(element, 1).trackRanges(element);
+        config.wiringGroup(0, Wiring3P4W, {0, 1, 2}, Delta3P4W);
+        if (variant != WithoutGroupB)
+            config.wiringGroup(1, Wiring3P3W3V3A, {3, 4, 5}, Delta3P3W3V3A);
+        config.wiringGroup(2, Wiring1P3W, {6, 7}, DeltaDifference);
+        if (variant == MotorCardInSlot8)
+            config.motorInSlot8();
+        config.crestFactor(6.0f);
+        return config;
+    }
+
+    void sendFrame(Configuration variant, FrameEdit edit)
+    {
+        HubFixture::sendConfig(configuration(variant));
+        MeasurementBlockBuilder frame;
+        frame.fillFrame(0);
+        for (int element = 0; element < GlobalData::ElementCount; ++element) {
+            frame.harmonics(element, 51);
+            frame.rangeStatus(element, Volts300, Amps5);
+        }
+        frame.rangeStatus(0, Volts300, Amps5).rangeStatus(1, Volts300, Amps05);
+        for (int group = 0; group < GlobalData::WiringGroupCount; ++group)
+            frame.groupHarmonics(group, 51);
+        if (edit)
+            edit(frame.block());
+        HubFixture::sendFrame(frame);
+        GPowerAnalyzer::instance()->updateElementWiringId();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_env.reset(new TestEnvironment);
+        TestEnvironment::bindLiveAnalyzer();
+        ResourceFile::registerFile(qEnvironmentVariable("ZENTO_BIN_DIR") + QStringLiteral("/qrc/remote.rcc"));
+        m_numeric.reset(new GcfgDataNumeric);
+        m_ranges.reset(new RangeWindow);
+        m_window.reset(new WinNumeric);
+    }
+
+    void init()
+    {
+        settings()->setValue("SYS/PRESOLUTION", 6);
+        settings()->setValue("GUI/Measure/Degree", 180);
+        settings()->setValue("SYS/LowFrequency", "0");
+        sendFrame(FullBench, nullptr);
+        m_window->slotNoteFirstDataRecieved();
+        m_numeric->getItemPageInfo().currentPage = 1;
+    }
+
+    void labelsNameItemAndChannel_data()
+    {
+        QTest::addColumn<int>("channel");
+        QTest::addColumn<int>("function");
+        QTest::addColumn<int>("order");
+        QTest::addColumn<QString>("label");
+
+        QTest::newRow("element value") << 0 << int(Item::ItemUrms) << 0 << "Urms1";
+        QTest::newRow("group value") << 8 << int(Item::ItemUrms) << 0 << "Urms-ΣA";
+        QTest::newRow("harmonic DC") << 1 << int(Item::ItemUk) << 0 << "U2(DC)";
+        QTest::newRow("harmonic total") << 1 << int(Item::ItemUk) << 501 << "U2(Total)";
+        QTest::newRow("group harmonic") << 9 << int(Item::ItemUk) << 5 << "U-ΣB(5)";
+        QTest::newRow("delta on an element keeps its bare name") << 0 << int(Item::ItemDeltaU1) << 0 << "ΔU1";
+        QTest::newRow("delta on a group") << 10 << int(Item::ItemDeltaU1) << 0 << "ΔU1-ΣC";
+        QTest::newRow("motor") << 7 << int(Item::ItemSpeed1) << 0 << "Speed1";
+        QTest::newRow("user function") << -1 << int(Item::ItemF1) + 2 << 0 << "Load";
+    }
+    void labelsNameItemAndChannel()
+    {
+        QFETCH(int, channel);
+        QFETCH(int, function);
+        QFETCH(int, order);
+        QFETCH(QString, label);
+        GsysUserDefineCalculate::instance()->setCalculateName(2, QStringLiteral("Load"), false);
+        QCOMPARE(GmodelDataNumeric::labelText(item(channel, function, order)), label);
+    }
+
+    void valuesFollowFunctionGroups_data()
+    {
+        QTest::addColumn<Configuration>("variant");
+        QTest::addColumn<FrameEdit>("edit");
+        QTest::addColumn<QString>("lowFrequency");
+        QTest::addColumn<int>("channel");
+        QTest::addColumn<int>("function");
+        QTest::addColumn<int>("order");
+        QTest::addColumn<QString>("expected");
+
+        const auto row = [](const char *name, Configuration variant, FrameEdit edit, int channel, int function,
+                            int order, const char *expected, const char *lowFrequency = "0") {
+            QTest::newRow(name) << variant << edit << QString(lowFrequency) << channel << function << order
+                                << QString::fromUtf8(expected);
+        };
+        row("Urms by its 300 V range", FullBench, +[](G_GLOBAL_DATA_TABLE_TYPE &b) { b.elements[0].basic.urms = 230.5f; },
+            0, Item::ItemUrms, 0, "230.500  V");
+        row("Irms by its 500 mA range", FullBench, +[](G_GLOBAL_DATA_TABLE_TYPE &b) { b.elements[1].basic.irms = 0.25f; },
+            1, Item::ItemIrms, 0, "250.000 mA");
+        row("NaN reading", FullBench, +[](G_GLOBAL_DATA_TABLE_TYPE &b) { b.elements[0].basic.irms = NaN; }, 0,
+            Item::ItemIrms, 0, "------");
+        row("λ above 1", FullBench, +[](G_GLOBAL_DATA_TABLE_TYPE &b) { b.elements[0].basic.power[0].lambda = 1.2f; },
+            0, Item::ItemLambda, 0, "Error");
+        row("λ 0.95", FullBench, +[](G_GLOBAL_DATA_TABLE_TYPE &b) { b.elements[0].basic.power[0].lambda = 0.95f; },
+            0, Item::ItemLambda, 0, "0.95000");
+        row("φ leads", FullBench, +[](G_GLOBAL_DATA_TABLE_TYPE &b) { b.elements[0].basic.power[0].phi = -30.0f; },
+            0, Item::ItemPhi, 0, "D30.00°");
+        row("φ lags", FullBench, +[](G_GLOBAL_DATA_TABLE_TYPE &b) { b.elements[0].basic.power[0].phi = 30.0f; },
+            0, Item::ItemPhi, 0, "G30.00°");
+        row("φ wraps", FullBench, +[](G_GLOBAL_DATA_TABLE_TYPE &b) { b.elements[0].basic.power[0].phi = 190.0f; },
+            0, Item::ItemPhi, 0, "D170.00°");
+        row("frequency 0 as error", FullBench, +[](G_GLOBAL_DATA_TABLE_TYPE &b) { b.elements[0].basic.freqU = 0; },
+            0, Item::ItemFreqU, 0, "Error", "error");
+        row("frequency 0 as value", FullBench, +[](G_GLOBAL_DATA_TABLE_TYPE &b) { b.elements[0].basic.freqU = 0; },
+            0, Item::ItemFreqU, 0, "0.00000 Hz");
+        row("integration time", FullBench,
+            +[](G_GLOBAL_DATA_TABLE_TYPE &b) { b.elements[0].basic.integrationTimeMs = 3723000; }, 0,
+            Item::ItemTime, 0, "01:02:03");
+        row("voltage over range", FullBench, +[](G_GLOBAL_DATA_TABLE_TYPE &b) { b.elements[0].basic.urms = 700.0f; },
+            0, Item::ItemUrms, 0, "OL");
+        row("λ of an element over range", FullBench,
+            +[](G_GLOBAL_DATA_TABLE_TYPE &b) { b.elements[0].basic.urms = 700.0f; }, 0, Item::ItemLambda, 0, "OF");
+        row("group marks a member's over range", FullBench,
+            +[](G_GLOBAL_DATA_TABLE_TYPE &b) { b.elements[1].basic.irms = 5.0f; }, 8, Item::ItemIrms, 0, "OL");
+        row("harmonic voltage", FullBench, nullptr, 0, Item::ItemUk, 3, "3.500  V");
+        row("DC below the measured orders", FullBench, nullptr, 0, Item::ItemUk, 0, "------");
+        row("delta on an element", FullBench, nullptr, 0, Item::ItemDeltaU1, 0, "------");
+        row("ΔU1 of a 3P4W group", FullBench,
+            +[](G_GLOBAL_DATA_TABLE_TYPE &b) { b.wiringGroups[0].delta.deltaU1 = 12.5f; }, 8, Item::ItemDeltaU1, 0,
+            "12.500  V");
+        row("ΔP1 not offered on 3P4W", FullBench, nullptr, 8, Item::ItemDeltaP1, 0, "------");
+        row("ΔI of a difference group is its second value", FullBench,
+            +[](G_GLOBAL_DATA_TABLE_TYPE &b) { b.wiringGroups[2].delta.deltaU2 = 1.25f; }, 10, Item::ItemDeltaI, 0,
+            "1.25000  A");
+        row("ΔU2 not offered on a difference group", FullBench, nullptr, 10, Item::ItemDeltaU2, 0, "------");
+        row("phase difference on 3P4W", FullBench,
+            +[](G_GLOBAL_DATA_TABLE_TYPE &b) { b.wiringGroups[0].sequence.phiUiUk = 120.0f; }, 8,
+            Item::ItemPhiUiUk, 0, "120.00°");
+        row("second phase difference on 1P3W", FullBench, nullptr, 10, Item::ItemPhiUiUk, 0, "------");
+        row("sequence value on 1P3W", FullBench, nullptr, 10, Item::ItemPosU, 0, "------");
+        row("sequence value on 3P4W", FullBench,
+            +[](G_GLOBAL_DATA_TABLE_TYPE &b) { b.wiringGroups[0].sequence.posU = 229.0f; }, 8, Item::ItemPosU, 0,
+            "229.000 V");
+        row("motor without card", FullBench, nullptr, 7, Item::ItemSpeed1, 0, "------");
+        row("η1 over an absent ΣB", WithoutGroupB, nullptr, -1, Item::ItemEta1, 0, "------");
+        row("Udef1 without terms", FullBench, nullptr, -1, Item::ItemUdef1, 0, "------");
+        row("F21 does not exist", FullBench, nullptr, -1, Item::ItemF20 + 1, 0, "------");
+        row("no function", FullBench, nullptr, 0, Item::ItemNone, 0, "------");
+        row("no channel", FullBench, nullptr, -1, Item::ItemUrms, 0, "------");
+    }
+    void valuesFollowFunctionGroups()
+    {
+        QFETCH(Configuration, variant);
+        QFETCH(FrameEdit, edit);
+        QFETCH(QString, lowFrequency);
+        QFETCH(int, channel);
+        QFETCH(int, function);
+        QFETCH(int, order);
+        QFETCH(QString, expected);
+        settings()->setValue("SYS/LowFrequency", lowFrequency);
+        // η1 = ΣB's P over the motor power.
+        GsysUserDefineCalculate::instance()->setEfficiencyNumer(0, NUMERATORS(19));
+        sendFrame(variant, edit);
+        QCOMPARE(model()->itemValueText(item(channel, function, order)), expected);
+    }
+
+    void valueStateByFirstMark_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("state");
+        QTest::newRow("value") << "230.500  V" << 0;
+        QTest::newRow("error") << "Error" << 1;
+        QTest::newRow("dashes") << "------" << 2;
+        QTest::newRow("overflow") << "OF" << 3;
+        QTest::newRow("over range") << "OL" << 4;
+        QTest::newRow("dashes before over range") << "OL------" << 2;
+    }
+    void valueStateByFirstMark()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, state);
+        QCOMPARE(GmodelDataNumeric::valueStateOfText(text), state);
+    }
+
+    void cellsShowTheItemsOfTheCurrentPage()
+    {
+        m_numeric->getItemPageInfo().currentPage = 2;
+        QCOMPARE(model()->cellItemIndex(3, 5), 51);
+        m_numeric->setSelectItem(1);
+        const int saved = m_numeric->getItem32Function(51);
+        m_numeric->getItemPageInfo().currentPage = 2;
+        QCOMPARE(model()->rowCount(), 8);
+        QCOMPARE(model()->columnCount(), 8);
+        QCOMPARE(model()->cellText(3, 4), GmodelDataNumeric::labelText(m_numeric->getItem32(51)));
+        QCOMPARE(model()->cellText(3, 5), model()->itemValueText(m_numeric->getItem32(51)));
+        QCOMPARE(m_numeric->getItem32Function(51), saved);
+        // A page beyond the items reads none of them.
+        m_numeric->getItemPageInfo().currentPage = 10;
+        QCOMPARE(model()->cellItemIndex(0, 0), -1);
+        QCOMPARE(model()->cellText(0, 1), QString("------"));
+        QCOMPARE(model()->cellText(0, 0), QString());
+    }
+
+    void cellTextFitsTheCellLessItsMargins()
+    {
+        const QRect inner = NumericCellPainter::insetRect(QRect(0, 0, 300, 50), 5, 5, 5, 5);
+        QCOMPARE(inner, QRect(15, 2, 270, 46));
+        QCOMPARE(GdelegateDataNumeric::textPixelSize(inner.width(), inner.height()), 15);
+        QCOMPARE(GdelegateDataNumeric::textPixelSize(160, 100), 25);
+        QCOMPARE(GdelegateDataNumeric::textPixelSize(100, 100), 22);
+    }
+
+    void cellPicturesExistInTheResourceFile()
+    {
+        QStringList paths;
+        for (const QString &path : NumericTables::masterSlaveItemImages)
+            paths << path;
+        for (const QString &path : NumericTables::numericAllTitleImages)
+            paths << path;
+        for (const QString &path : NumericTables::harmonicDoubleTitleImages)
+            paths << path;
+        for (const QString &path : NumericTables::harmonicStdTitleImages)
+            paths << path;
+        QCOMPARE(paths.size(), 16);
+        for (const QString &path : paths)
+            QVERIFY2(!QPixmap(path).isNull(), qPrintable(path));
+        QCOMPARE(NumericTables::numericItemImages, NumericTables::masterSlaveItemImages);
+        QCOMPARE(NumericTables::harmonicSingleTitleImages, NumericTables::harmonicDoubleTitleImages);
+        QCOMPARE(NumericTables::harmonicDoubleTitleImages[3], NumericTables::numericAllTitleImages[0]);
+    }
+
+    void eachDelegateChoosesItsPicture_data()
+    {
+        QTest::addColumn<QString>("delegate");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<bool>("selected");
+        QTest::addColumn<QString>("picture");
+
+        QTest::newRow("item name") << "item" << 0 << 0 << false << ":/numeric/itemNormal.png";
+        QTest::newRow("item name selected") << "item" << 0 << 0 << true << ":/numeric/itemToggle.png";
+        QTest::newRow("item value selected") << "item" << 0 << 9 << true << ":/numeric/itemValue.png";
+        QTest::newRow("master/slave name selected") << "masterSlave" << 0 << 8 << true << ":/numeric/itemNormal.png";
+        QTest::newRow("master/slave value") << "masterSlave" << 0 << 3 << false << ":/numeric/itemValue.png";
+        QTest::newRow("all-items title") << "all" << 0 << 0 << false << ":/numeric/all_littleTitle.png";
+        QTest::newRow("all-items value") << "all" << 0 << 4 << false << ":/numeric/all_valueTitle.png";
+        QTest::newRow("all-items selected") << "all" << 0 << 0 << true << ":/numeric/double_littleToggleTitle.png";
+        QTest::newRow("page 3/5 title") << "all35" << 0 << 0 << true << ":/numeric/all_page3Title.png";
+        QTest::newRow("page 3/5 value") << "all35" << 0 << 2 << false << ":/numeric/all_page3Value.png";
+        QTest::newRow("list title row") << "harmonic" << 0 << 0 << true << ":/numeric/all_bigTitle.png";
+        QTest::newRow("list order") << "harmonic" << 2 << 3 << false << ":/numeric/double_littleTitle.png";
+        QTest::newRow("list order selected") << "harmonic" << 2 << 3 << true
+                                             << ":/numeric/double_littleToggleTitle.png";
+        QTest::newRow("list value") << "harmonic" << 2 << 5 << true << ":/numeric/double_valueTitle.png";
+        QTest::newRow("standard name") << "std" << 1 << 0 << false << ":/numeric/std_TitleTitle.png";
+        QTest::newRow("standard name selected") << "std" << 1 << 2 << true << ":/numeric/std_TitleToggleTitle.png";
+        QTest::newRow("standard value") << "std" << 1 << 1 << true << ":/numeric/std_value.png";
+    }
+    void eachDelegateChoosesItsPicture()
+    {
+        QFETCH(QString, delegate);
+        QFETCH(int, row);
+        QFETCH(int, column);
+        QFETCH(bool, selected);
+        QFETCH(QString, picture);
+        using namespace NumericTables;
+        QString chosen;
+        if (delegate == "item")
+            chosen = numericItemImages[std::size_t(numericItemImageIndex(column, selected))];
+        else if (delegate == "masterSlave")
+            chosen = masterSlaveItemImages[std::size_t(masterSlaveImageIndex(column))];
+        else if (delegate == "all")
+            chosen = numericAllTitleImages[std::size_t(numericAllImageIndex(column, selected))];
+        else if (delegate == "all35")
+            chosen = numericAllTitleImages[std::size_t(numericAllPage35ImageIndex(column))];
+        else if (delegate == "harmonic")
+            chosen = harmonicDoubleTitleImages[std::size_t(harmonicListImageIndex(row, column, selected))];
+        else
+            chosen = harmonicStdTitleImages[std::size_t(harmonicStdImageIndex(column, selected))];
+        QCOMPARE(chosen, picture);
+    }
+
+    void itemRowsNameTheirFunctions()
+    {
+        const auto names = [](const auto &codes) {
+            QStringList list;
+            for (int code : codes)
+                list << (code ? GpckDataBasicItem::instance()->itemName(code) : QString());
+            return list.join(QLatin1Char(','));
+        };
+        QCOMPARE(names(NumericTables::numericAllPage1Items), QString("Urms,Irms,P,Q,S,λ,φ,FreqU,FreqI,CfU,CfI"));
+        QCOMPARE(names(NumericTables::numericAllPage2Items),
+                 QString("Umn,Urmn,Udc,Uac,U+peak,U-peak,Imn,Irmn,Idc,Iac,I+peak,I-peak,Pc"));
+        QCOMPARE(names(NumericTables::harmonicStdPageItems),
+                 QString(",,,Urms,Irms,P,S,Q,λ,φ,,Uthd,Ithd,Pthd,Uthf,Ithf,Utif,Itif,K-factor"));
+        QCOMPARE(NumericTables::harmonicStdRowItem(10), 0);
+        QCOMPARE(NumericTables::harmonicStdRowItem(19), 0);
+    }
+
+    void pageButtonsFollowPresentElements_data()
+    {
+        QTest::addColumn<int>("elements");
+        QTest::addColumn<int>("button");
+        QTest::addColumn<int>("page");
+        QTest::newRow("first of three") << 3 << 1 << 1;
+        QTest::newRow("last of three is page 9") << 3 << 4 << 9;
+        QTest::newRow("last of eight is page 9") << 8 << 9 << 9;
+        QTest::newRow("one element") << 1 << 2 << 9;
+    }
+    void pageButtonsFollowPresentElements()
+    {
+        QFETCH(int, elements);
+        QFETCH(int, button);
+        QFETCH(int, page);
+        QCOMPARE(WinNumeric_itemNum::itemPageOfButton(button, elements), page);
+        QCOMPARE(WinNumeric_itemNum::buttonOfItemPage(page, elements), button);
+        QVERIFY(WinNumeric_itemNum::hasButton(page, elements));
+    }
+
+    void threeElementsGiveFourButtonsAndTheirItems()
+    {
+        ConfigTableBuilder three;
+        for (int element = 0; element < 3; ++element)
+            three.element(element, 1);
+        HubFixture::sendConfig(three);
+        WinNumeric_itemNum *page = m_window->itemPage();
+        QCOMPARE(page->itemPageCount(), 4);
+        QCOMPARE(m_numeric->getItemPageInfo().itemCount, 112);
+        // Shown, the page makes its bar again for the elements now present.
+        m_window->show();
+        QCOMPARE(page->pageBar()->tabCount(), 4);
+        QCOMPARE(m_numeric->getItemPageInfo().pageCount, 4);
+
+        // A page stored while more elements were present has no button: page 1 shows.
+        for (int stored : {5, 0, -2, 12}) {
+            page->itemPageChanged(9);
+            QCOMPARE(page->currentItemPage(), 9);
+            QCOMPARE(page->pageBar()->tabbarIndex(), 4);
+            page->itemPageChanged(stored);
+            QCOMPARE(page->currentItemPage(), 1);
+            QCOMPARE(m_numeric->getItemPageInfo().currentPage, 1);
+            QCOMPARE(page->pageBar()->tabbarIndex(), 1);
+        }
+        m_numeric->slotNumItemPageChange(7);
+        QCOMPARE(page->currentItemPage(), 1);
+        QCOMPARE(m_numeric->getItemPageInfo().currentPage, 1);
+    }
+
+    void cleanup() { m_window->hide(); }
+
+    void pressedCellSelectsItsItem()
+    {
+        WinNumeric_itemNum *page = m_window->itemPage();
+        m_window->resize(800, 400);
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+        QTableView *table = page->table();
+        const QRect cell = table->visualRect(page->model()->index(2, 4));
+        QTest::mousePress(table->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+        QCOMPARE(m_numeric->getSelectItem(), 19);
+        QCOMPARE(table->currentIndex(), page->model()->index(2, 4));
+        m_numeric->setSelectItem(10);
+        QCOMPARE(table->currentIndex(), page->model()->index(1, 2));
+    }
+
+    void queriesAskForWhatThePageShows_data()
+    {
+        QTest::addColumn<QList<int>>("functions");
+        QTest::addColumn<QList<int>>("orders");
+        QTest::addColumn<QString>("query");
+        const QString basic = QStringLiteral(":BASical:DATA?\nSIGMa:BASical:DATA?\n");
+        QTest::newRow("basic values only") << QList<int>{Item::ItemUrms} << QList<int>{0} << basic;
+        QTest::newRow("one order asked once")
+            << QList<int>{Item::ItemNone, Item::ItemNone, Item::ItemNone, Item::ItemNone, Item::ItemUk,
+                          Item::ItemIk}
+            << QList<int>{0, 0, 0, 0, 3, 3} << basic + ":HARMonics:DATA? 3,1\n";
+        QTest::newRow("orders in item order")
+            << QList<int>{Item::ItemPk, Item::ItemUk, Item::ItemPk} << QList<int>{7, 0, 7}
+            << basic + ":HARMonics:DATA? 7,1\n:HARMonics:DATA? 0,1\n";
+        QTest::newRow("distortion once")
+            << QList<int>{Item::ItemUthd, Item::ItemKfactor} << QList<int>{0, 0} << basic + ":HARMonics:INFO?\n";
+        QTest::newRow("sequence asks the vector block")
+            << QList<int>{Item::ItemPosU, Item::ItemDeltaU1, Item::ItemPhiUiUj} << QList<int>{0, 0, 0}
+            << basic + ":BASical:DATA?\nSIGMa:BASical:DATA?\n:HARMonics:DATA? 1,1\n:VECT:DATA?\n";
+    }
+    void queriesAskForWhatThePageShows()
+    {
+        QFETCH(QList<int>, functions);
+        QFETCH(QList<int>, orders);
+        QFETCH(QString, query);
+        WinNumeric_itemNum *page = m_window->itemPage();
+        page->itemPageChanged(1);
+        for (int cell = 0; cell < GcfgDataNumeric::ItemCellsPerPage; ++cell) {
+            m_numeric->setSelectItem(cell + 1);
+            const int at = int(cell < functions.size() ? cell : 0);
+            m_numeric->setCurItemFunction(cell < functions.size() ? functions.at(at) : int(Item::ItemUrms));
+            m_numeric->setCurItemOrder(cell < functions.size() ? orders.at(at) : 0);
+        }
+        QCOMPARE(page->dataRequestCommand(), query);
+    }
+};
+
+QTEST_MAIN(TestNumericItemView)
+#include "tst_numericitemview.moc"
