@@ -31,6 +31,12 @@ namespace {
 
 // The cycle module's set-up asks for its first rows at every first frame.
 const QStringList CycleSetUp{":ClEar:DATA:TPYE", ":CBCycle:DATA? 0,20"};
+// The numeric window's reset asks for its page (nothing more without a numeric model).
+const QStringList NumericReset{":ClEar:DATA:TPYE"};
+// Its item page, once made, tells the instrument its first page and asks for its items.
+const QStringList NumericPageSetUp{":DISPlay:NUMeric:CUSTom:PAGE 1", ":ClEar:DATA:TPYE", ":BASical:DATA?",
+                                   "SIGMa:BASical:DATA?"};
+const QStringList WindowsSetUp = NumericPageSetUp + NumericReset + CycleSetUp;
 
 // The main window as the measurement windows see it, with real controls.
 // Counts the style changes of some widgets while it lives.
@@ -255,7 +261,7 @@ private slots:
         QCOMPARE(m_host->splitter->widgetAt(0), panes[1]);
         QCOMPARE(GglobalDataTable::instance()->shownWindows(), quint32(MW_WAVE));
         QCOMPARE(receivedCommands(),
-                 CycleSetUp
+                 WindowsSetUp
                      + QStringList({"DISPlay:MODE Wave", ":ClEar:DATA:TPYE", ":BASical:DATA?", "SIGMa:BASical:DATA?"})
                      + lines(":BASical:DATA?\nSIGMa:BASical:DATA?\n:WAVE:DATA?\n"));
 
@@ -264,7 +270,7 @@ private slots:
         QVERIFY(announced.isEmpty());
         QCOMPARE(m_host->panes.size(), 5);
         QCOMPARE(m_host->splitter->windowList(), panes);
-        QCOMPARE(receivedCommands().mid(0, 3), CycleSetUp + QStringList("DISPlay:MODE Wave"));
+        QCOMPARE(receivedCommands().mid(0, 4), NumericReset + CycleSetUp + QStringList("DISPlay:MODE Wave"));
     }
 
     void cycleWindowIsAnnouncedWithTheOthers()
@@ -347,7 +353,8 @@ private slots:
             QSignalSpy announced(&session, &T830Object::centerWidgetAdded);
             emit session.sigInitializeMeasureWindows();
             QCOMPARE(announced.count(), 9);
-            QCOMPARE(receivedCommands().mid(0, 3), CycleSetUp + QStringList("DISPlay:MODE Numeric"));
+            QCOMPARE(receivedCommands().mid(0, WindowsSetUp.size() + 1),
+                     WindowsSetUp + QStringList("DISPlay:MODE Numeric"));
 
             set("SYS/holdState", true);
             emit session.sigHoldControlsFromSettings();
@@ -415,7 +422,7 @@ private slots:
         set(MeasureWindows::MeasureModeKey, mode);
 
         m_windows->initializeMeasureWindows();
-        QCOMPARE(receivedCommands(), CycleSetUp + expected);
+        QCOMPARE(receivedCommands(), WindowsSetUp + expected);
         QCOMPARE(GglobalDataTable::instance()->shownWindows(), shownMask);
         QCOMPARE(m_host->splitter->count(), inSplitScreen ? 1 : 0);
         QCOMPARE(m_host->stacked, stacked ? QList<int>{mode} : QList<int>{});
