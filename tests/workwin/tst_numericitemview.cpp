@@ -4,6 +4,7 @@
 // the numeric tables, and the item page's buttons, selection and queries.
 #include "Com_TabBar.h"
 #include "GcfgDataNumeric.h"
+#include "GcfgDataTrend.h"
 #include "GdelegateDataNumeric.h"
 #include "GmodelDataNumeric.h"
 #include "GsysUserDefineCalculate.h"
@@ -13,6 +14,7 @@
 #include "RangeWindow.h"
 #include "ResourceFile.h"
 #include "TestSupport.h"
+#include "TrendKeys.h"
 #include "WinNumeric.h"
 #include "WinNumeric_itemNum.h"
 
@@ -251,6 +253,18 @@ private slots:
         QFETCH(QString, text);
         QFETCH(int, state);
         QCOMPARE(GmodelDataNumeric::valueStateOfText(text), state);
+    }
+
+    // The trend display asks this window whether a trend's item has a value.
+    void trendAsksTheWindowWhetherAnItemHasAValue()
+    {
+        settings()->setValue(TrendKeys::perTrend(TrendKeys::ChannelIndex, 0), 0);
+        settings()->setValue(TrendKeys::perTrend(TrendKeys::ObjectIndex, 0), int(GcfgDataTrend::FunctionUrms));
+        GcfgDataTrend trend;
+        trend.loadSettings();
+        QVERIFY(trend.isItemValueValid(0));
+        sendFrame(FullBench, [](G_GLOBAL_DATA_TABLE_TYPE &block) { block.elements[0].basic.urms = NaN; });
+        QVERIFY(!trend.isItemValueValid(0));
     }
 
     void cellsShowTheItemsOfTheCurrentPage()

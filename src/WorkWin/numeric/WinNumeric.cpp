@@ -2,6 +2,7 @@
 
 #include "GPowerAnalyzer.h"
 #include "GcfgDataNumeric.h"
+#include "GcfgDataTrend.h"
 #include "GsysElementNormal.h"
 #include "NumericValueFormat.h"
 #include "RangeWindow.h"
@@ -84,12 +85,17 @@ WinNumeric::WinNumeric(QWidget *parent)
     m_layout->addWidget(m_itemPage);
     if (GcfgDataNumeric *model = GcfgDataNumeric::instance())
         connect(model, &GcfgDataNumeric::sigNumericSubWinChanged, this, &WinNumeric::slotWorkAreaChange);
+    // The trend display skips the values this window shows as missing or in error.
+    GcfgDataTrend::setValueStatusSource(
+        [this](const GpckDataBasicItem::E_BasicItemInfo &item) { return itemValueState(item); });
 }
 
 WinNumeric::~WinNumeric()
 {
-    if (g_window == this)
+    if (g_window == this) {
         g_window = nullptr;
+        GcfgDataTrend::setValueStatusSource(nullptr);
+    }
 }
 
 WinNumeric *WinNumeric::current()
