@@ -855,7 +855,8 @@ void MainWindowSessionTest::windowButtonsCombineAndShowWindowsAlone()
         QCOMPARE(m_window->getCurrentWindowIndex(), int(MainWindow::MultiWindowsPageIndex));
         QCOMPARE(GglobalDataTable::instance()->shownWindows(), press.shown);
         QCOMPARE(Settings::instance()->value(SettingsKeys::GuiOthersCombinaion, 1).toInt(), press.remembered);
-        QCOMPARE(takeCommands(), press.commands);
+        // Joined, so that a failure shows the commands themselves.
+        QCOMPARE(takeCommands().join(QStringLiteral(" | ")), press.commands.join(QStringLiteral(" | ")));
         QCOMPARE(messageShown(QStringLiteral("Warning"), tooMany), !press.refusal.isEmpty());
         MessageBoxInfo::instance()->hide();
         // The buttons and the split screen say the same as the shown windows.
