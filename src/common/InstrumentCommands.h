@@ -30,6 +30,17 @@ constexpr QLatin1String UpdateRate = latin1Literal(":RATE %1\n");
 constexpr QLatin1String NumericWindow = latin1Literal("DISPlay:NUMeric:WINDow %1\n");
 // The item page the instrument shows in its custom numeric display.
 constexpr QLatin1String NumericCustomPage = latin1Literal(":DISPlay:NUMeric:CUSTom:PAGE %1\n");
+// The numeric settings page: the all-items order ("DC", "TOTAL" or a number),
+// an item of the item view (cell from 1, function token, channel, order) on an
+// element or a wiring group, and the function and input of the harmonic lists
+// (double list 1 or 2; the input "ELEM<n>" or "WIR<letter>").
+constexpr QLatin1String NumericAllItemsOrder = latin1Literal(";DISP:NUM:ALLI:ORD %1\n");
+constexpr QLatin1String NumericItemOnElement = latin1Literal(";DISP:NUM:32IT:ITEM %1,%2,ELEM%3,%4\n");
+constexpr QLatin1String NumericItemOnGroup = latin1Literal(";DISP:NUM:32IT:ITEM %1,%2,Wir%3,%4\n");
+constexpr QLatin1String NumericDoubleFunction = latin1Literal("DISPlay:NUMeric:DOUBle%1:FUNCtion %2\n");
+constexpr QLatin1String NumericSingleFunction = latin1Literal("DISPlay:NUMeric:SINGle:FUNCtion %1\n");
+constexpr QLatin1String NumericDoubleElement = latin1Literal("DISPlay:NUMeric:DOUBle%1:ELEMent %2\n");
+constexpr QLatin1String NumericSingleElement = latin1Literal("DISPlay:NUMeric:SINGle:ELEMent %1\n");
 constexpr QLatin1String StoreStart = latin1Literal("STORe:OPERate STARt\n");
 constexpr QLatin1String StoreStop = latin1Literal("STORe:OPERate STOP\n");
 constexpr QLatin1String StoreReset = latin1Literal("STORe:OPERate RESet\n");

@@ -78,6 +78,8 @@ constexpr QLatin1String GuiMeasureSyncMeasureMode = latin1Literal("GUI/Measure/S
 constexpr QLatin1String GuiMeasureDegree = latin1Literal("GUI/Measure/Degree");
 constexpr QLatin1String GuiNumericPageMode = latin1Literal("GUI/Numeric/PageMode");
 constexpr QLatin1String GuiNumericItem32Page = latin1Literal("GUI/Numeric/Item32Page");
+// The name a user gave function F%1 (1 to 20).
+constexpr QLatin1String GuiUserDefFNameFormat = latin1Literal("GUI/UserDef/F%1-Name");
 constexpr QLatin1String GuiNumericIsFrameOn = latin1Literal("GUI/Numeric/IsFrameOn");
 constexpr QLatin1String GuiNumericAllOrderIndex = latin1Literal("GUI/Numeric/ALL-OrderIndex");
 constexpr QLatin1String GuiNumericDoubleFirstChannel = latin1Literal("GUI/Numeric/DoubleFirstChannel");

@@ -13,9 +13,11 @@
 #include "InstrumentCommands.h"
 #include "SettingsKeys.h"
 #include "ShownWindowsQuery.h"
+#include "NumericSettingView.h"
 #include "WinNumeric_itemNum.h"
 
 #include <QCloseEvent>
+#include <QContextMenuEvent>
 #include <QHBoxLayout>
 
 #include <algorithm>
@@ -78,6 +80,7 @@ WinNumeric::WinNumeric(QWidget *parent)
 {
     setWindowTitle(QStringLiteral("Numeric"));
     g_window = this;
+    m_settings = new NumericSettingView(this);
     m_itemPage = new WinNumeric_itemNum(this);
     m_layout = new QHBoxLayout(this);
     m_layout->setSpacing(0);
@@ -88,6 +91,7 @@ WinNumeric::WinNumeric(QWidget *parent)
     // The trend display skips the values this window shows as missing or in error.
     GcfgDataTrend::setValueStatusSource(
         [this](const GpckDataBasicItem::E_BasicItemInfo &item) { return itemValueState(item); });
+    m_settings->onShow();
 }
 
 WinNumeric::~WinNumeric()
@@ -138,7 +142,9 @@ void WinNumeric::slotWorkAreaChange()
     }
     ConnectManager *link = ConnectManager::instance();
     link->sendCommand(InstrumentCommands::ClearDataType);
-    link->sendCommand(dataRequestCommand());
+    const QString queries = dataRequestCommand();
+    if (!queries.isEmpty())
+        link->sendCommand(queries);
     const QString shown = buildShownWindowsQueryCommand();
     if (!shown.isEmpty())
         link->sendCommand(shown);
@@ -177,7 +183,18 @@ void WinNumeric::closeEvent(QCloseEvent *event)
 
 void WinNumeric::closeSettings()
 {
-    // No settings page exists yet.
+    m_settings->closeWidget();
+}
+
+void WinNumeric::retranslateSettings()
+{
+    m_settings->onShow();
+}
+
+void WinNumeric::contextMenuEvent(QContextMenuEvent *event)
+{
+    m_settings->showWidget();
+    event->accept();
 }
 
 void WinNumeric::slotNoteFirstDataRecieved()

@@ -4,6 +4,7 @@
 
 #include <QWidget>
 
+class NumericSettingView;
 class QHBoxLayout;
 class WinNumeric_itemNum;
 
@@ -29,6 +30,9 @@ public:
     // Restores the page numbers of every page from their settings.
     void restorePageIndexes();
     void closeSettings();
+    // Lets the settings page set its texts again in the present language.
+    void retranslateSettings();
+    NumericSettingView *settingsView() const { return m_settings; }
 
     WinNumeric_itemNum *itemPage() const { return m_itemPage; }
     // The value text of any item as the item view shows it, and what it
@@ -69,12 +73,15 @@ public slots:
 protected:
     // The user cannot close the numeric window.
     void closeEvent(QCloseEvent *event) override;
+    // A right click opens the settings page; no menu is shown.
+    void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
     // The page widget of a page mode; null for modes without a page.
     QWidget *pageOfMode(int mode) const;
 
     QHBoxLayout *m_layout = nullptr;
+    NumericSettingView *m_settings = nullptr;
     WinNumeric_itemNum *m_itemPage = nullptr;
     bool firstDataReceived = false;
 };
