@@ -13,8 +13,8 @@
 
 #include <QButtonGroup>
 #include <QIntValidator>
+#include <QKeyEvent>
 #include <QStackedWidget>
-#include <QTimer>
 
 namespace {
 
@@ -127,10 +127,12 @@ void NumericSettingWidget::buildPages()
     const auto channelBox = [](QWidget *page, const char *name, int x, int y) {
         return place(new ComboBox(page), name, x, y, BoxWidth, BoxHeight);
     };
-    const auto order = [](QWidget *page, OrderEntry &entry, const char *edit, const char *total, int y) {
+    const auto order = [this](QWidget *page, OrderEntry &entry, const char *edit, const char *total, int y) {
         entry.edit = place(new LineEdit(page), edit, BoxX, y, BoxWidth, BoxHeight);
         entry.total = place(new Button(page), total, TotalX, y - 2, TotalWidth, TotalHeight);
         entry.total->setFixedSize(TotalWidth, TotalHeight);
+        // Installed after the edit's own filter, so it sees a key press first.
+        entry.edit->installEventFilter(this);
     };
 
     title(current, LabelX, 5)->setObjectName(QStringLiteral("label_curelement"));
@@ -380,18 +382,34 @@ void NumericSettingWidget::onItem32ChannelChanged()
     emit curItemChannelChanged(m_itemChannel->currentText());
 }
 
+bool NumericSettingWidget::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            for (OrderEntry *entry : {&m_itemOrder, &m_allOrder}) {
+                if (watched == entry->edit)
+                    ++entry->returnKeys;
+            }
+        }
+    }
+    return BaseSettingWidget::eventFilter(watched, event);
+}
+
 int NumericSettingWidget::takeOrder(OrderEntry &entry, QObject *sender)
 {
+    const bool fromButton = sender == entry.total;
+    if (!fromButton) {
+        if (entry.returnsTaken == entry.returnKeys)
+            return -1;
+        entry.returnsTaken = entry.returnKeys;
+    }
     const QString total = QStringLiteral("Total");
-    if (sender == entry.total || entry.edit->text().trimmed() == total) {
+    if (fromButton || entry.edit->text().trimmed() == total) {
         entry.edit->setText(total);
         entry.accepted = total;
         return TotalOrder;
     }
-    if (entry.returnTaken)
-        return -1;
-    entry.returnTaken = true;
-    QTimer::singleShot(0, this, [&entry] { entry.returnTaken = false; });
     bool number = false;
     const int typed = entry.edit->text().trimmed().toInt(&number);
     if (!number) {

@@ -71,6 +71,10 @@ private slots:
     void onHarmonicsChannelChanged();
     void onsigSystemInit();
 
+protected:
+    // Counts the Return key presses of the order edits.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     // One order edit with its "Total" button and the last text it accepted.
     struct OrderEntry
@@ -79,8 +83,10 @@ private:
         Button *total = nullptr;
         QString accepted;
         // The edit reports one Return twice (the toolkit's key filter and the
-        // line edit itself); the second report of the same key press is dropped.
-        bool returnTaken = false;
+        // line edit itself), and again when it loses the focus: only the first
+        // report after a Return key press counts.
+        quint64 returnKeys = 0;
+        quint64 returnsTaken = 0;
     };
 
     void buildPages();
