@@ -186,10 +186,6 @@ void WinNumeric::closeSettings()
     m_settings->closeWidget();
 }
 
-void WinNumeric::retranslateSettings()
-{
-    m_settings->onShow();
-}
 
 void WinNumeric::contextMenuEvent(QContextMenuEvent *event)
 {
@@ -352,4 +348,5 @@ int restoreNumericPageMode()
 void WinNumeric::retranslateSettings()
 {
     setWindowTitle(tr("Numeric"));
+    m_settings->onShow();
 }

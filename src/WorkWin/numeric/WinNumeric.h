@@ -30,8 +30,6 @@ public:
     // Restores the page numbers of every page from their settings.
     void restorePageIndexes();
     void closeSettings();
-    // Lets the settings page set its texts again in the present language.
-    void retranslateSettings();
     NumericSettingView *settingsView() const { return m_settings; }
 
     WinNumeric_itemNum *itemPage() const { return m_itemPage; }

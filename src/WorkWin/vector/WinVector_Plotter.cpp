@@ -1,6 +1,7 @@
 #include "WinVector_Plotter.h"
 
 #include "GcfgDataVector.h"
+#include "GpckDataBasicItem.h"
 #include "MeasureWindowHost.h"
 #include "ScreenDpiAdapter.h"
 #include "Settings.h"
@@ -47,8 +48,6 @@ constexpr double LowFrequencyLimit = 0.000001;
 constexpr int AngleDecimals = 2;
 constexpr int UnbalanceDecimals = 4;
 constexpr int PhaseCount = 3;
-
-enum Wiring { Wiring1P3W = 1, Wiring3P3W = 2, Wiring3V3A = 3, Wiring3P4W = 4 };
 
 const QString Equals = QStringLiteral("  =  ");
 const QString Degree = QStringLiteral(" °");
@@ -484,7 +483,7 @@ void WinVector_Plotter::drawGroupBlocks(const GcfgDataVector &model, int item)
         for (int name : {ThirdCurrentName, ThirdVoltageName, UnbNegativeName, UnbZeroName})
             clear(name);
         break;
-    case Wiring3V3A:
+    case Wiring3P3W3V3A:
         wiringText = Equals + QStringLiteral("3V3A");
         clear(UnbZeroName);
         if (std::isnan(group.unbalanceNegative))
