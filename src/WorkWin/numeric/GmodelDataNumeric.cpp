@@ -5,6 +5,7 @@
 #include "GsysElementNormal.h"
 #include "GsysUserDefineCalculate.h"
 #include "GsysWiringGroup.h"
+#include "NumericUserValues.h"
 #include "NumericValueFormat.h"
 #include "SettingsAccess.h"
 #include "SettingsKeys.h"
@@ -32,11 +33,6 @@ constexpr double LowFrequencyLimit = 0.00001;
 constexpr float MaxTheta = 360.0f;
 constexpr int DeltaTypeCount = 4;
 constexpr int PhaseDecimals = 2;
-// Efficiency terms that need a wiring group or a user-defined value.
-constexpr int FirstGroupTerm = 17;
-constexpr int LastGroupTerm = 22;
-constexpr int Udef1Term = 24;
-constexpr int Udef2Term = 25;
 constexpr int FirstUserFunctionCode = Item::ItemF1;
 constexpr int LastUserFunctionCode = Item::ItemF20;
 constexpr int TotalOrderText = 500;
@@ -598,33 +594,10 @@ QString GmodelDataNumeric::getElementBasicItemData4(const BasicItemInfo &item) c
 QString GmodelDataNumeric::userItemText(const BasicItemInfo &item) const
 {
     const int function = item.item;
-    GPowerAnalyzer *analyzer = GPowerAnalyzer::instance();
-    const auto termReadable = [analyzer](int term) {
-        if (term >= FirstGroupTerm && term <= LastGroupTerm) {
-            const int group = (term - 1) / 2 - NumericFormat::FirstWiringChannel;
-            return (analyzer->wiringGroupMask() & (1u << group)) != 0;
-        }
-        if (term == Udef1Term || term == Udef2Term) {
-            BasicItemInfo udef;
-            udef.channel = -1;
-            udef.item = term == Udef1Term ? Item::ItemUdef1 : Item::ItemUdef2;
-            udef.order = 0;
-            quint64 time = 0;
-            float value = 0.0f;
-            int isTime = 0;
-            return analyzer->getBasicItemData(udef, &time, &value, &isTime);
-        }
-        return true;
-    };
-
     if (function <= Item::ItemUdef2) {
-        if (function <= Item::ItemEta6) {
-            const GsysUserDefineCalculate *formulas = GsysUserDefineCalculate::instance();
-            const unsigned formula = unsigned(function - Item::ItemEta1);
-            if (!termReadable(formulas->getEfficiencyNumer(formula))
-                || !termReadable(formulas->getEfficiencyDeno(formula)))
-                return InvalidValueMark;
-        }
+        if (function <= Item::ItemEta6
+            && !NumericUserValues::efficiencyTermsReadable(unsigned(function - Item::ItemEta1)))
+            return InvalidValueMark;
         float value = 0.0f;
         bool isTime = false;
         if (!readItem(item, &value, nullptr, &isTime))
@@ -632,20 +605,5 @@ QString GmodelDataNumeric::userItemText(const BasicItemInfo &item) const
         const QString text = formatDisplayValueByResolution(value) + unitOf(function);
         return text.contains(InvalidValueMark) ? InvalidValueMark : text;
     }
-
-    const QString unit = function <= LastUserFunctionCode
-                             ? GsysUserDefineCalculate::instance()->getCalculateUnit(userFunctionIndex(function))
-                             : unitOf(function);
-    int state = 0;
-    float value = 0.0f;
-    if (!analyzer->userFunctionEntry(unsigned(function - FirstUserFunctionCode), &state, &value)
-        || state == GPowerAnalyzer::UserFunctionNoValue)
-        return InvalidValueMark;
-    if (state == GPowerAnalyzer::UserFunctionOverflow)
-        return OverflowMark;
-    if (std::isnan(value) || std::isinf(value)) {
-        const QString text = formatValueWithUnit(value, QString());
-        return text == OverflowMark ? InvalidValueMark : text;
-    }
-    return formatDisplayValueByResolution(value) + QStringLiteral(" %1").arg(unit);
+    return NumericUserValues::userFunctionText(function - FirstUserFunctionCode);
 }

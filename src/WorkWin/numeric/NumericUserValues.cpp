@@ -1,0 +1,58 @@
+#include "NumericUserValues.h"
+
+#include "GPowerAnalyzer.h"
+#include "GsysUserDefineCalculate.h"
+#include "NumericValueFormat.h"
+#include "ValueFormat.h"
+
+#include <cmath>
+
+namespace NumericUserValues {
+
+namespace {
+
+using Item = GpckDataBasicItem;
+
+bool termReadable(int term)
+{
+    GPowerAnalyzer *analyzer = GPowerAnalyzer::instance();
+    if (term >= FirstGroupTerm && term <= LastGroupTerm) {
+        const int group = (term - 1) / 2 - NumericFormat::FirstWiringChannel;
+        return (analyzer->wiringGroupMask() & (1u << group)) != 0;
+    }
+    if (term == Udef1Term || term == Udef2Term) {
+        const Item::E_BasicItemInfo udef{-1, term == Udef1Term ? Item::ItemUdef1 : Item::ItemUdef2, 0};
+        quint64 time = 0;
+        float value = 0.0f;
+        int isTime = 0;
+        return analyzer->getBasicItemData(udef, &time, &value, &isTime);
+    }
+    return true;
+}
+
+} // namespace
+
+bool efficiencyTermsReadable(unsigned formula)
+{
+    const GsysUserDefineCalculate *formulas = GsysUserDefineCalculate::instance();
+    return termReadable(formulas->getEfficiencyNumer(formula)) && termReadable(formulas->getEfficiencyDeno(formula));
+}
+
+QString userFunctionText(int index)
+{
+    int state = 0;
+    float value = 0.0f;
+    if (index < 0 || !GPowerAnalyzer::instance()->userFunctionEntry(unsigned(index), &state, &value)
+        || state == GPowerAnalyzer::UserFunctionNoValue)
+        return InvalidValueMark;
+    if (state == GPowerAnalyzer::UserFunctionOverflow)
+        return OverflowMark;
+    if (std::isnan(value) || std::isinf(value)) {
+        const QString text = formatValueWithUnit(double(value), QString());
+        return text == OverflowMark ? InvalidValueMark : text;
+    }
+    return formatDisplayValueByResolution(double(value)) + QLatin1Char(' ')
+        + GsysUserDefineCalculate::instance()->getCalculateUnit(index);
+}
+
+} // namespace NumericUserValues
