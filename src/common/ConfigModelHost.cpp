@@ -52,6 +52,11 @@ bool ConfigModelHost::iecHarmonicOrFlickerShown()
     return g_host && g_host->isIECHarmonicOrFlicker();
 }
 
+int ConfigModelHost::currentWindowIndex()
+{
+    return g_host ? g_host->shownWindowIndex() : 0;
+}
+
 QSettings *ConfigModelHost::currentConfiguration()
 {
     return g_host ? g_host->configuration() : nullptr;

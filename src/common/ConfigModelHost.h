@@ -23,6 +23,8 @@ public:
     virtual bool isMessageShown() const { return false; }
     // Whether the IEC harmonic or the flicker display is the shown window.
     virtual bool isIECHarmonicOrFlicker() const { return false; }
+    // The window index of the display on screen, 0 for none.
+    virtual int shownWindowIndex() const { return 0; }
     // Where data files are saved ("SYS/SaveFilePosition").
     static constexpr int SaveToPc = 0;
     static constexpr int SaveToInstrument = 1;
@@ -92,6 +94,7 @@ public:
     // The host's answers; false without a host.
     static bool messageShown();
     static bool iecHarmonicOrFlickerShown();
+    static int currentWindowIndex();
     // The host's configuration, its pickers and its question; null, empty
     // and Cancel without a host.
     static QSettings *currentConfiguration();

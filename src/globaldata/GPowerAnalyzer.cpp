@@ -149,7 +149,7 @@ unsigned GPowerAnalyzer::updateInterval() const
     return SettingsAccess::value(SettingsKeys::SysUpdateRate, DefaultUpdateRateMs).toUInt();
 }
 
-unsigned GPowerAnalyzer::rawDataAllSize() const
+unsigned GPowerAnalyzer::hddSizeGB() const
 {
     return SettingsAccess::value(SettingsKeys::GuiRawDataAllSize, DefaultRawDataAllSize).toUInt();
 }

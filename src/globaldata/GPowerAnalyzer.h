@@ -62,7 +62,8 @@ public:
     void setDataTime(qint64 milliseconds);
     void setClockToInstrument() { m_clockState = 2; }
     unsigned updateInterval() const;
-    unsigned rawDataAllSize() const;
+    // The instrument's data disk size in GB ("GUI/RawData/allSize").
+    unsigned hddSizeGB() const;
 
     // Ranges of element 0-7, by the board type of its configuration.
     unsigned getVoltageMaxRange(int element) const;

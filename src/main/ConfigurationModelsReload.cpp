@@ -5,6 +5,7 @@
 #include "GcfgDataFlicker.h"
 #include "GcfgDataInteg.h"
 #include "GcfgDataLVRT.h"
+#include "GcfgDataMeasure.h"
 #include "GcfgDataMotor.h"
 #include "GcfgDataNumeric.h"
 #include "GcfgDataTrend.h"
@@ -39,4 +40,9 @@ void reloadConfigurationModels(bool initFinished)
         flicker->cfgDataInit();
     if (motor)
         motor->cfgDataInit();
+    // The measure pages show the new configuration, the efficiency formulas last.
+    if (GcfgDataMeasure *measure = GcfgDataMeasure::instance()) {
+        measure->guiInit();
+        measure->onInitEfficiencyFomula();
+    }
 }

@@ -676,7 +676,7 @@ QString MainWindow::getInstrumentStorePath()
            + QString::fromLatin1(StoreFolder);
 }
 
-int MainWindow::getCurrentWindowIndex()
+int MainWindow::getCurrentWindowIndex() const
 {
     if (ui->stackedWidget->isHidden())
         return 0;

@@ -162,7 +162,8 @@ public:
 
 public slots:
     QString getInstrumentStorePath();
-    int getCurrentWindowIndex();
+    int getCurrentWindowIndex() const;
+    int shownWindowIndex() const override { return getCurrentWindowIndex(); }
     int getStackWidgetHeight();
     int getStatckWidgetWidth();
     bool isIECHarmonicOrFlicker() const override;

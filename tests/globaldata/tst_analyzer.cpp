@@ -446,7 +446,7 @@ private slots:
         settings()->setValue("SYS/UPDATERATE_AUTO", true);
         QCOMPARE(live()->updateInterval(), 1000u);
         settings()->setValue("SYS/UPDATERATE_AUTO", false);
-        QCOMPARE(live()->rawDataAllSize(), 128u);
+        QCOMPARE(live()->hddSizeGB(), 128u);
     }
 
     void wiringTexts()

@@ -75,7 +75,9 @@ public:
     ~GcfgDataMeasure() override;
 
     QString moduleName() const override { return QString::fromLatin1(ModuleName); }
-    void guiInit() override {}
+    // Writes the stored measure configuration, the system information and
+    // the language into the pages and the model's listeners.
+    void guiInit() override;
 
     // "GUI/Measure/SyncMeasureMode"; SyncMeasureOn measures synchronised.
     static int getSyncMeasure();
@@ -127,8 +129,22 @@ public:
     // Whether the wiring may be set on the group starting at elementStart (0 to
     // 7); at most three two-wattmeter groups may exist with all eight elements.
     bool checkWiringGroupLimit(int elementStart, int wiringType);
+    // Checks the range boxes of every present element from the stored range words.
+    void updateRangeConfigChecks();
+    // Positions of the stored update rate and automatic time-out in their
+    // lists, -1 for a value the list does not hold.
+    int updateRateIndex() const;
+    int autoTimeoutIndex() const;
 
 public slots:
+    // Locks the measure and accurate pages while a measurement runs that a
+    // change would spoil, and unlocks them when the instrument is free.
+    void slotUpdateWidgetsStatus();
+    // Kept for the page's signal; it has nothing to do.
+    void systemInit(const QVariant &value, int index);
+    // Announce the stored harmonic order limits to the analyzer's listeners.
+    void initMinTime();
+    void initMaxTime();
     // The line-filter, frequency-filter and averaging pages loaded from the
     // store, with the counters and the main window's indicators.
     bool initLineFilterT835();
@@ -302,6 +318,20 @@ protected:
     static void sendCommand(const QString &command);
     static void updatePage(const QString &viewName, const QString &objectName, const QString &property,
                            const QVariant &value);
+
+    // A store run, an integration, a flicker measurement, LVRT data or a cycle
+    // measurement; free also needs no IEC harmonic measurement.
+    static bool isMeasurementBusy();
+    static bool isInstrumentFree();
+    void updateSyncMeasureEnabling();
+    void updateMeasurePagesEnabling(bool free);
+    void updateEfficiencyCompensationState();
+    // Parts of guiInit.
+    void initSystemInformation();
+    void initFormulaPage();
+    void initWiringGroups();
+    void initUpdateRatePage();
+    void initHarmonicPage();
 
     // The regular expression behind expressionValidator.
     static QString expressionPattern();

@@ -1,12 +1,8 @@
 #include "GcfgDataMeasure.h"
 
 #include "ConfigModelHost.h"
-#include "CycleMeasure.h"
 #include "GPowerAnalyzer.h"
-#include "GcfgDataFlicker.h"
 #include "GcfgDataInteg.h"
-#include "GcfgDataLVRT.h"
-#include "GcfgStoreSetting.h"
 #include "MeasureCommands.h"
 #include "SettingsAccess.h"
 
@@ -32,19 +28,6 @@ QString twoWattmeterKey(int group)
 QString elementKey(QLatin1String format, int element)
 {
     return QString(format).arg(element);
-}
-
-// Integration, flicker, LVRT, cycle measurement or a store run in progress.
-bool measurementBusy()
-{
-    const GcfgStoreSetting *store = GcfgStoreSetting::instance();
-    const GcfgDataInteg *integ = GcfgDataInteg::instance();
-    const GcfgDataFlicker *flicker = GcfgDataFlicker::instance();
-    const GcfgDataLVRT *lvrt = GcfgDataLVRT::instance();
-    const CycleMeasure *cycle = CycleMeasure::instance();
-    return (store && store->isStoreActive()) || (integ && integ->isIntegrating())
-        || (flicker && flicker->getMeasureStatus() != 0) || (lvrt && lvrt->status != GcfgDataLVRT::NoData)
-        || (cycle && cycle->status() != 0);
 }
 
 } // namespace
@@ -152,7 +135,7 @@ void GcfgDataMeasure::onTwoWtChanged(bool aEnableState, bool bEnableState, bool 
                    (integrating || enable[group]) && stored);
     }
     emit connectTwoWtCompensationSwitch();
-    const bool busy = measurementBusy();
+    const bool busy = isMeasurementBusy();
     for (int group = 0; group < TwoWattmeterSwitchCount; ++group)
         updatePage(view, QString::fromLatin1(TwoWattmeterSwitches[group]), QStringLiteral("enabled"),
                    !busy && enable[group]);

@@ -164,6 +164,20 @@ void GcfgDataMeasure::onUpdateRangeConfigList()
     }
 }
 
+void GcfgDataMeasure::updateRangeConfigChecks()
+{
+    for (int element = 0; element < ElementCount; ++element) {
+        if (!isElementPresent(element))
+            continue;
+        for (int type = 0; type < RangeKindCount; ++type) {
+            const int boxes = boxCount(rangeCountOf(type, element));
+            readRangeSetting(type, element, rangeEditMask, rangeEditJump);
+            for (int box = AllRangesBox; box < boxes; ++box)
+                setBoxChecked(element, type, box, quint32(rangeEditMask) & rangeBit(box));
+        }
+    }
+}
+
 void GcfgDataMeasure::onResetRangeConfigWidget()
 {
     for (int element = 0; element < ElementCount; ++element) {
