@@ -4,25 +4,19 @@
 #include "ConnectManager.h"
 #include "GPowerAnalyzer.h"
 #include "GcfgDataSystem.h"
+#include "MeasureModelPages.h"
 #include "SettingsAccess.h"
 #include "SystemInfo.h"
-#include "ValueFormat.h"
 
 #include <algorithm>
 #include <iterator>
 
 namespace {
 
+using namespace MeasureModelPages;
+
 const char SystemInfoView[] = "SystemInfo View";
 const char SystemConfigView[] = "SystemConfig View";
-const char UserFunctionView[] = "Userdefinefunctionview";
-const char FormulaView[] = "FormulaView";
-const char WiringView[] = "Wiring View";
-const char DegreeView[] = "Degree View";
-const char UpdateRateView[] = "UpdateRateView";
-const char SyncMeasureView[] = "SyncMeasure View";
-const char HarmonicView[] = "HarmonicSettingView";
-const char ZeroView[] = "Zero View";
 // A card slot without a card names its type so.
 const char EmptySlotWord[] = "None";
 const char CardOn[] = "ON";
@@ -39,16 +33,6 @@ constexpr int DefaultDenominator = 1;
 // "THDFormula" 1 divides by the fundamental, stored as denominator 0.
 constexpr int FundamentalDenominator = 0;
 constexpr int SumOperatorCount = GcfgDataMeasure::UserSumCount * (GcfgDataMeasure::UserSumMemberCount - 1);
-
-void page(const char *view, const QString &object, const char *property, const QVariant &value)
-{
-    ConfigModelHost::updatePage(QLatin1String(view), object, QLatin1String(property), value);
-}
-
-void page(const char *view, const char *object, const char *property, const QVariant &value)
-{
-    page(view, QLatin1String(object), property, value);
-}
 
 QVariant stored(QLatin1String key, const QVariant &defaultValue)
 {
@@ -107,8 +91,7 @@ void GcfgDataMeasure::guiInit()
             emit updateCompIndex(element + 1,
                                  storedOf(SettingsKeys::ElementPowerChannelCompModeFormat, element, 0).toInt());
     }
-    page(WiringView, "EfficiencyCompensation", "checked",
-         SettingsAccess::value(QString(SettingsKeys::ElementPowerEfficiCompModeFormat).arg(QString()), false).toBool());
+    page(WiringView, EfficiencyCompensation, "checked", storedEfficiencyCompensation());
     onTwoWtStateChange();
 
     QList<int> boards;
@@ -173,8 +156,7 @@ void GcfgDataMeasure::initFormulaPage()
 {
     page(FormulaView, "SFormula", "index", stored(SettingsKeys::PowerPowerSCalcMode, 0).toInt());
     page(FormulaView, "SQFormula", "index", stored(SettingsKeys::PowerPowerPCalcMode, 0).toInt());
-    const int first = firstElementIndex(GPowerAnalyzer::instance()->elementMask());
-    page(FormulaView, "PcFormula", "index", storedOf(SettingsKeys::ElementBasicPcModeFormat, first, 0).toInt());
+    page(FormulaView, "PcFormula", "index", storedPcFormula());
     page(FormulaView, "P1Edit", "text",
          QString::number(storedOf(SettingsKeys::ElementBasicParam1Format, 0, DefaultPcParameter).toDouble(), 'f',
                          PcParameterDecimals));

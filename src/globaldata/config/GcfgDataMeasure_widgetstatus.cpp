@@ -8,26 +8,19 @@
 #include "GcfgDataInteg.h"
 #include "GcfgDataLVRT.h"
 #include "GcfgStoreSetting.h"
+#include "MeasureModelPages.h"
 #include "MeasureWindow.h"
 #include "NameTables.h"
 #include "SettingsAccess.h"
-#include "ValueFormat.h"
 
 namespace {
 
-const char UserFunctionView[] = "Userdefinefunctionview";
-const char FormulaView[] = "FormulaView";
-const char WiringView[] = "Wiring View";
-const char DegreeView[] = "Degree View";
-const char UpdateRateView[] = "UpdateRateView";
-const char HarmonicView[] = "HarmonicSettingView";
+using namespace MeasureModelPages;
+
 const char LineFilterView[] = "Line Filter View";
 const char FreqFilterView[] = "Frequency Filter View";
 const char AveragingView[] = "Averaging View";
-const char ZeroView[] = "Zero View";
 const char NullView[] = "Null View";
-const char SyncMeasureView[] = "SyncMeasure View";
-const char EfficiencyCompensation[] = "EfficiencyCompensation";
 
 const char *const UserFunctionControls[] = {"functionSwitch_%1", "functionName_%1", "functionUnit_%1",
                                             "functionExpression_%1"};
@@ -35,16 +28,6 @@ const char *const UserFunctionControls[] = {"functionSwitch_%1", "functionName_%
 constexpr int SyncLockingWindows[] = {MW_IEC_HARMONIC, MW_FFT, MW_FLICKER, MW_CYCLE, MW_LVRT};
 constexpr int StateIdle = 0;
 constexpr int RangeControlsPerKind = GcfgDataMeasure::JumpSelectorControl + 1;
-
-void page(const char *view, const QString &object, const char *property, const QVariant &value)
-{
-    ConfigModelHost::updatePage(QLatin1String(view), object, QLatin1String(property), value);
-}
-
-void page(const char *view, const char *object, const char *property, const QVariant &value)
-{
-    page(view, QLatin1String(object), property, value);
-}
 
 void enable(const char *view, const char *object, bool on)
 {
@@ -71,18 +54,6 @@ bool integrating()
 {
     const GcfgDataInteg *integ = GcfgDataInteg::instance();
     return integ && integ->isIntegrating();
-}
-
-int pcFormulaIndex()
-{
-    const int first = firstElementIndex(GPowerAnalyzer::instance()->elementMask());
-    return SettingsAccess::value(QString(SettingsKeys::ElementBasicPcModeFormat).arg(first), 0).toInt();
-}
-
-bool efficiencyCompensationOn()
-{
-    return SettingsAccess::value(QString(SettingsKeys::ElementPowerEfficiCompModeFormat).arg(QString()), false)
-        .toBool();
 }
 
 } // namespace
@@ -142,7 +113,7 @@ void GcfgDataMeasure::updateMeasurePagesEnabling(bool free)
     enable(FormulaView, "SQFormula", free);
     if (free)
         enable(FormulaView, "PcFormula", true);
-    page(FormulaView, "PcFormula", "index", pcFormulaIndex());
+    page(FormulaView, "PcFormula", "index", storedPcFormula());
     if (!free) {
         enable(FormulaView, "PcFormula", false);
         enable(FormulaView, "P1Edit", false);
@@ -223,7 +194,7 @@ void GcfgDataMeasure::updateEfficiencyCompensationState()
         return;
     }
     const bool usable = !isMeasurementBusy();
-    page(WiringView, EfficiencyCompensation, "checked", efficiencyCompensationOn());
+    page(WiringView, EfficiencyCompensation, "checked", storedEfficiencyCompensation());
     enable(WiringView, EfficiencyCompensation, usable);
     emit updateCompState(usable);
     for (int number = 1; number <= ElementCount; ++number)
