@@ -1,6 +1,11 @@
 // The vector plotter over a vector model fed through the data hub: where the
 // phasors land and in which pens, which blocks and texts it writes for
-// elements, groups and held wirings, and its number formats.
+// elements, groups and held wirings, its number formats, that its kept texts
+// follow every change and that a repaint of an unchanged frame allocates
+// nothing of its own.
+#ifdef ZENTO_COUNTS_ALLOCATIONS
+#include "AllocationCounter.h"
+#endif
 #include "GcfgDataVector.h"
 #include "HubFixture.h"
 #include "MeasureWindow.h"
@@ -13,6 +18,7 @@
 #include "WinVector_Plotter.h"
 
 #include <QImage>
+#include <QPainter>
 #include <QtTest>
 
 #include <cmath>
@@ -54,7 +60,21 @@ Trace traceOf(const QImage &image, const QColor &colour)
     return trace;
 }
 
+// What the texts of a plot are made of, changed one at a time.
+enum class TextChange { Reading, Resolution, VoltageScale, HeldWiring };
+
+#ifdef ZENTO_COUNTS_ALLOCATIONS
+// Paints nothing: what the toolkit itself allocates to paint any widget.
+class BareWidget : public QWidget
+{
+protected:
+    void paintEvent(QPaintEvent *) override { QPainter painter(this); }
+};
+#endif
+
 } // namespace
+
+Q_DECLARE_METATYPE(TextChange)
 
 class VectorWindowTest : public QObject
 {
@@ -161,6 +181,9 @@ private slots:
         // Linked scales: currents take the voltage coefficient 2, not 5.
         QTest::newRow("sync on, U 2, I 5") << 1.0f << 1.0f << 30.0f << 2.0f << 5.0f << QPoint(450, 300)
                                            << QPoint(429, 375);
+        // Only the part within the plot is drawn, the dotted one dot by dot.
+        QTest::newRow("U and I far beyond the plot end at its edge")
+            << 1.0f << 1.0f << 30.0f << 100.0f << 100.0f << QPoint(599, 300) << QPoint(599, 472);
     }
     void phasorsLandOnTheirPixels()
     {
@@ -290,6 +313,83 @@ private slots:
         QVERIFY(texts->find(QStringLiteral("U4(1)")) && texts->find(QStringLiteral("U6(1)")));
         QVERIFY(texts->find(QStringLiteral("  =  120.00 °")));
     }
+
+    void keptTextsFollowEveryChange_data()
+    {
+        QTest::addColumn<int>("item");
+        QTest::addColumn<TextChange>("change");
+        QTest::newRow("element reading") << 0 << TextChange::Reading;
+        QTest::newRow("element resolution") << 0 << TextChange::Resolution;
+        QTest::newRow("element voltage scale") << 0 << TextChange::VoltageScale;
+        QTest::newRow("group reading") << 8 << TextChange::Reading;
+        QTest::newRow("group resolution") << 8 << TextChange::Resolution;
+        QTest::newRow("group held under another wiring") << 8 << TextChange::HeldWiring;
+    }
+    void keptTextsFollowEveryChange()
+    {
+        QFETCH(int, item);
+        QFETCH(TextChange, change);
+        show(item, true);
+        const QStringList before = recordTexts()->textList();
+        switch (change) {
+        case TextChange::Reading:
+            show(item, true, 2.0f, 0.5f, 45.0f, 0.75f);
+            break;
+        case TextChange::Resolution:
+            QVERIFY(m_env->writeSettingsFile("[SYS]\nPRESOLUTION=4\n"));
+            break;
+        case TextChange::VoltageScale:
+            m_vector->setVoltScale(0, 2.0f);
+            break;
+        case TextChange::HeldWiring:
+            QVERIFY(m_env->writeSettingsFile("[SYS]\nholdState=true\n[ELEMENT0]\nWiringID=1\nWiringType=2\n"
+                                             "[ELEMENT1]\nWiringID=1\n"));
+            break;
+        }
+        const QStringList after = recordTexts()->textList();
+        QVERIFY(after != before);
+        // A plotter that never painted formats everything afresh.
+        Plotter fresh;
+        fresh.resize(Side, Side);
+        RecordingPaintDevice device(QSize(Side, Side));
+        device.record(&fresh);
+        QCOMPARE(after, device.textList());
+    }
+
+#ifdef ZENTO_COUNTS_ALLOCATIONS
+    void repaintOfAnUnchangedFrameAllocatesNothing_data()
+    {
+        QTest::addColumn<int>("item");
+        QTest::newRow("element with readings") << 0;
+        QTest::newRow("wiring group with readings") << 8;
+    }
+    void repaintOfAnUnchangedFrameAllocatesNothing()
+    {
+        if (!allocationCounterSeesMalloc())
+            QSKIP("the address sanitizer owns malloc in this build");
+        QFETCH(int, item);
+        show(item, true);
+        QImage image(Side, Side, QImage::Format_ARGB32_Premultiplied);
+        constexpr int WarmFrames = 3;
+        constexpr int CountedFrames = 20;
+        // A frame: the model's refresh from the hub and one repaint.
+        const auto framesCost = [this, &image](QWidget &widget) {
+            for (int frame = 0; frame < WarmFrames; ++frame) {
+                m_vector->slotDataUpdate();
+                widget.render(&image);
+            }
+            const long before = allocationCount();
+            for (int frame = 0; frame < CountedFrames; ++frame) {
+                m_vector->slotDataUpdate();
+                widget.render(&image);
+            }
+            return allocationCount() - before;
+        };
+        BareWidget bare;
+        bare.resize(Side, Side);
+        QCOMPARE(framesCost(*m_plotter), framesCost(bare));
+    }
+#endif
 
     void numberFormats_data()
     {

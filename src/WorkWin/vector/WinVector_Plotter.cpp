@@ -3,6 +3,7 @@
 #include "GcfgDataVector.h"
 #include "GpckDataBasicItem.h"
 #include "MeasureWindowHost.h"
+#include "NumericValueFormat.h"
 #include "ScreenDpiAdapter.h"
 #include "Settings.h"
 #include "SettingsKeys.h"
@@ -11,11 +12,14 @@
 #include "WinNumeric.h"
 
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QLineF>
 #include <QPaintEvent>
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <type_traits>
 
 namespace {
 
@@ -48,6 +52,8 @@ constexpr double LowFrequencyLimit = 0.000001;
 constexpr int AngleDecimals = 2;
 constexpr int UnbalanceDecimals = 4;
 constexpr int PhaseCount = 3;
+// A dotted line shows one pixel in every three along its longer axis.
+constexpr int DotPeriod = 3;
 
 const QString Equals = QStringLiteral("  =  ");
 const QString Degree = QStringLiteral(" °");
@@ -82,6 +88,11 @@ bool isElement(int item)
     return item >= 0 && item < ElementCount;
 }
 
+bool isDottedKey(int key)
+{
+    return key == 0 || key == WinVector_Plotter::FlaggedKey;
+}
+
 bool isGroup(int item)
 {
     return item >= FirstGroupItem && item < ItemCount;
@@ -103,17 +114,28 @@ QVariant setting(const QString &key, const QVariant &defaultValue)
 WinVector_Plotter::WinVector_Plotter(QWidget *parent, MeasureWindowHost *host)
     : QWidget(parent)
     , m_host(host)
-    , m_font(QStringLiteral("ubuntu"))
     , m_holdKey(QString(SettingsKeys::SysHoldState).toLower())
     , m_lowFrequencyKey(QString::fromLatin1(LowFrequencyKey).toLower())
+    , m_resolutionKey(DisplayResolutionKey.toLower())
 {
+    setFont(QFont(QStringLiteral("ubuntu")));
+    for (int key = 0; key < ColourCount; ++key)
+        m_pens[std::size_t(key)] = QPen(tableColour(key), 1, Qt::SolidLine);
     for (int element = 0; element < ElementCount; ++element) {
         m_wiringIdKeys[element] = lowerKey(SettingsKeys::ElementWiringIdFormat, element);
         m_wiringTypeKeys[element] = lowerKey(SettingsKeys::ElementWiringTypeFormat, element);
     }
+    for (PlacedText &placed : m_texts)
+        placed.text.setTextFormat(Qt::PlainText);
 }
 
 WinVector_Plotter::~WinVector_Plotter() = default;
+
+void WinVector_Plotter::setIndex(int index)
+{
+    m_index = index;
+    m_textsPlaced = false;
+}
 
 QColor WinVector_Plotter::colourOf(int key)
 {
@@ -151,24 +173,6 @@ QString WinVector_Plotter::formatPowerFactor(float lambda)
     return text == QLatin1String("nan") ? ErrorText : text;
 }
 
-void WinVector_Plotter::setPenKey(int key)
-{
-    // A key outside the table keeps the pen's colour.
-    if (key >= 0 && key < ColourCount)
-        m_pen.setColor(tableColour(key));
-    m_pen.setStyle(key == 0 || key == FlaggedKey ? Qt::DotLine : Qt::SolidLine);
-    m_pen.setWidth(1);
-    m_painter.setPen(m_pen);
-}
-
-void WinVector_Plotter::setNeutralPen()
-{
-    m_pen.setColor(neutralColour());
-    m_pen.setStyle(Qt::SolidLine);
-    m_pen.setWidth(1);
-    m_painter.setPen(m_pen);
-}
-
 void WinVector_Plotter::paintEvent(QPaintEvent *event)
 {
     const GcfgDataVector *model = GcfgDataVector::instance();
@@ -192,9 +196,9 @@ void WinVector_Plotter::paintEvent(QPaintEvent *event)
     const float uFullScale = uCoefficient > 0.0f ? uPeak / uCoefficient : 0.0f;
     const float iFullScale = iCoefficient > 0.0f ? iPeak / iCoefficient : 0.0f;
 
-    m_painter.fillRect(QRect(Margin, Margin, int(m_width) - 2 * Margin, int(m_height) - 2 * Margin),
-                       QBrush(Qt::black, Qt::SolidPattern));
-    drawGrid();
+    updateGrid();
+    m_painter.drawImage(QPoint(0, 0), m_grid);
+    m_painter.setRenderHint(QPainter::Antialiasing, true);
     checkHeldWiring(*model, item);
     // Items the settings name outside the tables draw grid and scales only.
     if (isElement(item))
@@ -202,42 +206,43 @@ void WinVector_Plotter::paintEvent(QPaintEvent *event)
     else if (isGroup(item) && !m_held.differs)
         drawGroupVectors(*model, uCoefficient, iCoefficient);
 
-    layoutTexts(*model);
-    drawScaleLabels(uFullScale, iFullScale);
-    if (model->vectorInfoOn()) {
-        if (isElement(item))
-            drawElementBlocks(*model, item);
-        else if (isGroup(item))
-            drawGroupBlocks(*model, item);
-    }
+    updateFont(*model);
+    if (textInputsChanged(*model, item, uFullScale, iFullScale))
+        placeTexts(*model);
+    drawTexts();
     m_painter.end();
 }
 
-void WinVector_Plotter::drawGrid()
+void WinVector_Plotter::updateGrid()
 {
-    m_pen.setColor(Qt::darkGray);
-    m_pen.setWidth(FrameWidth);
-    m_pen.setStyle(Qt::SolidLine);
-    m_painter.setPen(m_pen);
-    m_painter.setBrush(Qt::NoBrush);
-    m_painter.drawRect(QRect(QPoint(0, 0), QPoint(int(m_width) - 1, int(m_height) - 1)));
+    const qreal ratio = devicePixelRatioF();
+    const QSize pixels = (size() * ratio).expandedTo(QSize(1, 1));
+    if (m_grid.size() == pixels && qFuzzyCompare(m_grid.devicePixelRatioF(), ratio))
+        return;
+    m_grid = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+    m_grid.setDevicePixelRatio(ratio);
+    m_grid.fill(Qt::transparent);
 
-    m_pen.setColor(Qt::white);
-    m_pen.setWidth(1);
-    m_pen.setStyle(Qt::DotLine);
-    m_painter.setPen(m_pen);
-    m_painter.setRenderHint(QPainter::Antialiasing, true);
+    QPainter painter(&m_grid);
+    painter.fillRect(QRect(Margin, Margin, int(m_width) - 2 * Margin, int(m_height) - 2 * Margin),
+                     QBrush(Qt::black, Qt::SolidPattern));
+    painter.setPen(QPen(Qt::darkGray, FrameWidth, Qt::SolidLine));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(QRect(QPoint(0, 0), QPoint(int(m_width) - 1, int(m_height) - 1)));
+
+    painter.setPen(QPen(Qt::white, 1, Qt::DotLine));
+    painter.setRenderHint(QPainter::Antialiasing, true);
     const QPoint centre(int(m_width * 0.5f), int(m_height * 0.5f));
     const int step = int(double(m_height) * GridStepFraction);
     for (int circle = 1; circle <= GridCircles; ++circle)
-        m_painter.drawEllipse(centre, circle * step, circle * step);
+        painter.drawEllipse(centre, circle * step, circle * step);
     const double w = double(m_width);
     const double h = double(m_height);
     const QPointF origin(centre);
     const double reach = std::sin(SixtyDegrees) * h * AxisLength;
-    m_painter.drawLine(QLineF(origin, QPointF(w * 0.5, h / AxisTopDivisor)));
-    m_painter.drawLine(QLineF(origin, QPointF(w * 0.5 + reach, h * AxisBottom)));
-    m_painter.drawLine(QLineF(origin, QPointF(w * 0.5 - reach, h * AxisBottom)));
+    painter.drawLine(QLineF(origin, QPointF(w * 0.5, h / AxisTopDivisor)));
+    painter.drawLine(QLineF(origin, QPointF(w * 0.5 + reach, h * AxisBottom)));
+    painter.drawLine(QLineF(origin, QPointF(w * 0.5 - reach, h * AxisBottom)));
 }
 
 void WinVector_Plotter::checkHeldWiring(const GcfgDataVector &model, int item)
@@ -261,7 +266,7 @@ void WinVector_Plotter::checkHeldWiring(const GcfgDataVector &model, int item)
         m_held.differs = m_held.elements[member] != group.members[member];
 }
 
-void WinVector_Plotter::drawLine(const VectorLine &line, float coefficient)
+void WinVector_Plotter::drawLine(const VectorLine &line, float coefficient, bool dotted)
 {
     const auto scaled = [coefficient](float n) { return float(double(n) * double(coefficient) / CoordinateDivisor); };
     const double radius = double(m_height) * 3.0 * GridStepFraction;
@@ -274,17 +279,54 @@ void WinVector_Plotter::drawLine(const VectorLine &line, float coefficient)
     // A coordinate that is no number has no pixel.
     if (!std::isfinite(x1) || !std::isfinite(y1) || !std::isfinite(x2) || !std::isfinite(y2))
         return;
-    m_painter.drawLine(QLine(int(x1), int(y1), int(x2), int(y2)));
+    if (!dotted) {
+        m_painter.drawLine(QLine(int(x1), int(y1), int(x2), int(y2)));
+        return;
+    }
+
+    // The toolkit's dashed stroking allocates its pattern at every call, so a
+    // dotted vector is drawn as its dots, only those inside the plot.
+    const double startX = std::trunc(double(x1));
+    const double startY = std::trunc(double(y1));
+    const double dx = std::trunc(double(x2)) - startX;
+    const double dy = std::trunc(double(y2)) - startY;
+    const double steps = std::max(std::fabs(dx), std::fabs(dy));
+    double first = 0.0;
+    double last = steps;
+    const auto keepWithin = [&first, &last, steps](double start, double delta, double limit) {
+        if (delta == 0.0) {
+            if (start < 0.0 || start > limit)
+                last = -1.0;
+            return;
+        }
+        const double atZero = -start * steps / delta;
+        const double atLimit = (limit - start) * steps / delta;
+        first = std::max(first, std::min(atZero, atLimit));
+        last = std::min(last, std::max(atZero, atLimit));
+    };
+    keepWithin(startX, dx, double(m_width) - 1.0);
+    keepWithin(startY, dy, double(m_height) - 1.0);
+    m_dots.clear();
+    if (steps <= 0.0 || last < first)
+        return;
+    for (double step = std::ceil(first / DotPeriod) * DotPeriod; step <= last; step += DotPeriod) {
+        const QPoint dot(int(std::lround(startX + dx * step / steps)), int(std::lround(startY + dy * step / steps)));
+        if (dot.x() >= 0 && dot.y() >= 0 && dot.x() < int(m_width) && dot.y() < int(m_height))
+            m_dots.push_back(dot);
+    }
+    m_painter.drawPoints(m_dots.data(), int(m_dots.size()));
 }
 
 void WinVector_Plotter::drawElementVectors(const GcfgDataVector &model, int element, float uCoefficient,
                                            float iCoefficient)
 {
     const VectorElementSnapshot &snapshot = model.elementSnapshot(m_index);
-    setPenKey(snapshot.voltage.flag ? FlaggedKey : voltageKey(element));
-    drawLine(snapshot.voltage, uCoefficient);
-    setPenKey(snapshot.current.flag ? FlaggedKey : currentKey(element));
-    drawLine(snapshot.current, iCoefficient);
+    const int uKey = snapshot.voltage.flag ? FlaggedKey : voltageKey(element);
+    m_painter.setPen(m_pens[std::size_t(uKey)]);
+    drawLine(snapshot.voltage, uCoefficient, isDottedKey(uKey));
+    const int iKey = snapshot.current.flag ? FlaggedKey : currentKey(element);
+    m_painter.setPen(m_pens[std::size_t(iKey)]);
+    drawLine(snapshot.current, iCoefficient, isDottedKey(iKey));
 }
 
 void WinVector_Plotter::drawGroupVectors(const GcfgDataVector &model, float uCoefficient, float iCoefficient)
@@ -297,26 +339,27 @@ void WinVector_Plotter::drawGroupVectors(const GcfgDataVector &model, float uCoe
         const VectorLine &line = group.lines[slot];
         const bool voltage = slot < PhaseCount;
         const float coefficient = voltage ? uCoefficient : iCoefficient;
-        if (line.flag) {
-            setPenKey(FlaggedKey);
-        } else {
+        int key = FlaggedKey;
+        if (!line.flag) {
             // Layout 3 leaves the third phase out; every other layout pens a
             // voltage slot by its own member, so none reads before the members.
             if (layout == VectorGroupSnapshot::LayoutTwoPairs && (slot == 2 || slot == 5))
                 continue;
             const int member = group.members[voltage ? slot : slot - PhaseCount];
-            setPenKey(voltage ? voltageKey(member) : currentKey(member));
+            key = voltage ? voltageKey(member) : currentKey(member);
         }
-        drawLine(line, coefficient);
+        // A member outside the table keeps the pen of the slot before.
+        if (key >= 0 && key < ColourCount)
+            m_painter.setPen(m_pens[std::size_t(key)]);
+        drawLine(line, coefficient, isDottedKey(key));
     }
 }
 
-void WinVector_Plotter::layoutTexts(const GcfgDataVector &model)
+void WinVector_Plotter::updateFont(const GcfgDataVector &model)
 {
     const bool dual = model.vectorScreens() == 2;
     const double scaling = double(ScreenDpiAdapter::scalingFactor());
     const double h = double(m_height);
-    const double w = double(m_width);
     double pointSize = (dual ? h / DualFontDivisor : h / SingleFontDivisor) / scaling;
     if (dual && m_host) {
         if (const QWidget *page = m_host->splitScreen()) {
@@ -324,28 +367,121 @@ void WinVector_Plotter::layoutTexts(const GcfgDataVector &model)
                 pointSize = h / TallPageFontDivisor / scaling;
         }
     }
-    if (pointSize > 0.0)
-        m_font.setPointSizeF(pointSize);
-    m_painter.setFont(m_font);
+    if (pointSize <= 0.0 || pointSize == font().pointSizeF())
+        return;
+    // The widget holds the font, so that a painter starts with it and a
+    // repaint sets none.
+    QFont sized = font();
+    sized.setPointSizeF(pointSize);
+    setFont(sized);
+    m_painter.setFont(font());
+}
+
+bool WinVector_Plotter::textInputsChanged(const GcfgDataVector &model, int item, float uFullScale,
+                                          float iFullScale)
+{
+    static_assert(std::is_trivially_copyable<TextInputs>::value, "the text inputs are compared as bytes");
+    TextInputs inputs;
+    // Padding too must compare equal.
+    std::memset(static_cast<void *>(&inputs), 0, sizeof inputs);
+    inputs.item = item;
+    inputs.screens = model.vectorScreens();
+    inputs.infoOn = model.vectorInfoOn();
+    inputs.lowFrequencyError = setting(m_lowFrequencyKey, QVariant()).toString() == LowFrequencyError;
+    inputs.resolution = setting(m_resolutionKey, DefaultDisplayResolution).toInt();
+    inputs.width = m_width;
+    inputs.height = m_height;
+    inputs.pointSize = font().pointSizeF();
+    inputs.uFullScale = uFullScale;
+    inputs.iFullScale = iFullScale;
+    inputs.held = m_held;
+    QString pllSourceName;
+    const int *members = nullptr;
+    int count = 0;
+    if (isElement(item)) {
+        inputs.element = model.elementSnapshot(m_index);
+        pllSourceName = model.elementPllSourceName(m_index);
+        members = &item;
+        count = 1;
+    } else if (isGroup(item)) {
+        inputs.group = model.groupSnapshot(m_index);
+        pllSourceName = model.groupPllSourceName(m_index);
+        members = m_held.differs ? m_held.elements : inputs.group.members;
+        count = std::min(m_held.differs ? m_held.count : inputs.group.memberCount, int(MemberBlocks));
+    }
+    if (const WinNumeric *numeric = WinNumeric::current()) {
+        for (int member = 0; member < count; ++member) {
+            ReadingRange &range = inputs.ranges[member];
+            range.known = numeric->elementRangeValues(members[member], &range.voltage, &range.current);
+            range.powerFactor = NumericFormat::elementPowerRangeFactor(members[member]);
+        }
+    }
+
+    const bool nameChanged = pllSourceName != m_pllSourceName;
+    if (m_textsPlaced && !nameChanged && std::memcmp(&inputs, &m_textInputs, sizeof inputs) == 0)
+        return false;
+    std::memcpy(static_cast<void *>(&m_textInputs), &inputs, sizeof inputs);
+    m_pllSourceName = pllSourceName;
+    m_textsPlaced = true;
+    return true;
+}
+
+void WinVector_Plotter::placeTexts(const GcfgDataVector &model)
+{
+    const TextInputs &inputs = m_textInputs;
+    const double h = double(inputs.height);
+    const double w = double(inputs.width);
+    const bool dual = inputs.screens == 2;
     const int top = int(h / AnchorYDivisor);
     const int lower = int(h * (dual ? DualLowerAnchor : SingleLowerAnchor));
     const int left = int(w / AnchorXDivisor);
     const int right = int(w * 3.0 * 0.25);
     m_anchors = {QPoint(left, top), QPoint(right, top), QPoint(right, lower), QPoint(left, lower)};
+    // A laid-out text is placed by its top left; the blocks are placed by baselines.
+    const QFontMetricsF metrics(font());
+    m_baselineOffset = metrics.ascent() + std::max(0.0, metrics.leading());
+
+    m_textCount = 0;
+    placeScaleLabels(inputs.uFullScale, inputs.iFullScale);
+    if (inputs.infoOn) {
+        if (isElement(inputs.item))
+            placeElementBlocks(model, inputs.item);
+        else if (isGroup(inputs.item))
+            placeGroupBlocks(model, inputs.item);
+    }
 }
 
-void WinVector_Plotter::drawScaleLabels(float uFullScale, float iFullScale)
+void WinVector_Plotter::drawTexts()
+{
+    for (int index = 0; index < m_textCount; ++index) {
+        const PlacedText &placed = m_texts[std::size_t(index)];
+        m_painter.setPen(m_pens[std::size_t(placed.key)]);
+        m_painter.drawStaticText(placed.topLeft, placed.text);
+    }
+}
+
+void WinVector_Plotter::place(const QString &text, QPointF baseline, int key)
+{
+    if (m_textCount >= MaxTexts)
+        return;
+    PlacedText &placed = m_texts[std::size_t(m_textCount++)];
+    if (placed.text.text() != text)
+        placed.text.setText(text);
+    placed.topLeft = QPointF(baseline.x(), baseline.y() - m_baselineOffset);
+    placed.key = key;
+}
+
+void WinVector_Plotter::placeScaleLabels(float uFullScale, float iFullScale)
 {
     if (uFullScale == 0.0f && iFullScale == 0.0f)
         return;
-    setNeutralPen();
-    const QFontMetrics metrics(m_font);
+    const QFontMetrics metrics(font());
     const QString voltage = formatScaleValue(uFullScale) + QLatin1Char('V');
     const QString current = formatScaleValue(iFullScale) + QLatin1Char('A');
     const int x = int((m_width - float(metrics.horizontalAdvance(voltage))) * 0.5f);
     const int y = int(m_height / 15.0f);
-    m_painter.drawText(QPointF(x, y), voltage);
-    m_painter.drawText(QPointF(x, y + metrics.height()), current);
+    place(voltage, QPointF(x, y), NeutralKey);
+    place(current, QPointF(x, y + metrics.height()), NeutralKey);
 }
 
 QString WinVector_Plotter::readingValue(int row, int element, float value) const
@@ -366,41 +502,33 @@ QString WinVector_Plotter::readingValue(int row, int element, float value) const
     }
 }
 
-void WinVector_Plotter::drawReadings(QPoint anchor, int element, const float *values)
+void WinVector_Plotter::placeReadings(QPoint anchor, int element, const float *values)
 {
     static const char *const Labels[ReadingRows] = {"U%1(1)", "I%1(1)", "P%1(1)", "S%1(1)",
                                                     "Q%1(1)", "λ%1(1)", "φ%1(1)"};
-    const QFontMetrics metrics(m_font);
+    const QFontMetrics metrics(font());
     QString labels[ReadingRows];
     int widest = 0;
     for (int row = 0; row < ReadingRows; ++row) {
         labels[row] = QString::fromUtf8(Labels[row]).arg(element + 1);
         widest = std::max(widest, metrics.boundingRect(labels[row]).width());
     }
-    const auto rowPen = [this, element](int row) {
-        if (row == 0)
-            setPenKey(voltageKey(element));
-        else if (row == 1)
-            setPenKey(currentKey(element));
-        else
-            setNeutralPen();
+    const auto rowKey = [element](int row) {
+        return row == 0 ? voltageKey(element) : row == 1 ? currentKey(element) : NeutralKey;
     };
     const int lineHeight = metrics.height();
+    for (int row = 0; row < ReadingRows; ++row)
+        place(labels[row], QPointF(anchor.x(), anchor.y() + row * lineHeight), rowKey(row));
     for (int row = 0; row < ReadingRows; ++row) {
-        rowPen(row);
-        m_painter.drawText(QPointF(anchor.x(), anchor.y() + row * lineHeight), labels[row]);
-    }
-    for (int row = 0; row < ReadingRows; ++row) {
-        rowPen(row);
         const QString value = values ? Equals + readingValue(row, element, values[row]) : Equals + InvalidValueMark;
-        m_painter.drawText(QPointF(anchor.x() + widest, anchor.y() + row * lineHeight), value);
+        place(value, QPointF(anchor.x() + widest, anchor.y() + row * lineHeight), rowKey(row));
     }
 }
 
-int WinVector_Plotter::drawBlock(QPoint anchor, const QStringList &labels, const QStringList &values,
-                                 int firstValueRow)
+int WinVector_Plotter::placeBlock(QPoint anchor, const QStringList &labels, const QStringList &values,
+                                  int firstValueRow)
 {
-    const QFontMetrics metrics(m_font);
+    const QFontMetrics metrics(font());
     const int lineHeight = metrics.height();
     int widest = 0;
     int row = 0;
@@ -408,18 +536,18 @@ int WinVector_Plotter::drawBlock(QPoint anchor, const QStringList &labels, const
         if (label.isEmpty())
             continue;
         widest = std::max(widest, metrics.boundingRect(label).width());
-        m_painter.drawText(QPointF(anchor.x(), anchor.y() + row++ * lineHeight), label);
+        place(label, QPointF(anchor.x(), anchor.y() + row++ * lineHeight), NeutralKey);
     }
     row = firstValueRow;
     for (const QString &value : values) {
         if (value.isEmpty())
             continue;
-        m_painter.drawText(QPointF(anchor.x() + widest, anchor.y() + row++ * lineHeight), value);
+        place(value, QPointF(anchor.x() + widest, anchor.y() + row++ * lineHeight), NeutralKey);
     }
     return widest;
 }
 
-void WinVector_Plotter::drawElementBlocks(const GcfgDataVector &model, int element)
+void WinVector_Plotter::placeElementBlocks(const GcfgDataVector &model, int element)
 {
     const VectorElementSnapshot &snapshot = model.elementSnapshot(m_index);
     const QString number = QString::number(element + 1);
@@ -428,12 +556,11 @@ void WinVector_Plotter::drawElementBlocks(const GcfgDataVector &model, int eleme
                                 QStringLiteral("φU%1-I%1").arg(number)};
     const QStringList values = {Equals + formatPllFrequency(snapshot.pllFrequency),
                                 Equals + formatFixedMaxSixDecimals(double(snapshot.phaseUI), AngleDecimals) + Degree};
-    setNeutralPen();
-    drawBlock(m_anchors[0], titles, values, 1);
-    drawReadings(m_anchors[1], element, snapshot.values);
+    placeBlock(m_anchors[0], titles, values, 1);
+    placeReadings(m_anchors[1], element, snapshot.values);
 }
 
-void WinVector_Plotter::drawGroupBlocks(const GcfgDataVector &model, int item)
+void WinVector_Plotter::placeGroupBlocks(const GcfgDataVector &model, int item)
 {
     const VectorGroupSnapshot &group = model.groupSnapshot(m_index);
     const bool held = m_held.differs;
@@ -497,9 +624,8 @@ void WinVector_Plotter::drawGroupBlocks(const GcfgDataVector &model, int item)
     }
 
     for (int member = 0; member < count; ++member)
-        drawReadings(m_anchors[std::size_t(member + 1)], members[member], held ? nullptr : group.memberValues[member]);
-    setNeutralPen();
-    const int valueColumn = drawBlock(m_anchors[0], names, values, 1);
+        placeReadings(m_anchors[std::size_t(member + 1)], members[member], held ? nullptr : group.memberValues[member]);
+    const int valueColumn = placeBlock(m_anchors[0], names, values, 1);
     if (!wiringText.isEmpty())
-        m_painter.drawText(QPointF(m_anchors[0].x() + valueColumn, m_anchors[0].y()), wiringText);
+        place(wiringText, QPointF(m_anchors[0].x() + valueColumn, m_anchors[0].y()), NeutralKey);
 }

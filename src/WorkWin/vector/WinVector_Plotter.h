@@ -1,24 +1,28 @@
 #pragma once
 
-#include <QFont>
+#include "GcfgDataVector.h"
+
+#include <QImage>
 #include <QPainter>
 #include <QPen>
 #include <QPoint>
+#include <QStaticText>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
 
 #include <array>
+#include <vector>
 
-class GcfgDataVector;
 class MeasureWindowHost;
-struct VectorLine;
 
 // One phasor diagram of the vector display: the fundamental voltage and
 // current vectors of an element or of the members of a wiring group on a black
 // round grid with three axes, the two full-scale labels and, while the numeric
 // display is on, the blocks of readings. Everything is read from the vector
-// model at paint time.
+// model at paint time. A repaint of an unchanged frame allocates nothing: the
+// grid is kept as an image per size, and the texts are formatted and laid out
+// again only when what they show changes.
 class WinVector_Plotter : public QWidget
 {
     Q_OBJECT
@@ -26,6 +30,7 @@ class WinVector_Plotter : public QWidget
 public:
     static constexpr int ColourCount = 19;
     static constexpr int FlaggedKey = 17;
+    static constexpr int NeutralKey = 18;
     static constexpr int ReadingRows = 7;
     static constexpr int MemberBlocks = 3;
     // "error" turns a frequency of zero into "Error".
@@ -34,7 +39,7 @@ public:
     explicit WinVector_Plotter(QWidget *parent = nullptr, MeasureWindowHost *host = nullptr);
     ~WinVector_Plotter() override;
 
-    void setIndex(int index) { m_index = index; }
+    void setIndex(int index);
     int index() const { return m_index; }
 
     // The colour table: key 2e the voltage, 2e + 1 the current of element e,
@@ -52,6 +57,8 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    static constexpr int MaxTexts = 64;
+
     // What the plot shows while the display is held under another wiring.
     struct HeldWiring
     {
@@ -61,36 +68,90 @@ private:
         int elements[4] = {};
     };
 
-    void drawGrid();
+    // The range an element's readings are formatted by.
+    struct ReadingRange
+    {
+        bool known = false;
+        float voltage = 0.0f;
+        float current = 0.0f;
+        float powerFactor = 0.0f;
+    };
+
+    // Everything the texts of a plot are made of but the PLL source name.
+    // Compared byte by byte, so that a NaN reading counts as unchanged.
+    struct TextInputs
+    {
+        int item = 0;
+        int screens = 0;
+        bool infoOn = false;
+        bool lowFrequencyError = false;
+        int resolution = 0;
+        float width = 0.0f;
+        float height = 0.0f;
+        qreal pointSize = 0.0;
+        float uFullScale = 0.0f;
+        float iFullScale = 0.0f;
+        HeldWiring held;
+        ReadingRange ranges[MemberBlocks];
+        VectorElementSnapshot element;
+        VectorGroupSnapshot group;
+    };
+
+    // A text at its place, laid out once and again only when it changes.
+    struct PlacedText
+    {
+        QStaticText text;
+        QPointF topLeft;
+        int key = NeutralKey;
+    };
+
+    void updateGrid();
     void checkHeldWiring(const GcfgDataVector &model, int item);
-    void drawLine(const VectorLine &line, float coefficient);
-    void setPenKey(int key);
-    void setNeutralPen();
+    void drawLine(const VectorLine &line, float coefficient, bool dotted);
     void drawElementVectors(const GcfgDataVector &model, int element, float uCoefficient, float iCoefficient);
     void drawGroupVectors(const GcfgDataVector &model, float uCoefficient, float iCoefficient);
-    void layoutTexts(const GcfgDataVector &model);
-    void drawScaleLabels(float uFullScale, float iFullScale);
-    void drawElementBlocks(const GcfgDataVector &model, int element);
-    void drawGroupBlocks(const GcfgDataVector &model, int item);
+    void updateFont(const GcfgDataVector &model);
+    // Gathers the inputs of the texts; true when they differ from those the
+    // texts were made of.
+    bool textInputsChanged(const GcfgDataVector &model, int item, float uFullScale, float iFullScale);
+    void placeTexts(const GcfgDataVector &model);
+    void drawTexts();
+
+    void place(const QString &text, QPointF baseline, int key);
+    void placeScaleLabels(float uFullScale, float iFullScale);
+    void placeElementBlocks(const GcfgDataVector &model, int element);
+    void placeGroupBlocks(const GcfgDataVector &model, int item);
     // The seven reading rows of an element at the anchor; no values: dashes.
-    void drawReadings(QPoint anchor, int element, const float *values);
+    void placeReadings(QPoint anchor, int element, const float *values);
     // Labels one per row, then values in the value column from the given row;
     // empty texts are skipped and take no row. Returns the value column's offset.
-    int drawBlock(QPoint anchor, const QStringList &labels, const QStringList &values, int firstValueRow);
+    int placeBlock(QPoint anchor, const QStringList &labels, const QStringList &values, int firstValueRow);
     QString readingValue(int row, int element, float value) const;
 
     int m_index = 0;
     MeasureWindowHost *m_host;
     QPainter m_painter;
-    QPen m_pen;
-    QFont m_font;
+    // Solid pens of the colour table; a dotted vector is drawn as dots in its colour's pen.
+    std::array<QPen, ColourCount> m_pens;
+    // Frame, black field, circles and axes at the widget's size.
+    QImage m_grid;
+    std::vector<QPoint> m_dots;
     float m_width = 0.0f;
     float m_height = 0.0f;
     std::array<QPoint, 4> m_anchors;
     HeldWiring m_held;
+
+    TextInputs m_textInputs;
+    QString m_pllSourceName;
+    bool m_textsPlaced = false;
+    std::array<PlacedText, MaxTexts> m_texts;
+    int m_textCount = 0;
+    qreal m_baselineOffset = 0.0;
+
     // Settings read at every paint, formatted once as the store keeps them.
     QString m_holdKey;
     QString m_lowFrequencyKey;
+    QString m_resolutionKey;
     QString m_wiringIdKeys[8];
     QString m_wiringTypeKeys[8];
 };
