@@ -1,6 +1,6 @@
-// Cost of the numeric item view per frame: the texts of a full page (eight
-// elements, 64 cells, the page of element 1's default items) and one repaint
-// of the page at 1280 × 800 offscreen.
+// Cost of the numeric window per frame: the texts of a full item-view page
+// (eight elements, 64 cells, the page of element 1's default items) and one
+// repaint of the window at 1280 × 800 offscreen in each page mode.
 #include "AllocationCounter.h"
 #include "DataBuilders.h"
 #include "GPowerAnalyzer.h"
@@ -77,9 +77,20 @@ void BM_ItemPageTexts(benchmark::State &state)
 }
 BENCHMARK(BM_ItemPageTexts)->Unit(benchmark::kMicrosecond);
 
-void BM_ItemPageRepaint(benchmark::State &state)
+// One repaint of the window at 1280 x 800 in page mode 3, 4, 5 or 6 (target
+// 10 ms). A mode whose page this build's window does not hold asks for no data
+// and is skipped.
+void BM_WindowRepaint(benchmark::State &state)
 {
-    WinNumeric *window = setUp().window.get();
+    const int mode = int(state.range(0));
+    NumericSetUp &s = setUp();
+    s.numeric->setPageMode(mode);
+    WinNumeric *window = s.window.get();
+    if (window->dataRequestCommand().isEmpty()) {
+        s.numeric->setPageMode(GcfgDataNumeric::Item32);
+        state.SkipWithError("no page for this mode in the window");
+        return;
+    }
     window->resize(1280, 800);
     QImage target(window->size(), QImage::Format_ARGB32_Premultiplied);
     window->render(&target);
@@ -89,8 +100,9 @@ void BM_ItemPageRepaint(benchmark::State &state)
         benchmark::ClobberMemory();
     }
     state.counters["allocs_per_repaint"] = double(allocationCount() - before) / double(state.iterations());
+    s.numeric->setPageMode(GcfgDataNumeric::Item32);
 }
-BENCHMARK(BM_ItemPageRepaint)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WindowRepaint)->DenseRange(GcfgDataNumeric::Item32, GcfgDataNumeric::Double)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

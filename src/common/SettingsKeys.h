@@ -78,6 +78,11 @@ constexpr QLatin1String GuiMeasureSyncMeasureMode = latin1Literal("GUI/Measure/S
 constexpr QLatin1String GuiMeasureDegree = latin1Literal("GUI/Measure/Degree");
 constexpr QLatin1String GuiNumericPageMode = latin1Literal("GUI/Numeric/PageMode");
 constexpr QLatin1String GuiNumericItem32Page = latin1Literal("GUI/Numeric/Item32Page");
+constexpr QLatin1String GuiNumericAllItemPage = latin1Literal("GUI/Numeric/AllItemPage");
+constexpr QLatin1String GuiNumericDoubleHarmLeftPage = latin1Literal("GUI/Numeric/DoubleHarmLeftPage");
+constexpr QLatin1String GuiNumericDoubleHarmRightPage = latin1Literal("GUI/Numeric/DoubleHarmRightPage");
+constexpr QLatin1String GuiNumericSingleHarmLeftPage = latin1Literal("GUI/Numeric/SingleHarmLeftPage");
+constexpr QLatin1String GuiNumericSingleHarmRightPage = latin1Literal("GUI/Numeric/SingleHarmRightPage");
 // The name a user gave function F%1 (1 to 20).
 constexpr QLatin1String GuiUserDefFNameFormat = latin1Literal("GUI/UserDef/F%1-Name");
 constexpr QLatin1String GuiNumericIsFrameOn = latin1Literal("GUI/Numeric/IsFrameOn");

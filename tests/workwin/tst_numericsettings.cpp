@@ -12,6 +12,8 @@
 #include "NumericSettingView.h"
 #include "NumericSettingWidget.h"
 #include "RangeWindow.h"
+#include "Settings.h"
+#include "SettingsKeys.h"
 #include "TestSupport.h"
 #include "View.h"
 #include "WinNumeric.h"
@@ -42,9 +44,21 @@ const QString Basic = QStringLiteral(":BASical:DATA?");
 const QString SigmaBasic = QStringLiteral("SIGMa:BASical:DATA?");
 const QString Clear = QStringLiteral(":ClEar:DATA:TPYE");
 
+// The page numbers stored for the numeric pages, in the order they are restored.
+struct StoredPages
+{
+    int item32 = 1;
+    int allItems = 1;
+    int doubleLeft = 1;
+    int doubleRight = 1;
+    int singleLeft = 1;
+    int singleRight = 1;
+};
+
 } // namespace
 
 Q_DECLARE_METATYPE(Action)
+Q_DECLARE_METATYPE(StoredPages)
 Q_DECLARE_METATYPE(Setup)
 
 class TestNumericSettings : public QObject
@@ -310,6 +324,49 @@ private slots:
         QCOMPARE(restoreNumericPageMode(), mode);
         QCOMPARE(m_numeric->getPageMode(), mode);
         m_numeric->setPageMode(GcfgDataNumeric::Item32);
+    }
+
+    void restoringPageNumbersPassesTheStoredPages_data()
+    {
+        QTest::addColumn<bool>("store");
+        QTest::addColumn<StoredPages>("pages");
+        QTest::addColumn<int>("doubleListPage");
+        QTest::addColumn<int>("singleListPage");
+        QTest::newRow("no stored keys: page 1 everywhere") << false << StoredPages() << 1 << 1;
+        QTest::newRow("stored pages") << true << StoredPages{2, 3, 2, 4, 3, 5} << 4 << 5;
+        // Passed on as read; the lists keep their page.
+        QTest::newRow("right pages beyond the lists") << true << StoredPages{1, 1, 1, 99, 1, 14} << 2 << 2;
+    }
+    void restoringPageNumbersPassesTheStoredPages()
+    {
+        QFETCH(bool, store);
+        QFETCH(StoredPages, pages);
+        QFETCH(int, doubleListPage);
+        QFETCH(int, singleListPage);
+        QVERIFY(m_env->writeSettingsFile("[GUI]\n"));
+        if (store) {
+            Settings *settings = m_env->settings();
+            settings->setValue(SettingsKeys::GuiNumericItem32Page, pages.item32);
+            settings->setValue(SettingsKeys::GuiNumericAllItemPage, pages.allItems);
+            settings->setValue(SettingsKeys::GuiNumericDoubleHarmLeftPage, pages.doubleLeft);
+            settings->setValue(SettingsKeys::GuiNumericDoubleHarmRightPage, pages.doubleRight);
+            settings->setValue(SettingsKeys::GuiNumericSingleHarmLeftPage, pages.singleLeft);
+            settings->setValue(SettingsKeys::GuiNumericSingleHarmRightPage, pages.singleRight);
+        }
+        m_numeric->slotHarmList_changeDoublePage(2);
+        m_numeric->slotHarmList_changeSinglePage(2);
+        QSignalSpy item(m_numeric.get(), &GcfgDataNumeric::sigItemPageChanged);
+        QSignalSpy all(m_numeric.get(), &GcfgDataNumeric::sigNumAllPageReset);
+        QSignalSpy doubleBars(m_numeric.get(), &GcfgDataNumeric::sigDoubleTabbarIndexChange);
+        QSignalSpy singleBars(m_numeric.get(), &GcfgDataNumeric::sigSingleTabbarIndexChange);
+        m_window->restorePageIndexes();
+        const auto onlyEmission = [](const QSignalSpy &spy) { return spy.count() == 1 ? spy.at(0) : QVariantList(); };
+        QCOMPARE(onlyEmission(item), QVariantList({pages.item32}));
+        QCOMPARE(onlyEmission(all), QVariantList({pages.allItems}));
+        QCOMPARE(onlyEmission(doubleBars), QVariantList({pages.doubleLeft, pages.doubleRight}));
+        QCOMPARE(onlyEmission(singleBars), QVariantList({pages.singleLeft, pages.singleRight}));
+        QCOMPARE(m_numeric->getHarmListDoublePageInfo().currentPage, doubleListPage);
+        QCOMPARE(m_numeric->getHarmListSinglePageInfo().currentPage, singleListPage);
     }
 
     void readingsWaitForTheFirstFrame()

@@ -164,6 +164,16 @@ void WinNumeric::restorePageIndexes()
         return;
     const auto page = [](const QLatin1String &key) { return SettingsAccess::value(key, 1).toInt(); };
     emit model->sigItemPageChanged(page(SettingsKeys::GuiNumericItem32Page));
+    emit model->sigNumAllPageReset(page(SettingsKeys::GuiNumericAllItemPage));
+    // The harmonic pages' own left lists are turned here as well once those pages are in the window.
+    const int doubleLeft = page(SettingsKeys::GuiNumericDoubleHarmLeftPage);
+    const int doubleRight = page(SettingsKeys::GuiNumericDoubleHarmRightPage);
+    model->slotHarmList_changeDoublePage(doubleRight);
+    emit model->sigDoubleTabbarIndexChange(doubleLeft, doubleRight);
+    const int singleLeft = page(SettingsKeys::GuiNumericSingleHarmLeftPage);
+    const int singleRight = page(SettingsKeys::GuiNumericSingleHarmRightPage);
+    model->slotHarmList_changeSinglePage(singleRight);
+    emit model->sigSingleTabbarIndexChange(singleLeft, singleRight);
 }
 
 int WinNumeric::itemValueState(const GpckDataBasicItem::E_BasicItemInfo &item) const
