@@ -1,0 +1,230 @@
+// The all-items tables against the simulated instrument over loopback: the
+// instrument holds one frozen frame of the bench set-up (eight elements, three
+// wiring groups) with known readings, and each table, drawn offscreen by its
+// delegate, shows each reading formatted by its input's range in its cell.
+#include <QtTest>
+
+#include "DeviceSessions.h"
+#include "GdelegateDataNumericAll.h"
+#include "GmodelDataNumericAll_page1.h"
+#include "GmodelDataNumericAll_page4.h"
+#include "MainWindow.h"
+#include "MainWindowSessionMain.h"
+#include "NumericAllCellImage.h"
+#include "ProcessObjects.h"
+#include "SessionInstrument.h"
+#include "T830Object.h"
+#include "connectwidgetForm.h"
+#include "ui_MainWindow.h"
+
+#include <QDir>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QUdpSocket>
+
+#include <memory>
+
+Q_DECLARE_METATYPE(IODeviceInterface *)
+
+namespace {
+constexpr quint16 CommandPort = 5026;
+constexpr quint16 DataPort = 5027;
+constexpr int WaitMs = 20000;
+// At the boards' crest factor 3 the range lists run doubled: 300 V and 5 A.
+constexpr quint32 Volts300 = 10;
+constexpr quint32 Amps5 = 3;
+constexpr int ColumnWidth = 96;
+constexpr int RowHeight = 36;
+
+enum Table { Basic, Delta, Angles, Sequence };
+
+// Element 3 reads 123.4 V, ΣA 1.5 kW, ΣB's ΔU1 2.5 V; ΣA's angles and
+// sequence values are known.
+void frozenReadings(G_GLOBAL_DATA_TABLE_TYPE &block)
+{
+    for (int element = 0; element < GlobalData::ElementCount; ++element) {
+        block.voltageRangeStatus[element] = Volts300;
+        block.currentRangeStatus[element] = Amps5;
+    }
+    block.elements[2].basic.urms = 123.4f;
+    for (POWER_RECORD_TYPE &power : block.wiringGroups[0].basic.power)
+        power.p = 1500.0f;
+    block.wiringGroups[1].delta.deltaU1 = 2.5f;
+    block.wiringGroups[0].sequence.phiUiUj = 120.0f;
+    block.wiringGroups[0].sequence.phiUiUk = 240.0f;
+    block.wiringGroups[0].sequence.posU = 229.5f;
+}
+
+const QColor ViewBase(0x20, 0x30, 0x40);
+} // namespace
+
+Q_DECLARE_METATYPE(Table)
+
+class NumericAllSessionTest : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit NumericAllSessionTest(QUdpSocket *launcher) : m_launcher(launcher) {}
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void tablesShowTheFrameInTheirCells_data();
+    void tablesShowTheFrameInTheirCells();
+
+private:
+    bool connectThroughLauncher();
+    QTableView *makeView(QAbstractTableModel *model, int columns);
+
+    QUdpSocket *m_launcher;
+    std::unique_ptr<SimulatedInstrument> m_instrument;
+    std::unique_ptr<SessionInstrument> m_sessionInstrument;
+    MainWindow *m_window = nullptr;
+    std::unique_ptr<GdelegateDataNumericAll> m_delegate;
+    std::unique_ptr<QAbstractTableModel> m_models[Sequence + 1];
+    std::unique_ptr<QTableView> m_views[Sequence + 1];
+};
+
+void NumericAllSessionTest::initTestCase()
+{
+    qRegisterMetaType<IODeviceInterface *>();
+    IODeviceInterface::registerMetaTypes();
+    m_instrument.reset(new SimulatedInstrument);
+    QVERIFY(m_instrument->startOnRandomLoopback(CommandPort, DataPort));
+    SessionSetup setup;
+    setup.frozenFrame = frozenReadings;
+    m_sessionInstrument.reset(new SessionInstrument(m_instrument.get(), setup));
+
+    int instance = 1;
+    m_window = new MainWindow(instance);
+    ProcessObjects::setMainWindow(m_window);
+    m_window->setDeviceIndex(0);
+    QVERIFY(connectThroughLauncher());
+
+    m_delegate.reset(new GdelegateDataNumericAll);
+    m_models[Basic].reset(new GmodelDataNumericAll_page1);
+    m_models[Delta].reset(new GmodelDataNumericAll_page4Left);
+    m_models[Angles].reset(new GmodelDataNumericAll_page4Right);
+    m_models[Sequence].reset(new GmodelDataNumericAll_page4RightPN);
+    for (int table = Basic; table <= Sequence; ++table) {
+        const int columns = m_models[table]->columnCount();
+        m_views[table].reset(makeView(m_models[table].get(), columns));
+    }
+}
+
+QTableView *NumericAllSessionTest::makeView(QAbstractTableModel *model, int columns)
+{
+    auto *view = new QTableView;
+    view->setModel(model);
+    view->setItemDelegate(m_delegate.get());
+    view->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    view->horizontalHeader()->setDefaultSectionSize(ColumnWidth);
+    view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    view->verticalHeader()->setDefaultSectionSize(RowHeight);
+    view->verticalHeader()->hide();
+    view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QPalette palette = view->palette();
+    palette.setColor(QPalette::Base, ViewBase);
+    view->setPalette(palette);
+    view->setFixedSize(columns * ColumnWidth + 4, 60 + model->rowCount() * RowHeight);
+    view->show();
+    return view;
+}
+
+void NumericAllSessionTest::cleanupTestCase()
+{
+    for (auto &view : m_views)
+        view.reset();
+    for (auto &model : m_models)
+        model.reset();
+    m_delegate.reset();
+    ProcessObjects::setMainWindow(nullptr);
+    delete m_window;
+    m_window = nullptr;
+    m_instrument.reset();
+    m_sessionInstrument.reset();
+}
+
+// The launcher's "connect" opens the connection dialog of the slot's
+// session, whose TCP/IP entry connects to the instrument.
+bool NumericAllSessionTest::connectThroughLauncher()
+{
+    emit m_window->form()->Btn_connectDevice1->released();
+    connectwidgetForm *dialog = ProcessObjects::connectionDialog();
+    dialog->hide();
+    m_launcher->writeDatagram(QByteArrayLiteral("{\"command\":\"connect\"}"), QHostAddress(QHostAddress::LocalHost),
+                              m_window->launcherPort());
+    if (!QTest::qWaitFor([dialog] { return dialog->isVisible(); }, WaitMs))
+        return false;
+    T830Object *session = m_window->deviceSessions()->session(1);
+    if (!session)
+        return false;
+    QSignalSpy first(session, &T830Object::firstDataPackageSyncComplete);
+    dialog->findChild<QLineEdit *>(QStringLiteral("lineEdit_IP"))->setText(m_instrument->address().toString());
+    QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("btnNetConnect")), Qt::LeftButton);
+    return first.wait(WaitMs);
+}
+
+void NumericAllSessionTest::tablesShowTheFrameInTheirCells_data()
+{
+    QTest::addColumn<Table>("table");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("picture");
+    QTest::addColumn<QColor>("pen");
+    QTest::addColumn<QString>("text");
+
+    const QString value = QStringLiteral(":/numeric/all_valueTitle.png");
+    const QString label = QStringLiteral(":/numeric/all_littleTitle.png");
+    QTest::newRow("Urms of element 3") << Basic << 0 << 3 << value << QColor(Qt::black) << "123.400 ";
+    QTest::newRow("P of ΣA") << Basic << 2 << 9 << value << QColor(Qt::black) << "1.50000k";
+    QTest::newRow("row label") << Basic << 4 << 0 << label << QColor(Qt::white) << "S [VA]";
+    QTest::newRow("ΔU1 of ΣB") << Delta << 0 << 2 << value << QColor(Qt::black) << "2.500 ";
+    QTest::newRow("φUi_Uk of ΣA, wrapped") << Angles << 1 << 1 << value << QColor(Qt::black) << "-120.00";
+    QTest::newRow("PosU of ΣA") << Sequence << 0 << 1 << value << QColor(Qt::black) << "229.500 ";
+    QTest::newRow("no sequence in 1P3W ΣC") << Sequence << 0 << 3 << value << QColor(Qt::black) << "------";
+}
+
+void NumericAllSessionTest::tablesShowTheFrameInTheirCells()
+{
+    QFETCH(Table, table);
+    QFETCH(int, row);
+    QFETCH(int, column);
+    QFETCH(QString, picture);
+    QFETCH(QColor, pen);
+    QFETCH(QString, text);
+
+    QTableView *view = m_views[table].get();
+    QVERIFY(QTest::qWaitForWindowExposed(view));
+    const QModelIndex index = view->model()->index(row, column);
+    const NumericAllCellLook look{picture, pen, view->font()};
+    // Frames keep coming; the cell shows the frozen one once the view has drawn it.
+    QImage crop;
+    QImage expected;
+    const bool same = QTest::qWaitFor(
+        [&] {
+            view->viewport()->update();
+            const QRect cell = view->visualRect(index);
+            crop = view->viewport()->grab(cell).toImage();
+            expected = numericAllCellImage(cell.size(), crop.format(), ViewBase, look, text);
+            return crop == expected;
+        },
+        WaitMs);
+    if (!same) {
+        const QString name = QDir::temp().filePath(QStringLiteral("numeric_all_%1_%2_%3_%4.png").arg(table).arg(row).arg(column));
+        crop.save(name.arg(QStringLiteral("drawn")));
+        expected.save(name.arg(QStringLiteral("expected")));
+        QFAIL(qPrintable(QStringLiteral("cell shows %1").arg(view->model()->data(index).toString())));
+    }
+}
+
+int main(int argc, char *argv[])
+{
+    return runMainWindowSessionTest<NumericAllSessionTest>(argc, argv);
+}
+
+#include "tst_numericallsession.moc"
