@@ -1,12 +1,15 @@
 // Cost of the numeric window per frame: the texts of a full item-view page
-// (eight elements, 64 cells, the page of element 1's default items) and one
-// repaint of the window at 1280 × 800 offscreen in each page mode.
+// (eight elements, 64 cells, the page of element 1's default items), one
+// repaint of the window at 1280 × 800 offscreen in each page mode, and the
+// texts of the all-items view's first page (eight elements and three groups,
+// 132 cells, locks included).
 #include "AllocationCounter.h"
 #include "DataBuilders.h"
 #include "GPowerAnalyzer.h"
 #include "GcfgDataNumeric.h"
 #include "HubFixture.h"
 #include "GmodelDataNumeric.h"
+#include "GmodelDataNumericAll_page1.h"
 #include "RangeWindow.h"
 #include "ResourceFile.h"
 #include "TestSupport.h"
@@ -46,6 +49,8 @@ public:
 
         numeric.reset(new GcfgDataNumeric);
         numeric->cfgDataInit();
+        numeric->slotGetElementCount();
+        numeric->slotGetavailableElement();
         ranges.reset(new RangeWindow);
         window.reset(new WinNumeric);
         window->slotNoteFirstDataRecieved();
@@ -103,6 +108,23 @@ void BM_WindowRepaint(benchmark::State &state)
     s.numeric->setPageMode(GcfgDataNumeric::Item32);
 }
 BENCHMARK(BM_WindowRepaint)->DenseRange(GcfgDataNumeric::Item32, GcfgDataNumeric::Double)->Unit(benchmark::kMillisecond);
+
+void BM_AllItemsPage1Texts(benchmark::State &state)
+{
+    setUp();
+    GmodelDataNumericAll_page1 model;
+    // The view reads the header before the cells; it sets the element columns.
+    model.headerData(0, Qt::Horizontal, Qt::DisplayRole);
+    const long before = allocationCount();
+    for (auto _ : state) {
+        for (int row = 0; row < model.rowCount(); ++row) {
+            for (int column = 0; column < model.columnCount(); ++column)
+                benchmark::DoNotOptimize(model.data(model.index(row, column), Qt::DisplayRole));
+        }
+    }
+    state.counters["allocs_per_page"] = double(allocationCount() - before) / double(state.iterations());
+}
+BENCHMARK(BM_AllItemsPage1Texts)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

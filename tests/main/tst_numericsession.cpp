@@ -11,6 +11,7 @@
 #include "DeviceSessions.h"
 #include "GcfgDataNumeric.h"
 #include "GmodelDataNumeric.h"
+#include "LauncherConnection.h"
 #include "MainWindow.h"
 #include "MainWindowSessionMain.h"
 #include "MainWindowTestProgram.h"
@@ -87,7 +88,6 @@ private slots:
     void pageButtonSendsPageThenItsQueries();
 
 private:
-    bool connectThroughLauncher();
     WinNumeric_itemNum *itemPage() const { return m_window->measureWindows()->numeric()->itemPage(); }
 
     QUdpSocket *m_launcher;
@@ -111,7 +111,7 @@ void NumericSessionTest::initTestCase()
     m_window = new MainWindow(instance);
     ProcessObjects::setMainWindow(m_window);
     m_window->setDeviceIndex(0);
-    QVERIFY(connectThroughLauncher());
+    QVERIFY(connectThroughLauncher(m_window, m_launcher, *m_instrument, WaitMs));
     m_window->resize(1280, 800);
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window));
@@ -124,26 +124,6 @@ void NumericSessionTest::cleanupTestCase()
     m_window = nullptr;
     m_instrument.reset();
     m_sessionInstrument.reset();
-}
-
-// The launcher's "connect" opens the connection dialog of the slot's
-// session, whose TCP/IP entry connects to the instrument.
-bool NumericSessionTest::connectThroughLauncher()
-{
-    emit m_window->form()->Btn_connectDevice1->released();
-    connectwidgetForm *dialog = ProcessObjects::connectionDialog();
-    dialog->hide();
-    m_launcher->writeDatagram(QByteArrayLiteral("{\"command\":\"connect\"}"), QHostAddress(QHostAddress::LocalHost),
-                              m_window->launcherPort());
-    if (!QTest::qWaitFor([dialog] { return dialog->isVisible(); }, WaitMs))
-        return false;
-    T830Object *session = m_window->deviceSessions()->session(1);
-    if (!session)
-        return false;
-    QSignalSpy first(session, &T830Object::firstDataPackageSyncComplete);
-    dialog->findChild<QLineEdit *>(QStringLiteral("lineEdit_IP"))->setText(m_instrument->address().toString());
-    QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("btnNetConnect")), Qt::LeftButton);
-    return first.wait(WaitMs);
 }
 
 void NumericSessionTest::itemPageShowsTheFrameInItsCells_data()
