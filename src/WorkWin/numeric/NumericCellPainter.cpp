@@ -21,12 +21,18 @@ QRect insetRect(const QRect &cell, int leftPercent, int topPercent, int rightPer
 void paintCell(QPainter *painter, const QRect &rect, const QPixmap &picture, const QFont &font, const QColor &pen,
                int alignment, const QString &text)
 {
+    paintCell(painter, rect, rect, picture, font, pen, alignment, text);
+}
+
+void paintCell(QPainter *painter, const QRect &pictureRect, const QRect &textRect, const QPixmap &picture,
+               const QFont &font, const QColor &pen, int alignment, const QString &text)
+{
     painter->setFont(font);
     painter->setPen(pen);
     const QMargins border(PictureBorder, PictureBorder, PictureBorder, PictureBorder);
-    qDrawBorderPixmap(painter, rect, border, picture);
+    qDrawBorderPixmap(painter, pictureRect, border, picture);
     painter->setFont(font);
-    painter->drawText(rect, alignment, text);
+    painter->drawText(textRect, alignment, text);
 }
 
 } // namespace NumericCellPainter

@@ -24,6 +24,9 @@ QRect insetRect(const QRect &cell, int leftPercent, int topPercent, int rightPer
 
 void paintCell(QPainter *painter, const QRect &rect, const QPixmap &picture, const QFont &font, const QColor &pen,
                int alignment, const QString &text);
+// The same with the text placed in its own rectangle (the whole cell, say).
+void paintCell(QPainter *painter, const QRect &pictureRect, const QRect &textRect, const QPixmap &picture,
+               const QFont &font, const QColor &pen, int alignment, const QString &text);
 
 // The pictures of one list, loaded once each and kept: painting a frame reads
 // no file and allocates nothing for them.

@@ -1,0 +1,153 @@
+#include "GdelegateDataNumericHarm.h"
+
+#include "GcfgDataNumeric.h"
+#include "GmodelDataNumericHarm_Single.h"
+#include "NumericCellPainter.h"
+#include "NumericTables.h"
+
+#include <QPainter>
+
+namespace {
+// A picture taller than this share of its width sizes the text by its width.
+constexpr double ListShapeRatio = 0.32;
+constexpr double ListWidthFactor = 0.8;
+constexpr double ListHeightFactor = 0.7;
+constexpr double StdShapeRatio = 0.15;
+constexpr double StdWidthFactor = 0.8;
+constexpr double StdHeightFactor = 0.6;
+
+// Rows of the element list that hold a label and a value: 1, 3 to 9, 11 to 18.
+constexpr int ElementSpacerRow = 10;
+constexpr int LastElementRow = 18;
+constexpr int LastWiringRow = 13;
+constexpr int TitleRow = 1;
+constexpr int GapRow = 2;
+
+int textPixelSize(int width, int height, double shapeRatio, double widthFactor, double heightFactor)
+{
+    if (width <= 0 || height <= 0)
+        return 1;
+    const int size = double(height) / width > shapeRatio ? int(width * shapeRatio * widthFactor)
+                                                         : int(height * heightFactor);
+    return qMax(1, size);
+}
+
+NumericCellPainter::PictureSet<4> &listPictures()
+{
+    static NumericCellPainter::PictureSet<4> set(NumericTables::harmonicDoubleTitleImages);
+    return set;
+}
+
+NumericCellPainter::PictureSet<3> &stdPictures()
+{
+    static NumericCellPainter::PictureSet<3> set(NumericTables::harmonicStdTitleImages);
+    return set;
+}
+
+QRect pictureRect(const QRect &cell, const NumericPageInfo *page)
+{
+    if (!page)
+        return cell;
+    return NumericCellPainter::insetRect(cell, page->marginLeft, page->marginTop, page->marginRight,
+                                         page->marginBottom);
+}
+
+void paintListCell(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index,
+                   const NumericPageInfo *page)
+{
+    const QRect picture = pictureRect(option.rect, page);
+    QFont font = option.font;
+    font.setPixelSize(NumericHarmonicPaint::listTextPixelSize(picture.width(), picture.height()));
+    const bool selected = option.state & QStyle::State_Selected;
+    const int image = NumericTables::harmonicListImageIndex(index.row(), index.column(), selected);
+    const QColor pen = image == NumericTables::HarmonicValueImage ? Qt::black : Qt::white;
+    painter->save();
+    NumericCellPainter::paintCell(painter, picture, option.rect, listPictures().picture(image), font, pen,
+                                  Qt::AlignCenter, index.data(Qt::DisplayRole).toString());
+    painter->restore();
+}
+} // namespace
+
+namespace NumericHarmonicPaint {
+int listTextPixelSize(int width, int height)
+{
+    return textPixelSize(width, height, ListShapeRatio, ListWidthFactor, ListHeightFactor);
+}
+
+int stdTextPixelSize(int width, int height)
+{
+    return textPixelSize(width, height, StdShapeRatio, StdWidthFactor, StdHeightFactor);
+}
+} // namespace NumericHarmonicPaint
+
+GdelegateDataNumericHarm_Double::GdelegateDataNumericHarm_Double(QObject *parent)
+    : QAbstractItemDelegate(parent)
+{
+}
+
+void GdelegateDataNumericHarm_Double::paint(QPainter *painter, const QStyleOptionViewItem &option,
+                                            const QModelIndex &index) const
+{
+    GcfgDataNumeric *numeric = GcfgDataNumeric::instance();
+    paintListCell(painter, option, index, numeric ? &numeric->getHarmListDoublePageInfo() : nullptr);
+}
+
+QSize GdelegateDataNumericHarm_Double::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &) const
+{
+    return option.rect.size();
+}
+
+GdelegateDataNumericHarm_Single::GdelegateDataNumericHarm_Single(QObject *parent)
+    : QAbstractItemDelegate(parent)
+{
+}
+
+void GdelegateDataNumericHarm_Single::paint(QPainter *painter, const QStyleOptionViewItem &option,
+                                            const QModelIndex &index) const
+{
+    if (GmodelDataNumericHarm_Single::isRowBeyondLastOrder(index.row()))
+        return;
+    GcfgDataNumeric *numeric = GcfgDataNumeric::instance();
+    paintListCell(painter, option, index, numeric ? &numeric->getHarmListSinglePageInfo() : nullptr);
+}
+
+QSize GdelegateDataNumericHarm_Single::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &) const
+{
+    return option.rect.size();
+}
+
+GdelegateDataNumericHarm_Std::GdelegateDataNumericHarm_Std(int mode, QObject *parent)
+    : QAbstractItemDelegate(parent), m_mode(mode)
+{
+}
+
+bool GdelegateDataNumericHarm_Std::isPaintedCell(int mode, int row, int column)
+{
+    if (row == 0 || row == GapRow)
+        return false;
+    if (mode == ElementMode)
+        return row != ElementSpacerRow && row <= LastElementRow;
+    return row <= LastWiringRow && !(row == TitleRow && column == 1);
+}
+
+void GdelegateDataNumericHarm_Std::paint(QPainter *painter, const QStyleOptionViewItem &option,
+                                         const QModelIndex &index) const
+{
+    if (!isPaintedCell(m_mode, index.row(), index.column()))
+        return;
+    GcfgDataNumeric *numeric = GcfgDataNumeric::instance();
+    const QRect picture = pictureRect(option.rect, numeric ? &numeric->getHarmListStdPageInfo() : nullptr);
+    QFont font = option.font;
+    font.setPixelSize(NumericHarmonicPaint::stdTextPixelSize(picture.width(), picture.height()));
+    const bool selected = option.state & QStyle::State_Selected;
+    const int image = NumericTables::harmonicStdImageIndex(index.column(), selected);
+    painter->save();
+    NumericCellPainter::paintCell(painter, picture, option.rect, stdPictures().picture(image), font, Qt::white,
+                                  Qt::AlignCenter, index.data(Qt::DisplayRole).toString());
+    painter->restore();
+}
+
+QSize GdelegateDataNumericHarm_Std::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &) const
+{
+    return option.rect.size();
+}
