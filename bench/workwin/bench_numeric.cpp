@@ -2,7 +2,8 @@
 // (eight elements, 64 cells, the page of element 1's default items), one
 // repaint of the window at 1280 × 800 offscreen in each page mode, and the
 // texts of the all-items view's first page (eight elements and three groups,
-// 132 cells, locks included).
+// 132 cells, locks included) and of one page of the double and of the single
+// harmonic list.
 #include "AllocationCounter.h"
 #include "DataBuilders.h"
 #include "GPowerAnalyzer.h"
@@ -10,6 +11,8 @@
 #include "HubFixture.h"
 #include "GmodelDataNumeric.h"
 #include "GmodelDataNumericAll_page1.h"
+#include "GmodelDataNumericHarm_Double.h"
+#include "GmodelDataNumericHarm_Single.h"
 #include "RangeWindow.h"
 #include "ResourceFile.h"
 #include "TestSupport.h"
@@ -68,17 +71,22 @@ NumericSetUp &setUp()
     return instance;
 }
 
-void BM_ItemPageTexts(benchmark::State &state)
+// Every cell of one table page, as a repaint asks for them.
+void pageTexts(benchmark::State &state, QAbstractItemModel &model)
 {
-    GmodelDataNumeric *model = setUp().window->itemPage()->model();
     const long before = allocationCount();
     for (auto _ : state) {
-        for (int row = 0; row < model->rowCount(); ++row) {
-            for (int column = 0; column < model->columnCount(); ++column)
-                benchmark::DoNotOptimize(model->data(model->index(row, column), Qt::DisplayRole));
+        for (int row = 0; row < model.rowCount(); ++row) {
+            for (int column = 0; column < model.columnCount(); ++column)
+                benchmark::DoNotOptimize(model.data(model.index(row, column), Qt::DisplayRole));
         }
     }
     state.counters["allocs_per_page"] = double(allocationCount() - before) / double(state.iterations());
+}
+
+void BM_ItemPageTexts(benchmark::State &state)
+{
+    pageTexts(state, *setUp().window->itemPage()->model());
 }
 BENCHMARK(BM_ItemPageTexts)->Unit(benchmark::kMicrosecond);
 
@@ -115,16 +123,27 @@ void BM_AllItemsPage1Texts(benchmark::State &state)
     GmodelDataNumericAll_page1 model;
     // The view reads the header before the cells; it sets the element columns.
     model.headerData(0, Qt::Horizontal, Qt::DisplayRole);
-    const long before = allocationCount();
-    for (auto _ : state) {
-        for (int row = 0; row < model.rowCount(); ++row) {
-            for (int column = 0; column < model.columnCount(); ++column)
-                benchmark::DoNotOptimize(model.data(model.index(row, column), Qt::DisplayRole));
-        }
-    }
-    state.counters["allocs_per_page"] = double(allocationCount() - before) / double(state.iterations());
+    pageTexts(state, model);
 }
 BENCHMARK(BM_AllItemsPage1Texts)->Unit(benchmark::kMicrosecond);
+
+// One list page with all of its orders measured: U1 and I1 side by side on
+// the double list, U1 on the single one.
+void BM_DoubleHarmonicPageTexts(benchmark::State &state)
+{
+    setUp();
+    GmodelDataNumericHarm_Double model;
+    pageTexts(state, model);
+}
+BENCHMARK(BM_DoubleHarmonicPageTexts)->Unit(benchmark::kMicrosecond);
+
+void BM_SingleHarmonicPageTexts(benchmark::State &state)
+{
+    setUp();
+    GmodelDataNumericHarm_Single model;
+    pageTexts(state, model);
+}
+BENCHMARK(BM_SingleHarmonicPageTexts)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -41,6 +41,11 @@ constexpr QLatin1String NumericDoubleFunction = latin1Literal("DISPlay:NUMeric:D
 constexpr QLatin1String NumericSingleFunction = latin1Literal("DISPlay:NUMeric:SINGle:FUNCtion %1\n");
 constexpr QLatin1String NumericDoubleElement = latin1Literal("DISPlay:NUMeric:DOUBle%1:ELEMent %2\n");
 constexpr QLatin1String NumericSingleElement = latin1Literal("DISPlay:NUMeric:SINGle:ELEMent %1\n");
+// The pages the harmonic lists show (page − 1): the standard-value list beside
+// them, and the double or single list itself.
+constexpr QLatin1String NumericHarmonicLeftPage = latin1Literal(":DISPlay:NUMeric:LEFT:HARMonic %1\n");
+constexpr QLatin1String NumericHarmonicDoublePage = latin1Literal(":DISPlay:NUMeric:DOUBle:HARMonic %1\n");
+constexpr QLatin1String NumericHarmonicSinglePage = latin1Literal(":DISPlay:NUMeric:SINGle:HARMonic %1\n");
 constexpr QLatin1String StoreStart = latin1Literal("STORe:OPERate STARt\n");
 constexpr QLatin1String StoreStop = latin1Literal("STORe:OPERate STOP\n");
 constexpr QLatin1String StoreReset = latin1Literal("STORe:OPERate RESet\n");
@@ -67,6 +72,11 @@ inline const QString Fft = QStringLiteral(":BASical:DATA?\n:FFT:DATA?\n");
 inline const QString Flicker = QStringLiteral(":BASical:DATA?\n:FLICker:DATA?\n");
 inline const QString XY =
     QStringLiteral(":BASical:DATA?\nSIGMa:BASical:DATA?\n:XY:DATA?\n:HARMonics:INFO?\n");
+
+// A harmonic list page: %2 orders from order %1, with DC, Total and the vectors.
+inline const QString HarmonicList = QStringLiteral(
+    ":BASical:DATA?\nSIGMa:BASical:DATA?\n:HARMonics:DATA? %1,%2\n:HARMonics:DATA? 0,1\n:HARMonics:DATA? "
+    "501,1\n:VECT:DATA?\n");
 
 constexpr int CycleFirstRecord = 0;
 constexpr int CycleRecordCount = 20;

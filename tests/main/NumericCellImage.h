@@ -31,24 +31,42 @@ inline int numericCellFontPixelSize(int width, int height)
     return int(std::min(width * factor, height * factor));
 }
 
-inline QImage numericCellImage(const QSize &size, QImage::Format format, const NumericCellLook &look,
-                               const QString &text)
+// The cell less 5 % of its width and height on every side.
+inline QRect numericCellInnerRect(const QSize &size)
+{
+    const int w = size.width();
+    const int h = size.height();
+    return QRect(QPoint(0, 0), size).adjusted(w * 5 / 100, h * 5 / 100, -(w * 5 / 100), -(h * 5 / 100));
+}
+
+// The background, the picture over the inner rectangle and the text centred
+// over the inner rectangle or the whole cell, in the view's font at the given
+// pixel size (bold when asked).
+inline QImage paintedCellImage(const QSize &size, QImage::Format format, const NumericCellLook &look,
+                               const QString &text, int pixelSize, bool bold, bool textOverWholeCell)
 {
     QImage image(size, format);
     image.fill(look.background);
-    const int w = size.width();
-    const int h = size.height();
-    const QRect inner = QRect(QPoint(0, 0), size).adjusted(w * 5 / 100, h * 5 / 100, -(w * 5 / 100), -(h * 5 / 100));
+    const QRect inner = numericCellInnerRect(size);
     QFont font = look.viewFont;
-    font.setPixelSize(numericCellFontPixelSize(inner.width(), inner.height()));
-    font.setWeight(75);
+    font.setPixelSize(pixelSize);
+    if (bold)
+        font.setWeight(75);
     QPainter painter(&image);
     qDrawBorderPixmap(&painter, inner, QMargins(5, 5, 5, 5), QPixmap(look.picture));
     painter.setPen(look.pen);
     painter.setFont(font);
-    painter.drawText(inner, Qt::AlignCenter, text);
+    painter.drawText(textOverWholeCell ? QRect(QPoint(0, 0), size) : inner, Qt::AlignCenter, text);
     painter.end();
     return image;
+}
+
+inline QImage numericCellImage(const QSize &size, QImage::Format format, const NumericCellLook &look,
+                               const QString &text)
+{
+    const QRect inner = numericCellInnerRect(size);
+    return paintedCellImage(size, format, look, text, numericCellFontPixelSize(inner.width(), inner.height()), true,
+                            false);
 }
 
 // Pixels that differ between two images of one size; -1 when the sizes differ.

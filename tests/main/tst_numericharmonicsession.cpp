@@ -1,0 +1,220 @@
+// The harmonic-list pages in the program against the simulated instrument
+// over loopback: the instrument holds one frozen frame whose harmonic records
+// carry known values per order, and the pages drawn offscreen show each
+// order's value and hdf in the row of that order, and the element's standard
+// values beside them.
+#include <QtTest>
+
+#include "Application.h"
+#include "GcfgDataNumeric.h"
+#include "LauncherConnection.h"
+#include "MainWindow.h"
+#include "MainWindowSessionMain.h"
+#include "NumericCellImage.h"
+#include "ProcessObjects.h"
+#include "SessionInstrument.h"
+#include "WinNumeric_itemHarmonicDouble.h"
+#include "WinNumeric_itemHarmonicSingle.h"
+
+#include <QDir>
+#include <QTableView>
+#include <QUdpSocket>
+
+#include <memory>
+
+Q_DECLARE_METATYPE(IODeviceInterface *)
+
+namespace {
+constexpr quint16 CommandPort = 5026;
+constexpr quint16 DataPort = 5027;
+constexpr int WaitMs = 20000;
+// At the boards' crest factor 3 the range lists run doubled: 150 V and 2.5 A
+// become 300 V and 5 A.
+constexpr quint32 Volts300 = 10;
+constexpr quint32 Amps5 = 3;
+constexpr quint32 SentRecords = 51;
+
+const QByteArray PageSettings = "[SYS]\nUPDATERATE=500\n[GUI]\nCurWindow=1\n";
+
+// Element 1's order k reads 100 + k volts with an hdf of 2.5 + k percent;
+// its rms voltage is 230.5 V and its power factor 0.5.
+void frozenHarmonics(G_GLOBAL_DATA_TABLE_TYPE &block)
+{
+    for (int element = 0; element < GlobalData::ElementCount; ++element) {
+        block.voltageRangeStatus[element] = Volts300;
+        block.currentRangeStatus[element] = Amps5;
+    }
+    ELEMENT_DATA_TYPE &first = block.elements[0];
+    first.harmonicSummary.recordCount = SentRecords;
+    for (quint32 order = 0; order < SentRecords; ++order) {
+        first.harmonics.records[order].u = 100.0f + order;
+        first.harmonics.records[order].uhdf = 2.5f + order;
+    }
+    first.basic.urms = 230.5f;
+    for (POWER_RECORD_TYPE &power : first.basic.power)
+        power.lambda = 0.5f;
+}
+
+const QColor PageBackground(0xb9, 0xd4, 0xdf);
+const QString ValuePicture = QStringLiteral(":/numeric/double_valueTitle.png");
+const QString OrderPicture = QStringLiteral(":/numeric/double_littleTitle.png");
+const QString StdTitlePicture = QStringLiteral(":/numeric/std_TitleTitle.png");
+const QString StdValuePicture = QStringLiteral(":/numeric/std_value.png");
+
+// A harmonic-list cell as the test expects it: the picture over the cell less
+// 5 % on each side, the text centred over the whole cell in the view's font
+// at the size the picture's shape gives.
+QImage listCellImage(const QSize &size, QImage::Format format, const NumericCellLook &look, const QString &text,
+                     bool standardList)
+{
+    const QRect inner = numericCellInnerRect(size);
+    const double shape = standardList ? 0.15 : 0.32;
+    const double byHeight = standardList ? 0.6 : 0.7;
+    const int pixelSize = double(inner.height()) / inner.width() > shape ? int(inner.width() * shape * 0.8)
+                                                                        : int(inner.height() * byHeight);
+    return paintedCellImage(size, format, look, text, pixelSize, false, true);
+}
+} // namespace
+
+class NumericHarmonicSessionTest : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit NumericHarmonicSessionTest(QUdpSocket *launcher) : m_launcher(launcher) {}
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void listsShowTheFrameByOrder_data();
+    void listsShowTheFrameByOrder();
+
+private:
+
+    QUdpSocket *m_launcher;
+    std::unique_ptr<SimulatedInstrument> m_instrument;
+    std::unique_ptr<SessionInstrument> m_sessionInstrument;
+    MainWindow *m_window = nullptr;
+    std::unique_ptr<WinNumeric_itemHarmonicDouble> m_double;
+    std::unique_ptr<WinNumeric_itemHarmonicSingle> m_single;
+};
+
+void NumericHarmonicSessionTest::initTestCase()
+{
+    qRegisterMetaType<IODeviceInterface *>();
+    IODeviceInterface::registerMetaTypes();
+    m_instrument.reset(new SimulatedInstrument);
+    QVERIFY(m_instrument->startOnRandomLoopback(CommandPort, DataPort));
+    SessionSetup setup;
+    setup.settingsFile = PageSettings;
+    setup.frozenFrame = frozenHarmonics;
+    m_sessionInstrument.reset(new SessionInstrument(m_instrument.get(), setup));
+
+    int instance = 1;
+    m_window = new MainWindow(instance);
+    ProcessObjects::setMainWindow(m_window);
+    m_window->setDeviceIndex(0);
+    QVERIFY(connectThroughLauncher(m_window, m_launcher, *m_instrument, WaitMs));
+
+    // Double list page 1 and single list page 2 of U1, element 1 on the left.
+    GcfgDataNumeric *numeric = GcfgDataNumeric::instance();
+    numeric->setDoubleFirstFunction(GpckDataBasicItem::ItemUk);
+    numeric->setDoubleFirstChannel(0);
+    numeric->setSingleFunction(GpckDataBasicItem::ItemUk);
+    numeric->setSingleChannel(0);
+    m_double.reset(new WinNumeric_itemHarmonicDouble);
+    m_single.reset(new WinNumeric_itemHarmonicSingle);
+    numeric->slotHarmList_changeDoublePage(1);
+    numeric->slotHarmList_changeSinglePage(2);
+    for (QWidget *page : {static_cast<QWidget *>(m_double.get()), static_cast<QWidget *>(m_single.get())}) {
+        page->resize(1080, 680);
+        page->show();
+        QVERIFY(QTest::qWaitForWindowExposed(page));
+    }
+}
+
+void NumericHarmonicSessionTest::cleanupTestCase()
+{
+    m_double.reset();
+    m_single.reset();
+    ProcessObjects::setMainWindow(nullptr);
+    delete m_window;
+    m_window = nullptr;
+    m_instrument.reset();
+    m_sessionInstrument.reset();
+}
+
+void NumericHarmonicSessionTest::listsShowTheFrameByOrder_data()
+{
+    QTest::addColumn<bool>("single");
+    QTest::addColumn<bool>("left");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("picture");
+    QTest::addColumn<QColor>("pen");
+    QTest::addColumn<QString>("text");
+
+    const QColor white(Qt::white);
+    const QColor black(Qt::black);
+    QTest::newRow("double: order 1") << false << false << 3 << 0 << OrderPicture << white << "1";
+    QTest::newRow("double: U1 of order 1") << false << false << 3 << 1 << ValuePicture << black << "101.000 ";
+    QTest::newRow("double: hdf of order 1") << false << false << 3 << 2 << ValuePicture << black << "3.50000";
+    QTest::newRow("double: U1 of order 20") << false << false << 22 << 1 << ValuePicture << black << "120.000 ";
+    QTest::newRow("double: hdf of order 20") << false << false << 22 << 2 << ValuePicture << black << "22.5000";
+    QTest::newRow("double: Total") << false << false << 1 << 1 << ValuePicture << black << "150.000 ";
+    QTest::newRow("double: DC not measured") << false << false << 2 << 1 << ValuePicture << black << "------";
+    QTest::newRow("single: order 41") << true << false << 2 << 0 << OrderPicture << white << "41";
+    QTest::newRow("single: U1 of order 41") << true << false << 2 << 1 << ValuePicture << black << "141.000 ";
+    QTest::newRow("single: hdf of order 42") << true << false << 2 << 5 << ValuePicture << black << "44.5000";
+    QTest::newRow("single: U1 of order 49") << true << false << 6 << 1 << ValuePicture << black << "149.000 ";
+    QTest::newRow("single: order 50 is the Total's record")
+        << true << false << 6 << 4 << ValuePicture << black << "------";
+    QTest::newRow("element list: Urms label") << false << true << 3 << 0 << StdTitlePicture << white << "Urms1(V)";
+    QTest::newRow("element list: Urms") << false << true << 3 << 1 << StdValuePicture << white << "230.500 ";
+    QTest::newRow("element list: λ") << true << true << 8 << 1 << StdValuePicture << white << "0.50000";
+}
+
+void NumericHarmonicSessionTest::listsShowTheFrameByOrder()
+{
+    QFETCH(bool, single);
+    QFETCH(bool, left);
+    QFETCH(int, row);
+    QFETCH(int, column);
+    QFETCH(QString, picture);
+    QFETCH(QColor, pen);
+    QFETCH(QString, text);
+
+    NumericHarmonicPage *page = single ? static_cast<NumericHarmonicPage *>(m_single.get()) : m_double.get();
+    QTableView *table = left ? page->shownLeftTable() : page->shownRightTable();
+    QVERIFY(table);
+    const QModelIndex index = table->model()->index(row, column);
+    const NumericCellLook look{PageBackground, picture, pen, table->font()};
+    // Frames keep coming; the cell shows the frozen one once the page has drawn it.
+    QImage crop;
+    QImage expected;
+    const bool same = QTest::qWaitFor(
+        [&] {
+            const QRect cell = table->visualRect(index);
+            const QPoint origin = table->viewport()->mapTo(page, cell.topLeft());
+            crop = page->grab(QRect(origin, cell.size())).toImage();
+            expected = listCellImage(cell.size(), crop.format(), look, text, left);
+            return differingPixels(crop, expected) == 0;
+        },
+        WaitMs);
+    if (!same) {
+        const QString name =
+            QDir::temp().filePath(QStringLiteral("harmonic_cell_%1_%2_%3_%4.png").arg(int(single)).arg(row).arg(column));
+        crop.save(name.arg(QStringLiteral("drawn")));
+        expected.save(name.arg(QStringLiteral("expected")));
+    }
+    QVERIFY2(same, qPrintable(QStringLiteral("%1 pixels differ; the model reads \"%2\"")
+                                  .arg(differingPixels(crop, expected))
+                                  .arg(index.data().toString())));
+}
+
+int main(int argc, char *argv[])
+{
+    return runMainWindowSessionTest<NumericHarmonicSessionTest>(argc, argv);
+}
+
+#include "tst_numericharmonicsession.moc"

@@ -1,0 +1,265 @@
+// The harmonic-list pages against the simulated instrument over loopback:
+// a page button tells the instrument the list page and asks for its orders,
+// the lists follow the numeric model's page signals, and the left side is
+// rebuilt from the present elements when the page is painted.
+#include "Com_TabBar.h"
+#include "ConnectedInstrument.h"
+#include "GcfgDataNumeric.h"
+#include "GmodelDataNumericHarm_Double.h"
+#include "GmodelDataNumericHarm_Single.h"
+#include "GmodelDataNumericHarm_WiringPage.h"
+#include "HubFixture.h"
+#include "RangeWindow.h"
+#include "TestSupport.h"
+#include "WinNumeric.h"
+#include "WinNumeric_itemHarmonicDouble.h"
+#include "WinNumeric_itemHarmonicSingle.h"
+
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTableView>
+#include <QtTest>
+
+namespace {
+const QString Clear = QStringLiteral(":ClEar:DATA:TPYE");
+
+// The page's queries after its page command, as the instrument logs them.
+QStringList listQueries(int firstOrder, int count)
+{
+    return {QStringLiteral(":BASical:DATA?"),
+            QStringLiteral("SIGMa:BASical:DATA?"),
+            QStringLiteral(":HARMonics:DATA? %1,%2").arg(firstOrder).arg(count),
+            QStringLiteral(":HARMonics:DATA? 0,1"),
+            QStringLiteral(":HARMonics:DATA? 501,1"),
+            QStringLiteral(":VECT:DATA?")};
+}
+
+QPushButton *buttonOf(Com_TabBar *bar, const QString &text)
+{
+    for (QPushButton *button : bar->findChildren<QPushButton *>()) {
+        if (button->text() == text && button->isVisible())
+            return button;
+    }
+    return nullptr;
+}
+} // namespace
+
+class TestNumericHarmonicPages : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TestEnvironment> m_env;
+    ConnectedInstrument m_link;
+    std::unique_ptr<GcfgDataNumeric> m_numeric;
+    std::unique_ptr<RangeWindow> m_ranges;
+    std::unique_ptr<WinNumeric> m_window;
+    std::unique_ptr<WinNumeric_itemHarmonicDouble> m_double;
+    std::unique_ptr<WinNumeric_itemHarmonicSingle> m_single;
+
+    Settings *settings() { return m_env->settings(); }
+    NumericHarmonicPage *page(bool single) const
+    {
+        return single ? static_cast<NumericHarmonicPage *>(m_single.get()) : m_double.get();
+    }
+
+    void sendElements(int count)
+    {
+        DataBuilders::ConfigTableBuilder config;
+        for (int element = 0; element < count; ++element)
+            config.element(element, 1).trackRanges(element);
+        HubFixture::sendConfig(config);
+        DataBuilders::MeasurementBlockBuilder frame;
+        frame.fillFrame(0);
+        for (int element = 0; element < count; ++element)
+            frame.harmonics(element, GlobalData::HarmonicRecordCount);
+        HubFixture::sendFrame(frame);
+        GPowerAnalyzer::instance()->updateElementWiringId();
+        m_numeric->slotGetElementCount();
+    }
+
+    void makePages()
+    {
+        m_double.reset(new WinNumeric_itemHarmonicDouble);
+        m_single.reset(new WinNumeric_itemHarmonicSingle);
+        for (NumericHarmonicPage *shown : {page(false), page(true)}) {
+            shown->resize(1000, 600);
+            shown->grab();
+        }
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_env.reset(new TestEnvironment);
+        TestEnvironment::bindLiveAnalyzer();
+        QVERIFY(m_link.connect());
+        m_numeric.reset(new GcfgDataNumeric);
+        sendElements(GlobalData::ElementCount);
+        m_ranges.reset(new RangeWindow);
+        m_window.reset(new WinNumeric);
+    }
+
+    void cleanupTestCase()
+    {
+        m_double.reset();
+        m_single.reset();
+        m_window.reset();
+        m_link.stop();
+    }
+
+    void init()
+    {
+        settings()->setValue("GUI/Numeric/DoubleHarmLeftPage", 1);
+        settings()->setValue("GUI/Numeric/SingleHarmLeftPage", 1);
+        sendElements(GlobalData::ElementCount);
+        m_numeric->getHarmListDoublePageInfo().currentPage = 1;
+        m_numeric->getHarmListSinglePageInfo().currentPage = 1;
+        m_numeric->getHarmListStdPageInfo().currentPage = 1;
+        makePages();
+        m_link.receivedCommands();
+    }
+
+    void rightButtonTurnsTheListAndAsksForItsOrders_data()
+    {
+        QTest::addColumn<bool>("single");
+        QTest::addColumn<QString>("pageCommand");
+        QTest::addColumn<int>("firstOrder");
+        QTest::addColumn<int>("count");
+        QTest::newRow("double") << false << ":DISPlay:NUMeric:DOUBle:HARMonic 2" << 41 << 20;
+        QTest::newRow("single") << true << ":DISPlay:NUMeric:SINGle:HARMonic 2" << 81 << 40;
+    }
+    void rightButtonTurnsTheListAndAsksForItsOrders()
+    {
+        QFETCH(bool, single);
+        QFETCH(QString, pageCommand);
+        QFETCH(int, firstOrder);
+        QFETCH(int, count);
+        NumericHarmonicPage *shown = page(single);
+        shown->show();
+        QVERIFY(QTest::qWaitForWindowExposed(shown));
+        QPushButton *third = buttonOf(shown->rightBar(), QStringLiteral("3"));
+        QVERIFY(third);
+        QTest::mouseClick(third, Qt::LeftButton);
+
+        QCOMPARE(m_link.receivedCommands(), (QStringList{pageCommand, Clear} + listQueries(firstOrder, count)));
+        QCOMPARE(shown->rightStack()->currentIndex(), 2);
+        QCOMPARE(shown->dataRequestCommand().count(QStringLiteral("%1,%2").arg(firstOrder).arg(count)), 1);
+        // The list shows the page's orders at its next paint.
+        QAbstractItemModel *model = shown->listModel();
+        const int firstRow = single ? GmodelDataNumericHarm_Single::FirstOrderRow
+                                    : GmodelDataNumericHarm_Double::FirstOrderRow;
+        QCOMPARE(model->index(firstRow, 0).data().toString(), QString::number(firstOrder));
+        const int lastRow = single ? firstRow + count / 2 - 1 : firstRow + count - 1;
+        const int lastColumn = single ? 3 : 0;
+        QCOMPARE(model->index(lastRow, lastColumn).data().toString(), QString::number(firstOrder + count - 1));
+        shown->hide();
+    }
+
+    void leftChangeMovesOnlyTheShownPage()
+    {
+        m_numeric->setPageMode(GcfgDataNumeric::Single);
+        m_link.receivedCommands();
+        m_numeric->slotHarmList_changeStdPage(4);
+        const QStringList expected = QStringList{":DISPlay:NUMeric:LEFT:HARMonic 3", Clear} + listQueries(1, 40);
+        QCOMPARE(m_link.receivedCommands(), expected);
+        QCOMPARE(m_single->leftStack()->currentIndex(), 3);
+        QCOMPARE(m_double->leftStack()->currentIndex(), 0);
+        m_numeric->setPageMode(GcfgDataNumeric::Item32);
+    }
+
+    void sharedTabIndexTurnsBothSidesOfTheShownPage()
+    {
+        m_numeric->setPageMode(GcfgDataNumeric::Double);
+        m_link.receivedCommands();
+        m_double->slotTabbarIndexChanged(2);
+        const QStringList expected = QStringList{":DISPlay:NUMeric:DOUBle:HARMonic 1", Clear} + listQueries(1, 20)
+                                     + QStringList{":DISPlay:NUMeric:LEFT:HARMonic 1", Clear} + listQueries(1, 20);
+        QCOMPARE(m_link.receivedCommands(), expected);
+        QCOMPARE(m_double->leftBar()->tabbarIndex(), 2);
+        QCOMPARE(m_double->rightBar()->tabbarIndex(), 2);
+        QCOMPARE(m_double->leftStack()->currentIndex(), 1);
+        QCOMPARE(m_double->rightStack()->currentIndex(), 1);
+        m_numeric->setPageMode(GcfgDataNumeric::Item32);
+    }
+
+    void restoredIndexesSelectButtonsOnly()
+    {
+        emit m_numeric->sigSingleTabbarIndexChange(5, 7);
+        QCOMPARE(m_single->leftBar()->tabbarIndex(), 5);
+        QCOMPARE(m_single->rightBar()->tabbarIndex(), 7);
+        QCOMPARE(m_single->rightStack()->currentIndex(), 0);
+        m_double->changeDoubleLeftPage(6);
+        QCOMPARE(m_double->leftStack()->currentIndex(), 5);
+        QCOMPARE(m_link.receivedCommands(), QStringList());
+    }
+
+    void threeElementsGiveOneGroupList()
+    {
+        sendElements(3);
+        settings()->setValue("GUI/Numeric/DoubleHarmLeftPage", 4);
+        makePages();
+        Com_TabBar *bar = m_double->leftBar();
+        QCOMPARE(bar->tabCount(), 4);
+        QCOMPARE(bar->tabbarIndex(), 4);
+        QCOMPARE(m_double->leftStack()->count(), 4);
+        QCOMPARE(m_double->leftStack()->currentIndex(), 3);
+        auto *group = qobject_cast<GmodelDataNumericHarm_WiringPage *>(m_double->shownLeftTable()->model());
+        QVERIFY(group);
+        QCOMPARE(group->labelText(1), QStringLiteral("ΣA"));
+        // The single page keeps its own setting.
+        QCOMPARE(m_single->leftStack()->currentIndex(), 0);
+    }
+
+    void firstPaintRebuildsTheLeftSide()
+    {
+        auto *fresh = new WinNumeric_itemHarmonicDouble;
+        std::unique_ptr<WinNumeric_itemHarmonicDouble> owner(fresh);
+        Com_TabBar *built = fresh->leftBar();
+        QCOMPARE(built->tabCount(), 11);
+        settings()->setValue("GUI/Numeric/DoubleHarmLeftPage", 2);
+        fresh->resize(800, 500);
+        fresh->grab();
+        QVERIFY(fresh->leftBar() != built);
+        QCOMPARE(fresh->leftBar()->tabCount(), 8 + 3);
+        QCOMPARE(fresh->leftStack()->currentIndex(), 1);
+        // The next paint with the same elements keeps the bar.
+        Com_TabBar *rebuilt = fresh->leftBar();
+        fresh->grab();
+        QCOMPARE(fresh->leftBar(), rebuilt);
+    }
+
+    void pagesWithoutTableKeepTheStackButSendTheCommand()
+    {
+        settings()->setValue("GUI/Numeric/SingleHarmLeftPage", 40);
+        makePages();
+        QCOMPARE(m_single->leftStack()->currentIndex(), 0);
+        m_link.receivedCommands();
+        m_single->slotSingleLeftPageChange(3);
+        m_single->slotSingleLeftPageChange(40);
+        m_single->slotHarmSinglePageChanged(0);
+        QCOMPARE(m_single->leftStack()->currentIndex(), 2);
+        QCOMPARE(m_single->rightStack()->currentIndex(), 0);
+        const QStringList commands = m_link.receivedCommands();
+        QVERIFY(commands.contains(":DISPlay:NUMeric:LEFT:HARMonic 39"));
+        QVERIFY(commands.contains(":DISPlay:NUMeric:SINGle:HARMonic -1"));
+    }
+
+    void pressedCellBecomesCurrentAlone()
+    {
+        QTableView *left = m_double->shownLeftTable();
+        QTableView *right = m_double->shownRightTable();
+        right->selectionModel()->select(right->model()->index(4, 1), QItemSelectionModel::Select);
+        m_double->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_double.get()));
+        const QModelIndex cell = left->model()->index(3, 1);
+        QTest::mousePress(left->viewport(), Qt::LeftButton, {}, left->visualRect(cell).center());
+        QTest::mouseRelease(left->viewport(), Qt::LeftButton, {}, left->visualRect(cell).center());
+        QCOMPARE(left->currentIndex(), cell);
+        QVERIFY(!right->selectionModel()->hasSelection());
+        m_double->hide();
+    }
+};
+
+QTEST_MAIN(TestNumericHarmonicPages)
+#include "tst_numericharmonicpages.moc"
