@@ -95,7 +95,9 @@ int displayResolution()
     const Settings *settings = Settings::instance();
     if (!settings)
         return DefaultDisplayResolution;
-    return settings->value(DisplayResolutionKey, DefaultDisplayResolution).toInt();
+    // The store compares keys in lower case; a key already so is looked up without a copy.
+    static const QString key = DisplayResolutionKey.toLower();
+    return settings->value(key, DefaultDisplayResolution).toInt();
 }
 
 QString formatDisplayValue(double value, int digits, int decimals)

@@ -219,7 +219,9 @@ void groupOverRange(int group, bool *voltageOver, bool *currentOver)
 {
     *voltageOver = false;
     *currentOver = false;
-    for (int element : GPowerAnalyzer::instance()->elementList(group)) {
+    // A const list: iterating the returned copy must not detach it.
+    const QList<int> members = GPowerAnalyzer::instance()->elementList(group);
+    for (int element : members) {
         bool voltage = false;
         bool current = false;
         elementOverRange(element, &voltage, &current);

@@ -299,7 +299,9 @@ void WinNumeric::wiringRangeValues(int channel, float *voltage, float *current) 
     const int group = channel - NumericFormat::FirstWiringChannel + 1;
     float largestVoltage = 0.0f;
     float largestCurrent = 0.0f;
-    for (int element : GPowerAnalyzer::instance()->elementList(group)) {
+    // A const list: iterating the returned copy must not detach it.
+    const QList<int> members = GPowerAnalyzer::instance()->elementList(group);
+    for (int element : members) {
         float u = 0.0f;
         float i = 0.0f;
         if (elementRangeValues(element, &u, &i)) {
