@@ -30,6 +30,8 @@ constexpr QLatin1String UpdateRate = latin1Literal(":RATE %1\n");
 constexpr QLatin1String NumericWindow = latin1Literal("DISPlay:NUMeric:WINDow %1\n");
 // The item page the instrument shows in its custom numeric display.
 constexpr QLatin1String NumericCustomPage = latin1Literal(":DISPlay:NUMeric:CUSTom:PAGE %1\n");
+// The sub-page (1 to 9) the instrument shows in its all-items numeric display.
+constexpr QLatin1String NumericAllPage = latin1Literal("DISPlay:NUMeric:ALL:PAGE Page%1\n");
 // The numeric settings page: the all-items order ("DC", "TOTAL" or a number),
 // an item of the item view (cell from 1, function token, channel, order) on an
 // element or a wiring group, and the function and input of the harmonic lists
@@ -61,6 +63,8 @@ constexpr QLatin1String SigmaBasic = latin1Literal("SIGMa:BASical:DATA?\n");
 // One harmonic order's records; and the distortion and factor values.
 constexpr QLatin1String HarmonicOrder = latin1Literal(":HARMonics:DATA? %1,1\n");
 constexpr QLatin1String HarmonicInfo = latin1Literal(":HARMonics:INFO?\n");
+// The wiring groups' phase angles and sequence values.
+constexpr QLatin1String VectorData = latin1Literal(":VECT:DATA?\n");
 
 inline const QString Wave = QStringLiteral(":BASical:DATA?\nSIGMa:BASical:DATA?\n:WAVE:DATA?\n");
 inline const QString Vector =

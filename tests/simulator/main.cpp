@@ -42,6 +42,11 @@ int main(int argc, char *argv[])
     for (int element = 0; element < GlobalData::ElementCount; ++element)
         setup.fftSpectra[element] = DataBuilders::knownElementSpectrum();
     setup.fftSpectra[SessionSetup::MotorSpectrum] = DataBuilders::knownMotorSpectrum();
+    // Results of the user-defined functions F1 to F20: 1.5, 3, 4.5 ...
+    constexpr int UserFunctionCount = 20;
+    constexpr float UserFunctionStep = 1.5f;
+    for (int function = 1; function <= UserFunctionCount; ++function)
+        setup.userFunctionResults.append({0, UserFunctionStep * float(function)});
     SessionInstrument session(&instrument, setup);
 
     SimulatedInstrument::Options options;

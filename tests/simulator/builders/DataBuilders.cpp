@@ -234,6 +234,18 @@ QByteArray barEntries(int channel, int function, int first, int last, int nanOrd
     return out;
 }
 
+QByteArray userFunctionResults(const QVector<UserFunctionResult> &results)
+{
+    QByteArray out;
+    for (const UserFunctionResult &result : results) {
+        appendValue(out, quint32(result.status));
+        quint32 bits;
+        std::memcpy(&bits, &result.value, sizeof bits);
+        appendValue(out, bits);
+    }
+    return out;
+}
+
 void writeFftBlocks(quint8 *headerBlock, quint8 *lineBlock, const FftSpectrum &spectrum)
 {
     FFT_HEADER_TYPE header = {};

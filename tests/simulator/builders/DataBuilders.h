@@ -89,6 +89,16 @@ constexpr int KnownBarNegativeOrder = 5;
 // float value, little-endian, for the orders first to last.
 QByteArray barEntries(int channel, int function, int first, int last, int nanOrder = -1);
 
+// The results of the user-defined functions F1, F2, ... as the instrument
+// sends them in one packet: per function a little-endian i32 state (0 a value,
+// 1 none, 2 overflow) and its float value.
+struct UserFunctionResult
+{
+    qint32 status = 0;
+    float value = 0.0f;
+};
+QByteArray userFunctionResults(const QVector<UserFunctionResult> &results);
+
 // The waves the simulated instrument sends: KnownWavePoints points across the
 // screen, all valid, from point 0 in steps of 1; each point a (maximum,
 // minimum) pair of a sine, the two KnownWaveSpread of the peak apart, the

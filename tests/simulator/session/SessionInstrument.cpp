@@ -607,6 +607,9 @@ QList<QByteArray> SessionInstrument::framePackets(int frame)
 
     appendBarPackets(packets, id);
     packets << m_trends.framePackets(id);
+    if (!setup.userFunctionResults.isEmpty())
+        packets << SimulatorPackets::dataPacket(UserFunctionSubType, 0,
+                                                DataBuilders::userFunctionResults(setup.userFunctionResults), id);
 
     const qint64 time = FrameTimeBaseMs + qint64(frame) * FramePeriodMs;
     QByteArray timeBytes(sizeof time, Qt::Uninitialized);

@@ -58,6 +58,9 @@ struct SessionSetup
     // with its harmonic records and fixed range words, then changed by this
     // function (values, range words). Unset: readings move from frame to frame.
     std::function<void(G_GLOBAL_DATA_TABLE_TYPE &block)> frozenFrame;
+    // The user-defined functions' results every frame carries, F1 first, in
+    // one packet before the end of frame; none: no such packet.
+    QVector<DataBuilders::UserFunctionResult> userFunctionResults;
 };
 
 // Teaches a simulated instrument to answer a session: the configuration
@@ -74,6 +77,7 @@ public:
     static constexpr quint32 SentHarmonicOrders = 51;
     static constexpr qint32 IfsSamplesSubType = 45;
     static constexpr qint32 BarDataSubType = 36;
+    static constexpr qint32 UserFunctionSubType = 31;
     static constexpr int BarFunctionCount = 14;
     // The system status: initialisation finished, message language switched.
     static constexpr qint32 SystemStatusSubType = 29;
