@@ -9,6 +9,7 @@
 #include "MeasureWindowHost.h"
 #include "SettingsAccess.h"
 #include "T830Object.h"
+#include "WinNumeric_itemAll.h"
 #include "config/CycleMeasure.h"
 #include "config/GcfgDataBar.h"
 #include "config/GcfgDataFlicker.h"
@@ -462,6 +463,9 @@ void MeasureWindows::onFirstDataPackageSyncComplete()
 {
     if (m_numeric)
         m_numeric->slotNoteFirstDataRecieved();
+    // The wiring groups the present elements allow are known from now on.
+    if (WinNumeric_itemAll *allItems = WinNumeric_itemAll::current())
+        allItems->slotInitPage4Wiring();
 }
 
 void MeasureWindows::slotStartPauseStatus()

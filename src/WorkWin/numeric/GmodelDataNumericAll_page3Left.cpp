@@ -2,12 +2,12 @@
 
 #include "GPowerAnalyzer.h"
 #include "GsysUserDefineCalculate.h"
+#include "NumericAllTable.h"
 #include "NumericUserValues.h"
 #include "ValueFormat.h"
 
 namespace {
 using Item = GpckDataBasicItem;
-constexpr int LabelFontPixelSize = 15;
 } // namespace
 
 GmodelDataNumericAll_page3Left::GmodelDataNumericAll_page3Left(const NumericAllCellSizes *sizes, QObject *parent)
@@ -48,8 +48,5 @@ QString GmodelDataNumericAll_page3Left::valueText(int row)
 
 QFont GmodelDataNumericAll_page3Left::cellFont(int, int column) const
 {
-    QFont font(FontFamily);
-    if (column == 0)
-        font.setPixelSize(LabelFontPixelSize);
-    return font;
+    return NumericAllTable::cellRoleData(column, Qt::FontRole).value<QFont>();
 }

@@ -1,13 +1,11 @@
 #include "NumericAllPanelModel.h"
 
 #include "NumericAllCellSizes.h"
-
-#include <QBrush>
+#include "NumericAllTable.h"
 
 namespace {
 const NumericAllCellSizes DefaultSizes;
 const QString ValueColumnTitle = QStringLiteral("Data");
-constexpr int CentredAlignment = Qt::AlignHCenter | Qt::AlignVCenter;
 } // namespace
 
 const QString NumericAllPanelModel::FontFamily = QStringLiteral("微软雅黑");
@@ -16,7 +14,6 @@ NumericAllPanelModel::NumericAllPanelModel(int rows, const QString &title, const
                                            QObject *parent)
     : QAbstractTableModel(parent), m_rows(rows), m_title(title), m_sizes(sizes ? sizes : &DefaultSizes)
 {
-    m_headerFont.setFamily(FontFamily);
 }
 
 int NumericAllPanelModel::rowCount(const QModelIndex &parent) const
@@ -33,30 +30,24 @@ QVariant NumericAllPanelModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid())
         return QVariant();
-    switch (role) {
-    case Qt::DisplayRole: return cellText(index.row(), index.column());
-    case Qt::FontRole: return cellFont(index.row(), index.column());
-    case Qt::TextAlignmentRole: return CentredAlignment;
-    case Qt::BackgroundRole: return QBrush(Qt::white);
-    default: return QVariant();
-    }
+    if (role == Qt::DisplayRole)
+        return cellText(index.row(), index.column());
+    if (role == Qt::FontRole)
+        return cellFont(index.row(), index.column());
+    return NumericAllTable::cellRoleData(index.column(), role);
 }
 
 QVariant NumericAllPanelModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    switch (role) {
-    case Qt::DisplayRole:
-        if (orientation != Qt::Horizontal)
-            return QVariant();
-        if (section == 0)
-            return m_title;
-        if (section == 1)
-            return ValueColumnTitle;
+    if (role != Qt::DisplayRole)
+        return NumericAllTable::headerRoleData(role);
+    if (orientation != Qt::Horizontal)
         return QVariant();
-    case Qt::FontRole: return m_headerFont;
-    case Qt::TextAlignmentRole: return CentredAlignment;
-    default: return QVariant();
-    }
+    if (section == 0)
+        return m_title;
+    if (section == 1)
+        return ValueColumnTitle;
+    return QVariant();
 }
 
 QFont NumericAllPanelModel::sizedFont(int pixelSize, int weight) const

@@ -38,5 +38,4 @@ private:
     int m_rows;
     QString m_title;
     const NumericAllCellSizes *m_sizes;
-    QFont m_headerFont;
 };
