@@ -6,6 +6,7 @@
 #include "GsysElementNormal.h"
 #include "GsysUserDefineCalculate.h"
 #include "GsysWiringGroup.h"
+#include "MotorRecordValue.h"
 #include "SettingsAccess.h"
 
 #include <QMutexLocker>
@@ -585,22 +586,7 @@ float GPowerAnalyzerBase::motorItemValue(int item)
     if (!m_motor)
         return 0.0f;
     QMutexLocker locker(m_motor->mutex());
-    const MOTOR_RECORD_TYPE &first = m_motor->data.motors[0];
-    const MOTOR_RECORD_TYPE &second = m_motor->data.motors[1];
-    switch (item) {
-    case Item::ItemSpeed1: return first.speed;
-    case Item::ItemTorque1: return first.torque;
-    case Item::ItemTheta1: return first.theta;
-    case Item::ItemSyncSp1: return first.syncSpeed;
-    case Item::ItemSlip1: return first.slip;
-    case Item::ItemPm1: return first.pm;
-    case Item::ItemSpeed2: return second.speed;
-    case Item::ItemTorque2: return second.torque;
-    case Item::ItemSyncSp2: return second.syncSpeed;
-    case Item::ItemSlip2: return second.slip;
-    case Item::ItemPm2: return second.pm;
-    default: return 0.0f;
-    }
+    return motorRecordValue(m_motor->data, item);
 }
 
 qint64 GPowerAnalyzerBase::elapsedTime(int channel)

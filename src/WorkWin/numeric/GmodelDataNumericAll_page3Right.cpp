@@ -3,6 +3,7 @@
 #include "GPowerAnalyzer.h"
 #include "GcfgDataMotor.h"
 #include "GsysElementMotor.h"
+#include "MotorRecordValue.h"
 #include "NumericAllCellSizes.h"
 #include "ValueFormat.h"
 
@@ -27,25 +28,6 @@ int motorMode()
 {
     const GcfgDataMotor *motor = GcfgDataMotor::instance();
     return motor ? motor->getMotorMode() : GcfgDataMotor::SingleMotor;
-}
-
-float recordValue(const MOTOR_DATA_TYPE &data, int function)
-{
-    const MOTOR_RECORD_TYPE &first = data.motors[0];
-    const MOTOR_RECORD_TYPE &second = data.motors[1];
-    switch (function) {
-    case Item::ItemSpeed1: return first.speed;
-    case Item::ItemTorque1: return first.torque;
-    case Item::ItemTheta1: return first.theta;
-    case Item::ItemSyncSp1: return first.syncSpeed;
-    case Item::ItemSlip1: return first.slip;
-    case Item::ItemPm1: return first.pm;
-    case Item::ItemSpeed2: return second.speed;
-    case Item::ItemTorque2: return second.torque;
-    case Item::ItemSyncSp2: return second.syncSpeed;
-    case Item::ItemSlip2: return second.slip;
-    default: return second.pm;
-    }
 }
 
 } // namespace
@@ -88,7 +70,7 @@ QString GmodelDataNumericAll_page3Right::valueText(int function)
     if (analyzer->motorWord() == 0 || !motor)
         return NoMotorCardText;
     motor->lock();
-    float value = recordValue(motor->data, function);
+    float value = motorRecordValue(motor->data, function);
     motor->unlock();
     if (function == Item::ItemTheta1) {
         if (std::isnan(value) || value < -ThetaLimit || value > ThetaLimit)
