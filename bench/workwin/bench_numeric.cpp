@@ -1,9 +1,10 @@
 // Cost of the numeric window per frame: the texts of a full item-view page
 // (eight elements, 64 cells, the page of element 1's default items), one
-// repaint of the window at 1280 × 800 offscreen in each page mode, and the
-// texts of the all-items view's first page (eight elements and three groups,
-// 132 cells, locks included) and of one page of the double and of the single
-// harmonic list.
+// repaint of the window at 1280 × 800 offscreen in each page mode, the texts
+// of the all-items view's first page (eight elements and three groups, 132
+// cells, locks included) and of one page of the double and of the single
+// harmonic list, and one repaint of the all-items page's first sub-page at
+// that size.
 #include "AllocationCounter.h"
 #include "DataBuilders.h"
 #include "GPowerAnalyzer.h"
@@ -17,6 +18,7 @@
 #include "ResourceFile.h"
 #include "TestSupport.h"
 #include "WinNumeric.h"
+#include "WinNumeric_itemAll.h"
 #include "WinNumeric_itemNum.h"
 
 #include <benchmark/benchmark.h>
@@ -90,6 +92,21 @@ void BM_ItemPageTexts(benchmark::State &state)
 }
 BENCHMARK(BM_ItemPageTexts)->Unit(benchmark::kMicrosecond);
 
+// Repaints a laid-out widget into an image of its size, counting allocations.
+void measureRepaints(benchmark::State &state, QWidget *widget)
+{
+    QImage target(widget->size(), QImage::Format_ARGB32_Premultiplied);
+    // The first paint may lay the widget out.
+    widget->render(&target);
+    widget->render(&target);
+    const long before = allocationCount();
+    for (auto _ : state) {
+        widget->render(&target);
+        benchmark::ClobberMemory();
+    }
+    state.counters["allocs_per_repaint"] = double(allocationCount() - before) / double(state.iterations());
+}
+
 // One repaint of the window at 1280 x 800 in page mode 3, 4, 5 or 6 (target
 // 10 ms). A mode whose page this build's window does not hold asks for no data
 // and is skipped.
@@ -105,14 +122,7 @@ void BM_WindowRepaint(benchmark::State &state)
         return;
     }
     window->resize(1280, 800);
-    QImage target(window->size(), QImage::Format_ARGB32_Premultiplied);
-    window->render(&target);
-    const long before = allocationCount();
-    for (auto _ : state) {
-        window->render(&target);
-        benchmark::ClobberMemory();
-    }
-    state.counters["allocs_per_repaint"] = double(allocationCount() - before) / double(state.iterations());
+    measureRepaints(state, window);
     s.numeric->setPageMode(GcfgDataNumeric::Item32);
 }
 BENCHMARK(BM_WindowRepaint)->DenseRange(GcfgDataNumeric::Item32, GcfgDataNumeric::Double)->Unit(benchmark::kMillisecond);
@@ -144,6 +154,19 @@ void BM_SingleHarmonicPageTexts(benchmark::State &state)
     pageTexts(state, model);
 }
 BENCHMARK(BM_SingleHarmonicPageTexts)->Unit(benchmark::kMicrosecond);
+
+// One repaint of the all-items page on its own, sub-page 1, at 1280 x 800
+// (target 10 ms).
+void BM_AllItemsSubPage1Repaint(benchmark::State &state)
+{
+    setUp();
+    WinNumeric_itemAll page;
+    page.resize(1280, 800);
+    page.show();
+    page.slotPageChanged(1);
+    measureRepaints(state, &page);
+}
+BENCHMARK(BM_AllItemsSubPage1Repaint)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
