@@ -4,21 +4,15 @@
 // results, and each sub-page drawn offscreen shows each reading in its cell.
 #include <QtTest>
 
-#include "Com_TabBar.h"
-#include "DeviceSessions.h"
+#include "LauncherConnection.h"
 #include "MainWindow.h"
 #include "MainWindowSessionMain.h"
 #include "NumericAllCellImage.h"
 #include "ProcessObjects.h"
 #include "SessionInstrument.h"
-#include "T830Object.h"
 #include "WinNumeric_itemAll.h"
-#include "connectwidgetForm.h"
-#include "ui_MainWindow.h"
 
 #include <QDir>
-#include <QLineEdit>
-#include <QPushButton>
 #include <QTableView>
 #include <QUdpSocket>
 
@@ -76,8 +70,6 @@ private slots:
     void subPagesShowTheFrameInTheirCells();
 
 private:
-    bool connectThroughLauncher();
-
     QUdpSocket *m_launcher;
     std::unique_ptr<SimulatedInstrument> m_instrument;
     std::unique_ptr<SessionInstrument> m_sessionInstrument;
@@ -106,30 +98,10 @@ void NumericAllPageSessionTest::initTestCase()
     m_window->setDeviceIndex(0);
     // Made before the first frame: the wiring-group tables learn the groups when it is in.
     m_page.reset(new WinNumeric_itemAll);
-    QVERIFY(connectThroughLauncher());
+    QVERIFY(connectThroughLauncher(m_window, m_launcher, *m_instrument, WaitMs));
     m_page->resize(1280, 800);
     m_page->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_page.get()));
-}
-
-// The launcher's "connect" opens the connection dialog of the slot's
-// session, whose TCP/IP entry connects to the instrument.
-bool NumericAllPageSessionTest::connectThroughLauncher()
-{
-    emit m_window->form()->Btn_connectDevice1->released();
-    connectwidgetForm *dialog = ProcessObjects::connectionDialog();
-    dialog->hide();
-    m_launcher->writeDatagram(QByteArrayLiteral("{\"command\":\"connect\"}"), QHostAddress(QHostAddress::LocalHost),
-                              m_window->launcherPort());
-    if (!QTest::qWaitFor([dialog] { return dialog->isVisible(); }, WaitMs))
-        return false;
-    T830Object *session = m_window->deviceSessions()->session(1);
-    if (!session)
-        return false;
-    QSignalSpy first(session, &T830Object::firstDataPackageSyncComplete);
-    dialog->findChild<QLineEdit *>(QStringLiteral("lineEdit_IP"))->setText(m_instrument->address().toString());
-    QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("btnNetConnect")), Qt::LeftButton);
-    return first.wait(WaitMs);
 }
 
 void NumericAllPageSessionTest::cleanupTestCase()
