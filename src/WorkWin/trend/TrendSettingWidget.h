@@ -1,25 +1,15 @@
 #pragma once
 
-#include "BaseSettingWidget.h"
-#include "TabbedForm.h"
-
-class QTabWidget;
+#include "TabbedSettingPanel.h"
 
 // The floating "Trend Setting" panel: the trend pages Form, Item and Cursor as tabs.
-class TrendSettingWidget : public BaseSettingWidget, public TabbedForm
+class TrendSettingWidget : public TabbedSettingPanel
 {
     Q_OBJECT
 
 public:
-    static constexpr int TabCount = 3;
-
     explicit TrendSettingWidget(QWidget *parent = nullptr);
 
-    int addTab(QWidget *page, const QString &title) override;
     // Window title, panel title, and the tab titles while the panel holds its three tabs.
     void retranslate() override;
-    QTabWidget *tabWidget() const { return m_tabs; }
-
-private:
-    QTabWidget *m_tabs = nullptr;
 };
