@@ -4,7 +4,6 @@
 #include "ComboBox.h"
 #include "Labels.h"
 #include "LineEdits.h"
-#include "ScrollAreas.h"
 #include "WaveFormParts.h"
 
 #include <QCoreApplication>
@@ -13,6 +12,7 @@
 
 namespace {
 
+using WaveFormParts::numbered;
 using WaveFormParts::placed;
 
 constexpr const char *Context = "waveForm";
@@ -23,7 +23,6 @@ constexpr int DividerSectionHeight = 10;
 constexpr int MappingRowHeight = 25;
 constexpr int MappingSpacing = 5;
 constexpr int MappingBottomMargin = 50;
-constexpr int FormRightMargin = 15;
 
 struct Section
 {
@@ -45,32 +44,13 @@ QString translated(const char *text)
     return QCoreApplication::translate(Context, text);
 }
 
-QString numbered(const char *format, int n)
-{
-    return QString::fromLatin1(format).arg(n);
-}
-
 } // namespace
 
 namespace Ui {
 
 void waveForm::setupUi(QWidget *form)
 {
-    if (form->objectName().isEmpty())
-        form->setObjectName(QString::fromLatin1(Context));
-    form->resize(FormSize);
-    verticalLayout = new QVBoxLayout(form);
-    verticalLayout->setObjectName(QStringLiteral("verticalLayout"));
-    verticalLayout->setSpacing(0);
-    verticalLayout->setContentsMargins(0, 0, FormRightMargin, 0);
-    scrollArea = new ScrollArea(form);
-    scrollArea->setObjectName(QStringLiteral("scrollArea"));
-    scrollArea->setFrameShape(QFrame::NoFrame);
-    scrollArea->setLineWidth(0);
-    scrollArea->setWidgetResizable(true);
-    scrollAreaWidgetContents = new QWidget;
-    scrollAreaWidgetContents->setObjectName(QStringLiteral("scrollAreaWidgetContents"));
-    scrollAreaWidgetContents->setGeometry(ContentsGeometry);
+    openScrolledForm(form, Context, FormSize, ContentsGeometry);
     auto *sections = new QVBoxLayout(scrollAreaWidgetContents);
     sections->setObjectName(QStringLiteral("verticalLayout_3"));
     sections->setSpacing(0);
@@ -158,21 +138,12 @@ void waveForm::setupUi(QWidget *form)
         row.uScreen = placed<ComboBox>(row.row, numbered("uMappingComboBox_%1", n), {100, 3, 80, 19});
         row.iLabel = placed<FourthLabel>(row.row, numbered("iMappingLabel_%1", n), {195, 0, 55, 19});
         row.iScreen = placed<ComboBox>(row.row, numbered("iMappingComboBox_%1", n), {260, 3, 80, 22});
-        if (n <= 8) {
-            row.uLabel->setText(numbered("U%1", n));
-            row.iLabel->setText(numbered("I%1", n));
-        } else if (n == 9) {
-            row.uLabel->setText(QStringLiteral("Torque1"));
-            row.iLabel->setText(QStringLiteral("Speed1"));
-        } else {
-            row.uLabel->setText(QStringLiteral("Math1"));
-            row.iLabel->setText(QStringLiteral("Math2"));
-        }
+        row.uLabel->setText(WaveFormParts::uCaption(n));
+        row.iLabel->setText(WaveFormParts::iCaption(n));
     }
     mappingLayout->addItem(new QSpacerItem(20, 6, QSizePolicy::Minimum, QSizePolicy::Expanding));
 
-    scrollArea->setWidget(scrollAreaWidgetContents);
-    verticalLayout->addWidget(scrollArea);
+    closeScrolledForm();
     retranslateUi(form);
 }
 

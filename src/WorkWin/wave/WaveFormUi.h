@@ -1,5 +1,7 @@
 #pragma once
 
+#include "WaveFormParts.h"
+
 #include <array>
 
 class CheckBoxOnOff;
@@ -11,10 +13,8 @@ class FourthLabel;
 class IconRadioButton;
 class PureTitleLabel;
 class QLabel;
-class QVBoxLayout;
 class QWidget;
 class RadioButton;
-class ScrollArea;
 class SecondLabel;
 
 namespace Ui {
@@ -22,7 +22,7 @@ namespace Ui {
 // The wave form page's form "waveForm": screen split, time per division,
 // trigger, display settings and the ten wave-mapping rows, with the object
 // names by which the wave model addresses its controls.
-class waveForm
+class waveForm : public WaveFormParts::ScrolledForm
 {
 public:
     static constexpr int MappingRows = 10;
@@ -40,9 +40,6 @@ public:
     void setupUi(QWidget *form);
     void retranslateUi(QWidget *form);
 
-    QVBoxLayout *verticalLayout = nullptr;
-    ScrollArea *scrollArea = nullptr;
-    QWidget *scrollAreaWidgetContents = nullptr;
     PureTitleLabel *waveScreenTitle = nullptr;
     std::array<RadioButton *, ScreenChoices> screenSplitRadio = {};
     PureTitleLabel *timeDivTitle = nullptr;

@@ -3,7 +3,6 @@
 #include "Buttons.h"
 #include "Labels.h"
 #include "LineEdits.h"
-#include "ScrollAreas.h"
 #include "WaveFormParts.h"
 
 #include <QCoreApplication>
@@ -13,12 +12,14 @@
 
 namespace {
 
+using WaveFormParts::iCaption;
+using WaveFormParts::numbered;
 using WaveFormParts::placed;
+using WaveFormParts::uCaption;
 
 constexpr const char *Context = "waveItem";
 const QSize FormSize(498, 925);
 const QRect ContentsGeometry(0, 0, 466, 1212);
-constexpr int FormRightMargin = 15;
 constexpr int HeaderHeight = 75;
 constexpr int RowHeight = 60;
 constexpr int DividerBlockHeight = 15;
@@ -28,25 +29,6 @@ constexpr int ConstantBlockHeight = 180;
 QString translated(const char *text)
 {
     return QCoreApplication::translate(Context, text);
-}
-
-QString numbered(const char *format, int n)
-{
-    return QString::fromLatin1(format).arg(n);
-}
-
-QString uCaption(int n)
-{
-    if (n <= 8)
-        return numbered("U%1", n);
-    return n == 9 ? QStringLiteral("Torque1") : QStringLiteral("Math1");
-}
-
-QString iCaption(int n)
-{
-    if (n <= 8)
-        return numbered("I%1", n);
-    return n == 9 ? QStringLiteral("Speed1") : QStringLiteral("Math2");
 }
 
 QWidget *block(QWidget *parent, const char *name, int minimumHeight)
@@ -63,21 +45,7 @@ namespace Ui {
 
 void waveItem::setupUi(QWidget *form)
 {
-    if (form->objectName().isEmpty())
-        form->setObjectName(QString::fromLatin1(Context));
-    form->resize(FormSize);
-    verticalLayout = new QVBoxLayout(form);
-    verticalLayout->setObjectName(QStringLiteral("verticalLayout"));
-    verticalLayout->setSpacing(0);
-    verticalLayout->setContentsMargins(0, 0, FormRightMargin, 0);
-    scrollArea = new ScrollArea(form);
-    scrollArea->setObjectName(QStringLiteral("scrollArea"));
-    scrollArea->setFrameShape(QFrame::NoFrame);
-    scrollArea->setLineWidth(0);
-    scrollArea->setWidgetResizable(true);
-    scrollAreaWidgetContents = new QWidget;
-    scrollAreaWidgetContents->setObjectName(QStringLiteral("scrollAreaWidgetContents"));
-    scrollAreaWidgetContents->setGeometry(ContentsGeometry);
+    openScrolledForm(form, Context, FormSize, ContentsGeometry);
     auto *grid = new QGridLayout(scrollAreaWidgetContents);
     grid->setObjectName(QStringLiteral("gridLayout"));
     grid->setContentsMargins(0, 0, 0, 0);
@@ -176,8 +144,7 @@ void waveItem::setupUi(QWidget *form)
     grid->addWidget(formulaWidget, ItemRows + 1, 0);
     grid->addItem(new QSpacerItem(20, 37, QSizePolicy::Minimum, QSizePolicy::Expanding), ItemRows + 2, 0);
 
-    scrollArea->setWidget(scrollAreaWidgetContents);
-    verticalLayout->addWidget(scrollArea);
+    closeScrolledForm();
     retranslateUi(form);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "WaveFormParts.h"
+
 #include <array>
 
 class CheckBoxNormal;
@@ -9,10 +11,8 @@ class FirstLabel;
 class FourthLabel;
 class PureTitleLabel;
 class QLabel;
-class QVBoxLayout;
 class QWidget;
 class RadioButton;
-class ScrollArea;
 class StringLineEdit;
 class ThirdLabel;
 
@@ -22,7 +22,7 @@ namespace Ui {
 // (elements 1-8, motor, math) of two lines each with display switch, zoom and
 // position, and the waveform-operation section with two formulas and eight
 // constants.
-class waveItem
+class waveItem : public WaveFormParts::ScrolledForm
 {
 public:
     static constexpr int ItemRows = 10;
@@ -62,9 +62,6 @@ public:
     void setupUi(QWidget *form);
     void retranslateUi(QWidget *form);
 
-    QVBoxLayout *verticalLayout = nullptr;
-    ScrollArea *scrollArea = nullptr;
-    QWidget *scrollAreaWidgetContents = nullptr;
     RadioButton *allONRadio = nullptr;
     RadioButton *allOFFRadio = nullptr;
     RadioButton *nullRadio = nullptr;
