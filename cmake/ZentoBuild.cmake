@@ -71,6 +71,24 @@ function(zento_add_qtest name)
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ZENTO_PLUGIN_DIR=${ZENTO_PLUGIN_DIR};ZENTO_BIN_DIR=${ZENTO_BIN_DIR};ASAN_OPTIONS=detect_leaks=0")
 endfunction()
 
+# zento_add_link_qtest(<name> SOURCES ... LIBS ... [LABELS ...] [TIMEOUT s] [PLUGINS target ...])
+# A QtTest that reaches the simulated instrument through the program's link
+# plug-ins: built beside the program, where the connection manager finds them,
+# after the plug-ins it loads (the network link unless PLUGINS names others),
+# with the session and data-hub test helpers of tests/communication and
+# tests/globaldata in reach.
+function(zento_add_link_qtest name)
+  cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LIBS;LABELS;PLUGINS" ${ARGN})
+  if(NOT ARG_PLUGINS)
+    set(ARG_PLUGINS Lanlink)
+  endif()
+  zento_add_qtest(${name} SOURCES ${ARG_SOURCES} LIBS ${ARG_LIBS} LABELS ${ARG_LABELS} TIMEOUT ${ARG_TIMEOUT})
+  target_include_directories(${name} PRIVATE
+    ${PROJECT_SOURCE_DIR}/tests/communication ${PROJECT_SOURCE_DIR}/tests/globaldata)
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${ZENTO_BIN_DIR})
+  add_dependencies(${name} ${ARG_PLUGINS})
+endfunction()
+
 # zento_add_subdirectories(dir ...): adds each folder; a listed folder without
 # a CMakeLists.txt fails the configure step, so a renamed or lost folder cannot
 # drop out of the build unnoticed. A new area adds its folder to the list.
