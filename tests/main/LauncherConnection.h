@@ -1,9 +1,8 @@
 #pragma once
 
-// Connects the main window's first device slot to the simulated instrument as
-// a user does through the launcher: the launcher's "connect" opens the slot's
-// connection dialog, whose TCP/IP entry connects. True once the session has
-// processed its first complete data frame.
+// Connecting the main window's first device slot to the simulated instrument
+// as a user does through the launcher: the launcher's "connect" opens the
+// slot's connection dialog, whose TCP/IP entry connects.
 #include "DeviceSessions.h"
 #include "MainWindow.h"
 #include "ProcessObjects.h"
@@ -19,21 +18,38 @@
 #include <QTest>
 #include <QUdpSocket>
 
-inline bool connectThroughLauncher(MainWindow *window, QUdpSocket *launcher, const SimulatedInstrument &instrument,
-                                   int waitMs)
+// Sends the launcher's "connect", then enters the instrument's address in the
+// dialog it opens and presses Connect. False when the dialog does not show or
+// there is no session, address field or enabled Connect button.
+inline bool pressLauncherConnect(MainWindow *window, QUdpSocket *launcher, const SimulatedInstrument &instrument,
+                                 int waitMs)
 {
-    emit window->form()->Btn_connectDevice1->released();
     connectwidgetForm *dialog = ProcessObjects::connectionDialog();
     dialog->hide();
     launcher->writeDatagram(QByteArrayLiteral("{\"command\":\"connect\"}"), QHostAddress(QHostAddress::LocalHost),
                             window->launcherPort());
     if (!QTest::qWaitFor([dialog] { return dialog->isVisible(); }, waitMs))
         return false;
+    auto *address = dialog->findChild<QLineEdit *>(QStringLiteral("lineEdit_IP"));
+    auto *connectButton = dialog->findChild<QPushButton *>(QStringLiteral("btnNetConnect"));
+    if (!window->deviceSessions()->session(1) || !address || !connectButton || !connectButton->isEnabled())
+        return false;
+    address->setText(instrument.address().toString());
+    QTest::mouseClick(connectButton, Qt::LeftButton);
+    return true;
+}
+
+// Presses the slot's connect button first, which makes its session (the same
+// one on later presses), connects as pressLauncherConnect does and is true
+// once the session has processed its first complete data frame.
+inline bool connectThroughLauncher(MainWindow *window, QUdpSocket *launcher, const SimulatedInstrument &instrument,
+                                   int waitMs)
+{
+    emit window->form()->Btn_connectDevice1->released();
+    ProcessObjects::connectionDialog()->hide();
     T830Object *session = window->deviceSessions()->session(1);
     if (!session)
         return false;
     QSignalSpy first(session, &T830Object::firstDataPackageSyncComplete);
-    dialog->findChild<QLineEdit *>(QStringLiteral("lineEdit_IP"))->setText(instrument.address().toString());
-    QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("btnNetConnect")), Qt::LeftButton);
-    return first.wait(waitMs);
+    return pressLauncherConnect(window, launcher, instrument, waitMs) && first.wait(waitMs);
 }

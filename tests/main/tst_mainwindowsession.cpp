@@ -35,6 +35,7 @@
 #include "GsysElementNormal.h"
 #include "GsysWiringGroup.h"
 #include "IModule.h"
+#include "LauncherConnection.h"
 #include "MainWindow.h"
 #include "MainWindowSessionMain.h"
 #include "MainWindowTestProgram.h"
@@ -187,28 +188,12 @@ void MainWindowSessionTest::cleanupTestCase()
 // entry of the slot's session, and the connection dialog connects over TCP/IP.
 bool MainWindowSessionTest::pressConnect()
 {
-    connectwidgetForm *dialog = ProcessObjects::connectionDialog();
-    dialog->hide();
-    const QByteArray connectCommand = QByteArrayLiteral("{\"command\":\"connect\"}");
-    m_launcher->writeDatagram(connectCommand, QHostAddress(QHostAddress::LocalHost), m_window->launcherPort());
-    if (!QTest::qWaitFor([dialog] { return dialog->isVisible(); }, WaitMs))
-        return false;
-    auto *address = dialog->findChild<QLineEdit *>(QStringLiteral("lineEdit_IP"));
-    auto *connectButton = dialog->findChild<QPushButton *>(QStringLiteral("btnNetConnect"));
-    if (!m_window->deviceSessions()->session(1) || !address || !connectButton || !connectButton->isEnabled())
-        return false;
-    address->setText(m_instrument->address().toString());
-    QTest::mouseClick(connectButton, Qt::LeftButton);
-    return true;
+    return pressLauncherConnect(m_window, m_launcher, *m_instrument, WaitMs);
 }
 
 bool MainWindowSessionTest::connectAndWaitForFirstFrame()
 {
-    // The session exists from the first press on; it is the same one afterwards.
-    emit ui->Btn_connectDevice1->released();
-    ProcessObjects::connectionDialog()->hide();
-    QSignalSpy first(m_window->deviceSessions()->session(1), &T830Object::firstDataPackageSyncComplete);
-    return pressConnect() && first.wait(WaitMs);
+    return connectThroughLauncher(m_window, m_launcher, *m_instrument, WaitMs);
 }
 
 bool MainWindowSessionTest::ensureConnected()

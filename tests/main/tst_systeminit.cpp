@@ -8,6 +8,7 @@
 #include "DeviceSessions.h"
 #include "GcfgDataSystem.h"
 #include "GglobalDataTable.h"
+#include "LauncherConnection.h"
 #include "MainWindow.h"
 #include "MainWindowFixture.h"
 #include "MeasureWindow.h"
@@ -132,24 +133,7 @@ void SystemInitTest::cleanupTestCase()
 // The launcher's "connect" opens the connection dialog, which connects over TCP/IP.
 bool SystemInitTest::connectAndWaitForFirstFrame()
 {
-    emit ui->Btn_connectDevice1->released();
-    connectwidgetForm *dialog = ProcessObjects::connectionDialog();
-    dialog->hide();
-    T830Object *session = m_window->deviceSessions()->session(1);
-    if (!session)
-        return false;
-    QSignalSpy first(session, &T830Object::firstDataPackageSyncComplete);
-    m_launcher->writeDatagram(QByteArrayLiteral("{\"command\":\"connect\"}"), QHostAddress(QHostAddress::LocalHost),
-                              m_window->launcherPort());
-    if (!QTest::qWaitFor([dialog] { return dialog->isVisible(); }, WaitMs))
-        return false;
-    auto *address = dialog->findChild<QLineEdit *>(QStringLiteral("lineEdit_IP"));
-    auto *connectButton = dialog->findChild<QPushButton *>(QStringLiteral("btnNetConnect"));
-    if (!address || !connectButton || !connectButton->isEnabled())
-        return false;
-    address->setText(m_instrument->address().toString());
-    QTest::mouseClick(connectButton, Qt::LeftButton);
-    return first.wait(WaitMs);
+    return connectThroughLauncher(m_window, m_launcher, *m_instrument, WaitMs);
 }
 
 // The system menu's commands the instrument received, in order.
