@@ -14,10 +14,6 @@ class QRectF;
 // automatic scale and the texts of scales and elements.
 namespace BarPlot {
 
-// The instrument's screen, against which fonts scale: the plot takes 0.845 of
-// its 1280 pixels.
-constexpr double ReferenceScreenWidth = 1280.0;
-constexpr double PlotWidthFraction = 0.845;
 constexpr int SmallFontPixels = 10;
 constexpr int LargeFontPixels = 15;
 constexpr double MaxBarWidth = 15.0;

@@ -3,6 +3,7 @@
 #include "BarPlotMath.h"
 #include "GPowerAnalyzer.h"
 #include "GcfgDataBar.h"
+#include "PlotGrid.h"
 #include "ValueFormat.h"
 #include "WinNumeric.h"
 
@@ -24,8 +25,6 @@ constexpr int FontPointSize = 15;
 constexpr const char *LabelPrefix = "     ";
 constexpr const char *Dashes = "------";
 constexpr const char *NoEntry = "---";
-constexpr int GridRows = 6;
-constexpr int GridColumns = 10;
 constexpr int CursorArm = 5;
 constexpr int CursorPenWidth = 2;
 // Bars with the bottom base stand on the line two pixels above the edge.
@@ -221,7 +220,7 @@ void WinBar_Plotter::updateShownRange()
 
 void WinBar_Plotter::adaptFont()
 {
-    const double ratio = width() / (BarPlot::ReferenceScreenWidth * BarPlot::PlotWidthFraction);
+    const double ratio = width() / GPowerAnalyzer::referencePlotWidth();
     const int pixels = BarPlot::fontPixelSizeFor(ratio, m_font.pixelSize());
     if (pixels == m_font.pixelSize())
         return;
@@ -265,10 +264,7 @@ void WinBar_Plotter::drawGrid(QPainter &painter)
     m_gridHeight = h;
     painter.fillRect(rect(), Qt::black);
     painter.setPen(m_gridPen);
-    for (int i = 1; i < GridRows; ++i)
-        painter.drawLine(0, i * h / GridRows, w, i * h / GridRows);
-    for (int i = 1; i < GridColumns; ++i)
-        painter.drawLine(i * w / GridColumns, 0, i * w / GridColumns, h);
+    PlotGrid::drawLines(painter, QRect(0, 0, w, h));
 }
 
 double WinBar_Plotter::upperScale()

@@ -1,5 +1,6 @@
 #include "WinFFT.h"
 
+#include "GPowerAnalyzer.h"
 #include "GcfgDataFFT.h"
 #include "GcfgDataInteg.h"
 #include "GcfgStoreSetting.h"
@@ -195,7 +196,7 @@ void WinFFT::slotFFTDisplaysettingChanged()
 
 int WinFFT::readoutFontPixelSize(int windowWidth)
 {
-    const double ratio = windowWidth / (ReferenceWidth * PlotWidthFactor);
+    const double ratio = windowWidth / GPowerAnalyzer::referencePlotWidth();
     if (ratio > 0.8 && ratio < 1.2)
         return LargeFontPixels;
     if (ratio > 0.5 && ratio < 0.8)
@@ -237,7 +238,7 @@ void WinFFT::plotCursorInfo()
 {
     const int w = width();
     const int h = height();
-    const double ratio = w / (ReferenceWidth * PlotWidthFactor);
+    const double ratio = w / GPowerAnalyzer::referencePlotWidth();
     const int pixelSize = readoutFontPixelSize(w);
     if (pixelSize != readoutPixelSize) {
         QFont font(QString::fromLatin1(ReadoutFontFamily), ReadoutFontPointSize);

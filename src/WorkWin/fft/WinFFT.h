@@ -26,10 +26,6 @@ public:
     static constexpr int ReadoutRows = 6;
     static constexpr int ReadoutLabelCount = 2 * ReadoutRows;
     enum ReadoutValue { C1Value = 1, C2Value = 3, DeltaY = 5, C1Freq = 7, C2Freq = 9, DeltaX = 11 };
-    // The instrument's screen width and the plot's share of it, to which the
-    // readout scales itself.
-    static constexpr double ReferenceWidth = 1280.0;
-    static constexpr double PlotWidthFactor = 0.845;
     // The point count the window asks of the model on resizing.
     static constexpr int DisplayPoints = 1501;
 

@@ -2,6 +2,7 @@
 
 #include "GcfgDataFFT.h"
 #include "GcfgDataMotor.h"
+#include "PlotGrid.h"
 #include "Settings.h"
 #include "ValueFormat.h"
 
@@ -17,8 +18,8 @@ namespace {
 
 constexpr int FrameGap = 1;
 constexpr double FramePenWidth = 2.0;
-constexpr int GridRows = 6;
-constexpr int GridColumns = 10;
+using PlotGrid::Columns;
+using PlotGrid::Rows;
 constexpr int TickHalfLength = 3;
 // Labels at 0, 20, … 100 % of the scope: every other tenth.
 constexpr int LabelStep = 2;
@@ -146,14 +147,7 @@ void WinFFT_Plotter::drawGrid(QPainter &painter, int type)
     const int w = plotWidth;
     const int h = plotHeight;
     if (type == BackgroundGrid) {
-        for (int i = 1; i < GridRows; ++i) {
-            const int y = (i * h) / GridRows;
-            painter.drawLine(leftMargin, y, leftMargin + w, y);
-        }
-        for (int i = 1; i < GridColumns; ++i) {
-            const int x = leftMargin + (w * i) / GridColumns;
-            painter.drawLine(x, 0, x, h);
-        }
+        PlotGrid::drawLines(painter, QRect(leftMargin, 0, w, h));
     }
     drawFrequencyLabels(painter, LabelBaseline);
 }
@@ -179,13 +173,13 @@ void WinFFT_Plotter::drawAxes(QPainter &painter)
         painter.setWindow(0, -(h / 2), w, h);
         painter.drawLine(QPointF(centreX, H / 2), QPointF(centreX, -(H / 2)));
     }
-    for (int k = -GridRows / 2; k < GridRows / 2; ++k) {
-        const double y = (H * k) / GridRows - tickShift;
+    for (int k = -Rows / 2; k < Rows / 2; ++k) {
+        const double y = (H * k) / Rows - tickShift;
         painter.drawLine(QPointF(centreX - TickHalfLength, y), QPointF(centreX + TickHalfLength, y));
     }
     painter.drawLine(QPointF(0, 0), QPointF(W, 0));
-    for (int i = 0; i < GridColumns; ++i) {
-        const double x = (W * i) / GridColumns;
+    for (int i = 0; i < Columns; ++i) {
+        const double x = (W * i) / Columns;
         painter.drawLine(QPointF(x, -TickHalfLength), QPointF(x, TickHalfLength));
     }
     const double heightOffset = bottom ? h : h / 2;
@@ -203,7 +197,7 @@ void WinFFT_Plotter::refreshFrequencyLabels(unsigned first, unsigned last)
     labelResolution = resolution;
     const QFontMetrics metrics(labelFont);
     for (int label = 0; label < FrequencyLabelCount; ++label) {
-        const double value = first + (double(last) - double(first)) / GridColumns * (label * LabelStep);
+        const double value = first + (double(last) - double(first)) / Columns * (label * LabelStep);
         const QString text = formatDisplayValueWithDecimals(unsigned(value), 0) + QLatin1String(FrequencyUnit);
         frequencyLabels[label] = text;
         frequencyLabelWidths[label] = metrics.horizontalAdvance(text);
@@ -225,7 +219,7 @@ void WinFFT_Plotter::drawFrequencyLabels(QPainter &painter, int baseline)
             offset = LabelFirstOffset;
         else if (label == FrequencyLabelCount - 1)
             offset = textWidth;
-        const int x = ((plotWidth - LabelSpan) * tenth) / GridColumns - offset + LabelInset;
+        const int x = ((plotWidth - LabelSpan) * tenth) / Columns - offset + LabelInset;
         painter.drawText(x, baseline, frequencyLabels[label]);
     }
 }

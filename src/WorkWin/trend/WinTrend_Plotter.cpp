@@ -3,6 +3,7 @@
 #include "GPowerAnalyzer.h"
 #include "GcfgDataTrend.h"
 #include "GpckDataBasicItem.h"
+#include "PlotGrid.h"
 #include "SettingsAccess.h"
 #include "SettingsKeys.h"
 #include "ValueFormat.h"
@@ -22,7 +23,7 @@ constexpr int LimitMargin = 4;
 constexpr double FlatScale = 1e-6;
 constexpr int TickHalfLength = 5;
 constexpr int MarkerHalfSize = 5;
-constexpr int GridRows = 6;
+constexpr int GridRows = PlotGrid::Rows;
 constexpr int GridColumns = GcfgDataTrend::DivisionsPerScreen;
 constexpr double MillisecondsPerScreenSecond = 1000.0 * GcfgDataTrend::DivisionsPerScreen;
 // Coordinates are kept within this band before they become integers: far

@@ -3,6 +3,7 @@
 #include "GPowerAnalyzer.h"
 #include "GcfgDataMotor.h"
 #include "GcfgDataWave.h"
+#include "PlotGrid.h"
 #include "RangeWindow.h"
 #include "SettingsAccess.h"
 #include "SettingsKeys.h"
@@ -30,8 +31,6 @@ const QColor FrameColour(128, 128, 128);
 constexpr double WavePenWidth = 1.01;
 constexpr int FramePenWidth = 2;
 constexpr int TickLength = 5;
-constexpr int HorizontalGridLines = 6;
-constexpr int VerticalGridLines = 10;
 constexpr double MinFullScale = 1e-7;
 constexpr int NarrowWindowWidth = 400;
 constexpr double NarrowRatioX = 0.8;
@@ -264,19 +263,16 @@ void WinWave_Plotter::drawGraticule(QPainter *painter)
     const int W = m_width;
     const int H = m_height;
     if (mode == Wave::GridLines) {
-        for (int i = 1; i < HorizontalGridLines; ++i)
-            painter->drawLine(0, i * H / HorizontalGridLines, W, i * H / HorizontalGridLines);
-        for (int i = 1; i < VerticalGridLines; ++i)
-            painter->drawLine(i * W / VerticalGridLines, 0, i * W / VerticalGridLines, H);
+        PlotGrid::drawLines(*painter, QRect(0, 0, W, H));
     } else if (mode == Wave::GridScale) {
         painter->drawLine(QPointF(0, H * 0.5), QPointF(W, H * 0.5));
         painter->drawLine(QPointF(W * 0.5, 0), QPointF(W * 0.5, H));
-        for (int i = 1; i < HorizontalGridLines; ++i)
-            painter->drawLine(QPointF(W * 0.5 - TickLength, i * H / HorizontalGridLines),
-                              QPointF(W * 0.5 + TickLength, i * H / HorizontalGridLines));
-        for (int i = 1; i < VerticalGridLines; ++i)
-            painter->drawLine(QPointF(i * W / VerticalGridLines, H * 0.5 - TickLength),
-                              QPointF(i * W / VerticalGridLines, H * 0.5 + TickLength));
+        for (int i = 1; i < PlotGrid::Rows; ++i)
+            painter->drawLine(QPointF(W * 0.5 - TickLength, i * H / PlotGrid::Rows),
+                              QPointF(W * 0.5 + TickLength, i * H / PlotGrid::Rows));
+        for (int i = 1; i < PlotGrid::Columns; ++i)
+            painter->drawLine(QPointF(i * W / PlotGrid::Columns, H * 0.5 - TickLength),
+                              QPointF(i * W / PlotGrid::Columns, H * 0.5 + TickLength));
     }
     if (m_model->isScalingOn() && m_lastScreen) {
         const double areaRatio = double(width()) * height()
