@@ -2,6 +2,7 @@
 
 #include "ConnectManager.h"
 #include "GglobalDataTable.h"
+#include "LinkThreads.h"
 #include "MessageBoxAnswers.h"
 #include "MessageCapture.h"
 #include "RecordingSessionHost.h"
@@ -113,9 +114,12 @@ struct SessionFixture
         return QTest::qWaitFor([simulated] { return simulated->commands().contains(QStringLiteral("*CLS")); }, WaitMs);
     }
 
+    // Ends the session, whose link then ends its transfer thread, and the
+    // instrument; fails the current test when the link's thread does not end.
     void stop()
     {
         session.reset();
+        QVERIFY2(waitForLinkThreadsToEnd(WaitMs), "the link's transfer thread did not end");
         // The instrument's thread calls into its session side: stop it first.
         instrument.reset();
         sessionInstrument.reset();

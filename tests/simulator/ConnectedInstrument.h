@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ConnectManager.h"
+#include "LinkThreads.h"
 #include "SimulatedInstrument.h"
 
 #include <QSignalSpy>
@@ -38,7 +39,17 @@ public:
     }
 
     SimulatedInstrument *instrument() const { return m_instrument.get(); }
-    void stop() { m_instrument.reset(); }
+    // Disconnects the link as the program does when it lets the instrument go,
+    // waits for the link's transfer thread to end, then stops the instrument;
+    // fails the current test when the thread does not end.
+    void stop()
+    {
+        ConnectManager *manager = ConnectManager::instance();
+        if (IODeviceInterface *device = manager->currentDevice())
+            device->disconnectDevice(manager->currentId());
+        QVERIFY2(waitForLinkThreadsToEnd(WaitMs), "the link's transfer thread did not end");
+        m_instrument.reset();
+    }
 
     // The commands the instrument received since the last call: a marker sent
     // after them arrives last, so everything before it has arrived too.
