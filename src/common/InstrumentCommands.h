@@ -52,6 +52,8 @@ constexpr QLatin1String StoreStart = latin1Literal("STORe:OPERate STARt\n");
 constexpr QLatin1String StoreStop = latin1Literal("STORe:OPERate STOP\n");
 constexpr QLatin1String StoreReset = latin1Literal("STORe:OPERate RESet\n");
 constexpr QLatin1String StoreManualMode = latin1Literal("STORe:CONTrol:MODe MANUal\n");
+// The instrument stores a picture of its own screen.
+constexpr QLatin1String ImageSavePress = latin1Literal(":ImageSave:PRESs\n");
 
 } // namespace InstrumentCommands
 

@@ -15,6 +15,8 @@ constexpr QLatin1String SysUpdateRate = latin1Literal("SYS/UPDATERATE");
 constexpr QLatin1String SysUpdateRateAuto = latin1Literal("SYS/UPDATERATE_AUTO");
 constexpr QLatin1String SysUpdateRateTimeout = latin1Literal("SYS/UPDATERATE_TIMEOUT");
 constexpr QLatin1String SysHoldState = latin1Literal("SYS/holdState");
+constexpr QLatin1String SystemFtpUserName = latin1Literal("SYSTEM/FTP_usrname");
+constexpr QLatin1String SystemFtpPassword = latin1Literal("SYSTEM/FTP_password");
 constexpr QLatin1String SysMeasureMode = latin1Literal("SYS/MEASUREMODE");
 constexpr QLatin1String SysAvegType = latin1Literal("SYS/AVEG/Type");
 // Averaging: the chosen type (1 linear, 2 exponential), the two counts and the switch.

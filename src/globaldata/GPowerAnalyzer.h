@@ -61,6 +61,8 @@ public:
 
     void setDataTime(qint64 milliseconds);
     void setClockToInstrument() { m_clockState = 2; }
+    // The clock shows the computer's time again.
+    void setClockToComputer() { m_clockState = 0; }
     unsigned updateInterval() const;
     // The instrument's data disk size in GB ("GUI/RawData/allSize").
     unsigned hddSizeGB() const;

@@ -212,6 +212,7 @@ void DeviceSessions::connectSession(T830Object *session)
     });
     MeasureWindows *windows = m_window->measureWindows();
     GPowerAnalyzer *analyzer = GPowerAnalyzer::instance();
+    connect(session, &T830Object::sigOpenFileSystem, m_window, &MainWindow::slotConnectFTP);
     connect(session, &T830Object::firstDataPackageSyncComplete, analyzer, &GPowerAnalyzer::updateElementWiringId);
     connect(session, &T830Object::firstDataPackageSyncComplete, analyzer,
             &GPowerAnalyzer::slotSetDateTimeShowConnecting);

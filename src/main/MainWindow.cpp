@@ -1,5 +1,8 @@
 #include "MainWindow.h"
 
+#include "ToolActions.h"
+#include "WindowFrame.h"
+
 #include "SettingsKeys.h"
 #include "InstrumentCommands.h"
 #include "Application.h"
@@ -136,6 +139,8 @@ MainWindow::MainWindow(int &instanceNumber, QWidget *parent)
     m_storeCopyItem = new StoreCopyItem();
     m_fileSaveSettingView = new FileSaveSettingView();
     m_printSettingView = new PrintSettingView();
+    m_frame = new WindowFrame(this);
+    m_tools = new ToolActions(this);
     initPages();
     m_measureWindows = new MeasureWindows(this, this);
     m_devices = new DeviceSessions(this);
@@ -158,6 +163,12 @@ MainWindow::MainWindow(int &instanceNumber, QWidget *parent)
     });
     ConfigModelHost::setCurrent(this);
     connect(ui->pushButton_configure, &QPushButton::clicked, this, &MainWindow::onShowSettingWidget);
+    connect(ui->btnExit, &QPushButton::clicked, this, &MainWindow::slotExitWindow);
+    connect(ui->btnMax, &QPushButton::clicked, this, &MainWindow::slotMaxOrNormalWindow);
+    connect(ui->btnMin, &QPushButton::clicked, this, &MainWindow::slotSetMinWindow);
+    connect(ui->ScreenShot, &QPushButton::clicked, this, &MainWindow::slotPrintScreen_clicked);
+    connect(ui->FileSave, &QPushButton::clicked, this, &MainWindow::slotSave_clicked);
+    connect(ui->PrintSetting, &QPushButton::clicked, this, &MainWindow::slotPrint_clicked);
 
     startTimer(ClockIntervalMs, Qt::CoarseTimer);
 
@@ -1169,4 +1180,53 @@ View *MainWindow::getFileSaveSettingView()
 WinInteg *MainWindow::getWinInteg()
 {
     return m_winInteg;
+}
+
+void MainWindow::slotExitWindow()
+{
+    close();
+}
+
+void MainWindow::slotMaxOrNormalWindow()
+{
+    emit sigSizeChanged(m_frame->toggleMaximized());
+}
+
+void MainWindow::slotSetMinWindow()
+{
+    m_frame->minimize();
+}
+
+void MainWindow::showEvent(QShowEvent *event)
+{
+    m_frame->scaleOnFirstShow();
+    QMainWindow::showEvent(event);
+}
+
+void MainWindow::timerEvent(QTimerEvent *event)
+{
+    m_frame->updateClock();
+    QMainWindow::timerEvent(event);
+}
+
+void MainWindow::slotPrintScreen_clicked()
+{
+    m_tools->takeScreenShot();
+}
+
+void MainWindow::slotSave_clicked()
+{
+    ui->FileSave->setChecked(false);
+    m_fileSaveSettingView->showPage();
+}
+
+void MainWindow::slotPrint_clicked()
+{
+    ui->FileSave->setChecked(false);
+    m_printSettingView->showWidget();
+}
+
+void MainWindow::slotConnectFTP(int indexID, const QString &url)
+{
+    m_tools->connectFtp(indexID, url);
 }

@@ -19,6 +19,8 @@ class DeviceSessions;
 class FileExplorer;
 class FileSaveSettingView;
 class Help;
+class ToolActions;
+class WindowFrame;
 class FunctionButtonGate;
 class LauncherCommands;
 class MeasureWindows;
@@ -87,6 +89,8 @@ public:
     Ui_MainWindow *form() const { return ui; }
     // The per-instance configuration "R9PcConfig_%1".
     QSettings *configuration() const override { return m_config; }
+    // The title bar and clock of the frameless window.
+    WindowFrame *titleFrame() const { return m_frame; }
     QTranslator *translator() { return &m_translator; }
     // Where a store run writes, SaveToPc or SaveToInstrument; a configuration
     // without the key writes to the instrument, as the system page shows it.
@@ -162,6 +166,14 @@ public:
 
 public slots:
     QString getInstrumentStorePath();
+    // The title bar's buttons, the left menu's tool actions and the FTP start.
+    void slotExitWindow();
+    void slotMaxOrNormalWindow();
+    void slotSetMinWindow();
+    void slotPrintScreen_clicked();
+    void slotSave_clicked();
+    void slotPrint_clicked();
+    void slotConnectFTP(int indexID, const QString &url);
     int getCurrentWindowIndex() const;
     int shownWindowIndex() const override { return getCurrentWindowIndex(); }
     int getStackWidgetHeight();
@@ -265,12 +277,16 @@ signals:
     void sigCloseDialog();
     // The measurement windows are to close their settings panels and pop-ups.
     void sigCloseCurrrntWidget();
+    // After each maximise (true) or restore (false).
+    void sigSizeChanged(bool status);
 
 protected:
     bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void changeEvent(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void timerEvent(QTimerEvent *event) override;
 
 private slots:
     void slotFFTModular_toggled();
@@ -321,6 +337,8 @@ private:
     StoreCopyItem *m_storeCopyItem = nullptr;
     FileSaveSettingView *m_fileSaveSettingView = nullptr;
     PrintSettingView *m_printSettingView = nullptr;
+    WindowFrame *m_frame = nullptr;
+    ToolActions *m_tools = nullptr;
     FileExplorer *m_fileExplorers[FileExplorerCount] = {};
     QTranslator m_translator;
     QFileDialog *m_fileDialog = nullptr;

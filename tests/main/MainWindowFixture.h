@@ -80,6 +80,7 @@ protected slots:
 
     void cleanup()
     {
+        cleanupTest();
         ProcessObjects::setMainWindow(nullptr);
         delete m_window;
         m_window = nullptr;
@@ -89,6 +90,9 @@ protected slots:
     }
 
 protected:
+    // A test's own clean-up, before the window goes.
+    virtual void cleanupTest() {}
+
     QStringList launcherMessages()
     {
         QCoreApplication::processEvents();

@@ -67,6 +67,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTemporaryDir>
 #include <QUdpSocket>
 
 #include <memory>
@@ -136,6 +137,7 @@ private slots:
     void storageRowStartsPausesResumesAndResets();
     void lostLinkClosesTheConnectionsWindowsAndFtpLogin();
     void launcherShowingAnotherCopyReleasesTheMasterSlaveView();
+    void screenshotOnTheInstrumentAsksItForItsPicture();
 
 private:
     bool pressConnect();
@@ -1108,6 +1110,25 @@ void MainWindowSessionTest::launcherShowingAnotherCopyReleasesTheMasterSlaveView
     m_window->onCommandReceived(command("reboot"));
     QCOMPARE(released.count(), 1);
     m_window->hide();
+}
+
+// With the instrument as save location the screenshot writes nothing on the
+// PC: the instrument is asked once to store its own screen.
+void MainWindowSessionTest::screenshotOnTheInstrumentAsksItForItsPicture()
+{
+    QVERIFY(ensureConnected());
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    m_window->configuration()->setValue(SettingsKeys::SysSaveFilePosition, MainWindow::SaveToInstrument);
+    m_window->configuration()->setValue(SettingsKeys::SysScreenShotPath, folder.path());
+    takeCommands();
+
+    m_window->slotPrintScreen_clicked();
+
+    QCOMPARE(takeCommands(), QStringList{":ImageSave:PRESs"});
+    QVERIFY(QDir(folder.path()).entryList(QDir::Files).isEmpty());
+    m_window->configuration()->remove(SettingsKeys::SysSaveFilePosition);
+    m_window->configuration()->remove(SettingsKeys::SysScreenShotPath);
 }
 
 int main(int argc, char *argv[])

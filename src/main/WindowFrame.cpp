@@ -1,0 +1,99 @@
+#include "WindowFrame.h"
+
+#include "GPowerAnalyzer.h"
+#include "MainWindow.h"
+#include "NativeWindow.h"
+#include "ProcessObjects.h"
+#include "ScreenScaling.h"
+#include "connectwidgetForm.h"
+#include "ui_MainWindow.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QStyle>
+
+namespace {
+const char MaximizeProperty[] = "maximizeProperty";
+const char MaximizedLook[] = "maximize";
+const char RestoredLook[] = "restore";
+
+std::function<double()> &scalingFactorSource()
+{
+    static std::function<double()> source;
+    return source;
+}
+} // namespace
+
+WindowFrame::WindowFrame(MainWindow *window)
+    : QObject(window)
+    , m_window(window)
+{
+}
+
+void WindowFrame::setScalingFactorSource(std::function<double()> source)
+{
+    scalingFactorSource() = std::move(source);
+}
+
+bool WindowFrame::toggleMaximized()
+{
+    if (!m_maximized) {
+        m_window->showMaximized();
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        setMaximizeLook(MaximizedLook);
+    } else {
+        m_window->showNormal();
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        setMaximizeLook(RestoredLook);
+    }
+    m_maximized = !m_maximized;
+    m_geometry = m_window->geometry();
+    connectwidgetForm *dialog = ProcessObjects::connectionDialog();
+    if (dialog && dialog->isVisible())
+        NativeWindow::centreOn(dialog, m_window);
+    return m_maximized;
+}
+
+void WindowFrame::setMaximizeLook(const char *look)
+{
+    QPushButton *button = m_window->form()->btnMax;
+    button->setProperty(MaximizeProperty, QLatin1String(look));
+    button->style()->unpolish(button);
+    button->style()->polish(button);
+}
+
+void WindowFrame::minimize()
+{
+    if (!(m_window->windowState() & Qt::WindowMinimized))
+        m_window->setWindowState(m_window->windowState() | Qt::WindowMinimized);
+}
+
+void WindowFrame::scaleOnFirstShow()
+{
+    // Scaled again at every show, a restored window would grow each time.
+    if (m_scaled)
+        return;
+    m_scaled = true;
+    if (m_window->height() <= ScaledHeightAbove)
+        return;
+    const double factor = scalingFactorSource() ? scalingFactorSource()() : scalingFactor();
+    m_window->resize(int(m_window->width() * factor), int(m_window->height() * factor));
+}
+
+void WindowFrame::updateClock()
+{
+    QLabel *clock = m_window->form()->lab_YMD;
+    const GPowerAnalyzer *analyzer = GPowerAnalyzer::instance();
+    const int state = analyzer ? analyzer->clockState() : PcClock;
+    const char *style = PcClockStyle;
+    if (state == PcClock) {
+        clock->setText(QDateTime::currentDateTime().toString(QLatin1String(ClockFormat)));
+    } else if (state == InstrumentClock) {
+        clock->setText(analyzer->dataDateTime().toString(QLatin1String(ClockFormat)));
+        style = InstrumentClockStyle;
+    }
+    if (m_clockStyle != QLatin1String(style)) {
+        m_clockStyle = QLatin1String(style);
+        clock->setStyleSheet(m_clockStyle);
+    }
+}

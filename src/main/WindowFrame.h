@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QObject>
+#include <QRect>
+#include <QString>
+
+#include <functional>
+
+class MainWindow;
+
+// The frame the frameless main window draws itself: maximise and restore with
+// the button's picture, minimise, the one scaling of a tall window on its
+// first show, and the clock in the left menu.
+class WindowFrame : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Windows taller than this are scaled by the screen's factor.
+    static constexpr int ScaledHeightAbove = 1080;
+    static constexpr const char *ClockFormat = " yyyy-MM-dd \r\n hh:mm:ss ";
+    static constexpr const char *PcClockStyle = "color:gray;font:bold;font-size:15px;font-family:\"Arial\"";
+    static constexpr const char *InstrumentClockStyle = "color:white;font:bold;font-size:15px;font-family:\"Arial\"";
+    // The analyzer's clock states.
+    static constexpr int PcClock = 0;
+    static constexpr int InstrumentClock = 1;
+
+    explicit WindowFrame(MainWindow *window);
+
+    // Where the screen's scaling factor comes from; the screen's own unless a test sets another.
+    static void setScalingFactorSource(std::function<double()> source);
+
+    bool isMaximizedByButton() const { return m_maximized; }
+    QRect rememberedGeometry() const { return m_geometry; }
+
+    // Maximised to normal and back; answers the new state.
+    bool toggleMaximized();
+    void minimize();
+    void scaleOnFirstShow();
+    void updateClock();
+
+private:
+    void setMaximizeLook(const char *look);
+
+    MainWindow *m_window;
+    QRect m_geometry;
+    // The clock's last style, so the style sheet is set only on a change.
+    QString m_clockStyle;
+    bool m_maximized = false;
+    bool m_scaled = false;
+};

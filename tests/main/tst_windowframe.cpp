@@ -1,0 +1,218 @@
+// The main window's own frame and tools: maximise and restore with the
+// button's picture, the one scaling of a tall window, the clock by the
+// analyzer's clock state, the screenshot's flash that takes no input, and the
+// start of a file explorer's FTP session without the password in the log.
+#include <QtTest>
+
+#include "ButtonPicture.h"
+#include "FileExplorer.h"
+#include "GPowerAnalyzer.h"
+#include "LogHandler.h"
+#include "MainWindowFixture.h"
+#include "SettingsKeys.h"
+#include "WindowFrame.h"
+
+#include <QDir>
+#include <QImageReader>
+#include <QLabel>
+#include <QTemporaryDir>
+
+using namespace MainWindowTesting;
+
+class WindowFrameTest : public MainWindowFixture
+{
+    Q_OBJECT
+
+public:
+    using MainWindowFixture::MainWindowFixture;
+
+private slots:
+    void maximiseTwiceReturnsToNormalWithEachPicture();
+    void tallWindowIsScaledOnceAtItsFirstShow_data();
+    void tallWindowIsScaledOnceAtItsFirstShow();
+    void clockFollowsTheAnalyzersClockState();
+    void screenshotToThePcWritesOnePictureAndTakesNoClick();
+    void ftpStartsOnlyForAnExplorerWithAnAddress_data();
+    void ftpStartsOnlyForAnExplorerWithAnAddress();
+
+protected:
+    void cleanupTest() override;
+};
+
+void WindowFrameTest::cleanupTest()
+{
+    WindowFrame::setScalingFactorSource(nullptr);
+    GPowerAnalyzer::instance()->setClockToComputer();
+    Settings::instance()->clear();
+}
+
+void WindowFrameTest::maximiseTwiceReturnsToNormalWithEachPicture()
+{
+    const QStringList sprites{QStringLiteral(":/top/btn_max.png"), QStringLiteral(":/top/btn_normal.png")};
+    ui->widget_windowTitle->show();
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    const QSize normal = m_window->size();
+    QSignalSpy sizeChanged(m_window, &MainWindow::sigSizeChanged);
+    QCOMPARE(shownSpriteFrame(ui->btnMax, sprites, 3), QStringLiteral(":/top/btn_normal.png"));
+
+    ui->btnMax->click();
+    QCOMPARE(sizeChanged.count(), 1);
+    QCOMPARE(sizeChanged.last().first().toBool(), true);
+    QVERIFY(m_window->isMaximized());
+    QCOMPARE(shownSpriteFrame(ui->btnMax, sprites, 3), QStringLiteral(":/top/btn_max.png"));
+
+    ui->btnMax->click();
+    QCOMPARE(sizeChanged.count(), 2);
+    QCOMPARE(sizeChanged.last().first().toBool(), false);
+    QVERIFY(!m_window->isMaximized());
+    QTRY_COMPARE(m_window->size(), normal);
+    QCOMPARE(m_window->titleFrame()->rememberedGeometry().size(), normal);
+    QCOMPARE(shownSpriteFrame(ui->btnMax, sprites, 3), QStringLiteral(":/top/btn_normal.png"));
+    m_window->hide();
+}
+
+void WindowFrameTest::tallWindowIsScaledOnceAtItsFirstShow_data()
+{
+    QTest::addColumn<int>("height");
+    QTest::addColumn<int>("scaledHeight");
+    QTest::newRow("1080 pixels") << 1080 << 1080;
+    QTest::newRow("1200 pixels") << 1200 << 1500;
+}
+
+void WindowFrameTest::tallWindowIsScaledOnceAtItsFirstShow()
+{
+    QFETCH(int, height);
+    QFETCH(int, scaledHeight);
+    WindowFrame::setScalingFactorSource([] { return 1.25; });
+    const int width = m_window->minimumWidth() + 10;
+    m_window->resize(width, height);
+    m_window->show();
+    QCOMPARE(m_window->size(), QSize(scaledHeight == height ? width : int(width * 1.25), scaledHeight));
+    // Shown again (the launcher's "show", a restore): no further growth.
+    m_window->hide();
+    m_window->show();
+    QCOMPARE(m_window->height(), scaledHeight);
+    m_window->hide();
+}
+
+void WindowFrameTest::clockFollowsTheAnalyzersClockState()
+{
+    const QString gray = QString::fromLatin1(WindowFrame::PcClockStyle);
+    const QString white = QString::fromLatin1(WindowFrame::InstrumentClockStyle);
+    const QString format = QString::fromLatin1(WindowFrame::ClockFormat);
+    GPowerAnalyzer *analyzer = GPowerAnalyzer::instance();
+
+    // The computer's time, in gray: one of the seconds around the update.
+    const QDateTime before = QDateTime::currentDateTime();
+    QTRY_VERIFY_WITH_TIMEOUT(!ui->lab_YMD->text().isEmpty(), 3000);
+    const QDateTime after = QDateTime::currentDateTime();
+    const QStringList around{before.toString(format), after.toString(format)};
+    QVERIFY2(around.contains(ui->lab_YMD->text()), qPrintable(ui->lab_YMD->text()));
+    QCOMPARE(ui->lab_YMD->styleSheet(), gray);
+
+    // The instrument's data time, in white.
+    const QDateTime dataTime(QDate(2026, 3, 4), QTime(5, 6, 7));
+    analyzer->setDataTime(dataTime.toMSecsSinceEpoch());
+    analyzer->slotSetDateTimeShowConnecting();
+    const QString dataText = QStringLiteral(" 2026-03-04 \r\n 05:06:07 ");
+    QTRY_COMPARE_WITH_TIMEOUT(ui->lab_YMD->text(), dataText, 3000);
+    QCOMPARE(ui->lab_YMD->styleSheet(), white);
+
+    // Any other state keeps the text and turns gray.
+    analyzer->setClockToInstrument();
+    QTRY_COMPARE_WITH_TIMEOUT(ui->lab_YMD->styleSheet(), gray, 3000);
+    QCOMPARE(ui->lab_YMD->text(), dataText);
+}
+
+void WindowFrameTest::screenshotToThePcWritesOnePictureAndTakesNoClick()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    m_window->configuration()->setValue(SettingsKeys::SysSaveFilePosition, MainWindow::SaveToPc);
+    m_window->configuration()->setValue(SettingsKeys::SysScreenShotPath, folder.path());
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    ui->help->setEnabled(true);
+    QSignalSpy helpClicked(ui->help, &QAbstractButton::clicked);
+    // A click while the flash covers the window.
+    bool flashShown = false;
+    QTimer::singleShot(100, this, [&] {
+        flashShown = QApplication::activeModalWidget() != nullptr;
+        QTest::mouseClick(ui->help, Qt::LeftButton);
+    });
+    launcherMessages();
+
+    QElapsedTimer taken;
+    taken.start();
+    m_window->slotPrintScreen_clicked();
+
+    QVERIFY(taken.elapsed() >= 450);
+    QVERIFY(flashShown);
+    QCOMPARE(helpClicked.count(), 0);
+    const QStringList pictures = QDir(folder.path()).entryList({QStringLiteral("*.png")}, QDir::Files);
+    QCOMPARE(pictures.size(), 1);
+    QImageReader reader(folder.filePath(pictures.first()));
+    QCOMPARE(reader.read().size(), m_window->size());
+    QVERIFY(!launcherMessages().isEmpty());
+    m_window->configuration()->remove(SettingsKeys::SysSaveFilePosition);
+    m_window->configuration()->remove(SettingsKeys::SysScreenShotPath);
+    m_window->hide();
+}
+
+void WindowFrameTest::ftpStartsOnlyForAnExplorerWithAnAddress_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<QString>("storedUser");
+    QTest::addColumn<bool>("started");
+    const QString address = QStringLiteral("192.0.2.7");
+    QTest::newRow("before the first") << -1 << address << QString() << false;
+    QTest::newRow("first, default login") << 0 << address << QString() << true;
+    QTest::newRow("third, stored login") << 2 << address << QStringLiteral("operator") << true;
+    QTest::newRow("after the third") << 3 << address << QString() << false;
+    QTest::newRow("no address") << 1 << QString() << QString() << false;
+}
+
+void WindowFrameTest::ftpStartsOnlyForAnExplorerWithAnAddress()
+{
+    QFETCH(int, index);
+    QFETCH(QString, address);
+    QFETCH(QString, storedUser);
+    QFETCH(bool, started);
+    const QString password = QStringLiteral("s3cret-Pa55");
+    if (!storedUser.isEmpty())
+        Settings::instance()->setValue(SettingsKeys::SystemFtpUserName, storedUser);
+    Settings::instance()->setValue(SettingsKeys::SystemFtpPassword, password);
+
+    m_window->slotConnectFTP(index, address);
+
+    for (int explorer = 0; explorer < MainWindow::FileExplorerCount; ++explorer) {
+        FileExplorer *page = m_window->fileExplorer(explorer);
+        const bool expected = started && explorer == index;
+        QCOMPARE(page->isFtpOpen(), expected);
+        if (expected) {
+            QCOMPARE(page->ftpHost(), address);
+            QCOMPARE(page->ftpPort(), quint16(21));
+            QCOMPARE(page->ftpUserName(), storedUser.isEmpty() ? QStringLiteral("admin") : storedUser);
+            page->closeFtp();
+        }
+    }
+    // The log keeps the host, never the password.
+    QFile log(ZentoLog::logFilePath());
+    QVERIFY2(log.open(QIODevice::ReadOnly), qPrintable(log.fileName()));
+    const QByteArray logged = log.readAll();
+    QVERIFY(!logged.contains(password.toUtf8()));
+    if (started)
+        QVERIFY(logged.contains(QByteArray("Init ftp: \"") + address.toUtf8()));
+}
+
+int main(int argc, char *argv[])
+{
+    return runWithMainWindowProgram(argc, argv, [&](QUdpSocket *launcher) {
+        WindowFrameTest test(launcher);
+        return QTest::qExec(&test, argc, argv);
+    });
+}
+
+#include "tst_windowframe.moc"
