@@ -18,8 +18,9 @@
 
 // Mean difference per colour channel (0 to 255) between a drawing and a
 // picture stretched to its size; the largest value for a missing picture.
-inline double pictureDistance(const QImage &drawn, const QPixmap &picture)
+inline double pictureDistance(const QImage &drawn, const QString &path)
 {
+    const QPixmap picture(path);
     if (picture.isNull())
         return std::numeric_limits<double>::max();
     QImage expected(drawn.size(), QImage::Format_ARGB32_Premultiplied);
@@ -43,37 +44,6 @@ inline double pictureDistance(const QImage &drawn, const QPixmap &picture)
         }
     }
     return channels ? double(difference) / channels : std::numeric_limits<double>::max();
-}
-
-inline double pictureDistance(const QImage &drawn, const QString &path)
-{
-    return pictureDistance(drawn, QPixmap(path));
-}
-
-// The candidate the widget shows, or a text that says why none is.
-// Each candidate is a sprite of frames side by side; the widget shows the
-// first, unstretched, at its left (a background picture, not a border image).
-inline QString shownSpriteFrame(QWidget *widget, const QStringList &candidates, int frames)
-{
-    constexpr double Close = 8;
-    widget->grab();
-    QImage drawn(widget->size(), QImage::Format_ARGB32_Premultiplied);
-    drawn.fill(Qt::transparent);
-    widget->render(&drawn);
-    QString closest;
-    double best = std::numeric_limits<double>::max();
-    for (const QString &candidate : candidates) {
-        const QPixmap sprite(candidate);
-        const QPixmap frame = sprite.copy(0, 0, sprite.width() / frames, sprite.height());
-        const double distance = pictureDistance(drawn.copy(frame.rect()), frame);
-        if (distance < best) {
-            best = distance;
-            closest = candidate;
-        }
-    }
-    if (best > Close)
-        return QStringLiteral("none; closest %1 at %2").arg(closest).arg(best);
-    return closest;
 }
 
 // The candidate the widget shows, or a text that says why none is.

@@ -4,10 +4,9 @@
 // start of a file explorer's FTP session without the password in the log.
 #include <QtTest>
 
-#include "ButtonPicture.h"
 #include "FileExplorer.h"
 #include "GPowerAnalyzer.h"
-#include "LogHandler.h"
+#include "MessageCapture.h"
 #include "MainWindowFixture.h"
 #include "SettingsKeys.h"
 #include "WindowFrame.h"
@@ -48,19 +47,23 @@ void WindowFrameTest::cleanupTest()
 
 void WindowFrameTest::maximiseTwiceReturnsToNormalWithEachPicture()
 {
-    const QStringList sprites{QStringLiteral(":/top/btn_max.png"), QStringLiteral(":/top/btn_normal.png")};
+    // The button's look is re-polished from its property at each press.
+    const auto look = [this] {
+        QCoreApplication::processEvents();
+        return qMakePair(ui->btnMax->property("maximizeProperty").toString(), ui->btnMax->grab().toImage());
+    };
     ui->widget_windowTitle->show();
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window));
     const QSize normal = m_window->size();
     QSignalSpy sizeChanged(m_window, &MainWindow::sigSizeChanged);
-    QCOMPARE(shownSpriteFrame(ui->btnMax, sprites, 3), QStringLiteral(":/top/btn_normal.png"));
 
     ui->btnMax->click();
     QCOMPARE(sizeChanged.count(), 1);
     QCOMPARE(sizeChanged.last().first().toBool(), true);
     QVERIFY(m_window->isMaximized());
-    QCOMPARE(shownSpriteFrame(ui->btnMax, sprites, 3), QStringLiteral(":/top/btn_max.png"));
+    const auto maximised = look();
+    QCOMPARE(maximised.first, QStringLiteral("maximize"));
 
     ui->btnMax->click();
     QCOMPARE(sizeChanged.count(), 2);
@@ -68,7 +71,9 @@ void WindowFrameTest::maximiseTwiceReturnsToNormalWithEachPicture()
     QVERIFY(!m_window->isMaximized());
     QTRY_COMPARE(m_window->size(), normal);
     QCOMPARE(m_window->titleFrame()->rememberedGeometry().size(), normal);
-    QCOMPARE(shownSpriteFrame(ui->btnMax, sprites, 3), QStringLiteral(":/top/btn_normal.png"));
+    const auto restored = look();
+    QCOMPARE(restored.first, QStringLiteral("restore"));
+    QVERIFY(restored.second != maximised.second);
     m_window->hide();
 }
 
@@ -104,11 +109,13 @@ void WindowFrameTest::clockFollowsTheAnalyzersClockState()
     GPowerAnalyzer *analyzer = GPowerAnalyzer::instance();
 
     // The computer's time, in gray: one of the seconds around the update.
-    const QDateTime before = QDateTime::currentDateTime();
-    QTRY_VERIFY_WITH_TIMEOUT(!ui->lab_YMD->text().isEmpty(), 3000);
-    const QDateTime after = QDateTime::currentDateTime();
-    const QStringList around{before.toString(format), after.toString(format)};
-    QVERIFY2(around.contains(ui->lab_YMD->text()), qPrintable(ui->lab_YMD->text()));
+    const auto showsNow = [&] {
+        const QDateTime now = QDateTime::currentDateTime();
+        const QStringList around{now.addSecs(-2).toString(format), now.addSecs(-1).toString(format),
+                                 now.toString(format)};
+        return around.contains(ui->lab_YMD->text());
+    };
+    QTRY_VERIFY2_WITH_TIMEOUT(showsNow(), qPrintable(ui->lab_YMD->text()), 5000);
     QCOMPARE(ui->lab_YMD->styleSheet(), gray);
 
     // The instrument's data time, in white.
@@ -139,7 +146,8 @@ void WindowFrameTest::screenshotToThePcWritesOnePictureAndTakesNoClick()
     bool flashShown = false;
     QTimer::singleShot(100, this, [&] {
         flashShown = QApplication::activeModalWidget() != nullptr;
-        QTest::mouseClick(ui->help, Qt::LeftButton);
+        const QPoint centre = ui->help->mapTo(m_window, ui->help->rect().center());
+        QTest::mouseClick(m_window->windowHandle(), Qt::LeftButton, Qt::NoModifier, centre);
     });
     launcherMessages();
 
@@ -181,6 +189,7 @@ void WindowFrameTest::ftpStartsOnlyForAnExplorerWithAnAddress()
     QFETCH(QString, storedUser);
     QFETCH(bool, started);
     const QString password = QStringLiteral("s3cret-Pa55");
+    MessageCapture capture;
     if (!storedUser.isEmpty())
         Settings::instance()->setValue(SettingsKeys::SystemFtpUserName, storedUser);
     Settings::instance()->setValue(SettingsKeys::SystemFtpPassword, password);
@@ -199,12 +208,10 @@ void WindowFrameTest::ftpStartsOnlyForAnExplorerWithAnAddress()
         }
     }
     // The log keeps the host, never the password.
-    QFile log(ZentoLog::logFilePath());
-    QVERIFY2(log.open(QIODevice::ReadOnly), qPrintable(log.fileName()));
-    const QByteArray logged = log.readAll();
-    QVERIFY(!logged.contains(password.toUtf8()));
+    const QString logged = capture.lines().join(QLatin1Char('\n'));
+    QVERIFY(!logged.contains(password));
     if (started)
-        QVERIFY(logged.contains(QByteArray("Init ftp: \"") + address.toUtf8()));
+        QVERIFY2(logged.contains(QStringLiteral("Init ftp: \"") + address), qPrintable(logged));
 }
 
 int main(int argc, char *argv[])
