@@ -1113,7 +1113,8 @@ void MainWindowSessionTest::launcherShowingAnotherCopyReleasesTheMasterSlaveView
 }
 
 // With the instrument as save location the screenshot writes nothing on the
-// PC: the instrument is asked once to store its own screen.
+// PC: the instrument is asked once to store its own screen (the periodic data
+// queries may pass in between).
 void MainWindowSessionTest::screenshotOnTheInstrumentAsksItForItsPicture()
 {
     QVERIFY(ensureConnected());
@@ -1125,7 +1126,8 @@ void MainWindowSessionTest::screenshotOnTheInstrumentAsksItForItsPicture()
 
     m_window->slotPrintScreen_clicked();
 
-    QCOMPARE(takeCommands(), QStringList{":ImageSave:PRESs"});
+    const QStringList commands = takeCommands();
+    QCOMPARE(commands.count(QStringLiteral(":ImageSave:PRESs")), 1);
     QVERIFY(QDir(folder.path()).entryList(QDir::Files).isEmpty());
     m_window->configuration()->remove(SettingsKeys::SysSaveFilePosition);
     m_window->configuration()->remove(SettingsKeys::SysScreenShotPath);
