@@ -14,7 +14,7 @@
 #include <QSettings>
 
 namespace {
-const char InstallationOrganisation[] = "TessivonInfo";
+// The installation's system-wide settings, beside the per-instance files.
 const char InstallationApplication[] = "ZentoView";
 } // namespace
 
@@ -45,7 +45,7 @@ QString ToolActions::ftpPassword()
     if (stored.isValid())
         return stored.toString();
     const QSettings installation(QSettings::IniFormat, QSettings::SystemScope,
-                                 QString::fromLatin1(InstallationOrganisation),
+                                 QString::fromLatin1(Settings::OrganisationName),
                                  QString::fromLatin1(InstallationApplication));
     return installation.value(SettingsKeys::SystemFtpPassword).toString();
 }

@@ -5,9 +5,11 @@
 #include <QtTest>
 
 #include "FileExplorer.h"
+#include "FileSaveSettingView.h"
 #include "GPowerAnalyzer.h"
 #include "MessageCapture.h"
 #include "MainWindowFixture.h"
+#include "PrintSettingView.h"
 #include "SettingsKeys.h"
 #include "WindowFrame.h"
 
@@ -31,6 +33,7 @@ private slots:
     void tallWindowIsScaledOnceAtItsFirstShow();
     void clockFollowsTheAnalyzersClockState();
     void screenshotToThePcWritesOnePictureAndTakesNoClick();
+    void saveAndPrintButtonsOpenTheirPagesUnchecked();
     void ftpStartsOnlyForAnExplorerWithAnAddress_data();
     void ftpStartsOnlyForAnExplorerWithAnAddress();
 
@@ -168,13 +171,38 @@ void WindowFrameTest::screenshotToThePcWritesOnePictureAndTakesNoClick()
     m_window->hide();
 }
 
+// The save button is checkable: each of the two buttons leaves it unchecked
+// behind the page it opens.
+void WindowFrameTest::saveAndPrintButtonsOpenTheirPagesUnchecked()
+{
+    auto *fileSave = qobject_cast<FileSaveSettingView *>(m_window->getFileSaveSettingView());
+    PrintSettingView *print = m_window->printSettingView();
+    QVERIFY(fileSave && print);
+    ui->FileSave->setEnabled(true);
+    ui->PrintSetting->setEnabled(true);
+
+    ui->FileSave->click();
+    QVERIFY(!ui->FileSave->isChecked());
+    QVERIFY(fileSave->form()->isVisible());
+    fileSave->closePage();
+
+    ui->FileSave->setChecked(true);
+    ui->PrintSetting->click();
+    QVERIFY(!ui->FileSave->isChecked());
+    QVERIFY(print->form()->isVisible());
+    QVERIFY(!fileSave->form()->isVisible());
+    print->closeWidget();
+    QVERIFY(!print->form()->isVisible());
+}
+
 void WindowFrameTest::ftpStartsOnlyForAnExplorerWithAnAddress_data()
 {
     QTest::addColumn<int>("index");
     QTest::addColumn<QString>("address");
     QTest::addColumn<QString>("storedUser");
     QTest::addColumn<bool>("started");
-    const QString address = QStringLiteral("192.0.2.7");
+    // A loopback address: the explorer may really connect one day.
+    const QString address = QStringLiteral("127.0.0.1");
     QTest::newRow("before the first") << -1 << address << QString() << false;
     QTest::newRow("first, default login") << 0 << address << QString() << true;
     QTest::newRow("third, stored login") << 2 << address << QStringLiteral("operator") << true;
