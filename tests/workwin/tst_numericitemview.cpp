@@ -2,16 +2,22 @@
 // builds from the numeric model's items and the live analyzer (fed through
 // the data hub as the session feeds it), the cell pictures and item rows of
 // the numeric tables, and the item page's buttons, selection and queries.
+// The master/slave table names and writes the same items the same way, and
+// carries them to the other copies in its record.
 #include "Com_TabBar.h"
 #include "GcfgDataNumeric.h"
 #include "GcfgDataTrend.h"
 #include "GdelegateDataNumeric.h"
+#include "GdelegateMasterSlave.h"
+#include "GlobalMasterSlaveModel.h"
 #include "GmodelDataNumeric.h"
 #include "GsysUserDefineCalculate.h"
 #include "HubFixture.h"
+#include "MasterSlaveRecord.h"
 #include "NumericCellPainter.h"
 #include "NumericTables.h"
 #include "RangeWindow.h"
+#include "RecordingPaintDevice.h"
 #include "ResourceFile.h"
 #include "TestSupport.h"
 #include "TrendKeys.h"
@@ -63,9 +69,36 @@ private:
     std::unique_ptr<GcfgDataNumeric> m_numeric;
     std::unique_ptr<RangeWindow> m_ranges;
     std::unique_ptr<WinNumeric> m_window;
+    GlobalMasterSlaveModel m_masterSlave{3};
 
     Settings *settings() { return m_env->settings(); }
     GmodelDataNumeric *model() { return m_window->itemPage()->model(); }
+
+    // The master/slave table reads its own device's cells from the items:
+    // item 41 is record page 1, row 1, name column 2 and value column 3.
+    static constexpr int ProbeItem = 41;
+    static constexpr int ProbePage = 1;
+    static constexpr int ProbeRow = 1;
+    static constexpr int ProbeNameColumn = 2;
+
+    void placeProbeItem(const GpckDataBasicItem::E_BasicItemInfo &probe, int index = ProbeItem)
+    {
+        NumericPageInfo &page = m_numeric->getItemPageInfo();
+        const int shownPage = page.currentPage;
+        page.currentPage = index / GcfgDataNumeric::ItemCellsPerPage + 1;
+        m_numeric->setSelectItem(index % GcfgDataNumeric::ItemCellsPerPage + 1);
+        m_numeric->setCurItemFunction(probe.item);
+        m_numeric->setCurItemOrder(probe.order);
+        m_numeric->setItem32Channel(probe.channel, index);
+        page.currentPage = shownPage;
+        const GpckDataBasicItem::E_BasicItemInfo placed = m_numeric->getItem32(index);
+        QVERIFY(placed.item == probe.item && placed.order == probe.order && placed.channel == probe.channel);
+    }
+    QString masterSlaveName() { return m_masterSlave.cellText(ProbeRow, ProbeNameColumn, ProbePage); }
+    QString masterSlaveValue(float *value = nullptr)
+    {
+        return m_masterSlave.cellText(ProbeRow, ProbeNameColumn + 1, ProbePage, value);
+    }
 
     // Eight elements of board type 1 at crest factor 6 in the bench's three
     // groups (3P4W, 3P3W(3V3A), 1P3W); element 1 on 300 V / 5 A, element 2 on
@@ -133,6 +166,7 @@ private slots:
 
         QTest::newRow("element value") << 0 << int(Item::ItemUrms) << 0 << "Urms1";
         QTest::newRow("group value") << 8 << int(Item::ItemUrms) << 0 << "Urms-ΣA";
+        QTest::newRow("group B value") << 9 << int(Item::ItemUrms) << 0 << "Urms-ΣB";
         QTest::newRow("harmonic DC") << 1 << int(Item::ItemUk) << 0 << "U2(DC)";
         QTest::newRow("harmonic total") << 1 << int(Item::ItemUk) << 501 << "U2(Total)";
         QTest::newRow("group harmonic") << 9 << int(Item::ItemUk) << 5 << "U-ΣB(5)";
@@ -149,6 +183,8 @@ private slots:
         QFETCH(QString, label);
         GsysUserDefineCalculate::instance()->setCalculateName(2, QStringLiteral("Load"), false);
         QCOMPARE(GmodelDataNumeric::labelText(item(channel, function, order)), label);
+        placeProbeItem(item(channel, function, order));
+        QCOMPARE(masterSlaveName(), label);
     }
 
     void valuesFollowFunctionGroups_data()
@@ -184,6 +220,9 @@ private slots:
             0, Item::ItemPhi, 0, "D170.00°");
         row("frequency 0 as error", FullBench, +[](G_GLOBAL_DATA_TABLE_TYPE &b) { b.elements[0].basic.freqU = 0; },
             0, Item::ItemFreqU, 0, "Error", "error");
+        row("group frequency 0 as error", FullBench,
+            +[](G_GLOBAL_DATA_TABLE_TYPE &b) { b.wiringGroups[1].basic.freqU = 0; }, 9, Item::ItemFreqU, 0, "Error",
+            "error");
         row("frequency 0 as value", FullBench, +[](G_GLOBAL_DATA_TABLE_TYPE &b) { b.elements[0].basic.freqU = 0; },
             0, Item::ItemFreqU, 0, "0.00000 Hz");
         row("integration time", FullBench,
@@ -210,6 +249,9 @@ private slots:
             +[](G_GLOBAL_DATA_TABLE_TYPE &b) { b.wiringGroups[0].sequence.phiUiUk = 120.0f; }, 8,
             Item::ItemPhiUiUk, 0, "120.00°");
         row("second phase difference on 1P3W", FullBench, nullptr, 10, Item::ItemPhiUiUk, 0, "------");
+        row("first phase difference on 1P3W", FullBench,
+            +[](G_GLOBAL_DATA_TABLE_TYPE &b) { b.wiringGroups[2].sequence.phiUiUj = 180.0f; }, 10,
+            Item::ItemPhiUiUj, 0, "180.00°");
         row("sequence value on 1P3W", FullBench, nullptr, 10, Item::ItemPosU, 0, "------");
         row("sequence value on 3P4W", FullBench,
             +[](G_GLOBAL_DATA_TABLE_TYPE &b) { b.wiringGroups[0].sequence.posU = 229.0f; }, 8, Item::ItemPosU, 0,
@@ -218,6 +260,10 @@ private slots:
         row("η1 over an absent ΣB", WithoutGroupB, nullptr, -1, Item::ItemEta1, 0, "------");
         row("Udef1 without terms", FullBench, nullptr, -1, Item::ItemUdef1, 0, "------");
         row("F21 does not exist", FullBench, nullptr, -1, Item::ItemF20 + 1, 0, "------");
+        row("user function overflow", FullBench, +[](G_GLOBAL_DATA_TABLE_TYPE &) {
+                const GPowerAnalyzer::USER_FUNCTION_RESULT_TYPE overflow{GPowerAnalyzer::UserFunctionOverflow, 5.0f};
+                GPowerAnalyzer::instance()->setUserFunctionResult(&overflow, 3);
+            }, 0, Item::ItemF1 + 3, 0, "OF");
         row("no function", FullBench, nullptr, 0, Item::ItemNone, 0, "------");
         row("no channel", FullBench, nullptr, -1, Item::ItemUrms, 0, "------");
     }
@@ -235,6 +281,181 @@ private slots:
         GsysUserDefineCalculate::instance()->setEfficiencyNumer(0, NUMERATORS(19));
         sendFrame(variant, edit);
         QCOMPARE(model()->itemValueText(item(channel, function, order)), expected);
+        placeProbeItem(item(channel, function, order));
+        QCOMPARE(masterSlaveValue(), expected);
+    }
+
+    // The master/slave record carries each value cell's datum beside its
+    // text: what the analyzer gave for the item, also when the text is a
+    // mark, and 0 where the value is not read through the analyzer's items.
+    void masterSlaveValueCarriesTheDatumRead_data()
+    {
+        QTest::addColumn<FrameEdit>("edit");
+        QTest::addColumn<int>("channel");
+        QTest::addColumn<int>("function");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<float>("value");
+        QTest::newRow("reading") << FrameEdit(+[](G_GLOBAL_DATA_TABLE_TYPE &b) { b.elements[0].basic.urms = 230.5f; })
+                                 << 0 << int(Item::ItemUrms) << "230.500  V" << 230.5f;
+        QTest::newRow("over range keeps the reading")
+            << FrameEdit(+[](G_GLOBAL_DATA_TABLE_TYPE &b) { b.elements[0].basic.urms = 700.0f; }) << 0
+            << int(Item::ItemUrms) << "OL" << 700.0f;
+        QTest::newRow("user function overflow keeps its value") << FrameEdit(+[](G_GLOBAL_DATA_TABLE_TYPE &) {
+            const GPowerAnalyzer::USER_FUNCTION_RESULT_TYPE overflow{GPowerAnalyzer::UserFunctionOverflow, 5.0f};
+            GPowerAnalyzer::instance()->setUserFunctionResult(&overflow, 3);
+        }) << 0 << int(Item::ItemF1) + 3 << "OF" << 5.0f;
+        QTest::newRow("delta read from the group record")
+            << FrameEdit(+[](G_GLOBAL_DATA_TABLE_TYPE &b) { b.wiringGroups[0].delta.deltaU1 = 12.5f; }) << 8
+            << int(Item::ItemDeltaU1) << "12.500  V" << 0.0f;
+    }
+    void masterSlaveValueCarriesTheDatumRead()
+    {
+        QFETCH(FrameEdit, edit);
+        QFETCH(int, channel);
+        QFETCH(int, function);
+        QFETCH(QString, text);
+        QFETCH(float, value);
+        sendFrame(FullBench, edit);
+        placeProbeItem(item(channel, function));
+        float read = -1.0f;
+        QCOMPARE(masterSlaveValue(&read), text);
+        QCOMPARE(read, value);
+        read = -1.0f;
+        QCOMPARE(m_masterSlave.cellText(ProbeRow, ProbeNameColumn, ProbePage, &read), masterSlaveName());
+        QCOMPARE(read, 0.0f);
+        // Cells outside the table read nothing.
+        for (const QPoint &cell : {QPoint(8, 1), QPoint(0, -1), QPoint(0, 8)}) {
+            read = -1.0f;
+            QCOMPARE(m_masterSlave.cellText(cell.x(), cell.y(), ProbePage, &read), QString());
+            QCOMPARE(read, 0.0f);
+        }
+        QCOMPARE(m_masterSlave.cellText(0, 1, MasterSlaveRecord::PageCount), QString());
+    }
+
+    // A copy with four elements fills record pages 0-3 and 8 as the master/
+    // slave window does, hands the record over as bytes, and the other copy's
+    // table shows the same texts the item view shows on those pages.
+    void masterSlaveRecordCarriesTheItemViewsTexts()
+    {
+        ConfigTableBuilder four;
+        for (int element = 0; element < 4; ++element)
+            four.element(element, 1).trackRanges(element);
+        HubFixture::sendConfig(four);
+        MeasurementBlockBuilder frame;
+        frame.fillFrame(0);
+        for (int element = 0; element < 4; ++element)
+            frame.rangeStatus(element, Volts300, Amps5);
+        HubFixture::sendFrame(frame);
+        const int pageCount = GPowerAnalyzer::instance()->getElementCount() + 1;
+        QCOMPARE(pageCount, 5);
+        // Each element's page its basic readings; the last page harmonics.
+        const int functions[] = {Item::ItemUrms, Item::ItemIrms, Item::ItemP, Item::ItemS,
+                                 Item::ItemQ,    Item::ItemLambda, Item::ItemPhi, Item::ItemFreqU};
+        for (int page : {0, 1, 2, 3}) {
+            for (int cell = 0; cell < GcfgDataNumeric::ItemCellsPerPage; ++cell)
+                placeProbeItem(item(page, functions[cell % 8]), page * GcfgDataNumeric::ItemCellsPerPage + cell);
+        }
+        for (int cell = 0; cell < GcfgDataNumeric::ItemCellsPerPage; ++cell)
+            placeProbeItem(item(cell % 4, Item::ItemUk, cell / 4 + 1),
+                           MasterSlaveRecord::SummaryPage * GcfgDataNumeric::ItemCellsPerPage + cell);
+
+        QList<int> pages;
+        for (int page = 0; page < pageCount - 1; ++page)
+            pages << page;
+        pages << MasterSlaveRecord::SummaryPage;
+        MASTER_SLAVE_DATA_S own;
+        own.instanceNumber = 1;
+        own.pageCount = pageCount;
+        for (int page : pages) {
+            for (int column = 0; column < MasterSlaveRecord::ColumnsPerPage; ++column) {
+                for (int row = 0; row < MasterSlaveRecord::RowsPerPage; ++row) {
+                    const int cell = MasterSlaveRecord::cellIndex(page, column, row);
+                    float value = 0.0f;
+                    const QString text = m_masterSlave.cellText(row, column, page, &value);
+                    if (column % 2) {
+                        MasterSlaveRecord::setFieldText(own.valueTexts[cell], text);
+                        own.values[cell] = value;
+                    } else {
+                        MasterSlaveRecord::setFieldText(own.nameTexts[cell], text);
+                    }
+                }
+            }
+        }
+        MASTER_SLAVE_DATA_S received;
+        QVERIFY(MasterSlaveRecord::fromBytes(MasterSlaveRecord::toBytes(own), &received));
+        GlobalMasterSlaveModel other(3);
+        other.setRecord(received);
+
+        // Items 0 and 1: Urms and Irms of element 1, read as they were.
+        const BASIC_RECORD_TYPE &basic = GPowerAnalyzer::instance()->elementObject(0)->data.basic;
+        QCOMPARE(received.values[0], basic.urms);
+        QCOMPARE(received.values[1], basic.irms);
+        QVERIFY(received.values[0] != received.values[1]);
+        int valuesShown = 0;
+        for (int button = 1; button <= pageCount; ++button) {
+            other.setPage(button);
+            const int page = button == pageCount ? MasterSlaveRecord::SummaryPage : button - 1;
+            QCOMPARE(other.currentPage(), page);
+            m_numeric->getItemPageInfo().currentPage = page + 1;
+            for (int column = 0; column < MasterSlaveRecord::ColumnsPerPage; ++column) {
+                for (int row = 0; row < MasterSlaveRecord::RowsPerPage; ++row) {
+                    const QString shown = other.data(other.index(row, column)).toString();
+                    QCOMPARE(shown, model()->cellText(row, column));
+                    if (column % 2 && GmodelDataNumeric::valueStateOfText(shown) == GmodelDataNumeric::NormalValue)
+                        ++valuesShown;
+                }
+            }
+        }
+        QVERIFY2(valuesShown > 100, qPrintable(QString::number(valuesShown)));
+        for (int index = 0; index < GcfgDataNumeric::Item32Count; ++index)
+            m_numeric->resetItem32(index);
+        sendFrame(FullBench, nullptr);
+    }
+
+    // The master/slave delegate paints as the item view's, but a name cell
+    // keeps its plain picture when selected: names black, values white.
+    void masterSlaveCellsPaintAsTheItemViewsWithoutSelection()
+    {
+        MASTER_SLAVE_DATA_S record;
+        MasterSlaveRecord::setFieldText(record.nameTexts[0], QStringLiteral("Urms1"));
+        MasterSlaveRecord::setFieldText(record.valueTexts[0], QStringLiteral("230.500  V"));
+        m_masterSlave.setRecord(record);
+        m_masterSlave.setPage(1);
+        GdelegateMasterSlave masterSlave;
+        GdelegateDataNumeric itemView;
+        const auto paint = [this](const QAbstractItemDelegate &delegate, int column, bool selected) {
+            QImage image(200, 60, QImage::Format_ARGB32);
+            image.fill(Qt::transparent);
+            QStyleOptionViewItem option;
+            option.rect = image.rect();
+            option.state = selected ? QStyle::State_Selected : QStyle::State_None;
+            QPainter painter(&image);
+            delegate.paint(&painter, option, m_masterSlave.index(0, column));
+            return image;
+        };
+        QCOMPARE(paint(masterSlave, 0, true), paint(masterSlave, 0, false));
+        QVERIFY(paint(itemView, 0, true) != paint(itemView, 0, false));
+        QCOMPARE(paint(masterSlave, 0, false), paint(itemView, 0, false));
+        QCOMPARE(paint(masterSlave, 1, true), paint(itemView, 1, true));
+
+        QPicture picture;
+        {
+            QPainter painter(&picture);
+            for (int column : {0, 1}) {
+                QStyleOptionViewItem option;
+                option.rect = QRect(column * 200, 0, 200, 60);
+                option.state = QStyle::State_Selected;
+                masterSlave.paint(&painter, option, m_masterSlave.index(0, column));
+            }
+        }
+        const auto device = RecordingPaintDevice::play(picture, QSize(400, 60));
+        const RecordingPaintDevice::DrawnText *name = device->find(QStringLiteral("Urms1"));
+        const RecordingPaintDevice::DrawnText *value = device->find(QStringLiteral("230.500  V"));
+        QVERIFY(name && value);
+        QCOMPARE(name->color.rgba(), QColor(Qt::black).rgba());
+        QCOMPARE(value->color.rgba(), QColor(Qt::white).rgba());
+        QVERIFY(value->position.x() > 200);
+        m_masterSlave.setRecord(MASTER_SLAVE_DATA_S());
     }
 
     void valueStateByFirstMark_data()

@@ -1,7 +1,6 @@
 #include "GdelegateDataNumeric.h"
 
 #include "GcfgDataNumeric.h"
-#include "NumericCellPainter.h"
 #include "NumericTables.h"
 
 #include <QPainter>
@@ -16,16 +15,15 @@ constexpr double WideFactor = 1.0 / 3.0;
 constexpr double LongCellRatio = 1.5;
 constexpr double LongFactor = 1.0 / 4.0;
 constexpr double SquareFactor = 2.0 / 9.0;
-
-NumericCellPainter::PictureSet<3> &pictures()
-{
-    static NumericCellPainter::PictureSet<3> set(NumericTables::numericItemImages);
-    return set;
-}
 } // namespace
 
 GdelegateDataNumeric::GdelegateDataNumeric(QObject *parent)
-    : QAbstractItemDelegate(parent)
+    : GdelegateDataNumeric(NumericTables::numericItemImages, &NumericTables::numericItemImageIndex, parent)
+{
+}
+
+GdelegateDataNumeric::GdelegateDataNumeric(const std::array<QString, 3> &images, ImageChoice choice, QObject *parent)
+    : QAbstractItemDelegate(parent), m_pictures(images), m_choice(choice)
 {
 }
 
@@ -54,10 +52,10 @@ void GdelegateDataNumeric::paint(QPainter *painter, const QStyleOptionViewItem &
     font.setWeight(BoldWeight);
 
     const bool selected = option.state & QStyle::State_Selected;
-    const int image = NumericTables::numericItemImageIndex(index.column(), selected);
+    const int image = m_choice(index.column(), selected);
     const QColor pen = image == NumericTables::ItemValueImage ? Qt::white : Qt::black;
     painter->save();
-    NumericCellPainter::paintCell(painter, rect, pictures().picture(image), font, pen,
+    NumericCellPainter::paintCell(painter, rect, m_pictures.picture(image), font, pen,
                                   index.data(Qt::TextAlignmentRole).toInt(), index.data(Qt::DisplayRole).toString());
     painter->restore();
 }

@@ -1,16 +1,16 @@
 #pragma once
 
 #include "GpckDataBasicItem.h"
+#include "NumericItemText.h"
 
 #include <QAbstractTableModel>
 #include <QFont>
-#include <QMap>
 #include <QString>
 
 // The item view's table: eight rows of eight cells, each chosen item a name
 // in an even column and its value in the odd column beside it. Every text is
 // built when the view asks, from the numeric model's items and page and from
-// the live analyzer, formatted by the numeric window's range rules.
+// the live analyzer, by the rules every item table shares (NumericItemText).
 class GmodelDataNumeric : public QAbstractTableModel
 {
     Q_OBJECT
@@ -19,7 +19,13 @@ public:
     using BasicItemInfo = GpckDataBasicItem::E_BasicItemInfo;
 
     // What a value text shows, by the first mark it holds.
-    enum ValueState { NormalValue = 0, ErrorValue = 1, NoValue = 2, OverflowValue = 3, OverRangeValue = 4 };
+    enum ValueState {
+        NormalValue = NumericItemText::NormalValue,
+        ErrorValue = NumericItemText::ErrorValue,
+        NoValue = NumericItemText::NoValue,
+        OverflowValue = NumericItemText::OverflowValue,
+        OverRangeValue = NumericItemText::OverRangeValue
+    };
 
     GmodelDataNumeric(int pageMode, QObject *parent = nullptr);
 
@@ -36,26 +42,12 @@ public:
 
     QString itemValueText(const BasicItemInfo &item) const;
     int itemValueState(const BasicItemInfo &item) const;
-    int userFunctionIndex(int function) const { return m_userFunctionIndexMap.value(function, 0); }
+    int userFunctionIndex(int function) const { return NumericItemText::userFunctionIndex(function); }
 
     static QString labelText(const BasicItemInfo &item);
     static int valueStateOfText(const QString &text);
 
 private:
-    QString elementBasicItemText(const BasicItemInfo &item) const;
-    QString sigmaBasicItemText(const BasicItemInfo &item) const;
-    QString harmonicItemText(const BasicItemInfo &item) const;
-    QString deltaItemText(const BasicItemInfo &item) const;
-    QString sequenceItemText(const BasicItemInfo &item) const;
-    QString getElementBasicItemData4(const BasicItemInfo &item) const;
-    QString userItemText(const BasicItemInfo &item) const;
-    void overRangeFlags(int channel, bool *voltageOver, bool *currentOver) const;
-    bool readItem(const BasicItemInfo &item, float *value, quint64 *time, bool *isTime) const;
-    // Reads a basic item; false with its whole text (dashes, or the time
-    // item's elapsed time) when there is no value to format.
-    bool readBasicItem(const BasicItemInfo &item, float *value, QString *text) const;
-
     int m_pageMode;
-    QMap<int, int> m_userFunctionIndexMap;
     QFont m_font;
 };

@@ -80,6 +80,8 @@ WinNumeric::WinNumeric(QWidget *parent)
 {
     setWindowTitle(QStringLiteral("Numeric"));
     g_window = this;
+    // The item tables format their readings by this window's ranges.
+    NumericItemText::setRangeFormatter(this);
     m_settings = new NumericSettingView(this);
     m_itemPage = new WinNumeric_itemNum(this);
     m_layout = new QHBoxLayout(this);
@@ -98,6 +100,7 @@ WinNumeric::~WinNumeric()
 {
     if (g_window == this) {
         g_window = nullptr;
+        NumericItemText::setRangeFormatter(nullptr);
         GcfgDataTrend::setValueStatusSource(nullptr);
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "GpckDataBasicItem.h"
+#include "NumericItemText.h"
 
 #include <QWidget>
 
@@ -11,7 +12,7 @@ class WinNumeric_itemNum;
 // The numeric measurement window: measured values as tables, one page shown
 // at a time by the numeric model's page mode. The session creates it once, at
 // the first complete data frame.
-class WinNumeric : public QWidget
+class WinNumeric : public QWidget, public NumericRangeFormatter
 {
     Q_OBJECT
 
@@ -47,7 +48,7 @@ public:
     // range "------", an infinite value "OF". With prefixSpace a blank stands
     // between the number and the prefix.
     QString formatMeasureValue(double value, bool pad, int channel, int kind, bool prefixSpace,
-                               const QString &unit) const;
+                               const QString &unit) const override;
     // The decade class of a channel's range for the bar-graph and FFT
     // readouts; its decimals are resolutionDecimals of it.
     int channelRangeDecadeClass(int channel, int kind) const;
@@ -59,7 +60,7 @@ public:
     void wiringRangeValues(int channel, float *voltage, float *current) const;
     // Whether element 0-7 is over its voltage and current range; both false
     // before the first data frame.
-    void checkElementOverRange(int element, bool *voltageOver, bool *currentOver) const;
+    void checkElementOverRange(int element, bool *voltageOver, bool *currentOver) const override;
 
 public slots:
     // Shows the page of the numeric model's page mode and asks for its data.

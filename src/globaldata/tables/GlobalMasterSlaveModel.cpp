@@ -59,6 +59,21 @@ QVariant GlobalMasterSlaveModel::data(const QModelIndex &index, int role) const
     }
 }
 
+QString GlobalMasterSlaveModel::cellText(int row, int column, int page, float *value) const
+{
+    if (value)
+        *value = 0.0f;
+    GcfgDataNumeric *numeric = GcfgDataNumeric::instance();
+    if (!numeric || row < 0 || row >= MasterSlaveRecord::RowsPerPage || column < 0
+        || column >= MasterSlaveRecord::ColumnsPerPage || page < 0 || page >= MasterSlaveRecord::PageCount)
+        return QString();
+    // The record's cell index is the index of the item shown there.
+    const GcfgDataNumeric::BasicItemInfo item = numeric->getItem32(MasterSlaveRecord::cellIndex(page, column, row));
+    if (column % MasterSlaveRecord::ColumnsPerCell == 0)
+        return NumericItemText::nameText(item);
+    return NumericItemText::valueText(item, value);
+}
+
 void GlobalMasterSlaveModel::setRecord(const MASTER_SLAVE_DATA_S &record)
 {
     m_record = record;

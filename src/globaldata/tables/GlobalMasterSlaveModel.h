@@ -1,6 +1,7 @@
 #pragma once
 
 #include "MasterSlaveRecord.h"
+#include "NumericItemText.h"
 
 #include <QAbstractTableModel>
 
@@ -31,6 +32,13 @@ public:
     // on the current page.
     QString recordText(int row, int column) const;
     const MASTER_SLAVE_DATA_S &record() const { return m_record; }
+
+    // The live text of the own device's cell on record page 0-8: the item's
+    // name (even column) or its value text (odd column), named and written as
+    // the numeric window's item view does. `value` receives the datum read
+    // for a value cell, 0 when none was read. Outside the pages: empty, 0.
+    QString cellText(int row, int column, int page, float *value = nullptr) const;
+    int userFunctionIndex(int function) const { return NumericItemText::userFunctionIndex(function); }
 
 private:
     void announceAll();

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-// Texts of the user-defined values that the item view and the all-items
+// Texts of the user-defined values that the item tables and the all-items
 // panels show alike: whether an efficiency formula's terms can be read, and
 // the result of a user-defined function with its unit.
 namespace NumericUserValues {
@@ -22,7 +22,8 @@ bool efficiencyTermsReadable(unsigned formula);
 // The result of user-defined function `index` (0-19, F1-F20): "------" when
 // there is none or it holds no value, "OF" when it overflowed; a finite value
 // in the display form, a blank and the function's unit; any other value as
-// the plain formatter writes it ("------" in place of "OF").
-QString userFunctionText(int index);
+// the plain formatter writes it ("------" in place of "OF"). `value`, when
+// given, receives the value the function holds, 0 when none was read.
+QString userFunctionText(int index, float *value = nullptr);
 
 } // namespace NumericUserValues

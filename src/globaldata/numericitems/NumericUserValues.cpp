@@ -38,12 +38,14 @@ bool efficiencyTermsReadable(unsigned formula)
     return termReadable(formulas->getEfficiencyNumer(formula)) && termReadable(formulas->getEfficiencyDeno(formula));
 }
 
-QString userFunctionText(int index)
+QString userFunctionText(int index, float *read)
 {
     int state = 0;
     float value = 0.0f;
-    if (index < 0 || !GPowerAnalyzer::instance()->userFunctionEntry(unsigned(index), &state, &value)
-        || state == GPowerAnalyzer::UserFunctionNoValue)
+    const bool entryRead = index >= 0 && GPowerAnalyzer::instance()->userFunctionEntry(unsigned(index), &state, &value);
+    if (read)
+        *read = value;
+    if (!entryRead || state == GPowerAnalyzer::UserFunctionNoValue)
         return InvalidValueMark;
     if (state == GPowerAnalyzer::UserFunctionOverflow)
         return OverflowMark;
