@@ -14,9 +14,28 @@ QString defaultPath()
     return QDir(QCoreApplication::applicationDirPath()).filePath(QLatin1String(RelativePath));
 }
 
-bool registerFile(const QString &path)
+namespace {
+
+QSet<QString> &registeredFiles()
 {
     static QSet<QString> registered;
+    return registered;
+}
+
+// The toolkit never frees a file's resource tree that is still registered when
+// the program ends; the files are let go with the application object.
+void unregisterAll()
+{
+    for (const QString &file : qAsConst(registeredFiles()))
+        QResource::unregisterResource(file);
+    registeredFiles().clear();
+}
+
+} // namespace
+
+bool registerFile(const QString &path)
+{
+    QSet<QString> &registered = registeredFiles();
     const QString canonical = QFileInfo(path).canonicalFilePath();
     if (!canonical.isEmpty() && registered.contains(canonical))
         return true;
@@ -24,6 +43,8 @@ bool registerFile(const QString &path)
         qWarning().noquote() << "Failed to register the resource file" << path;
         return false;
     }
+    if (registered.isEmpty())
+        qAddPostRoutine(unregisterAll);
     registered.insert(canonical);
     return true;
 }

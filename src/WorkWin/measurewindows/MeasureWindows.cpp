@@ -168,9 +168,9 @@ MeasureWindows::~MeasureWindows()
     if (g_instance == this)
         g_instance = nullptr;
     // Windows the main window never adopted would otherwise outlive the program's
-    // objects. The cycle window is the cycle module's.
-    const QList<QWidget *> windows{m_numeric, m_wave, m_vector, m_trend, m_iec,         m_flicker,
-                                   m_fft,     m_motor, m_xy,    m_lvrt,  m_masterSlave, m_replay};
+    // objects.
+    const QList<QWidget *> windows{m_numeric, m_wave, m_vector, m_trend,       m_iec,   m_flicker, m_fft,
+                                   m_motor,   m_xy,   m_cycle,  m_lvrt, m_masterSlave, m_replay};
     for (QWidget *window : windows) {
         if (window && !window->parent())
             delete window;
