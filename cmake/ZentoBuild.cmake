@@ -29,6 +29,10 @@ add_compile_definitions(QT_NO_FOREACH QT_DEPRECATED_WARNINGS)
 if(ZENTO_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
+  # A leak of ours fails the test; what the toolkit keeps until exit is listed
+  # in the suppression file.
+  set(ZENTO_TEST_SANITIZER_ENVIRONMENT
+    "ASAN_OPTIONS=detect_leaks=1;LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/scripts/lsan.supp:print_suppressions=0")
 endif()
 
 find_package(Qt5 5.15 REQUIRED COMPONENTS Core Gui Widgets Network Concurrent PrintSupport Test)
@@ -65,10 +69,14 @@ function(zento_add_qtest name)
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 120)
   endif()
+  if(ZENTO_SANITIZE)
+    # The sanitizers' allocator and checks make a run several times slower.
+    math(EXPR ARG_TIMEOUT "${ARG_TIMEOUT} * 4")
+  endif()
   set_tests_properties(${name} PROPERTIES
     TIMEOUT ${ARG_TIMEOUT}
     LABELS "${ARG_LABELS}"
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ZENTO_PLUGIN_DIR=${ZENTO_PLUGIN_DIR};ZENTO_BIN_DIR=${ZENTO_BIN_DIR};ASAN_OPTIONS=detect_leaks=0")
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ZENTO_PLUGIN_DIR=${ZENTO_PLUGIN_DIR};ZENTO_BIN_DIR=${ZENTO_BIN_DIR};${ZENTO_TEST_SANITIZER_ENVIRONMENT}")
 endfunction()
 
 # zento_add_link_qtest(<name> SOURCES ... LIBS ... [LABELS ...] [TIMEOUT s] [PLUGINS target ...])

@@ -45,14 +45,20 @@ constexpr quint16 DataPort = 5027;
 constexpr int ShortHeartbeatMs = 1000;
 const QString RequestCommand = QStringLiteral(";SYST:DATA?\n;STATUS:TPYE?\n:PACKet:PUSH\n");
 
-// The resident memory of this process, from /proc.
+// The resident memory of this process, from /proc. Under AddressSanitizer the
+// resident set also holds the freed blocks it keeps in quarantine and their
+// shadow, so there the live heap stands in for it.
 qint64 residentBytes()
 {
+#ifdef ZENTO_ASAN_ALLOCATOR
+    return heapInUse();
+#else
     QFile statm(QStringLiteral("/proc/self/statm"));
     if (!statm.open(QIODevice::ReadOnly))
         return -1;
     const QList<QByteArray> fields = statm.readAll().split(' ');
     return fields.size() > 1 ? fields.at(1).toLongLong() * 4096 : -1;
+#endif
 }
 
 } // namespace
