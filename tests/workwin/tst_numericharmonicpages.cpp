@@ -54,13 +54,14 @@ private:
     std::unique_ptr<GcfgDataNumeric> m_numeric;
     std::unique_ptr<RangeWindow> m_ranges;
     std::unique_ptr<WinNumeric> m_window;
-    std::unique_ptr<WinNumeric_itemHarmonicDouble> m_double;
-    std::unique_ptr<WinNumeric_itemHarmonicSingle> m_single;
+    // The pages of the window, made afresh for every test.
+    WinNumeric_itemHarmonicDouble *m_double = nullptr;
+    WinNumeric_itemHarmonicSingle *m_single = nullptr;
 
     Settings *settings() { return m_env->settings(); }
     NumericHarmonicPage *page(bool single) const
     {
-        return single ? static_cast<NumericHarmonicPage *>(m_single.get()) : m_double.get();
+        return single ? static_cast<NumericHarmonicPage *>(m_single) : m_double;
     }
 
     void sendElements(int count)
@@ -80,12 +81,28 @@ private:
 
     void makePages()
     {
-        m_double.reset(new WinNumeric_itemHarmonicDouble);
-        m_single.reset(new WinNumeric_itemHarmonicSingle);
+        m_window.reset(new WinNumeric);
+        m_double = m_window->doubleListPage();
+        m_single = m_window->singleListPage();
         for (NumericHarmonicPage *shown : {page(false), page(true)}) {
             shown->resize(1000, 600);
             shown->grab();
         }
+    }
+
+    // Shows the window on the page's list, its switch commands received.
+    bool showInWindow(bool single)
+    {
+        m_numeric->setPageMode(single ? GcfgDataNumeric::Single : GcfgDataNumeric::Double);
+        m_window->show();
+        const bool exposed = QTest::qWaitForWindowExposed(m_window.get());
+        m_link.receivedCommands();
+        return exposed;
+    }
+    void hideWindow()
+    {
+        m_window->hide();
+        m_numeric->setPageMode(GcfgDataNumeric::Item32);
     }
 
 private slots:
@@ -102,8 +119,6 @@ private slots:
 
     void cleanupTestCase()
     {
-        m_double.reset();
-        m_single.reset();
         m_window.reset();
         m_link.stop();
     }
@@ -136,8 +151,7 @@ private slots:
         QFETCH(int, firstOrder);
         QFETCH(int, count);
         NumericHarmonicPage *shown = page(single);
-        shown->show();
-        QVERIFY(QTest::qWaitForWindowExposed(shown));
+        QVERIFY(showInWindow(single));
         QPushButton *third = buttonOf(shown->rightBar(), QStringLiteral("3"));
         QVERIFY(third);
         QTest::mouseClick(third, Qt::LeftButton);
@@ -153,7 +167,7 @@ private slots:
         const int lastRow = single ? firstRow + count / 2 - 1 : firstRow + count - 1;
         const int lastColumn = single ? 3 : 0;
         QCOMPARE(model->index(lastRow, lastColumn).data().toString(), QString::number(firstOrder + count - 1));
-        shown->hide();
+        hideWindow();
     }
 
     void leftChangeMovesOnlyTheShownPage()
@@ -250,14 +264,13 @@ private slots:
         QTableView *left = m_double->shownLeftTable();
         QTableView *right = m_double->shownRightTable();
         right->selectionModel()->select(right->model()->index(4, 1), QItemSelectionModel::Select);
-        m_double->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_double.get()));
+        QVERIFY(showInWindow(false));
         const QModelIndex cell = left->model()->index(3, 1);
         QTest::mousePress(left->viewport(), Qt::LeftButton, {}, left->visualRect(cell).center());
         QTest::mouseRelease(left->viewport(), Qt::LeftButton, {}, left->visualRect(cell).center());
         QCOMPARE(left->currentIndex(), cell);
         QVERIFY(!right->selectionModel()->hasSelection());
-        m_double->hide();
+        hideWindow();
     }
 };
 

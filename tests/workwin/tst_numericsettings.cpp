@@ -17,11 +17,14 @@
 #include "TestSupport.h"
 #include "View.h"
 #include "WinNumeric.h"
+#include "WinNumeric_itemHarmonicDouble.h"
+#include "WinNumeric_itemHarmonicSingle.h"
 #include "WinNumeric_itemNum.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -145,13 +148,17 @@ private slots:
         QTest::newRow("φ(*) on ΣB goes back to element 1")
             << onSigmaB << Action::PickHarmonic << "radioButton_hrmfirst_7"
             << QStringList{"DISPlay:NUMeric:DOUBle1:FUNCtion PHIK", "DISPlay:NUMeric:DOUBle1:ELEMent ELEM1"};
-        // The window's page follows the mode: no page data yet for the pages to come.
+        // The window's page follows the mode and asks for its data: the first
+        // list page of each harmonic list; no page data yet for the all-items page.
         QTest::newRow("All Items page") << Setup() << Action::PressPage << "btn_all"
                                         << QStringList{"DISPlay:NUMeric:WINDow ITEMall", Clear};
+        const QStringList listTail{":HARMonics:DATA? 0,1", ":HARMonics:DATA? 501,1", ":VECT:DATA?"};
         QTest::newRow("Double Hrm page") << Setup() << Action::PressPage << "btn_hrm"
-                                         << QStringList{"DISPlay:NUMeric:WINDow DOUBle", Clear};
+                                         << QStringList{"DISPlay:NUMeric:WINDow DOUBle", Clear, Basic, SigmaBasic,
+                                                        ":HARMonics:DATA? 1,20"} + listTail;
         QTest::newRow("Single Hrm page") << Setup() << Action::PressPage << "btn_single"
-                                         << QStringList{"DISPlay:NUMeric:WINDow SINGle", Clear};
+                                         << QStringList{"DISPlay:NUMeric:WINDow SINGle", Clear, Basic, SigmaBasic,
+                                                        ":HARMonics:DATA? 1,40"} + listTail;
     }
     void choicesSendTheirCommandsInOrder()
     {
@@ -323,6 +330,28 @@ private slots:
         m_env->settings()->setValue(GcfgDataNumeric::PageModeKey, stored);
         QCOMPARE(restoreNumericPageMode(), mode);
         QCOMPARE(m_numeric->getPageMode(), mode);
+        m_numeric->setPageMode(GcfgDataNumeric::Item32);
+    }
+
+    void pageModeShowsItsPageAlone_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::newRow("item view") << int(GcfgDataNumeric::Item32);
+        QTest::newRow("single list") << int(GcfgDataNumeric::Single);
+        QTest::newRow("double list") << int(GcfgDataNumeric::Double);
+    }
+    void pageModeShowsItsPageAlone()
+    {
+        QFETCH(int, mode);
+        m_numeric->setPageMode(GcfgDataNumeric::Double);
+        m_numeric->setPageMode(mode);
+        const QMap<int, QWidget *> pages = {{GcfgDataNumeric::Item32, m_window->itemPage()},
+                                            {GcfgDataNumeric::Single, m_window->singleListPage()},
+                                            {GcfgDataNumeric::Double, m_window->doubleListPage()}};
+        for (auto page = pages.cbegin(); page != pages.cend(); ++page)
+            QCOMPARE(page.value()->isHidden(), page.key() != mode);
+        QCOMPARE(m_window->layout()->count(), 1);
+        QCOMPARE(m_window->layout()->itemAt(0)->widget(), pages.value(mode));
         m_numeric->setPageMode(GcfgDataNumeric::Item32);
     }
 

@@ -14,6 +14,8 @@
 #include "SettingsKeys.h"
 #include "ShownWindowsQuery.h"
 #include "NumericSettingView.h"
+#include "WinNumeric_itemHarmonicDouble.h"
+#include "WinNumeric_itemHarmonicSingle.h"
 #include "WinNumeric_itemNum.h"
 
 #include <QCloseEvent>
@@ -84,6 +86,11 @@ WinNumeric::WinNumeric(QWidget *parent)
     NumericItemText::setRangeFormatter(this);
     m_settings = new NumericSettingView(this);
     m_itemPage = new WinNumeric_itemNum(this);
+    // Only the shown page stands in the layout; the others wait hidden.
+    m_doubleListPage = new WinNumeric_itemHarmonicDouble(this);
+    m_doubleListPage->hide();
+    m_singleListPage = new WinNumeric_itemHarmonicSingle(this);
+    m_singleListPage->hide();
     m_layout = new QHBoxLayout(this);
     m_layout->setSpacing(0);
     m_layout->setContentsMargins(0, 0, 0, 0);
@@ -115,6 +122,10 @@ QWidget *WinNumeric::pageOfMode(int mode) const
     switch (mode) {
     case GcfgDataNumeric::Item32:
         return m_itemPage;
+    case GcfgDataNumeric::Single:
+        return m_singleListPage;
+    case GcfgDataNumeric::Double:
+        return m_doubleListPage;
     default:
         return nullptr;
     }
@@ -123,9 +134,16 @@ QWidget *WinNumeric::pageOfMode(int mode) const
 QString WinNumeric::dataRequestCommand() const
 {
     const GcfgDataNumeric *model = GcfgDataNumeric::instance();
-    if (model && model->getPageMode() == GcfgDataNumeric::Item32)
+    switch (model ? model->getPageMode() : 0) {
+    case GcfgDataNumeric::Item32:
         return m_itemPage->dataRequestCommand();
-    return QString();
+    case GcfgDataNumeric::Single:
+        return m_singleListPage->dataRequestCommand();
+    case GcfgDataNumeric::Double:
+        return m_doubleListPage->dataRequestCommand();
+    default:
+        return QString();
+    }
 }
 
 void WinNumeric::slotWorkAreaChange()
@@ -168,13 +186,14 @@ void WinNumeric::restorePageIndexes()
     const auto page = [](const QLatin1String &key) { return SettingsAccess::value(key, 1).toInt(); };
     emit model->sigItemPageChanged(page(SettingsKeys::GuiNumericItem32Page));
     emit model->sigNumAllPageReset(page(SettingsKeys::GuiNumericAllItemPage));
-    // The harmonic pages' own left lists are turned here as well once those pages are in the window.
     const int doubleLeft = page(SettingsKeys::GuiNumericDoubleHarmLeftPage);
     const int doubleRight = page(SettingsKeys::GuiNumericDoubleHarmRightPage);
+    m_doubleListPage->changeDoubleLeftPage(doubleLeft);
     model->slotHarmList_changeDoublePage(doubleRight);
     emit model->sigDoubleTabbarIndexChange(doubleLeft, doubleRight);
     const int singleLeft = page(SettingsKeys::GuiNumericSingleHarmLeftPage);
     const int singleRight = page(SettingsKeys::GuiNumericSingleHarmRightPage);
+    m_singleListPage->changeSingleLeftPage(singleLeft);
     model->slotHarmList_changeSinglePage(singleRight);
     emit model->sigSingleTabbarIndexChange(singleLeft, singleRight);
 }

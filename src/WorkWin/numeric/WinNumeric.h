@@ -6,6 +6,8 @@
 #include <QWidget>
 
 class NumericSettingView;
+class WinNumeric_itemHarmonicDouble;
+class WinNumeric_itemHarmonicSingle;
 class QHBoxLayout;
 class WinNumeric_itemNum;
 
@@ -34,6 +36,8 @@ public:
     NumericSettingView *settingsView() const { return m_settings; }
 
     WinNumeric_itemNum *itemPage() const { return m_itemPage; }
+    WinNumeric_itemHarmonicDouble *doubleListPage() const { return m_doubleListPage; }
+    WinNumeric_itemHarmonicSingle *singleListPage() const { return m_singleListPage; }
     // The value text of any item as the item view shows it, and what it
     // shows: 0 normal, 1 "Error", 2 "------", 3 "OF", 4 "OL".
     int itemValueState(const GpckDataBasicItem::E_BasicItemInfo &item) const;
@@ -82,6 +86,8 @@ private:
     QHBoxLayout *m_layout = nullptr;
     NumericSettingView *m_settings = nullptr;
     WinNumeric_itemNum *m_itemPage = nullptr;
+    WinNumeric_itemHarmonicDouble *m_doubleListPage = nullptr;
+    WinNumeric_itemHarmonicSingle *m_singleListPage = nullptr;
     bool firstDataReceived = false;
 };
 
