@@ -107,6 +107,8 @@ private slots:
         ResourceFile::registerFile(qEnvironmentVariable("ZENTO_BIN_DIR") + QStringLiteral("/qrc/remote.rcc"));
         QVERIFY(m_link.connect());
         m_numeric.reset(new GcfgDataNumeric);
+        // The numeric window shows this page: its changes reach the instrument.
+        m_numeric->setPageMode(GcfgDataNumeric::ItemAll);
         useBench(EightElements);
         m_numeric->getPresentElementList();
         m_ranges.reset(new RangeWindow);
@@ -235,6 +237,20 @@ private slots:
         QCOMPARE(m_link.receivedCommands(), commands);
         QCOMPARE(m_numeric->getAllPage(), stored);
         QCOMPARE(m_page->pageBar()->tabbarIndex(), subPage >= 1 ? subPage : 1);
+    }
+
+    // While the window shows another page, a restore turns this one silently:
+    // its queries would take the place of the shown page's.
+    void restoreWhileAnotherPageIsShownSendsNothing()
+    {
+        m_numeric->setPageMode(GcfgDataNumeric::Double);
+        m_link.receivedCommands();
+        emit m_numeric->sigNumAllPageReset(5);
+        const QStringList commands = m_link.receivedCommands();
+        m_numeric->setPageMode(GcfgDataNumeric::ItemAll);
+        QCOMPARE(m_page->currentSubPage(), 5);
+        QCOMPARE(m_numeric->getAllPage(), 5);
+        QCOMPARE(commands, QStringList());
     }
 
     // Sub-page 4 needs a possible wiring group; without one, the button leads

@@ -208,6 +208,23 @@ private slots:
         QCOMPARE(m_link.receivedCommands(), QStringList());
     }
 
+    // A restore or system reset turns the lists while the window shows the
+    // item page: they follow without a word to the instrument.
+    void listsTurnSilentlyWhileAnotherPageIsShown()
+    {
+        m_numeric->setPageMode(GcfgDataNumeric::Item32);
+        m_link.receivedCommands();
+        m_numeric->slotHarmList_changeDoublePage(3);
+        m_numeric->slotHarmList_changeSinglePage(2);
+        emit m_numeric->sigInitLeftPage(2);
+        emit m_numeric->sigCurTabbarIndexChanged(4);
+        m_numeric->slotHarmList_changeStdPage(5);
+        QCOMPARE(m_double->rightStack()->currentIndex(), 3);
+        QCOMPARE(m_single->rightStack()->currentIndex(), 3);
+        QCOMPARE(m_double->leftStack()->currentIndex(), 1);
+        QCOMPARE(m_link.receivedCommands(), QStringList());
+    }
+
     void threeElementsGiveOneGroupList()
     {
         sendElements(3);
@@ -248,6 +265,7 @@ private slots:
         settings()->setValue("GUI/Numeric/SingleHarmLeftPage", 40);
         makePages();
         QCOMPARE(m_single->leftStack()->currentIndex(), 0);
+        m_numeric->setPageMode(GcfgDataNumeric::Single);
         m_link.receivedCommands();
         m_single->slotSingleLeftPageChange(3);
         m_single->slotSingleLeftPageChange(40);
@@ -257,6 +275,7 @@ private slots:
         const QStringList commands = m_link.receivedCommands();
         QVERIFY(commands.contains(":DISPlay:NUMeric:LEFT:HARMonic 39"));
         QVERIFY(commands.contains(":DISPlay:NUMeric:SINGle:HARMonic -1"));
+        m_numeric->setPageMode(GcfgDataNumeric::Item32);
     }
 
     void pressedCellBecomesCurrentAlone()

@@ -17,6 +17,7 @@
 #include "TestSupport.h"
 #include "View.h"
 #include "WinNumeric.h"
+#include "WinNumeric_itemAll.h"
 #include "WinNumeric_itemHarmonicDouble.h"
 #include "WinNumeric_itemHarmonicSingle.h"
 #include "WinNumeric_itemNum.h"
@@ -28,6 +29,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QStackedWidget>
 #include <QtTest>
 
 using Item = GpckDataBasicItem;
@@ -149,9 +151,9 @@ private slots:
             << onSigmaB << Action::PickHarmonic << "radioButton_hrmfirst_7"
             << QStringList{"DISPlay:NUMeric:DOUBle1:FUNCtion PHIK", "DISPlay:NUMeric:DOUBle1:ELEMent ELEM1"};
         // The window's page follows the mode and asks for its data: the first
-        // list page of each harmonic list; no page data yet for the all-items page.
+        // sub-page of the all-items page, the first list page of each harmonic list.
         QTest::newRow("All Items page") << Setup() << Action::PressPage << "btn_all"
-                                        << QStringList{"DISPlay:NUMeric:WINDow ITEMall", Clear};
+                                        << QStringList{"DISPlay:NUMeric:WINDow ITEMall", Clear, Basic, SigmaBasic};
         const QStringList listTail{":HARMonics:DATA? 0,1", ":HARMonics:DATA? 501,1", ":VECT:DATA?"};
         QTest::newRow("Double Hrm page") << Setup() << Action::PressPage << "btn_hrm"
                                          << QStringList{"DISPlay:NUMeric:WINDow DOUBle", Clear, Basic, SigmaBasic,
@@ -337,6 +339,7 @@ private slots:
     {
         QTest::addColumn<int>("mode");
         QTest::newRow("item view") << int(GcfgDataNumeric::Item32);
+        QTest::newRow("all items") << int(GcfgDataNumeric::ItemAll);
         QTest::newRow("single list") << int(GcfgDataNumeric::Single);
         QTest::newRow("double list") << int(GcfgDataNumeric::Double);
     }
@@ -346,6 +349,7 @@ private slots:
         m_numeric->setPageMode(GcfgDataNumeric::Double);
         m_numeric->setPageMode(mode);
         const QMap<int, QWidget *> pages = {{GcfgDataNumeric::Item32, m_window->itemPage()},
+                                            {GcfgDataNumeric::ItemAll, m_window->allItemsPage()},
                                             {GcfgDataNumeric::Single, m_window->singleListPage()},
                                             {GcfgDataNumeric::Double, m_window->doubleListPage()}};
         for (auto page = pages.cbegin(); page != pages.cend(); ++page)
@@ -396,6 +400,11 @@ private slots:
         QCOMPARE(onlyEmission(singleBars), QVariantList({pages.singleLeft, pages.singleRight}));
         QCOMPARE(m_numeric->getHarmListDoublePageInfo().currentPage, doubleListPage);
         QCOMPARE(m_numeric->getHarmListSinglePageInfo().currentPage, singleListPage);
+        // The window's own pages follow.
+        QCOMPARE(m_window->allItemsPage()->currentSubPage(), pages.allItems);
+        QCOMPARE(m_window->doubleListPage()->leftStack()->currentIndex(), pages.doubleLeft - 1);
+        QCOMPARE(m_window->singleListPage()->leftStack()->currentIndex(), pages.singleLeft - 1);
+        QCOMPARE(m_window->doubleListPage()->rightStack()->currentIndex(), doubleListPage - 1);
     }
 
     void readingsWaitForTheFirstFrame()

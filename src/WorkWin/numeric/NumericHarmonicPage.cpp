@@ -161,10 +161,21 @@ void NumericHarmonicPage::sendDataRequest()
         send(others);
 }
 
+bool NumericHarmonicPage::isShownPage() const
+{
+    const GcfgDataNumeric *numeric = GcfgDataNumeric::instance();
+    return numeric && numeric->getPageMode() == m_variant.pageMode;
+}
+
 void NumericHarmonicPage::showLeftPage(int page)
 {
     showsStackPage(m_leftStack, page);
     m_needsLayout = true;
+    // Both lists follow the model's page signals, also while the window shows
+    // another page (a restore, a reset): only the shown list speaks to the
+    // instrument, or its queries would replace those of the shown page.
+    if (!isShownPage())
+        return;
     send(QString(InstrumentCommands::NumericHarmonicLeftPage).arg(page - 1));
     sendDataRequest();
 }
@@ -173,14 +184,15 @@ void NumericHarmonicPage::showListPage(int page)
 {
     showsStackPage(m_rightStack, page);
     m_needsLayout = true;
+    if (!isShownPage())
+        return;
     send(QString(m_variant.listPageCommand).arg(page - 1));
     sendDataRequest();
 }
 
 void NumericHarmonicPage::slotHarmStdPageChanged(int page)
 {
-    GcfgDataNumeric *numeric = GcfgDataNumeric::instance();
-    if (numeric && numeric->getPageMode() == m_variant.pageMode)
+    if (isShownPage())
         showLeftPage(page);
 }
 
@@ -189,8 +201,7 @@ void NumericHarmonicPage::slotTabbarIndexChanged(int index)
     m_leftBar->setTabbarIndex(index);
     m_rightBar->setTabbarIndex(index);
     showListPage(index);
-    GcfgDataNumeric *numeric = GcfgDataNumeric::instance();
-    if (numeric && numeric->getPageMode() == m_variant.pageMode)
+    if (isShownPage())
         showLeftPage(index);
 }
 

@@ -91,9 +91,11 @@ protected:
     NumericHarmonicPage(const Variant &variant, QAbstractItemModel *listModel,
                         QAbstractItemDelegate *(*makeListDelegate)(QObject *parent), QWidget *parent);
 
-    // The left stack shows the list of a page (1 from the top of the bar),
-    // the instrument is told and asked for the data; a page without a table
-    // leaves the stack as it is.
+    // Whether the numeric window's page mode is this page's.
+    bool isShownPage() const;
+    // The left stack shows the list of a page (1 from the top of the bar);
+    // while this page is the shown one, the instrument is told and asked for
+    // the data. A page without a table leaves the stack as it is.
     void showLeftPage(int page);
     void showListPage(int page);
     void selectTabbarIndexes(int leftIndex, int rightIndex);

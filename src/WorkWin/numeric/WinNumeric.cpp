@@ -14,6 +14,7 @@
 #include "SettingsKeys.h"
 #include "ShownWindowsQuery.h"
 #include "NumericSettingView.h"
+#include "WinNumeric_itemAll.h"
 #include "WinNumeric_itemHarmonicDouble.h"
 #include "WinNumeric_itemHarmonicSingle.h"
 #include "WinNumeric_itemNum.h"
@@ -87,6 +88,8 @@ WinNumeric::WinNumeric(QWidget *parent)
     m_settings = new NumericSettingView(this);
     m_itemPage = new WinNumeric_itemNum(this);
     // Only the shown page stands in the layout; the others wait hidden.
+    m_allItemsPage = new WinNumeric_itemAll(this);
+    m_allItemsPage->hide();
     m_doubleListPage = new WinNumeric_itemHarmonicDouble(this);
     m_doubleListPage->hide();
     m_singleListPage = new WinNumeric_itemHarmonicSingle(this);
@@ -122,6 +125,8 @@ QWidget *WinNumeric::pageOfMode(int mode) const
     switch (mode) {
     case GcfgDataNumeric::Item32:
         return m_itemPage;
+    case GcfgDataNumeric::ItemAll:
+        return m_allItemsPage;
     case GcfgDataNumeric::Single:
         return m_singleListPage;
     case GcfgDataNumeric::Double:
@@ -137,6 +142,8 @@ QString WinNumeric::dataRequestCommand() const
     switch (model ? model->getPageMode() : 0) {
     case GcfgDataNumeric::Item32:
         return m_itemPage->dataRequestCommand();
+    case GcfgDataNumeric::ItemAll:
+        return m_allItemsPage->dataRequestCommand();
     case GcfgDataNumeric::Single:
         return m_singleListPage->dataRequestCommand();
     case GcfgDataNumeric::Double:

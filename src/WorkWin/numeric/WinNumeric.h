@@ -6,6 +6,7 @@
 #include <QWidget>
 
 class NumericSettingView;
+class WinNumeric_itemAll;
 class WinNumeric_itemHarmonicDouble;
 class WinNumeric_itemHarmonicSingle;
 class QHBoxLayout;
@@ -36,6 +37,7 @@ public:
     NumericSettingView *settingsView() const { return m_settings; }
 
     WinNumeric_itemNum *itemPage() const { return m_itemPage; }
+    WinNumeric_itemAll *allItemsPage() const { return m_allItemsPage; }
     WinNumeric_itemHarmonicDouble *doubleListPage() const { return m_doubleListPage; }
     WinNumeric_itemHarmonicSingle *singleListPage() const { return m_singleListPage; }
     // The value text of any item as the item view shows it, and what it
@@ -86,6 +88,7 @@ private:
     QHBoxLayout *m_layout = nullptr;
     NumericSettingView *m_settings = nullptr;
     WinNumeric_itemNum *m_itemPage = nullptr;
+    WinNumeric_itemAll *m_allItemsPage = nullptr;
     WinNumeric_itemHarmonicDouble *m_doubleListPage = nullptr;
     WinNumeric_itemHarmonicSingle *m_singleListPage = nullptr;
     bool firstDataReceived = false;

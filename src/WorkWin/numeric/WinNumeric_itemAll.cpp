@@ -342,6 +342,11 @@ QString WinNumeric_itemAll::dataRequestCommand() const
 
 void WinNumeric_itemAll::sendPageCommands()
 {
+    // A restore or reset turns the page while the window shows another one:
+    // its queries would replace those of the shown page.
+    const GcfgDataNumeric *numeric = GcfgDataNumeric::instance();
+    if (!numeric || numeric->getPageMode() != GcfgDataNumeric::ItemAll)
+        return;
     send(QString(InstrumentCommands::NumericAllPage).arg(m_currentPage));
     send(InstrumentCommands::ClearDataType);
     // A sub-page outside 1 to 9 has no query; there is nothing to send for it.
