@@ -548,7 +548,18 @@ QStringList MainWindowSessionTest::takeCommands()
         return {QStringLiteral("(the instrument stopped answering)")};
     QStringList commands = commandsSoFar();
     m_instrument->clearLog();
-    return commands.mid(0, commands.indexOf(marker));
+    commands = commands.mid(0, commands.indexOf(marker));
+    // The link's periodic data request runs on its own timer (every second at
+    // the default update rate) and lands in whichever step it falls: it is no
+    // part of what a step sends.
+    const QStringList periodic{"SYST:DATA?", "STATUS:TPYE?", ":PACKet:PUSH"};
+    for (int at = 0; at + periodic.size() <= commands.size();) {
+        if (commands.mid(at, periodic.size()) == periodic)
+            commands.erase(commands.begin() + at, commands.begin() + at + periodic.size());
+        else
+            ++at;
+    }
+    return commands;
 }
 
 // A neutral start: the numeric window in the combination page, nothing pending.

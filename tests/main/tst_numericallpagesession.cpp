@@ -4,6 +4,7 @@
 // results, and each sub-page drawn offscreen shows each reading in its cell.
 #include <QtTest>
 
+#include "GcfgDataNumeric.h"
 #include "LauncherConnection.h"
 #include "MainWindow.h"
 #include "MainWindowSessionMain.h"
@@ -99,6 +100,10 @@ void NumericAllPageSessionTest::initTestCase()
     // Made before the first frame: the wiring-group tables learn the groups when it is in.
     m_page.reset(new WinNumeric_itemAll);
     QVERIFY(connectThroughLauncher(m_window, m_launcher, *m_instrument, WaitMs));
+    // The all-items page is the numeric window's shown page: its sub-pages ask for their data.
+    GcfgDataNumeric::instance()->setPageMode(GcfgDataNumeric::ItemAll);
+    // The first frame sets up the wiring tables of the window's own page; this one stands alone.
+    m_page->slotInitPage4Wiring();
     m_page->resize(1280, 800);
     m_page->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_page.get()));
