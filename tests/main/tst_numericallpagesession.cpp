@@ -4,31 +4,21 @@
 // results, and each sub-page drawn offscreen shows each reading in its cell.
 #include <QtTest>
 
+#include "FrozenFrameSession.h"
 #include "GcfgDataNumeric.h"
-#include "LauncherConnection.h"
-#include "MainWindow.h"
 #include "MainWindowSessionMain.h"
 #include "NumericAllCellImage.h"
-#include "ProcessObjects.h"
-#include "SessionInstrument.h"
 #include "WinNumeric_itemAll.h"
 
-#include <QDir>
 #include <QTableView>
-#include <QUdpSocket>
 
 #include <memory>
 
-Q_DECLARE_METATYPE(IODeviceInterface *)
 Q_DECLARE_METATYPE(WinNumeric_itemAll::Table)
 
+using namespace FrozenFrame;
+
 namespace {
-constexpr quint16 CommandPort = 5026;
-constexpr quint16 DataPort = 5027;
-constexpr int WaitMs = 20000;
-// At the boards' crest factor 3 the range lists run doubled: 300 V and 5 A.
-constexpr quint32 Volts300 = 10;
-constexpr quint32 Amps5 = 3;
 constexpr int MotorSlot = GlobalData::ElementCount - 1;
 constexpr int UserFunctionCount = 20;
 constexpr int LoadFunction = 2;
@@ -41,16 +31,12 @@ const QByteArray SettingsFile = "[SYS]\nUPDATERATE=500\n[GUI]\nCurWindow=1\n"
 // 1 turns at 1500.
 void frozenReadings(G_GLOBAL_DATA_TABLE_TYPE &block)
 {
-    for (int element = 0; element < MotorSlot; ++element) {
-        block.voltageRangeStatus[element] = Volts300;
-        block.currentRangeStatus[element] = Amps5;
-    }
+    setRanges300V5A(block, MotorSlot);
     block.elements[1].basic.urms = 123.4f;
     block.wiringGroups[0].delta.deltaU1 = 2.5f;
     block.motor.motors[0].speed = 1500.0f;
 }
 
-const QColor PageBackground(0xb9, 0xd4, 0xdf);
 const QString TableValue = QStringLiteral(":/numeric/all_valueTitle.png");
 const QString SelectedValue = QStringLiteral(":/numeric/double_littleToggleTitle.png");
 const QString PanelValue = QStringLiteral(":/numeric/all_page3Value.png");
@@ -62,7 +48,7 @@ class NumericAllPageSessionTest : public QObject
     Q_OBJECT
 
 public:
-    explicit NumericAllPageSessionTest(QUdpSocket *launcher) : m_launcher(launcher) {}
+    explicit NumericAllPageSessionTest(QUdpSocket *launcher) : m_session(launcher) {}
 
 private slots:
     void initTestCase();
@@ -71,19 +57,12 @@ private slots:
     void subPagesShowTheFrameInTheirCells();
 
 private:
-    QUdpSocket *m_launcher;
-    std::unique_ptr<SimulatedInstrument> m_instrument;
-    std::unique_ptr<SessionInstrument> m_sessionInstrument;
-    MainWindow *m_window = nullptr;
+    FrozenFrameSession m_session;
     std::unique_ptr<WinNumeric_itemAll> m_page;
 };
 
 void NumericAllPageSessionTest::initTestCase()
 {
-    qRegisterMetaType<IODeviceInterface *>();
-    IODeviceInterface::registerMetaTypes();
-    m_instrument.reset(new SimulatedInstrument);
-    QVERIFY(m_instrument->startOnRandomLoopback(CommandPort, DataPort));
     SessionSetup setup;
     setup.elements.removeAll(MotorSlot);
     setup.motorInSlot8 = true;
@@ -91,15 +70,10 @@ void NumericAllPageSessionTest::initTestCase()
     setup.frozenFrame = frozenReadings;
     for (int function = 0; function < UserFunctionCount; ++function)
         setup.userFunctionResults.append({0, function == LoadFunction ? 1.5f : float(function)});
-    m_sessionInstrument.reset(new SessionInstrument(m_instrument.get(), setup));
-
-    int instance = 1;
-    m_window = new MainWindow(instance);
-    ProcessObjects::setMainWindow(m_window);
-    m_window->setDeviceIndex(0);
+    QVERIFY(m_session.open(setup));
     // Made before the first frame: the wiring-group tables learn the groups when it is in.
     m_page.reset(new WinNumeric_itemAll);
-    QVERIFY(connectThroughLauncher(m_window, m_launcher, *m_instrument, WaitMs));
+    QVERIFY(m_session.connect());
     // The all-items page is the numeric window's shown page: its sub-pages ask for their data.
     GcfgDataNumeric::instance()->setPageMode(GcfgDataNumeric::ItemAll);
     // The first frame sets up the wiring tables of the window's own page; this one stands alone.
@@ -112,11 +86,7 @@ void NumericAllPageSessionTest::initTestCase()
 void NumericAllPageSessionTest::cleanupTestCase()
 {
     m_page.reset();
-    ProcessObjects::setMainWindow(nullptr);
-    delete m_window;
-    m_window = nullptr;
-    m_instrument.reset();
-    m_sessionInstrument.reset();
+    m_session.close();
 }
 
 void NumericAllPageSessionTest::subPagesShowTheFrameInTheirCells_data()
@@ -159,29 +129,19 @@ void NumericAllPageSessionTest::subPagesShowTheFrameInTheirCells()
     QCOMPARE(m_page->currentSubPage(), subPage);
     QTableView *view = m_page->table(table);
     const QModelIndex index = view->model()->index(row, column);
-    // Frames keep coming; the cell shows the frozen one once the page has drawn it.
-    QImage crop;
-    QImage expected;
-    const bool same = QTest::qWaitFor(
-        [&] {
-            const QImage page = m_page->grab().toImage();
-            const QRect cell = view->visualRect(index);
-            const QPoint origin = view->viewport()->mapTo(m_page.get(), cell.topLeft());
-            crop = page.copy(QRect(origin, cell.size()));
-            const NumericAllCellLook look{picture, pen, view->font()};
-            // The view marks a selected row's cells before the delegate draws them.
-            const QColor background = selected ? view->palette().color(QPalette::Highlight) : PageBackground;
-            expected = numericAllCellImage(cell.size(), crop.format(), background, look, text);
-            return crop == expected;
-        },
-        WaitMs);
-    if (!same) {
-        const QString name =
-            QDir::temp().filePath(QStringLiteral("numeric_all_page_%1_%2_%3_%4.png").arg(subPage).arg(row).arg(column));
-        crop.save(name.arg(QStringLiteral("drawn")));
-        expected.save(name.arg(QStringLiteral("expected")));
+    CellImages images;
+    const QString stem = QStringLiteral("numeric_all_page_%1_%2_%3").arg(subPage).arg(row).arg(column);
+    const bool same = waitForFrozenCell(images, stem, [&](CellImages &cell) {
+        const QRect rect = view->visualRect(index);
+        cell.drawn = grabCell(m_page.get(), view->viewport(), rect);
+        const NumericAllCellLook look{picture, pen, view->font()};
+        // The view marks a selected row's cells before the delegate draws them.
+        const QColor background = selected ? view->palette().color(QPalette::Highlight) : PageBackground;
+        cell.expected = numericAllCellImage(rect.size(), cell.drawn.format(), background, look, text);
+        return cell.drawn == cell.expected;
+    });
+    if (!same)
         QFAIL(qPrintable(QStringLiteral("cell shows \"%1\"").arg(view->model()->data(index).toString())));
-    }
 }
 
 int main(int argc, char *argv[])

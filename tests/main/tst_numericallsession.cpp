@@ -4,32 +4,21 @@
 // delegate, shows each reading formatted by its input's range in its cell.
 #include <QtTest>
 
+#include "FrozenFrameSession.h"
 #include "GdelegateDataNumericAll.h"
 #include "GmodelDataNumericAll_page1.h"
 #include "GmodelDataNumericAll_page4.h"
-#include "LauncherConnection.h"
-#include "MainWindow.h"
 #include "MainWindowSessionMain.h"
-#include "ProcessObjects.h"
 #include "NumericAllCellImage.h"
-#include "SessionInstrument.h"
 
-#include <QDir>
 #include <QHeaderView>
 #include <QTableView>
-#include <QUdpSocket>
 
 #include <memory>
 
-Q_DECLARE_METATYPE(IODeviceInterface *)
+using namespace FrozenFrame;
 
 namespace {
-constexpr quint16 CommandPort = 5026;
-constexpr quint16 DataPort = 5027;
-constexpr int WaitMs = 20000;
-// At the boards' crest factor 3 the range lists run doubled: 300 V and 5 A.
-constexpr quint32 Volts300 = 10;
-constexpr quint32 Amps5 = 3;
 constexpr int ColumnWidth = 96;
 constexpr int RowHeight = 36;
 
@@ -39,10 +28,7 @@ enum Table { Basic, Delta, Angles, Sequence };
 // sequence values are known.
 void frozenReadings(G_GLOBAL_DATA_TABLE_TYPE &block)
 {
-    for (int element = 0; element < GlobalData::ElementCount; ++element) {
-        block.voltageRangeStatus[element] = Volts300;
-        block.currentRangeStatus[element] = Amps5;
-    }
+    setRanges300V5A(block);
     block.elements[2].basic.urms = 123.4f;
     for (POWER_RECORD_TYPE &power : block.wiringGroups[0].basic.power)
         power.p = 1500.0f;
@@ -60,7 +46,7 @@ class NumericAllSessionTest : public QObject
     Q_OBJECT
 
 public:
-    explicit NumericAllSessionTest(QUdpSocket *launcher) : m_launcher(launcher) {}
+    explicit NumericAllSessionTest(QUdpSocket *launcher) : m_session(launcher) {}
 
 private slots:
     void initTestCase();
@@ -71,10 +57,7 @@ private slots:
 private:
     QTableView *makeView(QAbstractTableModel *model, int columns);
 
-    QUdpSocket *m_launcher;
-    std::unique_ptr<SimulatedInstrument> m_instrument;
-    std::unique_ptr<SessionInstrument> m_sessionInstrument;
-    MainWindow *m_window = nullptr;
+    FrozenFrameSession m_session;
     std::unique_ptr<GdelegateDataNumericAll> m_delegate;
     std::unique_ptr<QAbstractTableModel> m_models[Sequence + 1];
     std::unique_ptr<QTableView> m_views[Sequence + 1];
@@ -82,19 +65,9 @@ private:
 
 void NumericAllSessionTest::initTestCase()
 {
-    qRegisterMetaType<IODeviceInterface *>();
-    IODeviceInterface::registerMetaTypes();
-    m_instrument.reset(new SimulatedInstrument);
-    QVERIFY(m_instrument->startOnRandomLoopback(CommandPort, DataPort));
     SessionSetup setup;
     setup.frozenFrame = frozenReadings;
-    m_sessionInstrument.reset(new SessionInstrument(m_instrument.get(), setup));
-
-    int instance = 1;
-    m_window = new MainWindow(instance);
-    ProcessObjects::setMainWindow(m_window);
-    m_window->setDeviceIndex(0);
-    QVERIFY(connectThroughLauncher(m_window, m_launcher, *m_instrument, WaitMs));
+    QVERIFY(m_session.start(setup));
 
     m_delegate.reset(new GdelegateDataNumericAll);
     m_models[Basic].reset(new GmodelDataNumericAll_page1);
@@ -131,11 +104,7 @@ void NumericAllSessionTest::cleanupTestCase()
     for (auto &model : m_models)
         model.reset();
     m_delegate.reset();
-    ProcessObjects::setMainWindow(nullptr);
-    delete m_window;
-    m_window = nullptr;
-    m_instrument.reset();
-    m_sessionInstrument.reset();
+    m_session.close();
 }
 
 void NumericAllSessionTest::tablesShowTheFrameInTheirCells_data()
@@ -171,25 +140,19 @@ void NumericAllSessionTest::tablesShowTheFrameInTheirCells()
     QVERIFY(QTest::qWaitForWindowExposed(view));
     const QModelIndex index = view->model()->index(row, column);
     const NumericAllCellLook look{picture, pen, view->font()};
-    // Frames keep coming; the cell shows the frozen one once the view has drawn it.
-    QImage crop;
-    QImage expected;
-    const bool same = QTest::qWaitFor(
-        [&] {
-            view->viewport()->update();
-            const QRect cell = view->visualRect(index);
-            crop = view->viewport()->grab(cell).toImage();
-            // The delegate leaves the cell's outer pixel to the view's own background.
-            expected = numericAllCellImage(cell.size(), crop.format(), crop.pixelColor(0, 0), look, text);
-            return crop == expected;
-        },
-        WaitMs);
-    if (!same) {
-        const QString name = QDir::temp().filePath(QStringLiteral("numeric_all_%1_%2_%3_%4.png").arg(table).arg(row).arg(column));
-        crop.save(name.arg(QStringLiteral("drawn")));
-        expected.save(name.arg(QStringLiteral("expected")));
+    CellImages images;
+    const QString stem = QStringLiteral("numeric_all_%1_%2_%3").arg(table).arg(row).arg(column);
+    const bool same = waitForFrozenCell(images, stem, [&](CellImages &cell) {
+        view->viewport()->update();
+        const QRect rect = view->visualRect(index);
+        cell.drawn = grabCell(view->viewport(), view->viewport(), rect);
+        // The delegate leaves the cell's outer pixel to the view's own background.
+        cell.expected =
+            numericAllCellImage(rect.size(), cell.drawn.format(), cell.drawn.pixelColor(0, 0), look, text);
+        return cell.drawn == cell.expected;
+    });
+    if (!same)
         QFAIL(qPrintable(QStringLiteral("cell shows %1").arg(view->model()->data(index).toString())));
-    }
 }
 
 int main(int argc, char *argv[])

@@ -5,33 +5,20 @@
 // values beside them.
 #include <QtTest>
 
-#include "Application.h"
+#include "FrozenFrameSession.h"
 #include "GcfgDataNumeric.h"
-#include "LauncherConnection.h"
-#include "MainWindow.h"
 #include "MainWindowSessionMain.h"
 #include "NumericCellImage.h"
-#include "ProcessObjects.h"
-#include "SessionInstrument.h"
 #include "WinNumeric_itemHarmonicDouble.h"
 #include "WinNumeric_itemHarmonicSingle.h"
 
-#include <QDir>
 #include <QTableView>
-#include <QUdpSocket>
 
 #include <memory>
 
-Q_DECLARE_METATYPE(IODeviceInterface *)
+using namespace FrozenFrame;
 
 namespace {
-constexpr quint16 CommandPort = 5026;
-constexpr quint16 DataPort = 5027;
-constexpr int WaitMs = 20000;
-// At the boards' crest factor 3 the range lists run doubled: 150 V and 2.5 A
-// become 300 V and 5 A.
-constexpr quint32 Volts300 = 10;
-constexpr quint32 Amps5 = 3;
 constexpr quint32 SentRecords = 51;
 
 const QByteArray PageSettings = "[SYS]\nUPDATERATE=500\n[GUI]\nCurWindow=1\n";
@@ -40,10 +27,7 @@ const QByteArray PageSettings = "[SYS]\nUPDATERATE=500\n[GUI]\nCurWindow=1\n";
 // its rms voltage is 230.5 V and its power factor 0.5.
 void frozenHarmonics(G_GLOBAL_DATA_TABLE_TYPE &block)
 {
-    for (int element = 0; element < GlobalData::ElementCount; ++element) {
-        block.voltageRangeStatus[element] = Volts300;
-        block.currentRangeStatus[element] = Amps5;
-    }
+    setRanges300V5A(block);
     ELEMENT_DATA_TYPE &first = block.elements[0];
     first.harmonicSummary.recordCount = SentRecords;
     for (quint32 order = 0; order < SentRecords; ++order) {
@@ -55,7 +39,6 @@ void frozenHarmonics(G_GLOBAL_DATA_TABLE_TYPE &block)
         power.lambda = 0.5f;
 }
 
-const QColor PageBackground(0xb9, 0xd4, 0xdf);
 const QString ValuePicture = QStringLiteral(":/numeric/double_valueTitle.png");
 const QString OrderPicture = QStringLiteral(":/numeric/double_littleTitle.png");
 const QString StdTitlePicture = QStringLiteral(":/numeric/std_TitleTitle.png");
@@ -81,7 +64,7 @@ class NumericHarmonicSessionTest : public QObject
     Q_OBJECT
 
 public:
-    explicit NumericHarmonicSessionTest(QUdpSocket *launcher) : m_launcher(launcher) {}
+    explicit NumericHarmonicSessionTest(QUdpSocket *launcher) : m_session(launcher) {}
 
 private slots:
     void initTestCase();
@@ -90,31 +73,17 @@ private slots:
     void listsShowTheFrameByOrder();
 
 private:
-
-    QUdpSocket *m_launcher;
-    std::unique_ptr<SimulatedInstrument> m_instrument;
-    std::unique_ptr<SessionInstrument> m_sessionInstrument;
-    MainWindow *m_window = nullptr;
+    FrozenFrameSession m_session;
     std::unique_ptr<WinNumeric_itemHarmonicDouble> m_double;
     std::unique_ptr<WinNumeric_itemHarmonicSingle> m_single;
 };
 
 void NumericHarmonicSessionTest::initTestCase()
 {
-    qRegisterMetaType<IODeviceInterface *>();
-    IODeviceInterface::registerMetaTypes();
-    m_instrument.reset(new SimulatedInstrument);
-    QVERIFY(m_instrument->startOnRandomLoopback(CommandPort, DataPort));
     SessionSetup setup;
     setup.settingsFile = PageSettings;
     setup.frozenFrame = frozenHarmonics;
-    m_sessionInstrument.reset(new SessionInstrument(m_instrument.get(), setup));
-
-    int instance = 1;
-    m_window = new MainWindow(instance);
-    ProcessObjects::setMainWindow(m_window);
-    m_window->setDeviceIndex(0);
-    QVERIFY(connectThroughLauncher(m_window, m_launcher, *m_instrument, WaitMs));
+    QVERIFY(m_session.start(setup));
 
     // Double list page 1 and single list page 2 of U1, element 1 on the left.
     GcfgDataNumeric *numeric = GcfgDataNumeric::instance();
@@ -137,11 +106,7 @@ void NumericHarmonicSessionTest::cleanupTestCase()
 {
     m_double.reset();
     m_single.reset();
-    ProcessObjects::setMainWindow(nullptr);
-    delete m_window;
-    m_window = nullptr;
-    m_instrument.reset();
-    m_sessionInstrument.reset();
+    m_session.close();
 }
 
 void NumericHarmonicSessionTest::listsShowTheFrameByOrder_data()
@@ -189,26 +154,16 @@ void NumericHarmonicSessionTest::listsShowTheFrameByOrder()
     QVERIFY(table);
     const QModelIndex index = table->model()->index(row, column);
     const NumericCellLook look{PageBackground, picture, pen, table->font()};
-    // Frames keep coming; the cell shows the frozen one once the page has drawn it.
-    QImage crop;
-    QImage expected;
-    const bool same = QTest::qWaitFor(
-        [&] {
-            const QRect cell = table->visualRect(index);
-            const QPoint origin = table->viewport()->mapTo(page, cell.topLeft());
-            crop = page->grab(QRect(origin, cell.size())).toImage();
-            expected = listCellImage(cell.size(), crop.format(), look, text, left);
-            return differingPixels(crop, expected) == 0;
-        },
-        WaitMs);
-    if (!same) {
-        const QString name =
-            QDir::temp().filePath(QStringLiteral("harmonic_cell_%1_%2_%3_%4.png").arg(int(single)).arg(row).arg(column));
-        crop.save(name.arg(QStringLiteral("drawn")));
-        expected.save(name.arg(QStringLiteral("expected")));
-    }
+    CellImages images;
+    const QString stem = QStringLiteral("harmonic_cell_%1_%2_%3").arg(int(single)).arg(row).arg(column);
+    const bool same = waitForFrozenCell(images, stem, [&](CellImages &cell) {
+        const QRect rect = table->visualRect(index);
+        cell.drawn = grabCell(page, table->viewport(), rect);
+        cell.expected = listCellImage(rect.size(), cell.drawn.format(), look, text, left);
+        return differingPixels(cell.drawn, cell.expected) == 0;
+    });
     QVERIFY2(same, qPrintable(QStringLiteral("%1 pixels differ; the model reads \"%2\"")
-                                  .arg(differingPixels(crop, expected))
+                                  .arg(differingPixels(images.drawn, images.expected))
                                   .arg(index.data().toString())));
 }
 

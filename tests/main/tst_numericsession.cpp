@@ -5,47 +5,24 @@
 // tells the instrument the page and asks for its data.
 #include <QtTest>
 
-#include "Application.h"
 #include "Com_TabBar.h"
-#include "ConnectManager.h"
-#include "DeviceSessions.h"
+#include "FrozenFrameSession.h"
 #include "GcfgDataNumeric.h"
 #include "GmodelDataNumeric.h"
-#include "LauncherConnection.h"
-#include "MainWindow.h"
 #include "MainWindowSessionMain.h"
-#include "MainWindowTestProgram.h"
 #include "MeasureWindows.h"
 #include "NumericCellImage.h"
-#include "ProcessObjects.h"
-#include "SessionInstrument.h"
-#include "Settings.h"
-#include "T830Object.h"
-#include "UserIniFolder.h"
 #include "WinNumeric.h"
 #include "WinNumeric_itemNum.h"
-#include "connectwidgetForm.h"
-#include "ui_MainWindow.h"
 
-#include <QDir>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
-#include <QUdpSocket>
 
 #include <limits>
-#include <memory>
 
-Q_DECLARE_METATYPE(IODeviceInterface *)
+using namespace FrozenFrame;
 
 namespace {
-constexpr quint16 CommandPort = 5026;
-constexpr quint16 DataPort = 5027;
-constexpr int WaitMs = 20000;
-// At the boards' crest factor 3 the range lists run doubled: 150 V and 2.5 A
-// become 300 V and 5 A.
-constexpr quint32 Volts300 = 10;
-constexpr quint32 Amps5 = 3;
 
 // Items of the first page, top to bottom in its first column.
 const QByteArray ItemSettings = "[SYS]\nUPDATERATE=500\n[GUI]\nCurWindow=1\n"
@@ -58,10 +35,7 @@ const QByteArray ItemSettings = "[SYS]\nUPDATERATE=500\n[GUI]\nCurWindow=1\n"
 // on its 300 V range.
 void frozenReadings(G_GLOBAL_DATA_TABLE_TYPE &block)
 {
-    for (int element = 0; element < GlobalData::ElementCount; ++element) {
-        block.voltageRangeStatus[element] = Volts300;
-        block.currentRangeStatus[element] = Amps5;
-    }
+    setRanges300V5A(block);
     BASIC_RECORD_TYPE &first = block.elements[0].basic;
     first.urms = 230.5f;
     first.irms = std::numeric_limits<float>::quiet_NaN();
@@ -69,8 +43,6 @@ void frozenReadings(G_GLOBAL_DATA_TABLE_TYPE &block)
         power.lambda = 1.2f;
     block.elements[1].basic.urms = 700.0f;
 }
-
-const QColor PageBackground(0xb9, 0xd4, 0xdf);
 } // namespace
 
 class NumericSessionTest : public QObject
@@ -78,7 +50,7 @@ class NumericSessionTest : public QObject
     Q_OBJECT
 
 public:
-    explicit NumericSessionTest(QUdpSocket *launcher) : m_launcher(launcher) {}
+    explicit NumericSessionTest(QUdpSocket *launcher) : m_session(launcher) {}
 
 private slots:
     void initTestCase();
@@ -88,42 +60,23 @@ private slots:
     void pageButtonSendsPageThenItsQueries();
 
 private:
-    WinNumeric_itemNum *itemPage() const { return m_window->measureWindows()->numeric()->itemPage(); }
+    WinNumeric_itemNum *itemPage() const { return m_session.window()->measureWindows()->numeric()->itemPage(); }
 
-    QUdpSocket *m_launcher;
-    std::unique_ptr<SimulatedInstrument> m_instrument;
-    std::unique_ptr<SessionInstrument> m_sessionInstrument;
-    MainWindow *m_window = nullptr;
+    FrozenFrameSession m_session;
 };
 
 void NumericSessionTest::initTestCase()
 {
-    qRegisterMetaType<IODeviceInterface *>();
-    IODeviceInterface::registerMetaTypes();
-    m_instrument.reset(new SimulatedInstrument);
-    QVERIFY(m_instrument->startOnRandomLoopback(CommandPort, DataPort));
     SessionSetup setup;
     setup.settingsFile = ItemSettings;
     setup.frozenFrame = frozenReadings;
-    m_sessionInstrument.reset(new SessionInstrument(m_instrument.get(), setup));
-
-    int instance = 1;
-    m_window = new MainWindow(instance);
-    ProcessObjects::setMainWindow(m_window);
-    m_window->setDeviceIndex(0);
-    QVERIFY(connectThroughLauncher(m_window, m_launcher, *m_instrument, WaitMs));
-    m_window->resize(1280, 800);
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    QVERIFY(m_session.start(setup));
+    QVERIFY(m_session.showWindow());
 }
 
 void NumericSessionTest::cleanupTestCase()
 {
-    ProcessObjects::setMainWindow(nullptr);
-    delete m_window;
-    m_window = nullptr;
-    m_instrument.reset();
-    m_sessionInstrument.reset();
+    m_session.close();
 }
 
 void NumericSessionTest::itemPageShowsTheFrameInItsCells_data()
@@ -155,24 +108,15 @@ void NumericSessionTest::itemPageShowsTheFrameInItsCells()
     QTableView *table = page->table();
     const QModelIndex index = page->model()->index(row, column);
     const NumericCellLook look{PageBackground, picture, pen, table->font()};
-    // Frames keep coming; the cell shows the frozen one once the window has drawn it.
-    QImage crop;
-    QImage expected;
-    const bool same = QTest::qWaitFor(
-        [&] {
-            const QRect cell = table->visualRect(index);
-            const QPoint origin = table->viewport()->mapTo(page, cell.topLeft());
-            crop = page->grab(QRect(origin, cell.size())).toImage();
-            expected = numericCellImage(cell.size(), crop.format(), look, text);
-            return differingPixels(crop, expected) == 0;
-        },
-        WaitMs);
-    if (!same) {
-        const QString name = QDir::temp().filePath(QStringLiteral("numeric_cell_%1_%2_%3.png").arg(row).arg(column));
-        crop.save(name.arg(QStringLiteral("drawn")));
-        expected.save(name.arg(QStringLiteral("expected")));
-    }
-    QVERIFY2(same, qPrintable(QStringLiteral("%1 pixels differ").arg(differingPixels(crop, expected))));
+    CellImages images;
+    const bool same =
+        waitForFrozenCell(images, QStringLiteral("numeric_cell_%1_%2").arg(row).arg(column), [&](CellImages &cell) {
+            const QRect rect = table->visualRect(index);
+            cell.drawn = grabCell(page, table->viewport(), rect);
+            cell.expected = numericCellImage(rect.size(), cell.drawn.format(), look, text);
+            return differingPixels(cell.drawn, cell.expected) == 0;
+        });
+    QVERIFY2(same, qPrintable(QStringLiteral("%1 pixels differ").arg(differingPixels(images.drawn, images.expected))));
 }
 
 void NumericSessionTest::pageButtonSendsPageThenItsQueries()
@@ -180,7 +124,7 @@ void NumericSessionTest::pageButtonSendsPageThenItsQueries()
     WinNumeric_itemNum *page = itemPage();
     Com_TabBar *bar = page->pageBar();
     QCOMPARE(bar->tabCount(), GlobalData::ElementCount + 1);
-    m_instrument->clearLog();
+    m_session.instrument()->clearLog();
     QPushButton *second = nullptr;
     for (QPushButton *button : bar->findChildren<QPushButton *>()) {
         if (button->text() == QLatin1String("2"))
@@ -196,8 +140,8 @@ void NumericSessionTest::pageButtonSendsPageThenItsQueries()
     // The button's page change reaches the model, whose page signal sends the
     // sequence; then the button sends it itself.
     const QStringList twice = once + once;
-    QTRY_VERIFY_WITH_TIMEOUT(m_instrument->commands().size() >= twice.size(), WaitMs);
-    const QStringList received = m_instrument->commands();
+    QTRY_VERIFY_WITH_TIMEOUT(m_session.instrument()->commands().size() >= twice.size(), WaitMs);
+    const QStringList received = m_session.instrument()->commands();
     const int start = received.indexOf(once.first());
     QVERIFY(start >= 0);
     QCOMPARE(received.mid(start, twice.size()), twice);

@@ -2,7 +2,6 @@
 // of every page model on analyzers filled through the data hub as the session
 // fills it, the device models' own pages, and the two cell delegates.
 #include "CurrentModelName.h"
-#include "GcfgDataNumeric.h"
 #include "GdelegateDataNumericAll.h"
 #include "GdelegateDataNumericAllpage35.h"
 #include "GmodelDataNumericAll_page1.h"
@@ -12,13 +11,9 @@
 #include "GmodelDataNumericAll_page6.h"
 #include "GmodelDataNumericAll_page7.h"
 #include "GmodelDataNumericAll_page8.h"
-#include "HubFixture.h"
 #include "NumericAllCellImage.h"
-#include "RangeWindow.h"
+#include "NumericWindowFixture.h"
 #include "RecordingPaintDevice.h"
-#include "ResourceFile.h"
-#include "TestSupport.h"
-#include "WinNumeric.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -28,13 +23,10 @@
 #include <limits>
 #include <memory>
 
-using namespace DataBuilders;
+using namespace NumericBench;
 
 namespace {
 
-// Range list indexes of board type 1 at crest factor 6: 300 V and 5 A.
-constexpr quint32 Volts300 = 11;
-constexpr quint32 Amps5 = 4;
 constexpr quint32 RecordsSent = 51;
 
 using FrameEdit = void (*)(G_GLOBAL_DATA_TABLE_TYPE &block);
@@ -70,9 +62,7 @@ ConfigTableBuilder configuration(Configuration variant)
         config.element(element, 1).trackRanges(element);
     switch (variant) {
     case FullBench:
-        config.wiringGroup(0, Wiring3P4W, {0, 1, 2}, Delta3P4W);
-        config.wiringGroup(1, Wiring3P3W3V3A, {3, 4, 5}, Delta3P3W3V3A);
-        config.wiringGroup(2, Wiring1P3W, {6, 7}, DeltaDifference);
+        addBenchGroups(config);
         break;
     case PairIn1P3W:
         config.wiringGroup(0, Wiring1P3W, {0, 1}, DeltaDifference);
@@ -98,15 +88,11 @@ Q_DECLARE_METATYPE(FrameEdit)
 Q_DECLARE_METATYPE(Configuration)
 Q_DECLARE_METATYPE(Page)
 
-class TestNumericAll : public QObject
+class TestNumericAll : public QObject, private NumericWindowFixture
 {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TestEnvironment> m_env;
-    std::unique_ptr<GcfgDataNumeric> m_numeric;
-    std::unique_ptr<RangeWindow> m_ranges;
-    std::unique_ptr<WinNumeric> m_window;
     std::unique_ptr<QAbstractTableModel> m_models[Page8 + 1];
 
     QAbstractTableModel *model(Page page) { return m_models[page].get(); }
@@ -115,17 +101,10 @@ private:
     // model's element lists and the page-4 column maps as the page builds them.
     void load(Configuration variant, FrameEdit edit)
     {
-        HubFixture::sendConfig(configuration(variant));
-        MeasurementBlockBuilder frame;
-        frame.fillFrame(0);
-        for (int element = 0; element < GlobalData::ElementCount; ++element)
-            frame.harmonics(element, RecordsSent).rangeStatus(element, Volts300, Amps5);
-        for (int group = 0; group < GlobalData::WiringGroupCount; ++group)
-            frame.groupHarmonics(group, RecordsSent);
+        MeasurementBlockBuilder frame = benchFrame(RecordsSent);
         if (edit)
             edit(frame.block());
-        HubFixture::sendFrame(frame);
-        GPowerAnalyzer::instance()->updateElementWiringId();
+        sendToAnalyzer(configuration(variant), frame);
         m_numeric->slotGetElementCount();
         m_numeric->slotGetavailableElement();
         for (Page page : {Page4Left, Page4Right, Page4Sequence})
@@ -145,12 +124,7 @@ private:
 private slots:
     void initTestCase()
     {
-        m_env.reset(new TestEnvironment);
-        TestEnvironment::bindLiveAnalyzer();
-        ResourceFile::registerFile(qEnvironmentVariable("ZENTO_BIN_DIR") + QStringLiteral("/qrc/remote.rcc"));
-        m_numeric.reset(new GcfgDataNumeric);
-        m_ranges.reset(new RangeWindow);
-        m_window.reset(new WinNumeric);
+        setUpNumericWindow();
         m_models[Page1].reset(new GmodelDataNumericAll_page1);
         m_models[Page2].reset(new GmodelDataNumericAll_page2);
         m_models[Page4Left].reset(new GmodelDataNumericAll_page4Left);
@@ -178,9 +152,7 @@ private slots:
         setDevice(QString());
         for (auto &table : m_models)
             table.reset();
-        m_window.reset();
-        m_ranges.reset();
-        m_numeric.reset();
+        tearDownNumericWindow();
     }
 
     void headersNameElementsAndGroups_data()

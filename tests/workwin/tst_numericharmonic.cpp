@@ -2,31 +2,22 @@
 // beside them: the texts their table models build from the numeric model's
 // items and pages and from the live analyzer (fed through the data hub as the
 // session feeds it), and the cells their delegates leave unpainted.
-#include "GcfgDataNumeric.h"
 #include "GdelegateDataNumericHarm.h"
 #include "GmodelDataNumericHarm_Double.h"
 #include "GmodelDataNumericHarm_Single.h"
 #include "GmodelDataNumericHarm_StdPage.h"
 #include "GmodelDataNumericHarm_WiringPage.h"
-#include "HubFixture.h"
-#include "RangeWindow.h"
-#include "ResourceFile.h"
-#include "TestSupport.h"
-#include "WinNumeric.h"
+#include "NumericWindowFixture.h"
 
 #include <QImage>
 #include <QPainter>
 #include <QStyleOptionViewItem>
 #include <QtTest>
 
-using namespace DataBuilders;
+using namespace NumericBench;
 using Item = GpckDataBasicItem;
 
 namespace {
-
-// Range list indexes of board type 1 at crest factor 6.
-constexpr quint32 Volts300 = 11;
-constexpr quint32 Amps5 = 4;
 
 // What the analyzer holds and which items and page the lists show.
 struct ListCase
@@ -57,47 +48,27 @@ ListCase onPage(int page, quint32 records = 51, int maxOrder = 500)
 Q_DECLARE_METATYPE(ListCase)
 Q_DECLARE_METATYPE(FrameEdit)
 
-class TestNumericHarmonic : public QObject
+class TestNumericHarmonic : public QObject, private NumericWindowFixture
 {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TestEnvironment> m_env;
-    std::unique_ptr<GcfgDataNumeric> m_numeric;
-    std::unique_ptr<RangeWindow> m_ranges;
-    std::unique_ptr<WinNumeric> m_window;
-
-    Settings *settings() { return m_env->settings(); }
-
     // Eight elements on 300 V / 5 A in the bench's groups: ΣA 3P4W of
     // elements 1-3, ΣB 3P3W(3V3A) of 4-6, ΣC 1P3W of 7-8. Element 1's hdf of
     // order k is 10 + k/2 percent.
     void sendFrame(const ListCase &setup, FrameEdit edit = nullptr)
     {
         ConfigTableBuilder config;
-        for (int element = 0; element < GlobalData::ElementCount; ++element)
-            config.element(element, 1).trackRanges(element);
-        config.wiringGroup(0, Wiring3P4W, {0, 1, 2}, Delta3P4W);
-        config.wiringGroup(1, Wiring3P3W3V3A, {3, 4, 5}, Delta3P3W3V3A);
-        config.wiringGroup(2, Wiring1P3W, {6, 7}, DeltaDifference);
+        addBenchElements(config);
+        addBenchGroups(config);
         config.crestFactor(6.0f);
         config.harmonicOrders(setup.minOrder, setup.maxOrder);
-        HubFixture::sendConfig(config);
-
-        MeasurementBlockBuilder frame;
-        frame.fillFrame(0);
-        for (int element = 0; element < GlobalData::ElementCount; ++element) {
-            frame.harmonics(element, setup.records);
-            frame.rangeStatus(element, Volts300, Amps5);
-        }
-        for (int group = 0; group < GlobalData::WiringGroupCount; ++group)
-            frame.groupHarmonics(group, setup.records);
+        MeasurementBlockBuilder frame = benchFrame(setup.records);
         for (int order = 0; order < GlobalData::HarmonicRecordCount; ++order)
             frame.element(0).harmonics.records[order].uhdf = 10.0f + 0.5f * order;
         if (edit)
             edit(frame.block());
-        HubFixture::sendFrame(frame);
-        GPowerAnalyzer::instance()->updateElementWiringId();
+        sendToAnalyzer(config, frame);
         m_numeric->slotGetElementCount();
 
         m_numeric->setDoubleFirstFunction(setup.firstFunction);
@@ -126,15 +97,7 @@ private:
     }
 
 private slots:
-    void initTestCase()
-    {
-        m_env.reset(new TestEnvironment);
-        TestEnvironment::bindLiveAnalyzer();
-        ResourceFile::registerFile(qEnvironmentVariable("ZENTO_BIN_DIR") + QStringLiteral("/qrc/remote.rcc"));
-        m_numeric.reset(new GcfgDataNumeric);
-        m_ranges.reset(new RangeWindow);
-        m_window.reset(new WinNumeric);
-    }
+    void initTestCase() { setUpNumericWindow(); }
 
     void init()
     {

@@ -5,23 +5,18 @@
 // The master/slave table names and writes the same items the same way, and
 // carries them to the other copies in its record.
 #include "Com_TabBar.h"
-#include "GcfgDataNumeric.h"
 #include "GcfgDataTrend.h"
 #include "GdelegateDataNumeric.h"
 #include "GdelegateMasterSlave.h"
 #include "GlobalMasterSlaveModel.h"
 #include "GmodelDataNumeric.h"
 #include "GsysUserDefineCalculate.h"
-#include "HubFixture.h"
 #include "MasterSlaveRecord.h"
 #include "NumericCellPainter.h"
 #include "NumericTables.h"
-#include "RangeWindow.h"
+#include "NumericWindowFixture.h"
 #include "RecordingPaintDevice.h"
-#include "ResourceFile.h"
-#include "TestSupport.h"
 #include "TrendKeys.h"
-#include "WinNumeric.h"
 #include "WinNumeric_itemNum.h"
 
 #include <QFile>
@@ -30,14 +25,12 @@
 
 #include <limits>
 
-using namespace DataBuilders;
+using namespace NumericBench;
 using Item = GpckDataBasicItem;
 
 namespace {
 
-// Range list indexes of board type 1 at crest factor 6.
-constexpr quint32 Volts300 = 11;
-constexpr quint32 Amps5 = 4;
+// Range list index of board type 1 at crest factor 6.
 constexpr quint32 Amps05 = 1;
 
 using FrameEdit = void (*)(G_GLOBAL_DATA_TABLE_TYPE &block);
@@ -60,18 +53,13 @@ GpckDataBasicItem::E_BasicItemInfo item(int channel, int function, int order = 0
 Q_DECLARE_METATYPE(FrameEdit)
 Q_DECLARE_METATYPE(Configuration)
 
-class TestNumericItemView : public QObject
+class TestNumericItemView : public QObject, private NumericWindowFixture
 {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TestEnvironment> m_env;
-    std::unique_ptr<GcfgDataNumeric> m_numeric;
-    std::unique_ptr<RangeWindow> m_ranges;
-    std::unique_ptr<WinNumeric> m_window;
     GlobalMasterSlaveModel m_masterSlave{3};
 
-    Settings *settings() { return m_env->settings(); }
     GmodelDataNumeric *model() { return m_window->itemPage()->model(); }
 
     // The master/slave table reads its own device's cells from the items:
@@ -106,12 +94,8 @@ private:
     ConfigTableBuilder configuration(Configuration variant)
     {
         ConfigTableBuilder config;
-        for (int element = 0; element < GlobalData::ElementCount; ++element)
-            config.element(element, 1).trackRanges(element);
-        config.wiringGroup(0, Wiring3P4W, {0, 1, 2}, Delta3P4W);
-        if (variant != WithoutGroupB)
-            config.wiringGroup(1, Wiring3P3W3V3A, {3, 4, 5}, Delta3P3W3V3A);
-        config.wiringGroup(2, Wiring1P3W, {6, 7}, DeltaDifference);
+        addBenchElements(config);
+        addBenchGroups(config, variant != WithoutGroupB);
         if (variant == MotorCardInSlot8)
             config.motorInSlot8();
         config.crestFactor(6.0f);
@@ -120,32 +104,15 @@ private:
 
     void sendFrame(Configuration variant, FrameEdit edit)
     {
-        HubFixture::sendConfig(configuration(variant));
-        MeasurementBlockBuilder frame;
-        frame.fillFrame(0);
-        for (int element = 0; element < GlobalData::ElementCount; ++element) {
-            frame.harmonics(element, 51);
-            frame.rangeStatus(element, Volts300, Amps5);
-        }
-        frame.rangeStatus(0, Volts300, Amps5).rangeStatus(1, Volts300, Amps05);
-        for (int group = 0; group < GlobalData::WiringGroupCount; ++group)
-            frame.groupHarmonics(group, 51);
+        MeasurementBlockBuilder frame = benchFrame(51);
+        frame.rangeStatus(1, Volts300, Amps05);
         if (edit)
             edit(frame.block());
-        HubFixture::sendFrame(frame);
-        GPowerAnalyzer::instance()->updateElementWiringId();
+        sendToAnalyzer(configuration(variant), frame);
     }
 
 private slots:
-    void initTestCase()
-    {
-        m_env.reset(new TestEnvironment);
-        TestEnvironment::bindLiveAnalyzer();
-        ResourceFile::registerFile(qEnvironmentVariable("ZENTO_BIN_DIR") + QStringLiteral("/qrc/remote.rcc"));
-        m_numeric.reset(new GcfgDataNumeric);
-        m_ranges.reset(new RangeWindow);
-        m_window.reset(new WinNumeric);
-    }
+    void initTestCase() { setUpNumericWindow(); }
 
     void init()
     {
