@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QStringList>
 #include <QtTest>
 
 // The settings commands a model sent the simulated instrument, apart from the
@@ -64,3 +65,27 @@ private:
     static constexpr const char *Mark = "TEST:MARK\n";
     SimulatedInstrument *m_instrument;
 };
+
+// The commands the instrument received since the last call, in order, less
+// the link's periodic data request: it runs on its own timer (every second at
+// the default update rate) and lands wherever it falls, so it is no part of
+// what a step sends. A marker sent after them arrives last.
+inline QStringList takeInstrumentCommands(SimulatedInstrument *instrument, int waitMs)
+{
+    const QString marker = QStringLiteral("*CLS");
+    ConnectManager::instance()->sendCommand(marker + QLatin1Char('\n'));
+    if (!QTest::qWaitFor([instrument, &marker] { return instrument->commands().contains(marker); }, waitMs))
+        return {QStringLiteral("(the instrument stopped answering)")};
+    QStringList commands = instrument->commands();
+    instrument->clearLog();
+    commands = commands.mid(0, commands.indexOf(marker));
+    const QStringList periodic{QStringLiteral("SYST:DATA?"), QStringLiteral("STATUS:TPYE?"),
+                               QStringLiteral(":PACKet:PUSH")};
+    for (int at = 0; at + periodic.size() <= commands.size();) {
+        if (commands.mid(at, periodic.size()) == periodic)
+            commands.erase(commands.begin() + at, commands.begin() + at + periodic.size());
+        else
+            ++at;
+    }
+    return commands;
+}

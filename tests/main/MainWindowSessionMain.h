@@ -3,7 +3,8 @@
 // The main routine of a test that runs the main window against the simulated
 // instrument: the program's start-up around the window (private HOME,
 // settings store, application object, launcher end and connection dialog),
-// then the test object, made with the launcher's socket.
+// then the test object, made with the launcher's socket. Screen::AsChosen
+// keeps the platform the test program chose before.
 #include "Application.h"
 #include "MainWindowTestProgram.h"
 #include "ProcessObjects.h"
@@ -14,9 +15,10 @@
 #include <QtTest>
 
 template <typename Test>
-int runMainWindowSessionTest(int argc, char *argv[])
+int runMainWindowSessionTest(int argc, char *argv[],
+                             MainWindowTestProgram::Screen screen = MainWindowTestProgram::Screen::Offscreen)
 {
-    MainWindowTestProgram program;
+    MainWindowTestProgram program(screen);
     Settings::prepareInstance(1);
     UserIniFolder::apply();
     Settings settings;

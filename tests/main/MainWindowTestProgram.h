@@ -15,16 +15,21 @@
 
 // What a main-window test program prepares before its window, as the program
 // start does: a private HOME (settings, log and launcher file stay in it), the
-// resource file, and the analyzer's system objects.
+// resource file, and the analyzer's system objects. The windows are drawn
+// offscreen unless the test program has chosen the platform itself (the
+// virtual X server, see X11TestDisplay.h).
 class MainWindowTestProgram
 {
 public:
-    MainWindowTestProgram()
+    enum class Screen { Offscreen, AsChosen };
+
+    explicit MainWindowTestProgram(Screen screen = Screen::Offscreen)
     {
         qputenv("HOME", QFile::encodeName(m_home.path()));
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_home.path() + QStringLiteral("/config")));
         qputenv("XDG_DATA_HOME", QFile::encodeName(m_home.path() + QStringLiteral("/data")));
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+        if (screen == Screen::Offscreen)
+            qputenv("QT_QPA_PLATFORM", "offscreen");
         ResourceFile::registerFile(qEnvironmentVariable("ZENTO_BIN_DIR") + QStringLiteral("/qrc/remote.rcc"));
 
         GsysElementNormal *elementPointers[GlobalData::ElementCount];

@@ -69,6 +69,20 @@ inline QImage numericCellImage(const QSize &size, QImage::Format format, const N
                             false);
 }
 
+// A harmonic-list cell: the picture over the cell less 5 % on each side, the
+// text centred over the whole cell in the view's font at the size the
+// picture's shape gives (the element list's pictures are wider).
+inline QImage numericListCellImage(const QSize &size, QImage::Format format, const NumericCellLook &look,
+                                   const QString &text, bool elementList)
+{
+    const QRect inner = numericCellInnerRect(size);
+    const double shape = elementList ? 0.15 : 0.32;
+    const double byHeight = elementList ? 0.6 : 0.7;
+    const int pixelSize = double(inner.height()) / inner.width() > shape ? int(inner.width() * shape * 0.8)
+                                                                        : int(inner.height() * byHeight);
+    return paintedCellImage(size, format, look, text, pixelSize, false, true);
+}
+
 // Pixels that differ between two images of one size; -1 when the sizes differ.
 inline int differingPixels(const QImage &a, const QImage &b)
 {

@@ -26,6 +26,7 @@
 #include "GcfgDataIecHarmonic.h"
 #include "GcfgDataLVRT.h"
 #include "GcfgDataNumeric.h"
+#include "InstrumentCommandLog.h"
 #include "GcfgDataWave.h"
 #include "GcfgStoreSetting.h"
 #include "GglobalDataTable.h"
@@ -538,28 +539,9 @@ void MainWindowSessionTest::confirmedStoreResetSuppressesOneFailureReport()
     dropLinkAndWait(true);
 }
 
-// The commands the instrument received since the last call: a marker sent
-// after them arrives last.
 QStringList MainWindowSessionTest::takeCommands()
 {
-    const QString marker = QStringLiteral("*CLS");
-    ConnectManager::instance()->sendCommand(marker + "\n");
-    if (!QTest::qWaitFor([this, &marker] { return commandsSoFar().contains(marker); }, WaitMs))
-        return {QStringLiteral("(the instrument stopped answering)")};
-    QStringList commands = commandsSoFar();
-    m_instrument->clearLog();
-    commands = commands.mid(0, commands.indexOf(marker));
-    // The link's periodic data request runs on its own timer (every second at
-    // the default update rate) and lands in whichever step it falls: it is no
-    // part of what a step sends.
-    const QStringList periodic{"SYST:DATA?", "STATUS:TPYE?", ":PACKet:PUSH"};
-    for (int at = 0; at + periodic.size() <= commands.size();) {
-        if (commands.mid(at, periodic.size()) == periodic)
-            commands.erase(commands.begin() + at, commands.begin() + at + periodic.size());
-        else
-            ++at;
-    }
-    return commands;
+    return takeInstrumentCommands(m_instrument.get(), WaitMs);
 }
 
 // A neutral start: the numeric window in the combination page, nothing pending.

@@ -43,20 +43,6 @@ const QString ValuePicture = QStringLiteral(":/numeric/double_valueTitle.png");
 const QString OrderPicture = QStringLiteral(":/numeric/double_littleTitle.png");
 const QString StdTitlePicture = QStringLiteral(":/numeric/std_TitleTitle.png");
 const QString StdValuePicture = QStringLiteral(":/numeric/std_value.png");
-
-// A harmonic-list cell as the test expects it: the picture over the cell less
-// 5 % on each side, the text centred over the whole cell in the view's font
-// at the size the picture's shape gives.
-QImage listCellImage(const QSize &size, QImage::Format format, const NumericCellLook &look, const QString &text,
-                     bool standardList)
-{
-    const QRect inner = numericCellInnerRect(size);
-    const double shape = standardList ? 0.15 : 0.32;
-    const double byHeight = standardList ? 0.6 : 0.7;
-    const int pixelSize = double(inner.height()) / inner.width() > shape ? int(inner.width() * shape * 0.8)
-                                                                        : int(inner.height() * byHeight);
-    return paintedCellImage(size, format, look, text, pixelSize, false, true);
-}
 } // namespace
 
 class NumericHarmonicSessionTest : public QObject
@@ -159,7 +145,7 @@ void NumericHarmonicSessionTest::listsShowTheFrameByOrder()
     const bool same = waitForFrozenCell(images, stem, [&](CellImages &cell) {
         const QRect rect = table->visualRect(index);
         cell.drawn = grabCell(page, table->viewport(), rect);
-        cell.expected = listCellImage(rect.size(), cell.drawn.format(), look, text, left);
+        cell.expected = numericListCellImage(rect.size(), cell.drawn.format(), look, text, left);
         return differingPixels(cell.drawn, cell.expected) == 0;
     });
     QVERIFY2(same, qPrintable(QStringLiteral("%1 pixels differ; the model reads \"%2\"")

@@ -79,15 +79,7 @@ inline QProcessEnvironment privateHomeEnvironment(const QString &home)
 template <class ShellTest>
 int runShellTest(int argc, char *argv[])
 {
-    const QByteArray display = x11TestDisplay();
-    if (!display.isEmpty()) {
-        qputenv("DISPLAY", display);
-        qputenv("QT_QPA_PLATFORM", "xcb");
-    }
-    // Xlib looks for the display's cookie in the home unless told where it is.
-    const QString cookie = QDir::homePath() + "/.Xauthority";
-    if (qEnvironmentVariableIsEmpty("XAUTHORITY") && QFileInfo::exists(cookie))
-        qputenv("XAUTHORITY", cookie.toLocal8Bit());
+    const bool onX11 = useX11TestDisplay();
     QTemporaryDir folder;
     if (!folder.isValid())
         return 1;
@@ -99,6 +91,6 @@ int runShellTest(int argc, char *argv[])
     qputenv("ZENTO_TEST_COPY_LOG", folder.path().toLocal8Bit());
 
     QApplication app(argc, argv);
-    ShellTest test(folder.path(), !display.isEmpty());
+    ShellTest test(folder.path(), onX11);
     return QTest::qExec(&test, argc, argv);
 }

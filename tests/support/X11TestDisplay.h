@@ -3,6 +3,8 @@
 #include "X11Windows.h"
 
 #include <QByteArray>
+#include <QDir>
+#include <QFileInfo>
 #include <QtTest>
 
 // The X server for tests that need real windows, named by ZENTO_X11_DISPLAY
@@ -12,6 +14,22 @@ inline QByteArray x11TestDisplay()
 {
     const QByteArray display = qgetenv("ZENTO_X11_DISPLAY");
     return !display.isEmpty() && X11Windows::canOpen(display) ? display : QByteArray();
+}
+
+// Makes the application about to be created open its windows on that X server
+// (true), or leaves the platform as it is when there is none (false). Call it
+// before HOME changes: Xlib finds the display's cookie there unless told.
+inline bool useX11TestDisplay()
+{
+    const QByteArray display = x11TestDisplay();
+    if (!display.isEmpty()) {
+        qputenv("DISPLAY", display);
+        qputenv("QT_QPA_PLATFORM", "xcb");
+    }
+    const QString cookie = QDir::homePath() + QStringLiteral("/.Xauthority");
+    if (qEnvironmentVariableIsEmpty("XAUTHORITY") && QFileInfo::exists(cookie))
+        qputenv("XAUTHORITY", cookie.toLocal8Bit());
+    return !display.isEmpty();
 }
 
 // Ends the test when there is no X server: as a failure when the run asked for

@@ -1,0 +1,351 @@
+// The numeric window switched through its four pages by a user, on a real X
+// display: in the main window connected to the simulated instrument (one
+// frozen frame with known readings and harmonics), a right click on the
+// numeric window opens its settings page, and each page button pressed there
+// tells the instrument the page, asks for that page's data, and the window
+// then shows the frame's values in the page's cells.
+#include <QtTest>
+
+#include "ConnectManager.h"
+#include "GcfgDataFlicker.h"
+#include "GcfgDataNumeric.h"
+#include "InstrumentCommandLog.h"
+#include "LauncherConnection.h"
+#include "MainWindow.h"
+#include "MainWindowSessionMain.h"
+#include "MeasureWindows.h"
+#include "NumericAllCellImage.h"
+#include "NumericCellImage.h"
+#include "NumericHarmonicPage.h"
+#include "NumericSettingView.h"
+#include "NumericSettingWidget.h"
+#include "ProcessObjects.h"
+#include "SessionInstrument.h"
+#include "WinNumeric.h"
+#include "WinNumeric_itemAll.h"
+#include "WinNumeric_itemHarmonicDouble.h"
+#include "WinNumeric_itemHarmonicSingle.h"
+#include "WinNumeric_itemNum.h"
+#include "X11TestDisplay.h"
+
+#include <QAbstractButton>
+#include <QDir>
+#include <QTableView>
+#include <QUdpSocket>
+
+#include <functional>
+#include <memory>
+
+Q_DECLARE_METATYPE(IODeviceInterface *)
+
+namespace {
+constexpr quint16 CommandPort = 5026;
+constexpr quint16 DataPort = 5027;
+constexpr int WaitMs = 20000;
+// At the boards' crest factor 3 the range lists run doubled: 150 V and 2.5 A
+// become 300 V and 5 A.
+constexpr quint32 Volts300 = 10;
+constexpr quint32 Amps5 = 3;
+constexpr quint32 SentRecords = 51;
+
+// The window starts on the double list, so that "Customize" has a page to
+// leave; the item view's first two items are Urms1 and Urms2.
+const QByteArray SettingsFile = "[SYS]\nUPDATERATE=500\n[GUI]\nCurWindow=1\nNumeric\\PageMode=6\n"
+                            "Numeric\\Item32-num0-channel=0\nNumeric\\Item32-num0-func=1\n"
+                            "Numeric\\Item32-num1-channel=1\nNumeric\\Item32-num1-func=1\n";
+
+// Element 1 reads 230.5 V with λ 0.5, its order k 100 + k volts with an hdf
+// of 2.5 + k percent; element 2 reads 123.4 V.
+void frozenFrame(G_GLOBAL_DATA_TABLE_TYPE &block)
+{
+    for (int element = 0; element < GlobalData::ElementCount; ++element) {
+        block.voltageRangeStatus[element] = Volts300;
+        block.currentRangeStatus[element] = Amps5;
+    }
+    ELEMENT_DATA_TYPE &first = block.elements[0];
+    first.basic.urms = 230.5f;
+    for (POWER_RECORD_TYPE &power : first.basic.power)
+        power.lambda = 0.5f;
+    first.harmonicSummary.recordCount = SentRecords;
+    for (quint32 order = 0; order < SentRecords; ++order) {
+        first.harmonics.records[order].u = 100.0f + order;
+        first.harmonics.records[order].uhdf = 2.5f + order;
+    }
+    block.elements[1].basic.urms = 123.4f;
+}
+
+const QColor PageBackground(0xb9, 0xd4, 0xdf);
+
+using CellPainter = std::function<QImage(const QSize &, QImage::Format, const QTableView *)>;
+using ViewOfWindow = std::function<QTableView *(const WinNumeric *)>;
+
+// A cell of the shown page and what the test paints for it.
+struct ExpectedCell
+{
+    QString name;
+    ViewOfWindow view;
+    int row = 0;
+    int column = 0;
+    CellPainter painter;
+};
+
+CellPainter itemCell(const QString &picture, const QColor &pen, const QString &text)
+{
+    return [=](const QSize &size, QImage::Format format, const QTableView *view) {
+        return numericCellImage(size, format, NumericCellLook{PageBackground, picture, pen, view->font()}, text);
+    };
+}
+
+// A cell of the all-items page's row that its sub-page selects.
+CellPainter selectedAllCell(const QString &text)
+{
+    return [=](const QSize &size, QImage::Format format, const QTableView *view) {
+        const NumericAllCellLook look{QStringLiteral(":/numeric/double_littleToggleTitle.png"), Qt::white, view->font()};
+        return numericAllCellImage(size, format, view->palette().color(QPalette::Highlight), look, text);
+    };
+}
+
+CellPainter listCell(const QString &picture, const QColor &pen, const QString &text, bool elementList)
+{
+    return [=](const QSize &size, QImage::Format format, const QTableView *view) {
+        return numericListCellImage(size, format, NumericCellLook{PageBackground, picture, pen, view->font()}, text,
+                                    elementList);
+    };
+}
+
+const QString ListValue = QStringLiteral(":/numeric/double_valueTitle.png");
+
+// A point of the window over neither a table nor a button, where a right
+// press selects nothing.
+bool quietPoint(const QWidget *window, QPoint *point)
+{
+    constexpr int Step = 7;
+    for (int y = Step; y < window->height(); y += Step) {
+        for (int x = Step; x < window->width(); x += Step) {
+            bool quiet = true;
+            for (const QWidget *under = window->childAt(x, y); under && under != window; under = under->parentWidget())
+                quiet = quiet && !qobject_cast<const QAbstractScrollArea *>(under)
+                        && !qobject_cast<const QAbstractButton *>(under);
+            if (quiet) {
+                *point = QPoint(x, y);
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+QTableView *itemTable(const WinNumeric *window)
+{
+    return window->itemPage()->table();
+}
+QTableView *allItemsFirstTable(const WinNumeric *window)
+{
+    return window->allItemsPage()->table(WinNumeric_itemAll::Page1Table);
+}
+QTableView *singleList(const WinNumeric *window)
+{
+    return window->singleListPage()->shownRightTable();
+}
+QTableView *doubleList(const WinNumeric *window)
+{
+    return window->doubleListPage()->shownRightTable();
+}
+QTableView *doubleElementList(const WinNumeric *window)
+{
+    return window->doubleListPage()->shownLeftTable();
+}
+} // namespace
+
+Q_DECLARE_METATYPE(QList<ExpectedCell>)
+
+class NumericPageSwitchTest : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit NumericPageSwitchTest(QUdpSocket *launcher) : m_launcher(launcher) {}
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void rightClickOpensTheSettingsPage();
+    void pageButtonsShowTheirPages_data();
+    void pageButtonsShowTheirPages();
+
+private:
+    WinNumeric *numeric() const { return m_window->measureWindows()->numeric(); }
+    NumericSettingWidget *settingsPage() const { return numeric()->settingsView()->form(); }
+    // The cell, cut from a picture of the whole numeric window, equals the
+    // test's painting; waits for a frame to be drawn. Saves both on a mismatch.
+    bool cellShows(const ExpectedCell &cell);
+
+    QUdpSocket *m_launcher;
+    std::unique_ptr<SimulatedInstrument> m_instrument;
+    std::unique_ptr<SessionInstrument> m_sessionInstrument;
+    MainWindow *m_window = nullptr;
+};
+
+void NumericPageSwitchTest::initTestCase()
+{
+    ZENTO_REQUIRE_X11_DISPLAY(QGuiApplication::platformName() == QLatin1String("xcb"));
+    qRegisterMetaType<IODeviceInterface *>();
+    IODeviceInterface::registerMetaTypes();
+    m_instrument.reset(new SimulatedInstrument);
+    QVERIFY(m_instrument->startOnRandomLoopback(CommandPort, DataPort));
+    SessionSetup setup;
+    setup.settingsFile = SettingsFile;
+    setup.frozenFrame = frozenFrame;
+    m_sessionInstrument.reset(new SessionInstrument(m_instrument.get(), setup));
+
+    int instance = 1;
+    m_window = new MainWindow(instance);
+    ProcessObjects::setMainWindow(m_window);
+    m_window->setDeviceIndex(0);
+    QVERIFY(connectThroughLauncher(m_window, m_launcher, *m_instrument, WaitMs));
+    m_window->resize(1280, 800);
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    QVERIFY(numeric());
+    QTRY_VERIFY_WITH_TIMEOUT(numeric()->isVisible(), WaitMs);
+    QCOMPARE(GcfgDataNumeric::instance()->getPageMode(), int(GcfgDataNumeric::Double));
+    // After the first frame the flicker model asks a few times for IFS data
+    // on a timer of its own; those requests are over before the clicks.
+    const QString ifsQuery = QString::fromLatin1(FlickerCommands::IfsDataQuery).trimmed();
+    QTRY_COMPARE_WITH_TIMEOUT(m_instrument->commands().count(ifsQuery), GcfgDataFlicker::IfsRequestLimit, WaitMs);
+}
+
+void NumericPageSwitchTest::cleanupTestCase()
+{
+    ProcessObjects::setMainWindow(nullptr);
+    delete m_window;
+    m_window = nullptr;
+    m_instrument.reset();
+    m_sessionInstrument.reset();
+}
+
+void NumericPageSwitchTest::rightClickOpensTheSettingsPage()
+{
+    NumericSettingWidget *page = settingsPage();
+    QVERIFY(!page->isVisible());
+    QPoint at;
+    QVERIFY(quietPoint(numeric(), &at));
+    const QPoint inWindow = numeric()->mapTo(m_window, at);
+    // The connecting overlay over the main window goes with the second frame.
+    QTRY_VERIFY_WITH_TIMEOUT(numeric()->isAncestorOf(m_window->childAt(inWindow)), WaitMs);
+    QTest::mouseClick(m_window->windowHandle(), Qt::RightButton, {}, inWindow);
+    QTRY_VERIFY_WITH_TIMEOUT(page->isVisible(), WaitMs);
+    QVERIFY(QTest::qWaitForWindowExposed(page));
+    takeInstrumentCommands(m_instrument.get(), WaitMs);
+}
+
+void NumericPageSwitchTest::pageButtonsShowTheirPages_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("pageMode");
+    QTest::addColumn<QStringList>("commands");
+    QTest::addColumn<QList<ExpectedCell>>("cells");
+
+    const QString clear = QStringLiteral(":ClEar:DATA:TPYE");
+    const QString basic = QStringLiteral(":BASical:DATA?");
+    const QString sigmaBasic = QStringLiteral("SIGMa:BASical:DATA?");
+    const QStringList listTail{":HARMonics:DATA? 0,1", ":HARMonics:DATA? 501,1", ":VECT:DATA?"};
+    const QString itemValue = QStringLiteral(":/numeric/itemValue.png");
+
+    // Pressed in this order, each from the page the one before left shown.
+    // The item view tells its item page and asks for its data itself, before
+    // the window asks once more.
+    const QStringList itemQueries{clear, basic, sigmaBasic};
+    QTest::newRow("Customize") << "Customize" << int(GcfgDataNumeric::Item32)
+                               << QStringList{"DISPlay:NUMeric:WINDow ITEM32", ":DISPlay:NUMeric:CUSTom:PAGE 1"}
+                                      + itemQueries + itemQueries
+                               << QList<ExpectedCell>{
+                                      {"Urms1", itemTable, 0, 1, itemCell(itemValue, Qt::white, "230.500  V")},
+                                      {"Urms2", itemTable, 1, 1, itemCell(itemValue, Qt::white, "123.400  V")}};
+    QTest::newRow("All Items") << "All Items" << int(GcfgDataNumeric::ItemAll)
+                               << QStringList{"DISPlay:NUMeric:WINDow ITEMall", clear, basic, sigmaBasic}
+                               << QList<ExpectedCell>{
+                                      {"Urms of element 1", allItemsFirstTable, 0, 1, selectedAllCell("230.500 ")},
+                                      {"Urms of element 2", allItemsFirstTable, 0, 2, selectedAllCell("123.400 ")}};
+    QTest::newRow("Single Hrm") << "Single Hrm" << int(GcfgDataNumeric::Single)
+                                << QStringList{"DISPlay:NUMeric:WINDow SINGle", clear, basic, sigmaBasic,
+                                               ":HARMonics:DATA? 1,40"} + listTail
+                                << QList<ExpectedCell>{
+                                       {"U1 of order 1", singleList, 2, 1, listCell(ListValue, Qt::black, "101.000 ", false)},
+                                       {"hdf of order 2", singleList, 2, 5, listCell(ListValue, Qt::black, "4.50000", false)}};
+    QTest::newRow("Double Hrm") << "Double Hrm" << int(GcfgDataNumeric::Double)
+                                << QStringList{"DISPlay:NUMeric:WINDow DOUBle", clear, basic, sigmaBasic,
+                                               ":HARMonics:DATA? 1,20"} + listTail
+                                << QList<ExpectedCell>{
+                                       {"U1 of order 1", doubleList, 3, 1, listCell(ListValue, Qt::black, "101.000 ", false)},
+                                       {"hdf of order 20", doubleList, 22, 2, listCell(ListValue, Qt::black, "22.5000", false)},
+                                       {"Urms1 in the element list", doubleElementList, 3, 1,
+                                        listCell(":/numeric/std_value.png", Qt::white, "230.500 ", true)}};
+}
+
+void NumericPageSwitchTest::pageButtonsShowTheirPages()
+{
+    QFETCH(QString, button);
+    QFETCH(int, pageMode);
+    QFETCH(QStringList, commands);
+    QFETCH(QList<ExpectedCell>, cells);
+
+    NumericSettingWidget *page = settingsPage();
+    QVERIFY2(page->isVisible(), "the right click opened no settings page");
+    QAbstractButton *pageButton = nullptr;
+    for (QAbstractButton *candidate : page->findChildren<QAbstractButton *>()) {
+        if (candidate->text() == button && candidate->isVisible())
+            pageButton = candidate;
+    }
+    QVERIFY(pageButton);
+    takeInstrumentCommands(m_instrument.get(), WaitMs);
+    QTest::mouseClick(page->windowHandle(), Qt::LeftButton, {},
+                      pageButton->mapTo(page, pageButton->rect().center()));
+    QTRY_COMPARE_WITH_TIMEOUT(GcfgDataNumeric::instance()->getPageMode(), pageMode, WaitMs);
+    // Joined, so that a difference shows both lists.
+    QCOMPARE(takeInstrumentCommands(m_instrument.get(), WaitMs).join(QLatin1String(" | ")),
+             commands.join(QLatin1String(" | ")));
+
+    for (const ExpectedCell &cell : cells)
+        QVERIFY2(cellShows(cell), qPrintable(cell.name));
+}
+
+bool NumericPageSwitchTest::cellShows(const ExpectedCell &cell)
+{
+    WinNumeric *window = numeric();
+    QTableView *view = cell.view(window);
+    if (!view || !view->isVisible())
+        return false;
+    const QModelIndex index = view->model()->index(cell.row, cell.column);
+    QImage crop;
+    QImage expected;
+    const bool same = QTest::qWaitFor(
+        [&] {
+            const QImage shown = window->grab().toImage();
+            const QRect rect = view->visualRect(index);
+            crop = shown.copy(QRect(view->viewport()->mapTo(window, rect.topLeft()), rect.size()));
+            expected = cell.painter(rect.size(), crop.format(), view);
+            return crop == expected;
+        },
+        WaitMs);
+    if (!same) {
+        const QString name = QDir::temp().filePath(QStringLiteral("numeric_switch_%1_%2_%3_%4.png")
+                                                       .arg(cell.row)
+                                                       .arg(cell.column)
+                                                       .arg(GcfgDataNumeric::instance()->getPageMode()));
+        crop.save(name.arg(QStringLiteral("drawn")));
+        expected.save(name.arg(QStringLiteral("expected")));
+        qWarning("%s: the cell reads \"%s\"", qPrintable(cell.name), qPrintable(index.data().toString()));
+    }
+    return same;
+}
+
+int main(int argc, char *argv[])
+{
+    // Before the program's private HOME: the X server's cookie is in the user's.
+    if (!useX11TestDisplay())
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    return runMainWindowSessionTest<NumericPageSwitchTest>(argc, argv, MainWindowTestProgram::Screen::AsChosen);
+}
+
+#include "tst_numericpageswitch.moc"
