@@ -6,12 +6,10 @@
 // then shows the frame's values in the page's cells.
 #include <QtTest>
 
-#include "ConnectManager.h"
+#include "FrozenFrameSession.h"
 #include "GcfgDataFlicker.h"
 #include "GcfgDataNumeric.h"
 #include "InstrumentCommandLog.h"
-#include "LauncherConnection.h"
-#include "MainWindow.h"
 #include "MainWindowSessionMain.h"
 #include "MeasureWindows.h"
 #include "NumericAllCellImage.h"
@@ -19,8 +17,6 @@
 #include "NumericHarmonicPage.h"
 #include "NumericSettingView.h"
 #include "NumericSettingWidget.h"
-#include "ProcessObjects.h"
-#include "SessionInstrument.h"
 #include "WinNumeric.h"
 #include "WinNumeric_itemAll.h"
 #include "WinNumeric_itemHarmonicDouble.h"
@@ -29,23 +25,13 @@
 #include "X11TestDisplay.h"
 
 #include <QAbstractButton>
-#include <QDir>
 #include <QTableView>
-#include <QUdpSocket>
 
 #include <functional>
-#include <memory>
 
-Q_DECLARE_METATYPE(IODeviceInterface *)
+using namespace FrozenFrame;
 
 namespace {
-constexpr quint16 CommandPort = 5026;
-constexpr quint16 DataPort = 5027;
-constexpr int WaitMs = 20000;
-// At the boards' crest factor 3 the range lists run doubled: 150 V and 2.5 A
-// become 300 V and 5 A.
-constexpr quint32 Volts300 = 10;
-constexpr quint32 Amps5 = 3;
 constexpr quint32 SentRecords = 51;
 
 // The window starts on the double list, so that "Customize" has a page to
@@ -58,10 +44,7 @@ const QByteArray SettingsFile = "[SYS]\nUPDATERATE=500\n[GUI]\nCurWindow=1\nNume
 // of 2.5 + k percent; element 2 reads 123.4 V.
 void frozenFrame(G_GLOBAL_DATA_TABLE_TYPE &block)
 {
-    for (int element = 0; element < GlobalData::ElementCount; ++element) {
-        block.voltageRangeStatus[element] = Volts300;
-        block.currentRangeStatus[element] = Amps5;
-    }
+    setRanges300V5A(block);
     ELEMENT_DATA_TYPE &first = block.elements[0];
     first.basic.urms = 230.5f;
     for (POWER_RECORD_TYPE &power : first.basic.power)
@@ -73,8 +56,6 @@ void frozenFrame(G_GLOBAL_DATA_TABLE_TYPE &block)
     }
     block.elements[1].basic.urms = 123.4f;
 }
-
-const QColor PageBackground(0xb9, 0xd4, 0xdf);
 
 using CellPainter = std::function<QImage(const QSize &, QImage::Format, const QTableView *)>;
 using ViewOfWindow = std::function<QTableView *(const WinNumeric *)>;
@@ -164,7 +145,7 @@ class NumericPageSwitchTest : public QObject
     Q_OBJECT
 
 public:
-    explicit NumericPageSwitchTest(QUdpSocket *launcher) : m_launcher(launcher) {}
+    explicit NumericPageSwitchTest(QUdpSocket *launcher) : m_session(launcher) {}
 
 private slots:
     void initTestCase();
@@ -174,54 +155,38 @@ private slots:
     void pageButtonsShowTheirPages();
 
 private:
-    WinNumeric *numeric() const { return m_window->measureWindows()->numeric(); }
+    MainWindow *mainWindow() const { return m_session.window(); }
+    WinNumeric *numeric() const { return mainWindow()->measureWindows()->numeric(); }
     NumericSettingWidget *settingsPage() const { return numeric()->settingsView()->form(); }
     // The cell, cut from a picture of the whole numeric window, equals the
-    // test's painting; waits for a frame to be drawn. Saves both on a mismatch.
+    // test's painting once a frame has been drawn.
     bool cellShows(const ExpectedCell &cell);
+    QStringList takeCommands() { return takeInstrumentCommands(m_session.instrument(), WaitMs); }
 
-    QUdpSocket *m_launcher;
-    std::unique_ptr<SimulatedInstrument> m_instrument;
-    std::unique_ptr<SessionInstrument> m_sessionInstrument;
-    MainWindow *m_window = nullptr;
+    FrozenFrameSession m_session;
 };
 
 void NumericPageSwitchTest::initTestCase()
 {
     ZENTO_REQUIRE_X11_DISPLAY(QGuiApplication::platformName() == QLatin1String("xcb"));
-    qRegisterMetaType<IODeviceInterface *>();
-    IODeviceInterface::registerMetaTypes();
-    m_instrument.reset(new SimulatedInstrument);
-    QVERIFY(m_instrument->startOnRandomLoopback(CommandPort, DataPort));
     SessionSetup setup;
     setup.settingsFile = SettingsFile;
     setup.frozenFrame = frozenFrame;
-    m_sessionInstrument.reset(new SessionInstrument(m_instrument.get(), setup));
-
-    int instance = 1;
-    m_window = new MainWindow(instance);
-    ProcessObjects::setMainWindow(m_window);
-    m_window->setDeviceIndex(0);
-    QVERIFY(connectThroughLauncher(m_window, m_launcher, *m_instrument, WaitMs));
-    m_window->resize(1280, 800);
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    QVERIFY(m_session.start(setup));
+    QVERIFY(m_session.showWindow());
     QVERIFY(numeric());
     QTRY_VERIFY_WITH_TIMEOUT(numeric()->isVisible(), WaitMs);
     QCOMPARE(GcfgDataNumeric::instance()->getPageMode(), int(GcfgDataNumeric::Double));
     // After the first frame the flicker model asks a few times for IFS data
     // on a timer of its own; those requests are over before the clicks.
     const QString ifsQuery = QString::fromLatin1(FlickerCommands::IfsDataQuery).trimmed();
-    QTRY_COMPARE_WITH_TIMEOUT(m_instrument->commands().count(ifsQuery), GcfgDataFlicker::IfsRequestLimit, WaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(m_session.instrument()->commands().count(ifsQuery), GcfgDataFlicker::IfsRequestLimit,
+                              WaitMs);
 }
 
 void NumericPageSwitchTest::cleanupTestCase()
 {
-    ProcessObjects::setMainWindow(nullptr);
-    delete m_window;
-    m_window = nullptr;
-    m_instrument.reset();
-    m_sessionInstrument.reset();
+    m_session.close();
 }
 
 void NumericPageSwitchTest::rightClickOpensTheSettingsPage()
@@ -230,13 +195,13 @@ void NumericPageSwitchTest::rightClickOpensTheSettingsPage()
     QVERIFY(!page->isVisible());
     QPoint at;
     QVERIFY(quietPoint(numeric(), &at));
-    const QPoint inWindow = numeric()->mapTo(m_window, at);
+    const QPoint inWindow = numeric()->mapTo(mainWindow(), at);
     // The connecting overlay over the main window goes with the second frame.
-    QTRY_VERIFY_WITH_TIMEOUT(numeric()->isAncestorOf(m_window->childAt(inWindow)), WaitMs);
-    QTest::mouseClick(m_window->windowHandle(), Qt::RightButton, {}, inWindow);
+    QTRY_VERIFY_WITH_TIMEOUT(numeric()->isAncestorOf(mainWindow()->childAt(inWindow)), WaitMs);
+    QTest::mouseClick(mainWindow()->windowHandle(), Qt::RightButton, {}, inWindow);
     QTRY_VERIFY_WITH_TIMEOUT(page->isVisible(), WaitMs);
     QVERIFY(QTest::qWaitForWindowExposed(page));
-    takeInstrumentCommands(m_instrument.get(), WaitMs);
+    takeCommands();
 }
 
 void NumericPageSwitchTest::pageButtonsShowTheirPages_data()
@@ -298,12 +263,12 @@ void NumericPageSwitchTest::pageButtonsShowTheirPages()
             pageButton = candidate;
     }
     QVERIFY(pageButton);
-    takeInstrumentCommands(m_instrument.get(), WaitMs);
+    takeCommands();
     QTest::mouseClick(page->windowHandle(), Qt::LeftButton, {},
                       pageButton->mapTo(page, pageButton->rect().center()));
     QTRY_COMPARE_WITH_TIMEOUT(GcfgDataNumeric::instance()->getPageMode(), pageMode, WaitMs);
     // Joined, so that a difference shows both lists.
-    QCOMPARE(takeInstrumentCommands(m_instrument.get(), WaitMs).join(QLatin1String(" | ")),
+    QCOMPARE(takeCommands().join(QLatin1String(" | ")),
              commands.join(QLatin1String(" | ")));
 
     for (const ExpectedCell &cell : cells)
@@ -317,26 +282,19 @@ bool NumericPageSwitchTest::cellShows(const ExpectedCell &cell)
     if (!view || !view->isVisible())
         return false;
     const QModelIndex index = view->model()->index(cell.row, cell.column);
-    QImage crop;
-    QImage expected;
-    const bool same = QTest::qWaitFor(
-        [&] {
-            const QImage shown = window->grab().toImage();
-            const QRect rect = view->visualRect(index);
-            crop = shown.copy(QRect(view->viewport()->mapTo(window, rect.topLeft()), rect.size()));
-            expected = cell.painter(rect.size(), crop.format(), view);
-            return crop == expected;
-        },
-        WaitMs);
-    if (!same) {
-        const QString name = QDir::temp().filePath(QStringLiteral("numeric_switch_%1_%2_%3_%4.png")
-                                                       .arg(cell.row)
-                                                       .arg(cell.column)
-                                                       .arg(GcfgDataNumeric::instance()->getPageMode()));
-        crop.save(name.arg(QStringLiteral("drawn")));
-        expected.save(name.arg(QStringLiteral("expected")));
+    CellImages images;
+    const QString stem = QStringLiteral("numeric_switch_%1_%2_%3")
+                             .arg(GcfgDataNumeric::instance()->getPageMode())
+                             .arg(cell.row)
+                             .arg(cell.column);
+    const bool same = waitForFrozenCell(images, stem, [&](CellImages &taken) {
+        const QRect rect = view->visualRect(index);
+        taken.drawn = grabCell(window, view->viewport(), rect);
+        taken.expected = cell.painter(rect.size(), taken.drawn.format(), view);
+        return taken.drawn == taken.expected;
+    });
+    if (!same)
         qWarning("%s: the cell reads \"%s\"", qPrintable(cell.name), qPrintable(index.data().toString()));
-    }
     return same;
 }
 
