@@ -621,6 +621,36 @@ private slots:
 
     void cleanup() { m_window->hide(); }
 
+    // The table builds its texts once for each change and repaints copies of
+    // them: a new frame, and an item changed between frames, show at the next
+    // repaint, and nothing of the texts before stays.
+    void repaintShowsTheLatestFrameAndItems()
+    {
+        m_window->resize(1280, 800);
+        QWidget *cells = m_window->itemPage()->table()->viewport();
+        const auto drawn = [cells] {
+            RecordingPaintDevice device(cells->size());
+            device.record(cells);
+            return device.textList();
+        };
+        placeProbeItem(item(0, Item::ItemUrms), 0);
+        const QString first = model()->cellText(0, 1);
+        QVERIFY(drawn().contains(first));
+
+        sendFrame(FullBench, [](G_GLOBAL_DATA_TABLE_TYPE &block) { block.elements[0].basic.urms = 123.25f; });
+        const QString second = model()->cellText(0, 1);
+        QVERIFY2(second != first, qPrintable(second));
+        QVERIFY(drawn().contains(second));
+        QVERIFY(!drawn().contains(first));
+
+        placeProbeItem(item(0, Item::ItemIrms), 0);
+        const QStringList shown = drawn();
+        QVERIFY(shown.contains(model()->cellText(0, 0)));
+        QVERIFY(shown.contains(model()->cellText(0, 1)));
+        QVERIFY(!shown.contains(second));
+        m_numeric->resetItem32(0);
+    }
+
     void pressedCellSelectsItsItem()
     {
         WinNumeric_itemNum *page = m_window->itemPage();

@@ -47,17 +47,13 @@ void GdelegateDataNumeric::paint(QPainter *painter, const QStyleOptionViewItem &
         rect = NumericCellPainter::insetRect(rect, page.marginLeft, page.marginTop, page.marginRight,
                                              page.marginBottom);
     }
-    QFont font = option.font;
-    font.setPixelSize(textPixelSize(rect.width(), rect.height()));
-    font.setWeight(BoldWeight);
-
+    const QFont &font = m_font.font(option.font, textPixelSize(rect.width(), rect.height()), BoldWeight);
     const bool selected = option.state & QStyle::State_Selected;
     const int image = m_choice(index.column(), selected);
-    const QColor pen = image == NumericTables::ItemValueImage ? Qt::white : Qt::black;
-    painter->save();
+    const QPen &pen = image == NumericTables::ItemValueImage ? NumericCellPainter::whiteTextPen()
+                                                             : NumericCellPainter::blackTextPen();
     NumericCellPainter::paintCell(painter, rect, m_pictures.picture(image), font, pen,
                                   index.data(Qt::TextAlignmentRole).toInt(), index.data(Qt::DisplayRole).toString());
-    painter->restore();
 }
 
 QSize GdelegateDataNumeric::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &) const

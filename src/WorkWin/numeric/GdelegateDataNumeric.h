@@ -29,5 +29,6 @@ protected:
 
 private:
     mutable NumericCellPainter::PictureSet<3> m_pictures;
+    mutable NumericCellPainter::CellFont m_font;
     ImageChoice m_choice;
 };

@@ -1,6 +1,7 @@
 #include "GdelegateDataNumericAll.h"
 
 #include "NumericAllCellPainter.h"
+#include "NumericCellPainter.h"
 #include "NumericTables.h"
 
 #include <QPainter>
@@ -20,7 +21,8 @@ void GdelegateDataNumericAll::paint(QPainter *painter, const QStyleOptionViewIte
 {
     const bool selected = option.state & QStyle::State_Selected;
     const int image = NumericTables::numericAllImageIndex(index.column(), selected);
-    const QColor pen = image == NumericTables::AllValueImage ? Qt::black : Qt::white;
+    const QPen &pen = image == NumericTables::AllValueImage ? NumericCellPainter::blackTextPen()
+                                                            : NumericCellPainter::whiteTextPen();
     NumericAllCellPainter::paint(painter, option, NumericAllCellPainter::picture(image), pen,
                                  index.data(Qt::DisplayRole).toString());
 }

@@ -1,6 +1,7 @@
 #include "GdelegateDataNumericAllpage35.h"
 
 #include "NumericAllCellPainter.h"
+#include "NumericCellPainter.h"
 #include "NumericTables.h"
 
 #include <QFontMetrics>
@@ -25,7 +26,8 @@ void GdelegateDataNumericAllpage35::paint(QPainter *painter, const QStyleOptionV
         text = metrics.elidedText(text, Qt::ElideRight,
                                   width - metrics.horizontalAdvance(Ellipsis) - NumericAllCellPainter::ElisionReserve);
     const int image = NumericTables::numericAllPage35ImageIndex(index.column());
-    const QColor pen = image == NumericTables::AllPage35TitleImage ? Qt::black : Qt::white;
+    const QPen &pen = image == NumericTables::AllPage35TitleImage ? NumericCellPainter::blackTextPen()
+                                                                  : NumericCellPainter::whiteTextPen();
     NumericAllCellPainter::paint(painter, option, NumericAllCellPainter::picture(image), pen, text);
 }
 

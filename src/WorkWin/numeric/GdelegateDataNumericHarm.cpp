@@ -52,20 +52,6 @@ QRect pictureRect(const QRect &cell, const NumericPageInfo *page)
                                          page->marginBottom);
 }
 
-void paintListCell(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index,
-                   const NumericPageInfo *page)
-{
-    const QRect picture = pictureRect(option.rect, page);
-    QFont font = option.font;
-    font.setPixelSize(NumericHarmonicPaint::listTextPixelSize(picture.width(), picture.height()));
-    const bool selected = option.state & QStyle::State_Selected;
-    const int image = NumericTables::harmonicListImageIndex(index.row(), index.column(), selected);
-    const QColor pen = image == NumericTables::HarmonicValueImage ? Qt::black : Qt::white;
-    painter->save();
-    NumericCellPainter::paintCell(painter, picture, option.rect, listPictures().picture(image), font, pen,
-                                  Qt::AlignCenter, index.data(Qt::DisplayRole).toString());
-    painter->restore();
-}
 } // namespace
 
 namespace NumericHarmonicPaint {
@@ -80,40 +66,42 @@ int stdTextPixelSize(int width, int height)
 }
 } // namespace NumericHarmonicPaint
 
-GdelegateDataNumericHarm_Double::GdelegateDataNumericHarm_Double(QObject *parent)
-    : QAbstractItemDelegate(parent)
+NumericHarmonicListDelegate::NumericHarmonicListDelegate(PageInfo page, BlankRow blankRow, QObject *parent)
+    : QAbstractItemDelegate(parent), m_page(page), m_blankRow(blankRow)
 {
 }
 
-void GdelegateDataNumericHarm_Double::paint(QPainter *painter, const QStyleOptionViewItem &option,
-                                            const QModelIndex &index) const
+void NumericHarmonicListDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
+                                        const QModelIndex &index) const
 {
+    if (m_blankRow && m_blankRow(index.row()))
+        return;
     GcfgDataNumeric *numeric = GcfgDataNumeric::instance();
-    paintListCell(painter, option, index, numeric ? &numeric->getHarmListDoublePageInfo() : nullptr);
+    const QRect picture = pictureRect(option.rect, numeric ? &(numeric->*m_page)() : nullptr);
+    const QFont &font =
+        m_font.font(option.font, NumericHarmonicPaint::listTextPixelSize(picture.width(), picture.height()));
+    const bool selected = option.state & QStyle::State_Selected;
+    const int image = NumericTables::harmonicListImageIndex(index.row(), index.column(), selected);
+    const QPen &pen = image == NumericTables::HarmonicValueImage ? NumericCellPainter::blackTextPen()
+                                                                 : NumericCellPainter::whiteTextPen();
+    NumericCellPainter::paintCell(painter, picture, option.rect, listPictures().picture(image), font, pen,
+                                  Qt::AlignCenter, index.data(Qt::DisplayRole).toString());
 }
 
-QSize GdelegateDataNumericHarm_Double::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &) const
+QSize NumericHarmonicListDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &) const
 {
     return option.rect.size();
+}
+
+GdelegateDataNumericHarm_Double::GdelegateDataNumericHarm_Double(QObject *parent)
+    : NumericHarmonicListDelegate(&GcfgDataNumeric::getHarmListDoublePageInfo, nullptr, parent)
+{
 }
 
 GdelegateDataNumericHarm_Single::GdelegateDataNumericHarm_Single(QObject *parent)
-    : QAbstractItemDelegate(parent)
+    : NumericHarmonicListDelegate(&GcfgDataNumeric::getHarmListSinglePageInfo,
+                                  &GmodelDataNumericHarm_Single::isRowBeyondLastOrder, parent)
 {
-}
-
-void GdelegateDataNumericHarm_Single::paint(QPainter *painter, const QStyleOptionViewItem &option,
-                                            const QModelIndex &index) const
-{
-    if (GmodelDataNumericHarm_Single::isRowBeyondLastOrder(index.row()))
-        return;
-    GcfgDataNumeric *numeric = GcfgDataNumeric::instance();
-    paintListCell(painter, option, index, numeric ? &numeric->getHarmListSinglePageInfo() : nullptr);
-}
-
-QSize GdelegateDataNumericHarm_Single::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &) const
-{
-    return option.rect.size();
 }
 
 GdelegateDataNumericHarm_Std::GdelegateDataNumericHarm_Std(int mode, QObject *parent)
@@ -137,14 +125,13 @@ void GdelegateDataNumericHarm_Std::paint(QPainter *painter, const QStyleOptionVi
         return;
     GcfgDataNumeric *numeric = GcfgDataNumeric::instance();
     const QRect picture = pictureRect(option.rect, numeric ? &numeric->getHarmListStdPageInfo() : nullptr);
-    QFont font = option.font;
-    font.setPixelSize(NumericHarmonicPaint::stdTextPixelSize(picture.width(), picture.height()));
+    const QFont &font =
+        m_font.font(option.font, NumericHarmonicPaint::stdTextPixelSize(picture.width(), picture.height()));
     const bool selected = option.state & QStyle::State_Selected;
     const int image = NumericTables::harmonicStdImageIndex(index.column(), selected);
-    painter->save();
-    NumericCellPainter::paintCell(painter, picture, option.rect, stdPictures().picture(image), font, Qt::white,
-                                  Qt::AlignCenter, index.data(Qt::DisplayRole).toString());
-    painter->restore();
+    NumericCellPainter::paintCell(painter, picture, option.rect, stdPictures().picture(image), font,
+                                  NumericCellPainter::whiteTextPen(), Qt::AlignCenter,
+                                  index.data(Qt::DisplayRole).toString());
 }
 
 QSize GdelegateDataNumericHarm_Std::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &) const

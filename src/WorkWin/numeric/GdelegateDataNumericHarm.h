@@ -1,7 +1,10 @@
 #pragma once
 
+#include "NumericCellPainter.h"
+
 #include <QAbstractItemDelegate>
 
+class GcfgDataNumeric;
 struct NumericPageInfo;
 
 // The delegates of the harmonic lists and of the standard-value lists beside
@@ -9,26 +12,41 @@ struct NumericPageInfo;
 // the text centred over the whole cell in a font sized to the picture. Cells
 // that stand for nothing are left on the view's background.
 
-class GdelegateDataNumericHarm_Double : public QAbstractItemDelegate
+// A harmonic list's delegate: the list's own page margins, and rows the list
+// leaves blank.
+class NumericHarmonicListDelegate : public QAbstractItemDelegate
+{
+    Q_OBJECT
+
+public:
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+
+protected:
+    using PageInfo = NumericPageInfo &(GcfgDataNumeric::*)();
+    using BlankRow = bool (*)(int row);
+    NumericHarmonicListDelegate(PageInfo page, BlankRow blankRow, QObject *parent);
+
+private:
+    PageInfo m_page;
+    BlankRow m_blankRow;
+    mutable NumericCellPainter::CellFont m_font;
+};
+
+class GdelegateDataNumericHarm_Double : public NumericHarmonicListDelegate
 {
     Q_OBJECT
 
 public:
     explicit GdelegateDataNumericHarm_Double(QObject *parent = nullptr);
-
-    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
-    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
 };
 
-class GdelegateDataNumericHarm_Single : public QAbstractItemDelegate
+class GdelegateDataNumericHarm_Single : public NumericHarmonicListDelegate
 {
     Q_OBJECT
 
 public:
     explicit GdelegateDataNumericHarm_Single(QObject *parent = nullptr);
-
-    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
-    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
 };
 
 class GdelegateDataNumericHarm_Std : public QAbstractItemDelegate
@@ -49,6 +67,7 @@ public:
 
 private:
     int m_mode;
+    mutable NumericCellPainter::CellFont m_font;
 };
 
 namespace NumericHarmonicPaint {

@@ -3,8 +3,6 @@
 #include "GcfgDataNumeric.h"
 #include "ValueFormat.h"
 
-#include <QBrush>
-
 namespace {
 constexpr int RowsPerItemColumn = 8;
 constexpr int ItemLabelFontPixelSize = 40;
@@ -12,10 +10,13 @@ constexpr int BoldWeight = 75;
 } // namespace
 
 GmodelDataNumeric::GmodelDataNumeric(int pageMode, QObject *parent)
-    : QAbstractTableModel(parent), m_pageMode(pageMode), m_font(QStringLiteral("Arial"))
+    : QAbstractTableModel(parent), m_pageMode(pageMode), m_font(QStringLiteral("Arial")),
+      m_texts([this](int row, int column) { return cellText(row, column); })
 {
     m_font.setPixelSize(ItemLabelFontPixelSize);
     m_font.setWeight(BoldWeight);
+    // A colour without a pattern, as the table has always answered.
+    m_background.setColor(Qt::white);
 }
 
 int GmodelDataNumeric::rowCount(const QModelIndex &) const
@@ -34,16 +35,13 @@ QVariant GmodelDataNumeric::data(const QModelIndex &index, int role) const
 {
     switch (role) {
     case Qt::DisplayRole:
-        return cellText(index.row(), index.column());
+        return m_texts.text(index.row(), index.column(), rowCount(), columnCount());
     case Qt::FontRole:
         return m_font;
     case Qt::TextAlignmentRole:
         return int(Qt::AlignCenter);
-    case Qt::BackgroundRole: {
-        QBrush brush;
-        brush.setColor(Qt::white);
-        return brush;
-    }
+    case Qt::BackgroundRole:
+        return m_background;
     default:
         return QVariant();
     }

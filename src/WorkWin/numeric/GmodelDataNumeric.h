@@ -1,16 +1,19 @@
 #pragma once
 
 #include "GpckDataBasicItem.h"
+#include "NumericCellTexts.h"
 #include "NumericItemText.h"
 
 #include <QAbstractTableModel>
+#include <QBrush>
 #include <QFont>
 #include <QString>
 
 // The item view's table: eight rows of eight cells, each chosen item a name
-// in an even column and its value in the odd column beside it. Every text is
-// built when the view asks, from the numeric model's items and page and from
-// the live analyzer, by the rules every item table shares (NumericItemText).
+// in an even column and its value in the odd column beside it. The texts are
+// built from the numeric model's items and page and from the live analyzer,
+// by the rules every item table shares (NumericItemText), once for each
+// change of what they show (NumericCellTexts).
 class GmodelDataNumeric : public QAbstractTableModel
 {
     Q_OBJECT
@@ -50,4 +53,6 @@ public:
 private:
     int m_pageMode;
     QFont m_font;
+    QBrush m_background;
+    mutable NumericCellTexts m_texts;
 };

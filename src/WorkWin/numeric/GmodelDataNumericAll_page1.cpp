@@ -51,13 +51,8 @@ QString powerRowText(int row, const BASIC_RECORD_TYPE &basic, int powerRecord, i
 } // namespace
 
 GmodelDataNumericAll_page1::GmodelDataNumericAll_page1(QObject *parent)
-    : NumericAllElementModel(true, parent)
+    : NumericAllElementModel(RowCount, true, parent)
 {
-}
-
-int GmodelDataNumericAll_page1::rowCount(const QModelIndex &) const
-{
-    return RowCount;
 }
 
 QString GmodelDataNumericAll_page1::rowLabel(int row) const

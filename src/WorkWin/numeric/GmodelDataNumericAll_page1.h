@@ -14,8 +14,6 @@ public:
 
     explicit GmodelDataNumericAll_page1(QObject *parent = nullptr);
 
-    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
-
 protected:
     QString rowLabel(int row) const override;
     void elementCellText(int row, int element, QString &text) const override;

@@ -115,13 +115,8 @@ bool writeVariantCell(const std::array<RowSpec, N> &rows, int row, int column, Q
 static_assert(VariantElementColumns + 1 == VariantSigmaColumn, "ΣA follows the three elements");
 
 GmodelDataNumericAll_page2::GmodelDataNumericAll_page2(QObject *parent)
-    : NumericAllElementModel(true, parent)
+    : NumericAllElementModel(RowCount, true, parent)
 {
-}
-
-int GmodelDataNumericAll_page2::rowCount(const QModelIndex &) const
-{
-    return RowCount;
 }
 
 QString GmodelDataNumericAll_page2::rowLabel(int row) const

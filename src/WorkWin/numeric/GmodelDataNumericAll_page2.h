@@ -14,7 +14,6 @@ public:
 
     explicit GmodelDataNumericAll_page2(QObject *parent = nullptr);
 
-    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     // The value text of element 0-7 in a row, before any over-range mark.
     QString getModelBasicData(int row, int element) const;
 

@@ -95,14 +95,15 @@ QString groupName(int channel)
 }
 } // namespace
 
-NumericAllWiringModel::NumericAllWiringModel(QObject *parent)
-    : QAbstractTableModel(parent)
+NumericAllWiringModel::NumericAllWiringModel(int rows, QObject *parent)
+    : QAbstractTableModel(parent), m_rows(rows), m_texts([this](int row, int column) { return cellText(row, column); })
 {
     initWiring();
 }
 
 void NumericAllWiringModel::initWiring()
 {
+    m_texts.invalidate();
     m_columnMap.clear();
     const int capacity = GPowerAnalyzer::instance()->wiringGroupCapacity();
     for (int column = 1; column <= capacity && column <= SigmaColumns; ++column)
@@ -116,6 +117,11 @@ bool NumericAllWiringModel::isActive() const
             return true;
     }
     return false;
+}
+
+int NumericAllWiringModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : m_rows;
 }
 
 int NumericAllWiringModel::columnCount(const QModelIndex &) const
@@ -139,7 +145,7 @@ QString NumericAllWiringModel::cellText(int row, int column) const
 QVariant NumericAllWiringModel::data(const QModelIndex &index, int role) const
 {
     if (role == Qt::DisplayRole)
-        return cellText(index.row(), index.column());
+        return m_texts.text(index.row(), index.column(), rowCount(), columnCount());
     return NumericAllTable::cellRoleData(index.column(), role);
 }
 
@@ -165,13 +171,8 @@ QString NumericAllWiringModel::sigmaHeaderText(int, int channel) const
 }
 
 GmodelDataNumericAll_page4Left::GmodelDataNumericAll_page4Left(QObject *parent)
-    : NumericAllWiringModel(parent)
+    : NumericAllWiringModel(RowCount, parent)
 {
-}
-
-int GmodelDataNumericAll_page4Left::rowCount(const QModelIndex &) const
-{
-    return RowCount;
 }
 
 QString GmodelDataNumericAll_page4Left::rowLabel(int row) const
@@ -232,13 +233,8 @@ QString GmodelDataNumericAll_page4Left::groupCellText(int row, int group) const
 }
 
 GmodelDataNumericAll_page4Right::GmodelDataNumericAll_page4Right(QObject *parent)
-    : NumericAllWiringModel(parent)
+    : NumericAllWiringModel(RowCount, parent)
 {
-}
-
-int GmodelDataNumericAll_page4Right::rowCount(const QModelIndex &) const
-{
-    return RowCount;
 }
 
 QString GmodelDataNumericAll_page4Right::rowLabel(int row) const
@@ -265,13 +261,8 @@ QString GmodelDataNumericAll_page4Right::groupCellText(int row, int group) const
 }
 
 GmodelDataNumericAll_page4RightPN::GmodelDataNumericAll_page4RightPN(QObject *parent)
-    : NumericAllWiringModel(parent)
+    : NumericAllWiringModel(RowCount, parent)
 {
-}
-
-int GmodelDataNumericAll_page4RightPN::rowCount(const QModelIndex &) const
-{
-    return RowCount;
 }
 
 QString GmodelDataNumericAll_page4RightPN::rowLabel(int row) const

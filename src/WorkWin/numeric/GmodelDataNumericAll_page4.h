@@ -1,5 +1,7 @@
 #pragma once
 
+#include "NumericCellTexts.h"
+
 #include <QAbstractTableModel>
 #include <QMap>
 #include <QString>
@@ -15,8 +17,9 @@ class NumericAllWiringModel : public QAbstractTableModel
 public:
     static constexpr int ColumnCount = 4;
 
-    explicit NumericAllWiringModel(QObject *parent = nullptr);
+    NumericAllWiringModel(int rows, QObject *parent);
 
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
@@ -39,7 +42,9 @@ protected:
     virtual QString beyondColumnText() const { return QString(); }
 
 private:
+    int m_rows;
     QMap<int, int> m_columnMap;
+    mutable NumericCellTexts m_texts;
 };
 
 class GmodelDataNumericAll_page4Left : public NumericAllWiringModel
@@ -50,7 +55,6 @@ public:
     static constexpr int RowCount = 9;
 
     explicit GmodelDataNumericAll_page4Left(QObject *parent = nullptr);
-    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
 
 protected:
     QString rowLabel(int row) const override;
@@ -66,7 +70,6 @@ public:
     static constexpr int RowCount = 5;
 
     explicit GmodelDataNumericAll_page4Right(QObject *parent = nullptr);
-    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
 
 protected:
     QString rowLabel(int row) const override;
@@ -82,7 +85,6 @@ public:
     static constexpr int RowCount = 5;
 
     explicit GmodelDataNumericAll_page4RightPN(QObject *parent = nullptr);
-    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
 
 protected:
     QString rowLabel(int row) const override;

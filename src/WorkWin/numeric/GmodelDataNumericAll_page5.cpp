@@ -103,13 +103,8 @@ static_assert(offsetof(HARMONIC_RECORD_TYPE, phiI) + T832Shift + sizeof(float) <
               "shifted fields stay inside the record");
 
 GmodelDataNumericAll_page5::GmodelDataNumericAll_page5(QObject *parent)
-    : NumericAllElementModel(true, parent)
+    : NumericAllElementModel(RowCount, true, parent)
 {
-}
-
-int GmodelDataNumericAll_page5::rowCount(const QModelIndex &) const
-{
-    return RowCount;
 }
 
 QString GmodelDataNumericAll_page5::rowLabel(int row) const

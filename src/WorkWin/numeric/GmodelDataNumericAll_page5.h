@@ -14,7 +14,6 @@ public:
 
     explicit GmodelDataNumericAll_page5(QObject *parent = nullptr);
 
-    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     // The text of element 0-7 in a row for the selected order.
     QString getModelHarmonicData(int row, int element) const;
 

@@ -16,13 +16,8 @@ const std::array<float HARMONIC_RECORD_TYPE::*, GmodelDataNumericAll_page6::RowC
 } // namespace
 
 GmodelDataNumericAll_page6::GmodelDataNumericAll_page6(QObject *parent)
-    : NumericAllElementModel(true, parent)
+    : NumericAllElementModel(RowCount, true, parent)
 {
-}
-
-int GmodelDataNumericAll_page6::rowCount(const QModelIndex &) const
-{
-    return RowCount;
 }
 
 QString GmodelDataNumericAll_page6::rowLabel(int row) const

@@ -14,7 +14,6 @@ public:
 
     explicit GmodelDataNumericAll_page6(QObject *parent = nullptr);
 
-    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     QString getModelHarmonicData(int row, int element) const;
 
 protected:

@@ -19,13 +19,8 @@ const std::array<float HARMONIC_SUMMARY_TYPE::*, GmodelDataNumericAll_page7::Row
 } // namespace
 
 GmodelDataNumericAll_page7::GmodelDataNumericAll_page7(QObject *parent)
-    : NumericAllElementModel(false, parent)
+    : NumericAllElementModel(RowCount, false, parent)
 {
-}
-
-int GmodelDataNumericAll_page7::rowCount(const QModelIndex &) const
-{
-    return RowCount;
 }
 
 QString GmodelDataNumericAll_page7::rowLabel(int row) const

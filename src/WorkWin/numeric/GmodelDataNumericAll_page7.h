@@ -13,7 +13,6 @@ public:
 
     explicit GmodelDataNumericAll_page7(QObject *parent = nullptr);
 
-    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     QString getModelHarmonicStatisticData(int row, int element) const;
 
 protected:

@@ -49,7 +49,7 @@ QString variantText(int row, const BASIC_RECORD_TYPE &basic)
 } // namespace
 
 GmodelDataNumericAll_page8::GmodelDataNumericAll_page8(QObject *parent)
-    : NumericAllElementModel(true, parent)
+    : NumericAllElementModel(RowCount, true, parent)
 {
 }
 

@@ -16,30 +16,12 @@ enum Column { OrderColumn = 0, ValueColumn = 1, HdfColumn = 2 };
 } // namespace
 
 GmodelDataNumericHarm_Double::GmodelDataNumericHarm_Double(QObject *parent)
-    : QAbstractTableModel(parent)
+    : NumericHarmonicTableModel(&GcfgDataNumeric::getHarmListDoublePageInfo,
+                                NumericHarmonicText::listFont(NumericHarmonicText::ListFontFamily,
+                                                              NumericHarmonicText::BoldWeight,
+                                                              NumericHarmonicText::ListFontPixelSize),
+                                parent)
 {
-}
-
-int GmodelDataNumericHarm_Double::rowCount(const QModelIndex &) const
-{
-    GcfgDataNumeric *numeric = GcfgDataNumeric::instance();
-    return numeric ? numeric->getHarmListDoublePageInfo().rowCount : 0;
-}
-
-int GmodelDataNumericHarm_Double::columnCount(const QModelIndex &) const
-{
-    GcfgDataNumeric *numeric = GcfgDataNumeric::instance();
-    return numeric ? numeric->getHarmListDoublePageInfo().columnCount : 0;
-}
-
-QVariant GmodelDataNumericHarm_Double::data(const QModelIndex &index, int role) const
-{
-    static const QFont font = NumericHarmonicText::listFont(NumericHarmonicText::ListFontFamily,
-                                                            NumericHarmonicText::BoldWeight,
-                                                            NumericHarmonicText::ListFontPixelSize);
-    if (role == Qt::DisplayRole)
-        return cellText(index.row(), index.column());
-    return NumericHarmonicText::styleRoleData(role, font);
 }
 
 QString GmodelDataNumericHarm_Double::cellText(int row, int column) const

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <QAbstractTableModel>
+#include "NumericHarmonicTableModel.h"
 
 // The double harmonic list: the numeric model's two double-list items side by
 // side, each as order, value and hdf columns, 20 orders a page under a
-// header, a Total and a DC row. Every text is built anew when the view asks.
-class GmodelDataNumericHarm_Double : public QAbstractTableModel
+// header, a Total and a DC row.
+class GmodelDataNumericHarm_Double : public NumericHarmonicTableModel
 {
     Q_OBJECT
 
@@ -15,11 +15,7 @@ public:
 
     explicit GmodelDataNumericHarm_Double(QObject *parent = nullptr);
 
-    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
-    int columnCount(const QModelIndex &parent = QModelIndex()) const override;
-    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
-
-    QString cellText(int row, int column) const;
+    QString cellText(int row, int column) const override;
     // The order row `row` shows on page `page`.
     static int orderOfRow(int row, int page) { return row + OrdersPerPage * page - OrdersPerPage - 2; }
 };

@@ -16,37 +16,9 @@ enum Column { OrderColumn = 0, ValueColumn = 1, HdfColumn = 2 };
 } // namespace
 
 GmodelDataNumericHarm_Single::GmodelDataNumericHarm_Single(QObject *parent)
-    : QAbstractTableModel(parent)
+    : NumericHarmonicTableModel(&GcfgDataNumeric::getHarmListSinglePageInfo,
+                                NumericHarmonicText::listFont(QString(), NumericHarmonicText::BoldWeight, 0), parent)
 {
-}
-
-int GmodelDataNumericHarm_Single::rowCount(const QModelIndex &) const
-{
-    GcfgDataNumeric *numeric = GcfgDataNumeric::instance();
-    return numeric ? numeric->getHarmListSinglePageInfo().rowCount : 0;
-}
-
-int GmodelDataNumericHarm_Single::columnCount(const QModelIndex &) const
-{
-    GcfgDataNumeric *numeric = GcfgDataNumeric::instance();
-    return numeric ? numeric->getHarmListSinglePageInfo().columnCount : 0;
-}
-
-QVariant GmodelDataNumericHarm_Single::data(const QModelIndex &index, int role) const
-{
-    static const QFont font = NumericHarmonicText::listFont(QString(), NumericHarmonicText::BoldWeight, 0);
-    if (role == Qt::DisplayRole)
-        return cellText(index.row(), index.column());
-    return NumericHarmonicText::styleRoleData(role, font);
-}
-
-bool GmodelDataNumericHarm_Single::isRowBeyondLastOrder(int row)
-{
-    GcfgDataNumeric *numeric = GcfgDataNumeric::instance();
-    if (!numeric)
-        return false;
-    const NumericPageInfo &page = numeric->getHarmListSinglePageInfo();
-    return page.currentPage == page.pageCount && row >= FirstEmptyRowOfLastPage;
 }
 
 QString GmodelDataNumericHarm_Single::cellText(int row, int column) const

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <QAbstractTableModel>
+#include "NumericHarmonicTableModel.h"
 
 // The single harmonic list: the numeric model's single-list item, two orders
 // a row (order, value and hdf each), 40 orders a page under a header and a
-// row of Total and DC. Every text is built anew when the view asks.
-class GmodelDataNumericHarm_Single : public QAbstractTableModel
+// row of Total and DC.
+class GmodelDataNumericHarm_Single : public NumericHarmonicTableModel
 {
     Q_OBJECT
 
@@ -17,11 +17,7 @@ public:
 
     explicit GmodelDataNumericHarm_Single(QObject *parent = nullptr);
 
-    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
-    int columnCount(const QModelIndex &parent = QModelIndex()) const override;
-    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
-
-    QString cellText(int row, int column) const;
+    QString cellText(int row, int column) const override;
     // The order of the left half of row `row` on page `page`; the right half shows the next.
     static int orderOfRow(int row, int page) { return 2 * row + OrdersPerPage * page - OrdersPerPage - 3; }
     // Whether the row is left blank: the last page's rows past order 500.

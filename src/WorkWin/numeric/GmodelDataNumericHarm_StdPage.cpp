@@ -99,28 +99,8 @@ QString phaseText(float phi)
 } // namespace
 
 GmodelDataNumericHarm_StdPage::GmodelDataNumericHarm_StdPage(int element, QObject *parent)
-    : QAbstractTableModel(parent), m_element(element)
+    : NumericHarmonicStdModel(Text::listFont(Text::ListFontFamily, 0, 0), parent), m_element(element)
 {
-}
-
-int GmodelDataNumericHarm_StdPage::rowCount(const QModelIndex &) const
-{
-    GcfgDataNumeric *numeric = GcfgDataNumeric::instance();
-    return numeric ? numeric->getHarmListStdPageInfo().rowCount : 0;
-}
-
-int GmodelDataNumericHarm_StdPage::columnCount(const QModelIndex &) const
-{
-    GcfgDataNumeric *numeric = GcfgDataNumeric::instance();
-    return numeric ? numeric->getHarmListStdPageInfo().columnCount : 0;
-}
-
-QVariant GmodelDataNumericHarm_StdPage::data(const QModelIndex &index, int role) const
-{
-    static const QFont font = Text::listFont(Text::ListFontFamily, 0, 0);
-    if (role == Qt::DisplayRole)
-        return index.column() == 0 ? labelText(index.row()) : valueText(index.row());
-    return Text::styleRoleData(role, font);
 }
 
 QString GmodelDataNumericHarm_StdPage::pllLabel(int element, quint32 source)

@@ -66,28 +66,9 @@ QString phaseText(float angle)
 } // namespace
 
 GmodelDataNumericHarm_WiringPage::GmodelDataNumericHarm_WiringPage(int group, QObject *parent)
-    : QAbstractTableModel(parent), m_group(group)
+    : NumericHarmonicStdModel(Text::listFont(Text::ListFontFamily, Text::BoldWeight, Text::ListFontPixelSize), parent),
+      m_group(group)
 {
-}
-
-int GmodelDataNumericHarm_WiringPage::rowCount(const QModelIndex &) const
-{
-    GcfgDataNumeric *numeric = GcfgDataNumeric::instance();
-    return numeric ? numeric->getHarmListStdPageInfo().rowCount : 0;
-}
-
-int GmodelDataNumericHarm_WiringPage::columnCount(const QModelIndex &) const
-{
-    GcfgDataNumeric *numeric = GcfgDataNumeric::instance();
-    return numeric ? numeric->getHarmListStdPageInfo().columnCount : 0;
-}
-
-QVariant GmodelDataNumericHarm_WiringPage::data(const QModelIndex &index, int role) const
-{
-    static const QFont font = Text::listFont(Text::ListFontFamily, Text::BoldWeight, Text::ListFontPixelSize);
-    if (role == Qt::DisplayRole)
-        return index.column() == 0 ? labelText(index.row()) : valueText(index.row());
-    return Text::styleRoleData(role, font);
 }
 
 QString GmodelDataNumericHarm_WiringPage::labelText(int row) const

@@ -31,12 +31,10 @@ int textPixelSize(int width, int height)
     return qMax(1, int(size));
 }
 
-QFont cellFont(const QStyleOptionViewItem &option)
+const QFont &cellFont(const QStyleOptionViewItem &option)
 {
-    QFont font = option.font;
-    font.setFamily(FontFamily);
-    font.setPixelSize(textPixelSize(option.rect.width(), option.rect.height()));
-    return font;
+    static NumericCellPainter::CellFont font(FontFamily);
+    return font.font(option.font, textPixelSize(option.rect.width(), option.rect.height()));
 }
 
 QRect pictureRect(const QRect &cell)
@@ -44,13 +42,11 @@ QRect pictureRect(const QRect &cell)
     return cell.adjusted(PictureInset, PictureInset, -PictureInset, -PictureInset);
 }
 
-void paint(QPainter *painter, const QStyleOptionViewItem &option, const QPixmap &picture, const QColor &pen,
+void paint(QPainter *painter, const QStyleOptionViewItem &option, const QPixmap &picture, const QPen &pen,
            const QString &text)
 {
-    const QFont font = cellFont(option);
-    painter->save();
-    NumericCellPainter::paintCell(painter, pictureRect(option.rect), picture, font, pen, Qt::AlignCenter, text);
-    painter->restore();
+    NumericCellPainter::paintCell(painter, pictureRect(option.rect), picture, cellFont(option), pen, Qt::AlignCenter,
+                                  text);
 }
 
 } // namespace NumericAllCellPainter

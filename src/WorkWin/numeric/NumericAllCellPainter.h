@@ -1,11 +1,11 @@
 #pragma once
 
-#include <QColor>
 #include <QFont>
 #include <QRect>
 
 class QModelIndex;
 class QPainter;
+class QPen;
 class QPixmap;
 class QString;
 class QStyleOptionViewItem;
@@ -21,9 +21,10 @@ constexpr int ElisionReserve = 10;
 // Picture `index` of the all-items list, loaded once.
 const QPixmap &picture(int index);
 int textPixelSize(int width, int height);
-QFont cellFont(const QStyleOptionViewItem &option);
+// Kept from cell to cell while the view's font and the size stand.
+const QFont &cellFont(const QStyleOptionViewItem &option);
 QRect pictureRect(const QRect &cell);
-void paint(QPainter *painter, const QStyleOptionViewItem &option, const QPixmap &picture, const QColor &pen,
+void paint(QPainter *painter, const QStyleOptionViewItem &option, const QPixmap &picture, const QPen &pen,
            const QString &text);
 
 } // namespace NumericAllCellPainter

@@ -12,7 +12,8 @@ const QString NumericAllPanelModel::FontFamily = QStringLiteral("微软雅黑");
 
 NumericAllPanelModel::NumericAllPanelModel(int rows, const QString &title, const NumericAllCellSizes *sizes,
                                            QObject *parent)
-    : QAbstractTableModel(parent), m_rows(rows), m_title(title), m_sizes(sizes ? sizes : &DefaultSizes)
+    : QAbstractTableModel(parent), m_rows(rows), m_title(title), m_sizes(sizes ? sizes : &DefaultSizes),
+      m_texts([this](int row, int column) { return cellText(row, column); })
 {
 }
 
@@ -31,7 +32,7 @@ QVariant NumericAllPanelModel::data(const QModelIndex &index, int role) const
     if (!index.isValid())
         return QVariant();
     if (role == Qt::DisplayRole)
-        return cellText(index.row(), index.column());
+        return m_texts.text(index.row(), index.column(), m_rows, PanelColumnCount);
     if (role == Qt::FontRole)
         return cellFont(index.row(), index.column());
     return NumericAllTable::cellRoleData(index.column(), role);

@@ -1,13 +1,15 @@
 #pragma once
 
+#include "NumericCellTexts.h"
+
 #include <QAbstractTableModel>
 #include <QFont>
 #include <QString>
 
 struct NumericAllCellSizes;
 
-// A two-column panel of the all-items view (label, value), read-only, every
-// text computed when the view asks. Cells are white and centred; the header
+// A two-column panel of the all-items view (label, value), read-only, its
+// texts built again for each change of what they show. Cells are white and centred; the header
 // names the panel and its value column.
 class NumericAllPanelModel : public QAbstractTableModel
 {
@@ -38,4 +40,5 @@ private:
     int m_rows;
     QString m_title;
     const NumericAllCellSizes *m_sizes;
+    mutable NumericCellTexts m_texts;
 };

@@ -232,10 +232,16 @@ void groupOverRange(int group, bool *voltageOver, bool *currentOver)
 
 } // namespace NumericAllTable
 
-NumericAllElementModel::NumericAllElementModel(bool withSigmaColumns, QObject *parent)
-    : QAbstractTableModel(parent), m_withSigmaColumns(withSigmaColumns),
-      m_elementCount(GcfgDataNumeric::presentElementCount)
+NumericAllElementModel::NumericAllElementModel(int rows, bool withSigmaColumns, QObject *parent)
+    : QAbstractTableModel(parent), m_rows(rows), m_withSigmaColumns(withSigmaColumns),
+      m_elementCount(GcfgDataNumeric::presentElementCount),
+      m_texts([this](int row, int column) { return cellText(row, column); })
 {
+}
+
+int NumericAllElementModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : m_rows;
 }
 
 int NumericAllElementModel::columnCount(const QModelIndex &) const
@@ -247,8 +253,7 @@ QVariant NumericAllElementModel::data(const QModelIndex &index, int role) const
 {
     if (role != Qt::DisplayRole)
         return NumericAllTable::cellRoleData(index.column(), role);
-    writeCellText(index.row(), index.column());
-    return m_cellText;
+    return m_texts.text(index.row(), index.column(), rowCount(), columnCount());
 }
 
 QString NumericAllElementModel::cellText(int row, int column) const
@@ -298,7 +303,10 @@ bool NumericAllElementModel::variantCellText(int, int, QString &) const
 
 QVariant NumericAllElementModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    m_elementCount = GcfgDataNumeric::presentElementCount;
+    if (m_elementCount != GcfgDataNumeric::presentElementCount) {
+        m_elementCount = GcfgDataNumeric::presentElementCount;
+        m_texts.invalidate();
+    }
     if (role != Qt::DisplayRole)
         return NumericAllTable::headerRoleData(role);
     if (orientation != Qt::Horizontal)

@@ -3,6 +3,7 @@
 #include "GPowerAnalyzer.h"
 #include "GsysElementNormal.h"
 #include "GsysWiringGroup.h"
+#include "NumericCellTexts.h"
 
 #include <QAbstractTableModel>
 #include <QMutexLocker>
@@ -99,15 +100,16 @@ bool withGroupData(int group, Read read)
 } // namespace NumericAllTable
 
 // An all-items table whose columns are the present elements in ascending order
-// followed by the wiring groups ΣA to ΣC. Every cell is built when asked, into
-// one scratch text the model keeps.
+// followed by the wiring groups ΣA to ΣC. The cells are built into one scratch
+// text the model keeps, and kept until what they show changes.
 class NumericAllElementModel : public QAbstractTableModel
 {
     Q_OBJECT
 
 public:
-    explicit NumericAllElementModel(bool withSigmaColumns, QObject *parent = nullptr);
+    NumericAllElementModel(int rows, bool withSigmaColumns, QObject *parent = nullptr);
 
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
@@ -127,8 +129,10 @@ protected:
 private:
     void writeCellText(int row, int column) const;
 
+    int m_rows;
     bool m_withSigmaColumns;
     // The present-element count as the last header request saw it.
     mutable int m_elementCount;
     mutable QString m_cellText;
+    mutable NumericCellTexts m_texts;
 };

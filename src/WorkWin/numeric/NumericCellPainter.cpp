@@ -18,21 +18,50 @@ QRect insetRect(const QRect &cell, int leftPercent, int topPercent, int rightPer
                          -(h * bottomPercent / Percent));
 }
 
-void paintCell(QPainter *painter, const QRect &rect, const QPixmap &picture, const QFont &font, const QColor &pen,
+void paintCell(QPainter *painter, const QRect &rect, const QPixmap &picture, const QFont &font, const QPen &pen,
                int alignment, const QString &text)
 {
     paintCell(painter, rect, rect, picture, font, pen, alignment, text);
 }
 
 void paintCell(QPainter *painter, const QRect &pictureRect, const QRect &textRect, const QPixmap &picture,
-               const QFont &font, const QColor &pen, int alignment, const QString &text)
+               const QFont &font, const QPen &pen, int alignment, const QString &text)
 {
-    painter->setFont(font);
+    // Setting a font resolves a copy of it even when it is the one in force.
+    if (!(painter->font() == font))
+        painter->setFont(font);
     painter->setPen(pen);
     const QMargins border(PictureBorder, PictureBorder, PictureBorder, PictureBorder);
     qDrawBorderPixmap(painter, pictureRect, border, picture);
-    painter->setFont(font);
     painter->drawText(textRect, alignment, text);
+}
+
+const QPen &blackTextPen()
+{
+    static const QPen pen(Qt::black);
+    return pen;
+}
+
+const QPen &whiteTextPen()
+{
+    static const QPen pen(Qt::white);
+    return pen;
+}
+
+const QFont &CellFont::font(const QFont &viewFont, int pixelSize, int weight)
+{
+    if (pixelSize != m_pixelSize || weight != m_weight || !(viewFont == m_viewFont)) {
+        m_viewFont = viewFont;
+        m_pixelSize = pixelSize;
+        m_weight = weight;
+        m_font = viewFont;
+        if (!m_family.isEmpty())
+            m_font.setFamily(m_family);
+        m_font.setPixelSize(pixelSize);
+        if (weight >= 0)
+            m_font.setWeight(weight);
+    }
+    return m_font;
 }
 
 } // namespace NumericCellPainter

@@ -1,14 +1,14 @@
 #pragma once
 
-#include <QColor>
+#include <QFont>
 #include <QMargins>
+#include <QPen>
 #include <QPixmap>
 #include <QRect>
 #include <QString>
 
 #include <array>
 
-class QFont;
 class QPainter;
 
 // How every numeric table paints a cell: its picture stretched over the cell
@@ -22,11 +22,35 @@ constexpr int PictureBorder = 5;
 // height (integer arithmetic, as the page records hold them).
 QRect insetRect(const QRect &cell, int leftPercent, int topPercent, int rightPercent, int bottomPercent);
 
-void paintCell(QPainter *painter, const QRect &rect, const QPixmap &picture, const QFont &font, const QColor &pen,
+// Leaves its pen and font on the painter: every cell sets both, and the views
+// paint nothing with them after their cells. Saving and restoring the
+// painter's state instead would allocate for every cell of every repaint.
+void paintCell(QPainter *painter, const QRect &rect, const QPixmap &picture, const QFont &font, const QPen &pen,
                int alignment, const QString &text);
 // The same with the text placed in its own rectangle (the whole cell, say).
 void paintCell(QPainter *painter, const QRect &pictureRect, const QRect &textRect, const QPixmap &picture,
-               const QFont &font, const QColor &pen, int alignment, const QString &text);
+               const QFont &font, const QPen &pen, int alignment, const QString &text);
+
+// The pens of the cell texts, made once: a pen made for a cell allocates.
+const QPen &blackTextPen();
+const QPen &whiteTextPen();
+
+// A view's font at a cell's pixel size (and weight, and family when given),
+// kept while none of them changes: resizing a copy of the font for every
+// cell would allocate on every repaint.
+class CellFont
+{
+public:
+    explicit CellFont(const QString &family = QString()) : m_family(family) {}
+    const QFont &font(const QFont &viewFont, int pixelSize, int weight = -1);
+
+private:
+    QString m_family;
+    QFont m_viewFont;
+    QFont m_font;
+    int m_pixelSize = -1;
+    int m_weight = -1;
+};
 
 // The pictures of one list, loaded once each and kept: painting a frame reads
 // no file and allocates nothing for them.

@@ -233,8 +233,10 @@ QVariant styleRoleData(int role, const QFont &font)
         return font;
     case Qt::TextAlignmentRole:
         return int(Qt::AlignCenter);
-    case Qt::BackgroundRole:
-        return QBrush(Qt::white);
+    case Qt::BackgroundRole: {
+        static const QBrush white(Qt::white);
+        return white;
+    }
     default:
         return QVariant();
     }

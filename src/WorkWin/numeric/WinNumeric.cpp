@@ -4,6 +4,7 @@
 #include "GcfgDataNumeric.h"
 #include "GcfgDataTrend.h"
 #include "GsysElementNormal.h"
+#include "NumericCellTexts.h"
 #include "NumericValueFormat.h"
 #include "RangeWindow.h"
 #include "SettingsAccess.h"
@@ -85,6 +86,7 @@ WinNumeric::WinNumeric(QWidget *parent)
     g_window = this;
     // The item tables format their readings by this window's ranges.
     NumericItemText::setRangeFormatter(this);
+    NumericTextRevision::advance();
     m_settings = new NumericSettingView(this);
     m_itemPage = new WinNumeric_itemNum(this);
     // Only the shown page stands in the layout; the others wait hidden.
@@ -111,6 +113,7 @@ WinNumeric::~WinNumeric()
     if (g_window == this) {
         g_window = nullptr;
         NumericItemText::setRangeFormatter(nullptr);
+        NumericTextRevision::advance();
         GcfgDataTrend::setValueStatusSource(nullptr);
     }
 }
@@ -182,6 +185,7 @@ void WinNumeric::slotWorkAreaChange()
 void WinNumeric::resetWindow()
 {
     firstDataReceived = false;
+    NumericTextRevision::advance();
     slotWorkAreaChange();
 }
 
@@ -235,6 +239,7 @@ void WinNumeric::contextMenuEvent(QContextMenuEvent *event)
 void WinNumeric::slotNoteFirstDataRecieved()
 {
     firstDataReceived = true;
+    NumericTextRevision::advance();
 }
 
 QString WinNumeric::formatMeasureValue(double value, bool pad, int channel, int kind, bool prefixSpace,
