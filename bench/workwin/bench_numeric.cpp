@@ -1,10 +1,13 @@
-// Cost of the numeric window per frame: the texts of a full item-view page
-// (eight elements, 64 cells, the page of element 1's default items), one
-// repaint of the window at 1280 × 800 offscreen in each page mode, the texts
-// of the all-items view's first page (eight elements and three groups, 132
-// cells, locks included) and of one page of the double and of the single
-// harmonic list, and one repaint of the all-items page's first sub-page at
-// that size.
+// Cost of the numeric window per frame. A frame makes the tables build their
+// texts once ("refresh"); repaints then copy them. Measured: the texts of a
+// full item-view page (eight elements, 64 cells, the page of element 1's
+// default items) as a repaint reads them and as the refresh after a frame
+// builds them; in each page mode at 1280 × 800 offscreen one repaint, the
+// refresh of every shown table after a frame, and a whole frame (the hub's
+// publishing, the refresh and one repaint); the texts of the all-items view's
+// first page (eight elements and three groups, 132 cells, locks included) and
+// of one page of the double and of the single harmonic list; and one repaint
+// of the all-items page's first sub-page at that size.
 #include "AllocationCounter.h"
 #include "DataBuilders.h"
 #include "GPowerAnalyzer.h"
@@ -15,6 +18,7 @@
 #include "GmodelDataNumericHarm_Double.h"
 #include "GmodelDataNumericHarm_Single.h"
 #include "RangeWindow.h"
+#include "NumericCellTexts.h"
 #include "ResourceFile.h"
 #include "TestSupport.h"
 #include "WinNumeric.h"
@@ -23,6 +27,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QImage>
 
@@ -45,7 +50,6 @@ public:
         TestEnvironment::bindLiveAnalyzer();
         ResourceFile::registerFile(qEnvironmentVariable("ZENTO_BIN_DIR") + QStringLiteral("/qrc/remote.rcc"));
         HubFixture::sendConfig(fullConfiguration());
-        MeasurementBlockBuilder frame;
         frame.fillFrame(0);
         // 300 V and 5 A ranges at the boards' crest factor 3.
         for (int element = 0; element < GlobalData::ElementCount; ++element)
@@ -61,6 +65,7 @@ public:
         window->slotNoteFirstDataRecieved();
     }
 
+    MeasurementBlockBuilder frame;
     std::unique_ptr<GcfgDataNumeric> numeric;
     std::unique_ptr<RangeWindow> ranges;
     std::unique_ptr<WinNumeric> window;
@@ -73,15 +78,26 @@ NumericSetUp &setUp()
     return instance;
 }
 
-// Every cell of one table page, as a repaint asks for them.
+// Every cell of one table, as a repaint asks for them.
+void readTexts(QAbstractItemModel &model)
+{
+    for (int row = 0; row < model.rowCount(); ++row) {
+        for (int column = 0; column < model.columnCount(); ++column)
+            benchmark::DoNotOptimize(model.data(model.index(row, column), Qt::DisplayRole));
+    }
+}
+
+// The texts of one table page: with argument 0 as a repaint reads them, with
+// 1 as the first read after a frame builds them.
 void pageTexts(benchmark::State &state, QAbstractItemModel &model)
 {
+    const bool afterFrame = state.range(0) != 0;
+    readTexts(model);
     const long before = allocationCount();
     for (auto _ : state) {
-        for (int row = 0; row < model.rowCount(); ++row) {
-            for (int column = 0; column < model.columnCount(); ++column)
-                benchmark::DoNotOptimize(model.data(model.index(row, column), Qt::DisplayRole));
-        }
+        if (afterFrame)
+            NumericTextRevision::advance();
+        readTexts(model);
     }
     state.counters["allocs_per_page"] = double(allocationCount() - before) / double(state.iterations());
 }
@@ -90,7 +106,7 @@ void BM_ItemPageTexts(benchmark::State &state)
 {
     pageTexts(state, *setUp().window->itemPage()->model());
 }
-BENCHMARK(BM_ItemPageTexts)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ItemPageTexts)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // Repaints a laid-out widget into an image of its size, counting allocations.
 void measureRepaints(benchmark::State &state, QWidget *widget)
@@ -107,25 +123,78 @@ void measureRepaints(benchmark::State &state, QWidget *widget)
     state.counters["allocs_per_repaint"] = double(allocationCount() - before) / double(state.iterations());
 }
 
-// One repaint of the window at 1280 x 800 in page mode 3, 4, 5 or 6 (target
-// 10 ms). A mode whose page this build's window does not hold asks for no data
-// and is skipped.
-void BM_WindowRepaint(benchmark::State &state)
+// The window at 1280 x 800 in the page mode of the benchmark's argument, laid
+// out by two repaints; null, with the benchmark skipped, for a mode whose page
+// this build's window does not hold (it asks for no data).
+WinNumeric *windowInMode(benchmark::State &state)
 {
-    const int mode = int(state.range(0));
     NumericSetUp &s = setUp();
-    s.numeric->setPageMode(mode);
+    s.numeric->setPageMode(int(state.range(0)));
     WinNumeric *window = s.window.get();
     if (window->dataRequestCommand().isEmpty()) {
         s.numeric->setPageMode(GcfgDataNumeric::Item32);
         state.SkipWithError("no page for this mode in the window");
-        return;
+        return nullptr;
     }
     window->resize(1280, 800);
-    measureRepaints(state, window);
-    s.numeric->setPageMode(GcfgDataNumeric::Item32);
+    QImage target(window->size(), QImage::Format_ARGB32_Premultiplied);
+    window->render(&target);
+    window->render(&target);
+    return window;
+}
+
+// One repaint of the window in page mode 3, 4, 5 or 6 with no frame since the
+// last (target 10 ms).
+void BM_WindowRepaint(benchmark::State &state)
+{
+    if (WinNumeric *window = windowInMode(state))
+        measureRepaints(state, window);
+    setUp().numeric->setPageMode(GcfgDataNumeric::Item32);
 }
 BENCHMARK(BM_WindowRepaint)->DenseRange(GcfgDataNumeric::Item32, GcfgDataNumeric::Double)->Unit(benchmark::kMillisecond);
+
+// The refresh a frame costs the window's shown tables: every text built once,
+// as the first repaint after the frame asks for them.
+void BM_WindowFrameRefresh(benchmark::State &state)
+{
+    WinNumeric *window = windowInMode(state);
+    if (!window)
+        return;
+    QList<QAbstractItemModel *> shown;
+    for (QAbstractItemView *view : window->findChildren<QAbstractItemView *>()) {
+        if (view->isVisibleTo(window) && view->model())
+            shown << view->model();
+    }
+    const long before = allocationCount();
+    for (auto _ : state) {
+        NumericTextRevision::advance();
+        for (QAbstractItemModel *model : shown)
+            readTexts(*model);
+    }
+    state.counters["allocs_per_refresh"] = double(allocationCount() - before) / double(state.iterations());
+    state.counters["tables"] = shown.size();
+    setUp().numeric->setPageMode(GcfgDataNumeric::Item32);
+}
+BENCHMARK(BM_WindowFrameRefresh)->DenseRange(GcfgDataNumeric::Item32, GcfgDataNumeric::Double)->Unit(benchmark::kMillisecond);
+
+// A whole frame: the hub publishes it as the session does, then the window
+// repaints (building its texts again).
+void BM_WindowFrame(benchmark::State &state)
+{
+    WinNumeric *window = windowInMode(state);
+    if (!window)
+        return;
+    QImage target(window->size(), QImage::Format_ARGB32_Premultiplied);
+    const long before = allocationCount();
+    for (auto _ : state) {
+        HubFixture::sendFrame(setUp().frame);
+        window->render(&target);
+        benchmark::ClobberMemory();
+    }
+    state.counters["allocs_per_frame"] = double(allocationCount() - before) / double(state.iterations());
+    setUp().numeric->setPageMode(GcfgDataNumeric::Item32);
+}
+BENCHMARK(BM_WindowFrame)->DenseRange(GcfgDataNumeric::Item32, GcfgDataNumeric::Double)->Unit(benchmark::kMillisecond);
 
 void BM_AllItemsPage1Texts(benchmark::State &state)
 {
@@ -135,7 +204,7 @@ void BM_AllItemsPage1Texts(benchmark::State &state)
     model.headerData(0, Qt::Horizontal, Qt::DisplayRole);
     pageTexts(state, model);
 }
-BENCHMARK(BM_AllItemsPage1Texts)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AllItemsPage1Texts)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // One list page with all of its orders measured: U1 and I1 side by side on
 // the double list, U1 on the single one.
@@ -145,7 +214,7 @@ void BM_DoubleHarmonicPageTexts(benchmark::State &state)
     GmodelDataNumericHarm_Double model;
     pageTexts(state, model);
 }
-BENCHMARK(BM_DoubleHarmonicPageTexts)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DoubleHarmonicPageTexts)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_SingleHarmonicPageTexts(benchmark::State &state)
 {
@@ -153,7 +222,7 @@ void BM_SingleHarmonicPageTexts(benchmark::State &state)
     GmodelDataNumericHarm_Single model;
     pageTexts(state, model);
 }
-BENCHMARK(BM_SingleHarmonicPageTexts)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SingleHarmonicPageTexts)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // One repaint of the all-items page on its own, sub-page 1, at 1280 x 800
 // (target 10 ms).

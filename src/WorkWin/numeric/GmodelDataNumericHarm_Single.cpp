@@ -21,6 +21,15 @@ GmodelDataNumericHarm_Single::GmodelDataNumericHarm_Single(QObject *parent)
 {
 }
 
+bool GmodelDataNumericHarm_Single::isRowBeyondLastOrder(int row)
+{
+    GcfgDataNumeric *numeric = GcfgDataNumeric::instance();
+    if (!numeric)
+        return false;
+    const NumericPageInfo &page = numeric->getHarmListSinglePageInfo();
+    return page.currentPage == page.pageCount && row >= FirstEmptyRowOfLastPage;
+}
+
 QString GmodelDataNumericHarm_Single::cellText(int row, int column) const
 {
     GcfgDataNumeric *numeric = GcfgDataNumeric::instance();
