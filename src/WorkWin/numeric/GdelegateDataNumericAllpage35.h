@@ -1,6 +1,10 @@
 #pragma once
 
 #include <QAbstractItemDelegate>
+#include <QFont>
+#include <QHash>
+#include <QPair>
+#include <QString>
 
 class QPainter;
 
@@ -17,4 +21,20 @@ public:
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+
+private:
+    // A cell's text as last shown: measuring a text lays it out, so a cell
+    // measures again only when its text, width or font changed.
+    struct ShownText
+    {
+        QString text;
+        int width = -1;
+        QFont font;
+        QString shown;
+    };
+    const QString &shownText(const QModelIndex &index, const QFont &font, int width) const;
+
+    // By table and cell: the panels share this delegate.
+    using CellKey = QPair<const QAbstractItemModel *, QPair<int, int>>;
+    mutable QHash<CellKey, ShownText> m_shown;
 };

@@ -235,7 +235,8 @@ void groupOverRange(int group, bool *voltageOver, bool *currentOver)
 NumericAllElementModel::NumericAllElementModel(int rows, bool withSigmaColumns, QObject *parent)
     : QAbstractTableModel(parent), m_rows(rows), m_withSigmaColumns(withSigmaColumns),
       m_elementCount(GcfgDataNumeric::presentElementCount),
-      m_texts([this](int row, int column) { return cellText(row, column); })
+      m_texts([this](int row, int column) { return cellText(row, column); }),
+      m_headerTexts([this](int, int section) { return headerText(section); })
 {
 }
 
@@ -306,11 +307,19 @@ QVariant NumericAllElementModel::headerData(int section, Qt::Orientation orienta
     if (m_elementCount != GcfgDataNumeric::presentElementCount) {
         m_elementCount = GcfgDataNumeric::presentElementCount;
         m_texts.invalidate();
+        m_headerTexts.invalidate();
     }
     if (role != Qt::DisplayRole)
         return NumericAllTable::headerRoleData(role);
     if (orientation != Qt::Horizontal)
         return QVariant();
+    // The ranges and wirings in the headers change with the frames, as the cells do.
+    const QString &text = m_headerTexts.text(0, section, 1, columnCount());
+    return text.isNull() ? QVariant() : QVariant(text);
+}
+
+QString NumericAllElementModel::headerText(int section) const
+{
     if (section == NumericAllTable::LabelColumn)
         return QStringLiteral("Items");
     const int elements = m_elementCount;
@@ -318,13 +327,13 @@ QVariant NumericAllElementModel::headerData(int section, Qt::Orientation orienta
         const QVector<int> &present = GcfgDataNumeric::availableElementVector;
         if (present.size() < section) {
             qDebug() << "error! availableElementVector.size is wrong! " << present.size();
-            return QVariant();
+            return QString();
         }
         return NumericAllTable::elementHeaderText(present.at(section - 1));
     }
     if (!m_withSigmaColumns || section <= elements)
-        return QVariant();
+        return QString();
     if (section >= elements + 1 + GPowerAnalyzer::instance()->wiringGroupCapacity())
-        return QVariant();
+        return QString();
     return NumericAllTable::sigmaHeaderText(section - elements);
 }

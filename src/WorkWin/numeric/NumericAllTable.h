@@ -128,6 +128,8 @@ protected:
 
 private:
     void writeCellText(int row, int column) const;
+    // The header text of a section; null for a section without one.
+    QString headerText(int section) const;
 
     int m_rows;
     bool m_withSigmaColumns;
@@ -135,4 +137,5 @@ private:
     mutable int m_elementCount;
     mutable QString m_cellText;
     mutable NumericCellTexts m_texts;
+    mutable NumericCellTexts m_headerTexts;
 };

@@ -50,18 +50,25 @@ const QPen &whiteTextPen()
 
 const QFont &CellFont::font(const QFont &viewFont, int pixelSize, int weight)
 {
-    if (pixelSize != m_pixelSize || weight != m_weight || !(viewFont == m_viewFont)) {
+    if (!(viewFont == m_viewFont)) {
         m_viewFont = viewFont;
-        m_pixelSize = pixelSize;
-        m_weight = weight;
-        m_font = viewFont;
-        if (!m_family.isEmpty())
-            m_font.setFamily(m_family);
-        m_font.setPixelSize(pixelSize);
-        if (weight >= 0)
-            m_font.setWeight(weight);
+        m_sized.fill(Sized());
     }
-    return m_font;
+    for (const Sized &sized : m_sized) {
+        if (sized.pixelSize == pixelSize && sized.weight == weight)
+            return sized.font;
+    }
+    Sized &sized = m_sized[m_next];
+    m_next = (m_next + 1) % SizeCount;
+    sized.pixelSize = pixelSize;
+    sized.weight = weight;
+    sized.font = viewFont;
+    if (!m_family.isEmpty())
+        sized.font.setFamily(m_family);
+    sized.font.setPixelSize(pixelSize);
+    if (weight >= 0)
+        sized.font.setWeight(weight);
+    return sized.font;
 }
 
 } // namespace NumericCellPainter

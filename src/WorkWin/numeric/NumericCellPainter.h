@@ -36,8 +36,9 @@ const QPen &blackTextPen();
 const QPen &whiteTextPen();
 
 // A view's font at a cell's pixel size (and weight, and family when given),
-// kept while none of them changes: resizing a copy of the font for every
-// cell would allocate on every repaint.
+// kept for the few sizes a table's columns take while the view's font
+// stands: resizing a copy of the font for every cell would allocate on every
+// repaint.
 class CellFont
 {
 public:
@@ -45,11 +46,19 @@ public:
     const QFont &font(const QFont &viewFont, int pixelSize, int weight = -1);
 
 private:
+    struct Sized
+    {
+        int pixelSize = -1;
+        int weight = -1;
+        QFont font;
+    };
+    // More sizes than a table's columns take in one repaint.
+    static constexpr std::size_t SizeCount = 8;
+
     QString m_family;
     QFont m_viewFont;
-    QFont m_font;
-    int m_pixelSize = -1;
-    int m_weight = -1;
+    std::array<Sized, SizeCount> m_sized;
+    std::size_t m_next = 0;
 };
 
 // The pictures of one list, loaded once each and kept: painting a frame reads
