@@ -27,9 +27,10 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QAbstractItemView>
 #include <QApplication>
+#include <QHeaderView>
 #include <QImage>
+#include <QTableView>
 
 #include <memory>
 
@@ -143,6 +144,20 @@ WinNumeric *windowInMode(benchmark::State &state)
     return window;
 }
 
+// Runs `step` once per iteration, reports its allocations under `counter` and
+// puts the window back to page mode 3.
+template <typename Step>
+void measureSteps(benchmark::State &state, const char *counter, Step step)
+{
+    const long before = allocationCount();
+    for (auto _ : state) {
+        step();
+        benchmark::ClobberMemory();
+    }
+    state.counters[counter] = double(allocationCount() - before) / double(state.iterations());
+    setUp().numeric->setPageMode(GcfgDataNumeric::Item32);
+}
+
 // One repaint of the window in page mode 3, 4, 5 or 6 with no frame since the
 // last (target 10 ms).
 void BM_WindowRepaint(benchmark::State &state)
@@ -153,27 +168,32 @@ void BM_WindowRepaint(benchmark::State &state)
 }
 BENCHMARK(BM_WindowRepaint)->DenseRange(GcfgDataNumeric::Item32, GcfgDataNumeric::Double)->Unit(benchmark::kMillisecond);
 
-// The refresh a frame costs the window's shown tables: every text built once,
-// as the first repaint after the frame asks for them.
+// The refresh a frame costs the window's shown tables: every cell and header
+// text built once, as the first repaint after the frame asks for them.
 void BM_WindowFrameRefresh(benchmark::State &state)
 {
     WinNumeric *window = windowInMode(state);
     if (!window)
         return;
     QList<QAbstractItemModel *> shown;
-    for (QAbstractItemView *view : window->findChildren<QAbstractItemView *>()) {
-        if (view->isVisibleTo(window) && view->model())
-            shown << view->model();
+    QList<QAbstractItemModel *> withHeaders;
+    for (QTableView *view : window->findChildren<QTableView *>()) {
+        if (!view->isVisibleTo(window) || !view->model())
+            continue;
+        shown << view->model();
+        if (view->horizontalHeader()->isVisibleTo(window))
+            withHeaders << view->model();
     }
-    const long before = allocationCount();
-    for (auto _ : state) {
+    state.counters["tables"] = shown.size();
+    measureSteps(state, "allocs_per_refresh", [&shown, &withHeaders] {
         NumericTextRevision::advance();
         for (QAbstractItemModel *model : shown)
             readTexts(*model);
-    }
-    state.counters["allocs_per_refresh"] = double(allocationCount() - before) / double(state.iterations());
-    state.counters["tables"] = shown.size();
-    setUp().numeric->setPageMode(GcfgDataNumeric::Item32);
+        for (QAbstractItemModel *model : withHeaders) {
+            for (int section = 0; section < model->columnCount(); ++section)
+                benchmark::DoNotOptimize(model->headerData(section, Qt::Horizontal, Qt::DisplayRole));
+        }
+    });
 }
 BENCHMARK(BM_WindowFrameRefresh)->DenseRange(GcfgDataNumeric::Item32, GcfgDataNumeric::Double)->Unit(benchmark::kMillisecond);
 
@@ -185,14 +205,10 @@ void BM_WindowFrame(benchmark::State &state)
     if (!window)
         return;
     QImage target(window->size(), QImage::Format_ARGB32_Premultiplied);
-    const long before = allocationCount();
-    for (auto _ : state) {
+    measureSteps(state, "allocs_per_frame", [window, &target] {
         HubFixture::sendFrame(setUp().frame);
         window->render(&target);
-        benchmark::ClobberMemory();
-    }
-    state.counters["allocs_per_frame"] = double(allocationCount() - before) / double(state.iterations());
-    setUp().numeric->setPageMode(GcfgDataNumeric::Item32);
+    });
 }
 BENCHMARK(BM_WindowFrame)->DenseRange(GcfgDataNumeric::Item32, GcfgDataNumeric::Double)->Unit(benchmark::kMillisecond);
 
