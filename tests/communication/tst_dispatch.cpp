@@ -57,6 +57,9 @@ QString objectDifferingFromTheBlock()
     return QString();
 }
 
+// The status that asks for a redraw of the windows and indicators.
+constexpr qint32 RedrawStatus = 30;
+
 QByteArray statusPacket(qint32 subType, quint32 status, const QByteArray &payload = QByteArray())
 {
     return SimulatorPackets::packet(PacketFormat::StatusPacket, subType, status, payload);
@@ -128,14 +131,27 @@ private:
     bool m_keepSession = false;
 
     // Sends packets followed by a marker status packet and waits for the
-    // marker, so every packet before it has been handled.
+    // marker, so every packet before it has been handled. The marker raises
+    // the same redraw as a data frame's end and a redraw status: all of them
+    // that the packets raise are waited for, or a late one would end the next
+    // call's wait while its packets are handled only in part.
     bool sendAndSettle(const QList<QByteArray> &packets)
     {
-        QSignalSpy marker(m_fixture.session.get(), &T830Object::sigRefreshWindowsAndIndicators);
-        for (const QByteArray &packet : packets)
+        QSignalSpy redraws(m_fixture.session.get(), &T830Object::sigRefreshWindowsAndIndicators);
+        // A session without its configuration ignores frames.
+        const bool configured = m_fixture.session->configMask() == T830Object::ConfigCompleteMask;
+        int expected = 1;
+        for (const QByteArray &packet : packets) {
+            const PACKET_DATA_S header = PacketFormat::readPacketHeader(packet.constData());
+            const bool frameEnd = header.type == PacketFormat::DataPacket
+                                  && header.subType == DataPlacement::EndOfFrameSubType;
+            if ((configured && frameEnd) || (header.type == PacketFormat::StatusPacket && header.subType == RedrawStatus))
+                ++expected;
             m_fixture.instrument->sendPacket(packet);
-        m_fixture.instrument->sendPacket(statusPacket(30, 0));
-        return marker.wait(SessionFixture::WaitMs);
+        }
+        m_fixture.instrument->sendPacket(statusPacket(RedrawStatus, 0));
+        return QTest::qWaitFor([&redraws, expected] { return redraws.count() >= expected; },
+                               SessionFixture::WaitMs);
     }
 
     // As sendAndSettle, for a session past its first frame, with a marker that
@@ -162,7 +178,9 @@ private:
         setup.silent = true;
         // Frames sent before the change travel ahead of the marker.
         m_fixture.sessionInstrument->setSetup(setup);
-        return sendAndSettle({});
+        // No frame raises this marker, so frames already under way are all
+        // handled when it arrives.
+        return sendAndSettleAfterFirstFrame({});
     }
 
 private slots:

@@ -62,6 +62,7 @@
 #include "ui_MainWindow.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -883,37 +884,53 @@ void MainWindowSessionTest::waveDisplayDrawsTheInstrumentsWaves()
     QTRY_VERIFY_WITH_TIMEOUT(window->isVisible() && window->screen(0)->height() > 200, WaitMs);
     WinWave_Plotter *screen = window->screen(0);
 
-    // Right after a frame reached the model: the frame it holds is the last one sent.
+    // Right after a frame reached the model, the screen draws the last frame
+    // sent. Under load the next frame can be placed before its number is seen
+    // here, so a frame that does not match is followed by the next until one
+    // does or the time is up; a wrong drawing never matches.
     T830Object *session = m_window->deviceSessions()->session(1);
     QSignalSpy frames(session, &T830Object::sigFrameNumber);
     QSignalSpy updated(wave, &GcfgDataWave::sigWaveDataUpdated);
-    QVERIFY(updated.wait(WaitMs));
-    QVERIFY(!frames.isEmpty());
-    const QByteArray sent = m_sessionInstrument->blockOfFrame(frames.last().at(0).toInt());
-    QVERIFY(!sent.isEmpty());
-    const QImage image = screen->grab().toImage();
-    QPicture picture;
-    screen->render(&picture);
-    std::unique_ptr<RecordingPaintDevice> drawn =
-        RecordingPaintDevice::play(picture, screen->size());
-
-    const auto *block = reinterpret_cast<const G_GLOBAL_DATA_TABLE_TYPE *>(sent.constData());
-    const SAMPLE_TYPE *u1 = block->elements[0].voltageSamples;
-    const SAMPLE_TYPE *i1 = block->elements[0].currentSamples;
     // Crest factor 3 over the reported 150 V and 5 A, which the instrument doubles.
     const double voltageScale = 3.0 * 2 * DataBuilders::KnownVoltageRange;
     const double currentScale = 3.0 * 2 * DataBuilders::KnownCurrentRange;
-    const int H = screen->height();
-    const int W = screen->width() - WinWave_Plotter::LeftMargin;
     const QColor u1Colour("#EFEA3A");
     const QColor i1Colour("#6AB82D");
-    for (int point : {100, 300, 540, 777}) {
-        const double x = WinWave_Plotter::LeftMargin + double(W) * point / DataBuilders::KnownWavePoints;
-        QVERIFY2(PixelProbe::colourNear(image, x, PixelProbe::waveRow(u1[point].first, voltageScale, H), u1Colour),
-                 qPrintable(QStringLiteral("U1 at %1").arg(point)));
-        QVERIFY2(PixelProbe::colourNear(image, x, PixelProbe::waveRow(i1[point].second, currentScale, H), i1Colour),
-                 qPrintable(QStringLiteral("I1 at %1").arg(point)));
+    QByteArray sent;
+    std::unique_ptr<RecordingPaintDevice> drawn;
+    QString mismatch = QStringLiteral("no frame reached the wave model");
+    QElapsedTimer waited;
+    waited.start();
+    while (!mismatch.isEmpty() && waited.elapsed() < WaitMs) {
+        updated.clear();
+        if (!updated.wait(WaitMs) || frames.isEmpty())
+            continue;
+        sent = m_sessionInstrument->blockOfFrame(frames.last().at(0).toInt());
+        if (sent.isEmpty())
+            continue;
+        const QImage image = screen->grab().toImage();
+        QPicture picture;
+        screen->render(&picture);
+        drawn = RecordingPaintDevice::play(picture, screen->size());
+        const auto *block = reinterpret_cast<const G_GLOBAL_DATA_TABLE_TYPE *>(sent.constData());
+        const SAMPLE_TYPE *u1 = block->elements[0].voltageSamples;
+        const SAMPLE_TYPE *i1 = block->elements[0].currentSamples;
+        const int H = screen->height();
+        const int W = screen->width() - WinWave_Plotter::LeftMargin;
+        mismatch.clear();
+        for (int point : {100, 300, 540, 777}) {
+            const double x = WinWave_Plotter::LeftMargin + double(W) * point / DataBuilders::KnownWavePoints;
+            if (!PixelProbe::colourNear(image, x, PixelProbe::waveRow(u1[point].first, voltageScale, H), u1Colour))
+                mismatch = QStringLiteral("U1 at %1").arg(point);
+            else if (!PixelProbe::colourNear(image, x, PixelProbe::waveRow(i1[point].second, currentScale, H), i1Colour))
+                mismatch = QStringLiteral("I1 at %1").arg(point);
+            if (!mismatch.isEmpty())
+                break;
+        }
     }
+    QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+    const auto *block = reinterpret_cast<const G_GLOBAL_DATA_TABLE_TYPE *>(sent.constData());
+    const SAMPLE_TYPE *u1 = block->elements[0].voltageSamples;
 
     const QString texts = drawn->textList().join(QLatin1Char('|'));
     QVERIFY2(drawn->find(QStringLiteral("U1  900.0 V")), qPrintable(texts));
