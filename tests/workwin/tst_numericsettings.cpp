@@ -28,9 +28,13 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QRegularExpression>
 #include <QStackedWidget>
 #include <QtTest>
+#include <QStyle>
+#include <QStyleOptionButton>
 
 using Item = GpckDataBasicItem;
 
@@ -289,9 +293,24 @@ private slots:
     {
         QCOMPARE(form()->size(), QSize(968, 596));
         QCOMPARE(form()->title(), QString("Numeric Setting"));
+        // The page buttons stand at their places, at least 93 wide, and each
+        // label fits its button without reaching the next one.
+        const QList<QPair<const char *, int>> pageButtons{
+            {"btn_cur", 148}, {"btn_all", 251}, {"btn_single", 354}, {"btn_hrm", 457}};
+        for (const auto &page : pageButtons) {
+            auto *button = control<QAbstractButton>(page.first);
+            QVERIFY2(button, page.first);
+            QCOMPARE(button->pos(), QPoint(page.second, 14));
+            QCOMPARE(button->height(), 24);
+            QVERIFY2(button->width() >= 93, page.first);
+            QStyleOptionButton option;
+            option.initFrom(button);
+            const QRect label = button->style()->subElementRect(QStyle::SE_RadioButtonContents, &option, button);
+            QVERIFY2(label.width() >= button->fontMetrics().horizontalAdvance(button->text()),
+                     qPrintable(button->text()));
+            QVERIFY2(page.second + button->width() < page.second + 103, page.first);
+        }
         const QList<QPair<const char *, QRect>> places{
-            {"btn_cur", QRect(148, 14, 93, 24)},          {"btn_all", QRect(251, 14, 93, 24)},
-            {"btn_single", QRect(354, 14, 93, 24)},       {"btn_hrm", QRect(457, 14, 93, 24)},
             {"comboBox_curchannel", QRect(148, 5, 170, 19)}, {"lineedit_curorder", QRect(147, 436, 170, 19)},
             {"btn_curtotal", QRect(328, 434, 75, 22)},    {"lineedit_allorder", QRect(147, 5, 170, 19)},
             {"btn_alltotal", QRect(328, 3, 75, 22)},      {"radioButton_hrmfirst_8", QRect(150, 92, 71, 24)},

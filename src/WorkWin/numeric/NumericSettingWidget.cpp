@@ -15,6 +15,10 @@
 #include <QIntValidator>
 #include <QKeyEvent>
 #include <QStackedWidget>
+#include <QStyle>
+#include <QStyleOptionButton>
+
+#include <algorithm>
 
 namespace {
 
@@ -34,6 +38,9 @@ constexpr int DividerHeight = 5;
 constexpr int PageButtonY = 14;
 constexpr int PageButtonWidth = 93;
 constexpr int PageButtonHeight = 24;
+// From one page button to the next; a widened button keeps a gap to the next.
+constexpr int PageButtonPitch = 103;
+constexpr int PageButtonGap = 2;
 constexpr int StackY = 52;
 constexpr int StackWidth = 971;
 constexpr int StackHeight = 462;
@@ -69,6 +76,18 @@ const PageButton PageButtons[] = {
     {3, "btn_single", QT_TRANSLATE_NOOP("NumericSettingWidget", "Single Hrm"), 354},
     {2, "btn_hrm", QT_TRANSLATE_NOOP("NumericSettingWidget", "Double Hrm"), 457},
 };
+
+// The width at which the button's label fits beside its indicator as its
+// style draws them (the size hint leaves out the style sheet's indicator).
+int widthForLabel(QAbstractButton *button)
+{
+    button->ensurePolished();
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.text = button->text();
+    const QRect contents = button->style()->subElementRect(QStyle::SE_RadioButtonContents, &option, button);
+    return button->width() - contents.width() + button->fontMetrics().horizontalAdvance(button->text());
+}
 
 template <typename Control>
 Control *place(Control *control, const char *name, int x, int y, int width, int height)
@@ -221,8 +240,14 @@ void NumericSettingWidget::retranslate()
             widget->setProperty("text", value);
     };
     text("label_display", tr("Display"));
-    for (const PageButton &page : PageButtons)
+    for (const PageButton &page : PageButtons) {
         text(page.name, tr(page.text));
+        // A label wider than its button (a wide face, another language) widens
+        // the button up to the next one instead of being cut off.
+        if (QAbstractButton *button = findChild<QAbstractButton *>(QString::fromLatin1(page.name)))
+            button->resize(std::clamp(widthForLabel(button), PageButtonWidth, PageButtonPitch - PageButtonGap),
+                           PageButtonHeight);
+    }
     for (const char *name : {"label_curelement", "label_hrmfirstelement", "label_hrmsecondelement",
                              "label_singleelement"})
         text(name, tr("Element"));
