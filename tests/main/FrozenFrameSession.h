@@ -8,6 +8,7 @@
 // they make and the cells they check.
 #include "IODeviceInterface.h"
 #include "LauncherConnection.h"
+#include "LinkThreads.h"
 #include "MainWindow.h"
 #include "ProcessObjects.h"
 #include "SessionInstrument.h"
@@ -83,7 +84,7 @@ bool waitForFrozenCell(CellImages &images, const QString &stem, Take take)
 // instrument. Made by a test object with the launcher's socket (see
 // runMainWindowSessionTest); its initTestCase calls start() (or open(), makes
 // what must exist before the first frame, then connect()) under QVERIFY, and
-// its cleanupTestCase deletes its own pages before close().
+// its cleanupTestCase deletes its own pages, then verifies close().
 class FrozenFrameSession
 {
 public:
@@ -125,15 +126,19 @@ public:
         return QTest::qWaitForWindowExposed(m_window);
     }
 
-    // The window goes first; the instrument before the session instrument
-    // that answers for it, so no answer runs into a deleted one.
-    void close()
+    // The window goes first, ending its session; the instrument before the
+    // session instrument that answers for it, so no answer runs into a
+    // deleted one. False when the link's transfer thread, which still logs
+    // while it winds down, has not ended in time (see LinkThreads.h).
+    bool close()
     {
         ProcessObjects::setMainWindow(nullptr);
         delete m_window;
         m_window = nullptr;
+        const bool linkEnded = waitForLinkThreadsToEnd(FrozenFrame::WaitMs);
         m_instrument.reset();
         m_sessionInstrument.reset();
+        return linkEnded;
     }
 
     MainWindow *window() const { return m_window; }

@@ -86,7 +86,7 @@ void NumericAllPageSessionTest::initTestCase()
 void NumericAllPageSessionTest::cleanupTestCase()
 {
     m_page.reset();
-    m_session.close();
+    QVERIFY2(m_session.close(), "the link's transfer thread did not end");
 }
 
 void NumericAllPageSessionTest::subPagesShowTheFrameInTheirCells_data()

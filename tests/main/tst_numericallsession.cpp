@@ -104,7 +104,7 @@ void NumericAllSessionTest::cleanupTestCase()
     for (auto &model : m_models)
         model.reset();
     m_delegate.reset();
-    m_session.close();
+    QVERIFY2(m_session.close(), "the link's transfer thread did not end");
 }
 
 void NumericAllSessionTest::tablesShowTheFrameInTheirCells_data()

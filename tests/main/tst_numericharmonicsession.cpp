@@ -92,7 +92,7 @@ void NumericHarmonicSessionTest::cleanupTestCase()
 {
     m_double.reset();
     m_single.reset();
-    m_session.close();
+    QVERIFY2(m_session.close(), "the link's transfer thread did not end");
 }
 
 void NumericHarmonicSessionTest::listsShowTheFrameByOrder_data()

@@ -76,7 +76,7 @@ void NumericSessionTest::initTestCase()
 
 void NumericSessionTest::cleanupTestCase()
 {
-    m_session.close();
+    QVERIFY2(m_session.close(), "the link's transfer thread did not end");
 }
 
 void NumericSessionTest::itemPageShowsTheFrameInItsCells_data()
