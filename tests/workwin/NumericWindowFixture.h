@@ -12,6 +12,8 @@
 #include "TestSupport.h"
 #include "WinNumeric.h"
 
+#include <QMetaType>
+
 #include <memory>
 
 namespace NumericBench {
@@ -21,6 +23,9 @@ using namespace DataBuilders;
 // Range list indexes of board type 1 at crest factor 6.
 constexpr quint32 Volts300 = 11;
 constexpr quint32 Amps5 = 4;
+
+// A test case's change to the frame before it is sent.
+using FrameEdit = void (*)(G_GLOBAL_DATA_TABLE_TYPE &block);
 
 // The bench's eight elements of board type 1, each reporting its own ranges.
 inline void addBenchElements(ConfigTableBuilder &config)
@@ -62,6 +67,8 @@ inline void sendToAnalyzer(const ConfigTableBuilder &config, MeasurementBlockBui
 }
 
 } // namespace NumericBench
+
+Q_DECLARE_METATYPE(NumericBench::FrameEdit)
 
 // A test object's base: setUpNumericWindow() in its initTestCase makes the
 // parts in order, tearDownNumericWindow() (or the fixture's end) removes them

@@ -29,8 +29,6 @@ namespace {
 
 constexpr quint32 RecordsSent = 51;
 
-using FrameEdit = void (*)(G_GLOBAL_DATA_TABLE_TYPE &block);
-
 enum Configuration {
     // Eight elements: ΣA 3P4W of 1-3 (delta type 4), ΣB 3P3W(3V3A) of 4-6
     // (type 3), ΣC 1P3W of 7-8 (type 1).
@@ -84,7 +82,6 @@ QString variantText(const QVariant &value)
 
 } // namespace
 
-Q_DECLARE_METATYPE(FrameEdit)
 Q_DECLARE_METATYPE(Configuration)
 Q_DECLARE_METATYPE(Page)
 

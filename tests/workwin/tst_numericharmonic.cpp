@@ -32,8 +32,6 @@ struct ListCase
     int page = 1;
 };
 
-using FrameEdit = void (*)(G_GLOBAL_DATA_TABLE_TYPE &block);
-
 ListCase onPage(int page, quint32 records = 51, int maxOrder = 500)
 {
     ListCase setup;
@@ -46,7 +44,6 @@ ListCase onPage(int page, quint32 records = 51, int maxOrder = 500)
 } // namespace
 
 Q_DECLARE_METATYPE(ListCase)
-Q_DECLARE_METATYPE(FrameEdit)
 
 class TestNumericHarmonic : public QObject, private NumericWindowFixture
 {

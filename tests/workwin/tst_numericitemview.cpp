@@ -33,8 +33,6 @@ namespace {
 // Range list index of board type 1 at crest factor 6.
 constexpr quint32 Amps05 = 1;
 
-using FrameEdit = void (*)(G_GLOBAL_DATA_TABLE_TYPE &block);
-
 enum Configuration { FullBench, MotorCardInSlot8, WithoutGroupB };
 
 const float NaN = std::numeric_limits<float>::quiet_NaN();
@@ -50,7 +48,6 @@ GpckDataBasicItem::E_BasicItemInfo item(int channel, int function, int order = 0
 
 } // namespace
 
-Q_DECLARE_METATYPE(FrameEdit)
 Q_DECLARE_METATYPE(Configuration)
 
 class TestNumericItemView : public QObject, private NumericWindowFixture

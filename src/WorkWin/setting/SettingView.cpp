@@ -8,21 +8,13 @@
 #include "SystemView.h"
 
 SettingView::SettingView()
-    : TabbedView(nullptr)
 {
     initView();
 }
 
-SettingView::~SettingView()
+Widget *SettingView::createPanel() const
 {
-    delete m_widget;
-}
-
-int SettingView::widget()
-{
-    if (!m_widget)
-        m_widget = new SettingWidget;
-    return 0;
+    return new SettingWidget;
 }
 
 void SettingView::addViews()
@@ -39,9 +31,4 @@ void SettingView::showWidget()
     if (GcfgDataMeasure *measure = GcfgDataMeasure::instance())
         measure->refreshGui(IModule::ForceRefresh);
     m_widget->show();
-}
-
-void SettingView::closeWidget()
-{
-    m_widget->close();
 }

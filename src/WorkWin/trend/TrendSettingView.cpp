@@ -7,21 +7,13 @@
 #include "TrendSettingWidget.h"
 
 TrendSettingView::TrendSettingView()
-    : TabbedView(nullptr)
 {
     initView();
 }
 
-TrendSettingView::~TrendSettingView()
+Widget *TrendSettingView::createPanel() const
 {
-    delete m_widget;
-}
-
-int TrendSettingView::widget()
-{
-    if (!m_widget)
-        m_widget = new TrendSettingWidget;
-    return 0;
+    return new TrendSettingWidget;
 }
 
 void TrendSettingView::addViews()
@@ -43,10 +35,4 @@ void TrendSettingView::showWidget()
     if (auto *items = static_cast<TrendItemView *>(m_childViews.value(QString::fromLatin1(TrendItemView::ViewName))))
         items->setTrendSourceMask(mask);
     m_widget->show();
-}
-
-void TrendSettingView::closeWidget()
-{
-    if (m_widget)
-        m_widget->close();
 }

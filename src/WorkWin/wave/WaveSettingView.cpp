@@ -8,14 +8,8 @@
 #include "WaveSettingWidget.h"
 
 WaveSettingView::WaveSettingView()
-    : TabbedView(nullptr)
 {
     initView();
-}
-
-WaveSettingView::~WaveSettingView()
-{
-    delete m_widget;
 }
 
 QString WaveSettingView::viewName() const
@@ -23,11 +17,9 @@ QString WaveSettingView::viewName() const
     return QString::fromLatin1(WavePages::Setting);
 }
 
-int WaveSettingView::widget()
+Widget *WaveSettingView::createPanel() const
 {
-    if (!m_widget)
-        m_widget = new WaveSettingWidget;
-    return 0;
+    return new WaveSettingWidget;
 }
 
 void WaveSettingView::addViews()
@@ -43,10 +35,4 @@ void WaveSettingView::showWidget()
         wave->refreshGui(0);
     if (m_widget)
         m_widget->show();
-}
-
-void WaveSettingView::closeWidget()
-{
-    if (m_widget)
-        m_widget->close();
 }
