@@ -182,6 +182,18 @@ void ControlStates::onLVRTStateChanged()
     m_window->sendBtnStates();
 }
 
+void ControlStates::enableDisplayWindows()
+{
+    Ui_MainWindow *ui = m_window->form();
+    const bool free = CycleMeasure::instance()->status() == CycleMeasure::Idle
+                      && GcfgDataIecHarmonic::getMeasureState() != GcfgDataIecHarmonic::Measuring
+                      && lvrtStatus() == GcfgDataLVRT::NoData;
+    setEnabled({ui->btn_NumericUI, ui->btn_WaveUI, ui->btn_BarUI, ui->btn_TrendUI, ui->btn_VectorUI,
+                ui->btn_CombineUI},
+               free);
+    m_window->sendBtnStates();
+}
+
 void ControlStates::onStoreStartFailed()
 {
     m_window->enableAnalysisButtons(true);

@@ -33,6 +33,9 @@ public:
     void onSyncMeasureModeChanged(int mode);
     void updateSavePrintButtons(int windowIndex);
     void updateScalingIndicator();
+    // The first frame of a connection is in: the display windows may be
+    // opened unless a cycle, IEC or LVRT measurement holds the instrument.
+    void enableDisplayWindows();
 
 private:
     void setSavePrint(bool enabled);

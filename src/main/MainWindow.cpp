@@ -1078,6 +1078,7 @@ void MainWindow::onReceiveFitsrtPackage()
 void MainWindow::onFirstDataSynchronised()
 {
     updateScalingIndicator();
+    m_controlStates->enableDisplayWindows();
 }
 
 void MainWindow::updateScalingIndicator()

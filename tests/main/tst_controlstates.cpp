@@ -57,6 +57,8 @@ private slots:
     void startUpLookDisablesHidesAndStylesTheControls();
     void busyRulesSetTheirButtonsAndTellTheLauncher_data();
     void busyRulesSetTheirButtonsAndTellTheLauncher();
+    void firstFrameOpensTheDisplayWindowsOfAFreeInstrument_data();
+    void firstFrameOpensTheDisplayWindowsOfAFreeInstrument();
     void synchronousMeasurementKeepsExclusiveModesLocked_data();
     void synchronousMeasurementKeepsExclusiveModesLocked();
     void savePrintFollowTheShownWindow_data();
@@ -224,6 +226,38 @@ void ControlStatesTest::busyRulesSetTheirButtonsAndTellTheLauncher()
     }
     QCOMPARE(enabled, expectedEnabled);
     QCOMPARE(buttonStateMessages(launcherMessages()) > 0, toldLauncher);
+    GcfgDataIecHarmonic::instance()->setMeasureState(GcfgDataIecHarmonic::Stopped);
+}
+
+void ControlStatesTest::firstFrameOpensTheDisplayWindowsOfAFreeInstrument_data()
+{
+    QTest::addColumn<int>("module");
+    QTest::addColumn<bool>("opened");
+    QTest::newRow("free") << -1 << true;
+    QTest::newRow("cycle runs") << int(Cycle) << false;
+    QTest::newRow("IEC measuring") << int(IecState) << false;
+    QTest::newRow("LVRT data held") << int(Lvrt) << false;
+}
+
+// The start-up look locks the display windows; the first frame of a
+// connection opens them, unless the instrument is taken by a measurement.
+void ControlStatesTest::firstFrameOpensTheDisplayWindowsOfAFreeInstrument()
+{
+    QFETCH(int, module);
+    QFETCH(bool, opened);
+    switch (module) {
+    case Cycle: CycleMeasure::instance()->setStatus(1); break;
+    case IecState: GcfgDataIecHarmonic::instance()->setMeasureState(GcfgDataIecHarmonic::Measuring); break;
+    case Lvrt: GcfgDataLVRT::instance()->setStatus(GcfgDataLVRT::LoadedFromFile); break;
+    }
+    m_window->initControlStates();
+    launcherMessages();
+
+    m_window->onFirstDataSynchronised();
+    const QList<QWidget *> displayButtons{ui->btn_NumericUI, ui->btn_WaveUI,   ui->btn_BarUI,
+                                          ui->btn_TrendUI,   ui->btn_VectorUI, ui->btn_CombineUI};
+    QCOMPARE(enabledNames(displayButtons).size(), opened ? displayButtons.size() : 0);
+    QVERIFY(buttonStateMessages(launcherMessages()) > 0);
     GcfgDataIecHarmonic::instance()->setMeasureState(GcfgDataIecHarmonic::Stopped);
 }
 

@@ -90,6 +90,8 @@ constexpr quint16 DataPort = 5027;
 constexpr int WaitMs = 20000;
 // Index of pushButton_measure in the launcher's arrays.
 constexpr int MeasureButtonPosition = 21;
+// Indexes of the numeric, wave, vector, bar, trend and combination buttons there.
+constexpr int DisplayButtonPositions[] = {9, 10, 11, 12, 13, 14};
 
 QList<QJsonObject> launcherMessagesOf(QUdpSocket &socket)
 {
@@ -288,20 +290,28 @@ void MainWindowSessionTest::firstFrameBuildsAndHandsOverTheWindows()
     QVERIFY(ui->pushButton_measure->isEnabled());
     for (IModule *module : app->modules())
         QVERIFY2(module->isRefreshPending(), qPrintable(module->moduleName()));
+    // The start-up look locked the display windows; a free instrument opens them.
+    for (QPushButton *button : {ui->btn_NumericUI, ui->btn_WaveUI, ui->btn_VectorUI, ui->btn_BarUI, ui->btn_TrendUI,
+                                ui->btn_CombineUI})
+        QVERIFY2(button->isEnabled(), qPrintable(button->objectName()));
 
-    // The launcher saw the menus open up.
-    bool reported = false;
-    QTRY_VERIFY_WITH_TIMEOUT(([this, &reported] {
+    // The launcher saw the menus and the display windows open up.
+    bool menusReported = false;
+    bool displaysReported = false;
+    QTRY_VERIFY_WITH_TIMEOUT(([&] {
                                  for (const QJsonObject &message : launcherMessagesOf(*m_launcher)) {
                                      const QJsonArray enabled = message.value(QStringLiteral("param"))
                                                                     .toObject()
                                                                     .value(QStringLiteral("enabled"))
                                                                     .toArray();
-                                     if (message.value(QStringLiteral("command")).toString() == "btnStates"
-                                         && enabled.at(MeasureButtonPosition).toBool())
-                                         reported = true;
+                                     if (message.value(QStringLiteral("command")).toString() != "btnStates")
+                                         continue;
+                                     menusReported |= enabled.at(MeasureButtonPosition).toBool();
+                                     displaysReported |= std::all_of(
+                                         std::begin(DisplayButtonPositions), std::end(DisplayButtonPositions),
+                                         [&enabled](int position) { return enabled.at(position).toBool(); });
                                  }
-                                 return reported;
+                                 return menusReported && displaysReported;
                              }()),
                              WaitMs);
 }
