@@ -39,6 +39,7 @@ int main(int argc, char *argv[])
     // Every element, every wiring group and the motor, with values that change
     // from frame to frame, and the bench spectrum in every FFT block.
     SessionSetup setup;
+    setup.settingsFile = SessionSetup::benchSettingsFile();
     for (int element = 0; element < GlobalData::ElementCount; ++element)
         setup.fftSpectra[element] = DataBuilders::knownElementSpectrum();
     setup.fftSpectra[SessionSetup::MotorSpectrum] = DataBuilders::knownMotorSpectrum();

@@ -150,6 +150,16 @@ SessionSetup::SessionSetup()
         groups << g;
 }
 
+QByteArray SessionSetup::benchSettingsFile()
+{
+    QByteArray file = SessionSetup().settingsFile;
+    constexpr int TrendsPerQuantity = 8;
+    for (int trend = 0; trend < 2 * TrendsPerQuantity; ++trend)
+        file += "Trend\\T" + QByteArray::number(trend) + "-ChannelIndex="
+                + QByteArray::number(trend % TrendsPerQuantity) + '\n';
+    return file;
+}
+
 SessionInstrument::SessionInstrument(SimulatedInstrument *instrument, const Setup &setup)
     : m_instrument(instrument), m_setup(setup)
 {

@@ -31,6 +31,10 @@ struct SessionSetup
     // gives the reported ranges.
     float crestFactor = 3.0f;
     QByteArray settingsFile = "[SYS]\nUPDATERATE=500\n[GUI]\nCurWindow=1\n";
+    // The settings file of the bench the stand-alone simulator stands for: the
+    // one above, and the trend items the instrument keeps, T1-T8 on the
+    // voltage and T9-T16 on the current of elements 1 to 8.
+    static QByteArray benchSettingsFile();
     quint32 versionWord = 2;
     bool emptyBoardMask = false;
     // No answer at all to configuration and data requests.
