@@ -97,6 +97,34 @@ bool isViewable(const QWidget *widget)
     return attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
 }
 
+bool activateIfViewable(QWidget *widget)
+{
+    xcb_connection_t *connection = xConnection();
+    const xcb_window_t window = nativeWindowOf(widget);
+    if (!connection || window == XCB_NONE) {
+        if (!isViewable(widget))
+            return false;
+        widget->activateWindow();
+        return true;
+    }
+    // Focus set by another connection reaches the toolkit as a focus-in event
+    // on the window, which activates it as its own request would.
+    xcb_grab_server(connection);
+    xcb_generic_error_t *error = nullptr;
+    const auto attributes = take(
+        xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, window), &error), error);
+    const bool viewable = attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+    xcb_void_cookie_t focus{};
+    if (viewable)
+        focus = xcb_set_input_focus_checked(connection, XCB_INPUT_FOCUS_PARENT, window, XCB_CURRENT_TIME);
+    xcb_ungrab_server(connection);
+    if (viewable)
+        std::free(xcb_request_check(connection, focus));
+    else
+        xcb_flush(connection);
+    return viewable;
+}
+
 void centreOn(QWidget *box, const QWidget *host)
 {
     const QScreen *screen = QGuiApplication::primaryScreen();

@@ -18,6 +18,13 @@ QRect visibleScreenArea(const QWidget *widget);
 // it can take the input focus.
 bool isViewable(const QWidget *widget);
 
+// Gives the widget's window the input focus when it and every window holding
+// it are mapped. The check and the request are one step for the window
+// system (the server is grabbed around them), so a holder that unmaps the
+// window meanwhile cannot make the request fail. False when the window is not
+// viewable and nothing was requested.
+bool activateIfViewable(QWidget *widget);
+
 // Moves a top-level box so that it is centred on the host's visible area (on
 // the screen's available area without a host), kept on the screen.
 void centreOn(QWidget *box, const QWidget *host);

@@ -715,8 +715,7 @@ void MainWindow::activateIfViewable()
 {
     // The shell keeps the copies it does not show unmapped; the window system
     // refuses the focus to such a window.
-    if (NativeWindow::isViewable(this))
-        activateWindow();
+    NativeWindow::activateIfViewable(this);
 }
 
 void MainWindow::onCommandReceived(const QJsonObject &json)
