@@ -6,8 +6,7 @@
 #include <cstring>
 
 InstanceGuard::InstanceGuard(const QString &key)
-    : m_key(key.isEmpty() ? ZentoPaths::instanceBlockKey() : key)
-    , m_block(m_key)
+    : m_keys(ZentoPaths::instanceBlockKeys(key.isEmpty() ? ZentoPaths::instanceBlockKey() : key))
 {
 }
 
@@ -21,32 +20,81 @@ bool InstanceGuard::createZeroed()
     return true;
 }
 
-InstanceGuard::Outcome InstanceGuard::tryAcquire()
+InstanceGuard::KeyOutcome InstanceGuard::refusal(const QSharedMemory &memory)
 {
+    m_errorString = memory.errorString();
+    return memory.error() == QSharedMemory::PermissionDenied ? KeyOutcome::Unusable : KeyOutcome::Failed;
+}
+
+InstanceGuard::KeyOutcome InstanceGuard::tryKey(const QString &key)
+{
+    m_block.setKey(key);
     if (createZeroed())
-        return Outcome::Acquired;
+        return KeyOutcome::Acquired;
     if (m_block.error() != QSharedMemory::AlreadyExists)
-        return failed(m_block.errorString());
+        return refusal(m_block);
     // A block whose shell crashed has nobody attached: attaching and detaching
     // again removes it. A live shell stays attached, so its block survives.
     {
-        QSharedMemory probe(m_key);
+        QSharedMemory probe(key);
         if (probe.attach())
             probe.detach();
         else if (probe.error() != QSharedMemory::NotFound)
-            return failed(probe.errorString());
+            return refusal(probe);
     }
     if (createZeroed())
-        return Outcome::Acquired;
+        return KeyOutcome::Acquired;
     if (m_block.error() == QSharedMemory::AlreadyExists)
-        return Outcome::ShellRunning;
-    return failed(m_block.errorString());
+        return KeyOutcome::ShellRunning;
+    return refusal(m_block);
+}
+
+// Whether a live shell holds the block under the key: a crashed shell's block
+// goes with the first detach, a live shell's stays.
+bool InstanceGuard::shellHolds(const QString &key)
+{
+    QSharedMemory probe(key);
+    if (!probe.attach())
+        return false;
+    probe.detach();
+    if (!probe.attach())
+        return false;
+    probe.detach();
+    return true;
+}
+
+InstanceGuard::Outcome InstanceGuard::tryAcquire()
+{
+    QStringList unusable;
+    for (int index = 0; index < m_keys.size(); ++index) {
+        const QString &key = m_keys.at(index);
+        switch (tryKey(key)) {
+        case KeyOutcome::Acquired:
+            // A shell that started while this key was unusable holds a later one.
+            for (int later = index + 1; later < m_keys.size(); ++later) {
+                if (shellHolds(m_keys.at(later))) {
+                    release();
+                    return Outcome::ShellRunning;
+                }
+            }
+            return Outcome::Acquired;
+        case KeyOutcome::ShellRunning:
+            return Outcome::ShellRunning;
+        case KeyOutcome::Unusable:
+            qWarning() << "shared memory" << key << "not ours to open, trying the next key:" << m_errorString;
+            unusable << key;
+            break;
+        case KeyOutcome::Failed:
+            return failed(m_errorString);
+        }
+    }
+    return failed(QStringLiteral("no key may be opened (%1)").arg(unusable.join(QStringLiteral(", "))));
 }
 
 InstanceGuard::Outcome InstanceGuard::failed(const QString &reason)
 {
     m_errorString = reason;
-    qWarning() << "shared memory" << m_key << "unusable:" << reason;
+    qWarning() << "shared memory" << m_block.key() << "unusable:" << reason;
     return Outcome::Failed;
 }
 

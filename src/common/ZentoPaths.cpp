@@ -9,6 +9,9 @@ namespace {
 const char kOrganisationFolder[] = "TessivonInfo";
 const char kSharedSettingsFileName[] = "ZentoSettings.ini";
 const char kInstanceBlockName[] = "zento";
+// Keys whose System V objects another user holds are rare; several in a row
+// would mean the temporary folder is unusable anyway.
+constexpr int kInstanceBlockKeyCount = 4;
 }
 
 namespace ZentoPaths {
@@ -30,6 +33,14 @@ QString sharedSettingsFile()
 QString instanceBlockKey()
 {
     return QLatin1String(kInstanceBlockName) + QLatin1Char('_') + QString::number(::getuid());
+}
+
+QStringList instanceBlockKeys(const QString &firstKey)
+{
+    QStringList keys{firstKey};
+    for (int alternative = 2; alternative <= kInstanceBlockKeyCount; ++alternative)
+        keys << firstKey + QLatin1Char('_') + QString::number(alternative);
+    return keys;
 }
 
 } // namespace ZentoPaths

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // Where Zento View and its launcher shell keep their per-user files. Both
 // programs must agree on these, because the shell and its copies meet in the
@@ -17,5 +18,12 @@ QString sharedSettingsFile();
 // instance counter. Each user has a block of their own, so users sharing the
 // temporary folder cannot block one another.
 QString instanceBlockKey();
+
+// The keys the block may have, firstKey first, in the order in which the
+// shell and the copies try them. System V keys come from the inode numbers of
+// the key files in the temporary folder, so another user's leftover segment or
+// lock can sit under a key this user may not open; the shell then takes the
+// next key, and a copy attaches to the first key that has a block it may open.
+QStringList instanceBlockKeys(const QString &firstKey = instanceBlockKey());
 
 } // namespace ZentoPaths

@@ -14,9 +14,10 @@ namespace InstanceCounter {
 constexpr int CounterSize = sizeof(qint32);
 constexpr int Unreachable = -1;
 
-// Attaches to the block, increments the counter under the block's lock and
-// detaches again. Returns the new value, or Unreachable when the block does
-// not exist or is too small to hold the counter.
+// Attaches to the block (under the first of ZentoPaths::instanceBlockKeys(key)
+// that has one this user may open), increments the counter under the block's
+// lock and detaches again. Returns the new value, or Unreachable when there is
+// no such block or it is too small to hold the counter.
 int claimNext(const QString &key = ZentoPaths::instanceBlockKey());
 
 } // namespace InstanceCounter

@@ -22,6 +22,7 @@
 #include <QSettings>
 #include <QSharedMemory>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -34,8 +35,13 @@ const QColor kCopyColours[kCopyCount] = {QColor(200, 60, 60), QColor(60, 160, 70
 
 int takeInstanceNumber()
 {
-    QSharedMemory block(ZentoPaths::instanceBlockKey());
-    if (!block.attach())
+    // The shell's block is under the first key with a block this user may open.
+    QSharedMemory block;
+    const QStringList keys = ZentoPaths::instanceBlockKeys();
+    if (std::none_of(keys.begin(), keys.end(), [&block](const QString &key) {
+            block.setKey(key);
+            return block.attach();
+        }))
         return -1;
     block.lock();
     qint32 counter = 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "InstanceGuard.h"
 #include "X11TestDisplay.h"
 
 #include <QApplication>
@@ -52,6 +53,21 @@ inline QList<qint64> processesOf(qint64 parent, const QString &program = QString
         found.append(pid);
     }
     return found;
+}
+
+// Takes the guard's block; empty when it did, else why not, for the message
+// of a failed check (another run's objects may be in the way).
+inline QByteArray refusalOf(InstanceGuard &guard)
+{
+    switch (guard.tryAcquire()) {
+    case InstanceGuard::Outcome::Acquired:
+        return QByteArray();
+    case InstanceGuard::Outcome::ShellRunning:
+        return "a shell holds the instance block";
+    case InstanceGuard::Outcome::Failed:
+        break;
+    }
+    return "the instance block is unusable: " + guard.errorString().toLocal8Bit();
 }
 
 // The environment of a shell started as a program in a home of its own: its

@@ -18,6 +18,7 @@
 #include <QLayout>
 #include <QNetworkDatagram>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -25,9 +26,14 @@
 #include <QStandardPaths>
 #include <QtTest>
 
+#include <cerrno>
+#include <cstring>
 #include <memory>
 #include <thread>
 
+#include <sys/ipc.h>
+#include <sys/sem.h>
+#include <sys/shm.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -129,6 +135,8 @@ private slots:
     void guardKeepsSecondShellOut();
     void guardRecoversBlockOfCrashedShell();
     void guardKeepsUsersApart();
+    void guardPassesOverKeysAnotherUserLeftBehind_data();
+    void guardPassesOverKeysAnotherUserLeftBehind();
 
     void startsWithBarDisabledUntilCopyReports();
     void deviceButtonChoosesCopyAndAsksForItsStates_data();
@@ -370,7 +378,8 @@ void TstShell::guardRecoversBlockOfCrashedShell()
 namespace {
 // A starting shell's take on the instance block, as user `uid` (-1: this
 // process's own), with `tmp` as the temporary folder.
-std::unique_ptr<QProcess> startGuardProbe(int uid, const QString &tmp)
+std::unique_ptr<QProcess> startAsUser(int uid, const QString &tmp, const QString &program,
+                                      const QStringList &arguments = QStringList())
 {
     auto probe = std::make_unique<QProcess>();
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -378,14 +387,66 @@ std::unique_ptr<QProcess> startGuardProbe(int uid, const QString &tmp)
     environment.insert("HOME", tmp);
     probe->setProcessEnvironment(environment);
     probe->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    const QString program = QStringLiteral(ZENTO_GUARD_PROBE_PROGRAM);
     if (uid < 0) {
-        probe->start(program, QStringList());
+        probe->start(program, arguments);
     } else {
         const QString id = QString::number(uid);
-        probe->start("setpriv", {"--reuid=" + id, "--regid=" + id, "--clear-groups", program});
+        probe->start("setpriv", QStringList{"--reuid=" + id, "--regid=" + id, "--clear-groups", program} + arguments);
     }
     return probe;
+}
+
+std::unique_ptr<QProcess> startGuardProbe(int uid, const QString &tmp)
+{
+    return startAsUser(uid, tmp, QStringLiteral(ZENTO_GUARD_PROBE_PROGRAM));
+}
+
+// The System V key the toolkit gives the key file at path.
+key_t toolkitKeyOf(const QString &path)
+{
+    return ::ftok(QFile::encodeName(path).constData(), 'Q');
+}
+
+// The files in folder owned by user uid: a killed holder's key files.
+QStringList filesOf(uid_t uid, const QString &folder)
+{
+    QStringList files;
+    for (const QFileInfo &file : QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (file.ownerId() == uid)
+            files << file.absoluteFilePath();
+    }
+    return files;
+}
+
+// Removes the semaphores and segments that user uid created under the keys of
+// its files in folder: what its killed holders left behind. Objects of others
+// that happen to share a key are left alone.
+void removeLeftoversOf(uid_t uid, const QString &folder)
+{
+    union SemaphoreArgument {
+        int value;
+        semid_ds *status;
+    };
+    for (const QString &file : filesOf(uid, folder)) {
+        const key_t key = toolkitKeyOf(file);
+        const int semaphore = ::semget(key, 0, 0);
+        semid_ds semaphoreStatus{};
+        SemaphoreArgument argument;
+        argument.status = &semaphoreStatus;
+        if (semaphore >= 0 && ::semctl(semaphore, 0, IPC_STAT, argument) == 0 && semaphoreStatus.sem_perm.cuid == uid)
+            ::semctl(semaphore, 0, IPC_RMID);
+        const int segment = ::shmget(key, 0, 0);
+        shmid_ds segmentStatus{};
+        if (segment >= 0 && ::shmctl(segment, IPC_STAT, &segmentStatus) == 0 && segmentStatus.shm_perm.cuid == uid)
+            ::shmctl(segment, IPC_RMID, nullptr);
+    }
+}
+
+// A user id of this run's own: two runs at once must not share the other
+// user, whose block is keyed by the uid alone.
+int otherUserOfThisRun()
+{
+    return 54321 + int(QCoreApplication::applicationPid() % 10000);
 }
 
 QByteArray outcomeOf(QProcess &probe)
@@ -410,14 +471,14 @@ void TstShell::guardKeepsUsersApart()
         QSKIP("needs root to run a second user's shell under another uid (setpriv)");
     if (QStandardPaths::findExecutable("setpriv").isEmpty())
         QSKIP("needs setpriv (util-linux) to run a second user's shell");
-    // A uid of this run's own: two runs at once must not share the other
-    // user, whose block is keyed by the uid alone.
-    const int OtherUid = 54321 + int(QCoreApplication::applicationPid() % 10000);
+    const int OtherUid = otherUserOfThisRun();
 
     // One temporary folder for both users, as /tmp is.
     QTemporaryDir shared(QStringLiteral("/tmp/zento-users-XXXXXX"));
     QVERIFY(shared.isValid());
     QCOMPARE(::chmod(QFile::encodeName(shared.path()).constData(), 01777), 0);
+    // Killed shells leave their objects; a failed check leaves its shells to be killed.
+    const auto leftovers = qScopeGuard([&] { removeLeftoversOf(uid_t(OtherUid), shared.path()); });
 
     // Both users start at once: each gets a block of their own.
     auto mine = startGuardProbe(-1, shared.path());
@@ -445,6 +506,81 @@ void TstShell::guardKeepsUsersApart()
         QVERIFY(probe->waitForFinished(5000));
         QCOMPARE(probe->exitCode(), 0);
     }
+}
+
+void TstShell::guardPassesOverKeysAnotherUserLeftBehind_data()
+{
+    QTest::addColumn<bool>("lockTaken");
+    QTest::addColumn<bool>("segmentTaken");
+    QTest::newRow("lock semaphore") << true << false;
+    QTest::newRow("segment") << false << true;
+}
+
+void TstShell::guardPassesOverKeysAnotherUserLeftBehind()
+{
+    // The System V keys of a user's block come from the inode numbers of its
+    // key files, which the file system reuses: an object another user (here
+    // root) left behind, mode 600, can sit under the key of this user's next
+    // key file.
+    QFETCH(bool, lockTaken);
+    QFETCH(bool, segmentTaken);
+    if (::geteuid() != 0)
+        QSKIP("needs root to run the user's shell under another uid (setpriv)");
+    if (QStandardPaths::findExecutable("setpriv").isEmpty())
+        QSKIP("needs setpriv (util-linux) to run the user's shell");
+    const int User = otherUserOfThisRun();
+    QTemporaryDir shared(QStringLiteral("/tmp/zento-users-XXXXXX"));
+    QVERIFY(shared.isValid());
+    QCOMPARE(::chmod(QFile::encodeName(shared.path()).constData(), 01777), 0);
+    QVector<int> rootSemaphores;
+    QVector<int> rootSegments;
+    const auto cleanUp = qScopeGuard([&] {
+        removeLeftoversOf(uid_t(User), shared.path());
+        for (int semaphore : rootSemaphores)
+            ::semctl(semaphore, 0, IPC_RMID);
+        for (int segment : rootSegments)
+            ::shmctl(segment, IPC_RMID, nullptr);
+    });
+
+    // A killed shell of the user leaves its key files; root's objects take
+    // their keys.
+    {
+        auto killed = startGuardProbe(User, shared.path());
+        QCOMPARE(outcomeOf(*killed), QByteArray("acquired"));
+        killProbe(*killed);
+    }
+    removeLeftoversOf(uid_t(User), shared.path());
+    const QStringList keyFiles = filesOf(uid_t(User), shared.path());
+    QVERIFY2(keyFiles.size() >= 2, qPrintable(keyFiles.join(' ')));
+    for (const QString &file : keyFiles) {
+        const key_t key = toolkitKeyOf(file);
+        if (lockTaken) {
+            rootSemaphores << ::semget(key, 1, IPC_CREAT | IPC_EXCL | 0600);
+            QVERIFY2(rootSemaphores.last() >= 0, std::strerror(errno));
+        }
+        if (segmentTaken) {
+            rootSegments << ::shmget(key, InstanceGuard::kBlockSize, IPC_CREAT | IPC_EXCL | 0600);
+            QVERIFY2(rootSegments.last() >= 0, std::strerror(errno));
+        }
+    }
+
+    // The user's shell starts all the same, and its second start still ends.
+    auto shell = startGuardProbe(User, shared.path());
+    QCOMPARE(outcomeOf(*shell), QByteArray("acquired"));
+    auto second = startGuardProbe(User, shared.path());
+    QCOMPARE(outcomeOf(*second), QByteArray("running"));
+
+    // Its copies count on its block.
+    auto copies = startAsUser(User, shared.path(), QStringLiteral(ZENTO_INSTANCE_CLAIMER),
+                              {QString(), "2"});
+    QCOMPARE(outcomeOf(*copies), QByteArray("ready"));
+    copies->write("go\n");
+    QVERIFY(copies->waitForFinished(10000));
+    QCOMPARE(copies->readAll().split('\n'), QList<QByteArray>({"1", "2", ""}));
+
+    shell->closeWriteChannel();
+    QVERIFY(shell->waitForFinished(5000));
+    QCOMPARE(shell->exitCode(), 0);
 }
 
 void TstShell::startsWithBarDisabledUntilCopyReports()

@@ -79,7 +79,8 @@ void TstShellSession::initTestCase()
     ShellResources::init();
     AppHelper::loadStyleSheet();
     m_copyProgram = QStringLiteral(ZENTO_TEST_COPY_PROGRAM);
-    QVERIFY(m_guard.acquire());
+    const QByteArray refusal = refusalOf(m_guard);
+    QVERIFY2(refusal.isEmpty(), refusal.constData());
 
     ShellConfig config;
     config.childProgram = m_copyProgram;
@@ -87,7 +88,7 @@ void TstShellSession::initTestCase()
     config.shellSettingsPath = m_folder + "/shell.ini";
     config.timings = StartupTimings{3000, 300, 50, kLongWaitMs};
     m_window = std::make_unique<MainWindow>(config);
-    QVERIFY(m_window->init());
+    QVERIFY2(m_window->init(), qPrintable(m_window->startFailure()));
     m_window->show();
     m_window->move(0, 0);
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));

@@ -73,7 +73,8 @@ void TstShellZentoView::initTestCase()
     QVERIFY2(QFileInfo(program).isExecutable(), qPrintable(program));
     ShellResources::init();
     AppHelper::loadStyleSheet();
-    QVERIFY(m_guard.acquire());
+    const QByteArray refusal = refusalOf(m_guard);
+    QVERIFY2(refusal.isEmpty(), refusal.constData());
     // The copies find their resources relative to the program folder, as under the installed shell.
     QDir::setCurrent(qEnvironmentVariable("ZENTO_BIN_DIR"));
 
@@ -83,7 +84,7 @@ void TstShellZentoView::initTestCase()
     config.shellSettingsPath = m_folder + "/shell.ini";
     config.timings = StartupTimings{10000, 500, 100, 60000};
     m_window = std::make_unique<MainWindow>(config);
-    QVERIFY(m_window->init());
+    QVERIFY2(m_window->init(), qPrintable(m_window->startFailure()));
     m_window->show();
     m_window->move(0, 0);
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
