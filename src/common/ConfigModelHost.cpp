@@ -3,10 +3,22 @@
 #include "View.h"
 
 #include <QDebug>
+#include <QSet>
 
 namespace {
 ConfigModelHost *g_host = nullptr;
+
+// A model writes a page control by control: a page that is not there is
+// logged at its first write only.
+void logMissingOnce(const QString &line)
+{
+    static QSet<QString> logged;
+    if (logged.contains(line))
+        return;
+    logged.insert(line);
+    qDebug().noquote() << line;
 }
+} // namespace
 
 void ConfigModelHost::setCurrent(ConfigModelHost *host)
 {
@@ -23,12 +35,12 @@ void ConfigModelHost::updatePage(const QString &viewName, const QString &objectN
 {
     View *root = g_host ? g_host->getSettingView() : nullptr;
     if (!root) {
-        qDebug().noquote() << QStringLiteral("No settings container for %1/%2").arg(viewName, objectName);
+        logMissingOnce(QStringLiteral("No settings container for %1").arg(viewName));
         return;
     }
     View *page = root->findView(viewName);
     if (!page) {
-        qDebug().noquote() << QStringLiteral("No settings page named %1").arg(viewName);
+        logMissingOnce(QStringLiteral("No settings page named %1").arg(viewName));
         return;
     }
     page->updateData(objectName, property, value);

@@ -4,6 +4,7 @@
 #include "widget/Widget.h"
 
 #include <QDebug>
+#include <QSet>
 
 View::View(QObject *parent)
     : QObject(parent)
@@ -46,7 +47,12 @@ View *View::findView(const QString &name)
 void View::updateData(const QString &objectName, const QString &property, const QVariant &value)
 {
     if (!m_widget) {
-        qDebug().noquote() << QStringLiteral("Page %1 not built, %2 not set").arg(viewName(), objectName);
+        // The models write a page control by control: said once per page.
+        static QSet<QString> reported;
+        if (!reported.contains(viewName())) {
+            reported.insert(viewName());
+            qDebug().noquote() << QStringLiteral("Page %1 not built: its controls are set when it is").arg(viewName());
+        }
         return;
     }
     setUniqueDescendantProperty(m_widget, objectName, property, value);

@@ -45,6 +45,8 @@ public:
         return userZeroProgress;
     }
     bool hasZeroProgress() const { return userZeroProgress; }
+    // The model's own refresh of the pages, which guiInit() counts instead.
+    void refreshPages() { GcfgDataMeasure::guiInit(); }
 
     int guiInits = 0;
     std::function<void()> onGuiInit;
@@ -356,6 +358,19 @@ private slots:
         QVERIFY(container->form()->isVisible());
         container->closeWidget();
         QVERIFY(!container->form()->isVisible());
+    }
+
+    void refreshingThePagesTwiceLogsEachMissingPageOnce()
+    {
+        // The model writes its pages control by control, and several of
+        // them are not in the container: one line per page, not per write
+        // and refresh.
+        MessageCapture log;
+        m_model->refreshPages();
+        m_model->refreshPages();
+        const QStringList missing = log.lines().filter(QRegularExpression("^No settings (page|container)|^Page .* not built"));
+        QVERIFY(!missing.isEmpty());
+        QCOMPARE(missing.size(), QSet<QString>(missing.begin(), missing.end()).size());
     }
 
     void pageUpdateReachesTheNamedControl_data()
