@@ -4,6 +4,7 @@
 // as a user does through the launcher: the launcher's "connect" opens the
 // slot's connection dialog, whose TCP/IP entry connects.
 #include "DeviceSessions.h"
+#include "LinkThreads.h"
 #include "MainWindow.h"
 #include "ProcessObjects.h"
 #include "SimulatedInstrument.h"
@@ -52,4 +53,16 @@ inline bool connectThroughLauncher(MainWindow *window, QUdpSocket *launcher, con
         return false;
     QSignalSpy first(session, &T830Object::firstDataPackageSyncComplete);
     return pressLauncherConnect(window, launcher, instrument, waitMs) && first.wait(waitMs);
+}
+
+// Ends the window's sessions by deleting the window, then waits for the link's
+// transfer thread, which still logs while it winds down, so that nothing
+// writes to the test log while the test run closes it. False when the thread
+// does not end in time.
+inline bool deleteConnectedWindow(MainWindow *&window, int waitMs)
+{
+    ProcessObjects::setMainWindow(nullptr);
+    delete window;
+    window = nullptr;
+    return waitForLinkThreadsToEnd(waitMs);
 }

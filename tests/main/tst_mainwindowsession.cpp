@@ -182,9 +182,7 @@ void MainWindowSessionTest::initTestCase()
 
 void MainWindowSessionTest::cleanupTestCase()
 {
-    ProcessObjects::setMainWindow(nullptr);
-    delete m_window;
-    m_window = nullptr;
+    QVERIFY2(deleteConnectedWindow(m_window, WaitMs), "the link's transfer thread did not end");
     // The instrument's thread calls into its session side: stop it first.
     m_instrument.reset();
     m_sessionInstrument.reset();
@@ -1057,7 +1055,8 @@ void MainWindowSessionTest::lostLinkClosesTheConnectionsWindowsAndFtpLogin()
     QVERIFY(ensureConnected());
     FileExplorer *explorer = m_window->fileExplorer(0);
     explorer->initFtp(m_instrument->address().toString(), 21, QStringLiteral("admin"), QString());
-    m_window->fileExplorer(1)->initFtp(QStringLiteral("192.0.2.2"), 21, QStringLiteral("admin"), QString());
+    // Another device's explorer, on a loopback address: nothing leaves the machine.
+    m_window->fileExplorer(1)->initFtp(QStringLiteral("127.0.0.1"), 21, QStringLiteral("admin"), QString());
     m_window->getRangeWindow()->show();
     m_window->getSettingView()->showWidget();
     m_window->printSettingView()->showWidget();

@@ -122,9 +122,7 @@ void SystemInitTest::cleanup()
 
 void SystemInitTest::cleanupTestCase()
 {
-    ProcessObjects::setMainWindow(nullptr);
-    delete m_window;
-    m_window = nullptr;
+    QVERIFY2(deleteConnectedWindow(m_window, WaitMs), "the link's transfer thread did not end");
     // The instrument's thread calls into its session side: stop it first.
     m_instrument.reset();
     m_sessionInstrument.reset();
