@@ -3,7 +3,12 @@
 #include "ZentoPaths.h"
 
 #include <QDebug>
+#include <QDir>
+#include <QTemporaryFile>
+
 #include <cstring>
+#include <memory>
+#include <vector>
 
 InstanceGuard::InstanceGuard(const QString &key)
     : m_keys(ZentoPaths::instanceBlockKeys(key.isEmpty() ? ZentoPaths::instanceBlockKey() : key))
@@ -63,8 +68,26 @@ bool InstanceGuard::shellHolds(const QString &key)
     return true;
 }
 
+namespace {
+// Files a refused key may leave for reuse: its lock's and its segment's.
+constexpr int kKeyFilesPerKey = 2;
+
+// The toolkit removes the key files of a refused key, and the file system
+// hands their inodes, and with them the refused System V keys, to the next
+// files it makes: placeholders take those inodes while the next key is tried.
+void holdFreedKeyFiles(std::vector<std::unique_ptr<QTemporaryFile>> &placeholders)
+{
+    for (int file = 0; file < kKeyFilesPerKey; ++file) {
+        auto placeholder = std::make_unique<QTemporaryFile>(QDir::tempPath() + QStringLiteral("/zento-key-XXXXXX"));
+        if (placeholder->open())
+            placeholders.push_back(std::move(placeholder));
+    }
+}
+} // namespace
+
 InstanceGuard::Outcome InstanceGuard::tryAcquire()
 {
+    std::vector<std::unique_ptr<QTemporaryFile>> placeholders;
     QStringList unusable;
     for (int index = 0; index < m_keys.size(); ++index) {
         const QString &key = m_keys.at(index);
@@ -83,6 +106,7 @@ InstanceGuard::Outcome InstanceGuard::tryAcquire()
         case KeyOutcome::Unusable:
             qWarning() << "shared memory" << key << "not ours to open, trying the next key:" << m_errorString;
             unusable << key;
+            holdFreedKeyFiles(placeholders);
             break;
         case KeyOutcome::Failed:
             return failed(m_errorString);

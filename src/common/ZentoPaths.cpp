@@ -9,9 +9,10 @@ namespace {
 const char kOrganisationFolder[] = "TessivonInfo";
 const char kSharedSettingsFileName[] = "ZentoSettings.ini";
 const char kInstanceBlockName[] = "zento";
-// Keys whose System V objects another user holds are rare; several in a row
-// would mean the temporary folder is unusable anyway.
-constexpr int kInstanceBlockKeyCount = 4;
+// Leftovers of killed processes gather under the keys of the inodes the
+// temporary folder reuses most; more in a row than this would mean the folder
+// is unusable anyway.
+constexpr int kInstanceBlockKeyCount = 8;
 }
 
 namespace ZentoPaths {
