@@ -442,6 +442,22 @@ void removeLeftoversOf(uid_t uid, const QString &folder)
     }
 }
 
+// Another user needs another user id: setpriv runs a program as a bare uid
+// with no account behind it, which only root may do (as in CI).
+#define SKIP_UNLESS_OTHER_USERS_CAN_RUN()                                                 \
+    do {                                                                                  \
+        if (::geteuid() != 0)                                                             \
+            QSKIP("needs root to run a user's shell under another uid (setpriv)");        \
+        if (QStandardPaths::findExecutable("setpriv").isEmpty())                          \
+            QSKIP("needs setpriv (util-linux) to run a user's shell under another uid");  \
+    } while (false)
+
+// A temporary folder every user may write to, as /tmp is.
+bool makeSharedByAllUsers(const QTemporaryDir &folder)
+{
+    return folder.isValid() && ::chmod(QFile::encodeName(folder.path()).constData(), 01777) == 0;
+}
+
 // A user id of this run's own: two runs at once must not share the other
 // user, whose block is keyed by the uid alone.
 int otherUserOfThisRun()
@@ -465,18 +481,12 @@ void killProbe(QProcess &probe)
 
 void TstShell::guardKeepsUsersApart()
 {
-    // Another user needs another user id: setpriv runs the probe as a bare
-    // uid with no account behind it, which only root may do (as in CI).
-    if (::geteuid() != 0)
-        QSKIP("needs root to run a second user's shell under another uid (setpriv)");
-    if (QStandardPaths::findExecutable("setpriv").isEmpty())
-        QSKIP("needs setpriv (util-linux) to run a second user's shell");
+    SKIP_UNLESS_OTHER_USERS_CAN_RUN();
     const int OtherUid = otherUserOfThisRun();
 
     // One temporary folder for both users, as /tmp is.
     QTemporaryDir shared(QStringLiteral("/tmp/zento-users-XXXXXX"));
-    QVERIFY(shared.isValid());
-    QCOMPARE(::chmod(QFile::encodeName(shared.path()).constData(), 01777), 0);
+    QVERIFY(makeSharedByAllUsers(shared));
     // Killed shells leave their objects; a failed check leaves its shells to be killed.
     const auto leftovers = qScopeGuard([&] { removeLeftoversOf(uid_t(OtherUid), shared.path()); });
 
@@ -524,14 +534,10 @@ void TstShell::guardPassesOverKeysAnotherUserLeftBehind()
     // key file.
     QFETCH(bool, lockTaken);
     QFETCH(bool, segmentTaken);
-    if (::geteuid() != 0)
-        QSKIP("needs root to run the user's shell under another uid (setpriv)");
-    if (QStandardPaths::findExecutable("setpriv").isEmpty())
-        QSKIP("needs setpriv (util-linux) to run the user's shell");
+    SKIP_UNLESS_OTHER_USERS_CAN_RUN();
     const int User = otherUserOfThisRun();
     QTemporaryDir shared(QStringLiteral("/tmp/zento-users-XXXXXX"));
-    QVERIFY(shared.isValid());
-    QCOMPARE(::chmod(QFile::encodeName(shared.path()).constData(), 01777), 0);
+    QVERIFY(makeSharedByAllUsers(shared));
     QVector<int> rootSemaphores;
     QVector<int> rootSegments;
     const auto cleanUp = qScopeGuard([&] {
