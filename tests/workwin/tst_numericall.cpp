@@ -20,6 +20,7 @@
 #include <QStandardItemModel>
 #include <QtTest>
 
+#include <cmath>
 #include <limits>
 #include <memory>
 
@@ -506,6 +507,29 @@ private slots:
         const QImage expected = numericAllCellImage(option.rect.size(), drawn.format(), Qt::transparent,
                                                     {picture, pen, option.font}, QStringLiteral("OL"));
         QCOMPARE(drawn, expected);
+    }
+
+    // The value cells of the all-items and harmonic-list pages carry black
+    // texts: their pictures must be light enough to read them (contrast of at
+    // least 4.5 : 1 between the middle of the picture and the text).
+    void valuePicturesLetTheirTextsRead_data()
+    {
+        QTest::addColumn<QString>("picture");
+        QTest::newRow("all-items value") << ":/numeric/all_valueTitle.png";
+        QTest::newRow("list value") << ":/numeric/double_valueTitle.png";
+    }
+    void valuePicturesLetTheirTextsRead()
+    {
+        QFETCH(QString, picture);
+        const QImage image(picture);
+        QVERIFY(!image.isNull());
+        const QColor middle = image.pixelColor(image.width() / 2, image.height() / 2);
+        const auto luminance = [](const QColor &colour) {
+            const auto linear = [](double c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+            return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) + 0.0722 * linear(colour.blueF());
+        };
+        const double contrast = (luminance(middle) + 0.05) / (luminance(Qt::black) + 0.05);
+        QVERIFY2(contrast >= 4.5, qPrintable(QStringLiteral("contrast %1 : 1").arg(contrast)));
     }
 };
 
