@@ -186,7 +186,7 @@ void NumericPageSwitchTest::initTestCase()
 
 void NumericPageSwitchTest::cleanupTestCase()
 {
-    m_session.close();
+    QVERIFY2(m_session.close(), "the link's transfer thread did not end");
 }
 
 void NumericPageSwitchTest::rightClickOpensTheSettingsPage()
