@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ConnectManager.h"
+#include "GcfgDataFlicker.h"
 #include "SimulatedInstrument.h"
 
 #include <QByteArray>
@@ -67,9 +68,11 @@ private:
 };
 
 // The commands the instrument received since the last call, in order, less
-// the link's periodic data request: it runs on its own timer (every second at
-// the default update rate) and lands wherever it falls, so it is no part of
-// what a step sends. A marker sent after them arrives last.
+// two that run on their own timers and land wherever they fall, so they are
+// no part of what a step sends: the link's periodic data request (every
+// second at the default update rate) and the flicker model's IFS data query,
+// repeated after each connection while the instrument does not answer it. A
+// marker sent after them arrives last.
 inline QStringList takeInstrumentCommands(SimulatedInstrument *instrument, int waitMs)
 {
     const QString marker = QStringLiteral("*CLS");
@@ -79,6 +82,7 @@ inline QStringList takeInstrumentCommands(SimulatedInstrument *instrument, int w
     QStringList commands = instrument->commands();
     instrument->clearLog();
     commands = commands.mid(0, commands.indexOf(marker));
+    commands.removeAll(QString::fromLatin1(FlickerCommands::IfsDataQuery).trimmed());
     const QStringList periodic{QStringLiteral("SYST:DATA?"), QStringLiteral("STATUS:TPYE?"),
                                QStringLiteral(":PACKet:PUSH")};
     for (int at = 0; at + periodic.size() <= commands.size();) {
