@@ -509,18 +509,22 @@ private slots:
         QCOMPARE(drawn, expected);
     }
 
-    // The value cells of the all-items and harmonic-list pages carry black
-    // texts: their pictures must be light enough to read them (contrast of at
-    // least 4.5 : 1 between the middle of the picture and the text).
-    void valuePicturesLetTheirTextsRead_data()
+    // The cells of the all-items and harmonic-list pages carry white or black
+    // texts by their pictures: each picture must let its text read (contrast
+    // of at least 4.5 : 1 between the middle of the picture and the text).
+    void picturesLetTheirTextsRead_data()
     {
         QTest::addColumn<QString>("picture");
-        QTest::newRow("all-items value") << ":/numeric/all_valueTitle.png";
-        QTest::newRow("list value") << ":/numeric/double_valueTitle.png";
+        QTest::addColumn<QColor>("text");
+        QTest::newRow("all-items label") << ":/numeric/all_littleTitle.png" << QColor(Qt::white);
+        QTest::newRow("all-items value") << ":/numeric/all_valueTitle.png" << QColor(Qt::black);
+        QTest::newRow("list order") << ":/numeric/double_littleTitle.png" << QColor(Qt::white);
+        QTest::newRow("list value") << ":/numeric/double_valueTitle.png" << QColor(Qt::black);
     }
-    void valuePicturesLetTheirTextsRead()
+    void picturesLetTheirTextsRead()
     {
         QFETCH(QString, picture);
+        QFETCH(QColor, text);
         const QImage image(picture);
         QVERIFY(!image.isNull());
         const QColor middle = image.pixelColor(image.width() / 2, image.height() / 2);
@@ -528,7 +532,9 @@ private slots:
             const auto linear = [](double c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
             return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) + 0.0722 * linear(colour.blueF());
         };
-        const double contrast = (luminance(middle) + 0.05) / (luminance(Qt::black) + 0.05);
+        const double lighter = std::max(luminance(middle), luminance(text));
+        const double darker = std::min(luminance(middle), luminance(text));
+        const double contrast = (lighter + 0.05) / (darker + 0.05);
         QVERIFY2(contrast >= 4.5, qPrintable(QStringLiteral("contrast %1 : 1").arg(contrast)));
     }
 };
