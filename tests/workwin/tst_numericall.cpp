@@ -520,6 +520,8 @@ private slots:
         QTest::newRow("all-items value") << ":/numeric/all_valueTitle.png" << QColor(Qt::black);
         QTest::newRow("list order") << ":/numeric/double_littleTitle.png" << QColor(Qt::white);
         QTest::newRow("list value") << ":/numeric/double_valueTitle.png" << QColor(Qt::black);
+        QTest::newRow("standard list name") << ":/numeric/std_TitleTitle.png" << QColor(Qt::white);
+        QTest::newRow("standard list value") << ":/numeric/std_value.png" << QColor(Qt::white);
     }
     void picturesLetTheirTextsRead()
     {

@@ -870,15 +870,15 @@ void drawNumericCells()
         {"numeric/itemValue.png", Deep.lighter(160), Deep, Accent},
         {"numeric/all_bigTitle.png", Accent.lighter(120), Accent, Deep},
         {"numeric/all_littleTitle.png", Accent, Accent.darker(140), Deep},
-        // On the all-items and harmonic-list pages the label and order cells
-        // carry white texts, the value cells black ones.
+        // On the all-items and harmonic-list pages the label, order and name
+        // cells carry white texts, the value cells black ones.
         {"numeric/all_valueTitle.png", Qt::white, Light, Accent},
         {"numeric/double_littleToggleTitle.png", Selected, Orange, Orange.darker(130)},
         {"numeric/all_page3Title.png", Muted, Muted.darker(115), Accent},
         {"numeric/all_page3Value.png", Deep.lighter(140), Deep, Muted},
         {"numeric/double_littleTitle.png", Accent, Accent.darker(140), Deep},
         {"numeric/double_valueTitle.png", Qt::white, Light, Accent},
-        {"numeric/std_TitleTitle.png", Light, Muted.darker(110), Deep},
+        {"numeric/std_TitleTitle.png", Accent, Accent.darker(140), Deep},
         {"numeric/std_TitleToggleTitle.png", Selected, Orange, Deep},
         {"numeric/std_value.png", Panel.lighter(150), Panel, Accent},
     };
