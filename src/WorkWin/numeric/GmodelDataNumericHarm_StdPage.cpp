@@ -4,6 +4,7 @@
 #include "GcfgDataNumeric.h"
 #include "GsysElementNormal.h"
 #include "NumericHarmonicText.h"
+#include "NumericItemText.h"
 #include "NumericTables.h"
 #include "NumericValueFormat.h"
 #include "SettingsAccess.h"
@@ -134,7 +135,7 @@ QString GmodelDataNumericHarm_StdPage::valueText(int row) const
         return InvalidValueMark;
     bool voltageOver = false;
     bool currentOver = false;
-    Text::overRangeFlags(m_element, &voltageOver, &currentOver);
+    NumericItemText::overRangeFlags(m_element, &voltageOver, &currentOver);
     QString text = rawValueText(row);
     const int code = NumericTables::harmonicStdRowItem(row);
     if ((voltageOver || currentOver) && row < UnmarkedRow && code != Item::ItemNone)

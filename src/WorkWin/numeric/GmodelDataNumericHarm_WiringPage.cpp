@@ -4,6 +4,7 @@
 #include "GcfgDataNumeric.h"
 #include "GsysWiringGroup.h"
 #include "NumericHarmonicText.h"
+#include "NumericItemText.h"
 #include "NumericValueFormat.h"
 #include "ValueFormat.h"
 
@@ -104,7 +105,7 @@ QString GmodelDataNumericHarm_WiringPage::valueText(int row) const
 
     bool voltageOver = false;
     bool currentOver = false;
-    Text::overRangeFlags(channel, &voltageOver, &currentOver);
+    NumericItemText::overRangeFlags(channel, &voltageOver, &currentOver);
     const bool eitherOver = voltageOver || currentOver;
     BASIC_RECORD_TYPE basic;
     {

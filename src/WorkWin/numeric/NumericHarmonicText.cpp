@@ -117,28 +117,6 @@ QString itemTitle(int function, int channel)
     return title + QLatin1Char('(') + names->itemUnit(function) + QLatin1Char(')');
 }
 
-void overRangeFlags(int channel, bool *voltageOver, bool *currentOver)
-{
-    *voltageOver = false;
-    *currentOver = false;
-    const WinNumeric *window = WinNumeric::current();
-    if (!window)
-        return;
-    if (NumericFormat::isElementChannel(channel)) {
-        window->checkElementOverRange(channel, voltageOver, currentOver);
-        return;
-    }
-    if (!NumericFormat::isWiringChannel(channel))
-        return;
-    for (int element : GPowerAnalyzer::instance()->elementList(channel - NumericFormat::FirstWiringChannel + 1)) {
-        bool voltage = false;
-        bool current = false;
-        window->checkElementOverRange(element, &voltage, &current);
-        *voltageOver = *voltageOver || voltage;
-        *currentOver = *currentOver || current;
-    }
-}
-
 QString lambdaText(float lambda)
 {
     if (std::fabs(lambda) > 1.0f)

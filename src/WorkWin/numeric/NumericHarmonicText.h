@@ -33,8 +33,6 @@ QString itemTitle(int function, int channel);
 // The range-driven reading of a channel (padded, no blank before the prefix,
 // no unit); "------" while no numeric window exists.
 QString measureText(double value, int channel, int kind);
-// Over-range flags of an element, or of any member of a wiring group.
-void overRangeFlags(int channel, bool *voltageOver, bool *currentOver);
 
 // The power-factor text: "Error" above 1 in magnitude or for NaN, else the
 // number with one decimal less than the display resolution.

@@ -162,7 +162,6 @@ private:
     QString sequenceItemText(const BasicItemInfo &item);
     QString getElementBasicItemData4(const BasicItemInfo &item);
     QString userItemText(const BasicItemInfo &item);
-    void overRangeFlags(int channel, bool *voltageOver, bool *currentOver);
     bool readItem(const BasicItemInfo &item, float *value, quint64 *time, bool *isTime);
     // Reads a basic item; false with its whole text (dashes, or the time
     // item's elapsed time) when there is no value to format.
@@ -199,7 +198,7 @@ bool ValueRules::readBasicItem(const BasicItemInfo &item, float *value, QString 
     return true;
 }
 
-void ValueRules::overRangeFlags(int channel, bool *voltageOver, bool *currentOver)
+void NumericItemText::overRangeFlags(int channel, bool *voltageOver, bool *currentOver)
 {
     *voltageOver = false;
     *currentOver = false;
@@ -234,7 +233,7 @@ QString ValueRules::itemValueText(const BasicItemInfo &item)
         text = NumericFormat::isElementChannel(channel) ? elementBasicItemText(item) : sigmaBasicItemText(item);
         bool voltageOver = false;
         bool currentOver = false;
-        overRangeFlags(channel, &voltageOver, &currentOver);
+        NumericItemText::overRangeFlags(channel, &voltageOver, &currentOver);
         if (voltageOver || currentOver)
             overloadMarkText(function, text, voltageOver, currentOver);
     } else if (function >= Item::ItemUk && function <= Item::ItemHcf) {

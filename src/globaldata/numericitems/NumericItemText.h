@@ -38,6 +38,9 @@ QString nameText(const BasicItemInfo &item);
 // given, receives the datum read from the analyzer for the item, whatever
 // text it gives; 0 when nothing was read.
 QString valueText(const BasicItemInfo &item, float *value = nullptr);
+// Over-range flags of an element, or of any member of a wiring group; none
+// without a numeric window.
+void overRangeFlags(int channel, bool *voltageOver, bool *currentOver);
 int valueStateOfText(const QString &text);
 // Index 0-19 of user function code 101-120; 0 for any other code.
 int userFunctionIndex(int function);
