@@ -867,6 +867,12 @@ void MainWindow::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
+    // A store run to the computer shows its progress until its files are
+    // complete: the window stays while that dialog is up.
+    if (saveFilePosition() == SaveToPc && GcfgStoreSetting::instance()->isStorageProgressVisible()) {
+        event->ignore();
+        return;
+    }
     m_devices->onObjectDisconnected(m_devices->currentDeviceNumber(), DeviceSessions::DisconnectOnExit);
     event->accept();
 }

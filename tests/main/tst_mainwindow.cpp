@@ -12,6 +12,7 @@
 #include "GcfgDataIecHarmonic.h"
 #include "GcfgDataInteg.h"
 #include "GcfgDataMotor.h"
+#include "GcfgStoreSetting.h"
 #include "GglobalDataTable.h"
 #include "GsysElementMotor.h"
 #include "GsysElementNormal.h"
@@ -33,6 +34,7 @@
 #include "SettingView.h"
 #include "SettingWidget.h"
 #include "Settings.h"
+#include "SettingsKeys.h"
 #include "SplitterWidget.h"
 #include "T830Object.h"
 #include "SystemInfo.h"
@@ -92,6 +94,8 @@ private slots:
     void iecResultsEnableSavingOnlyOnIecPage();
     void closeAsksBeforeExiting_data();
     void closeAsksBeforeExiting();
+    void closeWaitsForTheStoreProgressOnTheComputer_data();
+    void closeWaitsForTheStoreProgressOnTheComputer();
     void minimisingHidesFurtherFunctionsPanel();
     void secondPickerReplacesFirst();
     void outsidePressClosesPopupAndPanel();
@@ -394,6 +398,50 @@ void MainWindowTest::closeAsksBeforeExiting()
         QCOMPARE(released.first(), (QList<QVariant>{1, false}));
     QCoreApplication::processEvents();
     QCOMPARE(m_window->deviceSessions()->session(1), session.data());
+}
+
+void MainWindowTest::closeWaitsForTheStoreProgressOnTheComputer_data()
+{
+    QTest::addColumn<int>("saveTo");
+    QTest::addColumn<bool>("progressShown");
+    QTest::addColumn<bool>("closes");
+    QTest::newRow("computer, progress shown") << int(MainWindow::SaveToPc) << true << false;
+    QTest::newRow("computer, no progress") << int(MainWindow::SaveToPc) << false << true;
+    QTest::newRow("instrument, progress shown") << int(MainWindow::SaveToInstrument) << true << true;
+}
+
+void MainWindowTest::closeWaitsForTheStoreProgressOnTheComputer()
+{
+    QFETCH(int, saveTo);
+    QFETCH(bool, progressShown);
+    QFETCH(bool, closes);
+    GcfgStoreSetting *store = GcfgStoreSetting::instance();
+    store->setStorageProgressVisibleSource([progressShown] { return progressShown; });
+    m_window->configuration()->setValue(SettingsKeys::SysSaveFilePosition, saveTo);
+    emit ui->Btn_connectDevice1->released();
+    ProcessObjects::connectionDialog()->hide();
+    QSignalSpy released(m_window->deviceSessions()->session(1), &T830Object::sigSlotConnectionChanged);
+    m_window->setConnected(true);
+    m_window->show();
+
+    // The exit question comes first and is answered yes.
+    bool asked = false;
+    QTimer::singleShot(0, this, [&asked] {
+        auto *box = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        asked = true;
+        box->accept();
+    });
+    QCOMPARE(m_window->close(), closes);
+    QVERIFY(asked);
+    QCOMPARE(m_window->isVisible(), !closes);
+    // Staying keeps the device connected.
+    QCOMPARE(released.count(), closes ? 1 : 0);
+
+    m_window->setConnected(false);
+    m_window->hide();
+    m_window->configuration()->remove(SettingsKeys::SysSaveFilePosition);
+    store->setStorageProgressVisibleSource(nullptr);
 }
 
 void MainWindowTest::minimisingHidesFurtherFunctionsPanel()

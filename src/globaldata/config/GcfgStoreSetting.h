@@ -6,6 +6,8 @@
 
 #include <QStringList>
 
+#include <functional>
+
 // Store (data logging) configuration and the state of the current store run.
 class GcfgStoreSetting : public IModule
 {
@@ -66,6 +68,13 @@ public:
     void setWindowsReady(bool ready) { m_windowsReady = ready; }
     // Asks the progress view to reset and show itself when it is hidden.
     void showProgressDialog();
+    // Whether the progress dialog of a store run to the computer is on
+    // screen: the window that shows it tells through the source it
+    // registers here. No store run to the computer shows progress without
+    // one, so without a source the answer is no.
+    using ProgressVisibleSource = std::function<bool()>;
+    void setStorageProgressVisibleSource(ProgressVisibleSource source) { m_progressVisible = std::move(source); }
+    bool isStorageProgressVisible() const { return m_progressVisible && m_progressVisible(); }
 
     // The largest n among the files prefix + n + ".csv" in the folder (n in
     // decimal without a leading 0), 0 when there is none: the number in use,
@@ -96,4 +105,5 @@ private:
     bool m_firstStorePacketSeen = false;
     bool m_instrumentConverting = false;
     bool m_windowsReady = false;
+    ProgressVisibleSource m_progressVisible;
 };
