@@ -216,15 +216,17 @@ private slots:
                                         << "0";
         QTest::newRow("type index 2 refused") << Settings_{} << "type" << QVariant() << 2 << QList<QByteArray>{}
                                               << Settings_{{expLine, QVariant()}} << "";
-        QTest::newRow("count 100, exponential") << Settings_{{expLine, 2}} << "count" << QVariant(100) << 0
+        // The count follows the type in force ("SYS/AVEG/Type"), not the type last chosen.
+        QTest::newRow("count 100, exponential") << Settings_{{type, 2}, {expLine, 1}} << "count" << QVariant(100) << 0
                                                 << QList<QByteArray>{":MEASURE:AVERage:COUNt 64\n"}
-                                                << Settings_{{expDepth, 64}} << "64";
-        QTest::newRow("count 1, linear") << Settings_{{expLine, 1}} << "count" << QVariant(1) << 0
+                                                << Settings_{{expDepth, 64}, {lineDepth, QVariant()}} << "64";
+        QTest::newRow("count 1, linear") << Settings_{{type, 1}, {expLine, 2}} << "count" << QVariant(1) << 0
                                          << QList<QByteArray>{":MEASURE:AVERage:COUNt 8\n"}
-                                         << Settings_{{lineDepth, 8}} << "8";
-        QTest::newRow("count 100 with averaging off") << Settings_{{type, 0}} << "count" << QVariant(100) << 0
-                                                      << QList<QByteArray>{":MEASURE:AVERage:COUNt 64\n"}
-                                                      << Settings_{{expDepth, 64}} << "64";
+                                         << Settings_{{lineDepth, 8}, {expDepth, QVariant()}} << "8";
+        QTest::newRow("count 100 with averaging off")
+            << Settings_{{type, 0}, {expLine, 2}} << "count" << QVariant(100) << 0
+            << QList<QByteArray>{":MEASURE:AVERage:COUNt 100\n"}
+            << Settings_{{expDepth, QVariant()}, {lineDepth, QVariant()}} << "100";
     }
     void averagingIsSentAndKept()
     {

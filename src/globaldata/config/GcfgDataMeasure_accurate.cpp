@@ -206,13 +206,15 @@ void GcfgDataMeasure::setAVGDepth(const QVariant &value, int)
     if (value.isNull())
         return;
     int count = value.toInt();
-    // Clamped and kept for the chosen type whether or not averaging is on.
-    if (setting(SettingsKeys::SysAvegTypeExpLine, ExponentialType).toInt() == LinearType) {
-        count = qBound(MinLinearCount, count, MaxAverageCount);
-        storeSetting(SettingsKeys::SysAvegLineDepth, count);
-    } else {
+    // The type in force: 0 while averaging is off, when the count is passed
+    // on as entered and kept for neither type.
+    const int type = setting(SettingsKeys::SysAvegType, 0).toInt();
+    if (type == ExponentialType) {
         count = qBound(MinExponentialCount, count, MaxAverageCount);
         storeSetting(SettingsKeys::SysAvegExpDepth, count);
+    } else if (type == LinearType) {
+        count = qBound(MinLinearCount, count, MaxAverageCount);
+        storeSetting(SettingsKeys::SysAvegLineDepth, count);
     }
     page(AveragingView, "averageCount", "text", QString::number(count));
     sendCommand(QString(MeasureCommands::AverageCount).arg(count));
