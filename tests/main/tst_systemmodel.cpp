@@ -230,17 +230,20 @@ private slots:
         QCOMPARE(shown("formatSelection", "index").toInt(), 1);
     }
 
-    void brightnessTakesWholeNumbersOnly_data()
+    void brightnessRefusesOnlyWhatChangesTheCommand_data()
     {
         QTest::addColumn<QString>("entered");
         QTest::addColumn<bool>("accepted");
         QTest::newRow("60") << "60" << true;
+        // Stored and sent as given: the instrument judges the value.
+        QTest::newRow("empty") << "" << true;
+        QTest::newRow("letters") << "abc" << true;
         QTest::newRow("line feed inside") << "6\n0" << false;
-        QTest::newRow("empty") << "" << false;
-        QTest::newRow("letters") << "abc" << false;
+        QTest::newRow("carriage return at the end") << "60\r" << false;
         QTest::newRow("a second command") << "5;*RST" << false;
+        QTest::newRow("control character") << QString("6") + QChar(0x1b) << false;
     }
-    void brightnessTakesWholeNumbersOnly()
+    void brightnessRefusesOnlyWhatChangesTheCommand()
     {
         QFETCH(QString, entered);
         QFETCH(bool, accepted);

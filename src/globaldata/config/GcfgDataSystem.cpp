@@ -1,5 +1,6 @@
 #include "GcfgDataSystem.h"
 
+#include "CommandText.h"
 #include "ConfigModelHost.h"
 #include "ConnectManager.h"
 #include "GPowerAnalyzer.h"
@@ -35,19 +36,6 @@ QString documentsFolder()
 {
     return QStandardPaths::standardLocations(QStandardPaths::DocumentsLocation).value(0);
 }
-
-// Digits only: the text goes into the command as it stands.
-bool isWholeNumber(const QString &text)
-{
-    if (text.isEmpty())
-        return false;
-    for (const QChar c : text) {
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return false;
-    }
-    return true;
-}
-
 } // namespace
 
 GcfgDataSystem::GcfgDataSystem(QObject *parent)
@@ -105,8 +93,10 @@ void GcfgDataSystem::updatePage(const char *viewName, const char *objectName, co
 
 void GcfgDataSystem::brightEditChanged(const QString &bright)
 {
-    if (!isWholeNumber(bright)) {
-        qWarning() << "Brightness refused, not a whole number:" << bright;
+    // The text goes to the instrument as it was entered, an empty one too;
+    // only what could end or split the command is refused.
+    if (!CommandText::isSafeArgument(bright)) {
+        qWarning() << "Brightness refused, it would change the command:" << bright;
         updatePage(SystemConfigViewName, "brightLineEdit", "text",
                    SettingsAccess::value(SettingsKeys::SysBrightness, QLatin1String(DefaultBrightness)).toString());
         return;
