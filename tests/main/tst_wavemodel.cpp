@@ -327,13 +327,25 @@ private slots:
         QCOMPARE(m_wave->waveHeader(0).validPoints, 0);
     }
 
-    void rangeUpdateOnAnEmptyStoreKeepsFiveMilliseconds()
+    void rangeUpdateTakesTheStoredScreenLength_data()
     {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<unsigned>("perDivision");
+        QTest::newRow("none stored: 50 ms") << QByteArray("[GUI]\n") << 50000u;
+        QTest::newRow("2 ms") << QByteArray("[GUI]\nWave\\PeriodLength=20000\n") << 2000u;
+        // No range check here, unlike loading.
+        QTest::newRow("below the shortest") << QByteArray("[GUI]\nWave\\PeriodLength=30\n") << 3u;
+        QTest::newRow("tenths dropped") << QByteArray("[GUI]\nWave\\PeriodLength=1239\n") << 123u;
+    }
+    void rangeUpdateTakesTheStoredScreenLength()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(unsigned, perDivision);
         m_wave->setPeriodLength(200);
-        writeSettingsFile("[GUI]\n");
+        writeSettingsFile(file);
         QSignalSpy cleared(m_wave.get(), &Wave::sigWaveDataClear);
         m_wave->slotRangeUpdate();
-        QCOMPARE(m_wave->periodLength(), 5000u);
+        QCOMPARE(m_wave->periodLength(), perDivision);
         QCOMPARE(cleared.count(), 1);
     }
 

@@ -814,10 +814,9 @@ void GcfgDataWave::slotRangeUpdate()
         if (live->elementMask() & (1u << e))
             refreshRange(e, true, true);
     }
-    // Loading's default and range check: a store without the key keeps 5 ms/div.
-    const unsigned period = stored(GuiWavePeriodLength, DefaultPeriodLength * DivisionsPerScreen).toUInt()
-        / DivisionsPerScreen;
-    m_periodLength = period >= MinPeriodLength && period <= MaxPeriodLength ? period : FallbackPeriodLength;
+    // Taken as stored: the setter only ever stores values in range. A store
+    // without the key gives 50 ms/div, not loading's 5 ms/div.
+    m_periodLength = stored(GuiWavePeriodLength, RangeUpdatePeriodLength).toUInt() / DivisionsPerScreen;
     updateCursorTimeTexts();
     emit sigWaveDataClear();
 }

@@ -57,6 +57,9 @@ public:
     static constexpr unsigned MaxPeriodLength = 2000000;
     static constexpr unsigned DefaultPeriodLength = 5000;
     static constexpr unsigned FallbackPeriodLength = 50000;
+    // The stored screen length (ten divisions) a configuration change assumes
+    // when none is stored.
+    static constexpr unsigned RangeUpdatePeriodLength = 500000;
     // The store keeps the width of the ten divisions of the screen.
     static constexpr unsigned DivisionsPerScreen = 10;
 
