@@ -234,6 +234,7 @@ private slots:
         QCOMPARE(cleared.isEmpty(), hold);
     }
 
+    // The model keeps the gap; the instrument hears the position as typed.
     void linkedCursorsKeepTheirGap_data()
     {
         QTest::addColumn<bool>("linked");
@@ -247,13 +248,13 @@ private slots:
 
         QTest::newRow("C1 pushes C2 to the right end")
             << true << 10 << 30 << 0 << "1080" << 1072 << 1092
-            << QStringList{"DISPlay:TRENd:CURsor:C2xPos 1092", ":CURSor:TRENd:POSition1 1072"};
+            << QStringList{"DISPlay:TRENd:CURsor:C2xPos 1092", ":CURSor:TRENd:POSition1 1080"};
         QTest::newRow("C1 pushes C2 to the left end")
             << true << 30 << 10 << 0 << "5" << 20 << 0
-            << QStringList{"DISPlay:TRENd:CURsor:C2xPos 0", ":CURSor:TRENd:POSition1 20"};
+            << QStringList{"DISPlay:TRENd:CURsor:C2xPos 0", ":CURSor:TRENd:POSition1 5"};
         QTest::newRow("C2 pushes C1 to the left end")
             << true << 100 << 150 << 1 << "40" << 0 << 50
-            << QStringList{"DISPlay:TRENd:CURsor:C1+Pos 0", ":CURSor:TRENd:POSition2 50"};
+            << QStringList{"DISPlay:TRENd:CURsor:C1+Pos 0", ":CURSor:TRENd:POSition2 40"};
         QTest::newRow("C2 moves C1 along") << true << 100 << 150 << 1 << "300" << 250 << 300
                                            << QStringList{"DISPlay:TRENd:CURsor:C1+Pos 250", ":CURSor:TRENd:POSition2 300"};
         QTest::newRow("linkage off") << false << 100 << 300 << 0 << "500" << 500 << 300

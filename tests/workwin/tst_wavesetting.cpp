@@ -459,13 +459,14 @@ private slots:
                [](const Wave &w) { return w.cursorOnePosition() == 0; });
         newRow("C2 at 700", [=] { enter(cursor, "c2xPositionEdit", "700"); }, ":CURSor:WAVE:POSition2 700\n",
                [](const Wave &w) { return w.cursorTwoPosition() == 700 && w.cursorDistance() == 700; });
-        newRow("linked C1 at 2100 sends where the model keeps it",
+        // The model keeps the corrected position; the instrument hears the typed one.
+        newRow("linked C1 at 2100 sends the typed position",
                [=] {
                    enter(cursor, "c2xPositionEdit", "100");
                    clickOn(cursor, "linkageSwitch");
                    enter(cursor, "c1PositionEdit", "2100");
                },
-               ":CURSor:WAVE:POSition2 100\n:CURSor:WAVE:LINKage 1\n:CURSor:WAVE:POSition1 2060\n",
+               ":CURSor:WAVE:POSition2 100\n:CURSor:WAVE:LINKage 1\n:CURSor:WAVE:POSition1 2100\n",
                [this](const Wave &w) {
                    return w.cursorOnePosition() == 2060 && w.cursorTwoPosition() == 2160
                        && control<QLineEdit>(WavePages::Cursor, QStringLiteral("c1PositionEdit"))->text() == "2060"
@@ -477,7 +478,7 @@ private slots:
                    clickOn(cursor, "linkageSwitch");
                    enter(cursor, "c2xPositionEdit", "50");
                },
-               ":CURSor:WAVE:POSition2 100\n:CURSor:WAVE:LINKage 1\n:CURSor:WAVE:POSition2 100\n",
+               ":CURSor:WAVE:POSition2 100\n:CURSor:WAVE:LINKage 1\n:CURSor:WAVE:POSition2 50\n",
                [](const Wave &w) { return w.cursorOnePosition() == 0 && w.cursorTwoPosition() == 100; });
         newRow("Torque1 shown", [=] { clickOn(item, "displaySwitchU_9"); }, ":DISPlay:WAVE:TORQue 1\n",
                [](const Wave &w) { return w.waveSourceMask() & (1u << Wave::TorqueBit); });

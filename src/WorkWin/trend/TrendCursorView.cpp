@@ -73,23 +73,18 @@ void TrendCursorView::onSetMeasureItemC2(QString text)
 }
 
 // With linkage the model may shift the cursor to keep its partner on the
-// screen: the instrument is told where the cursor ended, not what was typed.
+// screen; that correction stays in the model, and the instrument, which links
+// its cursors itself, is told the position as typed.
 void TrendCursorView::onSetPositionC1(int value)
 {
-    int position = value;
-    if (GcfgDataTrend *model = GcfgDataTrend::instance()) {
+    if (GcfgDataTrend *model = GcfgDataTrend::instance())
         model->setPositionC1(value, 0);
-        position = model->cursorOnePosition();
-    }
-    sendCommand(QString(TrendCommands::PositionOne).arg(position));
+    sendCommand(QString(TrendCommands::PositionOne).arg(value));
 }
 
 void TrendCursorView::onSetPositionC2(int value)
 {
-    int position = value;
-    if (GcfgDataTrend *model = GcfgDataTrend::instance()) {
+    if (GcfgDataTrend *model = GcfgDataTrend::instance())
         model->setPositionC2(value, 0);
-        position = model->cursorTwoPosition();
-    }
-    sendCommand(QString(TrendCommands::PositionTwo).arg(position));
+    sendCommand(QString(TrendCommands::PositionTwo).arg(value));
 }

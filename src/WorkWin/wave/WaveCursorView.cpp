@@ -46,15 +46,13 @@ void WaveCursorView::onC1WaveChanged(const QString &text)
 }
 
 // With linkage on the model may move the cursor it was given to keep its
-// partner inside the screen: the instrument gets the position the model holds.
+// partner inside the screen; that correction stays in the model, and the
+// instrument, which links its cursors itself, gets the position as typed.
 void WaveCursorView::onC1PositionChanged(int pos)
 {
-    int position = pos;
-    if (GcfgDataWave *wave = GcfgDataWave::instance()) {
+    if (GcfgDataWave *wave = GcfgDataWave::instance())
         wave->slotsetC1_Pos(pos, 0);
-        position = wave->cursorOnePosition();
-    }
-    sendCommand(QString(WaveCommands::CursorPosition1).arg(position));
+    sendCommand(QString(WaveCommands::CursorPosition1).arg(pos));
 }
 
 void WaveCursorView::onC2WaveChanged(const QString &text)
@@ -66,12 +64,9 @@ void WaveCursorView::onC2WaveChanged(const QString &text)
 
 void WaveCursorView::onC2PositionChanged(int pos)
 {
-    int position = pos;
-    if (GcfgDataWave *wave = GcfgDataWave::instance()) {
+    if (GcfgDataWave *wave = GcfgDataWave::instance())
         wave->slotsetC2x_Pos(pos, 0);
-        position = wave->cursorTwoPosition();
-    }
-    sendCommand(QString(WaveCommands::CursorPosition2).arg(position));
+    sendCommand(QString(WaveCommands::CursorPosition2).arg(pos));
 }
 
 void WaveCursorView::onLinkageStateChanged(bool state)
