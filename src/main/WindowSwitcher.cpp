@@ -74,19 +74,19 @@ void WindowSwitcher::showStackedWidget(int windowIndex)
         qDebug("cannot show any center widget!");
         return;
     }
+    const int leftIndex = m_window->getCurrentWindowIndex();
     Ui_MainWindow *ui = m_window->form();
     ui->stackedWidget->show();
     ui->stackedWidget->setCurrentWidget(page);
     emit m_window->sigResetReplay();
     m_requests->applyMeasureMode(windowIndex);
 
-    // The instrument leaves its LVRT mode with the LVRT window, once: pages
-    // that leave the shown windows as they are (master/slave, replay, file
-    // explorer) would otherwise repeat it.
-    GcfgDataLVRT *lvrt = GcfgDataLVRT::instance();
-    if (GglobalDataTable::instance()->shownWindows() == MW_LVRT && windowIndex != MW_LVRT
-        && (!lvrt || lvrt->lvrtModeOn)) {
-        if (lvrt)
+    // The instrument leaves its LVRT mode whenever the LVRT window, shown
+    // alone, gives way to another page. Pages that keep the shown windows as
+    // they are (master/slave, replay, file explorer) are not the LVRT page:
+    // leaving them does not repeat it.
+    if (GglobalDataTable::instance()->shownWindows() == MW_LVRT && windowIndex != MW_LVRT && leftIndex == MW_LVRT) {
+        if (GcfgDataLVRT *lvrt = GcfgDataLVRT::instance())
             lvrt->lvrtModeOn = false;
         send(InstrumentCommands::LvrtModeOff);
     }
@@ -117,9 +117,9 @@ void WindowSwitcher::updateControlsFor(int windowIndex)
         if (GcfgDataIecHarmonic::getMeasureState() == GcfgDataIecHarmonic::Measuring)
             ui->btn_Start->setEnabled(false);
     } else {
-        // The displays that count the seconds since their last data keep the count.
-        MeasureWindows *windows = m_window->measureWindows();
-        if (windows && !isSecondsMode(measureModeOfWindow(quint32(windowIndex))))
+        // The displays that count the seconds since their last data show the
+        // count again at the session's next second.
+        if (MeasureWindows *windows = m_window->measureWindows())
             windows->updateRate();
         if (windowIndex == MW_FLICKER || windowIndex == MW_CYCLE || windowIndex == MW_LVRT) {
             integrationAllowed = storageAllowed = false;
@@ -227,6 +227,8 @@ void WindowSwitcher::slotIECModular_toggled()
         SplitterWidget *splitter = m_window->splitterPage();
         splitter->clear();
         GglobalDataTable::instance()->setShownWindows(MW_IEC_HARMONIC);
+        // Here the IEC model re-applies its stored IEC type ("GUI/IEC-IEC/IECType")
+        // once it has that operation; the IEC harmonic module's own work adds the call.
         splitter->showWindow(IecPosition);
         send(InstrumentCommands::ClearDataType);
         send(QString::fromLatin1(IecHarmonicsQueryFormat).arg(FirstIecHarmonicOrder));

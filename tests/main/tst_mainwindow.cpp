@@ -526,11 +526,11 @@ void MainWindowTest::showsRegisteredPagesWithTheirMeasureMode_data()
     QTest::addColumn<bool>("iecOrFlicker");
     QTest::addColumn<QString>("updateLabel");
     QTest::newRow("IEC harmonics") << 0x10 << 5 << true << " 0s";
-    QTest::newRow("FFT") << 0x20 << 6 << false << " 0s";
-    QTest::newRow("flicker") << 0x80 << 7 << true << " 0s";
+    QTest::newRow("FFT") << 0x20 << 6 << false << "500ms";
+    QTest::newRow("flicker") << 0x80 << 7 << true << "500ms";
     QTest::newRow("motor") << 0x200 << 8 << false << "500ms";
     QTest::newRow("X-Y") << 0x8000 << 1 << false << "500ms";
-    QTest::newRow("cycle") << 0x100000 << 14 << false << " 0s";
+    QTest::newRow("cycle") << 0x100000 << 14 << false << "500ms";
     QTest::newRow("LVRT") << 0x200000 << 1 << false << "500ms";
     QTest::newRow("combination page") << 0x2000 << 1 << false << "500ms";
 }
@@ -565,8 +565,8 @@ void MainWindowTest::showsRegisteredPagesWithTheirMeasureMode()
     QCOMPARE(resets.count(), 1);
     QCOMPARE(settings->value(QStringLiteral("SYS/MEASUREMODE")).toInt(), measureMode);
     QCOMPARE(m_window->isIECHarmonicOrFlicker(), iecOrFlicker);
-    // The session counts the seconds since the last data in its modes; the
-    // others show the update rate.
+    // Every page but the IEC window shows the update rate at once; the
+    // session's seconds count takes the label over at its next second.
     QCOMPARE(ui->lab_UpdateRate->text(), updateLabel);
     // Only the combination page keeps the multi-window mode.
     QCOMPARE(settings->value(QStringLiteral("GUI/windowsShowMode")).toBool(),

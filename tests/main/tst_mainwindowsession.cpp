@@ -722,6 +722,14 @@ void MainWindowSessionTest::leavingLvrtEndsItsDisplayModeOnce()
     QVERIFY(QMetaObject::invokeMethod(m_window, "slotIECModular_toggled"));
     QCOMPARE(takeCommands().first(), lvrtOff);
 
+    // The LVRT flag cleared meanwhile (a new connection does that): leaving
+    // the LVRT page still ends the instrument's LVRT mode.
+    QVERIFY(QMetaObject::invokeMethod(m_window, "slotLVRTModular_toggled"));
+    takeCommands();
+    GcfgDataLVRT::instance()->lvrtModeOn = false;
+    QVERIFY(QMetaObject::invokeMethod(m_window, "slotFFTModular_toggled"));
+    QCOMPARE(takeCommands().count(lvrtOff), 1);
+
     // LVRT beside another window: its mode was not the instrument's alone.
     QVERIFY(QMetaObject::invokeMethod(m_window, "slotLVRTModular_toggled"));
     takeCommands();
