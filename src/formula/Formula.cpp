@@ -142,17 +142,79 @@ void Formula::defineVar(const QString &name, double *value)
 
 void Formula::defineFun(const QString &name, Function1 function, bool optimisable)
 {
-    ErrorScope scope(this);
-    forgetExpression();
-    mupDefineFun1(m_parser, name.toLatin1().constData(), function, optimisable);
-    mupError(m_parser);
+    defineFunction(name, 1, reinterpret_cast<AnyFunction>(function), nullptr, false, optimisable);
 }
 
 void Formula::defineFunUserData(const QString &name, Function1UserData function, void *userData, bool optimisable)
 {
+    defineFunction(name, 1, reinterpret_cast<AnyFunction>(function), userData, true, optimisable);
+}
+
+void Formula::defineConst(const QString &name, double value)
+{
     ErrorScope scope(this);
     forgetExpression();
-    mupDefineFunUserData1(m_parser, name.toLatin1().constData(), function, userData, optimisable);
+    mupDefineConst(m_parser, name.toLatin1().constData(), value);
+    mupError(m_parser);
+}
+
+namespace {
+
+template <typename Function>
+Function as(void (*function)())
+{
+    return reinterpret_cast<Function>(function);
+}
+
+void definePlain(muParserHandle_t parser, const char *name, int arguments, void (*f)(), muBool_t optimise)
+{
+    switch (arguments) {
+    case 0: mupDefineFun0(parser, name, as<muFun0_t>(f), optimise); break;
+    case 1: mupDefineFun1(parser, name, as<muFun1_t>(f), optimise); break;
+    case 2: mupDefineFun2(parser, name, as<muFun2_t>(f), optimise); break;
+    case 3: mupDefineFun3(parser, name, as<muFun3_t>(f), optimise); break;
+    case 4: mupDefineFun4(parser, name, as<muFun4_t>(f), optimise); break;
+    case 5: mupDefineFun5(parser, name, as<muFun5_t>(f), optimise); break;
+    case 6: mupDefineFun6(parser, name, as<muFun6_t>(f), optimise); break;
+    case 7: mupDefineFun7(parser, name, as<muFun7_t>(f), optimise); break;
+    case 8: mupDefineFun8(parser, name, as<muFun8_t>(f), optimise); break;
+    case 9: mupDefineFun9(parser, name, as<muFun9_t>(f), optimise); break;
+    case 10: mupDefineFun10(parser, name, as<muFun10_t>(f), optimise); break;
+    default: break;
+    }
+}
+
+void defineWithUserData(muParserHandle_t parser, const char *name, int arguments, void (*f)(), void *data,
+                        muBool_t optimise)
+{
+    switch (arguments) {
+    case 0: mupDefineFunUserData0(parser, name, as<muFunUserData0_t>(f), data, optimise); break;
+    case 1: mupDefineFunUserData1(parser, name, as<muFunUserData1_t>(f), data, optimise); break;
+    case 2: mupDefineFunUserData2(parser, name, as<muFunUserData2_t>(f), data, optimise); break;
+    case 3: mupDefineFunUserData3(parser, name, as<muFunUserData3_t>(f), data, optimise); break;
+    case 4: mupDefineFunUserData4(parser, name, as<muFunUserData4_t>(f), data, optimise); break;
+    case 5: mupDefineFunUserData5(parser, name, as<muFunUserData5_t>(f), data, optimise); break;
+    case 6: mupDefineFunUserData6(parser, name, as<muFunUserData6_t>(f), data, optimise); break;
+    case 7: mupDefineFunUserData7(parser, name, as<muFunUserData7_t>(f), data, optimise); break;
+    case 8: mupDefineFunUserData8(parser, name, as<muFunUserData8_t>(f), data, optimise); break;
+    case 9: mupDefineFunUserData9(parser, name, as<muFunUserData9_t>(f), data, optimise); break;
+    case 10: mupDefineFunUserData10(parser, name, as<muFunUserData10_t>(f), data, optimise); break;
+    default: break;
+    }
+}
+
+} // namespace
+
+void Formula::defineFunction(const QString &name, int arguments, AnyFunction function, void *userData,
+                             bool withUserData, bool optimisable)
+{
+    ErrorScope scope(this);
+    forgetExpression();
+    const QByteArray latin1 = name.toLatin1();
+    if (withUserData)
+        defineWithUserData(m_parser, latin1.constData(), arguments, function, userData, optimisable);
+    else
+        definePlain(m_parser, latin1.constData(), arguments, function, optimisable);
     mupError(m_parser);
 }
 

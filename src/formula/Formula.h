@@ -5,6 +5,8 @@
 #include <QSet>
 #include <QString>
 
+#include <type_traits>
+
 // One expression parser for floating-point values, behind the parser's C
 // interface. Every error the parser reports goes to onParserError, which
 // prints it as a "MathParser Error" block on standard output; evaluation
@@ -16,6 +18,8 @@ class Formula : public QObject
 public:
     using Function1 = double (*)(double);
     using Function1UserData = double (*)(void *userData, double);
+    // The parser takes functions of up to this many arguments.
+    static constexpr int MaxArguments = 10;
 
     explicit Formula(QObject *parent = nullptr);
     ~Formula() override;
@@ -41,6 +45,24 @@ public:
     void defineVar(const QString &name, double *value);
     void defineFun(const QString &name, Function1 function, bool optimisable);
     void defineFunUserData(const QString &name, Function1UserData function, void *userData, bool optimisable);
+    // Functions of the other argument counts, 0 to MaxArguments, each argument a double.
+    template <typename... Args>
+    void defineFun(const QString &name, double (*function)(Args...), bool optimisable)
+    {
+        static_assert(takesDoubles<Args...>(), "up to ten arguments, each a double");
+        defineFunction(name, int(sizeof...(Args)), reinterpret_cast<AnyFunction>(function), nullptr, false,
+                       optimisable);
+    }
+    template <typename... Args>
+    void defineFunUserData(const QString &name, double (*function)(void *, Args...), void *userData,
+                           bool optimisable)
+    {
+        static_assert(takesDoubles<Args...>(), "up to ten arguments, each a double");
+        defineFunction(name, int(sizeof...(Args)), reinterpret_cast<AnyFunction>(function), userData, true,
+                       optimisable);
+    }
+    // A name that always stands for the value, fixed when defined.
+    void defineConst(const QString &name, double value);
     // Forgets every variable (functions stay) and the failures already printed,
     // which the new names may change.
     void clearVariables();
@@ -53,6 +75,16 @@ protected:
     static void onParserError(void *parser);
 
 private:
+    // A function pointer of any of the types above, cast back by its argument count.
+    using AnyFunction = void (*)();
+    template <typename... Args>
+    static constexpr bool takesDoubles()
+    {
+        return sizeof...(Args) <= MaxArguments && (std::is_same<Args, double>::value && ... && true);
+    }
+    void defineFunction(const QString &name, int arguments, AnyFunction function, void *userData, bool withUserData,
+                        bool optimisable);
+
     class ErrorScope;
     struct HeldError
     {

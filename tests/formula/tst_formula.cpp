@@ -301,6 +301,49 @@ private slots:
         // Once per failing text; an evaluation error is printed each time.
         QCOMPARE(errorBlocks(failures.take()), 3);
     }
+
+    // Constants and functions of every argument count reach the parser under their names.
+    void definesConstantsAndFunctionsOfAnyArgumentCount_data()
+    {
+        QTest::addColumn<QString>("expression");
+        QTest::addColumn<double>("result");
+        QTest::newRow("constant") << "twopi / 2" << 3.25;
+        QTest::newRow("no argument") << "seven()" << 7.0;
+        QTest::newRow("two arguments") << "diff(10, 4)" << 6.0;
+        QTest::newRow("three arguments") << "fma(2, 5, 3)" << 13.0;
+        QTest::newRow("ten arguments") << "sum10(1,2,3,4,5,6,7,8,9,10)" << 55.0;
+        QTest::newRow("state, no argument") << "counter()" << 101.0;
+        QTest::newRow("state, two arguments") << "scaled(2, 3)" << 500.0;
+    }
+    void definesConstantsAndFunctionsOfAnyArgumentCount()
+    {
+        QFETCH(QString, expression);
+        QFETCH(double, result);
+        Formula formula;
+        double state = 100.0;
+        formula.defineConst("twopi", 6.5);
+        formula.defineFun("seven", +[]() { return 7.0; }, false);
+        formula.defineFun("diff", +[](double a, double b) { return a - b; }, false);
+        formula.defineFun("fma", +[](double a, double b, double c) { return a * b + c; }, false);
+        formula.defineFun("sum10",
+                          +[](double a, double b, double c, double d, double e, double f, double g, double h, double i,
+                              double j) { return a + b + c + d + e + f + g + h + i + j; },
+                          false);
+        formula.defineFunUserData("counter", +[](void *data) { return *static_cast<double *>(data) += 1.0; }, &state,
+                                  false);
+        formula.defineFunUserData(
+            "scaled", +[](void *data, double a, double b) { return *static_cast<double *>(data) * (a + b); }, &state,
+            false);
+
+        StdoutCapture capture;
+        QVERIFY(formula.setExpression(expression));
+        // setExpression evaluates once itself: a function with a state has counted already.
+        state = 100.0;
+        bool ok = false;
+        QCOMPARE(formula.eval(&ok), result);
+        QVERIFY(ok);
+        QCOMPARE(capture.take(), QByteArray());
+    }
 };
 
 QTEST_GUILESS_MAIN(TestFormula)
