@@ -343,11 +343,14 @@ void DeviceSessions::closeDeviceConnection(bool forced)
     if (connectwidgetForm *dialog = ProcessObjects::connectionDialog())
         dialog->setDeviceConnected(deviceNumber - 1, false);
 
-    // The session stays for the next connection of its slot; only its link ends.
+    // The session ends with its connection: the next press of the device
+    // button creates a new one. It is deleted once it has finished reporting.
     if (T830Object *slot = session(deviceNumber)) {
         slot->handleDisconnection();
         showDeviceButtonLook(deviceNumber, false);
-        qDebug().nospace() << "Release object, device number = " << deviceNumber;
+        qDebug().nospace() << "Delete object, device number = " << deviceNumber;
+        m_sessions[deviceNumber - 1] = nullptr;
+        slot->deleteLater();
     }
     m_window->form()->Btn_connectDevice1->setConnected(false);
     store->setInstrumentConverting(false);

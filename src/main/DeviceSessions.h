@@ -11,7 +11,7 @@ class MainWindow;
 class T830Object;
 
 // The device sessions of a copy: one session per device button, created on
-// the first press and kept for the next connection of its slot; connecting
+// its press and deleted when its connection ends; connecting
 // through the connection entry, ending a connection, and what the device
 // buttons, the load dialog and the connection menus show of it.
 class DeviceSessions : public QObject

@@ -40,8 +40,8 @@ inline bool pressLauncherConnect(MainWindow *window, QUdpSocket *launcher, const
     return true;
 }
 
-// Presses the slot's connect button first, which makes its session (the same
-// one on later presses), connects as pressLauncherConnect does and is true
+// Presses the slot's connect button first, which makes its session (kept on
+// later presses until its connection ends), connects as pressLauncherConnect does and is true
 // once the session has processed its first complete data frame.
 inline bool connectThroughLauncher(MainWindow *window, QUdpSocket *launcher, const SimulatedInstrument &instrument,
                                    int waitMs)

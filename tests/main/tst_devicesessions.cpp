@@ -72,21 +72,21 @@ void DeviceSessionsTest::connectButtonCreatesOneSessionPerDevice()
     QCOMPARE(m_window->deviceSessions()->session(1), first);
     QCOMPARE(ReceiverCount::of(ConnectManager::instance(), deviceConnected), 1);
 
-    // A lost link releases the session, which then serves the next connection.
-    QPointer<T830Object> kept(first);
+    // A lost link deletes the session; the next press creates a new one.
     for (int cycle = 0; cycle < 3; ++cycle) {
+        QPointer<T830Object> ended(m_window->deviceSessions()->session(1));
         m_window->setConnected(true);
-        QTest::ignoreMessage(QtDebugMsg, "Release object, device number = 1");
+        QTest::ignoreMessage(QtDebugMsg, "Delete object, device number = 1");
         m_window->onObjectDisconnected(1, 0);
-        QCoreApplication::processEvents();
-        QCOMPARE(m_window->deviceSessions()->session(1), first);
-        QTest::ignoreMessage(QtDebugMsg, "Object exist index = 1");
+        QVERIFY(!m_window->deviceSessions()->session(1));
+        QTRY_VERIFY(ended.isNull());
+        QTest::ignoreMessage(QtDebugMsg, "Create object index = 1");
         emit ui->Btn_connectDevice1->released();
+        QVERIFY(m_window->deviceSessions()->session(1));
     }
-    QVERIFY(kept);
     QCOMPARE(ReceiverCount::of(ConnectManager::instance(), deviceConnected), 1);
-    // The measurement windows follow the one session, once.
-    QCOMPARE(ReceiverCount::of(first, SIGNAL(sigInitializeMeasureWindows())), 1);
+    // The measurement windows follow the new session, once.
+    QCOMPARE(ReceiverCount::of(m_window->deviceSessions()->session(1), SIGNAL(sigInitializeMeasureWindows())), 1);
     // The fourth button is not wired.
     emit ui->Btn_connectDevice4->released();
 }
@@ -206,10 +206,11 @@ void DeviceSessionsTest::trendHoldRequestHoldsOnceThroughTheSession()
     QCOMPARE(ui->btn_Start->text(), QStringLiteral("Start"));
     QVERIFY(ui->btn_Single->isEnabled());
 
-    // A lost link keeps the session and its one connection.
+    // A lost link ends the session; the next one holds the one connection.
     m_window->setConnected(true);
-    QTest::ignoreMessage(QtDebugMsg, "Release object, device number = 1");
+    QTest::ignoreMessage(QtDebugMsg, "Delete object, device number = 1");
     m_window->onObjectDisconnected(1, 0);
+    QCOMPARE(ReceiverCount::of(trend, SIGNAL(sigHoldOn())), 0);
     m_window->onCommandReceived(command("connect"));
     ProcessObjects::connectionDialog()->hide();
     QCOMPARE(ReceiverCount::of(trend, SIGNAL(sigHoldOn())), 1);
@@ -237,7 +238,7 @@ void DeviceSessionsTest::lostConnectionReportsFailureUnlessEndedNormally()
     QFETCH(bool, failureReported);
     emit ui->Btn_connectDevice1->released();
     connectwidgetForm *dialog = ProcessObjects::connectionDialog();
-    T830Object *session = m_window->deviceSessions()->session(1);
+    QPointer<T830Object> session = m_window->deviceSessions()->session(1);
     QVERIFY(session);
     m_window->showLoadDialog();
     Application::instance()->otherWidget()->show();
@@ -257,7 +258,7 @@ void DeviceSessionsTest::lostConnectionReportsFailureUnlessEndedNormally()
     }
 
     QSignalSpy closeDialogs(m_window, &MainWindow::sigCloseDialog);
-    QSignalSpy released(session, &T830Object::sigSlotConnectionChanged);
+    QSignalSpy released(session.data(), &T830Object::sigSlotConnectionChanged);
     QSignalSpy progress(store, &GcfgStoreSetting::sig_updateStorageProgress);
     QTest::ignoreMessage(QtDebugMsg, "Object disconnected device index = 1");
     m_window->onObjectDisconnected(1, reason);
@@ -277,7 +278,9 @@ void DeviceSessionsTest::lostConnectionReportsFailureUnlessEndedNormally()
     // A lost link clears the stored count; the label shows the count kept.
     QCOMPARE(store->storedCount(), connected ? 0 : 12);
     QCOMPARE(ui->labStoreCounts->text(), QString::number(store->storedCount()));
-    QCOMPARE(m_window->deviceSessions()->session(1), session);
+    // The clean-up deletes the session; a report after it changes nothing more.
+    QCOMPARE(bool(m_window->deviceSessions()->session(1)), !connected);
+    QTRY_COMPARE(session.isNull(), connected);
 
     m_window->closeLoadDialog();
     Application::instance()->otherWidget()->hide();
@@ -309,7 +312,7 @@ void DeviceSessionsTest::disconnectionButtonsAskBeforeEndingTheLink()
     QFETCH(QStringList, asked);
     emit ui->Btn_connectDevice1->released();
     connectwidgetForm *dialog = ProcessObjects::connectionDialog();
-    T830Object *session = m_window->deviceSessions()->session(1);
+    QPointer<T830Object> session = m_window->deviceSessions()->session(1);
     QVERIFY(session);
     m_window->setConnected(true);
     ui->Btn_connectDevice1->setConnected(true);
@@ -326,7 +329,9 @@ void DeviceSessionsTest::disconnectionButtonsAskBeforeEndingTheLink()
     auto *disconnectButton = dialog->findChild<QPushButton *>(QStringLiteral("btnNetDisconnect"));
     QVERIFY(disconnectButton->isEnabled());
 
-    QSignalSpy released(session, &T830Object::sigSlotConnectionChanged);
+    QSignalSpy released(session.data(), &T830Object::sigSlotConnectionChanged);
+    if (ok)
+        QTest::ignoreMessage(QtDebugMsg, "Delete object, device number = 1");
     MessageBoxAnswers answers(ok ? MessageBoxAnswers::Ok : MessageBoxAnswers::Cancel);
     QTest::mouseClick(disconnectButton, Qt::LeftButton);
     QCOMPARE(answers.texts, asked);
@@ -338,14 +343,19 @@ void DeviceSessionsTest::disconnectionButtonsAskBeforeEndingTheLink()
     QCOMPARE(dialog->isDeviceConnected(0), !ok);
     QCOMPARE(store->isWindowsReady(), !ok);
     QCOMPARE(store->isInstrumentConverting(), !ok);
-    QCOMPARE(m_window->deviceSessions()->session(1), session);
+    // Ending the link ends its session; a refusal keeps both.
+    QCOMPARE(m_window->deviceSessions()->session(1), ok ? nullptr : session.data());
+    QTRY_COMPARE(session.isNull(), ok);
     // A stop asked for on disconnecting ends the run and keeps its count.
     QCOMPARE(store->state(), storing && !ok ? GcfgStoreSetting::Started : GcfgStoreSetting::Reset);
     QCOMPARE(store->storedCount(), 7);
     QCOMPARE(m_window->deviceSessions()->isResetConfirmed(), storing && ok);
     QVERIFY(!connectionFailureShown());
     // A confirmation belongs to its connection: the next device starts without it.
-    emit session->sigConnectedDevice(1);
+    ui->Btn_connectDevice1->setConnected(false);
+    emit ui->Btn_connectDevice1->released();
+    dialog->hide();
+    emit m_window->deviceSessions()->session(1)->sigConnectedDevice(1);
     QVERIFY(!m_window->deviceSessions()->isResetConfirmed());
 
     GcfgDataInteg::instance()->setIntegrating(false);

@@ -392,12 +392,12 @@ void MainWindowTest::closeAsksBeforeExiting()
 
     QVERIFY(asked.contains(question));
     QCOMPARE(m_window->isVisible(), !confirm);
-    // Leaving releases the device's link; the session object itself stays.
+    // Leaving releases the device's link and ends its session.
     QCOMPARE(released.count(), confirm ? 1 : 0);
     if (confirm)
         QCOMPARE(released.first(), (QList<QVariant>{1, false}));
-    QCoreApplication::processEvents();
-    QCOMPARE(m_window->deviceSessions()->session(1), session.data());
+    QCOMPARE(m_window->deviceSessions()->session(1), confirm ? nullptr : session.data());
+    QTRY_COMPARE(session.isNull(), confirm);
 }
 
 void MainWindowTest::closeWaitsForTheStoreProgressOnTheComputer_data()

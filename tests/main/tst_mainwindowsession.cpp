@@ -123,7 +123,7 @@ private slots:
     void cleanupTestCase();
 
     void firstFrameBuildsAndHandsOverTheWindows();
-    void lostLinkKeepsSessionAndWindowsForTheNextConnection();
+    void lostLinkEndsTheSessionAndKeepsTheWindowsForTheNextConnection();
     void storedMultiWindowDisplayShowsTheRememberedCombination();
     void flickerModelLoadsAndFollowsTheInstrument();
     void disconnectionButtonEndsTheLinkWhenConfirmed_data();
@@ -314,7 +314,7 @@ void MainWindowSessionTest::firstFrameBuildsAndHandsOverTheWindows()
                              WaitMs);
 }
 
-void MainWindowSessionTest::lostLinkKeepsSessionAndWindowsForTheNextConnection()
+void MainWindowSessionTest::lostLinkEndsTheSessionAndKeepsTheWindowsForTheNextConnection()
 {
     QPointer<T830Object> session = m_window->deviceSessions()->session(1);
     QVERIFY(session);
@@ -323,10 +323,10 @@ void MainWindowSessionTest::lostLinkKeepsSessionAndWindowsForTheNextConnection()
     const QPointer<WinIECHarmonic> iec = windows->iecHarmonic();
     const int pageCount = ui->stackedWidget->count();
 
-    QTest::ignoreMessage(QtDebugMsg, "Release object, device number = 1");
+    QTest::ignoreMessage(QtDebugMsg, "Delete object, device number = 1");
     dropLinkAndWait();
-    QCOMPARE(m_window->deviceSessions()->session(1), session.data());
-    QVERIFY(!session->isConnected());
+    QVERIFY(!m_window->deviceSessions()->session(1));
+    QTRY_VERIFY(session.isNull());
     QVERIFY(numeric);
     QVERIFY(iec);
     // The window shows no connection: no display, the add-device button, and
@@ -343,9 +343,9 @@ void MainWindowSessionTest::lostLinkKeepsSessionAndWindowsForTheNextConnection()
 
     m_instrument->clearLog();
     QSignalSpy created(windows, &MeasureWindows::centerWidgetAdded);
-    QTest::ignoreMessage(QtDebugMsg, "Object exist index = 1");
+    QTest::ignoreMessage(QtDebugMsg, "Create object index = 1");
     QVERIFY(connectAndWaitForFirstFrame());
-    QCOMPARE(m_window->deviceSessions()->session(1), session.data());
+    QVERIFY(m_window->deviceSessions()->session(1));
     QCOMPARE(created.count(), 0);
     QCOMPARE(windows->numeric(), numeric.data());
     QCOMPARE(windows->iecHarmonic(), iec.data());
@@ -358,14 +358,14 @@ void MainWindowSessionTest::lostLinkKeepsSessionAndWindowsForTheNextConnection()
     QVERIFY(!numeric->isHidden());
     QVERIFY(GcfgStoreSetting::instance()->isWindowsReady());
     QVERIFY(!GcfgDataIecHarmonic::instance()->canSaveResults());
-    // The same session took the instrument into remote mode again and asked for the display.
+    // The new session took the instrument into remote mode again and asked for the display.
     QTRY_VERIFY_WITH_TIMEOUT(commandsSoFar().contains(QStringLiteral("DISPlay:MODE Numeric")), WaitMs);
     QCOMPARE(commandsSoFar().count(QStringLiteral("RMOTe:R9")), 1);
 }
 
 void MainWindowSessionTest::storedMultiWindowDisplayShowsTheRememberedCombination()
 {
-    QTest::ignoreMessage(QtDebugMsg, "Release object, device number = 1");
+    QTest::ignoreMessage(QtDebugMsg, "Delete object, device number = 1");
     dropLinkAndWait();
 
     // The instrument's settings file carries the display: several windows,
@@ -375,7 +375,7 @@ void MainWindowSessionTest::storedMultiWindowDisplayShowsTheRememberedCombinatio
     m_sessionInstrument->setSetup(setup);
     m_instrument->clearLog();
 
-    QTest::ignoreMessage(QtDebugMsg, "Object exist index = 1");
+    QTest::ignoreMessage(QtDebugMsg, "Create object index = 1");
     QVERIFY(connectAndWaitForFirstFrame());
     SplitterWidget *splitter = m_window->splitScreen();
     QCOMPARE(m_window->getCurrentWindowIndex(), int(MainWindow::MultiWindowsPageIndex));
@@ -401,7 +401,7 @@ void MainWindowSessionTest::storedMultiWindowDisplayShowsTheRememberedCombinatio
 
 void MainWindowSessionTest::flickerModelLoadsAndFollowsTheInstrument()
 {
-    QTest::ignoreMessage(QtDebugMsg, "Release object, device number = 1");
+    QTest::ignoreMessage(QtDebugMsg, "Delete object, device number = 1");
     dropLinkAndWait();
     const SessionInstrument::Setup original = m_sessionInstrument->setup();
     SessionInstrument::Setup setup = original;
@@ -409,7 +409,7 @@ void MainWindowSessionTest::flickerModelLoadsAndFollowsTheInstrument()
     m_sessionInstrument->setSetup(setup);
     m_instrument->clearLog();
 
-    QTest::ignoreMessage(QtDebugMsg, "Object exist index = 1");
+    QTest::ignoreMessage(QtDebugMsg, "Create object index = 1");
     QVERIFY(connectAndWaitForFirstFrame());
     // The model reloaded from the instrument's settings file and asks for IFS data.
     GcfgDataFlicker *flicker = GcfgDataFlicker::instance();
@@ -450,7 +450,7 @@ void MainWindowSessionTest::disconnectionButtonEndsTheLinkWhenConfirmed()
     QSignalSpy ended(session.data(), &T830Object::disconnected);
     MessageBoxAnswers answers(ok ? MessageBoxAnswers::Ok : MessageBoxAnswers::Cancel);
     if (ok)
-        QTest::ignoreMessage(QtDebugMsg, "Release object, device number = 1");
+        QTest::ignoreMessage(QtDebugMsg, "Delete object, device number = 1");
     disconnectButtonOfTheDialog();
     QCOMPARE(answers.titles, QStringList{"Disconnect device"});
     QCOMPARE(answers.texts, QStringList{"Are you sure to disconnecting the remote device?"});
@@ -475,8 +475,7 @@ void MainWindowSessionTest::disconnectionButtonEndsTheLinkWhenConfirmed()
     const int leaveIec = commands.indexOf(QStringLiteral(":DISPlay:MODE:IEC 0"));
     QVERIFY2(leaveIec >= 0, qPrintable(commands.join('|')));
     QVERIFY2(commands.indexOf(QStringLiteral("COMM:REM 0")) > leaveIec, qPrintable(commands.join('|')));
-    QCOMPARE(m_window->deviceSessions()->session(1), session.data());
-    QVERIFY(!session->isConnected());
+    QVERIFY(!m_window->deviceSessions()->session(1));
     QVERIFY(!m_window->isConnected());
     QVERIFY(!ui->Btn_connectDevice1->isConnected());
     QVERIFY(!ProcessObjects::connectionDialog()->isDeviceConnected(0));
@@ -484,20 +483,22 @@ void MainWindowSessionTest::disconnectionButtonEndsTheLinkWhenConfirmed()
     QVERIFY(!GcfgStoreSetting::instance()->isInstrumentConverting());
     QVERIFY(ui->stackedWidget->isHidden());
     QCOMPARE(ended.count(), 0);
-
-    // The kept session serves the next connection. By the time it has, whatever
-    // the ended link could still deliver has been delivered: the session reported
-    // no end and no failure was shown.
-    QVERIFY(connectAndWaitForFirstFrame());
-    QCOMPARE(m_window->deviceSessions()->session(1), session.data());
+    // The session ended with its link and reported no end of its own.
+    QTRY_VERIFY(session.isNull());
     QCOMPARE(ended.count(), 0);
+
+    // A new session serves the next connection. By the time it has, whatever
+    // the ended link could still deliver has been delivered: no failure was shown.
+    QTest::ignoreMessage(QtDebugMsg, "Create object index = 1");
+    QVERIFY(connectAndWaitForFirstFrame());
+    QVERIFY(m_window->deviceSessions()->session(1));
     QVERIFY2(!answers.texts.contains(QStringLiteral("Connection failed")), qPrintable(answers.texts.join('|')));
 }
 
 void MainWindowSessionTest::refusedConnectionCheckEndsTheLinkWithoutFailure()
 {
     if (m_window->isConnected()) {
-        QTest::ignoreMessage(QtDebugMsg, "Release object, device number = 1");
+        QTest::ignoreMessage(QtDebugMsg, "Delete object, device number = 1");
         dropLinkAndWait();
     }
     // The instrument prints automatically: connecting would stop that, and the user declines.
@@ -508,10 +509,10 @@ void MainWindowSessionTest::refusedConnectionCheckEndsTheLinkWithoutFailure()
     m_instrument->clearLog();
 
     emit ui->Btn_connectDevice1->released();
-    T830Object *session = m_window->deviceSessions()->session(1);
-    QSignalSpy ended(session, &T830Object::disconnected);
+    QPointer<T830Object> session = m_window->deviceSessions()->session(1);
+    QSignalSpy ended(session.data(), &T830Object::disconnected);
     MessageBoxAnswers answers(MessageBoxAnswers::Cancel);
-    QTest::ignoreMessage(QtDebugMsg, "Release object, device number = 1");
+    QTest::ignoreMessage(QtDebugMsg, "Delete object, device number = 1");
     QVERIFY(pressConnect());
     QVERIFY(ended.wait(WaitMs));
     QCOMPARE(ended.first(), (QList<QVariant>{1, 1}));
@@ -521,7 +522,7 @@ void MainWindowSessionTest::refusedConnectionCheckEndsTheLinkWithoutFailure()
     // The window ends the link the session was told to give up.
     QTRY_COMPARE_WITH_TIMEOUT(m_instrument->commandConnectionCount(), 0, WaitMs);
     QVERIFY(commandsSoFar().contains(QStringLiteral("COMM:REM 0")));
-    QVERIFY(!session->isConnected());
+    QTRY_VERIFY(session.isNull());
     QVERIFY(!m_window->isConnected());
     QVERIFY(!ui->Btn_connectDevice1->isConnected());
     QVERIFY(!connectionFailureShown());
@@ -541,10 +542,10 @@ void MainWindowSessionTest::confirmedStoreResetSuppressesOneFailureReport()
     QCOMPARE(store->state(), GcfgStoreSetting::Reset);
 
     // The link lost after the confirmed reset is not reported; the next loss is.
-    QTest::ignoreMessage(QtDebugMsg, "Release object, device number = 1");
+    QTest::ignoreMessage(QtDebugMsg, "Delete object, device number = 1");
     dropLinkAndWait(false);
     QVERIFY(connectAndWaitForFirstFrame());
-    QTest::ignoreMessage(QtDebugMsg, "Release object, device number = 1");
+    QTest::ignoreMessage(QtDebugMsg, "Delete object, device number = 1");
     dropLinkAndWait(true);
 }
 
@@ -1051,7 +1052,7 @@ void MainWindowSessionTest::storageRowStartsPausesResumesAndResets()
     store->setStoredCount(0);
     m_window->configuration()->remove(SettingsKeys::SysSaveFilePosition);
     // The confirmed reset keeps the next lost link from being reported.
-    QTest::ignoreMessage(QtDebugMsg, "Release object, device number = 1");
+    QTest::ignoreMessage(QtDebugMsg, "Delete object, device number = 1");
     dropLinkAndWait(false);
     QVERIFY(connectAndWaitForFirstFrame());
 }
@@ -1076,7 +1077,7 @@ void MainWindowSessionTest::lostLinkClosesTheConnectionsWindowsAndFtpLogin()
     QVERIFY(storagePage->isVisible());
     QVERIFY(fileSavePage->isVisible());
 
-    QTest::ignoreMessage(QtDebugMsg, "Release object, device number = 1");
+    QTest::ignoreMessage(QtDebugMsg, "Delete object, device number = 1");
     dropLinkAndWait(true);
 
     QVERIFY(!explorer->isFtpOpen());

@@ -20,7 +20,8 @@ class QWidget;
 // The session of one device slot: takes an identified instrument over from
 // ConnectManager, puts it into remote mode, asks for its configuration until
 // the first complete frame, dispatches every packet of the device and ends the
-// connection cleanly. One object per slot, kept for the program's life.
+// connection cleanly. One object per slot, from the press of its device
+// button until its connection ends.
 //
 // The main window drives its own widgets: the session tells it what to show
 // through the sig... signals of the "main window" group below.
