@@ -13,6 +13,7 @@
 #include <QtTest>
 
 #include <cmath>
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -55,6 +56,12 @@ private:
     }
 
     void sendFrame() { HubFixture::sendFrame(*m_frame); }
+
+    // Writes value n of record r of a vector block at byte 8 + 132 r + 4 n, as the instrument lays it out.
+    static void putVectorValue(quint8 *block, int record, int value, float number)
+    {
+        std::memcpy(block + 8 + record * 132 + value * 4, &number, sizeof number);
+    }
 
     static bool near(float a, double b) { return std::fabs(double(a) - b) < 1e-4; }
 
@@ -192,6 +199,9 @@ private slots:
         m_vector->setItemGroupIndex(0, 2);
         m_frame->fundamental(2, 2.0f, 0.5f, 190.0f);
         m_frame->element(2).harmonics.records[1].s = 7.0f;
+        // The two five-value series: the first ten values of the element's vector block.
+        for (int value = 0; value < 10; ++value)
+            putVectorValue(m_frame->element(2).block21, 0, value, float(10 * (value / 5 + 1) + value % 5));
         sendFrame();
 
         const VectorElementSnapshot &snapshot = m_vector->elementSnapshot(0);
@@ -200,6 +210,10 @@ private slots:
         for (int value = 0; value < VectorValueCount; ++value)
             QCOMPARE(snapshot.values[value], expected[value]);
         QCOMPARE(snapshot.phaseUI, -170.0f);
+        for (int series = 0; series < VectorElementSnapshot::SeriesCount; ++series) {
+            for (int n = 0; n < VectorElementSnapshot::SeriesLength; ++n)
+                QCOMPARE(snapshot.series[series][n], float(10 * (series + 1) + n));
+        }
         // Element 1's voltage is the default PLL source.
         QCOMPARE(snapshot.pllFrequency, m_frame->element(0).basic.freqU);
         QCOMPARE(m_vector->elementPllSourceName(0), QStringLiteral("U1"));
@@ -213,6 +227,7 @@ private slots:
         sendFrame();
         QCOMPARE(m_vector->elementSnapshot(0).values[VecU], 0.0f);
         QCOMPARE(m_vector->elementSnapshot(0).current.x2, 0.0f);
+        QCOMPARE(m_vector->elementSnapshot(0).series[1][4], 0.0f);
     }
 
     void groupSnapshotHoldsMembersAnglesAndRanges()
@@ -222,6 +237,12 @@ private slots:
             m_frame->fundamental(e, 1.0f + e, 0.5f, 30.0f);
         m_frame->groupPhaseAngles(0, {120.0f, 240.0f, 30.0f, 150.0f, 270.0f}, 0.25f, 0.125f);
         m_frame->group(0).harmonicSummary.recordCount = 3;
+        // Value 32 of record 0 and the 30 values of record 1, the last of which
+        // lies behind the sequence record.
+        auto *block = reinterpret_cast<quint8 *>(&m_frame->group(0).sequence);
+        putVectorValue(block, 0, 32, 200.0f);
+        for (int value = 0; value < VectorGroupSnapshot::GroupValueCount; ++value)
+            putVectorValue(block, 1, value, 0.5f * float(value));
         sendFrame();
 
         const VectorGroupSnapshot &group = m_vector->groupSnapshot(0);
@@ -232,9 +253,16 @@ private slots:
         QCOMPARE(group.memberCount, 3);
         QCOMPARE(QList<int>({group.members[0], group.members[1], group.members[2], group.members[3]}),
                  QList<int>({0, 1, 2, 0}));
-        const float angles[] = {0.0f, 120.0f, -120.0f, 30.0f, 150.0f, -90.0f};
+        // Values 27 to 32 of record 0, each folded into -180 to 180.
+        const float angles[] = {120.0f, -120.0f, 30.0f, 150.0f, -90.0f, -160.0f};
+        for (int n = 0; n < VectorGroupSnapshot::SlotCount; ++n)
+            QCOMPARE(group.angles[n], angles[n]);
+        // The drawn slots: U1 on the axis, then U2, U3, I1, I2, I3.
+        const float slotAngles[] = {0.0f, 120.0f, -120.0f, 30.0f, 150.0f, -90.0f};
         for (int slot = 0; slot < VectorGroupSnapshot::SlotCount; ++slot)
-            QCOMPARE(group.angles[slot], angles[slot]);
+            QCOMPARE(group.slotAngle(slot), slotAngles[slot]);
+        for (int value = 0; value < VectorGroupSnapshot::GroupValueCount; ++value)
+            QCOMPARE(group.groupValues[value], 0.5f * float(value));
         QCOMPARE(group.unbalanceNegative, 0.25f);
         QCOMPARE(group.unbalanceZero, 0.125f);
         QCOMPARE(group.memberValues[1][VecU], 2.0f);
@@ -267,6 +295,8 @@ private slots:
         for (float angle : group.angles)
             QCOMPARE(angle, 0.0f);
         QCOMPARE(group.unbalanceNegative, 0.0f);
+        for (float value : group.groupValues)
+            QCOMPARE(value, 0.0f);
         QCOMPARE(group.memberValues[0][VecU], 0.0f);
         QCOMPARE(group.lines[0].x2, 0.0f);
         QVERIFY(group.voltageRange > 0.0f);

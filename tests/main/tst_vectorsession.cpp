@@ -213,8 +213,8 @@ private slots:
 
         const VectorGroupSnapshot &group = m_vector->groupSnapshot(1);
         QCOMPARE(group.wiringType, int(Wiring3P4W));
-        QCOMPARE(group.angles[1], 120.0f);
-        QCOMPARE(group.angles[2], -120.0f);
+        QCOMPARE(group.angles[0], 120.0f);
+        QCOMPARE(group.angles[1], -120.0f);
         QVERIFY(std::fabs(group.lines[1].x2 + 0.5f) < 1e-3f && std::fabs(group.lines[1].y2 + 0.866f) < 1e-3f);
         QCOMPARE(group.unbalanceNegative, DataBuilders::KnownUnbalanceNegative);
         GglobalDataTable::instance()->setShownWindows(0);

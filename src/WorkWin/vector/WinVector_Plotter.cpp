@@ -589,7 +589,7 @@ void WinVector_Plotter::placeGroupBlocks(const GcfgDataVector &model, int item)
     } else {
         values << Equals + formatPllFrequency(group.pllFrequency);
         for (int slot : {3, 4, 5, 1, 2})
-            values << Equals + formatFixedMaxSixDecimals(double(group.angles[slot]), AngleDecimals) + Degree;
+            values << Equals + formatFixedMaxSixDecimals(double(group.slotAngle(slot)), AngleDecimals) + Degree;
         values << Equals + QString::number(double(group.unbalanceNegative), 'f', UnbalanceDecimals)
                           + QStringLiteral(" %");
         values << Equals + QString::number(double(group.unbalanceZero), 'f', UnbalanceDecimals) + QStringLiteral(" %");

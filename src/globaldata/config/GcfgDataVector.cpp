@@ -18,6 +18,8 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstddef>
+#include <cstring>
 
 namespace {
 
@@ -37,6 +39,64 @@ constexpr const char *NumericSwitchObject = "VectorNumSwitch";
 constexpr const char *IndexProperty = "index";
 constexpr const char *CheckedProperty = "checked";
 constexpr const char *TextProperty = "text";
+
+// The vector block of a wiring group or an element: an 8-byte head, then
+// records of 33 floats, record 0 first; value n of record r lies at byte
+// 8 + 132 r + 4 n. A group's block starts with its sequence and phase-angle
+// record (values 17 and 18 of record 0 are Unb(-) and Unb(0) at bytes 76 and
+// 80, values 27 to 31 the phase angles at 116 to 132) and runs on into the
+// area behind it; an element's is the element's block 21. Values are copied
+// by position, so every read stays inside the area the block lies in.
+class VectorBlock
+{
+public:
+    static constexpr std::size_t HeadBytes = 8;
+    static constexpr int ValuesPerRecord = 33;
+
+    VectorBlock(const quint8 *start, std::size_t available)
+        : m_start(start)
+        , m_available(available)
+    {
+    }
+
+    float value(int record, int value) const
+    {
+        float result = 0.0f;
+        copy(record, value, &result, 1);
+        return result;
+    }
+
+    // Values first to first + count - 1 of the record; those beyond the area read 0.
+    void copy(int record, int first, float *values, int count) const
+    {
+        for (int n = 0; n < count; ++n) {
+            const std::size_t offset =
+                HeadBytes + (std::size_t(record) * ValuesPerRecord + std::size_t(first + n)) * sizeof(float);
+            values[n] = 0.0f;
+            if (offset + sizeof(float) <= m_available)
+                std::memcpy(&values[n], m_start + offset, sizeof(float));
+        }
+    }
+
+private:
+    const quint8 *m_start;
+    std::size_t m_available;
+};
+
+constexpr int UnbalanceNegativeValue = 17;
+constexpr int UnbalanceZeroValue = 18;
+constexpr int FirstAngleValue = 27;
+
+VectorBlock groupVectorBlock(const WIRING_GROUP_DATA_TYPE &data)
+{
+    constexpr std::size_t start = offsetof(WIRING_GROUP_DATA_TYPE, sequence);
+    return VectorBlock(reinterpret_cast<const quint8 *>(&data) + start, sizeof(data) - start);
+}
+
+VectorBlock elementVectorBlock(const ELEMENT_DATA_TYPE &data)
+{
+    return VectorBlock(data.block21, sizeof(data.block21));
+}
 
 // Plot 0 or 1 as the keys, commands and page objects number it.
 int plotNumber(int plot)
@@ -474,14 +534,13 @@ void GcfgDataVector::updateWiringGroupVectors(int plot)
     if (snapshot.pllFrequency == 0.0f)
         return;
 
-    const SEQUENCE_RECORD_TYPE &sequence = group->data.sequence;
-    const float angles[] = {sequence.phiUiUj, sequence.phiUiUk, sequence.phiUiIi, sequence.phiUiIj, sequence.phiUiIk};
-    for (int slot = 1; slot < VectorGroupSnapshot::SlotCount; ++slot) {
-        snapshot.angles[slot] = angles[slot - 1];
-        wrapPhaseAngle(snapshot.angles[slot]);
-    }
-    snapshot.unbalanceNegative = sequence.unbalanceNegative;
-    snapshot.unbalanceZero = sequence.unbalanceZero;
+    const VectorBlock block = groupVectorBlock(group->data);
+    block.copy(0, FirstAngleValue, snapshot.angles, VectorGroupSnapshot::SlotCount);
+    for (float &angle : snapshot.angles)
+        wrapPhaseAngle(angle);
+    snapshot.unbalanceNegative = block.value(0, UnbalanceNegativeValue);
+    snapshot.unbalanceZero = block.value(0, UnbalanceZeroValue);
+    block.copy(1, 0, snapshot.groupValues, VectorGroupSnapshot::GroupValueCount);
     for (int member = 0; member < members; ++member) {
         GsysElementNormal *element = analyzer->elementObject(snapshot.members[member]);
         QMutexLocker elementLock(element->mutex());
@@ -499,8 +558,8 @@ void GcfgDataVector::buildGroupLines(VectorGroupSnapshot &group, int foundMember
             break;
         const float *values = group.memberValues[phase];
         // U1 lies on the reference axis; the others by their angles to it.
-        group.lines[phase] = phasor(values[VecU], group.angles[phase]);
-        group.lines[PhaseCount + phase] = phasor(values[VecI], group.angles[PhaseCount + phase]);
+        group.lines[phase] = phasor(values[VecU], group.slotAngle(phase));
+        group.lines[PhaseCount + phase] = phasor(values[VecI], group.slotAngle(PhaseCount + phase));
     }
 }
 
@@ -521,6 +580,12 @@ void GcfgDataVector::updateElementVectors(int plot)
     {
         QMutexLocker elementLock(element->mutex());
         copyFundamental(element->data, snapshot.values);
+        if (element->data.harmonicSummary.recordCount != 0) {
+            const VectorBlock block = elementVectorBlock(element->data);
+            for (int series = 0; series < VectorElementSnapshot::SeriesCount; ++series)
+                block.copy(0, series * VectorElementSnapshot::SeriesLength, snapshot.series[series],
+                           VectorElementSnapshot::SeriesLength);
+        }
     }
     snapshot.phaseUI = snapshot.values[VecPhi];
     snapshot.voltage = phasor(snapshot.values[VecU], 0.0f);

@@ -53,10 +53,15 @@ enum VectorValue { VecU, VecI, VecP, VecS, VecQ, VecLambda, VecPhi, VectorValueC
 // What an element plot draws, copied after every frame.
 struct VectorElementSnapshot
 {
+    static constexpr int SeriesCount = 2;
+    static constexpr int SeriesLength = 5;
+
     float values[VectorValueCount] = {};
     float pllFrequency = 0.0f;
     // The U-I phase angle, the fundamental's phi.
     float phaseUI = 0.0f;
+    // The element's two five-value series, copied by position from its vector block.
+    float series[SeriesCount][SeriesLength] = {};
     VectorLine voltage;
     VectorLine current;
 };
@@ -70,13 +75,21 @@ struct VectorGroupSnapshot
     // then currents, 3 slots 0, 1, 3 and 4.
     enum Layout { LayoutAll = 0, LayoutTwoVoltagesFirst = 2, LayoutTwoPairs = 3 };
 
+    static constexpr int GroupValueCount = 30;
+
     int blockCount = 0;
     float pllFrequency = 0.0f;
-    // Slot 1 U1-U2, 2 U1-U3, 3 U1-I1, 4 U1-I2, 5 U1-I3; slot 0 stays 0.
+    // Values 27 to 32 of record 0 of the group's vector block: U1-U2, U1-U3,
+    // U1-I1, U1-I2, U1-I3, and one more the display does not draw.
     float angles[SlotCount] = {};
-    // Negative- and zero-sequence unbalance, in percent.
+    // The angle of a drawn slot against U1, which lies on the reference axis:
+    // slot 1 U2, 2 U3, 3 I1, 4 I2, 5 I3.
+    float slotAngle(int slot) const { return slot > 0 && slot < SlotCount ? angles[slot - 1] : 0.0f; }
+    // Values 17 and 18 of record 0: negative- and zero-sequence unbalance, in percent.
     float unbalanceNegative = 0.0f;
     float unbalanceZero = 0.0f;
+    // Values 0 to 29 of record 1, in order.
+    float groupValues[GroupValueCount] = {};
     // 1 1P3W, 2 3P3W, 3 3P3W(3V3A), 4 3P4W; 0 without members.
     int wiringType = 0;
     int members[MaxMembers] = {};
