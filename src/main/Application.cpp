@@ -26,6 +26,7 @@
 #include "ui_MainWindow.h"
 #include "ProcessObjects.h"
 #include "ScreenScaling.h"
+#include "winWiring_Way.h"
 
 #include <QDir>
 #include <QFile>
@@ -70,6 +71,7 @@ Application::Application(int &argc, char **argv)
     m_splash.showMessage(tr("Registering META types ..."), SplashMessageAlignment, Qt::white);
 }
 
+// The pop-up's type is complete here.
 Application::~Application() = default;
 
 Application *Application::instance()
@@ -123,6 +125,9 @@ void Application::registerModules()
         m_registrationOrder << module->moduleName();
     }
     new GcfgDataWaveOperation();
+    m_wiringWay.reset(new winWiring_Way);
+    connect(m_wiringWay.get(), &winWiring_Way::sigGroupChanged, GcfgDataMeasure::instance(),
+            &GcfgDataMeasure::changedWiringType);
     // The analyzer picks the motor board's scaling set by the motor model's mode.
     GPowerAnalyzer::instance()->setMotorModeSource([] {
         const GcfgDataMotor *motor = GcfgDataMotor::instance();

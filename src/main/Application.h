@@ -10,6 +10,10 @@
 class IModule;
 #include "OtherWidget.h"
 
+#include <memory>
+
+class winWiring_Way;
+
 // The program's application object: installs the log, writes the start
 // banner, shows the splash screen, scales the font to the screen, applies the
 // shared style sheets and keeps the registry of configuration modules by name.
@@ -63,4 +67,6 @@ private:
     QMap<QString, IModule *> m_modules;
     QStringList m_registrationOrder;
     QPointer<OtherWidget> m_otherWidget;
+    // The wiring-way pop-up the measure model shows; it has no parent.
+    std::unique_ptr<winWiring_Way> m_wiringWay;
 };

@@ -9,6 +9,7 @@
 #include "ResourceFile.h"
 #include "SessionFixture.h"
 #include "TestSupport.h"
+#include "WiringWayHost.h"
 #include "winWiring_Way.h"
 
 #include <QListWidget>
@@ -74,6 +75,8 @@ private:
     std::unique_ptr<TestEnvironment> m_environment;
     Settings *m_settings = nullptr;
     std::unique_ptr<WiringProbe> m_model;
+    // The pop-up as the application makes it: its pick goes to the model.
+    std::unique_ptr<winWiring_Way> m_popup;
     std::unique_ptr<GcfgDataSystem> m_system;
     PagesHost m_host;
     SessionFixture m_fixture;
@@ -122,6 +125,8 @@ private slots:
         m_settings = m_environment->settings();
         TestEnvironment::bindLiveAnalyzer();
         m_model.reset(new WiringProbe);
+        m_popup.reset(new winWiring_Way);
+        connect(m_popup.get(), &winWiring_Way::sigGroupChanged, m_model.get(), &GcfgDataMeasure::changedWiringType);
         m_system.reset(new GcfgDataSystem);
         ConfigModelHost::setCurrent(&m_host);
         m_sources = m_host.pages.add(GcfgDataMeasure::SourceViewName,
@@ -139,6 +144,8 @@ private slots:
         m_settings->clear();
         HubFixture::sendConfig(boardsOf(0xFF));
         m_model->setFlags({});
+        // A pop-up of a test's own takes the place while it exists.
+        WiringWayHost::setCurrent(m_popup.get());
         m_host.messages.clear();
         QVERIFY(m_log->clear());
     }
@@ -585,7 +592,7 @@ private slots:
         setWiringTypes(types);
         m_model->loadElementWiring();
 
-        emit m_model->wiringWay()->sigGroupChanged(number, picked, shown);
+        emit m_popup->sigGroupChanged(number, picked, shown);
 
         QCOMPARE(storedInts(SettingsKeys::ElementWiringTypeFormat), storedTypes);
         QCOMPARE(sent(), commands);
@@ -595,7 +602,7 @@ private slots:
     void popupOfTheModelOffersTheElement()
     {
         setting(SettingsKeys::ElementWiringTypeFormat, 1, 2);
-        winWiring_Way *popup = m_model->wiringWay();
+        winWiring_Way *popup = m_popup.get();
         auto *list = popup->findChild<QListWidget *>(QLatin1String(winWiring_Way::ListName));
 
         m_model->setWiringType(QVariant(), 1);

@@ -44,12 +44,15 @@ RangeWindow::RangeWindow(QWidget *parent)
     new QVBoxLayout(this);
     retranslate();
     g_rangeWindow = this;
+    ElementRangeHost::setCurrent(this);
 }
 
 RangeWindow::~RangeWindow()
 {
     if (g_rangeWindow == this)
         g_rangeWindow = nullptr;
+    if (ElementRangeHost::current() == this)
+        ElementRangeHost::setCurrent(nullptr);
 }
 
 RangeWindow *RangeWindow::current()

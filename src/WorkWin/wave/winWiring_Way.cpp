@@ -62,6 +62,19 @@ winWiring_Way::winWiring_Way(QWidget *parent)
 
     connect(m_list, SIGNAL(itemClicked(QListWidgetItem *)), this, SLOT(slotItemClick(QListWidgetItem *)));
     connect(m_list, SIGNAL(itemDoubleClicked(QListWidgetItem *)), this, SLOT(slotItemClick(QListWidgetItem *)));
+    WiringWayHost::setCurrent(this);
+}
+
+winWiring_Way::~winWiring_Way()
+{
+    if (WiringWayHost::current() == this)
+        WiringWayHost::setCurrent(nullptr);
+}
+
+void winWiring_Way::showForElement(int elementIndex)
+{
+    setElement(elementIndex);
+    show();
 }
 
 void winWiring_Way::setElement(int index)

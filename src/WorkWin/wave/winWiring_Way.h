@@ -1,5 +1,7 @@
 #pragma once
 
+#include "WiringWayHost.h"
+
 #include <QMap>
 #include <QString>
 #include <QWidget>
@@ -11,7 +13,8 @@ class QVBoxLayout;
 // The pop-up from which the user picks the wiring system of an element, each
 // system a large picture with its name. It marks the element's stored system
 // when shown and reports the pick; applying it is the measure model's task.
-class winWiring_Way : public QWidget
+// The measure model shows it as its WiringWayHost.
+class winWiring_Way : public QWidget, public WiringWayHost
 {
     Q_OBJECT
 
@@ -20,6 +23,9 @@ public:
     static constexpr const char *ListName = "listWidget";
 
     explicit winWiring_Way(QWidget *parent = nullptr);
+    ~winWiring_Way() override;
+
+    void showForElement(int elementIndex) override;
 
     // Offers element index + 1; an index outside 0 to 7 offers element 1.
     void setElement(int index);

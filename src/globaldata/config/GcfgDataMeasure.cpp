@@ -8,7 +8,6 @@
 #include "NameTables.h"
 #include "RangeTextFormat.h"
 #include "SettingsAccess.h"
-#include "winWiring_Way.h"
 
 #include <QProgressDialog>
 #include <QRegExpValidator>
@@ -51,9 +50,6 @@ const char *rangeSettingKey(int type)
 GcfgDataMeasure::GcfgDataMeasure(QObject *parent)
     : IModule(parent)
 {
-    wiringWayPopup = new winWiring_Way;
-    connect(wiringWayPopup, SIGNAL(sigGroupChanged(int, const QString &, const QString &)), this,
-            SLOT(changedWiringType(int, const QString &, const QString &)));
     GPowerAnalyzer *analyzer = GPowerAnalyzer::instance();
     connect(analyzer, &GPowerAnalyzer::wiringChanged, this,
             qOverload<int, int, int>(&GcfgDataMeasure::onWiringChanged));
@@ -76,9 +72,8 @@ GcfgDataMeasure::GcfgDataMeasure(QObject *parent)
 
 GcfgDataMeasure::~GcfgDataMeasure()
 {
-    // A zero still running when the program ends, and the pop-up: neither has a parent.
+    // A zero still running when the program ends has no parent.
     delete userZeroProgress;
-    delete wiringWayPopup;
 }
 
 QString GcfgDataMeasure::expressionPattern()

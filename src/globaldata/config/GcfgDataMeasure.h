@@ -15,7 +15,6 @@
 
 class QProgressDialog;
 class QRegExpValidator;
-class winWiring_Way;
 
 // Configuration of the instrument's measure and accurate menus. It keeps each
 // value in the settings store, sends the instrument its command and writes the
@@ -114,7 +113,6 @@ public:
     // element number ("3P4W-1"), rebuilt from the stored wiring types.
     void loadElementWiring();
     const QMap<QString, QStringList> &wiringGroupMap() const { return elementWiringGroups; }
-    winWiring_Way *wiringWay() const { return wiringWayPopup; }
     // Resets the stored wiring type of every member of the groups holding
     // element numbers first to last.
     void clearGroupWiringTypes(int first, int last);
@@ -379,7 +377,6 @@ protected:
     quint16 freqFilterOnCount = 0;
     qint16 lineFilterOnCount = 0;
     quint16 nullOnCount = 0;
-    winWiring_Way *wiringWayPopup = nullptr;
     QMap<QString, QStringList> elementWiringGroups;
     QProgressDialog *userZeroProgress = nullptr;
     QRegExpValidator *expressionValidator = nullptr;

@@ -4,7 +4,7 @@
 #include "GPowerAnalyzer.h"
 #include "MeasureCommands.h"
 #include "SettingsAccess.h"
-#include "winWiring_Way.h"
+#include "WiringWayHost.h"
 
 #include <QDebug>
 
@@ -200,8 +200,8 @@ void GcfgDataMeasure::loadElementWiring()
 void GcfgDataMeasure::setWiringType(const QVariant &value, int elementIndex)
 {
     Q_UNUSED(value)
-    wiringWayPopup->setElement(elementIndex);
-    wiringWayPopup->show();
+    if (WiringWayHost *popup = WiringWayHost::current())
+        popup->showForElement(elementIndex);
 }
 
 void GcfgDataMeasure::changedWiringType(int elementIndex, const QString &groupType, const QString &oldType)

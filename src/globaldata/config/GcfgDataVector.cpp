@@ -1,12 +1,12 @@
 #include "GcfgDataVector.h"
 
 #include "ConnectManager.h"
+#include "ElementRangeHost.h"
 #include "GPowerAnalyzer.h"
 #include "GglobalDataTable.h"
 #include "GsysElementNormal.h"
 #include "GsysWiringGroup.h"
 #include "MeasureWindow.h"
-#include "RangeWindow.h"
 #include "SettingsAccess.h"
 #include "SettingsKeys.h"
 #include "ValueFormat.h"
@@ -200,7 +200,7 @@ void GcfgDataVector::elementRanges(int element, float *voltageRange, float *curr
 {
     float voltage = 0.0f;
     float current = 0.0f;
-    if (const RangeWindow *ranges = RangeWindow::current())
+    if (const ElementRangeHost *ranges = ElementRangeHost::current())
         ranges->getScaledPeakRange(element, &voltage, &current);
     if (voltageRange)
         *voltageRange = voltage;

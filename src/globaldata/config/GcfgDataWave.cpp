@@ -1,6 +1,7 @@
 #include "GcfgDataWave.h"
 
 #include "ConnectManager.h"
+#include "ElementRangeHost.h"
 #include "GPowerAnalyzer.h"
 #include "GcfgDataMeasure.h"
 #include "GcfgDataMotor.h"
@@ -10,7 +11,6 @@
 #include "GsysElementMotor.h"
 #include "GsysElementNormal.h"
 #include "MeasureWindow.h"
-#include "RangeWindow.h"
 #include "SettingsAccess.h"
 #include "SettingsKeys.h"
 #include "T835Formula.h"
@@ -713,18 +713,18 @@ void GcfgDataWave::refreshWaves()
 
 void GcfgDataWave::refreshRange(int element, bool voltage, bool current)
 {
-    const RangeWindow *ranges = RangeWindow::current();
+    const ElementRangeHost *ranges = ElementRangeHost::current();
     if (!ranges || (!voltage && !current))
         return;
     float u = 0.0f;
     float i = 0.0f;
     ranges->getRange(element, &u, &i);
     if (ranges->getScalingSwitch(element)) {
-        u *= RangeWindow::getElementVT(element);
-        i *= RangeWindow::getElementCT(element);
+        u *= ranges->voltageRatio(element);
+        i *= ranges->currentRatio(element);
     }
-    if (RangeWindow::isElementScalingOn(element))
-        i *= RangeWindow::getElementSF(element);
+    if (ranges->isSensorOn(element))
+        i *= ranges->sensorRatio(element);
     if (voltage)
         m_voltRanges[element] = u;
     if (current)
