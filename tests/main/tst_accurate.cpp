@@ -1,9 +1,11 @@
 #include "ConfigModelFixture.h"
 #include "FixturePages.h"
 #include "GcfgDataMeasure.h"
+#include "GcfgDataMotor.h"
 #include "HubFixture.h"
 #include "InstrumentCommandLog.h"
 #include "SessionFixture.h"
+#include "SettingsKeys.h"
 #include "TestSupport.h"
 
 #include <QApplication>
@@ -33,8 +35,15 @@ public:
         return answer;
     }
     void setIndicator(Indicator indicator, bool active) override { indicators[int(indicator)] = active; }
+    QString chooseDirectory(const QString &caption, const QString &directory) override
+    {
+        folderQuestions << caption + '|' + directory;
+        return chosenFolder;
+    }
 
     bool answer = true;
+    QString chosenFolder;
+    QStringList folderQuestions;
     QStringList questions;
     QMap<int, bool> indicators;
 };
@@ -70,6 +79,7 @@ private:
     ControlsPage *m_sync = nullptr;
     ControlsPage *m_formula = nullptr;
     ControlsPage *m_null = nullptr;
+    ControlsPage *m_systemConfig = nullptr;
 
     QList<QByteArray> sent()
     {
@@ -111,6 +121,7 @@ private slots:
                                                     + QStringList{"speedSwtich", "torqueSwtich"},
                                                 {}, numberedNames("nullFrame_%1", 1, 9) + QStringList{"NULLAllSwitch", "speedLab"},
                                                 {}});
+        m_systemConfig = m_host.pages.add("SystemConfig View", {{}, {"filePath"}, {}, {}});
         QVERIFY(m_fixture.start());
         connect(m_fixture.session.get(), &T830Object::sigUserZeroProgress, m_model.get(),
                 &GcfgDataMeasure::onUserZeroProgress);
@@ -126,6 +137,8 @@ private slots:
         m_host.questions.clear();
         m_host.indicators.clear();
         m_host.answer = true;
+        m_host.chosenFolder.clear();
+        m_host.folderQuestions.clear();
         m_model->initLineFilterT835();
         m_model->initFreqFilterT835();
         QVERIFY(m_log->clear());
@@ -519,6 +532,71 @@ private slots:
                                             ":NULL:TARGet:I1 1\n", ":NULL:TARGet:SPEed1 1\n",
                                             ":NULL:TARGet:TORQue1 1\n"}));
         QCOMPARE(value(QString(SettingsKeys::MotorSpeedIsNullOn)), QVariant(1));
+    }
+
+    // A new motor mode unticks both motor switches, takes them out of the
+    // count and names the speed switch after the mode; the stored states stay
+    // and no command goes out. The next load of the page shows them cleared.
+    void motorModeChangeUnticksTheMotorSwitches_data()
+    {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to");
+        QTest::addColumn<QString>("speedKey");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("one motor to two") << 0 << 1 << QString(SettingsKeys::MotorSpeedIsNullOn) << "Torque2";
+        QTest::newRow("two motors to one") << 1 << 0 << key(SettingsKeys::MotorTorqueIsNullOnFormat, 1) << "Speed1";
+    }
+    void motorModeChangeUnticksTheMotorSwitches()
+    {
+        QFETCH(int, from);
+        QFETCH(int, to);
+        QFETCH(QString, speedKey);
+        QFETCH(QString, label);
+        HubFixture::sendConfig(boardsOf(0x7F).motorInSlot8());
+        GcfgDataMotor motor;
+        motor.setMotorMode(from);
+        m_model->initNull();
+        m_model->setNullSpeedSwitch(true, 0);
+        m_model->setNullTorqueSwitch(true, 0);
+        QCOMPARE(property(m_null, "NULLAllSwitch", "index"), QVariant(-1));
+        QVERIFY(m_log->clear());
+
+        motor.setMotorMode(to);
+        m_model->slotMotorModeChanged(to);
+        for (const char *control : {"speedSwtich", "torqueSwtich"}) {
+            QCOMPARE(property(m_null, control, "checked"), QVariant(false));
+            QCOMPARE(property(m_null, control, "enabled"), QVariant(true));
+        }
+        QCOMPARE(property(m_null, "speedLab", "text"), QVariant(label));
+        // Both were the only switches on: none is counted now.
+        QCOMPARE(property(m_null, "NULLAllSwitch", "index"), QVariant(1));
+        QCOMPARE(value(speedKey), QVariant(1));
+        QCOMPARE(value(key(SettingsKeys::MotorTorqueIsNullOnFormat, 0)), QVariant(1));
+        QCOMPARE(sent(), QList<QByteArray>());
+
+        // Loaded again: cleared once, then from the store.
+        m_model->initNull();
+        QCOMPARE(property(m_null, "torqueSwtich", "checked"), QVariant(false));
+        QCOMPARE(property(m_null, "NULLAllSwitch", "index"), QVariant(1));
+        m_model->initNull();
+        QCOMPARE(property(m_null, "torqueSwtich", "checked"), QVariant(true));
+    }
+
+    void pictureFolderIsShownNotStored_data()
+    {
+        QTest::addColumn<QString>("chosen");
+        QTest::newRow("a folder") << "/home/user/pictures";
+        QTest::newRow("cancelled") << "";
+    }
+    void pictureFolderIsShownNotStored()
+    {
+        QFETCH(QString, chosen);
+        m_systemConfig->page()->control<QLineEdit>("filePath")->setText(QStringLiteral("before"));
+        m_host.chosenFolder = chosen;
+
+        m_model->setPicAbsolutePath(QVariant(), 0);
+        QCOMPARE(m_host.folderQuestions, QStringList{"Please select the path to save the picture.|./"});
+        QCOMPARE(property(m_systemConfig, "filePath", "text"), QVariant(chosen.isEmpty() ? "before" : chosen));
     }
 };
 

@@ -48,6 +48,31 @@ void WindowFrameTest::cleanupTest()
     Settings::instance()->clear();
 }
 
+namespace {
+
+// Whether the button shows the first frame of its strip picture: the strip
+// is drawn at the left, unscaled, so every opaque pixel of that frame must
+// appear as it is (the others blend with what lies below).
+bool showsFirstFrameOf(const QImage &button, const QString &strip)
+{
+    const QImage frame = QImage(strip).convertToFormat(QImage::Format_ARGB32).copy(QRect(QPoint(0, 0), button.size()));
+    const QImage shown = button.convertToFormat(QImage::Format_ARGB32);
+    int opaque = 0;
+    for (int y = 0; y < frame.height(); ++y) {
+        for (int x = 0; x < frame.width(); ++x) {
+            const QRgb expected = frame.pixel(x, y);
+            if (qAlpha(expected) != 255)
+                continue;
+            ++opaque;
+            if (shown.pixel(x, y) != expected)
+                return false;
+        }
+    }
+    return opaque > 0;
+}
+
+} // namespace
+
 void WindowFrameTest::maximiseTwiceReturnsToNormalWithEachPicture()
 {
     // The button's look is re-polished from its property at each press.
@@ -67,6 +92,8 @@ void WindowFrameTest::maximiseTwiceReturnsToNormalWithEachPicture()
     QVERIFY(m_window->isMaximized());
     const auto maximised = look();
     QCOMPARE(maximised.first, QStringLiteral("maximize"));
+    QVERIFY(showsFirstFrameOf(maximised.second, QStringLiteral(":/top/btn_max.png")));
+    QVERIFY(!showsFirstFrameOf(maximised.second, QStringLiteral(":/top/btn_normal.png")));
 
     ui->btnMax->click();
     QCOMPARE(sizeChanged.count(), 2);
@@ -76,7 +103,8 @@ void WindowFrameTest::maximiseTwiceReturnsToNormalWithEachPicture()
     QCOMPARE(m_window->titleFrame()->rememberedGeometry().size(), normal);
     const auto restored = look();
     QCOMPARE(restored.first, QStringLiteral("restore"));
-    QVERIFY(restored.second != maximised.second);
+    QVERIFY(showsFirstFrameOf(restored.second, QStringLiteral(":/top/btn_normal.png")));
+    QVERIFY(!showsFirstFrameOf(restored.second, QStringLiteral(":/top/btn_max.png")));
     m_window->hide();
 }
 
