@@ -42,9 +42,6 @@ const CombinableWindow CombinableWindows[WindowCombination::PositionCount] = {
 constexpr quint32 ReplacedWindowBits = MW_BAR | MW_WAVE | MW_VECTOR | MW_NUMERIC | MW_TREND | MW_FLICKER | MW_FFT
                                        | MW_IEC_HARMONIC | MW_MOTOR;
 
-const char NumericCustomPageFormat[] = ":DISPlay:NUMeric:CUSTom:PAGE %1\n";
-const char FirstCombinedNumericWindow[] = "ITEM32";
-constexpr int FirstNumericPage = 1;
 
 void sendDisplayMode(const char *name)
 {
@@ -157,13 +154,10 @@ void WindowCombination::showNumericFallback()
     GglobalDataTable::instance()->addShownWindows(MW_NUMERIC);
     if (GcfgDataNumeric *numeric = GcfgDataNumeric::instance()) {
         numeric->setPageMode(GcfgDataNumeric::Item32);
-        emit numeric->sigItemPageChanged(FirstNumericPage);
-        numeric->slotNumItemPageChange(FirstNumericPage);
+        emit numeric->sigItemPageChanged(WindowDataRequests::FirstNumericPage);
     }
-    ConnectManager *connection = ConnectManager::instance();
-    connection->sendBytes(
-        QString(InstrumentCommands::NumericWindow).arg(QLatin1String(FirstCombinedNumericWindow)).toLatin1());
-    connection->sendBytes(QString::fromLatin1(NumericCustomPageFormat).arg(FirstNumericPage).toLatin1());
+    // Its first item page, on the model and at the instrument.
+    m_requests->prepareCombinedNumeric();
     m_window->form()->btn_NumericUI->setChecked(true);
 }
 

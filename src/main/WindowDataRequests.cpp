@@ -20,9 +20,7 @@
 
 namespace {
 const char MasterSlaveQueryFormat[] = ":BASical:DATA?\nSIGMa:BASical:DATA?\n:HARMonics:DATA? %1,1\n";
-const char NumericCustomPageFormat[] = ":DISPlay:NUMeric:CUSTom:PAGE %1\n";
 const char FirstCombinedNumericWindow[] = "ITEM32";
-constexpr int FirstNumericPage = 1;
 
 // The combined windows in the order of their letters in the display mode.
 struct CombinedWindow
@@ -81,7 +79,7 @@ void WindowDataRequests::prepareCombinedNumeric()
         numeric->slotNumItemPageChange(FirstNumericPage);
     ConnectManager *connection = ConnectManager::instance();
     connection->sendBytes(QString(InstrumentCommands::NumericWindow).arg(QLatin1String(FirstCombinedNumericWindow)).toLatin1());
-    connection->sendBytes(QString::fromLatin1(NumericCustomPageFormat).arg(FirstNumericPage).toLatin1());
+    connection->sendBytes(QString(InstrumentCommands::NumericCustomPage).arg(FirstNumericPage).toLatin1());
 }
 
 quint32 WindowDataRequests::combination()

@@ -15,6 +15,8 @@ class WindowDataRequests : public QObject
 public:
     static constexpr quint32 CombinationBits = 0x1F;
     static constexpr int CombinationPositions = 5;
+    // The numeric item page a combination starts on.
+    static constexpr int FirstNumericPage = 1;
 
     explicit WindowDataRequests(MainWindow *window);
 

@@ -28,7 +28,6 @@
 #include <QPushButton>
 
 namespace {
-const char IecHarmonicsQueryFormat[] = ":HARMonics:DATA? %1,1\n";
 constexpr int FirstIecHarmonicOrder = 1;
 // The sub-page of the numeric ALL page that shows the integration values.
 constexpr int IntegrationPage = 9;
@@ -231,7 +230,7 @@ void WindowSwitcher::slotIECModular_toggled()
         // once it has that operation; the IEC harmonic module's own work adds the call.
         splitter->showWindow(IecPosition);
         send(InstrumentCommands::ClearDataType);
-        send(QString::fromLatin1(IecHarmonicsQueryFormat).arg(FirstIecHarmonicOrder));
+        send(QString(InstrumentCommands::HarmonicOrder).arg(FirstIecHarmonicOrder));
         send(DisplayQueries::IecHarmonic);
     }
     m_window->sendBtnStates();

@@ -218,15 +218,15 @@ private slots:
         QFETCH(bool, accepted);
         for (int function = 1; function <= GcfgDataMeasure::UserFunctionCount; ++function) {
             if (!otherNameEmpty || function != 11)
-                setting(key(SettingsKeys::GuiUserDefFunctionNameFormat, function), QStringLiteral("F%1").arg(function));
+                setting(key(SettingsKeys::GuiUserDefFNameFormat, function), QStringLiteral("F%1").arg(function));
         }
-        setting(key(SettingsKeys::GuiUserDefFunctionNameFormat, 7), QStringLiteral("Eta"));
+        setting(key(SettingsKeys::GuiUserDefFNameFormat, 7), QStringLiteral("Eta"));
         edit("functionName_%1", 3)->setText(name);
         QSignalSpy renamed(m_model.get(), &GcfgDataMeasure::updateFxname);
 
         m_model->setUserDefinedFunctionName(name, 3);
 
-        const QString stored = m_settings->value(key(SettingsKeys::GuiUserDefFunctionNameFormat, 3)).toString();
+        const QString stored = m_settings->value(key(SettingsKeys::GuiUserDefFNameFormat, 3)).toString();
         QCOMPARE(stored, accepted ? name : QStringLiteral("F3"));
         QCOMPARE(edit("functionName_%1", 3)->text(), accepted ? name : QStringLiteral("F3"));
         QCOMPARE(m_host.messages, message.isEmpty() ? QStringList() : QStringList{message});

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "GcfgDataVector.h"
+#include "SettingsKeys.h"
 
 #include <QImage>
 #include <QPainter>
@@ -34,7 +35,7 @@ public:
     static constexpr int ReadingRows = 7;
     static constexpr int MemberBlocks = 3;
     // "error" turns a frequency of zero into "Error".
-    static constexpr const char *LowFrequencyKey = "SYS/LowFrequency";
+    static constexpr const char *LowFrequencyKey = SettingsKeys::SysLowFrequency.latin1();
 
     explicit WinVector_Plotter(QWidget *parent = nullptr, MeasureWindowHost *host = nullptr);
     ~WinVector_Plotter() override;

@@ -418,7 +418,7 @@ void GcfgDataBar::setShownWindowsQuerySource(std::function<QString()> source)
 
 void GcfgDataBar::sendDataRequest()
 {
-    QString request = QString::fromLatin1(BarCommands::DataQuery).arg(m_startOrder).arg(m_endOrder + 1);
+    QString request = DisplayQueries::bar(m_startOrder, m_endOrder);
     if (const std::function<QString()> &source = shownWindowsQuerySource()) {
         const QString combined = source();
         if (!combined.isEmpty())

@@ -19,7 +19,7 @@ constexpr const char *ScreenNums = "GUI/Bar/ScreenNums";
 constexpr const char *StarPointsOrder = SettingsKeys::GuiBarStarPointsOrder.latin1();
 constexpr const char *EndPointsOrder = SettingsKeys::GuiBarEndPointsOrder.latin1();
 constexpr const char *MinOrder = SettingsKeys::GuiPllMinOrder.latin1();
-constexpr const char *MaxOrder = "GUI/PLL/MAXORDER";
+constexpr const char *MaxOrder = SettingsKeys::GuiPllMaxOrder.latin1();
 constexpr const char *IsCursorOn = "GUI/Bar/IsCursorON";
 constexpr const char *CursorOnePosition = "GUI/Bar/CursorOnePosition";
 constexpr const char *CursorTwoPosition = "GUI/Bar/CursorTwoPosition";
@@ -51,7 +51,6 @@ constexpr const char *Order = ":DISPlay:BAR:ORDer %1,%2\n";
 constexpr const char *CursorState = ":CURSor:BAR:STATe %1\n";
 constexpr const char *CursorLinkage = ":CURSor:BAR:LINKage %1\n";
 constexpr const char *CursorPosition = ":CURSor:BAR:POSition%1 %2\n";
-constexpr const char *DataQuery = ":BASical:DATA?\nSIGMa:BASical:DATA?\n:BAR:DATA? %1,%2\n";
 
 } // namespace BarCommands
 
@@ -83,7 +82,6 @@ public:
     static constexpr const char *EndOrderKey = BarKeys::EndPointsOrder;
     static constexpr const char *MinOrderKey = BarKeys::MinOrder;
     static constexpr const char *ClearDataTypeCommand = InstrumentCommands::ClearDataType.latin1();
-    static constexpr const char *DataQueryFormat = BarCommands::DataQuery;
 
     static constexpr int ItemCount = 3;
     static constexpr int FunctionCount = 14;

@@ -37,7 +37,7 @@ constexpr const char *C2 = "GUI/FFT/C2";
 constexpr const char *C1Pos = "GUI/FFT/C1Pos";
 constexpr const char *C2Pos = "GUI/FFT/C2Pos";
 constexpr const char *CursorLinkage = "GUI/FFT/CursorLinkage";
-constexpr const char *PowerScalingSwitch = "Element%1/POWER/SCalingSwitch";
+constexpr const char *PowerScalingSwitch = SettingsKeys::ElementPowerScalingSwitchFormat.latin1();
 constexpr const char *PowerScalingFactor = "Element%1/POWER/SF";
 
 } // namespace FftKeys

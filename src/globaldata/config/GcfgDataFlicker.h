@@ -2,8 +2,10 @@
 
 #include "GlobalDataTypes.h"
 #include "IModule.h"
+#include "InstrumentCommands.h"
 #include "PacketFormat.h"
 #include "ProcessWide.h"
+#include "SettingsKeys.h"
 
 #include <QList>
 #include <QMap>
@@ -42,7 +44,7 @@ constexpr const char *DminThreshold = "GUI/Flicker/DminThreshold";
 constexpr const char *UnValue = "GUI/Flicker/Volt";
 constexpr const char *Frequency = "GUI/Flicker/Freq";
 constexpr const char *CpfGraphElementFormat = "GUI/Flicker/CpfComboxDisplay%1"; // graph 1-16
-constexpr const char *FlickerStatus = "GUI/Flicker/FlickerStatus";
+constexpr const char *FlickerStatus = SettingsKeys::GuiFlickerFlickerStatus.latin1();
 constexpr const char *MoveMode = "GUI/Flicker/isMode";
 constexpr const char *MoveIndex = "GUI/Flicker/MoveIndex";
 constexpr const char *IfsShownMask = "GUI/Flicker/IFSDisMask";
@@ -76,7 +78,7 @@ constexpr const char *CpfPeriod = ":FLICker:CPF%1:NVALue %2\n";
 constexpr const char *MoveTo = ":FLICker:MOVe %1\n";
 constexpr const char *ElementDisplayed = ":FLICker:DISPlay:ELEMent %1\n";
 constexpr const char *ElementMeasured = ":FLICker:ELEMent%1 %2\n";
-constexpr const char *OperateReset = "DISPlay:FLICker:OPERate RESet\n";
+constexpr const char *OperateReset = InstrumentCommands::FlickerReset.latin1();
 constexpr const char *OperateInitialize = "DISPlay:FLICker:OPERate INIT\n";
 constexpr const char *OperateStart = "DISPlay:FLICker:OPERate STARt\n";
 constexpr const char *IfsDataQuery = ":FLIcker:IFS:DATA?\n";

@@ -171,7 +171,7 @@ void GcfgDataMeasure::onInitEfficiencyFomula()
             index, SettingsAccess::value(QString(SettingsKeys::GuiUserDefFunctionIsOnFormat).arg(function)).toBool(),
             false);
         calculator->setCalculateName(
-            index, SettingsAccess::value(QString(SettingsKeys::GuiUserDefFunctionNameFormat).arg(function)).toString(),
+            index, SettingsAccess::value(QString(SettingsKeys::GuiUserDefFNameFormat).arg(function)).toString(),
             false);
         calculator->setCalculateUnit(
             index, SettingsAccess::value(QString(SettingsKeys::GuiUserDefFunctionUnitFormat).arg(function)).toString(),

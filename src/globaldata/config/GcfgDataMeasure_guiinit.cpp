@@ -82,7 +82,7 @@ void GcfgDataMeasure::guiInit()
         page(UserFunctionView, QStringLiteral("functionExpression_%1").arg(number), "text",
              storedOf(SettingsKeys::GuiUserDefFunctionExpressionFormat, number, QString()).toString());
         page(UserFunctionView, QStringLiteral("functionName_%1").arg(number), "text",
-             storedOf(SettingsKeys::GuiUserDefFunctionNameFormat, number, QStringLiteral("F%1").arg(number)).toString());
+             storedOf(SettingsKeys::GuiUserDefFNameFormat, number, QStringLiteral("F%1").arg(number)).toString());
     }
 
     initFormulaPage();

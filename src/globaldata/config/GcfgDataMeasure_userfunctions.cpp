@@ -109,7 +109,7 @@ void GcfgDataMeasure::setUserDefinedFunctionName(const QVariant &value, int inde
     bool duplicate = false;
     for (int other = 1; other <= UserFunctionCount; ++other) {
         if (other != index
-            && SettingsAccess::value(functionKey(SettingsKeys::GuiUserDefFunctionNameFormat, other)).toString() == name)
+            && SettingsAccess::value(functionKey(SettingsKeys::GuiUserDefFNameFormat, other)).toString() == name)
             duplicate = true;
     }
     // A name goes into the command as it is: it must not end or split it.
@@ -117,7 +117,7 @@ void GcfgDataMeasure::setUserDefinedFunctionName(const QVariant &value, int inde
         legal = false;
         ConfigModelHost::showInformation(tr("Error"), tr("The name setting is illegal!"));
     }
-    const QString key = functionKey(SettingsKeys::GuiUserDefFunctionNameFormat, index);
+    const QString key = functionKey(SettingsKeys::GuiUserDefFNameFormat, index);
     if (!legal) {
         showFunctionText(FunctionNameControl, index, SettingsAccess::value(key).toString());
         return;

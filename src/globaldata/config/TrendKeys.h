@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Latin1Literal.h"
+#include "SettingsKeys.h"
 
 #include <QLatin1String>
 #include <QString>
@@ -29,7 +30,7 @@ constexpr QLatin1String ScaleMode = latin1Literal("GUI/Trend/T%1-ScaleMode");
 constexpr QLatin1String UpperScale = latin1Literal("GUI/Trend/T%1-UpperScale");
 constexpr QLatin1String DownScale = latin1Literal("GUI/Trend/T%1-DownScale");
 // The name of user-defined function %1 (1-20), owned by the measure model.
-constexpr QLatin1String UserFunctionName = latin1Literal("GUI/UserDef/F%1-Name");
+constexpr QLatin1String UserFunctionName = SettingsKeys::GuiUserDefFNameFormat;
 
 inline QString perTrend(QLatin1String format, int index)
 {
