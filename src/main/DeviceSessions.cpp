@@ -344,12 +344,15 @@ void DeviceSessions::closeDeviceConnection(bool forced)
         dialog->setDeviceConnected(deviceNumber - 1, false);
 
     // The session ends with its connection: the next press of the device
-    // button creates a new one. It is deleted once it has finished reporting.
+    // button creates a new one. It is deleted once it has finished reporting;
+    // what it reports as it goes reaches no one, so a later connection's
+    // window and models keep their state.
     if (T830Object *slot = session(deviceNumber)) {
         slot->handleDisconnection();
         showDeviceButtonLook(deviceNumber, false);
         qDebug().nospace() << "Delete object, device number = " << deviceNumber;
         m_sessions[deviceNumber - 1] = nullptr;
+        disconnect(slot, nullptr, nullptr, nullptr);
         slot->deleteLater();
     }
     m_window->form()->Btn_connectDevice1->setConnected(false);
