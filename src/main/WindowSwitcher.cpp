@@ -230,7 +230,7 @@ void WindowSwitcher::slotIECModular_toggled()
         // once it has that operation; the IEC harmonic module's own work adds the call.
         splitter->showWindow(IecPosition);
         send(InstrumentCommands::ClearDataType);
-        send(QString(InstrumentCommands::HarmonicOrder).arg(FirstIecHarmonicOrder));
+        send(QString(DisplayQueries::HarmonicOrder).arg(FirstIecHarmonicOrder));
         send(DisplayQueries::IecHarmonic);
     }
     m_window->sendBtnStates();
