@@ -238,7 +238,7 @@ private slots:
         m_frame->groupPhaseAngles(0, {120.0f, 240.0f, 30.0f, 150.0f, 270.0f}, 0.25f, 0.125f);
         m_frame->group(0).harmonicSummary.recordCount = 3;
         // Value 32 of record 0 and the 30 values of record 1; the last of them
-        // lies behind the sequence record, where no packet writes.
+        // lies behind the sequence record, in the rest of the group's area.
         auto *block = reinterpret_cast<quint8 *>(&m_frame->group(0).sequence);
         putVectorValue(block, 0, 32, 200.0f);
         for (int value = 0; value < VectorGroupSnapshot::GroupValueCount; ++value)
@@ -261,9 +261,8 @@ private slots:
         const float slotAngles[] = {0.0f, 120.0f, -120.0f, 30.0f, 150.0f, -90.0f};
         for (int slot = 0; slot < VectorGroupSnapshot::SlotCount; ++slot)
             QCOMPARE(group.slotAngle(slot), slotAngles[slot]);
-        for (int value = 0; value < VectorGroupSnapshot::GroupValueCount - 1; ++value)
+        for (int value = 0; value < VectorGroupSnapshot::GroupValueCount; ++value)
             QCOMPARE(group.groupValues[value], 0.5f * float(value));
-        QCOMPARE(group.groupValues[VectorGroupSnapshot::GroupValueCount - 1], 0.0f);
         QCOMPARE(group.unbalanceNegative, 0.25f);
         QCOMPARE(group.unbalanceZero, 0.125f);
         QCOMPARE(group.memberValues[1][VecU], 2.0f);
