@@ -144,7 +144,8 @@ private slots:
         QVERIFY(zero);
         QCOMPARE(zero->position, QPointF(Margin + 8, PlotterHeight - 8));
         QCOMPARE(zero->pixelSize, 15);
-        QVERIFY(drawn->find(QStringLiteral("50 ms")));
+        // Ten divisions of the 50 ms a configuration change takes when none is stored.
+        QVERIFY(drawn->find(QStringLiteral("500 ms")));
     }
 
     void labelsContinueInASecondColumn()
