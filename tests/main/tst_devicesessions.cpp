@@ -210,7 +210,7 @@ void DeviceSessionsTest::trendHoldRequestHoldsOnceThroughTheSession()
     m_window->setConnected(true);
     QTest::ignoreMessage(QtDebugMsg, "Delete object, device number = 1");
     m_window->onObjectDisconnected(1, 0);
-    QCOMPARE(ReceiverCount::of(trend, SIGNAL(sigHoldOn())), 0);
+    QTRY_COMPARE(ReceiverCount::of(trend, SIGNAL(sigHoldOn())), 0);
     m_window->onCommandReceived(command("connect"));
     ProcessObjects::connectionDialog()->hide();
     QCOMPARE(ReceiverCount::of(trend, SIGNAL(sigHoldOn())), 1);

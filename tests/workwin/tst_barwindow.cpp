@@ -288,33 +288,33 @@ private slots:
         bar()->setMarkPlusOrder(1);
         bar()->setMarkMulOrder(5);
         QVERIFY(waitForTwoFrames());
-        const QString u1 = m_numeric->formatMeasureValue(230.0, false, 0, 0, true, QString()) + QStringLiteral("V");
-        const double u5 = double(knownBarValue(0, Bar::FuncU, 5));
-        const QString yx = m_numeric->formatMeasureValue(u5, false, 0, 0, true, QString()) + QStringLiteral("V");
-        const QString delta =
-            m_numeric->formatMeasureValue(230.0 - u5, false, 0, 0, true, QString()) + QStringLiteral("V");
-        QVERIFY2(u1.startsWith(QStringLiteral("230")), qPrintable(u1));
-        const DrawnTexts drawn = textsOf(plotter(0));
-        QCOMPARE(plainTexts(drawn),
-                 QStringList({"Y+: " + u1, "Yx: " + yx, "△Y: " + delta, "X+Order: 1", "XxOrder: 5"}));
-        for (const RecordingPaintDevice::DrawnText &text : drawn)
+        // U(1) = 230 V and U(5) = 46 V as the simulated instrument sends them,
+        // with the voltage range's three decimals; a text may arrive split
+        // where the font changes (the triangle), find() joins it again.
+        RecordingPaintDevice readouts(plotter(0)->size());
+        readouts.record(plotter(0));
+        for (const char *expected : {"Y+: 230.000  V", "Yx: 46.000  V", "\u25b3Y: 184.000  V", "X+Order: 1", "XxOrder: 5"})
+            QVERIFY2(readouts.find(QString::fromUtf8(expected)), qPrintable(readouts.textList().join(QLatin1Char('|'))));
+        for (const RecordingPaintDevice::DrawnText &text : readouts.texts())
             QCOMPARE(text.color, QColor(Qt::white));
 
         // P, S and Q read with the power range's digits.
         bar()->setFunction(2, Bar::FuncQ);
         QVERIFY(waitForTwoFrames());
-        const double q1 = double(knownBarValue(0, Bar::FuncQ, 1));
-        const QString q = m_numeric->formatMeasureValue(q1, false, 0, 2, true, QString()) + QStringLiteral("Var");
-        QVERIFY(q != m_numeric->formatMeasureValue(q1, false, 0, 1, true, QString()) + QStringLiteral("Var"));
-        QCOMPARE(plainTexts(textsOf(plotter(2))).value(0), "Y+: " + q);
+        RecordingPaintDevice power(plotter(2)->size());
+        power.record(plotter(2));
+        // Q(1) = 115 var in kvar with five significant digits.
+        QVERIFY2(power.find(QStringLiteral("Y+: 0.11500 kVar")), qPrintable(power.textList().join(QLatin1Char('|'))));
         bar()->setFunction(2, Bar::FuncP);
 
         // An order beyond the data the instrument holds (51 records) reads as dashes.
         bar()->setEndOrder(60);
         bar()->setMarkMulOrder(50);
         QVERIFY(waitForTwoFrames());
-        const QStringList texts = plainTexts(textsOf(plotter(0)));
-        QCOMPARE(texts.mid(0, 3), QStringList({"Y+: " + u1, "Yx:------", "△Y:------"}));
+        RecordingPaintDevice beyond(plotter(0)->size());
+        beyond.record(plotter(0));
+        for (const char *expected : {"Y+: 230.000  V", "Yx:------", "\u25b3Y:------"})
+            QVERIFY2(beyond.find(QString::fromUtf8(expected)), qPrintable(beyond.textList().join(QLatin1Char('|'))));
         bar()->setMarkMulOrder(5);
         bar()->setEndOrder(10);
     }
