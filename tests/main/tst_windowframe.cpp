@@ -18,6 +18,8 @@
 #include <QLabel>
 #include <QTemporaryDir>
 
+#include <algorithm>
+
 using namespace MainWindowTesting;
 
 class WindowFrameTest : public MainWindowFixture
@@ -51,20 +53,23 @@ void WindowFrameTest::cleanupTest()
 namespace {
 
 // Whether the button shows the first frame of its strip picture: the strip
-// is drawn at the left, unscaled, so every opaque pixel of that frame must
-// appear as it is (the others blend with what lies below).
+// is drawn unscaled at the left, centred vertically, so every opaque pixel of
+// that frame inside the button must appear as it is (the others blend with
+// what lies below).
 bool showsFirstFrameOf(const QImage &button, const QString &strip)
 {
-    const QImage frame = QImage(strip).convertToFormat(QImage::Format_ARGB32).copy(QRect(QPoint(0, 0), button.size()));
+    const QImage picture = QImage(strip).convertToFormat(QImage::Format_ARGB32);
     const QImage shown = button.convertToFormat(QImage::Format_ARGB32);
+    const int top = (shown.height() - picture.height()) / 2;
+    const int frameWidth = std::min(picture.height(), shown.width());
     int opaque = 0;
-    for (int y = 0; y < frame.height(); ++y) {
-        for (int x = 0; x < frame.width(); ++x) {
-            const QRgb expected = frame.pixel(x, y);
+    for (int y = std::max(0, -top); y < picture.height() && y + top < shown.height(); ++y) {
+        for (int x = 0; x < frameWidth; ++x) {
+            const QRgb expected = picture.pixel(x, y);
             if (qAlpha(expected) != 255)
                 continue;
             ++opaque;
-            if (shown.pixel(x, y) != expected)
+            if (shown.pixel(x, y + top) != expected)
                 return false;
         }
     }
