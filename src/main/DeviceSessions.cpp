@@ -79,7 +79,10 @@ DeviceSessions::DeviceSessions(MainWindow *window)
 DeviceSessions::~DeviceSessions()
 {
     DeviceConnection::setStateSource(nullptr);
-    // The sessions live as long as the window; they report nothing back while it goes.
+    // Ended sessions the event loop has not deleted yet, when the window goes first.
+    for (const QPointer<T830Object> &ended : qAsConst(m_endedSessions))
+        delete ended.data();
+    // The sessions still held end with the window; they report nothing back while it goes.
     for (T830Object *&slot : m_sessions) {
         if (slot) {
             disconnect(slot, nullptr, this, nullptr);
@@ -353,6 +356,9 @@ void DeviceSessions::closeDeviceConnection(bool forced)
         qDebug().nospace() << "Delete object, device number = " << deviceNumber;
         m_sessions[deviceNumber - 1] = nullptr;
         disconnect(slot, nullptr, nullptr, nullptr);
+        slot->setHost(nullptr);
+        m_endedSessions.removeAll(nullptr);
+        m_endedSessions << slot;
         slot->deleteLater();
     }
     m_window->form()->Btn_connectDevice1->setConnected(false);

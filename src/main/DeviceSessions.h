@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QList>
 #include <QPointer>
 
 #include "DialogSessionHost.h"
@@ -78,6 +79,8 @@ private:
     MainWindow *m_window;
     DialogSessionHost m_sessionHost;
     T830Object *m_sessions[DeviceSlotCount] = {};
+    // Sessions whose connection ended, until their deferred deletion.
+    QList<QPointer<T830Object>> m_endedSessions;
     QPointer<LoadDialog> m_loadDialog;
     int m_currentDevice = 0;
     bool m_connected = false;
