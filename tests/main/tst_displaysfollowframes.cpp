@@ -1,17 +1,20 @@
 // Every display follows the instrument frame by frame, as a user sees it on a
 // real X display: the main window, connected through the launcher to the
 // simulated instrument (whose readings move from frame to frame), shows each
-// display from its button in turn, and what the display's plot area shows on
-// the screen changes from one frame to a later one. The screen's own pixels
+// display as the launcher's display buttons ask for it in turn, and what the
+// display's plot area shows on the screen changes from one frame to a later
+// one. The screen's own pixels
 // are read, so a plot that Qt leaves out of its window's repaint shows up as a
 // plot that stands still.
 #include <QtTest>
 
 #include "FrozenFrameSession.h"
 #include "GcfgDataBar.h"
+#include "GcfgDataFFT.h"
 #include "GcfgDataTrend.h"
 #include "MainWindowSessionMain.h"
 #include "MeasureWindows.h"
+#include "PaintCounter.h"
 #include "PixelProbe.h"
 #include "WinBar_Plotter.h"
 #include "WinFFT_Plotter.h"
@@ -21,10 +24,15 @@
 #include "X11TestDisplay.h"
 #include "ui_MainWindow.h"
 
+#include <QHostAddress>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QPushButton>
 #include <QScreen>
 
+#include <algorithm>
 #include <functional>
+#include <iterator>
 
 using namespace FrozenFrame;
 
@@ -37,11 +45,14 @@ QByteArray settingsFile()
 }
 
 const QColor U1Colour(QStringLiteral("#EFEA3A"));
-const QColor FirstTraceColour(QStringLiteral("#FFFF00"));
 // Rows of an FFT plot that hold its information lines, at the top and bottom.
 constexpr int FftTextBand = 48;
-// Rows of a bar plot under its caption labels.
+// Rows of a bar plot under its caption labels and above its lower-scale label.
 constexpr int BarCaptionBand = 40;
+constexpr int BarLowerLabelBand = 30;
+// How often the plot must show other readings once it has filled: more than
+// once, so that a single late first paint does not count as following.
+constexpr int FollowedChanges = 2;
 // Columns of the wave screen left of its trace alone: margin, level marks
 // and the scale labels.
 constexpr int WaveLabelFraction = 3;
@@ -89,23 +100,29 @@ Signature waveTrace(const QImage &image, const MainWindow *)
     return pixelsCarrying(image, QRect(left, 0, image.width() - left, image.height()), U1Colour);
 }
 
-// The first trace's highest point, the peak line of its largest line,
-// between the information lines: its column and row.
+// The highest point of the traces, the peak line of their largest line,
+// between the information lines: its column and row. Traces sharing a
+// graph draw over each other, so any trace's colour counts.
 Signature fftPeak(const QImage &image, const MainWindow *)
 {
+    QRgb colours[GcfgDataFFT::WindowCount];
+    for (int trace = 0; trace < GcfgDataFFT::WindowCount; ++trace)
+        colours[trace] = QColor(GcfgDataFFT::getTraceColor(trace)).rgb() & RGB_MASK;
     const QRect band(0, FftTextBand, image.width(), image.height() - 2 * FftTextBand);
-    const Signature trace = pixelsOf(image, band, FirstTraceColour);
-    if (trace.isEmpty())
-        return trace;
-    // Row-major: the first pixel found is the highest.
-    return Signature{trace.at(0), trace.at(1)};
+    for (int y = band.top(); y <= band.bottom(); ++y) {
+        for (int x = band.left(); x <= band.right(); ++x) {
+            if (std::find(std::begin(colours), std::end(colours), image.pixel(x, y) & RGB_MASK) != std::end(colours))
+                return Signature{x, y};
+        }
+    }
+    return Signature();
 }
 
 // The first bar item's bars, under its caption labels.
 Signature barPixels(const QImage &image, const MainWindow *)
 {
     const QColor colour(GcfgDataBar::instance()->getColor(0));
-    const QRect band(0, BarCaptionBand, image.width(), image.height() - BarCaptionBand);
+    const QRect band(0, BarCaptionBand, image.width(), image.height() - BarCaptionBand - BarLowerLabelBand);
     return pixelsOf(image, band, colour);
 }
 
@@ -121,10 +138,13 @@ Signature trendLines(const QImage &image, const MainWindow *window)
     return found;
 }
 
-// U1's phasor.
+// U1's phasor, within the circles around the plot's centre, away from the
+// readouts in the corners.
 Signature phasorPixels(const QImage &image, const MainWindow *)
 {
-    return pixelsCarrying(image, image.rect(), WinVector_Plotter::colourOf(0));
+    const int reach = image.height() / 3;
+    const QRect circles(image.width() / 2 - reach, image.height() / 2 - reach, 2 * reach, 2 * reach);
+    return pixelsCarrying(image, circles, WinVector_Plotter::colourOf(0));
 }
 
 // The numeric page as a whole: its cells' texts are all it draws from a frame.
@@ -146,6 +166,13 @@ QImage onScreen(const QWidget *widget)
         .convertToFormat(QImage::Format_RGB32);
 }
 
+// Keeps what the screen shows of the plot area in the temporary folder, to
+// look at after a failure.
+void keepPicture(const QWidget *area, const QString &button)
+{
+    onScreen(area).save(QDir::temp().filePath(QStringLiteral("displays_follow_%1.png").arg(button)));
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(PlotArea)
@@ -156,7 +183,7 @@ class DisplaysFollowFramesTest : public QObject
     Q_OBJECT
 
 public:
-    explicit DisplaysFollowFramesTest(QUdpSocket *launcher) : m_session(launcher) {}
+    explicit DisplaysFollowFramesTest(QUdpSocket *launcher) : m_launcher(launcher), m_session(launcher) {}
 
 private slots:
     void initTestCase();
@@ -166,7 +193,10 @@ private slots:
 
 private:
     MainWindow *mainWindow() const { return m_session.window(); }
+    // What the launcher sends when its display button is pressed.
+    void pressLauncherButton(const QString &command);
 
+    QUdpSocket *m_launcher;
     FrozenFrameSession m_session;
 };
 
@@ -187,74 +217,87 @@ void DisplaysFollowFramesTest::cleanupTestCase()
 
 void DisplaysFollowFramesTest::eachDisplayFollowsTheFrames_data()
 {
+    QTest::addColumn<QString>("command");
     QTest::addColumn<QString>("button");
     QTest::addColumn<PlotArea>("plotArea");
     QTest::addColumn<Reading>("reading");
 
     // Pressed in this order, each from the display the one before left shown.
-    QTest::newRow("Wave") << "btn_WaveUI" << PlotArea([](const MeasureWindows *w) -> QWidget * {
+    QTest::newRow("Wave") << "wave" << "btn_WaveUI" << PlotArea([](const MeasureWindows *w) -> QWidget * {
         return w->wave()->screen(0);
     }) << Reading(waveTrace);
-    QTest::newRow("FFT") << "btn_FFTUI" << PlotArea([](const MeasureWindows *w) -> QWidget * {
+    QTest::newRow("FFT") << "fft" << "btn_FFTUI" << PlotArea([](const MeasureWindows *w) -> QWidget * {
         return w->fft()->plotter(0);
     }) << Reading(fftPeak);
-    QTest::newRow("Bar") << "btn_BarUI" << PlotArea([](const MeasureWindows *w) -> QWidget * {
+    QTest::newRow("Bar") << "bar" << "btn_BarUI" << PlotArea([](const MeasureWindows *w) -> QWidget * {
         return w->bar()->plotter(0);
     }) << Reading(barPixels);
-    QTest::newRow("Trend") << "btn_TrendUI" << PlotArea([](const MeasureWindows *w) -> QWidget * {
+    QTest::newRow("Trend") << "trend" << "btn_TrendUI" << PlotArea([](const MeasureWindows *w) -> QWidget * {
         return w->trend()->plotter(0);
     }) << Reading(trendLines);
-    QTest::newRow("Vector") << "btn_VectorUI" << PlotArea([](const MeasureWindows *w) -> QWidget * {
+    QTest::newRow("Vector") << "vector" << "btn_VectorUI" << PlotArea([](const MeasureWindows *w) -> QWidget * {
         return w->vector()->plotter(0);
     }) << Reading(phasorPixels);
-    QTest::newRow("Numeric") << "btn_NumericUI" << PlotArea([](const MeasureWindows *w) -> QWidget * {
+    QTest::newRow("Numeric") << "numeric" << "btn_NumericUI" << PlotArea([](const MeasureWindows *w) -> QWidget * {
         return w->numeric();
     }) << Reading(numericCells);
-    QTest::newRow("Wave again") << "btn_WaveUI" << PlotArea([](const MeasureWindows *w) -> QWidget * {
+    QTest::newRow("Wave again") << "wave" << "btn_WaveUI" << PlotArea([](const MeasureWindows *w) -> QWidget * {
         return w->wave()->screen(0);
     }) << Reading(waveTrace);
 }
 
+void DisplaysFollowFramesTest::pressLauncherButton(const QString &command)
+{
+    const QJsonObject message{{QStringLiteral("command"), command}};
+    m_launcher->writeDatagram(QJsonDocument(message).toJson(QJsonDocument::Compact),
+                              QHostAddress(QHostAddress::LocalHost), mainWindow()->launcherPort());
+}
+
 void DisplaysFollowFramesTest::eachDisplayFollowsTheFrames()
 {
+    QFETCH(QString, command);
     QFETCH(QString, button);
     QFETCH(PlotArea, plotArea);
     QFETCH(Reading, reading);
 
-    auto *pressed = mainWindow()->findChild<QPushButton *>(button);
-    QVERIFY(pressed);
-    QTRY_VERIFY_WITH_TIMEOUT(pressed->isVisible() && pressed->isEnabled(), WaitMs);
-    const QPoint at = pressed->mapTo(mainWindow(), pressed->rect().center());
-    // The connecting overlay over the main window goes with the second frame.
-    QTRY_VERIFY_WITH_TIMEOUT(mainWindow()->childAt(at) == pressed || pressed->isAncestorOf(mainWindow()->childAt(at)),
-                             WaitMs);
-    QTest::mouseClick(mainWindow()->windowHandle(), Qt::LeftButton, {}, at);
-
+    // The launcher offers the display once the window reports its button enabled.
+    auto *displayButton = mainWindow()->findChild<QPushButton *>(button);
+    QVERIFY(displayButton);
+    QTRY_VERIFY_WITH_TIMEOUT(displayButton->isEnabled(), WaitMs);
     QWidget *area = plotArea(mainWindow()->measureWindows());
     QVERIFY(area);
-    QTRY_VERIFY_WITH_TIMEOUT(area->isVisible(), WaitMs);
-    QVERIFY(QTest::qWaitForWindowExposed(mainWindow()));
+    // Until the plot area has been painted the screen shows the display before.
+    PaintCounter paints({area});
+    paints.settle();
+    pressLauncherButton(command);
+    QTRY_VERIFY_WITH_TIMEOUT(displayButton->isChecked(), WaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(area->isVisible() && paints.allPainted(), WaitMs);
 
     // The display fills from the frames that follow its button...
     Signature first;
-    QVERIFY2(QTest::qWaitFor(
-                 [&] {
-                     first = reading(onScreen(area), mainWindow());
-                     return !first.isEmpty();
-                 },
-                 WaitMs),
-             "the plot area shows none of the instrument's readings");
-    // ... and follows them: a later frame shows other readings.
-    Signature later;
-    const bool moved = QTest::qWaitFor(
+    const bool filled = QTest::qWaitFor(
         [&] {
-            later = reading(onScreen(area), mainWindow());
-            return !later.isEmpty() && later != first;
+            first = reading(onScreen(area), mainWindow());
+            return !first.isEmpty();
         },
         WaitMs);
-    if (!moved)
-        onScreen(area).save(QDir::temp().filePath(QStringLiteral("displays_follow_%1.png").arg(button)));
-    QVERIFY2(moved, "the plot area stands still while the frames come");
+    if (!filled)
+        keepPicture(area, button);
+    QVERIFY2(filled, "the plot area shows none of the instrument's readings");
+    // ... and follows them: later frames show other readings, and again.
+    for (int step = 0; step < FollowedChanges; ++step) {
+        Signature later;
+        const bool moved = QTest::qWaitFor(
+            [&] {
+                later = reading(onScreen(area), mainWindow());
+                return !later.isEmpty() && later != first;
+            },
+            WaitMs);
+        if (!moved)
+            keepPicture(area, button);
+        QVERIFY2(moved, "the plot area stands still while the frames come");
+        first = later;
+    }
 }
 
 int main(int argc, char *argv[])
