@@ -73,6 +73,7 @@ private slots:
         connect(m_fixture.session.get(), &T830Object::sigReloadConfigurationModels, m_fft.get(),
                 [this] { m_fft->cfgDataInit(); });
         QVERIFY(m_fixture.connectAndWaitForFirstFrame());
+        QVERIFY(m_fixture.askForData(DisplayQueries::Fft));
         GglobalDataTable::instance()->setShownWindows(MW_FFT);
     }
 
