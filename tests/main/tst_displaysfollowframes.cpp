@@ -45,8 +45,9 @@ QByteArray settingsFile()
 }
 
 const QColor U1Colour(QStringLiteral("#EFEA3A"));
-// Rows of an FFT plot that hold its information lines, at the top and bottom.
-constexpr int FftTextBand = 48;
+// The shortest vertical line taken for a spectrum's peak, longer than any letter.
+constexpr int MinPeakLine = 40;
+constexpr double PeakColumnTolerance = 2.0;
 // Rows of a bar plot under its caption labels and above its lower-scale label.
 constexpr int BarCaptionBand = 40;
 constexpr int BarLowerLabelBand = 30;
@@ -100,22 +101,37 @@ Signature waveTrace(const QImage &image, const MainWindow *)
     return pixelsCarrying(image, QRect(left, 0, image.width() - left, image.height()), U1Colour);
 }
 
-// The highest point of the traces, the peak line of their largest line,
-// between the information lines: its column and row. Traces sharing a
-// graph draw over each other, so any trace's colour counts.
+// The peak line of the traces: the longest unbroken vertical run of a
+// trace's colour (the information lines' letters are short), its column and
+// its top row. Traces sharing a graph draw over each other, so any trace's
+// colour counts.
 Signature fftPeak(const QImage &image, const MainWindow *)
 {
     QRgb colours[GcfgDataFFT::WindowCount];
     for (int trace = 0; trace < GcfgDataFFT::WindowCount; ++trace)
         colours[trace] = QColor(GcfgDataFFT::getTraceColor(trace)).rgb() & RGB_MASK;
-    const QRect band(0, FftTextBand, image.width(), image.height() - 2 * FftTextBand);
-    for (int y = band.top(); y <= band.bottom(); ++y) {
-        for (int x = band.left(); x <= band.right(); ++x) {
-            if (std::find(std::begin(colours), std::end(colours), image.pixel(x, y) & RGB_MASK) != std::end(colours))
-                return Signature{x, y};
+    const auto isTrace = [&](int x, int y) {
+        return std::find(std::begin(colours), std::end(colours), image.pixel(x, y) & RGB_MASK) != std::end(colours);
+    };
+    int longest = 0;
+    Signature peak;
+    for (int x = 0; x < image.width(); ++x) {
+        int run = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            run = isTrace(x, y) ? run + 1 : 0;
+            if (run > longest) {
+                longest = run;
+                peak = Signature{x, y - run + 1};
+            }
         }
     }
-    return Signature();
+    if (longest < MinPeakLine)
+        return Signature();
+    // The peak's column is its frequency's place within the shown range.
+    const QPair<unsigned, unsigned> scope = GcfgDataFFT::instance()->getScope();
+    const double frequency = DataBuilders::KnownSpectrumLine * DataBuilders::knownElementSpectrum().frequencyStep;
+    const double column = (frequency - scope.first) * image.width() / (scope.second - scope.first);
+    return std::abs(peak.at(0) - column) <= PeakColumnTolerance ? peak : Signature();
 }
 
 // The first bar item's bars, under its caption labels.
@@ -205,6 +221,7 @@ void DisplaysFollowFramesTest::initTestCase()
     ZENTO_REQUIRE_X11_DISPLAY(QGuiApplication::platformName() == QLatin1String("xcb"));
     SessionSetup setup;
     setup.settingsFile = settingsFile();
+    // Its largest line: 230 V at 50 Hz.
     setup.fftSpectra[0] = DataBuilders::knownElementSpectrum();
     QVERIFY(m_session.start(setup));
     QVERIFY(m_session.showWindow());

@@ -65,6 +65,8 @@ private slots:
 
         SessionSetup setup;
         setup.settingsFile = FftSettings;
+        // The spectra as given, for comparison.
+        setup.steadyAnalyses = true;
         setup.fftSpectra[0] = DataBuilders::knownElementSpectrum();
         setup.fftSpectra[SessionSetup::MotorSpectrum] = DataBuilders::knownMotorSpectrum();
         // Element 1 stays on one range, so its spectra have a full scale.

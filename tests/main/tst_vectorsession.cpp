@@ -102,7 +102,10 @@ private slots:
         VectorWindowHost::setCurrent(&m_window);
         // The pages' commands go out as the program start routes them.
         View::setCommandSink([](const QString &command) { ConnectManager::instance()->sendCommand(command); });
-        QVERIFY(m_fixture.start());
+        // The phasors as the builders give them, for comparison.
+        SessionSetup setup;
+        setup.steadyAnalyses = true;
+        QVERIFY(m_fixture.start(setup));
         QVERIFY(m_fixture.connectAndWaitForFirstFrame());
     }
 

@@ -43,6 +43,46 @@ double waveFullScale(float range, float crestFactor)
     return std::fabs(double(crestFactor)) * range * doubling;
 }
 
+// How far the analyses (bar data, spectra, fundamentals) swing around their
+// given values: by up to this fraction, a step of this many radians a frame,
+// each harmonic order a radian apart from the one before.
+constexpr double AnalysisSwing = 0.3;
+constexpr double AnalysisStep = 0.7;
+constexpr double FundamentalPhaseSwing = 10.0;
+
+double analysisSwing(int frame, int order = 0)
+{
+    return 1.0 + AnalysisSwing * std::sin(AnalysisStep * frame + order);
+}
+
+DataBuilders::FftSpectrum swungSpectrum(DataBuilders::FftSpectrum spectrum, int frame)
+{
+    const float factor = float(analysisSwing(frame));
+    for (DataBuilders::FftLine &line : spectrum.lines) {
+        for (float &value : line.values)
+            value *= factor;
+    }
+    return spectrum;
+}
+
+// Scales the values of bar entries (order, function, value; 12 bytes each) in place.
+void swingBarEntries(QByteArray &entries, int frame)
+{
+    constexpr int EntrySize = 12;
+    constexpr int ValueOffset = 8;
+    for (int at = 0; at + EntrySize <= entries.size(); at += EntrySize) {
+        char *entry = entries.data() + at;
+        const quint32 order = qFromLittleEndian<quint32>(entry);
+        float value;
+        const quint32 bits = qFromLittleEndian<quint32>(entry + ValueOffset);
+        std::memcpy(&value, &bits, sizeof value);
+        value *= float(analysisSwing(frame, int(order)));
+        quint32 swung;
+        std::memcpy(&swung, &value, sizeof swung);
+        qToLittleEndian(swung, entry + ValueOffset);
+    }
+}
+
 // Plausible, changing readings: a slow sine on Urms, Irms, P and frequency;
 // waves of a sine peaking at half the full scale, moving from frame to frame.
 void animate(FrameImage &image, int frame, float crestFactor)
@@ -169,19 +209,20 @@ DataSelection SessionInstrument::dataSelection() const
     return m_selection;
 }
 
-void SessionInstrument::appendBarPackets(QList<QByteArray> &packets, qint32 id) const
+void SessionInstrument::appendBarPackets(QList<QByteArray> &packets, qint32 id, bool moving) const
 {
     if (!m_selection.has(DataSelection::Bar))
         return;
     // One packet per channel and function: the instrument sends no more
     // entries in a packet than the channel has orders.
     const auto append = [&](int channel, quint32 status) {
-        for (int function = 0; function < BarFunctionCount; ++function)
-            packets << SimulatorPackets::dataPacket(
-                BarDataSubType, status,
-                DataBuilders::barEntries(channel, function, m_selection.barFirstOrder(),
-                                         m_selection.barEndOrder() - 1, m_setup.barNanOrder),
-                id);
+        for (int function = 0; function < BarFunctionCount; ++function) {
+            QByteArray entries = DataBuilders::barEntries(channel, function, m_selection.barFirstOrder(),
+                                                          m_selection.barEndOrder() - 1, m_setup.barNanOrder);
+            if (moving)
+                swingBarEntries(entries, id - 1);
+            packets << SimulatorPackets::dataPacket(BarDataSubType, status, entries, id);
+        }
     };
     for (int e : m_setup.elements)
         append(e, quint32(e + 1));
@@ -456,6 +497,7 @@ QList<QByteArray> SessionInstrument::framePackets(int frame)
     FrameImage &image = m_image;
     image.clear();
     const bool frozen = bool(setup.frozenFrame);
+    const bool moving = !frozen && !setup.steadyAnalyses;
     KnownFrame::fill(image, frozen ? 0 : frame);
     if (!frozen) {
         animate(image, frame, setup.crestFactor);
@@ -473,10 +515,11 @@ QList<QByteArray> SessionInstrument::framePackets(int frame)
             image.setFloat(block + 4 * i, it.value().at(i));
     }
     for (auto it = setup.fftSpectra.cbegin(); it != setup.fftSpectra.cend(); ++it) {
+        const DataBuilders::FftSpectrum spectrum = moving ? swungSpectrum(it.value(), frame) : it.value();
         if (it.key() == SessionSetup::MotorSpectrum)
-            KnownFrame::motorSpectrum(image, it.value());
+            KnownFrame::motorSpectrum(image, spectrum);
         else if (it.key() >= 0 && it.key() < ElementCount)
-            KnownFrame::elementSpectrum(image, it.key(), it.value());
+            KnownFrame::elementSpectrum(image, it.key(), spectrum);
     }
 
     // The instrument holds only what it sends.
@@ -498,8 +541,12 @@ QList<QByteArray> SessionInstrument::framePackets(int frame)
     for (int e : setup.elements) {
         KnownFrame::harmonics(image, e, SentHarmonicOrders);
         image.zero(L::elementHarmonic(e, HeldRecords), recordsAboveHeld);
-        KnownFrame::fundamental(image, e, DataBuilders::KnownFundamentalU, DataBuilders::KnownFundamentalI,
-                                DataBuilders::KnownFundamentalPhi);
+        const float swing = moving ? float(analysisSwing(frame, e)) : 1.0f;
+        const float phaseShift =
+            moving ? float(FundamentalPhaseSwing * std::sin(AnalysisStep * frame + e)) : 0.0f;
+        KnownFrame::fundamental(image, e, DataBuilders::KnownFundamentalU * swing,
+                                DataBuilders::KnownFundamentalI * swing,
+                                DataBuilders::KnownFundamentalPhi + phaseShift);
         const QPair<quint32, quint32> ranges = setup.steadyRangeCodes.value(
             e, qMakePair(VoltageRangeWord | DataBuilders::KnownVoltageRangeIndex,
                          CurrentRangeWord | DataBuilders::KnownCurrentRangeIndex));
@@ -525,7 +572,7 @@ QList<QByteArray> SessionInstrument::framePackets(int frame)
     sources.heldOrders = HeldRecords;
     QList<QByteArray> packets = FramePacketWriter(image, m_selection, setup.sendEveryBlock).packets(sources, id);
 
-    appendBarPackets(packets, id);
+    appendBarPackets(packets, id, moving);
     packets << m_trends.framePackets(id);
     if (!setup.userFunctionResults.isEmpty())
         packets << SimulatorPackets::dataPacket(UserFunctionSubType, 0,

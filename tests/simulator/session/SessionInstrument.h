@@ -58,6 +58,11 @@ struct SessionSetup
     QByteArray ifsAnswer;
     // An order whose bar data carry NaN in every function; -1: none.
     int barNanOrder = -1;
+    // The bar data, the FFT spectra and the elements' fundamentals (the
+    // vector display's phasors) exactly as given in every frame. Otherwise,
+    // as the other readings, they swing around those values from frame to
+    // frame (a frozen frame keeps them too).
+    bool steadyAnalyses = false;
     // The message-language switch goes without its report.
     bool ignoreLanguageSwitch = false;
     // A frozen frame: every push sends the same image, the known frame 0
@@ -164,7 +169,8 @@ private:
     SimulatorReply answerMathExpression(qint32 mathIndex);
     SimulatorReply answerIfsQuery();
     SimulatorReply noteDataQuery(const QString &command);
-    void appendBarPackets(QList<QByteArray> &packets, qint32 id) const;
+    // The bar data of the frame; `moving` swings them as analysisSwing says.
+    void appendBarPackets(QList<QByteArray> &packets, qint32 id, bool moving) const;
     void answerTrendCommands();
     void answerSystemCommands();
     SimulatorReply answerUserExpression(const QString &command);
