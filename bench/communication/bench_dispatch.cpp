@@ -38,6 +38,14 @@ void createSystemObjects()
     GPowerAnalyzer::instance()->bindObjects(elements, groups, new GsysElementMotor);
 }
 
+// The heaviest frame: every block of every area, asked for or not.
+SessionSetup fullFrames()
+{
+    SessionSetup setup;
+    setup.sendEveryBlock = true;
+    return setup;
+}
+
 // One full frame of 8 elements, 3 wiring groups and the motor through
 // dispatch, placement and the hub's publish into the analyzer's objects, as
 // the session handles it after its first frame.
@@ -51,7 +59,7 @@ void BM_DispatchFullFrame(benchmark::State &state)
     Q_UNUSED(created);
 
     SimulatedInstrument instrument;
-    SessionInstrument source(&instrument);
+    SessionInstrument source(&instrument, fullFrames());
     T830Object session(nullptr, 1);
     for (const QByteArray &packet : source.configurationPackets())
         session.slotReadDataTable(packet);
@@ -132,7 +140,7 @@ void BM_DispatchThroughTheLink(benchmark::State &state)
         state.SkipWithError("the simulated instrument cannot listen");
         return;
     }
-    SessionInstrument source(&instrument);
+    SessionInstrument source(&instrument, fullFrames());
     T830Object session(nullptr, 1);
     QObject::connect(ConnectManager::instance(), &ConnectManager::deviceConnected, &session,
                      &T830Object::slotConnectFromDeviceIO);
@@ -144,7 +152,7 @@ void BM_DispatchThroughTheLink(benchmark::State &state)
         state.SkipWithError("the first frame did not arrive");
         return;
     }
-    SessionSetup quiet;
+    SessionSetup quiet = fullFrames();
     quiet.silent = true;
     source.setSetup(quiet);
     // Frames already on their way arrive within a request interval.

@@ -1,8 +1,9 @@
 // The whole program's cost per frame: one copy (the real main window, session
 // and TCP plug-in) fed by the stand-alone simulated instrument, which runs as
-// a process of its own and pushes a full frame every 50 ms. Measured are the
-// copy's CPU time per frame and its heap allocations per frame in the steady
-// state, with the window hidden and with the wave window shown.
+// a process of its own and pushes a frame every 50 ms, with the blocks the
+// copy's data queries asked for. Measured are the copy's CPU time per frame
+// and its heap allocations per frame in the steady state, with the window
+// hidden and with the wave window shown.
 #include "AllocationCounter.h"
 #include "Application.h"
 #include "ConnectManager.h"

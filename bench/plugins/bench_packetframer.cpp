@@ -44,8 +44,9 @@ void silenceFraming()
     QLoggingCategory::setFilterRules(QStringLiteral("zento.plugins.framing*=false"));
 }
 
-// Full frames as the simulated instrument sends them to a session: every
-// element, wiring group and the motor, then the end-of-frame packet.
+// Full frames as the simulated instrument sends them to a session asked for
+// every block: every element, wiring group and the motor, then the
+// end-of-frame packet.
 struct RealMix
 {
     QByteArray stream;
@@ -57,7 +58,10 @@ const RealMix &realMix()
     static const RealMix mix = [] {
         RealMix made;
         SimulatedInstrument instrument;
-        SessionInstrument session(&instrument);
+        // Full frames: every block of every area.
+        SessionSetup setup;
+        setup.sendEveryBlock = true;
+        SessionInstrument session(&instrument, setup);
         for (int frame = 1; frame <= RealMixFrames; ++frame) {
             for (const QByteArray &packet : session.framePackets(frame)) {
                 made.stream += packet;

@@ -2,6 +2,7 @@
 
 #include "ConnectManager.h"
 #include "GglobalDataTable.h"
+#include "InstrumentCommands.h"
 #include "LinkThreads.h"
 #include "MessageBoxAnswers.h"
 #include "MessageCapture.h"
@@ -104,6 +105,23 @@ struct SessionFixture
         const QByteArray bytes = instrument->receivedBytes();
         instrument->clearLog();
         return bytes;
+    }
+
+    // Asks the instrument for a display's data as the display's window does
+    // when it opens (":ClEar:DATA:TPYE", then `queries`), and waits until a
+    // frame made after the instrument took them has arrived.
+    bool askForData(const QString &queries)
+    {
+        const QString last = queries.trimmed().section(QLatin1Char('\n'), -1);
+        SimulatedInstrument *simulated = instrument.get();
+        const int before = simulated->commands().count(last);
+        QSignalSpy frames(session.get(), &T830Object::sigFrameNumber);
+        ConnectManager::instance()->sendCommand(QString(InstrumentCommands::ClearDataType) + queries);
+        if (!QTest::qWaitFor([&] { return simulated->commands().count(last) > before; }, WaitMs))
+            return false;
+        // The first frame may have been on its way before the queries.
+        const int seen = frames.count();
+        return QTest::qWaitFor([&] { return frames.count() >= seen + 2; }, WaitMs);
     }
 
     // Sends the marker command and waits until the instrument has it.

@@ -203,7 +203,10 @@ private slots:
 
     void fullFrameLandsByteExact()
     {
-        QVERIFY(m_fixture.start());
+        // Every block of the placement table, asked for or not.
+        SessionInstrument::Setup setup;
+        setup.sendEveryBlock = true;
+        QVERIFY(m_fixture.start(setup));
         QSignalSpy frames(GglobalDataTable::instance(), &GglobalDataTable::sigDataUpdated);
         QSignalSpy frameNumbers(m_fixture.session.get(), &T830Object::sigFrameNumber);
         QVERIFY(m_fixture.connectAndWaitForFirstFrame());

@@ -7,6 +7,7 @@
 // window's session tests share these: they differ in the frame, the pages
 // they make and the cells they check.
 #include "IODeviceInterface.h"
+#include "KnownFrame.h"
 #include "LauncherConnection.h"
 #include "LinkThreads.h"
 #include "MainWindow.h"
@@ -35,12 +36,18 @@ constexpr quint32 Amps5 = 3;
 inline const QColor PageBackground(0xb9, 0xd4, 0xdf);
 
 // Puts the first `elements` elements of the frame on the 300 V and 5 A ranges.
-inline void setRanges300V5A(G_GLOBAL_DATA_TABLE_TYPE &block, int elements = GlobalData::ElementCount)
+inline void setRanges300V5A(FrameImage &image, int elements = WireLayout::ElementCount)
 {
-    for (int element = 0; element < elements; ++element) {
-        block.voltageRangeStatus[element] = Volts300;
-        block.currentRangeStatus[element] = Amps5;
-    }
+    for (int element = 0; element < elements; ++element)
+        KnownFrame::rangeStatus(image, element, Volts300, Amps5);
+}
+
+// Writes `value` into the float field at `field` of power records 1 to 3 that
+// start at `firstRecord` (an element's or wiring group's).
+inline void setEveryPowerRecord(FrameImage &image, int firstRecord, int field, float value)
+{
+    for (int record = 0; record < WireLayout::Basic::PowerRecordCount; ++record)
+        image.setFloat(firstRecord + WireLayout::Basic::powerRecord(record) + field, value);
 }
 
 // A cell as its page draws it and as the test paints it.

@@ -75,6 +75,8 @@ private slots:
 
         SessionSetup setup;
         setup.settingsFile = BarSettings;
+        // The bar data as the builders give them, for comparison.
+        setup.steadyAnalyses = true;
         QVERIFY(m_fixture.start(setup));
         m_fixture.session->setBarValueWriter(&Bar::updateBarValue);
         connect(m_fixture.session.get(), &T830Object::sigReloadConfigurationModels, bar,

@@ -65,6 +65,8 @@ private slots:
 
         SessionSetup setup;
         setup.settingsFile = FftSettings;
+        // The spectra as given, for comparison.
+        setup.steadyAnalyses = true;
         setup.fftSpectra[0] = DataBuilders::knownElementSpectrum();
         setup.fftSpectra[SessionSetup::MotorSpectrum] = DataBuilders::knownMotorSpectrum();
         // Element 1 stays on one range, so its spectra have a full scale.
@@ -73,6 +75,7 @@ private slots:
         connect(m_fixture.session.get(), &T830Object::sigReloadConfigurationModels, m_fft.get(),
                 [this] { m_fft->cfgDataInit(); });
         QVERIFY(m_fixture.connectAndWaitForFirstFrame());
+        QVERIFY(m_fixture.askForData(DisplayQueries::Fft));
         GglobalDataTable::instance()->setShownWindows(MW_FFT);
     }
 

@@ -4,6 +4,7 @@
 #include "DeviceConnection.h"
 #include "GcfgDataFlicker.h"
 #include "GglobalDataTable.h"
+#include "InstrumentCommands.h"
 #include "SessionFixture.h"
 #include "TestSupport.h"
 
@@ -305,7 +306,7 @@ private slots:
         running.periodNumber = 2;
         running.un = 225.5f;
         running.ifsFlag = 1;
-        setup.flickerRecords[0] = running;
+        setup.flickerRecords[0] = DataBuilders::bytesOf(running);
         setup.ifsBlocks[0] = QVector<float>(GlobalData::FlickerIfsBlockSamples, 4.0f);
         // 100 samples for each of the three measured elements.
         setup.ifsAnswer = floatRun(300, 0.0f);
@@ -316,7 +317,9 @@ private slots:
         QCOMPARE(int(m_flicker->ifsData(0).size()), 100);
         QCOMPARE(m_flicker->ifsData(2).back(), 299.0f);
 
-        // Shown, the window's frames bring the displayed element's state and, once running, its IFS blocks.
+        // Shown, the window asks for its data; its frames bring the displayed
+        // element's state and, once running, its IFS blocks.
+        ConnectManager::instance()->sendCommand(QString(InstrumentCommands::ClearDataType) + DisplayQueries::Flicker);
         GglobalDataTable::instance()->setShownWindows(MW_FLICKER);
         QTRY_COMPARE_WITH_TIMEOUT(m_flicker->getMeasureStatus(), int(Flicker::StateRunning), SessionFixture::WaitMs);
         QTRY_VERIFY_WITH_TIMEOUT(m_flicker->ifsData(0).size() >= 100u + GlobalData::FlickerIfsBlockSamples,

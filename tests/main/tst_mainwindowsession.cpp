@@ -929,25 +929,25 @@ void MainWindowSessionTest::waveDisplayDrawsTheInstrumentsWaves()
         QPicture picture;
         screen->render(&picture);
         drawn = RecordingPaintDevice::play(picture, screen->size());
-        const auto *block = reinterpret_cast<const G_GLOBAL_DATA_TABLE_TYPE *>(sent.constData());
-        const SAMPLE_TYPE *u1 = block->elements[0].voltageSamples;
-        const SAMPLE_TYPE *i1 = block->elements[0].currentSamples;
+        const int u1 = WireLayout::elementBlock(0, WireLayout::SubType::FirstWave);
+        const int i1 = WireLayout::elementBlock(0, WireLayout::SubType::SecondWave);
         const int H = screen->height();
         const int W = screen->width() - WinWave_Plotter::LeftMargin;
         mismatch.clear();
         for (int point : {100, 300, 540, 777}) {
             const double x = WinWave_Plotter::LeftMargin + double(W) * point / DataBuilders::KnownWavePoints;
-            if (!PixelProbe::colourNear(image, x, PixelProbe::waveRow(u1[point].first, voltageScale, H), u1Colour))
+            const float u1Maximum = FrameImage::waveMaximum(sent, u1, point);
+            const float i1Minimum = FrameImage::waveMinimum(sent, i1, point);
+            if (!PixelProbe::colourNear(image, x, PixelProbe::waveRow(u1Maximum, voltageScale, H), u1Colour))
                 mismatch = QStringLiteral("U1 at %1").arg(point);
-            else if (!PixelProbe::colourNear(image, x, PixelProbe::waveRow(i1[point].second, currentScale, H), i1Colour))
+            else if (!PixelProbe::colourNear(image, x, PixelProbe::waveRow(i1Minimum, currentScale, H), i1Colour))
                 mismatch = QStringLiteral("I1 at %1").arg(point);
             if (!mismatch.isEmpty())
                 break;
         }
     }
     QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
-    const auto *block = reinterpret_cast<const G_GLOBAL_DATA_TABLE_TYPE *>(sent.constData());
-    const SAMPLE_TYPE *u1 = block->elements[0].voltageSamples;
+    const int u1 = WireLayout::elementBlock(0, WireLayout::SubType::FirstWave);
 
     const QString texts = drawn->textList().join(QLatin1Char('|'));
     QVERIFY2(drawn->find(QStringLiteral("U1  900.0 V")), qPrintable(texts));
@@ -956,7 +956,7 @@ void MainWindowSessionTest::waveDisplayDrawsTheInstrumentsWaves()
     QVERIFY(drawn->find(QStringLiteral("0 s")));
     QVERIFY(drawn->find(QStringLiteral("50 ms")));
     // C1 at 271 of 2160 reads the maximum of point 135.
-    const QString value = wave->formatWithUnitPrefix(u1[135].first, 6, 5);
+    const QString value = wave->formatWithUnitPrefix(FrameImage::waveMaximum(sent, u1, 135), 6, 5);
     QVERIFY2(drawn->find(QStringLiteral("Y+:  ") + value + QStringLiteral("V")), qPrintable(texts));
     QVERIFY(drawn->find(QStringLiteral("X+:  ") + wave->cursorOneXText()));
     QCOMPARE(wave->cursorOneXText(), QStringLiteral("6.2731 ms"));

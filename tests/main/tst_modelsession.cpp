@@ -15,8 +15,6 @@
 #include "Settings.h"
 #include "SimulatorPackets.h"
 
-#include <cstddef>
-#include <cstring>
 #include <memory>
 
 namespace {
@@ -192,6 +190,8 @@ void ModelSessionTest::motorRefreshCopiesWavesAndFollowsCardRange()
     QSignalSpy frames(m_fixture.session.get(), &T830Object::sigFrameNumber);
     m_fixture.connectDevice();
     QVERIFY(frames.wait(SessionFixture::WaitMs));
+    // The motor window's wave part asks for the waves.
+    QVERIFY(m_fixture.askForData(DisplayQueries::Wave));
 
     QSignalSpy rangeIndex(m_motor.get(), &GcfgDataMotor::sigUpdateUIAutoRangeIndex);
     hub->addShownWindows(MW_MOTOR);
@@ -204,16 +204,18 @@ void ModelSessionTest::motorRefreshCopiesWavesAndFollowsCardRange()
     // The copies are the last frame's waves, 1080 points each, and its header.
     const QByteArray sent = m_fixture.sessionInstrument->blockOfFrame(frames.last().at(0).toInt());
     QVERIFY(!sent.isEmpty());
-    MOTOR_DATA_TYPE motor;
-    std::memcpy(&motor, sent.constData() + offsetof(G_GLOBAL_DATA_TABLE_TYPE, motor), sizeof motor);
-    const std::size_t copied = std::size_t(GcfgDataMotor::MaxWavePointCount) * sizeof(SAMPLE_TYPE);
+    namespace L = WireLayout;
+    const int copied = GcfgDataMotor::MaxWavePointCount * L::Wave::PointSize;
+    const auto bytesOf = [](const void *start, int size) { return QByteArray(static_cast<const char *>(start), size); };
     QCOMPARE(m_motor->wavePointCount, GcfgDataMotor::MaxWavePointCount);
-    QVERIFY(std::memcmp(m_motor->voltChannelWave, motor.firstSamples, copied) == 0);
-    QVERIFY(std::memcmp(m_motor->curChannelWave, motor.secondSamples, copied) == 0);
-    QVERIFY(std::memcmp(m_motor->waveHeader, motor.header, sizeof motor.header) == 0);
+    QCOMPARE(bytesOf(m_motor->voltChannelWave, copied), sent.mid(L::motorBlock(L::SubType::FirstWave), copied));
+    QCOMPARE(bytesOf(m_motor->curChannelWave, copied), sent.mid(L::motorBlock(L::SubType::SecondWave), copied));
+    QCOMPARE(bytesOf(m_motor->waveHeader, L::Wave::HeaderSize),
+             sent.mid(L::motorBlock(L::SubType::WaveHeader), L::Wave::HeaderSize));
     const SAMPLE_TYPE beyond = m_motor->curChannelWave[GcfgDataMotor::MaxWavePointCount];
     QCOMPARE(beyond.first, 0.0f);
-    QVERIFY(motor.secondSamples[GcfgDataMotor::MaxWavePointCount].first != 0.0f);
+    QVERIFY(FrameImage::waveMaximum(sent, L::motorBlock(L::SubType::SecondWave), GcfgDataMotor::MaxWavePointCount)
+            != 0.0f);
 }
 
 int main(int argc, char *argv[])

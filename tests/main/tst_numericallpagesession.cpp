@@ -29,12 +29,13 @@ const QByteArray SettingsFile = "[SYS]\nUPDATERATE=500\n[GUI]\nCurWindow=1\n"
 
 // Element 2 reads 123.4 V, ΣA's ΔU1 is 2.5 V (its ΔU2 the bench's 2 V), motor
 // 1 turns at 1500.
-void frozenReadings(G_GLOBAL_DATA_TABLE_TYPE &block)
+void frozenReadings(FrameImage &image)
 {
-    setRanges300V5A(block, MotorSlot);
-    block.elements[1].basic.urms = 123.4f;
-    block.wiringGroups[0].delta.deltaU1 = 2.5f;
-    block.motor.motors[0].speed = 1500.0f;
+    namespace L = WireLayout;
+    setRanges300V5A(image, MotorSlot);
+    image.setFloat(L::elementBasic(1) + L::Basic::Urms, 123.4f);
+    image.setFloat(L::groupDelta(0) + L::Delta::DeltaU1, 2.5f);
+    image.setFloat(L::motorRecord(0) + L::Motor::Speed, 1500.0f);
 }
 
 const QString TableValue = QStringLiteral(":/numeric/all_valueTitle.png");

@@ -26,16 +26,16 @@ enum Table { Basic, Delta, Angles, Sequence };
 
 // Element 3 reads 123.4 V, ΣA 1.5 kW, ΣB's ΔU1 2.5 V; ΣA's angles and
 // sequence values are known.
-void frozenReadings(G_GLOBAL_DATA_TABLE_TYPE &block)
+void frozenReadings(FrameImage &image)
 {
-    setRanges300V5A(block);
-    block.elements[2].basic.urms = 123.4f;
-    for (POWER_RECORD_TYPE &power : block.wiringGroups[0].basic.power)
-        power.p = 1500.0f;
-    block.wiringGroups[1].delta.deltaU1 = 2.5f;
-    block.wiringGroups[0].sequence.phiUiUj = 120.0f;
-    block.wiringGroups[0].sequence.phiUiUk = 240.0f;
-    block.wiringGroups[0].sequence.posU = 229.5f;
+    namespace L = WireLayout;
+    setRanges300V5A(image);
+    image.setFloat(L::elementBasic(2) + L::Basic::Urms, 123.4f);
+    setEveryPowerRecord(image, L::groupBasic(0), L::Power::P, 1500.0f);
+    image.setFloat(L::groupDelta(1) + L::Delta::DeltaU1, 2.5f);
+    image.setFloat(L::groupSequence(0) + L::Sequence::PhiUiUj, 120.0f);
+    image.setFloat(L::groupSequence(0) + L::Sequence::PhiUiUk, 240.0f);
+    image.setFloat(L::groupSequence(0) + L::Sequence::PosU, 229.5f);
 }
 } // namespace
 

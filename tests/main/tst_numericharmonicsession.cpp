@@ -25,18 +25,17 @@ const QByteArray PageSettings = "[SYS]\nUPDATERATE=500\n[GUI]\nCurWindow=1\n";
 
 // Element 1's order k reads 100 + k volts with an hdf of 2.5 + k percent;
 // its rms voltage is 230.5 V and its power factor 0.5.
-void frozenHarmonics(G_GLOBAL_DATA_TABLE_TYPE &block)
+void frozenHarmonics(FrameImage &image)
 {
-    setRanges300V5A(block);
-    ELEMENT_DATA_TYPE &first = block.elements[0];
-    first.harmonicSummary.recordCount = SentRecords;
+    namespace L = WireLayout;
+    setRanges300V5A(image);
+    image.setU32(L::elementSummary(0) + L::Summary::RecordCount, SentRecords);
     for (quint32 order = 0; order < SentRecords; ++order) {
-        first.harmonics.records[order].u = 100.0f + order;
-        first.harmonics.records[order].uhdf = 2.5f + order;
+        image.setFloat(L::elementHarmonic(0, int(order)) + L::Harmonic::U, 100.0f + order);
+        image.setFloat(L::elementHarmonic(0, int(order)) + L::Harmonic::Uhdf, 2.5f + order);
     }
-    first.basic.urms = 230.5f;
-    for (POWER_RECORD_TYPE &power : first.basic.power)
-        power.lambda = 0.5f;
+    image.setFloat(L::elementBasic(0) + L::Basic::Urms, 230.5f);
+    setEveryPowerRecord(image, L::elementBasic(0), L::Power::Lambda, 0.5f);
 }
 
 const QString ValuePicture = QStringLiteral(":/numeric/double_valueTitle.png");

@@ -42,19 +42,18 @@ const QByteArray SettingsFile = "[SYS]\nUPDATERATE=500\n[GUI]\nCurWindow=1\nNume
 
 // Element 1 reads 230.5 V with λ 0.5, its order k 100 + k volts with an hdf
 // of 2.5 + k percent; element 2 reads 123.4 V.
-void frozenFrame(G_GLOBAL_DATA_TABLE_TYPE &block)
+void frozenFrame(FrameImage &image)
 {
-    setRanges300V5A(block);
-    ELEMENT_DATA_TYPE &first = block.elements[0];
-    first.basic.urms = 230.5f;
-    for (POWER_RECORD_TYPE &power : first.basic.power)
-        power.lambda = 0.5f;
-    first.harmonicSummary.recordCount = SentRecords;
+    namespace L = WireLayout;
+    setRanges300V5A(image);
+    image.setFloat(L::elementBasic(0) + L::Basic::Urms, 230.5f);
+    setEveryPowerRecord(image, L::elementBasic(0), L::Power::Lambda, 0.5f);
+    image.setU32(L::elementSummary(0) + L::Summary::RecordCount, SentRecords);
     for (quint32 order = 0; order < SentRecords; ++order) {
-        first.harmonics.records[order].u = 100.0f + order;
-        first.harmonics.records[order].uhdf = 2.5f + order;
+        image.setFloat(L::elementHarmonic(0, int(order)) + L::Harmonic::U, 100.0f + order);
+        image.setFloat(L::elementHarmonic(0, int(order)) + L::Harmonic::Uhdf, 2.5f + order);
     }
-    block.elements[1].basic.urms = 123.4f;
+    image.setFloat(L::elementBasic(1) + L::Basic::Urms, 123.4f);
 }
 
 using CellPainter = std::function<QImage(const QSize &, QImage::Format, const QTableView *)>;

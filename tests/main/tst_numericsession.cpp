@@ -33,15 +33,14 @@ const QByteArray ItemSettings = "[SYS]\nUPDATERATE=500\n[GUI]\nCurWindow=1\n"
 
 // Element 1 reads 230.5 V with λ 1.2 and no current, element 2 reads 700 V
 // on its 300 V range.
-void frozenReadings(G_GLOBAL_DATA_TABLE_TYPE &block)
+void frozenReadings(FrameImage &image)
 {
-    setRanges300V5A(block);
-    BASIC_RECORD_TYPE &first = block.elements[0].basic;
-    first.urms = 230.5f;
-    first.irms = std::numeric_limits<float>::quiet_NaN();
-    for (POWER_RECORD_TYPE &power : first.power)
-        power.lambda = 1.2f;
-    block.elements[1].basic.urms = 700.0f;
+    namespace L = WireLayout;
+    setRanges300V5A(image);
+    image.setFloat(L::elementBasic(0) + L::Basic::Urms, 230.5f);
+    image.setFloat(L::elementBasic(0) + L::Basic::Irms, std::numeric_limits<float>::quiet_NaN());
+    setEveryPowerRecord(image, L::elementBasic(0), L::Power::Lambda, 1.2f);
+    image.setFloat(L::elementBasic(1) + L::Basic::Urms, 700.0f);
 }
 } // namespace
 

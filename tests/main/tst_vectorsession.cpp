@@ -102,7 +102,10 @@ private slots:
         VectorWindowHost::setCurrent(&m_window);
         // The pages' commands go out as the program start routes them.
         View::setCommandSink([](const QString &command) { ConnectManager::instance()->sendCommand(command); });
-        QVERIFY(m_fixture.start());
+        // The phasors as the builders give them, for comparison.
+        SessionSetup setup;
+        setup.steadyAnalyses = true;
+        QVERIFY(m_fixture.start(setup));
         QVERIFY(m_fixture.connectAndWaitForFirstFrame());
     }
 
@@ -200,6 +203,7 @@ private slots:
         m_vector->setItemWiringType(QStringLiteral("Element1"), 1);
         m_vector->setItemWiringType(QString::fromUtf8("ΣA"), 2);
         m_vector->setVectorScreens(QVariant(), 1);
+        QVERIFY(m_fixture.askForData(DisplayQueries::Vector));
         GglobalDataTable::instance()->setShownWindows(MW_VECTOR);
         QSignalSpy frames(GglobalDataTable::instance(), &GglobalDataTable::sigDataUpdated);
         QVERIFY(QTest::qWaitFor([&frames] { return frames.count() >= 2; }, SessionFixture::WaitMs));
@@ -239,6 +243,7 @@ private slots:
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QTRY_COMPARE(window.plotter(1)->height(), Side);
+        QVERIFY(m_fixture.askForData(DisplayQueries::Vector));
         GglobalDataTable::instance()->setShownWindows(MW_VECTOR);
         QSignalSpy frames(GglobalDataTable::instance(), &GglobalDataTable::sigDataUpdated);
         QVERIFY(QTest::qWaitFor([&frames] { return frames.count() >= 2; }, SessionFixture::WaitMs));

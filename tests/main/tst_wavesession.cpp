@@ -6,12 +6,12 @@
 #include "GcfgDataWave.h"
 #include "GcfgDataWaveOperation.h"
 #include "GglobalDataTable.h"
+#include "InstrumentCommands.h"
 #include "MeasureWindow.h"
 #include "RangeWindow.h"
 #include "SessionFixture.h"
 #include "TestSupport.h"
 
-#include <cstring>
 
 namespace {
 
@@ -75,21 +75,28 @@ private slots:
     {
         m_wave->slotRangeUpdate();
         GglobalDataTable::instance()->setShownWindows(MW_NUMERIC);
+        // The wave window asks for its data; a frame made after the query carries the waves.
+        ConnectManager::instance()->sendCommand(QString(InstrumentCommands::ClearDataType) + DisplayQueries::Wave);
+        const SessionInstrument *instrument = m_fixture.sessionInstrument.get();
+        QTRY_VERIFY_WITH_TIMEOUT(instrument->dataSelection().has(DataSelection::Wave), SessionFixture::WaitMs);
         QSignalSpy frames(m_fixture.session.get(), &T830Object::sigFrameNumber);
-        QVERIFY(frames.wait(SessionFixture::WaitMs));
+        QTRY_VERIFY_WITH_TIMEOUT(frames.count() >= 2, SessionFixture::WaitMs);
         // Showing the window refreshes from the frame the hub holds: the last one.
         QSignalSpy updated(m_wave.get(), &Wave::sigWaveDataUpdated);
         GglobalDataTable::instance()->addShownWindows(MW_WAVE);
         QCOMPARE(updated.count(), 1);
         const QByteArray sent = m_fixture.sessionInstrument->blockOfFrame(frames.last().at(0).toInt());
         QVERIFY(!sent.isEmpty());
-        const auto *block = reinterpret_cast<const G_GLOBAL_DATA_TABLE_TYPE *>(sent.constData());
-        const std::size_t copied = std::size_t(m_wave->numberOfWavePoints()) * sizeof(WAVE_DATA_TYPE);
+        namespace L = WireLayout;
+        const int copied = m_wave->numberOfWavePoints() * L::Wave::PointSize;
+        const auto bytesOf = [](const void *start, int size) {
+            return QByteArray(static_cast<const char *>(start), size);
+        };
         for (int e = 0; e < GlobalData::ElementCount; ++e) {
-            const ELEMENT_DATA_TYPE &area = block->elements[e];
-            QVERIFY(std::memcmp(m_wave->voltageWave(e), area.voltageSamples, copied) == 0);
-            QVERIFY(std::memcmp(m_wave->currentWave(e), area.currentSamples, copied) == 0);
-            QVERIFY(std::memcmp(&m_wave->waveHeader(e), area.header, sizeof(WAVE_HEADER_TYPE)) == 0);
+            QCOMPARE(bytesOf(m_wave->voltageWave(e), copied), sent.mid(L::elementBlock(e, L::SubType::FirstWave), copied));
+            QCOMPARE(bytesOf(m_wave->currentWave(e), copied), sent.mid(L::elementBlock(e, L::SubType::SecondWave), copied));
+            QCOMPARE(bytesOf(&m_wave->waveHeader(e), L::Wave::HeaderSize),
+                     sent.mid(L::elementBlock(e, L::SubType::WaveHeader), L::Wave::HeaderSize));
         }
         // The instrument's headers: 1080 points across, all valid, from 0 in steps of 1.
         QCOMPARE(m_wave->waveHeader(0).pointsPerWidth, DataBuilders::KnownWavePoints);
@@ -104,12 +111,12 @@ private slots:
 
         // Hidden, frames leave the waves alone and announce nothing.
         GglobalDataTable::instance()->setShownWindows(MW_NUMERIC);
-        const QByteArray held(reinterpret_cast<const char *>(m_wave->voltageWave(0)), int(copied));
+        const QByteArray held = bytesOf(m_wave->voltageWave(0), copied);
         const int announced = updated.count();
         QSignalSpy later(m_fixture.session.get(), &T830Object::sigFrameNumber);
         QTRY_VERIFY_WITH_TIMEOUT(later.count() >= 2, SessionFixture::WaitMs);
         QCOMPARE(updated.count(), announced);
-        QCOMPARE(QByteArray(reinterpret_cast<const char *>(m_wave->voltageWave(0)), int(copied)), held);
+        QCOMPARE(bytesOf(m_wave->voltageWave(0), copied), held);
     }
 };
 

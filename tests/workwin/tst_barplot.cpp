@@ -1,12 +1,15 @@
 // The arithmetic of the bar graph (bar layout, heights, automatic scale, font
-// size, scale texts, element names) and the plotter's state after paintings
-// of values fed through the data hub.
+// size, scale texts, element names), the plotter's state after paintings of
+// values fed through the data hub, and the plotters repainting themselves on
+// every change of the model.
 #include "BarPlotMath.h"
 #include "GcfgDataBar.h"
 #include "GglobalDataTable.h"
 #include "HubFixture.h"
 #include "MeasureWindow.h"
+#include "PaintCounter.h"
 #include "TestSupport.h"
+#include "WinBar.h"
 #include "WinBar_Plotter.h"
 
 #include <QLabel>
@@ -15,6 +18,7 @@
 #include <QtTest>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <memory>
 
@@ -23,8 +27,11 @@ namespace {
 constexpr double Inf = std::numeric_limits<double>::infinity();
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 using Bar = GcfgDataBar;
+using ModelChange = std::function<void(Bar &)>;
 
 } // namespace
+
+Q_DECLARE_METATYPE(ModelChange)
 
 class BarPlotTest : public QObject
 {
@@ -279,6 +286,53 @@ private slots:
         QCOMPARE(plotter.automaticUpperScale(), 0.0);
         // The plot width sets the label font: 600 / (1280 × 0.845) = 0.55.
         QCOMPARE(plotter.fontPixelSize(), 10);
+    }
+
+    // The plotters paint their whole area, so Qt leaves them out of the
+    // window's repaint: each frame and each change of what an item shows
+    // must reach the plotters that show it directly.
+    void plottersRepaintOnEveryModelChange_data()
+    {
+        QTest::addColumn<ModelChange>("change");
+        QTest::addColumn<QList<int>>("items");
+        const QList<int> all{0, 1, 2};
+        QTest::newRow("a frame arrives") << ModelChange([](Bar &) {
+            DataBuilders::MeasurementBlockBuilder frame;
+            frame.harmonics(0, GlobalData::HarmonicRecordCount);
+            HubFixture::sendFrame(frame);
+        }) << all;
+        QTest::newRow("cursors on") << ModelChange([](Bar &bar) { bar.setMarkMode(1); }) << all;
+        QTest::newRow("cursor moved") << ModelChange([](Bar &bar) { bar.setMarkPlusOrder(3); }) << all;
+        QTest::newRow("order range") << ModelChange([](Bar &bar) { bar.setEndOrder(20); }) << all;
+        QTest::newRow("item 2 logarithmic") << ModelChange([](Bar &bar) { bar.setVertial(1, Bar::VerticalLog); })
+                                           << QList<int>{1};
+        QTest::newRow("item 3 top ten") << ModelChange([](Bar &bar) { bar.setSortFunctionOn(2, 1); }) << QList<int>{2};
+        QTest::newRow("item 1 upper scale") << ModelChange([](Bar &bar) { bar.setUpperScale(0, 50.0); })
+                                           << QList<int>{0};
+    }
+    void plottersRepaintOnEveryModelChange()
+    {
+        QFETCH(ModelChange, change);
+        QFETCH(QList<int>, items);
+        Bar *bar = Bar::instance();
+        bar->setMarkMode(0);
+        bar->setSplitMode(2);
+        WinBar *window = WinBar::instance();
+        window->resize(1082, 900);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QList<QWidget *> plotters;
+        for (int item : items)
+            plotters << window->plotter(item);
+        PaintCounter paints(plotters);
+        paints.settle();
+        change(*bar);
+        QTRY_VERIFY(paints.allPainted());
+        window->hide();
+        bar->setMarkMode(0);
+        bar->setSortFunctionOn(2, 0);
+        bar->setVertial(1, Bar::VerticalLinear);
+        bar->setEndOrder(10);
     }
 
     void storedOrdersOutsideTheTablesAreClamped()

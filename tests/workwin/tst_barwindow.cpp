@@ -129,6 +129,8 @@ private slots:
 
         SessionSetup setup;
         setup.settingsFile = BarSettings;
+        // The bar data as the builders give them, for comparison.
+        setup.steadyAnalyses = true;
         // Element 1 on steady ranges: its voltage, current and power ranges differ.
         setup.steadyRangeCodes[0] = qMakePair(SteadyVoltageRange, SteadyCurrentRange);
         QVERIFY(m_fixture.start(setup));

@@ -1,12 +1,13 @@
 // The FFT window and its plotters, fed with known spectra through the data hub
 // as the session feeds them: amplitude and frequency mapping, what a plotter
-// paints (grabbed offscreen), the texts it writes (recorded) and the cursor
-// readout.
+// paints (grabbed offscreen), the texts it writes (recorded), the cursor
+// readout, and the plotters repainting themselves on every change of the model.
 #include "GcfgDataFFT.h"
 #include "GcfgDataMotor.h"
 #include "HubFixture.h"
 #include "MeasureWindow.h"
 #include "NumericValueFormat.h"
+#include "PaintCounter.h"
 #include "RangeWindow.h"
 #include "RecordingPaintDevice.h"
 #include "TestSupport.h"
@@ -20,6 +21,7 @@
 #include <QtTest>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <memory>
 
@@ -66,6 +68,10 @@ int countColour(const QImage &image, const QColor &colour)
 }
 
 } // namespace
+
+class FftWindowTest;
+using ModelChange = std::function<void(FftWindowTest &, Fft &)>;
+Q_DECLARE_METATYPE(ModelChange)
 
 class FftWindowTest : public QObject
 {
@@ -628,6 +634,41 @@ private slots:
             QVERIFY(window.plotter(1)->y() >= window.plotter(0)->y() + window.plotter(0)->height());
         }
         window.hide();
+    }
+
+    // The plotters paint their whole area, so Qt leaves them out of the
+    // window's repaint: each frame and each change of what they draw must
+    // reach them directly.
+    void plottersRepaintOnEveryModelChange_data()
+    {
+        QTest::addColumn<ModelChange>("change");
+        QTest::newRow("a frame arrives") << ModelChange([](FftWindowTest &test, Fft &) { test.sendFrame(); });
+        QTest::newRow("another source") << ModelChange([](FftWindowTest &test, Fft &) {
+            test.setWindow(0, 1, true);
+        });
+        QTest::newRow("display setting") << ModelChange([](FftWindowTest &test, Fft &) { test.setDisplay(2, 1); });
+        QTest::newRow("scope") << ModelChange([](FftWindowTest &, Fft &fft) { fft.setScope(0, 500); });
+        QTest::newRow("logarithmic ordinate") << ModelChange([](FftWindowTest &, Fft &fft) { fft.setYStyle(1); });
+        QTest::newRow("cursors on") << ModelChange([](FftWindowTest &, Fft &fft) { fft.setCursorOnoff(true); });
+        QTest::newRow("cursor C1 moved") << ModelChange([](FftWindowTest &, Fft &fft) { fft.setC1Pos(100); });
+        QTest::newRow("cursor C2 on another trace") << ModelChange([](FftWindowTest &, Fft &fft) {
+            fft.setC2Trace(1);
+        });
+    }
+    void plottersRepaintOnEveryModelChange()
+    {
+        QFETCH(ModelChange, change);
+        m_fft->setScreenDivision(2);
+        WinFFT window;
+        window.resize(1280, 800);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        PaintCounter paints({window.plotter(0), window.plotter(1)});
+        paints.settle();
+        change(*this, *m_fft);
+        QTRY_VERIFY2(paints.allPainted(), qPrintable(QStringLiteral("plotters painted %1 and %2 times")
+                                                         .arg(paints.count(0))
+                                                         .arg(paints.count(1))));
     }
 };
 

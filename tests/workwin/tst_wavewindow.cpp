@@ -1,6 +1,8 @@
 // The wave window over a model fed through the data hub: which waves each
 // screen draws in the three mappings, the screen split and its last screen,
-// hiding and closing, and the cursors' marks and readouts.
+// hiding and closing, the cursors' marks and readouts, and the screens
+// repainting themselves on every change of the model.
+#include "PaintCounter.h"
 #include "WaveDisplayFixture.h"
 #include "WaveSettingView.h"
 #include "WaveSettingWidget.h"
@@ -8,12 +10,15 @@
 
 #include <QCloseEvent>
 
+#include <functional>
+
 using namespace DataBuilders;
 using namespace WaveDisplay;
 
 namespace {
 
 using Masks = QList<quint32>;
+using ModelChange = std::function<void(WaveDisplayFixture &)>;
 
 Masks masksOf(const quint32 masks[WinWave::ScreenCount])
 {
@@ -24,6 +29,8 @@ Masks masksOf(const quint32 masks[WinWave::ScreenCount])
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(ModelChange)
 
 class WaveWindowTest : public QObject, public WaveDisplayFixture
 {
@@ -200,6 +207,62 @@ private slots:
         QVERIFY2(drawn->find(QStringLiteral("Y+:  ------")), qPrintable(drawn->textList().join('|')));
         QVERIFY(drawn->find(QStringLiteral("X+:  ------")));
         QVERIFY2(drawn->find(QStringLiteral("\u0394X:  ------")), qPrintable(drawn->textList().join('|')));
+    }
+
+    // The screens paint their whole area, so Qt leaves them out of the
+    // window's repaint: each change of the model must reach them directly.
+    void screensRepaintOnEveryModelChange_data()
+    {
+        QTest::addColumn<ModelChange>("change");
+        QTest::newRow("a frame arrives") << ModelChange([](WaveDisplayFixture &f) { f.sendWaves(); });
+        QTest::newRow("wave data cleared") << ModelChange([](WaveDisplayFixture &f) { f.m_wave->slotClearWaveData(); });
+        QTest::newRow("cursors on") << ModelChange([](WaveDisplayFixture &f) { f.m_wave->setCursorOn(true); });
+        QTest::newRow("cursor C1 moved") << ModelChange([](WaveDisplayFixture &f) { f.m_wave->slotsetC1_Pos(500, 0); });
+        QTest::newRow("cursor C2 on another wave")
+            << ModelChange([](WaveDisplayFixture &f) { f.m_wave->slotWaveC2x(QStringLiteral("U2"), 0); });
+        QTest::newRow("time per division")
+            << ModelChange([](WaveDisplayFixture &f) { f.m_wave->slotWaveTime(QStringLiteral("5ms"), 0); });
+        QTest::newRow("graticule") << ModelChange([](WaveDisplayFixture &f) { f.m_wave->setGriddingMode(Wave::GridScale); });
+        QTest::newRow("scale values off") << ModelChange([](WaveDisplayFixture &f) { f.m_wave->setScalingOn(false); });
+        QTest::newRow("information markers") << ModelChange([](WaveDisplayFixture &f) { f.m_wave->setWaveInfoOn(true); });
+        QTest::newRow("voltage zoom") << ModelChange([](WaveDisplayFixture &f) { f.m_wave->setVoltScaling(0, 2.0); });
+        QTest::newRow("current offset") << ModelChange([](WaveDisplayFixture &f) { f.m_wave->setCurOffsetRate(0, 0.25); });
+        QTest::newRow("trigger source") << ModelChange([](WaveDisplayFixture &f) { f.m_wave->setTriggerSrc(2); });
+        QTest::newRow("readout precision") << ModelChange([](WaveDisplayFixture &f) { f.m_wave->slotPrecisionChanged(4); });
+    }
+    void screensRepaintOnEveryModelChange()
+    {
+        QFETCH(ModelChange, change);
+        m_wave->setWaveScreens(2);
+        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+        PaintCounter paints({m_window->screen(0), m_window->screen(1)});
+        paints.settle();
+        change(*this);
+        QTRY_VERIFY2(paints.allPainted(), qPrintable(QStringLiteral("screens painted %1 and %2 times")
+                                                         .arg(paints.count(0))
+                                                         .arg(paints.count(1))));
+    }
+
+    // With the cursors on, the value under C1 that the drawing hands back,
+    // which the readout prints, follows each frame without anything else
+    // asking for a repaint.
+    void cursorReadoutFollowsEachFrame()
+    {
+        // Position 271 of 2160 is point 135 of 1080, a quarter period in: the
+        // sine's peak; odd positions read the maximum.
+        constexpr int Position = 271;
+        constexpr int Point = 135;
+        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+        m_wave->setCursorOneObject(0);
+        m_wave->setCursorOnePosition(Position);
+        m_wave->setCursorOn(true);
+        sendWaves();
+        QTRY_COMPARE(m_wave->cursorOneValue(), double(u1(Point).first));
+        QVERIFY(u1(Point).first > 0.45 * voltageScale());
+        writeKnownWave(m_frame->element(0).voltageSamples, 0.25 * voltageScale());
+        HubFixture::sendFrame(*m_frame);
+        QTRY_COMPARE(m_wave->cursorOneValue(), double(u1(Point).first));
+        QVERIFY(u1(Point).first < 0.3 * voltageScale());
     }
 
     void moreValidPointsThanTheWidthReadPointZero()

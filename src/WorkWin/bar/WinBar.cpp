@@ -104,10 +104,10 @@ void WinBar::slotUpdate(int index)
     if (index == GcfgDataBar::OrderAndCursorUpdate) {
         for (WinBar_Plotter *plotter : m_plotters) {
             if (!plotter->isHidden())
-                plotter->repaint();
+                plotter->update();
         }
     } else if (isItem(index)) {
-        m_plotters[index]->repaint();
+        m_plotters[index]->update();
     }
 }
 

@@ -67,7 +67,7 @@ WinBar_Plotter::WinBar_Plotter(QWidget *parent, int item)
     : QWidget(parent)
     , m_item(item)
 {
-    const Bar *bar = Bar::instance();
+    Bar *bar = Bar::instance();
     m_layout = new QGridLayout(this);
     m_functionLabel = new QLabel(this);
     m_elementLabel = new QLabel(this);
@@ -111,8 +111,10 @@ WinBar_Plotter::WinBar_Plotter(QWidget *parent, int item)
     m_layout->setRowStretch(StretchRow, 1);
     m_layout->setColumnStretch(StretchColumn, 1);
     setColumnWidths();
-    // The plot covers the whole widget.
+    // The plot covers the whole widget, so Qt leaves it out of its window's
+    // repaint: each frame's values ask for their own.
     setAttribute(Qt::WA_OpaquePaintEvent);
+    connect(bar, &Bar::sigBarDataUpdated, this, QOverload<>::of(&QWidget::update));
 }
 
 double WinBar_Plotter::transString2Double(const QString &text)

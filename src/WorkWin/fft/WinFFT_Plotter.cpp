@@ -68,10 +68,29 @@ WinFFT_Plotter::WinFFT_Plotter(QWidget *)
     , labelFont(QString::fromLatin1(LabelFontFamily))
     , infoFont(QString::fromLatin1(LabelFontFamily), InfoFontPointSize)
 {
-    // The plotter fills its whole area itself.
+    // The plotter fills its whole area itself, so Qt leaves it out of its
+    // window's repaint: it asks for its own when the model changes.
     setAttribute(Qt::WA_OpaquePaintEvent);
     linePoints.reserve(2 * GcfgDataFFT::MaxSpectrumLines);
     barRects.reserve(GcfgDataFFT::MaxSpectrumLines);
+    if (GcfgDataFFT *model = GcfgDataFFT::instance())
+        followModel(model);
+}
+
+void WinFFT_Plotter::followModel(GcfgDataFFT *model)
+{
+    // The window passes display and trace setting changes on; the spectra,
+    // the scope, the ordinate and the cursors are followed here.
+    auto repaint = [this] { update(); };
+    connect(model, &GcfgDataFFT::sigFFTDataUpdated, this, repaint);
+    connect(model, &GcfgDataFFT::sigFFTScalingChanged, this, repaint);
+    connect(model, &GcfgDataFFT::sigFFTMaxScalingChanged, this, repaint);
+    connect(model, &GcfgDataFFT::sigFFTOrdinateChanged, this, repaint);
+    connect(model, &GcfgDataFFT::sigFFTCursorOnoffChanged, this, repaint);
+    connect(model, &GcfgDataFFT::sigFFTCursorC1Changed, this, repaint);
+    connect(model, &GcfgDataFFT::sigFFTCursorC2Changed, this, repaint);
+    connect(model, &GcfgDataFFT::sigFFTCursorC1PosChanged, this, repaint);
+    connect(model, &GcfgDataFFT::sigFFTCursorC2PosChanged, this, repaint);
 }
 
 double WinFFT_Plotter::mapAmplitudeInStyle(int yStyle, double value, double height, double fullScale)

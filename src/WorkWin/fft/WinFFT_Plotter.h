@@ -71,6 +71,7 @@ private:
         QString low;
     };
 
+    void followModel(GcfgDataFFT *model);
     void drawBackground(QPainter &painter);
     void drawGrid(QPainter &painter, int type);
     void drawAxes(QPainter &painter);

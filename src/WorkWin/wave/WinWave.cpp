@@ -61,23 +61,6 @@ WinWave::WinWave(QWidget *parent)
     connect(model, &Wave::sigWaveScreenChanged, this, &WinWave::slotScreenSplit);
     connect(model, &Wave::sigWaveMappingChanged, this, &WinWave::slotWaveMappingChanged);
     connect(model, &Wave::sigWavDefineChanged, this, &WinWave::slotWaveMappingChanged);
-    auto repaint = [this] { update(); };
-    connect(model, &Wave::sigGriddingChanged, this, repaint);
-    connect(model, &Wave::sigWaveStyleChanged, this, repaint);
-    connect(model, &Wave::sigHorScaleChanged, this, repaint);
-    connect(model, &Wave::sigWaveInfoChanged, this, repaint);
-    connect(model, &Wave::sigMsecDivChanged, this, repaint);
-    connect(model, &Wave::sigTriggerSrc, this, repaint);
-    connect(model, &Wave::sigVoltOffsetRateChanged, this, repaint);
-    connect(model, &Wave::sigCurOffsetRateChanged, this, repaint);
-    connect(model, &Wave::sigVoltScalingChanged, this, repaint);
-    connect(model, &Wave::sigCurScalingChanged, this, repaint);
-    connect(model, &Wave::sigCursorStateChanged, this, repaint);
-    connect(model, &Wave::sigWaveDataClear, this, repaint);
-    connect(model, &Wave::sigPositionC1Changed, this, repaint);
-    connect(model, &Wave::sigPositionC2Changed, this, repaint);
-    connect(model, &Wave::sigWinWaveUpdate, this, repaint);
-    connect(model, &Wave::PrecisionChanged, this, repaint);
 }
 
 WinWave::~WinWave()

@@ -9,7 +9,9 @@ class WinWave_Plotter;
 // The Wave measurement window: up to six wave screens stacked top to bottom,
 // each drawing the waves the mapping (AUTO, FIXed or USER) deals to it. The
 // session creates it once, at the first complete data frame, and hands it to
-// the main window; it cannot be closed by the user.
+// the main window; it cannot be closed by the user. The screens follow the
+// model's display settings and data themselves: they paint their whole area,
+// so Qt leaves them out of a repaint of this window.
 class WinWave : public QWidget
 {
     Q_OBJECT

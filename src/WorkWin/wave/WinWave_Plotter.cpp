@@ -177,10 +177,36 @@ WinWave_Plotter::WinWave_Plotter(QWidget *parent)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     m_gridPen.setColor(GridColour);
-    const GcfgDataWave *model = GcfgDataWave::instance();
+    GcfgDataWave *model = GcfgDataWave::instance();
     const unsigned mode = model ? model->griddingMode() : unsigned(Wave::GridLines);
     m_gridPen.setStyle(mode == Wave::GridScale ? Qt::SolidLine : mode == Wave::GridLines ? Qt::DashLine : Qt::NoPen);
     m_wavePen.setWidthF(WavePenWidth);
+    if (model)
+        followModel(model);
+}
+
+void WinWave_Plotter::followModel(GcfgDataWave *model)
+{
+    auto repaint = [this] { update(); };
+    connect(model, &Wave::sigWaveDataUpdated, this, repaint);
+    connect(model, &Wave::sigWaveDataClear, this, repaint);
+    connect(model, &Wave::sigGriddingChanged, this, repaint);
+    connect(model, &Wave::sigWaveStyleChanged, this, repaint);
+    connect(model, &Wave::sigHorScaleChanged, this, repaint);
+    connect(model, &Wave::sigWaveInfoChanged, this, repaint);
+    connect(model, &Wave::sigMsecDivChanged, this, repaint);
+    connect(model, &Wave::sigTriggerSrc, this, repaint);
+    connect(model, &Wave::sigVoltOffsetRateChanged, this, repaint);
+    connect(model, &Wave::sigCurOffsetRateChanged, this, repaint);
+    connect(model, &Wave::sigVoltScalingChanged, this, repaint);
+    connect(model, &Wave::sigCurScalingChanged, this, repaint);
+    connect(model, &Wave::sigCursorStateChanged, this, repaint);
+    connect(model, &Wave::sigMeasureItemC1Changed, this, repaint);
+    connect(model, &Wave::sigMeasureItemC2Changed, this, repaint);
+    connect(model, &Wave::sigPositionC1Changed, this, repaint);
+    connect(model, &Wave::sigPositionC2Changed, this, repaint);
+    connect(model, &Wave::sigWinWaveUpdate, this, repaint);
+    connect(model, &Wave::PrecisionChanged, this, repaint);
 }
 
 void WinWave_Plotter::setSourceMask(int mask)

@@ -12,7 +12,9 @@ class QPainter;
 // One screen of the wave window: graticule, the waves of its source mask with
 // their scale labels, markers and level marks, the cursors and, on the last
 // shown screen, the time labels and the cursor readouts. Everything is read
-// from the wave model at paint time; nothing is kept between paints.
+// from the wave model at paint time; nothing is kept between paints. The
+// screen asks for its own repaint whenever the model announces new data or a
+// changed display setting.
 class WinWave_Plotter : public QWidget
 {
     Q_OBJECT
@@ -51,6 +53,8 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    void followModel(GcfgDataWave *model);
+
     struct WaveScale
     {
         double fullScale = 0.0;

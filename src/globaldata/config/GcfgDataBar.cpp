@@ -439,6 +439,7 @@ void GcfgDataBar::slotDataUpdate()
 {
     refreshDataPointers();
     updateBarVectors();
+    emit sigBarDataUpdated();
 }
 
 void GcfgDataBar::refreshDataPointers()

@@ -189,9 +189,13 @@ public:
     static void updateBarValue(HARMONIC_RECORD_TYPE &record, quint32 valueType, float value);
 
 public slots:
+    // Copies the current harmonic values into the items' data, then
+    // announces them with sigBarDataUpdated.
     void slotDataUpdate();
 
 signals:
+    // The items' data hold the values of a new frame.
+    void sigBarDataUpdated();
     void sigSplisChanged(int mode);
     void sigElementNuChanged(int index, int no);
     void sigFunctionChanged(int index, QString function);

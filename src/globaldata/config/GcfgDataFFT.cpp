@@ -439,6 +439,7 @@ void GcfgDataFFT::slotDataUpdate()
 {
     for (int window = 0; window < WindowCount; ++window)
         updateSpectrum(window);
+    emit sigFFTDataUpdated();
 }
 
 void GcfgDataFFT::slotFFTObzvObjChanged(GcfgDataFFT::FFTLocation wnd_index)

@@ -218,10 +218,14 @@ public:
     static bool sendCommandTwoArgs(const char *format, const QString &arg1, const QString &arg2);
 
 public slots:
+    // Recomputes the four spectra from the global data table, then announces
+    // them with sigFFTDataUpdated.
     void slotDataUpdate();
 
 signals:
     void sigFFTCfgDataInit();
+    // The spectra and cursor values hold a new frame.
+    void sigFFTDataUpdated();
     void sigFFTScreenDivisionChanged();
     void sigFFTPointChanged();
     void sigFFTSamplingRatioChanged();

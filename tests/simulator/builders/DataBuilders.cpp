@@ -14,7 +14,6 @@ namespace {
 using namespace GlobalData;
 
 constexpr float BoardCrest = 3.0f;
-constexpr qint64 IntegrationTimeMs = 7120;
 
 void appendValue(QByteArray &out, quint32 value)
 {
@@ -158,39 +157,24 @@ ConfigTableBuilder fullConfiguration()
 
 void writeWaveHeader(quint8 *header, qint32 pointsPerWidth, qint32 validPoints, qint32 firstPoint, qint32 pointStep)
 {
-    WAVE_HEADER_TYPE words = {};
-    words.pointsPerWidth = qToLittleEndian(pointsPerWidth);
-    words.validPoints = qToLittleEndian(validPoints);
-    words.firstPoint = qToLittleEndian(firstPoint);
-    words.pointStep = qToLittleEndian(pointStep);
-    std::memcpy(header, &words, sizeof words);
+    KnownFrame::writeWaveHeader(reinterpret_cast<char *>(header), pointsPerWidth, validPoints, firstPoint, pointStep);
 }
 
 SAMPLE_TYPE knownWavePoint(double peak, int point, double phase)
 {
-    const double halfSpread = 0.5 * KnownWaveSpread * peak;
-    const double angle = 2.0 * M_PI * KnownWavePeriods * point / KnownWavePoints + phase;
-    const double centre = (peak - halfSpread) * std::sin(angle);
-    return {float(centre + halfSpread), float(centre - halfSpread)};
+    const KnownFrame::WavePoint wave = KnownFrame::knownWavePoint(peak, point, phase);
+    return {wave.maximum, wave.minimum};
 }
 
 void writeKnownWave(SAMPLE_TYPE *samples, double peak, double phase)
 {
-    for (int i = 0; i < SampleCount; ++i)
-        samples[i] = knownWavePoint(peak, i, phase);
+    KnownFrame::writeKnownWave(reinterpret_cast<char *>(samples), peak, phase);
 }
 
 MeasurementBlockBuilder::MeasurementBlockBuilder()
-    : m_block(new G_GLOBAL_DATA_TABLE_TYPE())
+    : m_block(new G_GLOBAL_DATA_TABLE_TYPE()), m_image(new FrameImage(m_block.get()))
 {
 }
-
-float urmsOf(int element, int frame) { return 100.0f + element + frame; }
-float irmsOf(int element) { return 1.0f + element; }
-float powerOf(int element, int powerRecord) { return 1000.0f * (powerRecord + 1) + element; }
-float harmonicVoltageOf(int element, int order) { return 10.0f * element + order + 0.5f; }
-float groupUrmsOf(int group) { return 200.0f + group; }
-float motorSpeedOf(int motor) { return 1500.0f * (motor + 1); }
 
 float knownBarValue(int channel, int function, int order)
 {
@@ -248,224 +232,55 @@ QByteArray userFunctionResults(const QVector<UserFunctionResult> &results)
 
 void writeFftBlocks(quint8 *headerBlock, quint8 *lineBlock, const FftSpectrum &spectrum)
 {
-    FFT_HEADER_TYPE header = {};
-    header.lineCount = spectrum.lineCount;
-    header.startFrequency = spectrum.startFrequency;
-    header.frequencyStep = spectrum.frequencyStep;
-    std::memcpy(headerBlock, &header, sizeof header);
-    const int sent = std::min(spectrum.lines.size(), GlobalData::FftLineCount);
-    std::memset(lineBlock, 0, std::size_t(GlobalData::FftLineCount) * sizeof(FFT_LINE_TYPE));
-    std::memcpy(lineBlock, spectrum.lines.constData(), std::size_t(sent) * sizeof(FFT_LINE_TYPE));
-}
-
-FftSpectrum knownElementSpectrum()
-{
-    FftSpectrum spectrum;
-    spectrum.lineCount = quint32(GlobalData::FftLineCount);
-    spectrum.frequencyStep = 0.5f;
-    spectrum.lines.fill(FFT_LINE_TYPE{}, GlobalData::FftLineCount);
-    const struct
-    {
-        int line;
-        float u, i, q;
-    } peaks[] = {{KnownSpectrumLine, 230.0f, 5.0f, -50.0f}, {300, 23.0f, 0.5f, 5.0f}, {500, 11.5f, 0.0f, 0.0f}};
-    for (const auto &peak : peaks)
-        spectrum.lines[peak.line] = FFT_LINE_TYPE{{peak.u, peak.i, peak.u * peak.i, peak.q}};
-    return spectrum;
-}
-
-FftSpectrum knownMotorSpectrum()
-{
-    FftSpectrum spectrum;
-    spectrum.lineCount = quint32(GlobalData::FftLineCount);
-    spectrum.frequencyStep = 0.5f;
-    spectrum.lines.fill(FFT_LINE_TYPE{}, GlobalData::FftLineCount);
-    spectrum.lines[0].values[1] = 1500.0f;
-    spectrum.lines[KnownSpectrumLine].values[0] = 20.0f;
-    spectrum.lines[300].values[0] = 2.0f;
-    return spectrum;
+    KnownFrame::writeFftBlocks(reinterpret_cast<char *>(headerBlock), reinterpret_cast<char *>(lineBlock), spectrum);
 }
 
 MeasurementBlockBuilder &MeasurementBlockBuilder::elementSpectrum(int element, const FftSpectrum &spectrum)
 {
-    writeFftBlocks(m_block->elements[element].block32, m_block->elements[element].block33, spectrum);
+    KnownFrame::elementSpectrum(*m_image, element, spectrum);
     return *this;
 }
 
 MeasurementBlockBuilder &MeasurementBlockBuilder::motorSpectrum(const FftSpectrum &spectrum)
 {
-    writeFftBlocks(m_block->motor.block34, m_block->motor.block35, spectrum);
+    KnownFrame::motorSpectrum(*m_image, spectrum);
     return *this;
 }
 
 MeasurementBlockBuilder &MeasurementBlockBuilder::fillFrame(int frame)
 {
-    for (int e = 0; e < ElementCount; ++e) {
-        ELEMENT_DATA_TYPE &area = m_block->elements[e];
-        BASIC_RECORD_TYPE &basic = area.basic;
-        basic.urms = urmsOf(e, frame);
-        basic.irms = irmsOf(e);
-        basic.urmn = 99.0f + e;
-        basic.irmn = 0.9f + e;
-        basic.umn = 98.0f + e;
-        basic.imn = 0.8f + e;
-        basic.udc = 10.0f + e;
-        basic.idc = 0.1f * (e + 1);
-        basic.uac = 97.0f + e;
-        basic.iac = 0.7f + e;
-        basic.uPeakPlus = 141.0f + e;
-        basic.uPeakMinus = -141.0f - e;
-        basic.iPeakPlus = 1.41f + e;
-        basic.iPeakMinus = -1.41f - e;
-        basic.freqU = 50.0f + e;
-        basic.freqI = 50.5f + e;
-        basic.cfU = 1.41f;
-        basic.cfI = 1.42f;
-        for (int k = 0; k < PowerRecordCount; ++k) {
-            POWER_RECORD_TYPE &power = basic.power[k];
-            power.p = powerOf(e, k);
-            power.q = 100.0f * (k + 1) + e;
-            power.s = 2000.0f * (k + 1) + e;
-            power.phi = -30.0f + e;
-            power.lambda = 0.9f;
-            power.pc = 10.0f * (k + 1);
-            power.pPeakPlus = 3000.0f + e;
-            power.pPeakMinus = -3000.0f - e;
-        }
-        basic.integrationTimeMs = IntegrationTimeMs;
-        basic.wp = 5.0f + e;
-        basic.wpPlus = 6.0f + e;
-        basic.wpMinus = -1.0f - e;
-        basic.ws = 7.0f + e;
-        basic.wq = 8.0f + e;
-        basic.q = 0.5f + e;
-        basic.qPlus = 0.6f + e;
-        basic.qMinus = -0.1f - e;
-        basic.voltageInputResistance = 2e6f;
-        basic.currentInputResistance = 0.005f;
-        HARMONIC_SUMMARY_TYPE &summary = area.harmonicSummary;
-        summary.pllFrequency = 49.9f + e;
-        summary.uthd = 3.0f + e;
-        summary.ithd = 4.0f + e;
-        summary.pthd = 5.0f + e;
-        summary.kFactor = 1.1f;
-        summary.uthf = 0.3f;
-        summary.ithf = 0.4f;
-        summary.utif = 0.5f;
-        summary.itif = 0.6f;
-        summary.hvf = 0.7f;
-        summary.hcf = 0.8f;
-        area.flicker.runState = e;
-        for (int s = 0; s < SampleCount; ++s) {
-            area.voltageSamples[s] = {float(s), float(s) + 1.0f};
-            area.currentSamples[s] = {float(-s), float(-s) - 1.0f};
-        }
-    }
-    for (int g = 0; g < WiringGroupCount; ++g) {
-        WIRING_GROUP_DATA_TYPE &area = m_block->wiringGroups[g];
-        area.basic.urms = groupUrmsOf(g);
-        area.basic.irms = 2.0f + g;
-        area.basic.uPeakPlus = 300.0f;
-        area.basic.iPeakPlus = 3.0f;
-        area.basic.uPeakMinus = -300.0f;
-        area.basic.iPeakMinus = -2.0f;
-        area.basic.freqU = 50.0f;
-        for (int k = 0; k < PowerRecordCount; ++k)
-            area.basic.power[k].p = 5000.0f * (k + 1) + g;
-        area.basic.integrationTimeMs = IntegrationTimeMs;
-        area.delta = {};
-        area.delta.deltaU1 = 1.0f + g;
-        area.delta.deltaU2 = 2.0f + g;
-        area.delta.deltaU3 = 3.0f + g;
-        area.delta.deltaI = 4.0f + g;
-        area.delta.deltaP1 = 5.0f + g;
-        area.delta.deltaP2 = 6.0f + g;
-        area.delta.deltaP3 = 7.0f + g;
-        area.delta.deltaPSigma = 8.0f + g;
-        area.delta.deltaUSigma = 9.0f + g;
-        area.sequence.posU = 230.0f + g;
-        area.sequence.negU = 1.0f + g;
-        area.sequence.posI = 5.0f + g;
-        area.sequence.negI = 0.1f + g;
-        area.sequence.posP = 3450.0f + g;
-        area.sequence.phiUiUj = 120.0f;
-        area.sequence.phiUiIk = -60.0f;
-    }
-    for (int m = 0; m < MotorInputCount; ++m) {
-        MOTOR_RECORD_TYPE &motor = m_block->motor.motors[m];
-        motor.speed = motorSpeedOf(m);
-        motor.torque = 10.0f * (m + 1);
-        motor.theta = 45.0f;
-        motor.syncSpeed = 1600.0f * (m + 1);
-        motor.pm = 2000.0f * (m + 1);
-        motor.slip = 6.25f;
-    }
+    KnownFrame::fill(*m_image, frame);
     return *this;
 }
 
 MeasurementBlockBuilder &MeasurementBlockBuilder::harmonics(int element, quint32 recordCount)
 {
-    ELEMENT_DATA_TYPE &area = m_block->elements[element];
-    area.harmonicSummary.recordCount = recordCount;
-    for (int order = 0; order < HarmonicRecordCount; ++order) {
-        HARMONIC_RECORD_TYPE &record = area.harmonics.records[order];
-        record.order = order;
-        record.u = harmonicVoltageOf(element, order);
-        record.i = 0.01f * order;
-        record.p = 2.0f * order;
-        record.phi = 1.0f * order;
-        record.z = 0.5f * order;
-    }
+    KnownFrame::harmonics(*m_image, element, recordCount);
     return *this;
 }
 
 MeasurementBlockBuilder &MeasurementBlockBuilder::groupHarmonics(int group, quint32 recordCount)
 {
-    WIRING_GROUP_DATA_TYPE &area = m_block->wiringGroups[group];
-    area.harmonicSummary.recordCount = recordCount;
-    for (int order = 0; order < HarmonicRecordCount; ++order) {
-        area.harmonics.records[order].order = order;
-        area.harmonics.records[order].u = 1000.0f * (group + 1) + order;
-    }
+    KnownFrame::groupHarmonics(*m_image, group, recordCount);
     return *this;
 }
 
 MeasurementBlockBuilder &MeasurementBlockBuilder::rangeStatus(int element, quint32 voltage, quint32 current)
 {
-    m_block->voltageRangeStatus[element] = voltage;
-    m_block->currentRangeStatus[element] = current;
+    KnownFrame::rangeStatus(*m_image, element, voltage, current);
     return *this;
 }
 
 MeasurementBlockBuilder &MeasurementBlockBuilder::fundamental(int element, float u, float i, float phi)
 {
-    constexpr quint32 FundamentalRecords = 2;
-    ELEMENT_DATA_TYPE &area = m_block->elements[element];
-    area.harmonicSummary.recordCount = std::max(area.harmonicSummary.recordCount, FundamentalRecords);
-    HARMONIC_RECORD_TYPE &record = area.harmonics.records[1];
-    const double radians = double(phi) * 3.14159265358979323846 / 180.0;
-    record.order = 1;
-    record.u = u;
-    record.i = i;
-    record.phi = phi;
-    record.s = u * i;
-    record.p = float(double(record.s) * std::cos(radians));
-    record.q = float(double(record.s) * std::sin(radians));
-    record.lambda = float(std::cos(radians));
+    KnownFrame::fundamental(*m_image, element, u, i, phi);
     return *this;
 }
 
 MeasurementBlockBuilder &MeasurementBlockBuilder::groupPhaseAngles(int group, const std::array<float, 5> &angles,
                                                                    float unbalanceNegative, float unbalanceZero)
 {
-    SEQUENCE_RECORD_TYPE &sequence = m_block->wiringGroups[group].sequence;
-    sequence.phiUiUj = angles[0];
-    sequence.phiUiUk = angles[1];
-    sequence.phiUiIi = angles[2];
-    sequence.phiUiIj = angles[3];
-    sequence.phiUiIk = angles[4];
-    sequence.unbalanceNegative = unbalanceNegative;
-    sequence.unbalanceZero = unbalanceZero;
+    KnownFrame::groupPhaseAngles(*m_image, group, angles, unbalanceNegative, unbalanceZero);
     return *this;
 }
 

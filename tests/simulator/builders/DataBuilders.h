@@ -3,6 +3,7 @@
 #include "GlobalDataTypes.h"
 #include "GpckDataBasicItem.h"
 #include "StoreRecordTypes.h"
+#include "KnownFrame.h"
 
 #include <QByteArray>
 #include <QList>
@@ -57,27 +58,8 @@ private:
 // elements 1-3, 3P3W(3V3A) of 4-6, 1P3W of 7-8) and a motor board.
 ConfigTableBuilder fullConfiguration();
 
-// One FFT block as the instrument sends it: the header's line count, start
-// frequency and step, then the line records (at most 1501 are sent; lines the
-// header counts beyond those are zero).
-struct FftSpectrum
-{
-    quint32 lineCount = 0;
-    float startFrequency = 0.0f;
-    float frequencyStep = 0.0f;
-    QVector<FFT_LINE_TYPE> lines;
-};
-
 // Writes a spectrum into an FFT header block and its line block.
 void writeFftBlocks(quint8 *headerBlock, quint8 *lineBlock, const FftSpectrum &spectrum);
-
-// The bench spectrum: 1501 lines from 0 Hz in steps of 0.5 Hz; U 230 V at line
-// 100 (50 Hz), 23 at 300, 11.5 at 500; I 5 A and 0.5 A at lines 100 and 300;
-// P = U × I; Q -50 var at line 100 and 5 at 300.
-FftSpectrum knownElementSpectrum();
-// The motor's: torque 20 at line 100 and 2 at 300, speed 1500 at line 0.
-FftSpectrum knownMotorSpectrum();
-constexpr int KnownSpectrumLine = 100;
 
 // The harmonics the simulated instrument reports in its bar data, by channel
 // (0-7 elements, 8-10 wiring groups), bar function (0-13) and order: U(1) =
@@ -99,20 +81,7 @@ struct UserFunctionResult
 };
 QByteArray userFunctionResults(const QVector<UserFunctionResult> &results);
 
-// The waves the simulated instrument sends: KnownWavePoints points across the
-// screen, all valid, from point 0 in steps of 1; each point a (maximum,
-// minimum) pair of a sine, the two KnownWaveSpread of the peak apart, the
-// maximum reaching the peak. Points beyond the screen continue the sine.
-constexpr int KnownWavePoints = 1080;
-constexpr double KnownWavePeriods = 2.0;
-constexpr double KnownWaveSpread = 0.06;
-// The ranges the simulated instrument reports for every element: index 10 of
-// the voltage list of board type 1 (150 V) and index 4 of its current list (5 A).
-constexpr quint32 KnownVoltageRangeIndex = 10;
-constexpr float KnownVoltageRange = 150.0f;
-constexpr quint32 KnownCurrentRangeIndex = 4;
-constexpr float KnownCurrentRange = 5.0f;
-
+// The known waves (KnownFrame) in the program's records.
 void writeWaveHeader(quint8 *header, qint32 pointsPerWidth, qint32 validPoints, qint32 firstPoint = 0,
                      qint32 pointStep = 1);
 SAMPLE_TYPE knownWavePoint(double peak, int point, double phase = 0.0);
@@ -128,8 +97,7 @@ public:
     WIRING_GROUP_DATA_TYPE &group(int group) { return m_block->wiringGroups[group]; }
     MOTOR_DATA_TYPE &motor() { return m_block->motor; }
 
-    // Distinct, recognisable values in every record read by the analyzer:
-    // Urms of element e is 100 + e + frame, Irms 1 + e, and so on.
+    // The known readings (KnownFrame::fill) laid into the block.
     MeasurementBlockBuilder &fillFrame(int frame = 0);
     MeasurementBlockBuilder &harmonics(int element, quint32 recordCount);
     MeasurementBlockBuilder &groupHarmonics(int group, quint32 recordCount);
@@ -146,27 +114,9 @@ public:
 
 private:
     std::unique_ptr<G_GLOBAL_DATA_TABLE_TYPE> m_block;
+    // The block seen as the instrument's image, for the known readings.
+    std::unique_ptr<FrameImage> m_image;
 };
-
-// The phasors the simulated instrument reports: every element's fundamental
-// U 1 V, I 1 A at phi 30 degrees; every wiring group's voltages 120 degrees
-// apart, currents 30 degrees behind them; element 1's voltage, the PLL source,
-// at 50 Hz.
-constexpr float KnownFundamentalU = 1.0f;
-constexpr float KnownFundamentalI = 1.0f;
-constexpr float KnownFundamentalPhi = 30.0f;
-constexpr std::array<float, 5> KnownGroupAngles = {120.0f, 240.0f, 30.0f, 150.0f, 270.0f};
-constexpr float KnownUnbalanceNegative = 0.25f;
-constexpr float KnownUnbalanceZero = 0.125f;
-constexpr float KnownPllFrequency = 50.0f;
-
-// Expected values of the pattern written by MeasurementBlockBuilder::fillFrame.
-float urmsOf(int element, int frame = 0);
-float irmsOf(int element);
-float powerOf(int element, int powerRecord);
-float harmonicVoltageOf(int element, int order);
-float groupUrmsOf(int group);
-float motorSpeedOf(int motor);
 
 // A store configuration with the given masks and counts.
 struct StoreCounts

@@ -1,5 +1,6 @@
 #include "SessionInstrument.h"
 
+#include "FramePacketWriter.h"
 #include "SimulatorPackets.h"
 #include "SessionRecords.h"
 #include "WaveOperationState.h"
@@ -19,89 +20,19 @@ namespace {
 using namespace GlobalData;
 
 enum ConfigSubType : qint32 { ConfigTable = 1, ConfigFile = 2, ConfigVersion1 = 3, ConfigVersion2 = 4 };
-constexpr quint32 MotorStatus = 9;
 constexpr quint32 FirstGroupStatus = 9;
 constexpr qint64 FrameTimeBaseMs = 1700000000000LL;
 constexpr int FramePeriodMs = 500;
 constexpr int KeptBlocks = 4;
-
-// One block of an area: its subType, where it starts in the area and its size.
-struct Slice
-{
-    qint32 subType;
-    std::size_t offset;
-    std::size_t size;
-};
-
-#define FIELD(type, field) offsetof(type, field), sizeof(type::field)
-
-const Slice ElementSlices[] = {
-    {1, FIELD(ELEMENT_DATA_TYPE, header)},
-    {2, FIELD(ELEMENT_DATA_TYPE, voltageSamples)},
-    {3, FIELD(ELEMENT_DATA_TYPE, currentSamples)},
-    {4, FIELD(ELEMENT_DATA_TYPE, basic)},
-    {5, FIELD(ELEMENT_DATA_TYPE, harmonicSummary)},
-    {7, FIELD(ELEMENT_DATA_TYPE, flicker)},
-    {8, FIELD(ELEMENT_DATA_TYPE, ifsBlock)},
-    {10, FIELD(ELEMENT_DATA_TYPE, block10)},
-    {11, FIELD(ELEMENT_DATA_TYPE, block11)},
-    {12, offsetof(ELEMENT_DATA_TYPE, blocks12to15), 164},
-    {13, offsetof(ELEMENT_DATA_TYPE, blocks12to15) + 164, 164},
-    {14, offsetof(ELEMENT_DATA_TYPE, blocks12to15) + 2 * 164, 164},
-    {15, offsetof(ELEMENT_DATA_TYPE, blocks12to15) + 3 * 164, 164},
-    {16, offsetof(ELEMENT_DATA_TYPE, blocks16to17), 160},
-    {17, offsetof(ELEMENT_DATA_TYPE, blocks16to17) + 160, 160},
-    {18, FIELD(ELEMENT_DATA_TYPE, block18)},
-    {21, FIELD(ELEMENT_DATA_TYPE, block21)},
-    {32, FIELD(ELEMENT_DATA_TYPE, block32)},
-    {33, FIELD(ELEMENT_DATA_TYPE, block33)},
-};
-
-const Slice GroupSlices[] = {
-    {23, FIELD(WIRING_GROUP_DATA_TYPE, basic)},
-    {5, FIELD(WIRING_GROUP_DATA_TYPE, harmonicSummary)},
-    {21, FIELD(WIRING_GROUP_DATA_TYPE, sequence)},
-    {24, FIELD(WIRING_GROUP_DATA_TYPE, delta)},
-};
-
-const Slice MotorSlices[] = {
-    {1, FIELD(MOTOR_DATA_TYPE, header)},
-    {2, FIELD(MOTOR_DATA_TYPE, firstSamples)},
-    {3, FIELD(MOTOR_DATA_TYPE, secondSamples)},
-    {4, FIELD(MOTOR_DATA_TYPE, motors)},
-    {34, FIELD(MOTOR_DATA_TYPE, block34)},
-    {35, FIELD(MOTOR_DATA_TYPE, block35)},
-};
-
-#undef FIELD
-
-constexpr qint32 CurrentRangeSubType = 25;
 // High bits of the range words; the low four index the element's range list.
 constexpr quint32 VoltageRangeWord = 0x100;
 constexpr quint32 CurrentRangeWord = 0x200;
-constexpr qint32 VoltageRangeSubType = 26;
-constexpr qint32 HarmonicSubType = 6;
-
-QByteArray bytes(const void *start, std::size_t size)
-{
-    return QByteArray(static_cast<const char *>(start), int(size));
-}
 
 QByteArray u32(quint32 value)
 {
     QByteArray word(sizeof value, Qt::Uninitialized);
     qToLittleEndian(value, word.data());
     return word;
-}
-
-// Harmonic records of orders 0 to count - 1, each carrying its order; the
-// instrument holds nothing above them.
-QByteArray harmonicPayload(HARMONIC_DATA_TYPE &harmonics, quint32 count)
-{
-    for (quint32 order = 0; order < count; ++order)
-        harmonics.records[order].order = qint32(order);
-    std::memset(&harmonics.records[count], 0, (HarmonicRecordCount - count) * sizeof(HARMONIC_RECORD_TYPE));
-    return bytes(harmonics.records, count * sizeof(HARMONIC_RECORD_TYPE));
 }
 
 // The full scale of a wave drawn over a reported range: the range, doubled by
@@ -112,32 +43,83 @@ double waveFullScale(float range, float crestFactor)
     return std::fabs(double(crestFactor)) * range * doubling;
 }
 
+// How far the analyses (bar data, spectra, fundamentals) swing around their
+// given values: by up to this fraction, a step of this many radians a frame,
+// each harmonic order a radian apart from the one before.
+constexpr double AnalysisSwing = 0.3;
+constexpr double AnalysisStep = 0.7;
+constexpr double FundamentalPhaseSwing = 10.0;
+
+double analysisSwing(int frame, int order = 0)
+{
+    return 1.0 + AnalysisSwing * std::sin(AnalysisStep * frame + order);
+}
+
+DataBuilders::FftSpectrum swungSpectrum(DataBuilders::FftSpectrum spectrum, int frame)
+{
+    const float factor = float(analysisSwing(frame));
+    for (DataBuilders::FftLine &line : spectrum.lines) {
+        for (float &value : line.values)
+            value *= factor;
+    }
+    return spectrum;
+}
+
+// Scales the values of bar entries (order, function, value; 12 bytes each) in place.
+void swingBarEntries(QByteArray &entries, int frame)
+{
+    constexpr int EntrySize = 12;
+    constexpr int ValueOffset = 8;
+    for (int at = 0; at + EntrySize <= entries.size(); at += EntrySize) {
+        char *entry = entries.data() + at;
+        const quint32 order = qFromLittleEndian<quint32>(entry);
+        float value;
+        const quint32 bits = qFromLittleEndian<quint32>(entry + ValueOffset);
+        std::memcpy(&value, &bits, sizeof value);
+        value *= float(analysisSwing(frame, int(order)));
+        quint32 swung;
+        std::memcpy(&swung, &value, sizeof swung);
+        qToLittleEndian(swung, entry + ValueOffset);
+    }
+}
+
 // Plausible, changing readings: a slow sine on Urms, Irms, P and frequency;
 // waves of a sine peaking at half the full scale, moving from frame to frame.
-void animate(G_GLOBAL_DATA_TABLE_TYPE &block, int frame, float crestFactor)
+void animate(FrameImage &image, int frame, float crestFactor)
 {
+    namespace L = WireLayout;
     const double voltagePeak = 0.5 * waveFullScale(DataBuilders::KnownVoltageRange, crestFactor);
     const double currentPeak = 0.5 * waveFullScale(DataBuilders::KnownCurrentRange, crestFactor);
     for (int e = 0; e < ElementCount; ++e) {
         const double phase = 0.3 * frame + 0.7 * e;
-        BASIC_RECORD_TYPE &basic = block.elements[e].basic;
-        basic.urms = float(230.0 + 5.0 * qSin(phase));
-        basic.irms = float(5.0 + 0.5 * qSin(phase + 1.0));
-        basic.power[0].p = float(basic.urms * basic.irms * 0.95);
-        basic.freqU = float(50.0 + 0.05 * qSin(phase));
-        block.elements[e].harmonicSummary.pllFrequency = basic.freqU;
-        DataBuilders::writeWaveHeader(block.elements[e].header, DataBuilders::KnownWavePoints,
-                                      DataBuilders::KnownWavePoints);
-        DataBuilders::writeKnownWave(block.elements[e].voltageSamples, voltagePeak, phase);
-        DataBuilders::writeKnownWave(block.elements[e].currentSamples, currentPeak, phase - 0.3);
+        const int basic = L::elementBasic(e);
+        const float urms = float(230.0 + 5.0 * qSin(phase));
+        const float irms = float(5.0 + 0.5 * qSin(phase + 1.0));
+        const float frequency = float(50.0 + 0.05 * qSin(phase));
+        image.setFloat(basic + L::Basic::Urms, urms);
+        image.setFloat(basic + L::Basic::Irms, irms);
+        image.setFloat(L::elementPower(e, 0) + L::Power::P, float(urms * irms * 0.95));
+        image.setFloat(basic + L::Basic::FreqU, frequency);
+        image.setFloat(L::elementSummary(e) + L::Summary::PllFrequency, frequency);
+        KnownFrame::writeWaveHeader(image.data() + L::elementBlock(e, L::SubType::WaveHeader),
+                                    DataBuilders::KnownWavePoints, DataBuilders::KnownWavePoints);
+        KnownFrame::writeKnownWave(image.data() + L::elementBlock(e, L::SubType::FirstWave), voltagePeak, phase);
+        KnownFrame::writeKnownWave(image.data() + L::elementBlock(e, L::SubType::SecondWave), currentPeak,
+                                   phase - 0.3);
     }
     // The motor card's torque and speed channels.
-    for (int i = 0; i < SampleCount; ++i) {
-        const double angle = 2.0 * M_PI * i / SampleCount + 0.3 * frame;
-        block.motor.firstSamples[i] = {float(10.0 * qSin(angle)), float(10.0 * qCos(angle))};
-        block.motor.secondSamples[i] = {float(1500.0 + 20.0 * qSin(angle)), float(1500.0 - 20.0 * qCos(angle))};
+    const int torque = L::motorBlock(L::SubType::FirstWave);
+    const int speed = L::motorBlock(L::SubType::SecondWave);
+    for (int i = 0; i < L::Wave::PointCount; ++i) {
+        const double angle = 2.0 * M_PI * i / L::Wave::PointCount + 0.3 * frame;
+        const int at = i * L::Wave::PointSize;
+        image.setFloat(torque + at, float(10.0 * qSin(angle)));
+        image.setFloat(torque + at + 4, float(10.0 * qCos(angle)));
+        image.setFloat(speed + at, float(1500.0 + 20.0 * qSin(angle)));
+        image.setFloat(speed + at + 4, float(1500.0 - 20.0 * qCos(angle)));
     }
-    DataBuilders::writeWaveHeader(block.motor.header, DataBuilders::KnownWavePoints, DataBuilders::KnownWavePoints);
+    KnownFrame::writeWaveHeader(image.data() + L::motorBlock(L::SubType::WaveHeader), DataBuilders::KnownWavePoints,
+                                DataBuilders::KnownWavePoints);
 }
 
 } // namespace
@@ -171,11 +153,10 @@ SessionInstrument::SessionInstrument(SimulatedInstrument *instrument, const Setu
         m_instrument->setHandler(QStringLiteral(":DISPlay:MATH:MATH%1:EXPRession").arg(math + 1),
                                  [this, math](const QString &) { return answerMathExpression(math); });
     }
-    m_instrument->setHandler(QStringLiteral(":FLIcker:IFS:DATA?"), [this](const QString &) { return answerIfsQuery(); });
+    for (const QString &query : DataSelection::commands())
+        m_instrument->setHandler(query, [this](const QString &command) { return noteDataQuery(command); });
     m_instrument->setHandler(QStringLiteral("USER:FUNCtion:EXPRession"),
                              [this](const QString &command) { return answerUserExpression(command); });
-    m_instrument->setHandler(QStringLiteral(":BAR:DATA?"),
-                             [this](const QString &command) { return noteBarQuery(command); });
     answerTrendCommands();
     answerSystemCommands();
     m_wiringGroups = {{0, Wiring3P4W, {0, 1, 2}, Delta3P4W},
@@ -208,33 +189,40 @@ void SessionInstrument::answerSystemCommands()
     });
 }
 
-SimulatorReply SessionInstrument::noteBarQuery(const QString &command)
+SimulatorReply SessionInstrument::noteDataQuery(const QString &command)
 {
-    const QStringList orders = command.section(QLatin1Char(' '), 1).split(QLatin1Char(','));
-    bool firstOk = false;
-    bool endOk = false;
-    const int first = orders.value(0).trimmed().toInt(&firstOk);
-    const int end = orders.value(1).trimmed().toInt(&endOk);
-    QMutexLocker lock(&m_mutex);
-    if (orders.size() == 2 && firstOk && endOk && first >= 0 && end > first) {
-        m_barFirstOrder = first;
-        m_barEndOrder = std::min(end, LastHarmonicOrder + 1);
+    bool trendsAsked;
+    {
+        QMutexLocker lock(&m_mutex);
+        m_selection.apply(command);
+        trendsAsked = m_selection.has(DataSelection::Trend);
     }
+    m_trends.setRequested(trendsAsked);
+    if (command.startsWith(QLatin1String(":FLIcker:IFS:DATA?"), Qt::CaseInsensitive))
+        return answerIfsQuery();
     return SimulatorReply();
 }
 
-void SessionInstrument::appendBarPackets(QList<QByteArray> &packets, qint32 id) const
+DataSelection SessionInstrument::dataSelection() const
 {
-    if (m_barFirstOrder < 0)
+    QMutexLocker lock(&m_mutex);
+    return m_selection;
+}
+
+void SessionInstrument::appendBarPackets(QList<QByteArray> &packets, qint32 id, bool moving) const
+{
+    if (!m_selection.has(DataSelection::Bar))
         return;
     // One packet per channel and function: the instrument sends no more
     // entries in a packet than the channel has orders.
     const auto append = [&](int channel, quint32 status) {
-        for (int function = 0; function < BarFunctionCount; ++function)
-            packets << SimulatorPackets::dataPacket(
-                BarDataSubType, status,
-                DataBuilders::barEntries(channel, function, m_barFirstOrder, m_barEndOrder - 1, m_setup.barNanOrder),
-                id);
+        for (int function = 0; function < BarFunctionCount; ++function) {
+            QByteArray entries = DataBuilders::barEntries(channel, function, m_selection.barFirstOrder(),
+                                                          m_selection.barEndOrder() - 1, m_setup.barNanOrder);
+            if (moving)
+                swingBarEntries(entries, id - 1);
+            packets << SimulatorPackets::dataPacket(BarDataSubType, status, entries, id);
+        }
     };
     for (int e : m_setup.elements)
         append(e, quint32(e + 1));
@@ -263,14 +251,6 @@ SimulatorReply packetsReply(const QList<QByteArray> &packets)
 void SessionInstrument::answerTrendCommands()
 {
     SimulatedTrends *trends = &m_trends;
-    m_instrument->setHandler(QStringLiteral(":TRENd:DATA?"), [trends](const QString &) {
-        trends->setRequested(true);
-        return SimulatorReply();
-    });
-    m_instrument->setHandler(QStringLiteral(":ClEar:DATA:TPYE"), [trends](const QString &) {
-        trends->setRequested(false);
-        return SimulatorReply();
-    });
     m_instrument->setHandler(QStringLiteral("DISPlay:TRENd:ITEM:SWITch"), [trends](const QString &command) {
         trends->applySwitch(argumentsOf(command));
         return SimulatorReply();
@@ -511,111 +491,88 @@ void SessionInstrument::startPushingFrames(int intervalMs)
 
 QList<QByteArray> SessionInstrument::framePackets(int frame)
 {
+    namespace L = WireLayout;
     QMutexLocker lock(&m_mutex);
     const Setup &setup = m_setup;
-    G_GLOBAL_DATA_TABLE_TYPE &block = m_block.block();
-    std::memset(&block, 0, sizeof block);
+    FrameImage &image = m_image;
+    image.clear();
     const bool frozen = bool(setup.frozenFrame);
-    m_block.fillFrame(frozen ? 0 : frame);
+    const bool moving = !frozen && !setup.steadyAnalyses;
+    KnownFrame::fill(image, frozen ? 0 : frame);
     if (!frozen) {
-        animate(block, frame, setup.crestFactor);
+        animate(image, frame, setup.crestFactor);
         // The vector display's PLL source.
-        block.elements[0].basic.freqU = DataBuilders::KnownPllFrequency;
+        image.setFloat(L::elementBasic(0) + L::Basic::FreqU, DataBuilders::KnownPllFrequency);
     }
 
-    for (auto it = setup.flickerRecords.cbegin(); it != setup.flickerRecords.cend(); ++it)
-        block.elements[it.key()].flicker = it.value();
+    for (auto it = setup.flickerRecords.cbegin(); it != setup.flickerRecords.cend(); ++it) {
+        const QByteArray record = it.value().left(L::Flicker::RecordSize);
+        image.write(L::elementBlock(it.key(), L::SubType::Flicker), record.constData(), record.size());
+    }
     for (auto it = setup.ifsBlocks.cbegin(); it != setup.ifsBlocks.cend(); ++it) {
-        float *samples = block.elements[it.key()].ifsBlock;
-        std::memcpy(samples, it.value().constData(),
-                    sizeof(float) * std::size_t(std::min(it.value().size(), GlobalData::FlickerIfsBlockSamples)));
+        const int block = L::elementBlock(it.key(), L::SubType::FlickerIfs);
+        for (int i = 0; i < std::min(it.value().size(), L::Flicker::IfsSamples); ++i)
+            image.setFloat(block + 4 * i, it.value().at(i));
     }
-
     for (auto it = setup.fftSpectra.cbegin(); it != setup.fftSpectra.cend(); ++it) {
+        const DataBuilders::FftSpectrum spectrum = moving ? swungSpectrum(it.value(), frame) : it.value();
         if (it.key() == SessionSetup::MotorSpectrum)
-            m_block.motorSpectrum(it.value());
+            KnownFrame::motorSpectrum(image, spectrum);
         else if (it.key() >= 0 && it.key() < ElementCount)
-            m_block.elementSpectrum(it.key(), it.value());
+            KnownFrame::elementSpectrum(image, it.key(), spectrum);
     }
 
     // The instrument holds only what it sends.
     for (int e = 0; e < ElementCount; ++e) {
         if (!setup.elements.contains(e)) {
-            std::memset(&block.elements[e], 0, sizeof block.elements[e]);
-            block.voltageRangeStatus[e] = block.currentRangeStatus[e] = 0;
+            image.zero(L::elementArea(e), L::ElementAreaSize);
+            KnownFrame::rangeStatus(image, e, 0, 0);
         }
     }
     for (int g = 0; g < WiringGroupCount; ++g) {
         if (!setup.groups.contains(g))
-            std::memset(&block.wiringGroups[g], 0, sizeof block.wiringGroups[g]);
+            image.zero(L::groupArea(g), L::GroupAreaSize);
     }
     if (!setup.motor)
-        std::memset(&block.motor, 0, sizeof block.motor);
-    block.storedRecordWord = 0;
-    block.dataTimeMs = 0;
+        image.zero(L::MotorArea, L::GroupAreas - L::MotorArea);
 
+    constexpr int HeldRecords = int(SentHarmonicOrders);
+    const int recordsAboveHeld = (L::Harmonic::RecordCount - HeldRecords) * L::Harmonic::RecordSize;
     for (int e : setup.elements) {
-        m_block.harmonics(e, SentHarmonicOrders);
-        m_block.fundamental(e, DataBuilders::KnownFundamentalU, DataBuilders::KnownFundamentalI,
-                            DataBuilders::KnownFundamentalPhi);
+        KnownFrame::harmonics(image, e, SentHarmonicOrders);
+        image.zero(L::elementHarmonic(e, HeldRecords), recordsAboveHeld);
+        const float swing = moving ? float(analysisSwing(frame, e)) : 1.0f;
+        const float phaseShift =
+            moving ? float(FundamentalPhaseSwing * std::sin(AnalysisStep * frame + e)) : 0.0f;
+        KnownFrame::fundamental(image, e, DataBuilders::KnownFundamentalU * swing,
+                                DataBuilders::KnownFundamentalI * swing,
+                                DataBuilders::KnownFundamentalPhi + phaseShift);
         const QPair<quint32, quint32> ranges = setup.steadyRangeCodes.value(
             e, qMakePair(VoltageRangeWord | DataBuilders::KnownVoltageRangeIndex,
                          CurrentRangeWord | DataBuilders::KnownCurrentRangeIndex));
-        m_block.rangeStatus(e, ranges.first, ranges.second);
+        KnownFrame::rangeStatus(image, e, ranges.first, ranges.second);
     }
     for (int g : setup.groups) {
-        m_block.groupHarmonics(g, SentHarmonicOrders);
-        m_block.groupPhaseAngles(g, DataBuilders::KnownGroupAngles, DataBuilders::KnownUnbalanceNegative,
-                                 DataBuilders::KnownUnbalanceZero);
+        KnownFrame::groupHarmonics(image, g, SentHarmonicOrders);
+        image.zero(L::groupHarmonic(g, HeldRecords), recordsAboveHeld);
+        KnownFrame::groupPhaseAngles(image, g, DataBuilders::KnownGroupAngles, DataBuilders::KnownUnbalanceNegative,
+                                     DataBuilders::KnownUnbalanceZero);
     }
+    // The motor sits in the eighth slot: its range words are element 8's.
+    if (setup.motor && setup.motorInSlot8)
+        KnownFrame::rangeStatus(image, ElementCount - 1, setup.motorVoltageRangeCode, setup.motorCurrentRangeCode);
     if (frozen)
-        setup.frozenFrame(block);
+        setup.frozenFrame(image);
 
-    QList<QByteArray> packets;
     const qint32 id = frame + 1;
-    for (int e : setup.elements) {
-        ELEMENT_DATA_TYPE &area = m_block.element(e);
-        const quint32 status = quint32(e + 1);
-        for (const Slice &slice : ElementSlices) {
-            packets << SimulatorPackets::dataPacket(
-                slice.subType, status, bytes(reinterpret_cast<const char *>(&area) + slice.offset, slice.size), id);
-            if (slice.subType == 5)
-                packets << SimulatorPackets::dataPacket(HarmonicSubType, status,
-                                                        harmonicPayload(area.harmonics, SentHarmonicOrders), id);
-        }
-        packets << SimulatorPackets::dataPacket(CurrentRangeSubType, status, u32(block.currentRangeStatus[e]), id);
-        packets << SimulatorPackets::dataPacket(VoltageRangeSubType, status, u32(block.voltageRangeStatus[e]), id);
-    }
-    for (int g : setup.groups) {
-        WIRING_GROUP_DATA_TYPE &area = m_block.group(g);
-        const quint32 status = FirstGroupStatus + quint32(g);
-        for (const Slice &slice : GroupSlices) {
-            packets << SimulatorPackets::dataPacket(
-                slice.subType, status, bytes(reinterpret_cast<const char *>(&area) + slice.offset, slice.size), id);
-            if (slice.subType == 5)
-                packets << SimulatorPackets::dataPacket(HarmonicSubType, status,
-                                                        harmonicPayload(area.harmonics, SentHarmonicOrders), id);
-        }
-    }
-    if (setup.motor) {
-        MOTOR_DATA_TYPE &area = m_block.motor();
-        for (const Slice &slice : MotorSlices)
-            packets << SimulatorPackets::dataPacket(
-                slice.subType, MotorStatus, bytes(reinterpret_cast<const char *>(&area) + slice.offset, slice.size),
-                id);
-        // The motor sits in the eighth slot: its range words are element 8's.
-        constexpr int MotorSlot = ElementCount - 1;
-        if (setup.motorInSlot8) {
-            block.voltageRangeStatus[MotorSlot] = setup.motorVoltageRangeCode;
-            block.currentRangeStatus[MotorSlot] = setup.motorCurrentRangeCode;
-        }
-        packets << SimulatorPackets::dataPacket(CurrentRangeSubType, MotorStatus,
-                                                u32(block.currentRangeStatus[MotorSlot]), id);
-        packets << SimulatorPackets::dataPacket(VoltageRangeSubType, MotorStatus,
-                                                u32(block.voltageRangeStatus[MotorSlot]), id);
-    }
+    FramePacketWriter::Sources sources;
+    sources.elements = setup.elements;
+    sources.groups = setup.groups;
+    sources.motor = setup.motor;
+    sources.heldOrders = HeldRecords;
+    QList<QByteArray> packets = FramePacketWriter(image, m_selection, setup.sendEveryBlock).packets(sources, id);
 
-    appendBarPackets(packets, id);
+    appendBarPackets(packets, id, moving);
     packets << m_trends.framePackets(id);
     if (!setup.userFunctionResults.isEmpty())
         packets << SimulatorPackets::dataPacket(UserFunctionSubType, 0,
@@ -626,7 +583,7 @@ QList<QByteArray> SessionInstrument::framePackets(int frame)
     qToLittleEndian(time, timeBytes.data());
     packets << SimulatorPackets::dataPacket(EndOfFrameSubType, 0, timeBytes, id);
     m_framesSent = frame + 1;
-    m_recentBlocks.insert(id, QByteArray(reinterpret_cast<const char *>(&block), int(sizeof block)));
+    m_recentBlocks.insert(id, image.bytes());
     while (m_recentBlocks.size() > KeptBlocks)
         m_recentBlocks.erase(m_recentBlocks.begin());
     return packets;

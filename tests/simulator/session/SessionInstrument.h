@@ -1,6 +1,8 @@
 #pragma once
 
 #include "DataBuilders.h"
+#include "DataSelection.h"
+#include "FrameImage.h"
 #include "SimulatedInstrument.h"
 #include "SimulatedTrends.h"
 
@@ -41,9 +43,9 @@ struct SessionSetup
     bool silent = false;
     // Configuration packets only, no data on a push.
     bool withholdFrames = false;
-    // Flicker record and IFS block of an element's frames, by element index;
-    // the other elements keep the builder's record and no IFS block.
-    QMap<int, FLICKER_RECORD_TYPE> flickerRecords;
+    // Flicker record (its 88 bytes) and IFS block of an element's frames, by
+    // element index; the other elements keep the builder's record and no IFS block.
+    QMap<int, QByteArray> flickerRecords;
     QMap<int, QVector<float>> ifsBlocks;
     // FFT blocks of the frames, by element index; the key MotorSpectrum is
     // the motor card's. Others are sent as zeros (a step of 0: no spectrum).
@@ -56,12 +58,22 @@ struct SessionSetup
     QByteArray ifsAnswer;
     // An order whose bar data carry NaN in every function; -1: none.
     int barNanOrder = -1;
+    // The bar data, the FFT spectra and the elements' fundamentals (the
+    // vector display's phasors) exactly as given in every frame. Otherwise,
+    // as the other readings, they swing around those values from frame to
+    // frame (a frozen frame keeps them too).
+    bool steadyAnalyses = false;
     // The message-language switch goes without its report.
     bool ignoreLanguageSwitch = false;
-    // A frozen frame: every push sends the same block, the builder's frame 0
+    // A frozen frame: every push sends the same image, the known frame 0
     // with its harmonic records and fixed range words, then changed by this
     // function (values, range words). Unset: readings move from frame to frame.
-    std::function<void(G_GLOBAL_DATA_TABLE_TYPE &block)> frozenFrame;
+    std::function<void(FrameImage &image)> frozenFrame;
+    // Every block of every area in every frame, asked for or not (bar and
+    // trend data still come once their queries have asked for them). Off,
+    // frames carry the basic records, the range words and the blocks of the
+    // kinds the program's data queries selected.
+    bool sendEveryBlock = false;
     // The user-defined functions' results every frame carries, F1 first, in
     // one packet before the end of frame; none: no such packet.
     QVector<DataBuilders::UserFunctionResult> userFunctionResults;
@@ -69,10 +81,11 @@ struct SessionSetup
 
 // Teaches a simulated instrument to answer a session: the configuration
 // request brings the configuration table, the settings file and the two
-// version words; every data push brings one full frame (every placed block of
-// the configured elements, wiring groups and motor, then the end-of-frame
+// version words; every data push brings one frame of the configured elements,
+// wiring groups and motor (their basic records and range words, the blocks of
+// the data kinds the program's queries selected, then the end-of-frame
 // packet) whose values change from frame to frame. The instrument keeps its
-// own copy of the measurement block it last sent, for byte-exact comparison.
+// own copy of the measurement image it last sent, for byte-exact comparison.
 class SessionInstrument
 {
 public:
@@ -104,8 +117,9 @@ public:
     // they were cut from becomes the instrument's copy.
     QList<QByteArray> framePackets(int frame);
 
-    // The block of a recent frame as the instrument held it when it sent the
-    // frame (by the frame's packet id); empty when it is no longer kept.
+    // The image of a recent frame as the instrument held it when it sent the
+    // frame (by the frame's packet id), blocks not sent included; empty when
+    // it is no longer kept.
     QByteArray blockOfFrame(qint32 packetId) const;
     int framesSent() const;
     // Pushes the next frame every `intervalMs` without being asked, as a
@@ -114,6 +128,8 @@ public:
     // A data packet of the flicker traffic (subtypes 9 and 42 to 45) on the packet route.
     void sendFlickerPacket(qint32 subType, const QByteArray &payload);
     DataBuilders::ConfigTableBuilder configuration() const;
+    // What the program's data queries have asked for since the last clear.
+    DataSelection dataSelection() const;
 
     // The verdict on every math expression (":DISPlay:MATH:MATH%1:EXPRession"):
     // accepted unless set otherwise.
@@ -142,8 +158,8 @@ public:
     // tests that set the table themselves turn it off.
     void setWiringTableReplies(bool send);
 
-    // The instrument's trend display, whose packets the frames carry once
-    // ":TRENd:DATA?" asked for them.
+    // The instrument's trend display, whose packets the frames carry while
+    // ":TRENd:DATA?" is selected.
     SimulatedTrends &trends() { return m_trends; }
 
 private:
@@ -152,8 +168,9 @@ private:
     QList<QByteArray> nextFramePackets();
     SimulatorReply answerMathExpression(qint32 mathIndex);
     SimulatorReply answerIfsQuery();
-    SimulatorReply noteBarQuery(const QString &command);
-    void appendBarPackets(QList<QByteArray> &packets, qint32 id) const;
+    SimulatorReply noteDataQuery(const QString &command);
+    // The bar data of the frame; `moving` swings them as analysisSwing says.
+    void appendBarPackets(QList<QByteArray> &packets, qint32 id, bool moving) const;
     void answerTrendCommands();
     void answerSystemCommands();
     SimulatorReply answerUserExpression(const QString &command);
@@ -162,16 +179,13 @@ private:
     SimulatedInstrument *m_instrument;
     mutable QMutex m_mutex;
     Setup m_setup;
-    DataBuilders::MeasurementBlockBuilder m_block;
+    FrameImage m_image;
+    DataSelection m_selection;
     int m_framesSent = 0;
     bool m_mathExpressionsAccepted = true;
     qint32 m_userExpressionVerdict = ExpressionAccepted;
     bool m_userExpressionVerdictOnce = false;
     QMap<qint32, QByteArray> m_recentBlocks;
-    // The orders of ":BAR:DATA? first,end" (end not included); from then on
-    // every frame carries the bar data of every channel it sends.
-    int m_barFirstOrder = -1;
-    int m_barEndOrder = -1;
     SimulatedTrends m_trends;
     QList<WiringGroup> m_wiringGroups;
     bool m_wiringTableReplies = true;
