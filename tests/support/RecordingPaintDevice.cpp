@@ -45,13 +45,38 @@ public:
     void drawEllipse(const QRectF &) override {}
     void drawTextItem(const QPointF &position, const QTextItem &item) override
     {
-        m_texts->append({item.text(), m_transform.map(position), m_color, item.font().pixelSize()});
+        const QRectF box = m_transform.mapRect(
+            QRectF(position.x(), position.y() - item.ascent(), item.width(), item.ascent() + item.descent()));
+        const QPointF start = m_transform.map(position);
+        if (continuesLastText(start))
+            appendToLastText(item.text(), box);
+        else
+            m_texts->append({item.text(), start, m_color, item.font().pixelSize(), box});
+        m_lastEnd = m_transform.map(position + QPointF(item.width(), 0));
     }
 
 private:
+    // The painter hands over one run per font; a run that starts where the
+    // previous one ended, on its baseline and in its colour, goes on its text.
+    bool continuesLastText(const QPointF &start) const
+    {
+        if (m_texts->isEmpty() || m_texts->constLast().color != m_color)
+            return false;
+        const QPointF gap = start - m_lastEnd;
+        return qAbs(gap.x()) < RunJoinTolerance && qAbs(gap.y()) < RunJoinTolerance;
+    }
+    void appendToLastText(const QString &text, const QRectF &box)
+    {
+        DrawnText &last = m_texts->last();
+        last.text += text;
+        last.box = last.box.united(box);
+    }
+
+    static constexpr qreal RunJoinTolerance = 0.5;
     QVector<DrawnText> *m_texts;
     QTransform m_transform;
     QColor m_color;
+    QPointF m_lastEnd;
 };
 
 RecordingPaintDevice::RecordingPaintDevice(QSize size)
