@@ -1,5 +1,7 @@
 #include "Com_TabBar.h"
 #include "OtherWidget.h"
+#include "ProgramLook.h"
+#include "RecordingPaintDevice.h"
 #include "WiringMode.h"
 
 #include <QLabel>
@@ -74,6 +76,43 @@ private slots:
         QCOMPARE(actual, bounds);
         QCOMPARE(bar.tabbarIndex(), 1);
         QVERIFY(tabButton(bar, 1)->isChecked());
+    }
+
+    // In the program's look every caption of the strip (numbers, the
+    // ellipsis' dots) is drawn whole inside its button.
+    void tabBarCaptionsFitTheirButtons_data()
+    {
+        QTest::addColumn<QSize>("tabSize");
+        QTest::newRow("largest") << QSize(Com_TabBar::MaxButtonWidth, Com_TabBar::MaxButtonHeight);
+        QTest::newRow("small") << QSize(18, 14);
+    }
+    void tabBarCaptionsFitTheirButtons()
+    {
+        QFETCH(QSize, tabSize);
+        ProgramLook look;
+        QVERIFY(look.isComplete());
+        Com_TabBar bar(20, Com_TabBar::AlignCentre, nullptr, 9);
+        bar.setTabSize(tabSize.width(), tabSize.height());
+        bar.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&bar));
+        QVERIFY(ellipsis(bar, false)->isVisible());
+        int captions = 0;
+        for (QPushButton *button : bar.findChildren<QPushButton *>()) {
+            if (!button->isVisible() || button->text().isEmpty())
+                continue;
+            RecordingPaintDevice device(button->size());
+            device.record(button);
+            QCOMPARE(device.texts().size(), 1);
+            const QRectF box = device.texts().constFirst().box;
+            QVERIFY2(box.left() >= 0 && box.right() <= button->width(),
+                     qPrintable(QStringLiteral("\"%1\" drawn from %2 to %3 in %4 px")
+                                    .arg(button->text())
+                                    .arg(box.left())
+                                    .arg(box.right())
+                                    .arg(button->width())));
+            ++captions;
+        }
+        QVERIFY(captions >= 9);
     }
 
     void singleSliceLayout()
