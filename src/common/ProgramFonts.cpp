@@ -14,14 +14,9 @@ bool g_installed = false;
 bool g_complete = false;
 QStringList g_missing;
 
-// fontconfig's own element order: configuration rules, then the font filter.
+// The program's rules form one fontconfig document, read from memory.
 constexpr const char *ConfigHead = "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n<fontconfig>\n";
 constexpr const char *ConfigTail = "</fontconfig>\n";
-
-QString escaped(const QString &text)
-{
-    return text.toHtmlEscaped();
-}
 
 // A request that asks first for one of the names gets the program's font in
 // front of every other family the machine's rules added. Only the first family
@@ -35,7 +30,7 @@ QString bindingRules()
             rules += QStringLiteral("<match target=\"pattern\"><test qual=\"first\" name=\"family\"><string>%1</string></test>"
                                     "<edit name=\"family\" mode=\"prepend_first\" binding=\"strong\">"
                                     "<string>%2</string></edit></match>\n")
-                         .arg(escaped(name), escaped(QString::fromUtf8(font.family)));
+                         .arg(name.toHtmlEscaped(), QString::fromUtf8(font.family).toHtmlEscaped());
         }
     }
     return rules;
@@ -48,7 +43,7 @@ QString fontFilter()
     for (const Font &font : fonts()) {
         filter += QStringLiteral("<acceptfont><pattern><patelt name=\"family\"><string>%1</string></patelt>"
                                  "</pattern></acceptfont>\n")
-                      .arg(escaped(QString::fromUtf8(font.family)));
+                      .arg(QString::fromUtf8(font.family).toHtmlEscaped());
     }
     // An empty pattern matches every font; the accepted ones above win over it.
     filter += QStringLiteral("<rejectfont><pattern></pattern></rejectfont>\n</selectfont>\n");
