@@ -1,5 +1,7 @@
 #include "RecordingPaintDevice.h"
 
+#include <QCoreApplication>
+#include <QFile>
 #include <QPainter>
 #include <QTextItem>
 #include <QWidget>
@@ -8,6 +10,29 @@
 
 namespace {
 constexpr int ScreenDpi = 96;
+// Names a file that every recording appends its texts and boxes to, so that
+// two runs (machines with other fonts installed) can be compared line by line.
+constexpr const char *TextBoxLogVariable = "ZENTO_TEXT_BOX_LOG";
+
+void appendToTextBoxLog(const QVector<RecordingPaintDevice::DrawnText> &texts)
+{
+    const QString path = qEnvironmentVariable(TextBoxLogVariable);
+    if (path.isEmpty())
+        return;
+    QFile log(path);
+    if (!log.open(QIODevice::Append | QIODevice::Text))
+        return;
+    const QString program = QCoreApplication::applicationName();
+    for (const RecordingPaintDevice::DrawnText &drawn : texts) {
+        log.write(QStringLiteral("%1|%2|%3,%4,%5,%6\n")
+                      .arg(program, drawn.text)
+                      .arg(drawn.box.x(), 0, 'f', 2)
+                      .arg(drawn.box.y(), 0, 'f', 2)
+                      .arg(drawn.box.width(), 0, 'f', 2)
+                      .arg(drawn.box.height(), 0, 'f', 2)
+                      .toUtf8());
+    }
+}
 } // namespace
 
 class RecordingPaintDevice::Engine : public QPaintEngine
@@ -96,6 +121,7 @@ void RecordingPaintDevice::record(QWidget *widget)
 {
     m_texts.clear();
     widget->render(this, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+    appendToTextBoxLog(m_texts);
 }
 
 std::unique_ptr<RecordingPaintDevice> RecordingPaintDevice::play(const QPicture &picture, QSize size)
@@ -105,6 +131,7 @@ std::unique_ptr<RecordingPaintDevice> RecordingPaintDevice::play(const QPicture 
     QPainter painter(device.get());
     copy.play(&painter);
     painter.end();
+    appendToTextBoxLog(device->texts());
     return device;
 }
 

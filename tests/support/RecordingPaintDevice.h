@@ -22,7 +22,8 @@ class QWidget;
 // that a test reads what a display wrote where. A text that the painter split
 // into runs of several fonts (a glyph the font lacks) is recorded as the one
 // text it was drawn as. A widget is recorded directly, or rendered into a
-// QPicture that is then played into the device.
+// QPicture that is then played into the device. With ZENTO_TEXT_BOX_LOG set,
+// every recording appends "program|text|x,y,width,height" lines to that file.
 class RecordingPaintDevice : public QPaintDevice
 {
 public:
