@@ -203,7 +203,13 @@ private slots:
         QCOMPARE(down->font().pixelSize(), 18);
         QCOMPARE(tabButton(bar, 3)->size(), QSize(25, 20));
         QCOMPARE(tabButton(bar, 3)->font().pixelSize(), 10);
-        QCOMPARE(ellipsis(bar, true)->font().pixelSize(), 18);
+        // The dots take the largest size up to the arrows' at which they fit the button.
+        const QFont dots = ellipsis(bar, true)->font();
+        QVERIFY(dots.pixelSize() <= 18);
+        QVERIFY(QFontMetricsF(dots).horizontalAdvance(QStringLiteral("......")) <= 25);
+        QFont larger = dots;
+        larger.setPixelSize(dots.pixelSize() + 1);
+        QVERIFY(dots.pixelSize() == 18 || QFontMetricsF(larger).horizontalAdvance(QStringLiteral("......")) > 25);
         bar.setTabSize(20, 16);
         QCOMPARE(tabButton(bar, 3)->size(), QSize(20, 16));
         QCOMPARE(tabButton(bar, 3)->font().pixelSize(), 8);

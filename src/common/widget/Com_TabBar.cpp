@@ -1,5 +1,6 @@
 #include "Com_TabBar.h"
 
+#include <QFontMetricsF>
 #include <QPushButton>
 #include <QSpacerItem>
 #include <QVBoxLayout>
@@ -53,7 +54,7 @@ void setFittingFontPixelSize(QPushButton *button, const QFont &base, int pixelSi
     for (; pixelSize > 1; --pixelSize) {
         setFontPixelSize(button, base, pixelSize);
         button->ensurePolished();
-        if (button->fontMetrics().horizontalAdvance(caption) <= width)
+        if (QFontMetricsF(button->font()).horizontalAdvance(caption) <= width)
             return;
     }
     setFontPixelSize(button, base, pixelSize);
