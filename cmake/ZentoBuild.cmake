@@ -59,11 +59,11 @@ function(zento_add_library name pch)
 endfunction()
 
 # zento_add_qtest(<name> SOURCES ... LIBS ... [LABELS ...] [TIMEOUT s])
-# One QtTest executable, run headless by CTest.
+# One QtTest executable, run headless by CTest, drawing with the program's fonts.
 function(zento_add_qtest name)
   cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE Qt5::Test ${ARG_LIBS})
+  target_link_libraries(${name} PRIVATE Qt5::Test zento_fonts_at_startup ${ARG_LIBS})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   add_test(NAME ${name} COMMAND ${name})
   if(NOT ARG_TIMEOUT)

@@ -10,7 +10,12 @@ packages=(
   libqcustomplot-dev libmuparser-dev
   libbenchmark-dev zlib1g-dev
   clang libclang-rt-14-dev
-  fonts-dejavu-core fonts-wqy-microhei
+  libfontconfig-dev
+  # The program's own fonts (Arial and Microsoft YaHei metrics, and DejaVu),
+  # and the URW fonts most desktops carry: with them present fontconfig's own
+  # choice for "Arial" differs, so a test that still depends on the machine's
+  # choice fails here.
+  fonts-liberation2 fonts-wqy-microhei fonts-dejavu-core fonts-urw-base35
   libx11-dev libxcb1-dev xvfb xauth x11-utils
 )
 

@@ -1,6 +1,7 @@
 #include "AppHelper.h"
 #include "InstanceGuard.h"
 #include "MainWindow.h"
+#include "ProgramFonts.h"
 #include "RestartPolicy.h"
 #include "ShellResources.h"
 
@@ -28,7 +29,10 @@ void startFreshInstance(int attempt)
 
 int main(int argc, char *argv[])
 {
+    // Before the application object looks up its first font.
+    ProgramFonts::install();
     QApplication app(argc, argv);
+    ProgramFonts::reportMissing();
     ShellResources::init();
     QDir::setCurrent(QCoreApplication::applicationDirPath());
     const int attempt = RestartPolicy::takeCurrentAttempt();

@@ -25,6 +25,7 @@
 #include "GPowerAnalyzer.h"
 #include "ui_MainWindow.h"
 #include "ProcessObjects.h"
+#include "ProgramFonts.h"
 #include "ScreenScaling.h"
 #include "winWiring_Way.h"
 
@@ -84,6 +85,7 @@ bool Application::init()
     installLogFileHandler(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation),
                           QString::fromLatin1(ZentoLog::FileName), ZentoLog::FileSizeLimit);
     ZentoLog::writeStartBanner();
+    ProgramFonts::reportMissing();
 
     qDebug("Loading splash-screen page ...");
     m_splash.setPixmap(QPixmap(QString::fromLatin1(SplashImageFile)));

@@ -12,6 +12,7 @@
 #include "LauncherHandOff.h"
 #include "MainWindow.h"
 #include "ProcessObjects.h"
+#include "ProgramFonts.h"
 #include "ResourceFile.h"
 #include "Settings.h"
 #include "UserIniFolder.h"
@@ -86,6 +87,8 @@ int main(int argc, char *argv[])
     const QString settingsFolder = UserIniFolder::apply();
     new Settings();
 
+    // Before the application object looks up its first font.
+    ProgramFonts::install();
     Application app(argc, argv);
     qInfo().noquote() << "Settings folder:" << settingsFolder;
     ProcessObjects::setInstanceNumber(instanceNumber);

@@ -1,5 +1,6 @@
 #include "ConnectControls.h"
 #include "LoadDialog.h"
+#include "ProgramLook.h"
 #include "SessionFixture.h"
 #include "X11TestDisplay.h"
 #include "connectwidgetForm.h"
@@ -94,42 +95,6 @@ private:
             *lastIp = disk.value("IP/lastIp").toString();
         return stored;
     }
-
-    // The program's look as the application sets it at start: its images and
-    // its three application style sheets. Undone when the object goes.
-    class ProgramLook
-    {
-    public:
-        explicit ProgramLook(const QFont &font)
-            : m_font(QApplication::font())
-        {
-            const QString rcc = qEnvironmentVariable("ZENTO_BIN_DIR") + QStringLiteral("/qrc/remote.rcc");
-            m_registered = QResource::registerResource(rcc);
-            QString sheet;
-            for (const char *name : {":/qss/comTabBarStyle.qss", ":/qss/comWidgetStyle.qss",
-                                     ":/qss/comContainerWidgetStyle.qss"}) {
-                QFile file(QString::fromLatin1(name));
-                if (!file.open(QIODevice::ReadOnly))
-                    m_registered = false;
-                sheet += QString::fromLatin1(file.readAll());
-            }
-            QApplication::setFont(font);
-            qApp->setStyleSheet(sheet);
-            m_rcc = rcc;
-        }
-        ~ProgramLook()
-        {
-            qApp->setStyleSheet(QString());
-            QApplication::setFont(m_font);
-            QResource::unregisterResource(m_rcc);
-        }
-        bool isComplete() const { return m_registered; }
-
-    private:
-        QFont m_font;
-        QString m_rcc;
-        bool m_registered = false;
-    };
 
     static QRect rectIn(const QWidget *widget, const QWidget *dialog)
     {

@@ -1,5 +1,7 @@
 #include "RecordingPaintDevice.h"
 
+#include <QCoreApplication>
+#include <QFile>
 #include <QPainter>
 #include <QTextItem>
 #include <QWidget>
@@ -8,6 +10,29 @@
 
 namespace {
 constexpr int ScreenDpi = 96;
+// Names a file that every recording appends its texts and boxes to, so that
+// two runs (machines with other fonts installed) can be compared line by line.
+constexpr const char *TextBoxLogVariable = "ZENTO_TEXT_BOX_LOG";
+
+void appendToTextBoxLog(const QVector<RecordingPaintDevice::DrawnText> &texts)
+{
+    const QString path = qEnvironmentVariable(TextBoxLogVariable);
+    if (path.isEmpty())
+        return;
+    QFile log(path);
+    if (!log.open(QIODevice::Append | QIODevice::Text))
+        return;
+    const QString program = QCoreApplication::applicationName();
+    for (const RecordingPaintDevice::DrawnText &drawn : texts) {
+        log.write(QStringLiteral("%1|%2|%3,%4,%5,%6\n")
+                      .arg(program, drawn.text)
+                      .arg(drawn.box.x(), 0, 'f', 2)
+                      .arg(drawn.box.y(), 0, 'f', 2)
+                      .arg(drawn.box.width(), 0, 'f', 2)
+                      .arg(drawn.box.height(), 0, 'f', 2)
+                      .toUtf8());
+    }
+}
 } // namespace
 
 class RecordingPaintDevice::Engine : public QPaintEngine
@@ -45,13 +70,38 @@ public:
     void drawEllipse(const QRectF &) override {}
     void drawTextItem(const QPointF &position, const QTextItem &item) override
     {
-        m_texts->append({item.text(), m_transform.map(position), m_color, item.font().pixelSize()});
+        const QRectF box = m_transform.mapRect(
+            QRectF(position.x(), position.y() - item.ascent(), item.width(), item.ascent() + item.descent()));
+        const QPointF start = m_transform.map(position);
+        if (continuesLastText(start))
+            appendToLastText(item.text(), box);
+        else
+            m_texts->append({item.text(), start, m_color, item.font().pixelSize(), box});
+        m_lastEnd = m_transform.map(position + QPointF(item.width(), 0));
     }
 
 private:
+    // The painter hands over one run per font; a run that starts where the
+    // previous one ended, on its baseline and in its colour, goes on its text.
+    bool continuesLastText(const QPointF &start) const
+    {
+        if (m_texts->isEmpty() || m_texts->constLast().color != m_color)
+            return false;
+        const QPointF gap = start - m_lastEnd;
+        return qAbs(gap.x()) < RunJoinTolerance && qAbs(gap.y()) < RunJoinTolerance;
+    }
+    void appendToLastText(const QString &text, const QRectF &box)
+    {
+        DrawnText &last = m_texts->last();
+        last.text += text;
+        last.box = last.box.united(box);
+    }
+
+    static constexpr qreal RunJoinTolerance = 0.5;
     QVector<DrawnText> *m_texts;
     QTransform m_transform;
     QColor m_color;
+    QPointF m_lastEnd;
 };
 
 RecordingPaintDevice::RecordingPaintDevice(QSize size)
@@ -71,6 +121,7 @@ void RecordingPaintDevice::record(QWidget *widget)
 {
     m_texts.clear();
     widget->render(this, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+    appendToTextBoxLog(m_texts);
 }
 
 std::unique_ptr<RecordingPaintDevice> RecordingPaintDevice::play(const QPicture &picture, QSize size)
@@ -80,6 +131,7 @@ std::unique_ptr<RecordingPaintDevice> RecordingPaintDevice::play(const QPicture 
     QPainter painter(device.get());
     copy.play(&painter);
     painter.end();
+    appendToTextBoxLog(device->texts());
     return device;
 }
 

@@ -5,6 +5,7 @@
 #include <QPaintEngine>
 #include <QPicture>
 #include <QPointF>
+#include <QRectF>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -16,9 +17,13 @@ class QWidget;
 
 // A paint device that draws nothing and records the texts painted on it, each
 // with its baseline start in device pixels (the painter's window and
-// transform applied), its pen colour and its font's pixel size, so that a test
-// reads what a display wrote where. A widget is recorded directly, or
-// rendered into a QPicture that is then played into the device.
+// transform applied), its pen colour, its font's pixel size and the box its
+// glyphs take (advance width by ascent plus descent, in device pixels), so
+// that a test reads what a display wrote where. A text that the painter split
+// into runs of several fonts (a glyph the font lacks) is recorded as the one
+// text it was drawn as. A widget is recorded directly, or rendered into a
+// QPicture that is then played into the device. With ZENTO_TEXT_BOX_LOG set,
+// every recording appends "program|text|x,y,width,height" lines to that file.
 class RecordingPaintDevice : public QPaintDevice
 {
 public:
@@ -28,6 +33,7 @@ public:
         QPointF position;
         QColor color;
         int pixelSize;
+        QRectF box;
     };
 
     explicit RecordingPaintDevice(QSize size);

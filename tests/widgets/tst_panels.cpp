@@ -1,5 +1,7 @@
 #include "Com_TabBar.h"
 #include "OtherWidget.h"
+#include "ProgramLook.h"
+#include "RecordingPaintDevice.h"
 #include "WiringMode.h"
 
 #include <QLabel>
@@ -74,6 +76,43 @@ private slots:
         QCOMPARE(actual, bounds);
         QCOMPARE(bar.tabbarIndex(), 1);
         QVERIFY(tabButton(bar, 1)->isChecked());
+    }
+
+    // In the program's look every caption of the strip (numbers, the
+    // ellipsis' dots) is drawn whole inside its button.
+    void tabBarCaptionsFitTheirButtons_data()
+    {
+        QTest::addColumn<QSize>("tabSize");
+        QTest::newRow("largest") << QSize(Com_TabBar::MaxButtonWidth, Com_TabBar::MaxButtonHeight);
+        QTest::newRow("small") << QSize(18, 14);
+    }
+    void tabBarCaptionsFitTheirButtons()
+    {
+        QFETCH(QSize, tabSize);
+        ProgramLook look;
+        QVERIFY(look.isComplete());
+        Com_TabBar bar(20, Com_TabBar::AlignCentre, nullptr, 9);
+        bar.setTabSize(tabSize.width(), tabSize.height());
+        bar.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&bar));
+        QVERIFY(ellipsis(bar, false)->isVisible());
+        int captions = 0;
+        for (QPushButton *button : bar.findChildren<QPushButton *>()) {
+            if (!button->isVisible() || button->text().isEmpty())
+                continue;
+            RecordingPaintDevice device(button->size());
+            device.record(button);
+            QCOMPARE(device.texts().size(), 1);
+            const QRectF box = device.texts().constFirst().box;
+            QVERIFY2(box.left() >= 0 && box.right() <= button->width(),
+                     qPrintable(QStringLiteral("\"%1\" drawn from %2 to %3 in %4 px")
+                                    .arg(button->text())
+                                    .arg(box.left())
+                                    .arg(box.right())
+                                    .arg(button->width())));
+            ++captions;
+        }
+        QVERIFY(captions >= 9);
     }
 
     void singleSliceLayout()
@@ -164,7 +203,13 @@ private slots:
         QCOMPARE(down->font().pixelSize(), 18);
         QCOMPARE(tabButton(bar, 3)->size(), QSize(25, 20));
         QCOMPARE(tabButton(bar, 3)->font().pixelSize(), 10);
-        QCOMPARE(ellipsis(bar, true)->font().pixelSize(), 18);
+        // The dots take the largest size up to the arrows' at which they fit the button.
+        const QFont dots = ellipsis(bar, true)->font();
+        QVERIFY(dots.pixelSize() <= 18);
+        QVERIFY(QFontMetricsF(dots).horizontalAdvance(QStringLiteral("......")) <= 25);
+        QFont larger = dots;
+        larger.setPixelSize(dots.pixelSize() + 1);
+        QVERIFY(dots.pixelSize() == 18 || QFontMetricsF(larger).horizontalAdvance(QStringLiteral("......")) > 25);
         bar.setTabSize(20, 16);
         QCOMPARE(tabButton(bar, 3)->size(), QSize(20, 16));
         QCOMPARE(tabButton(bar, 3)->font().pixelSize(), 8);

@@ -299,6 +299,15 @@ private slots:
             QVERIFY2(readouts.find(QString::fromUtf8(expected)), qPrintable(readouts.textList().join(QLatin1Char('|'))));
         for (const RecordingPaintDevice::DrawnText &text : readouts.texts())
             QCOMPARE(text.color, QColor(Qt::white));
+        // Each readout is whole inside the plot, on a line of its own, also
+        // where a glyph comes from another font than the line's.
+        for (int line = 0; line < drawn.size(); ++line) {
+            QVERIFY2(QRectF(plotter(0)->rect()).contains(drawn[line].box), qPrintable(drawn[line].text));
+            if (line > 0)
+                QVERIFY2(drawn[line].box.top() >= drawn[line - 1].box.top() + drawn[line - 1].box.height() / 2
+                             && drawn[line].box.left() == drawn[line - 1].box.left(),
+                         qPrintable(drawn[line].text));
+        }
 
         // P, S and Q read with the power range's digits.
         bar()->setFunction(2, Bar::FuncQ);

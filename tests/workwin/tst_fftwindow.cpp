@@ -57,6 +57,24 @@ bool columnHasColour(const QImage &image, int x, int fromY, int toY, const QColo
 // Rows between the information lines at the top and at the bottom.
 constexpr int TextBand = 48;
 
+// Whether a column shows the colour outside the texts drawn across it: a
+// trace's information lines are written in its colour over the plot.
+bool columnHasColourOutsideTexts(const QImage &image, const QVector<RecordingPaintDevice::DrawnText> &texts, int x,
+                                 int fromY, int toY, const QColor &colour)
+{
+    // Antialiased glyph edges reach a pixel beyond the box.
+    constexpr qreal EdgeMargin = 1.0;
+    for (int y = std::max(fromY, 0); y <= std::min(toY, image.height() - 1); ++y) {
+        const QPointF pixelCentre(x + 0.5, y + 0.5);
+        const bool underText = std::any_of(texts.cbegin(), texts.cend(), [&](const RecordingPaintDevice::DrawnText &text) {
+            return text.box.adjusted(-EdgeMargin, -EdgeMargin, EdgeMargin, EdgeMargin).contains(pixelCentre);
+        });
+        if (!underText && image.pixelColor(x, y) == colour)
+            return true;
+    }
+    return false;
+}
+
 int countColour(const QImage &image, const QColor &colour)
 {
     int count = 0;
@@ -166,6 +184,13 @@ private:
     {
         plotter.resize(width, height);
         return plotter.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    }
+
+    static QVector<RecordingPaintDevice::DrawnText> drawnTexts(Plotter &plotter)
+    {
+        RecordingPaintDevice device(plotter.size());
+        device.record(&plotter);
+        return device.texts();
     }
 
     // The y of an amplitude as the test computes it for the plot's baseline.
@@ -295,7 +320,7 @@ private slots:
         QVERIFY(columnHasColour(image, x, int((peakY + PlotHeight) / 2) - 1, int((peakY + PlotHeight) / 2) + 1, Yellow)
                 || columnHasColour(image, x - 1, int((peakY + PlotHeight) / 2) - 1,
                                    int((peakY + PlotHeight) / 2) + 1, Yellow));
-        QVERIFY(!columnHasColour(image, x, 0, int(peakY) - 2, Yellow));
+        QVERIFY(!columnHasColourOutsideTexts(image, drawnTexts(plotter), x, 0, int(peakY) - 2, Yellow));
         // The 23 V line at 150 Hz is a tenth as high.
         const float smallY = expectedY(23.0, PlotHeight);
         QVERIFY(columnHasColour(image, 150, int(smallY) + 1, int(smallY) + 3, Yellow)
@@ -418,7 +443,7 @@ private slots:
         QVERIFY(dipY > middle + 2);
         QVERIFY(columnHasColour(image, x, middle + 1, int(dipY) - 1, Yellow)
                 || columnHasColour(image, x - 1, middle + 1, int(dipY) - 1, Yellow));
-        QVERIFY(!columnHasColour(image, x, 0, middle - 3, Yellow));
+        QVERIFY(!columnHasColourOutsideTexts(image, drawnTexts(plotter), x, 0, middle - 3, Yellow));
         QVERIFY(m_fft->hasNegativeValue(0));
     }
 
@@ -469,7 +494,7 @@ private slots:
         const float smallY = expectedY(23.0, PlotHeight);
         QVERIFY(columnHasColour(image, 150, int(smallY) + 1, int(smallY) + 3, Yellow)
                 || columnHasColour(image, 149, int(smallY) + 1, int(smallY) + 3, Yellow));
-        QVERIFY(!columnHasColour(image, PlotWidth / 20, 0, PlotHeight - 3, Yellow));
+        QVERIFY(!columnHasColourOutsideTexts(image, drawnTexts(plotter), PlotWidth / 20, 0, PlotHeight - 3, Yellow));
     }
 
     // --- Texts ------------------------------------------------------------------

@@ -648,6 +648,45 @@ private slots:
         m_numeric->resetItem32(0);
     }
 
+    // Drawn with the program's fonts, every name and value lies inside its
+    // cell less the cell's margins, at the sizes the window takes.
+    void cellTextsStayInsideTheirMargins_data()
+    {
+        QTest::addColumn<QSize>("windowSize");
+        QTest::newRow("full screen") << QSize(1280, 800);
+        QTest::newRow("quarter of the launcher's grid") << QSize(800, 400);
+    }
+    void cellTextsStayInsideTheirMargins()
+    {
+        QFETCH(QSize, windowSize);
+        sendFrame(FullBench, [](G_GLOBAL_DATA_TABLE_TYPE &block) { block.elements[0].basic.urms = -288.8888f; });
+        m_window->resize(windowSize);
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+        QTableView *table = m_window->itemPage()->table();
+        RecordingPaintDevice device(table->viewport()->size());
+        device.record(table->viewport());
+        const NumericPageInfo &page = m_numeric->getCurrentPageInfo();
+        QVERIFY(!device.texts().isEmpty());
+        for (const RecordingPaintDevice::DrawnText &text : device.texts()) {
+            const QModelIndex cell = table->indexAt(text.position.toPoint());
+            QVERIFY2(cell.isValid(), qPrintable(text.text));
+            const QRect inner = NumericCellPainter::insetRect(table->visualRect(cell), page.marginLeft, page.marginTop,
+                                                              page.marginRight, page.marginBottom);
+            QVERIFY2(QRectF(inner).contains(text.box),
+                     qPrintable(QStringLiteral("%1 at %2,%3 %4x%5 outside %6,%7 %8x%9")
+                                    .arg(text.text)
+                                    .arg(text.box.x())
+                                    .arg(text.box.y())
+                                    .arg(text.box.width())
+                                    .arg(text.box.height())
+                                    .arg(inner.x())
+                                    .arg(inner.y())
+                                    .arg(inner.width())
+                                    .arg(inner.height())));
+        }
+    }
+
     void pressedCellSelectsItsItem()
     {
         WinNumeric_itemNum *page = m_window->itemPage();

@@ -7,6 +7,8 @@
 #include "Buttons.h"
 #include "ComboBox.h"
 #include "LineEdits.h"
+#include "ProgramLook.h"
+#include "RecordingPaintDevice.h"
 #include "TrendItemView.h"
 #include "TrendItemWidget.h"
 #include "TrendKeys.h"
@@ -299,6 +301,31 @@ private slots:
         QCOMPARE(commands(), (QStringList{"DISPlay:TRENd:ITEM:MODE T2,MANUal", "DISPlay:TRENd:ITEM:UPPer T2,200.500",
                                           "DISPlay:TRENd:ITEM:LOWer T2,-200.250"}));
         QCOMPARE(lower->text(), QStringLiteral("-200.250"));
+    }
+
+    // In the program's look ("Arial" at 12 px) each row's captions fit their
+    // controls as drawn: "Manual" is not cut to "Manua".
+    void rowCaptionsFitTheirControls()
+    {
+        ProgramLook look;
+        QVERIFY(look.isComplete());
+        for (int trend = 0; trend < TrendItemWidget::TrendCount; ++trend) {
+            for (QWidget *control : std::initializer_list<QWidget *>{page()->scaleButton(trend, Trend::ScaleAuto),
+                                                                     page()->scaleButton(trend, Trend::ScaleManual),
+                                                                     page()->totalButton(trend)}) {
+                control->ensurePolished();
+                RecordingPaintDevice device(control->size());
+                device.record(control);
+                QCOMPARE(device.texts().size(), 1);
+                const QRectF box = device.texts().constFirst().box;
+                QVERIFY2(box.left() >= 0 && box.right() <= control->width(),
+                         qPrintable(QStringLiteral("%1: %2 drawn from %3 to %4 in %5 px")
+                                        .arg(control->objectName(), device.texts().constFirst().text)
+                                        .arg(box.left())
+                                        .arg(box.right())
+                                        .arg(control->width())));
+            }
+        }
     }
 
     void timeItemTakesWholeNumbers()

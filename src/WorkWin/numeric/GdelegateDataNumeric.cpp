@@ -47,13 +47,19 @@ void GdelegateDataNumeric::paint(QPainter *painter, const QStyleOptionViewItem &
         rect = NumericCellPainter::insetRect(rect, page.marginLeft, page.marginTop, page.marginRight,
                                              page.marginBottom);
     }
-    const QFont &font = m_font.font(option.font, textPixelSize(rect.width(), rect.height()), BoldWeight);
+    const QString text = index.data(Qt::DisplayRole).toString();
+    int pixelSize = textPixelSize(rect.width(), rect.height());
+    const QFont *font = &m_font.font(option.font, pixelSize, BoldWeight);
+    // A text wider than its cell at the cell's size is drawn smaller: it
+    // never reaches the cell's edges.
+    while (pixelSize > 1 && NumericCellPainter::advanceWidth(*font, text) > rect.width())
+        font = &m_font.font(option.font, --pixelSize, BoldWeight);
     const bool selected = option.state & QStyle::State_Selected;
     const int image = m_choice(index.column(), selected);
     const QPen &pen = image == NumericTables::ItemValueImage ? NumericCellPainter::whiteTextPen()
                                                              : NumericCellPainter::blackTextPen();
-    NumericCellPainter::paintCell(painter, rect, m_pictures.picture(image), font, pen,
-                                  index.data(Qt::TextAlignmentRole).toInt(), index.data(Qt::DisplayRole).toString());
+    NumericCellPainter::paintCell(painter, rect, m_pictures.picture(image), *font, pen,
+                                  index.data(Qt::TextAlignmentRole).toInt(), text);
 }
 
 QSize GdelegateDataNumeric::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &) const

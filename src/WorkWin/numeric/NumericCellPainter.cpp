@@ -1,6 +1,7 @@
 #include "NumericCellPainter.h"
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <qdrawutil.h>
 
@@ -34,6 +35,15 @@ void paintCell(QPainter *painter, const QRect &pictureRect, const QRect &textRec
     const QMargins border(PictureBorder, PictureBorder, PictureBorder, PictureBorder);
     qDrawBorderPixmap(painter, pictureRect, border, picture);
     painter->drawText(textRect, alignment, text);
+}
+
+qreal advanceWidth(const QFont &font, const QString &text)
+{
+    const QFontMetricsF metrics(font);
+    qreal width = 0;
+    for (const QChar character : text)
+        width += metrics.horizontalAdvance(character);
+    return width;
 }
 
 const QPen &blackTextPen()

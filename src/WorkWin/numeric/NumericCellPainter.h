@@ -31,6 +31,11 @@ void paintCell(QPainter *painter, const QRect &rect, const QPixmap &picture, con
 void paintCell(QPainter *painter, const QRect &pictureRect, const QRect &textRect, const QPixmap &picture,
                const QFont &font, const QPen &pen, int alignment, const QString &text);
 
+// The text's width as the sum of its characters' advances (kerning left out,
+// so never less than drawn). It lays out nothing, so a repaint that measures
+// its cells allocates nothing.
+qreal advanceWidth(const QFont &font, const QString &text);
+
 // The pens of the cell texts, made once: a pen made for a cell allocates.
 const QPen &blackTextPen();
 const QPen &whiteTextPen();

@@ -139,7 +139,7 @@ void TrendItemWidget::buildForm()
         total->setText(QStringLiteral("Total"));
         m_totalButtons << total;
         for (const auto &[format, geometry] : {std::make_pair("T%1radioBtn_auto", QRect(409, 2, 57, 24)),
-                                                std::make_pair("T%1radioBtn_manual", QRect(476, 2, 67, 24))}) {
+                                                std::make_pair("T%1radioBtn_manual", QRect(476, 2, 75, 24))}) {
             auto *button = place<RadioButton>(row, trendName(format, n), geometry);
             button->setFont(scaleFont);
             m_scaleButtons << button;

@@ -1,5 +1,6 @@
 #include "Com_TabBar.h"
 
+#include <QFontMetricsF>
 #include <QPushButton>
 #include <QSpacerItem>
 #include <QVBoxLayout>
@@ -43,6 +44,20 @@ void setFontPixelSize(QPushButton *button, const QFont &base, int pixelSize)
     QFont font = base;
     font.setPixelSize(qMax(1, pixelSize));
     button->setFont(font);
+}
+
+// The ellipsis' six dots at the arrows' size are wider than a narrow button:
+// they take the largest pixel size, up to the given one, at which they fit.
+void setFittingFontPixelSize(QPushButton *button, const QFont &base, int pixelSize, int width)
+{
+    const QString caption = QString::fromLatin1(EllipsisText);
+    for (; pixelSize > 1; --pixelSize) {
+        setFontPixelSize(button, base, pixelSize);
+        button->ensurePolished();
+        if (QFontMetricsF(button->font()).horizontalAdvance(caption) <= width)
+            return;
+    }
+    setFontPixelSize(button, base, pixelSize);
 }
 
 } // namespace
@@ -316,7 +331,7 @@ void Com_TabBar::setButtonSize(int width, int height)
     const QFont ellipsisFont = m_nextPageButton->font();
     for (QPushButton *ellipsis : {m_prevPageButton, m_nextPageButton}) {
         ellipsis->setFixedSize(m_buttonWidth, m_buttonHeight);
-        setFontPixelSize(ellipsis, ellipsisFont, int(smaller * ArrowFontRatio));
+        setFittingFontPixelSize(ellipsis, ellipsisFont, int(smaller * ArrowFontRatio), m_buttonWidth);
     }
     for (QPushButton *button : qAsConst(m_buttons)) {
         button->setFixedSize(m_buttonWidth, m_buttonHeight);
