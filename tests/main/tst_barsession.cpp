@@ -75,6 +75,9 @@ private slots:
 
         SessionSetup setup;
         setup.settingsFile = BarSettings;
+        // The frames carry the harmonic records too, which the bar graph
+        // shows for the orders outside its query.
+        setup.sendEveryBlock = true;
         QVERIFY(m_fixture.start(setup));
         m_fixture.session->setBarValueWriter(&Bar::updateBarValue);
         connect(m_fixture.session.get(), &T830Object::sigReloadConfigurationModels, bar,
