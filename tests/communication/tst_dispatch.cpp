@@ -168,7 +168,11 @@ private:
     // A session past its first frame whose instrument sends nothing by itself.
     bool startQuietSession()
     {
-        if (!m_fixture.start() || !m_fixture.connectAndWaitForFirstFrame())
+        // The first frames bring every block, the harmonic summaries (whose
+        // record counts the placement of harmonic records follows) included.
+        SessionInstrument::Setup everyBlock;
+        everyBlock.sendEveryBlock = true;
+        if (!m_fixture.start(everyBlock) || !m_fixture.connectAndWaitForFirstFrame())
             return false;
         SessionInstrument::Setup setup;
         setup.withholdFrames = true;

@@ -6,7 +6,9 @@
 // table cell drawn from that frame looks as the test paints it. The numeric
 // window's session tests share these: they differ in the frame, the pages
 // they make and the cells they check.
+#include "ConnectManager.h"
 #include "IODeviceInterface.h"
+#include "InstrumentCommands.h"
 #include "KnownFrame.h"
 #include "LauncherConnection.h"
 #include "LinkThreads.h"
@@ -146,6 +148,18 @@ public:
         m_instrument.reset();
         m_sessionInstrument.reset();
         return linkEnded;
+    }
+
+    // Asks for the data of pages the test shows beside the main window, as
+    // their window does when it shows them (":ClEar:DATA:TPYE", then
+    // `queries`); true once the instrument has taken them.
+    bool askForData(const QString &queries)
+    {
+        const QString last = queries.trimmed().section(QLatin1Char('\n'), -1);
+        SimulatedInstrument *instrument = m_instrument.get();
+        const int before = instrument->commands().count(last);
+        ConnectManager::instance()->sendCommand(QString(InstrumentCommands::ClearDataType) + queries);
+        return QTest::qWaitFor([&] { return instrument->commands().count(last) > before; }, FrozenFrame::WaitMs);
     }
 
     MainWindow *window() const { return m_window; }

@@ -77,6 +77,9 @@ private slots:
         setup.settingsFile = BarSettings;
         // The bar data as the builders give them, for comparison.
         setup.steadyAnalyses = true;
+        // The frames carry the harmonic records too, which the bar graph
+        // shows for the orders outside its query.
+        setup.sendEveryBlock = true;
         QVERIFY(m_fixture.start(setup));
         m_fixture.session->setBarValueWriter(&Bar::updateBarValue);
         connect(m_fixture.session.get(), &T830Object::sigReloadConfigurationModels, bar,

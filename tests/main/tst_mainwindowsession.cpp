@@ -14,6 +14,7 @@
 #include "DeviceSessions.h"
 #include "FileExplorer.h"
 #include "FileSaveSettingView.h"
+#include "InstrumentCommands.h"
 #include "PrintSettingView.h"
 #include "RangeWindow.h"
 #include "StorageControls.h"
@@ -424,6 +425,8 @@ void MainWindowSessionTest::flickerModelLoadsAndFollowsTheInstrument()
     GglobalDataTable *hub = GglobalDataTable::instance();
     const quint32 shown = hub->shownWindows();
     QCOMPARE(flicker->getMeasureStatus(), int(GcfgDataFlicker::StateReset));
+    // As the flicker window does when it opens, ask for its data.
+    ConnectManager::instance()->sendCommand(QString(InstrumentCommands::ClearDataType) + DisplayQueries::Flicker);
     hub->setShownWindows(MW_FLICKER);
     QTRY_COMPARE_WITH_TIMEOUT(flicker->getMeasureStatus(), int(GcfgDataFlicker::StateReady), WaitMs);
     hub->setShownWindows(shown);

@@ -78,6 +78,10 @@ void NumericAllSessionTest::initTestCase()
         const int columns = m_models[table]->columnCount();
         m_views[table].reset(makeView(m_models[table].get(), columns));
     }
+    // The queries of the all-items page with these tables: its phase angles
+    // and sequence values come with the vectors.
+    QVERIFY(m_session.askForData(QString(DisplayQueries::Basic) + DisplayQueries::SigmaBasic
+                                 + DisplayQueries::VectorData));
 }
 
 QTableView *NumericAllSessionTest::makeView(QAbstractTableModel *model, int columns)

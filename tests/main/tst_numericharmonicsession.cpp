@@ -85,6 +85,8 @@ void NumericHarmonicSessionTest::initTestCase()
         page->show();
         QVERIFY(QTest::qWaitForWindowExposed(page));
     }
+    // Both lists are shown: the instrument is asked for the orders of both.
+    QVERIFY(m_session.askForData(m_double->dataRequestCommand() + m_single->dataRequestCommand()));
 }
 
 void NumericHarmonicSessionTest::cleanupTestCase()
