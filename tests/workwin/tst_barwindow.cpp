@@ -301,6 +301,7 @@ private slots:
             QCOMPARE(text.color, QColor(Qt::white));
         // Each readout is whole inside the plot, on a line of its own, also
         // where a glyph comes from another font than the line's.
+        const DrawnTexts drawn = textsOf(plotter(0));
         for (int line = 0; line < drawn.size(); ++line) {
             QVERIFY2(QRectF(plotter(0)->rect()).contains(drawn[line].box), qPrintable(drawn[line].text));
             if (line > 0)
