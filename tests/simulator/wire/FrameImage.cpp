@@ -49,17 +49,6 @@ void FrameImage::write(int offset, const void *bytes, int size)
     std::memcpy(m_data + offset, bytes, std::size_t(size));
 }
 
-float FrameImage::floatAt(int offset) const
-{
-    Q_ASSERT(offset >= 0 && offset + 4 <= WireLayout::ImageSize);
-    const quint32 bits = qFromLittleEndian<quint32>(m_data + offset);
-    float value;
-    std::memcpy(&value, &bits, sizeof value);
-    return value;
-}
-
-qint32 FrameImage::i32At(int offset) const { return qint32(u32At(offset)); }
-
 quint32 FrameImage::u32At(int offset) const
 {
     Q_ASSERT(offset >= 0 && offset + 4 <= WireLayout::ImageSize);

@@ -29,8 +29,6 @@ public:
     void setI64(int offset, qint64 value);
     void write(int offset, const void *bytes, int size);
 
-    float floatAt(int offset) const;
-    qint32 i32At(int offset) const;
     quint32 u32At(int offset) const;
     QByteArray read(int offset, int size) const;
     // The whole image.
@@ -38,13 +36,14 @@ public:
 
     char *data() { return m_data; }
 
-    // A float of a kept image (such as the one of a sent frame).
-    static float floatIn(const QByteArray &image, int offset);
-    // The maximum (first) or minimum of point `point` of the wave block at `wave`.
+    // The maximum (first) or minimum of point `point` of the wave block at
+    // `wave` in a kept image (such as the one of a sent frame).
     static float waveMaximum(const QByteArray &image, int wave, int point);
     static float waveMinimum(const QByteArray &image, int wave, int point);
 
 private:
+    static float floatIn(const QByteArray &image, int offset);
+
     QByteArray m_owned;
     char *m_data;
 };
