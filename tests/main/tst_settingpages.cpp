@@ -30,6 +30,7 @@
 #include <QContextMenuEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -42,9 +43,10 @@ namespace {
 
 using FrozenFrame::WaitMs;
 
-// A copy's window in the launcher's cell at the launcher's first size: the
-// cell's smallest frame (1275 x 750) inside its one-pixel border.
-constexpr QSize CellSize(1273, 748);
+// A copy's window in the launcher's cell at the launcher's first size: as
+// high as the cell's smallest frame (750) inside its one-pixel border, as wide
+// as the copy's window can be (1280).
+constexpr QSize CellSize(1280, 748);
 
 enum Display { Numeric, Wave, Trend, Bar, Fft, Vector };
 
@@ -264,7 +266,7 @@ BaseSettingWidget *SettingPagesTest::openPage(Display display)
     QContextMenuEvent rightClick(QContextMenuEvent::Mouse, centre, shownDisplay->mapToGlobal(centre));
     QApplication::sendEvent(shownDisplay, &rightClick);
     BaseSettingWidget *shown = nullptr;
-    QTest::qWaitFor(
+    const bool exposed = QTest::qWaitFor(
         [&] {
             for (BaseSettingWidget *page : window()->findChildren<BaseSettingWidget *>()) {
                 if (page->isVisible())
@@ -273,7 +275,7 @@ BaseSettingWidget *SettingPagesTest::openPage(Display display)
             return shown && QTest::qWaitForWindowExposed(shown, 0);
         },
         WaitMs);
-    return shown;
+    return exposed ? shown : nullptr;
 }
 
 void SettingPagesTest::pagesShowTheirCaptionsAndChoicesWithinTheWindow_data()

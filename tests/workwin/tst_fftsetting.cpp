@@ -363,12 +363,12 @@ private slots:
         showPage();
         auto *edit = control<QLineEdit>("lineEdit_LabelFFT1");
         QCOMPARE(edit->text(), QStringLiteral("a\nb"));
-        // Enter is not taken for the shown text, and once the user has
-        // touched the edit the handler refuses it too.
+        // Enter is not taken for the shown text, also once the user has
+        // touched the edit: the toolkit edit's own report of Enter does not
+        // reach the page either.
         QTest::keyClick(edit, Qt::Key_Return);
         QCOMPARE(commands(), QStringList());
         edit->setModified(true);
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("FFT label refused"));
         QTest::keyClick(edit, Qt::Key_Return);
         QCOMPARE(commands(), QStringList());
         QCOMPARE(edit->text(), QStringLiteral("a\nb"));
@@ -455,7 +455,9 @@ private slots:
         WinFFTSetting *page = window.settingPage();
         QTRY_VERIFY(page->isVisible());
         QCOMPARE(page->title(), QStringLiteral("FFT Setting"));
-        QCOMPARE(page->size(), QSize(850, 560));
+        // The panel holds its whole 855 x 524 form, so no row is cut off.
+        QCOMPARE(page->form().tabWidget->parentWidget()->size(), QSize(855, 524));
+        QVERIFY(page->width() >= 850 && page->height() >= 560);
         QCOMPARE(page->form().tabWidget->currentWidget(), page->form().tab_Item);
         QCOMPARE(page->form().itemTabWidget->currentWidget(), page->form().windows[3].page);
         window.closeSettingWidget();

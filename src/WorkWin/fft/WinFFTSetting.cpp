@@ -112,7 +112,10 @@ WinFFTSetting::WinFFTSetting(QWidget *parent)
 {
     ui->setupUi(contentWidget);
     setTitle(QCoreApplication::translate(Context, Title));
-    setFixedSize(PanelWidth, PanelHeight);
+    // The form (855 x 524) does not fit a panel of 850 x 560 inside the
+    // panel's frame: the panel grows to hold it, so its last rows are not cut off.
+    contentWidget->setMinimumSize(contentWidget->size());
+    setFixedSize(minimumSizeHint().expandedTo(QSize(PanelWidth, PanelHeight)));
     initControls();
     initConnections();
 }

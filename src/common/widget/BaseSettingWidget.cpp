@@ -26,7 +26,9 @@ BaseSettingWidget::BaseSettingWidget(QWidget *parent)
     titleLabel->setStyleSheet(
         QStringLiteral("QLabel{ color: rgb(255, 255, 255); font-size:12px; font-family: Arial regular;}"));
     closeButton = new QPushButton(titleBar);
-    closeButton->setStyleSheet(QStringLiteral("border-image: url(:/Connect/close.png)"));
+    // Without a border and minimum height of its own it would take the
+    // program's push-button look (1 px border, 20 px high) and overhang the bar.
+    closeButton->setStyleSheet(QStringLiteral("border-image: url(:/Connect/close.png); border: none; min-height: 0px;"));
     closeButton->setFixedSize(CloseButtonSize, CloseButtonSize);
     connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
     titleLayout->addWidget(titleLabel);
