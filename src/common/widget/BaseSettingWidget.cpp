@@ -37,7 +37,11 @@ BaseSettingWidget::BaseSettingWidget(QWidget *parent)
 
     auto *body = new QWidget(this);
     body->setObjectName(QStringLiteral("BaseSettingWidget"));
-    body->setStyleSheet(QStringLiteral("QWidget#BaseSettingWidget{ border-image: url(:/iec/BG.png) 38 5 5 5;}"));
+    // The pages lie on pale blue: their option texts are dark there, not the
+    // program's white.
+    body->setStyleSheet(QStringLiteral("QWidget#BaseSettingWidget{ border-image: url(:/iec/BG.png) 38 5 5 5;}"
+                                       "QRadioButton, QCheckBox{color: #031f3b;}"
+                                       "QRadioButton:disabled, QCheckBox:disabled{color: #808080;}"));
     auto *bodyLayout = new QVBoxLayout(body);
     bodyLayout->setContentsMargins(17, 9, 17, 15);
     contentWidget = new QWidget(body);
