@@ -2,9 +2,9 @@
 // a copy of the launcher's cell size on the virtual X server, connected to the
 // simulated instrument. Each tab of a page is drawn and read back: its
 // captions must be among the texts a user sees (a text hidden under a child
-// widget does not count), each radio group must show one chosen mark, no
-// control may be cut by its container, and the page must lie within the
-// copy's window.
+// widget does not count), its option texts must stand out from the page, each
+// radio group must show one chosen mark, no control may be cut by its
+// container, and the page must lie within the copy's window.
 #include <QtTest>
 
 #include "BaseSettingWidget.h"
@@ -26,6 +26,7 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QLabel>
@@ -37,7 +38,8 @@
 #include <QTabBar>
 #include <QTabWidget>
 
-#include <functional>
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -210,6 +212,50 @@ QStringList unclearRadioGroups(QWidget *page)
     return unclear;
 }
 
+// Relative luminance and contrast ratio of two colours, as for text on a background.
+double luminance(const QColor &colour)
+{
+    const auto channel = [](double value) {
+        value /= 255.0;
+        return value <= 0.03928 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(colour.red()) + 0.7152 * channel(colour.green()) + 0.0722 * channel(colour.blue());
+}
+
+double contrast(const QColor &a, const QColor &b)
+{
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// Option texts (radio buttons, check boxes) drawn in a colour too close to
+// the page behind them, sampled at the button's top right corner, above and
+// past its text.
+QStringList faintOptionTexts(QWidget *page)
+{
+    constexpr double LeastContrast = 3.0;
+    QStringList faint;
+    for (QWidget *widget : shownWidgets(page)) {
+        auto *option = qobject_cast<QAbstractButton *>(widget);
+        if (!option || option->text().isEmpty() || !(qobject_cast<QRadioButton *>(widget) || qobject_cast<QCheckBox *>(widget)))
+            continue;
+        // Scrolled out of the page's view, it shows nothing to compare.
+        if (option->visibleRegion().boundingRect() != option->rect())
+            continue;
+        RecordingPaintDevice device(option->size());
+        device.record(option);
+        if (device.texts().isEmpty())
+            continue;
+        const QImage drawn = page->grab(QRect(option->mapTo(page, QPoint(0, 0)), option->size())).toImage();
+        const QColor behind = drawn.pixelColor(drawn.width() - 2, 1);
+        const QColor text = device.texts().first().color;
+        if (contrast(text, behind) < LeastContrast)
+            faint << QStringLiteral("%1 (%2 on %3)").arg(option->text(), text.name(), behind.name());
+    }
+    return faint;
+}
+
 } // namespace
 
 class SettingPagesTest : public QObject
@@ -290,6 +336,10 @@ void SettingPagesTest::pagesShowTheirCaptionsAndChoicesWithinTheWindow_data()
                                << QStringList{"Screen Split", "Time/Div", "Trigger", "Mode", "Slope",
                                               "Trigger Source", "Level", "Display Setting", "Wave Label",
                                               "Scale Value", "Interpolate", "Graticule", "Wave Mapping"};
+    QTest::newRow("wave item") << int(Wave) << 1
+                               << QStringList{"Display", "Zoom", "Position", "Waveform operation", "Expression",
+                                              "Range", "Range/Div", "Unit", "Label", "Constant"};
+    QTest::newRow("trend item") << int(Trend) << 1 << QStringList{"ALL ON", "ALL OFF"};
     QTest::newRow("wave cursor") << int(Wave) << 2
                                  << QStringList{"Cursor", "C1+Wave", "C1+Position", "C2xWave", "C2xPosition",
                                                 "Linkage"};
@@ -331,6 +381,8 @@ void SettingPagesTest::pagesShowTheirCaptionsAndChoicesWithinTheWindow()
     const QStringList seen = seenTexts(m_page);
     for (const QString &caption : qAsConst(captions))
         QVERIFY2(seen.contains(caption), qPrintable(caption + QLatin1String(" not seen among: ") + seen.join('|')));
+    const QStringList faint = faintOptionTexts(m_page);
+    QVERIFY2(faint.isEmpty(), qPrintable(faint.join(QLatin1String("; "))));
     const QStringList unclear = unclearRadioGroups(m_page);
     QVERIFY2(unclear.isEmpty(), qPrintable(unclear.join(QLatin1String("; "))));
     const QStringList cut = cutControls(m_page);
