@@ -439,8 +439,9 @@ void DeviceSessionsTest::takeOverAndReleaseSetTheConnectionLook()
     QVERIFY(!ui->btn_Start->isChecked());
     for (QAbstractButton *button : instrumentButtons)
         QVERIFY2(!button->isEnabled(), qPrintable(button->objectName()));
-    const QJsonObject states =
-        parsed(messages.at(commands.lastIndexOf(QStringLiteral("btnStates")))).value(QStringLiteral("param")).toObject();
+    const QJsonObject states = parsed(messages.at(commands.lastIndexOf(QStringLiteral("btnStates"))))
+                                   .value(QStringLiteral("param"))
+                                   .toObject();
     const QJsonArray enabled = states.value(QStringLiteral("enabled")).toArray();
     const QJsonArray checked = states.value(QStringLiteral("checked")).toArray();
     constexpr int LauncherStart = 0;

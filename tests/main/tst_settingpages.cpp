@@ -126,8 +126,8 @@ bool isControl(const QWidget *widget)
     if (qobject_cast<const QTabBar *>(widget->parentWidget()))
         return false;
     return qobject_cast<const QLabel *>(widget) || qobject_cast<const QAbstractButton *>(widget)
-        || qobject_cast<const QLineEdit *>(widget) || qobject_cast<const QComboBox *>(widget)
-        || qobject_cast<const QAbstractSpinBox *>(widget) || qobject_cast<const QTabBar *>(widget);
+           || qobject_cast<const QLineEdit *>(widget) || qobject_cast<const QComboBox *>(widget)
+           || qobject_cast<const QAbstractSpinBox *>(widget) || qobject_cast<const QTabBar *>(widget);
 }
 
 // Inside a scroll area's viewport a control may lie outside: the area scrolls it in.
@@ -238,7 +238,8 @@ QStringList faintOptionTexts(QWidget *page)
     QStringList faint;
     for (QWidget *widget : shownWidgets(page)) {
         auto *option = qobject_cast<QAbstractButton *>(widget);
-        if (!option || option->text().isEmpty() || !(qobject_cast<QRadioButton *>(widget) || qobject_cast<QCheckBox *>(widget)))
+        if (!option || option->text().isEmpty()
+            || !(qobject_cast<QRadioButton *>(widget) || qobject_cast<QCheckBox *>(widget)))
             continue;
         // Scrolled out of the page's view, it shows nothing to compare.
         if (option->visibleRegion().boundingRect() != option->rect())
@@ -263,7 +264,10 @@ class SettingPagesTest : public QObject
     Q_OBJECT
 
 public:
-    explicit SettingPagesTest(QUdpSocket *launcher) : m_session(launcher) {}
+    explicit SettingPagesTest(QUdpSocket *launcher)
+        : m_session(launcher)
+    {
+    }
 
 private slots:
     void initTestCase();
@@ -332,36 +336,34 @@ void SettingPagesTest::pagesShowTheirCaptionsAndChoicesWithinTheWindow_data()
     constexpr int NoTabs = -1;
     QTest::newRow("numeric") << int(Numeric) << NoTabs
                              << QStringList{"Display", "Customize", "All Items", "Single Hrm", "Double Hrm"};
-    QTest::newRow("wave form") << int(Wave) << 0
-                               << QStringList{"Screen Split", "Time/Div", "Trigger", "Mode", "Slope",
-                                              "Trigger Source", "Level", "Display Setting", "Wave Label",
-                                              "Scale Value", "Interpolate", "Graticule", "Wave Mapping"};
+    QTest::newRow("wave form") << int(
+        Wave) << 0 << QStringList{"Screen Split",   "Time/Div",  "Trigger",         "Mode",       "Slope",
+                                  "Trigger Source", "Level",     "Display Setting", "Wave Label", "Scale Value",
+                                  "Interpolate",    "Graticule", "Wave Mapping"};
     QTest::newRow("wave item") << int(Wave) << 1
-                               << QStringList{"Display", "Zoom", "Position", "Waveform operation", "Expression",
-                                              "Range", "Range/Div", "Unit", "Label", "Constant"};
+                               << QStringList{"Display",    "Zoom",    "Position",  "Waveform operation",
+                                              "Expression", "Range",   "Range/Div", "Unit",
+                                              "Label",      "Constant"};
     QTest::newRow("trend item") << int(Trend) << 1 << QStringList{"ALL ON", "ALL OFF"};
-    QTest::newRow("wave cursor") << int(Wave) << 2
-                                 << QStringList{"Cursor", "C1+Wave", "C1+Position", "C2xWave", "C2xPosition",
-                                                "Linkage"};
+    QTest::newRow("wave cursor") << int(Wave) << 2 << QStringList{"Cursor",  "C1+Wave",     "C1+Position",
+                                                                  "C2xWave", "C2xPosition", "Linkage"};
     QTest::newRow("trend form") << int(Trend) << 0
-                                << QStringList{"Screen Split", "Time/Div", "Clear Trend", "Display setting",
-                                               "Wave label", "Scale value", "Interpolation", "Graticule"};
+                                << QStringList{"Screen Split", "Time/Div",    "Clear Trend",   "Display setting",
+                                               "Wave label",   "Scale value", "Interpolation", "Graticule"};
     QTest::newRow("trend cursor") << int(Trend) << 2 << QStringList{"Cursor", "Linkage"};
     QTest::newRow("bar form") << int(Bar) << 0 << QStringList{"Screen Split", "Start Order", "End Order"};
     QTest::newRow("bar item") << int(Bar) << 1 << QStringList{"Element", "Function", "Sort", "Scale Mode"};
     QTest::newRow("bar cursor") << int(Bar) << 2 << QStringList{"Switch", "C1 + Order", "C2 x Order", "Linkage"};
-    QTest::newRow("FFT form") << int(Fft) << 0
-                              << QStringList{"Screen Split", "Ponit", "Sampling Ratio", "Graticule", "Scale Value",
-                                             "FFT Type", "Window", "Scope", "Start Pos", "End Pos",
-                                             "Vertical Scale"};
+    QTest::newRow("FFT form") << int(Fft) << 0 << QStringList{"Screen Split", "Ponit",    "Sampling Ratio", "Graticule",
+                                                              "Scale Value",  "FFT Type", "Window",         "Scope",
+                                                              "Start Pos",    "End Pos",  "Vertical Scale"};
     QTest::newRow("FFT item") << int(Fft) << 1
                               << QStringList{"Display", "Location", "Source", "Label", "FFT Zoom", "X Position"};
-    QTest::newRow("FFT cursor") << int(Fft) << 2
-                                << QStringList{"Cursor", "C1+ FFT", "C1+ Position", "C2x FFT", "C2x Position",
-                                               "Linkage"};
+    QTest::newRow("FFT cursor") << int(Fft) << 2 << QStringList{"Cursor",  "C1+ FFT",      "C1+ Position",
+                                                                "C2x FFT", "C2x Position", "Linkage"};
     QTest::newRow("vector") << int(Vector) << NoTabs
-                            << QStringList{"Screen Split", "Numeric Display", "Item 1", "Item 2", "Item Number",
-                                           "U Coefficient", "I Coefficient", "Sync Mode"};
+                            << QStringList{"Screen Split", "Numeric Display", "Item 1",        "Item 2",
+                                           "Item Number",  "U Coefficient",   "I Coefficient", "Sync Mode"};
 }
 
 void SettingPagesTest::pagesShowTheirCaptionsAndChoicesWithinTheWindow()
@@ -388,14 +390,13 @@ void SettingPagesTest::pagesShowTheirCaptionsAndChoicesWithinTheWindow()
     const QStringList cut = cutControls(m_page);
     QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1String("; "))));
     const QRect copy = window()->frameGeometry();
-    QVERIFY2(copy.contains(m_page->frameGeometry()),
-             qPrintable(QStringLiteral("page %1,%2 %3x%4 in a window of %5x%6")
-                            .arg(m_page->frameGeometry().x() - copy.x())
-                            .arg(m_page->frameGeometry().y() - copy.y())
-                            .arg(m_page->width())
-                            .arg(m_page->height())
-                            .arg(copy.width())
-                            .arg(copy.height())));
+    QVERIFY2(copy.contains(m_page->frameGeometry()), qPrintable(QStringLiteral("page %1,%2 %3x%4 in a window of %5x%6")
+                                                                    .arg(m_page->frameGeometry().x() - copy.x())
+                                                                    .arg(m_page->frameGeometry().y() - copy.y())
+                                                                    .arg(m_page->width())
+                                                                    .arg(m_page->height())
+                                                                    .arg(copy.width())
+                                                                    .arg(copy.height())));
 }
 
 int main(int argc, char *argv[])

@@ -498,8 +498,9 @@ private slots:
         toggle.setSwitchChecked(checked);
         toggle.setEnabled(enabled);
         const QImage shown = toggle.grab().toImage();
-        const QPixmap picture(QLatin1String(checked ? (enabled ? "://Switch/switch_on.png" : "://Switch/switch_on_disabled.png")
-                                                    : (enabled ? "://Switch/switch_off.png" : "://Switch/switch_off_disabled.png")));
+        const QPixmap picture(
+            QLatin1String(checked ? (enabled ? "://Switch/switch_on.png" : "://Switch/switch_on_disabled.png")
+                                  : (enabled ? "://Switch/switch_off.png" : "://Switch/switch_off_disabled.png")));
         QVERIFY(!picture.isNull());
         // Either end of the picture, as the switch scales it to its height, a
         // quarter down: within the round knob, above the ON/OFF caption.

@@ -28,7 +28,8 @@ BaseSettingWidget::BaseSettingWidget(QWidget *parent)
     closeButton = new QPushButton(titleBar);
     // Without a border and minimum height of its own it would take the
     // program's push-button look (1 px border, 20 px high) and overhang the bar.
-    closeButton->setStyleSheet(QStringLiteral("border-image: url(:/Connect/close.png); border: none; min-height: 0px;"));
+    closeButton->setStyleSheet(
+        QStringLiteral("border-image: url(:/Connect/close.png); border: none; min-height: 0px;"));
     closeButton->setFixedSize(CloseButtonSize, CloseButtonSize);
     connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
     titleLayout->addWidget(titleLabel);
