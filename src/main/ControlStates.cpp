@@ -109,19 +109,11 @@ void ControlStates::initControlStates()
 {
     Ui_MainWindow *ui = m_window->form();
     Ui::OtherWidget *panel = m_window->furtherFunctions();
-    setEnabled({ui->btn_StoreStart, ui->btn_StoreReset, ui->btn_StoreSetting, ui->btn_IntgStart, ui->btn_IntgSetting,
-                ui->btn_IntgReset, ui->btn_IndepIntegSwitch, ui->btn_TrendUI, ui->btn_WaveUI, ui->btn_BarUI,
-                ui->btn_NumericUI, ui->btn_VectorUI, ui->btn_CombineUI},
-               false);
     // The session shows flicker and IEC again once the instrument's configuration offers them.
     for (QWidget *control : {static_cast<QWidget *>(ui->btn_FlickerUI), static_cast<QWidget *>(ui->label_69),
                              static_cast<QWidget *>(ui->btn_IEC), static_cast<QWidget *>(ui->label_63)})
         control->hide();
-    if (panel)
-        setEnabled({panel->motorButton, panel->xyButton, panel->lvrtButton}, false);
-    setEnabled({ui->btn_FlickerUI, ui->btn_AllView, ui->btn_FFTUI, ui->btn_IEC, ui->btn_Start, ui->btn_Single,
-                ui->pushButton_measure, ui->FileSave, ui->pushButton_configure, ui->ScreenShot, ui->FileManagerBtn},
-               false);
+    disableInstrumentControls();
     ui->Btn_connectDevice1->setEnabled(true);
     setEnabled({ui->Btn_connectDevice2, ui->Btn_connectDevice3}, false);
 
@@ -135,6 +127,31 @@ void ControlStates::initControlStates()
     ui->btn_IEC->setStyleSheet(QString::fromLatin1(IecStyle));
     ui->btn_AllView->setStyleSheet(QString::fromLatin1(AllViewStyle));
     ui->btn_FFTUI->setStyleSheet(QString::fromLatin1(FftStyle));
+}
+
+void ControlStates::disableInstrumentControls()
+{
+    Ui_MainWindow *ui = m_window->form();
+    Ui::OtherWidget *panel = m_window->furtherFunctions();
+    setEnabled({ui->btn_StoreStart, ui->btn_StoreReset, ui->btn_StoreSetting, ui->btn_IntgStart, ui->btn_IntgSetting,
+                ui->btn_IntgReset, ui->btn_IndepIntegSwitch, ui->btn_TrendUI, ui->btn_WaveUI, ui->btn_BarUI,
+                ui->btn_NumericUI, ui->btn_VectorUI, ui->btn_CombineUI},
+               false);
+    if (panel)
+        setEnabled({panel->motorButton, panel->xyButton, panel->lvrtButton}, false);
+    setEnabled({ui->btn_FlickerUI, ui->btn_AllView, ui->btn_FFTUI, ui->btn_IEC, ui->btn_Start, ui->btn_Single,
+                ui->pushButton_measure, ui->FileSave, ui->pushButton_configure, ui->ScreenShot, ui->FileManagerBtn},
+               false);
+}
+
+void ControlStates::showUnconnectedLook()
+{
+    // The run button no longer runs anything: unchecked, the launcher shows
+    // "Start"; the further functions' panel closes with the connection.
+    Ui_MainWindow *ui = m_window->form();
+    ui->btn_Start->setChecked(false);
+    ui->btn_AllView->setChecked(false);
+    disableInstrumentControls();
 }
 
 void ControlStates::onCycleStatueChanged()
@@ -188,8 +205,10 @@ void ControlStates::enableDisplayWindows()
     const bool free = CycleMeasure::instance()->status() == CycleMeasure::Idle
                       && GcfgDataIecHarmonic::getMeasureState() != GcfgDataIecHarmonic::Measuring
                       && lvrtStatus() == GcfgDataLVRT::NoData;
+    // The further functions' panel ("...") opens with the display windows:
+    // nothing else would let the user reach the windows it holds.
     setEnabled({ui->btn_NumericUI, ui->btn_WaveUI, ui->btn_BarUI, ui->btn_TrendUI, ui->btn_VectorUI,
-                ui->btn_CombineUI},
+                ui->btn_CombineUI, ui->btn_AllView},
                free);
     m_window->sendBtnStates();
 }

@@ -21,6 +21,9 @@ public:
     static constexpr int FlickerWindow = 128;
 
     void initControlStates();
+    // The controls of a copy without a connection, as at start-up: what needs
+    // the instrument is disabled and the run button unchecked.
+    void showUnconnectedLook();
     // Follows the modules' state signals.
     void connectModules();
 
@@ -33,12 +36,14 @@ public:
     void onSyncMeasureModeChanged(int mode);
     void updateSavePrintButtons(int windowIndex);
     void updateScalingIndicator();
-    // The first frame of a connection is in: the display windows may be
-    // opened unless a cycle, IEC or LVRT measurement holds the instrument.
+    // The first frame of a connection is in: the display windows and the
+    // further functions' panel may be opened unless a cycle, IEC or LVRT
+    // measurement holds the instrument.
     void enableDisplayWindows();
 
 private:
     void setSavePrint(bool enabled);
+    void disableInstrumentControls();
 
     MainWindow *m_window;
 };

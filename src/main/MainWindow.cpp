@@ -954,6 +954,7 @@ void MainWindow::showDisconnectedLook()
         }
     }
     resetState();
+    m_controlStates->showUnconnectedLook();
 
     QList<QAbstractButton *> modeButtons{ui->btn_NumericUI, ui->btn_WaveUI,  ui->btn_VectorUI,
                                          ui->btn_TrendUI,   ui->btn_BarUI,   ui->btn_CombineUI,

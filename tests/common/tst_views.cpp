@@ -235,6 +235,11 @@ private slots:
         QCOMPARE(page.pos(), QPoint(area.left() + 80 + (area.width() - 100) / 2,
                                     area.top() + 80 + (area.height() - 60) / 2));
 
+        // A panel that fits the window, but not 80 px past its centre, ends at the window's edge.
+        page.resize(area.width() - 100, area.height() - 40);
+        page.moveToMainWindowArea();
+        QCOMPARE(QRect(page.pos(), page.size()).bottomRight(), area.bottomRight());
+
         const QRect desktop = QApplication::desktop()->geometry();
         page.resize(desktop.width() + 50, desktop.height() + 50);
         page.moveToMainWindowArea();

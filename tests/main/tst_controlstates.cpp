@@ -254,8 +254,10 @@ void ControlStatesTest::firstFrameOpensTheDisplayWindowsOfAFreeInstrument()
     launcherMessages();
 
     m_window->onFirstDataSynchronised();
-    const QList<QWidget *> displayButtons{ui->btn_NumericUI, ui->btn_WaveUI,   ui->btn_BarUI,
-                                          ui->btn_TrendUI,   ui->btn_VectorUI, ui->btn_CombineUI};
+    // With the displays the "..." panel opens: the motor, cycle, X-Y, LVRT,
+    // master/slave and replay windows are reached only through it.
+    const QList<QWidget *> displayButtons{ui->btn_NumericUI, ui->btn_WaveUI,   ui->btn_BarUI,    ui->btn_TrendUI,
+                                          ui->btn_VectorUI,  ui->btn_CombineUI, ui->btn_AllView};
     QCOMPARE(enabledNames(displayButtons).size(), opened ? displayButtons.size() : 0);
     QVERIFY(buttonStateMessages(launcherMessages()) > 0);
     GcfgDataIecHarmonic::instance()->setMeasureState(GcfgDataIecHarmonic::Stopped);

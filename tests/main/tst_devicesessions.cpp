@@ -21,6 +21,7 @@
 #include "T830Object.h"
 #include "ButtonPicture.h"
 
+#include <QJsonArray>
 #include <QLabel>
 #include <QStackedWidget>
 
@@ -408,6 +409,14 @@ void DeviceSessionsTest::takeOverAndReleaseSetTheConnectionLook()
     m_window->showCentralArea();
     ui->stackedWidget->setCurrentIndex(ui->stackedWidget->addWidget(new QWidget));
     GcfgDataInteg::instance()->setIntegrating(true);
+    // Running, with every display and the further functions' panel at hand.
+    const QList<QAbstractButton *> instrumentButtons{
+        ui->btn_Start,   ui->btn_Single, ui->btn_NumericUI, ui->btn_WaveUI,  ui->btn_VectorUI,
+        ui->btn_TrendUI, ui->btn_BarUI,  ui->btn_CombineUI, ui->btn_AllView, ui->btn_FFTUI};
+    for (QAbstractButton *button : instrumentButtons)
+        button->setEnabled(true);
+    QVERIFY(ui->btn_Start->isCheckable());
+    ui->btn_Start->setChecked(true);
 
     // Released: the look of no connection.
     session->handleDisconnection();
@@ -435,6 +444,22 @@ void DeviceSessionsTest::takeOverAndReleaseSetTheConnectionLook()
     for (const QString &message : qAsConst(messages))
         commands << parsed(message).value(QStringLiteral("command")).toString();
     QVERIFY2(commands.contains(QStringLiteral("btnStates")), qPrintable(messages.join(' ')));
+    // Nothing that needs the instrument can be pressed, and the run button
+    // no longer shows a running measurement, here and in the launcher.
+    QVERIFY(!ui->btn_Start->isChecked());
+    for (QAbstractButton *button : instrumentButtons)
+        QVERIFY2(!button->isEnabled(), qPrintable(button->objectName()));
+    const QJsonObject states = parsed(messages.at(commands.lastIndexOf(QStringLiteral("btnStates"))))
+                                   .value(QStringLiteral("param"))
+                                   .toObject();
+    const QJsonArray enabled = states.value(QStringLiteral("enabled")).toArray();
+    const QJsonArray checked = states.value(QStringLiteral("checked")).toArray();
+    constexpr int LauncherStart = 0;
+    constexpr int LauncherNumeric = 9;
+    constexpr int LauncherAllView = 18;
+    QVERIFY(!checked.at(LauncherStart).toBool());
+    for (int index : {LauncherStart, LauncherNumeric, LauncherAllView})
+        QVERIFY2(!enabled.at(index).toBool(), qPrintable(QString::number(index)));
     QVERIFY2(messages.contains(
                  QStringLiteral("{\"command\":\"connectState\",\"param\":{\"connected\":false,\"deviceIndex\":0}}")),
              qPrintable(messages.join(' ')));

@@ -6,10 +6,10 @@
 #include <QXmlStreamReader>
 #include <QtTest>
 
-// Every resource path that the forms and style sheets name must be in
-// qrc/remote.rcc: a missing image does not fail at run time, the control
-// is just drawn bare. The sources are read as they are in the tree, so a new
-// reference without its image fails here.
+// Every resource path that the program names (in its code, forms and style
+// sheets) must be in qrc/remote.rcc: a missing image does not fail at run
+// time, the control is just drawn bare. The sources are read as they are in
+// the tree, so a new reference without its image fails here.
 namespace {
 
 // Folders (relative to the source tree) and the files in them whose resource
@@ -22,8 +22,16 @@ struct SourceSet
 };
 
 const SourceSet ScannedSources[] = {
-    {"src", {"*.ui", "*.qss"}},
-    {"src/main", {"*.cpp", "*.h"}},
+    {"src", {"*.ui", "*.qss", "*.cpp", "*.h"}},
+    {"plugins", {"*.cpp", "*.h"}},
+};
+
+// Sources outside the program's own folders that the scan must have read,
+// each with a path it names: guards against a scan that silently finds nothing.
+const char *const ExpectedReferences[][2] = {
+    {"src/main/MainWindow.ui", ":/top/logo.png"},
+    {"src/common/widget/Buttons.cpp", "://Switch/switch_on.png"},
+    {"src/WorkWin/wave/winWiring_Way.cpp", ":/images/3p3w(3v3a).png"},
 };
 
 QString sourcePath(const QString &relative)
@@ -41,10 +49,12 @@ QString readAll(const QString &path)
 
 // Resource paths in a text: ":/…" after a quote, a bracket, a tag or a blank,
 // up to the closing quote, bracket, tag or semicolon. Names may hold blanks
-// (":/Connect/BG 1.png"); a "%1" placeholder stands for the first of its series.
+// (":/Connect/BG 1.png") and bracketed parts (":/images/3p3w(3v3a).png"); a
+// "%1" placeholder stands for the first of its series.
 QStringList resourcePaths(const QString &text)
 {
-    static const QRegularExpression pattern(QStringLiteral("(?:^|[\"'(>\\s])(:/+[A-Za-z0-9_][^\"'()<>;\\n]*)"));
+    static const QRegularExpression pattern(
+        QStringLiteral("(?:^|[\"'(>\\s])(:/+[A-Za-z0-9_][^\"'()<>;\\n]*(?:\\([^\"'()<>;\\n]*\\)[^\"'()<>;\\n]*)*)"));
     static const QRegularExpression placeholder(QStringLiteral("%[1-9]"));
     QStringList paths;
     auto match = pattern.globalMatch(text);
@@ -167,6 +177,9 @@ private slots:
             << QStringList{":/top/logo.png"};
         QTest::newRow("blank in the name") << "background-image: url(:/Connect/BG 1.png);"
                                            << QStringList{":/Connect/BG 1.png"};
+        QTest::newRow("bracketed part in the name")
+            << "{\"3V3A\", \":/images/3p3w(3v3a).png\", 3} url(:/images/3p3w(3v3a).png) 5 5"
+            << QStringList{":/images/3p3w(3v3a).png"};
         QTest::newRow("placeholder stands for the first of the series")
             << "\":/connectPopup/icon %1.png\" url(:/Element/Active/U%1.png)"
             << QStringList{":/connectPopup/icon 1.png", ":/Element/Active/U1.png"};
@@ -184,18 +197,20 @@ private slots:
     void referencedPathsResolve_data()
     {
         QTest::addColumn<QString>("path");
-        bool mainWindowFormSeen = false;
+        QMap<QString, QStringList> found;
         for (const SourceSet &set : ScannedSources) {
             for (const QString &file : sourceFiles(set)) {
                 const QString name = relativeToSource(file);
                 const QStringList paths = resourcePaths(readAll(file));
-                mainWindowFormSeen |= name == QLatin1String("src/main/MainWindow.ui") && !paths.isEmpty();
+                found.insert(name, paths);
                 for (const QString &path : paths)
                     QTest::newRow(qPrintable(name + QLatin1String(": ") + path)) << path;
             }
         }
-        // Guards against a scan that silently finds nothing.
-        QVERIFY2(mainWindowFormSeen, "no resource path found in the main window form");
+        for (const auto &expected : ExpectedReferences) {
+            QVERIFY2(found.value(QLatin1String(expected[0])).contains(QLatin1String(expected[1])),
+                     qPrintable(QStringLiteral("%1 not found in %2").arg(expected[1], expected[0])));
+        }
     }
 
     void referencedPathsResolve()

@@ -10,6 +10,8 @@
 #include <QPixmap>
 #include <QtTest>
 
+#include <memory>
+
 namespace {
 
 // Runs a commit the way QLineEdit does when editing finishes.
@@ -469,6 +471,79 @@ private slots:
         watched.installEventFilter(&toggle);
         QTest::keyClicks(&watched, "abc");
         QCOMPARE(watched.text(), QString());
+    }
+
+    // The switch draws the on/off picture of the toolkit's on/off check box at
+    // its left: the light knob sits right when on, left when off, whatever
+    // style sheet the page gives the switch.
+    void switchShowsWhichWayItIsSet_data()
+    {
+        QTest::addColumn<bool>("checked");
+        QTest::addColumn<bool>("enabled");
+        QTest::addColumn<QString>("pageStyle");
+        QTest::newRow("on") << true << true << QString();
+        QTest::newRow("off") << false << true << QString();
+        QTest::newRow("on, disabled") << true << false << QString();
+        QTest::newRow("off, disabled") << false << false << QString();
+        QTest::newRow("on, page style") << true << true << QStringLiteral("QCheckBox{min-height:23px;}");
+    }
+
+    void switchShowsWhichWayItIsSet()
+    {
+        QFETCH(bool, checked);
+        QFETCH(bool, enabled);
+        QFETCH(QString, pageStyle);
+        Switch toggle;
+        toggle.setStyleSheet(pageStyle);
+        toggle.setSwitchChecked(checked);
+        toggle.setEnabled(enabled);
+        const QImage shown = toggle.grab().toImage();
+        const QPixmap picture(
+            QLatin1String(checked ? (enabled ? "://Switch/switch_on.png" : "://Switch/switch_on_disabled.png")
+                                  : (enabled ? "://Switch/switch_off.png" : "://Switch/switch_off_disabled.png")));
+        QVERIFY(!picture.isNull());
+        // Either end of the picture, as the switch scales it to its height, a
+        // quarter down: within the round knob, above the ON/OFF caption.
+        const double scale = qMin(1.0, double(toggle.height()) / picture.height());
+        const int row = int(picture.height() * scale / 4);
+        const int knobSide = int(picture.height() * scale / 2);
+        const QPoint left(knobSide, row);
+        const QPoint right(int(picture.width() * scale) - knobSide, row);
+        const int leftLight = qGray(shown.pixel(left));
+        const int rightLight = qGray(shown.pixel(right));
+        QVERIFY2(checked ? rightLight > leftLight + 40 : leftLight > rightLight + 40,
+                 qPrintable(QStringLiteral("left %1, right %2").arg(leftLight).arg(rightLight)));
+    }
+
+    void labelTextReachesEveryLabelThroughQLabel_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("plain label") << "plain";
+        QTest::newRow("first title") << "first";
+        QTest::newRow("second title, sliced") << "second";
+        QTest::newRow("third title, sliced") << "third";
+    }
+
+    void labelTextReachesEveryLabelThroughQLabel()
+    {
+        QFETCH(QString, kind);
+        std::unique_ptr<QLabel> label;
+        if (kind == QLatin1String("first"))
+            label.reset(new FirstLabel);
+        else if (kind == QLatin1String("second"))
+            label.reset(new SecondLabel);
+        else if (kind == QLatin1String("third"))
+            label.reset(new ThirdLabel);
+        else
+            label.reset(new QLabel);
+        setLabelText(label.get(), QStringLiteral("Sync Mode"));
+        // What a user sees: a sliced title shows its text in its inner label,
+        // which covers the label itself.
+        auto *sliced = dynamic_cast<SlicedTitleLabel *>(label.get());
+        const QLabel *shown = sliced ? sliced->innerTextLabel() : label.get();
+        QCOMPARE(shown->text(), QStringLiteral("Sync Mode"));
+        if (auto *field = dynamic_cast<IFieldWidget *>(label.get()); field && !sliced)
+            QCOMPARE(field->text(), QStringLiteral("Sync Mode"));
     }
 
     void radioButtonClickedProperty()

@@ -88,8 +88,9 @@ private:
         return found;
     }
 
-    // "click:<button>" clicks a button; "enter:<edit>=<text>" types the text
-    // and presses Enter, which an edit takes only for acceptable text.
+    // "click:<button>" clicks a button; "enter:<edit>=<text>" puts the text
+    // over the edit's own as a user's paste does (through the validator) and
+    // presses Enter, which an edit takes only for acceptable text.
     void act(const QString &action)
     {
         const int colon = action.indexOf(QLatin1Char(':'));
@@ -101,7 +102,8 @@ private:
         }
         const int equals = rest.indexOf(QLatin1Char('='));
         QLineEdit *edit = control<QLineEdit>(rest.left(equals));
-        edit->setText(rest.mid(equals + 1));
+        edit->selectAll();
+        edit->insert(rest.mid(equals + 1));
         QTest::keyClick(edit, Qt::Key_Return);
     }
 
@@ -361,10 +363,13 @@ private slots:
         showPage();
         auto *edit = control<QLineEdit>("lineEdit_LabelFFT1");
         QCOMPARE(edit->text(), QStringLiteral("a\nb"));
-        // Enter is not taken, and the handler refuses it too.
+        // Enter is not taken for the shown text, also once the user has
+        // touched the edit: the toolkit edit's own report of Enter does not
+        // reach the page either.
         QTest::keyClick(edit, Qt::Key_Return);
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("FFT label refused"));
-        emit edit->returnPressed();
+        QCOMPARE(commands(), QStringList());
+        edit->setModified(true);
+        QTest::keyClick(edit, Qt::Key_Return);
         QCOMPARE(commands(), QStringList());
         QCOMPARE(edit->text(), QStringLiteral("a\nb"));
     }
@@ -450,7 +455,9 @@ private slots:
         WinFFTSetting *page = window.settingPage();
         QTRY_VERIFY(page->isVisible());
         QCOMPARE(page->title(), QStringLiteral("FFT Setting"));
-        QCOMPARE(page->size(), QSize(850, 560));
+        // The panel holds its whole 855 x 524 form, so no row is cut off.
+        QCOMPARE(page->form().tabWidget->parentWidget()->size(), QSize(855, 524));
+        QVERIFY(page->width() >= 850 && page->height() >= 560);
         QCOMPARE(page->form().tabWidget->currentWidget(), page->form().tab_Item);
         QCOMPARE(page->form().itemTabWidget->currentWidget(), page->form().windows[3].page);
         window.closeSettingWidget();

@@ -313,6 +313,7 @@ private slots:
         // Sub-page 2: 13 rows, 12 columns.
         QTest::newRow("13 rows on 800") << 2 << QSize(1280, 800) << 52 << 103;
         QTest::newRow("13 rows on 500") << 2 << QSize(1280, 500) << 33 << 103;
+        QTest::newRow("13 rows in a quarter pane: below the header's minimum") << 2 << QSize(640, 300) << 19 << 80;
         QTest::newRow("narrow page: not below 80") << 1 << QSize(400, 800) << 52 << 80;
         QTest::newRow("short page: not wider than the row allows") << 1 << QSize(1280, 400) << 26 << 82;
         QTest::newRow("wiring groups: not limited") << 4 << QSize(400, 800) << 52 << 46;
@@ -330,6 +331,7 @@ private slots:
         layOut(size.width(), size.height());
         QTableView *first = m_page->table(WinNumeric_itemAll::subPageTables(subPage).first());
         QCOMPARE(first->verticalHeader()->defaultSectionSize(), rowHeight);
+        QCOMPARE(first->rowHeight(first->model()->rowCount() - 1), rowHeight);
         QCOMPARE(first->horizontalHeader()->height(), int(1.87 * WinNumeric_itemAll::rowHeight(
                                                            first->model()->rowCount(), size.height())));
         QCOMPARE(first->horizontalHeader()->defaultSectionSize(), columnWidth);

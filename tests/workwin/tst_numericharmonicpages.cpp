@@ -291,6 +291,33 @@ private slots:
         QVERIFY(!right->selectionModel()->hasSelection());
         hideWindow();
     }
+
+    // In a quarter of the combination view a row's share of the page is below
+    // the table header's own minimum height; every row still takes int(h / rows).
+    void everyRowTakesItsShareOfASmallPane_data()
+    {
+        QTest::addColumn<bool>("single");
+        QTest::addColumn<QSize>("pane");
+        QTest::newRow("double list, quarter pane") << false << QSize(640, 300);
+        QTest::newRow("single list, quarter pane") << true << QSize(640, 300);
+        QTest::newRow("double list, full page") << false << QSize(1280, 700);
+    }
+
+    void everyRowTakesItsShareOfASmallPane()
+    {
+        QFETCH(bool, single);
+        QFETCH(QSize, pane);
+        NumericHarmonicPage *shown = page(single);
+        shown->resize(pane);
+        shown->grab();
+        for (QTableView *table : {shown->shownLeftTable(), shown->shownRightTable()}) {
+            QVERIFY(table);
+            const int rows = table->model()->rowCount();
+            QVERIFY(rows > 0);
+            for (int row = 0; row < rows; ++row)
+                QCOMPARE(table->rowHeight(row), pane.height() / rows);
+        }
+    }
 };
 
 QTEST_MAIN(TestNumericHarmonicPages)

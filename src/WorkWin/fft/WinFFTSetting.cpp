@@ -112,7 +112,10 @@ WinFFTSetting::WinFFTSetting(QWidget *parent)
 {
     ui->setupUi(contentWidget);
     setTitle(QCoreApplication::translate(Context, Title));
-    setFixedSize(PanelWidth, PanelHeight);
+    // The form (855 x 524) does not fit a panel of 850 x 560 inside the
+    // panel's frame: the panel grows to hold it, so its last rows are not cut off.
+    contentWidget->setMinimumSize(contentWidget->size());
+    setFixedSize(minimumSizeHint().expandedTo(QSize(PanelWidth, PanelHeight)));
     initControls();
     initConnections();
 }
@@ -241,24 +244,22 @@ void WinFFTSetting::initConnections()
     connect(ui->checkBox_Scale, &Switch::switchState, this, &WinFFTSetting::onScaleSwitched);
     connect(fftTypeGroup, clicked, this, &WinFFTSetting::onFFTTypeClicked);
     connect(windowFunctionGroup, clicked, this, &WinFFTSetting::onWindowClicked);
-    connect(ui->lineEdit_StartPos, &QLineEdit::returnPressed, this, &WinFFTSetting::onStartPosEntered);
-    connect(ui->lineEdit_EndPos, &QLineEdit::returnPressed, this, &WinFFTSetting::onEndPosEntered);
+    connectEntry(ui->lineEdit_StartPos, &WinFFTSetting::onStartPosEntered);
+    connectEntry(ui->lineEdit_EndPos, &WinFFTSetting::onEndPosEntered);
     connect(verticalScaleGroup, clicked, this, &WinFFTSetting::onVerticalScaleClicked);
     for (int window = 0; window < WindowCount; ++window) {
         connect(displayGroups[window], clicked, this, &WinFFTSetting::onDisplayClicked);
         connect(locationGroups[window], clicked, this, &WinFFTSetting::onLocationClicked);
         connect(sourceGroups[window], clicked, this, &WinFFTSetting::onSourceClicked);
         connect(xPositionGroups[window], clicked, this, &WinFFTSetting::onXPositionClicked);
-        connect(findLineEdit("lineEdit_LabelFFT%1", window), &QLineEdit::returnPressed, this,
-                &WinFFTSetting::onLabelEntered);
-        connect(findLineEdit("lineEdit_FFTZoomFFT%1", window), &QLineEdit::returnPressed, this,
-                &WinFFTSetting::onZoomEntered);
+        connectEntry(findLineEdit("lineEdit_LabelFFT%1", window), &WinFFTSetting::onLabelEntered);
+        connectEntry(findLineEdit("lineEdit_FFTZoomFFT%1", window), &WinFFTSetting::onZoomEntered);
     }
     connect(ui->checkBox_Cursor, &Switch::switchState, this, &WinFFTSetting::onCursorSwitched);
     connect(c1TraceGroup, clicked, this, &WinFFTSetting::onC1TraceClicked);
-    connect(ui->lineEdit_C1PlusPosition, &QLineEdit::returnPressed, this, &WinFFTSetting::onC1PositionEntered);
+    connectEntry(ui->lineEdit_C1PlusPosition, &WinFFTSetting::onC1PositionEntered);
     connect(c2TraceGroup, clicked, this, &WinFFTSetting::onC2TraceClicked);
-    connect(ui->lineEdit_C2MulPosition, &QLineEdit::returnPressed, this, &WinFFTSetting::onC2PositionEntered);
+    connectEntry(ui->lineEdit_C2MulPosition, &WinFFTSetting::onC2PositionEntered);
     connect(ui->checkBox_Linkage, &Switch::switchState, this, &WinFFTSetting::onLinkageSwitched);
     if (Fft *fft = model()) {
         connect(fft, &Fft::sigFFTCursorC1PosChanged, this, &WinFFTSetting::onC1PosChanged);
@@ -472,6 +473,20 @@ void WinFFTSetting::onWindowClicked(int id)
 {
     model()->setWindowType(id);
     send(FftCommands::Window, argumentOf(WindowArguments, id));
+}
+
+void WinFFTSetting::connectEntry(QLineEdit *edit, void (WinFFTSetting::*handler)())
+{
+    // The toolkit's edits report Enter also for text their validator refuses,
+    // twice for one Enter (their own filter and the standard handling) and
+    // again when the focus leaves: an entry counts once, when its text is
+    // acceptable and the user changed it since the last one.
+    connect(edit, &QLineEdit::returnPressed, this, [this, edit, handler] {
+        if (!edit->hasAcceptableInput() || !edit->isModified())
+            return;
+        edit->setModified(false);
+        (this->*handler)();
+    });
 }
 
 void WinFFTSetting::onStartPosEntered()

@@ -93,6 +93,8 @@ private:
     void updateScopeValidators();
     void refreshScopeEdits();
     QLineEdit *findLineEdit(const char *format, int index) const;
+    // Runs the handler for each confirmed entry of the edit.
+    void connectEntry(QLineEdit *edit, void (WinFFTSetting::*handler)());
     QRadioButton *findRadioButton(const char *format, int a, int b) const;
     // The page's group of the per-window groups that sent the signal, or -1.
     int senderWindow(const std::array<QButtonGroup *, WindowCount> &groups) const;

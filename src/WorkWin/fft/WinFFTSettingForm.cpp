@@ -1,6 +1,7 @@
 #include "WinFFTSettingForm.h"
 
 #include "Buttons.h"
+#include "LineEdits.h"
 #include "TabWidgets.h"
 #include "WidgetLook.h"
 
@@ -9,7 +10,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QRadioButton>
 #include <QSpacerItem>
 #include <QVBoxLayout>
@@ -95,9 +95,11 @@ QRadioButton *placeRadio(QWidget *parent, const QString &objectName, int x, int 
     return radio;
 }
 
+// The toolkit's edit, for its look (white text on the input picture); the
+// form's texts stay left-aligned.
 QLineEdit *makeEdit(QWidget *parent, const QString &objectName)
 {
-    auto *edit = new QLineEdit(parent);
+    auto *edit = new LineEdit(parent);
     edit->setObjectName(objectName);
     edit->setMinimumSize(EditWidth, EditHeight);
     edit->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);

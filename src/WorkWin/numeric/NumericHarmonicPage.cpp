@@ -102,6 +102,9 @@ QTableView *NumericHarmonicPage::makeTable(QAbstractItemModel *model, QAbstractI
     table->setShowGrid(false);
     table->horizontalHeader()->hide();
     table->verticalHeader()->hide();
+    // Rows take their share of the page's height: without this the header
+    // keeps them at its style's minimum and the last orders fall off a small pane.
+    table->verticalHeader()->setMinimumSectionSize(1);
     table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     table->setFocusPolicy(Qt::NoFocus);

@@ -208,6 +208,10 @@ QTableView *WinNumeric_itemAll::createTable()
     table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     table->setShowGrid(false);
     table->verticalHeader()->hide();
+    // Cells take their share of the page: without this the headers keep them
+    // at their style's minimum and the last rows fall off a small pane.
+    table->verticalHeader()->setMinimumSectionSize(1);
+    table->horizontalHeader()->setMinimumSectionSize(1);
     table->setAlternatingRowColors(false);
     table->setFocusPolicy(Qt::NoFocus);
     table->horizontalHeader()->setSectionsClickable(false);

@@ -53,6 +53,8 @@ WinNumeric_itemNum::WinNumeric_itemNum(QWidget *parent)
     m_table->setShowGrid(false);
     m_table->horizontalHeader()->hide();
     m_table->verticalHeader()->hide();
+    // Rows take their share of the page's height, also below the header's own minimum.
+    m_table->verticalHeader()->setMinimumSectionSize(1);
     m_table->setFocusPolicy(Qt::NoFocus);
 
     const int buttons = itemPageCount();

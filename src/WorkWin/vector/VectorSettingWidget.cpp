@@ -139,7 +139,7 @@ void VectorSettingWidget::retranslate()
     const auto tr = [](const char *text) { return QCoreApplication::translate(TranslationContext, text); };
     m_form->setWindowTitle(tr("Form"));
     for (const auto &caption : qAsConst(m_captions))
-        caption.first->setText(tr(caption.second));
+        setLabelText(caption.first, tr(caption.second));
     m_singleButton->setText(tr("Single"));
     m_dualButton->setText(tr("Dual"));
     m_numericSwitch->setText(QString());

@@ -26,7 +26,10 @@ BaseSettingWidget::BaseSettingWidget(QWidget *parent)
     titleLabel->setStyleSheet(
         QStringLiteral("QLabel{ color: rgb(255, 255, 255); font-size:12px; font-family: Arial regular;}"));
     closeButton = new QPushButton(titleBar);
-    closeButton->setStyleSheet(QStringLiteral("border-image: url(:/Connect/close.png)"));
+    // Without a border and minimum height of its own it would take the
+    // program's push-button look (1 px border, 20 px high) and overhang the bar.
+    closeButton->setStyleSheet(
+        QStringLiteral("border-image: url(:/Connect/close.png); border: none; min-height: 0px;"));
     closeButton->setFixedSize(CloseButtonSize, CloseButtonSize);
     connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
     titleLayout->addWidget(titleLabel);
@@ -35,7 +38,11 @@ BaseSettingWidget::BaseSettingWidget(QWidget *parent)
 
     auto *body = new QWidget(this);
     body->setObjectName(QStringLiteral("BaseSettingWidget"));
-    body->setStyleSheet(QStringLiteral("QWidget#BaseSettingWidget{ border-image: url(:/iec/BG.png) 38 5 5 5;}"));
+    // The pages lie on pale blue: their option texts are dark there, not the
+    // program's white.
+    body->setStyleSheet(QStringLiteral("QWidget#BaseSettingWidget{ border-image: url(:/iec/BG.png) 38 5 5 5;}"
+                                       "QRadioButton, QCheckBox{color: #031f3b;}"
+                                       "QRadioButton:disabled, QCheckBox:disabled{color: #808080;}"));
     auto *bodyLayout = new QVBoxLayout(body);
     bodyLayout->setContentsMargins(17, 9, 17, 15);
     contentWidget = new QWidget(body);

@@ -5,11 +5,26 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPixmap>
 
 namespace {
 
 constexpr QSize IconLabelSize(18, 9);
 constexpr int IconLabelLeftMargin = 22;
+
+// The on/off pictures shared by the two switch controls.
+const char SwitchOffPicture[] = "://Switch/switch_off.png";
+const char SwitchOnPicture[] = "://Switch/switch_on.png";
+const char SwitchOffDisabledPicture[] = "://Switch/switch_off_disabled.png";
+const char SwitchOnDisabledPicture[] = "://Switch/switch_on_disabled.png";
+
+const char *switchPicture(bool on, bool enabled)
+{
+    if (enabled)
+        return on ? SwitchOnPicture : SwitchOffPicture;
+    return on ? SwitchOnDisabledPicture : SwitchOffDisabledPicture;
+}
 
 void registerButtonIdFlag()
 {
@@ -99,6 +114,22 @@ bool Switch::eventFilter(QObject *, QEvent *)
     return true;
 }
 
+void Switch::paintEvent(QPaintEvent *)
+{
+    // The on/off picture at the left, as an on/off check box shows its
+    // indicator, shrunk to the height when it is taller; a page's style sheet
+    // for the switch does not take it away.
+    const QPixmap picture(QLatin1String(switchPicture(isChecked(), isEnabled())));
+    if (picture.isNull())
+        return;
+    QSize size = picture.size();
+    if (size.height() > height() || size.width() > width())
+        size.scale(this->size(), Qt::KeepAspectRatio);
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawPixmap(QRect(QPoint(0, (height() - size.height()) / 2), size), picture);
+}
+
 CheckBox::CheckBox(QWidget *parent)
     : CheckBox(QString(), parent)
 {
@@ -135,12 +166,13 @@ CheckBoxNormal::CheckBoxNormal(QWidget *parent)
 CheckBoxOnOff::CheckBoxOnOff(QWidget *parent)
     : QCheckBox(parent)
 {
-    setStyleSheet(QStringLiteral(
-        "QCheckBox{min-height:23px; min-width:109px; font-size:12px;}"
-        "                QCheckBox::indicator:unchecked {image: url(://Switch/switch_off.png);}"
-        "                QCheckBox::indicator:checked {image: url(://Switch/switch_on.png);}"
-        "                QCheckBox::indicator:unchecked:disabled  {image: url(://Switch/switch_off_disabled.png);}"
-        "                QCheckBox::indicator:checked:disabled {image: url(://Switch/switch_on_disabled.png);}"));
+    setStyleSheet(QStringLiteral("QCheckBox{min-height:23px; min-width:109px; font-size:12px;}"
+                                 "                QCheckBox::indicator:unchecked {image: url(%1);}"
+                                 "                QCheckBox::indicator:checked {image: url(%2);}"
+                                 "                QCheckBox::indicator:unchecked:disabled  {image: url(%3);}"
+                                 "                QCheckBox::indicator:checked:disabled {image: url(%4);}")
+                      .arg(QLatin1String(SwitchOffPicture), QLatin1String(SwitchOnPicture),
+                           QLatin1String(SwitchOffDisabledPicture), QLatin1String(SwitchOnDisabledPicture)));
 }
 
 CheckBoxAddDiv::CheckBoxAddDiv(QWidget *parent)

@@ -96,6 +96,9 @@ public:
 
 signals:
     void switchState(bool checked);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
 };
 
 class CheckBox : public QCheckBox, public IFieldWidget

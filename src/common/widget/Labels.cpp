@@ -160,6 +160,14 @@ void TransParentLabel::setText(const QString &text)
     emit textChanged();
 }
 
+void setLabelText(QLabel *label, const QString &text)
+{
+    if (auto *field = dynamic_cast<IFieldWidget *>(label))
+        field->setText(text);
+    else
+        label->setText(text);
+}
+
 GridContextLabel::GridContextLabel(QWidget *parent)
     : QLabel(parent)
 {

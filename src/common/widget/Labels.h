@@ -151,6 +151,11 @@ public:
     explicit GridContextLabel(QWidget *parent = nullptr);
 };
 
+// Sets a label's text whatever its class: QLabel::setText is not virtual, so a
+// toolkit label reached through QLabel * must be given its text through its
+// own setText (a sliced title label shows it in its inner label only).
+void setLabelText(QLabel *label, const QString &text);
+
 // A frame that draws nothing.
 class Frame : public QFrame
 {

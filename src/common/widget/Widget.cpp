@@ -100,6 +100,12 @@ void Widget::moveToMainWindowArea()
     const QRect desktop = desktopGeometry();
     int left = area.left() + PlacementOffset + (area.width() - width()) / 2;
     int top = area.top() + PlacementOffset + (area.height() - height()) / 2;
+    // The offset must not push a panel that fits the window past its edge: a
+    // copy in the launcher's cell is little taller than the larger panels.
+    if (!area.isEmpty()) {
+        left = qMax(area.left(), qMin(left, area.left() + area.width() - width()));
+        top = qMax(area.top(), qMin(top, area.top() + area.height() - height()));
+    }
     left = qMax(0, qMin(left, desktop.width() - width()));
     top = qMax(0, qMin(top, desktop.height() - height()));
     move(left, top);

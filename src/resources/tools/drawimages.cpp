@@ -783,6 +783,40 @@ void drawDialogs()
     // ("38 5 5 5"), so the picture is 482 rows high.
     save("iec/BG.png", 300, 482, [](QPainter &p, QRectF r) { dialogPanel(p, r, 38); });
 
+    // Settings page backgrounds: the pale blue of the toolkit's tab pane, so
+    // the pages' dark text and the white-on-dark captions read on them.
+    const QColor PagePane(185, 212, 223);
+    save("fft/contentBG.png", 300, 200, [PagePane](QPainter &p, QRectF r) { roundedBox(p, r, PagePane, Accent, 4); });
+    save("Tab/TabBg.png", 300, 200, [PagePane](QPainter &p, QRectF r) { roundedBox(p, r, PagePane, Accent, 4); });
+    // Separator lines across a settings page, at the heights their frames have.
+    save("fft/line.png", 793, 6, [](QPainter &p, QRectF) {
+        p.fillRect(QRect(0, 2, 793, 1), Accent);
+        p.fillRect(QRect(0, 3, 793, 1), Deep);
+    });
+    save("iec/Line.png", 793, 3, [](QPainter &p, QRectF) {
+        p.fillRect(QRect(0, 1, 793, 1), Accent);
+        p.fillRect(QRect(0, 2, 793, 1), Deep);
+    });
+    // Row captions carry white text: the plain caption, the caption of a
+    // group ("Scope") and the indented captions inside that group.
+    save("integ/normalLabel.png", 123, 19, [](QPainter &p, QRectF r) { gradientBox(p, r, Accent.lighter(120), Deep, Accent); });
+    save("integ/primaryLabel.png", 123, 19, [](QPainter &p, QRectF r) {
+        gradientBox(p, r, Orange, Orange.darker(150), Orange.lighter(120));
+    });
+    save("integ/secondaryLabel.png", 123, 19, [](QPainter &p, QRectF r) {
+        gradientBox(p, r, Deep.lighter(160), Deep, Accent);
+        p.fillRect(QRectF(r.left() + 3, r.top() + 4, 3, r.height() - 8), Orange);
+    });
+    // Radio indicators of the pages that draw their own, sized to 24-pixel rows.
+    const std::pair<const char *, std::pair<bool, bool>> radios[] = {
+        {"integ/radioChecked.png", {true, true}}, {"integ/radioUnChecked.png", {false, true}},
+        {"integ/radioChecked_Disable.png", {true, false}}, {"integ/radioUnChecked_Disable.png", {false, false}}};
+    for (const auto &indicator : radios) {
+        const bool on = indicator.second.first;
+        const bool enabled = indicator.second.second;
+        save(indicator.first, 18, 18, [on, enabled](QPainter &p, QRectF r) { radio(p, r, on, enabled); });
+    }
+
     // Left tab column of the settings pages.
     save("buttonMenu/normal.png", 124, 48, [](QPainter &p, QRectF r) {
         gradientBox(p, r.adjusted(1, 1, -1, -1), Panel.lighter(140), Panel, Grey);
