@@ -2,16 +2,9 @@
 // by the simulated instrument's flicker traffic through a session over
 // loopback: the judgements of every element and period whatever is painted,
 // the page commands, what the tables paint and their geometry.
-#include "DeviceConnection.h"
-#include "FlickerRecords.h"
-#include "GcfgDataFlicker.h"
-#include "GglobalDataTable.h"
-#include "MeasureWindowHost.h"
+#include "FlickerSession.h"
 #include "RecordingPaintDevice.h"
-#include "ResourceFile.h"
 #include "ScreenDpiAdapter.h"
-#include "SessionFixture.h"
-#include "TestSupport.h"
 #include "ValueFormat.h"
 #include "WinFlickerNumeric_DmaxMode.h"
 #include "WinFlickerNumeric_FlickerMode.h"
@@ -25,61 +18,20 @@
 namespace {
 
 using Flicker = GcfgDataFlicker;
-using FlickerRecords::Period;
+using Period = FlickerSession::Period;
 using FlickerTable = WinFlickerNumeric_FlickerMode;
 using DmaxTable = WinFlickerNumeric_DmaxMode;
 
-// The settings file the instrument sends: elements 1 to 3 measured, element 1 displayed.
-const QByteArray FlickerSettings = "[SYS]\nUPDATERATE=100\n[GUI]\nFlicker\\FlickerElemDisplay=7\n";
-
 const QString PageCommandPrefix = QStringLiteral(":FLICker:DISPlay:PAGE");
 
-// The central stack of a main window that is maximised or not.
-class StackHost : public MeasureWindowHost
-{
-public:
-    void stepLoadDialog() override {}
-    QWidget *wrapInPane(QWidget *window) override { return window; }
-    SplitterWidget *splitScreen() override { return nullptr; }
-    void showStackedWidget(int) override {}
-    void enterMultiWindowMode() override {}
-    void showCentralArea() override {}
-    void linkReplay(Replay *) override {}
-    void sendBtnStates() override {}
-    MeasureControls controls() override { return {}; }
-    QSize centralStackSize() override { return stackSize; }
-    void followSizeChanges(QObject *, std::function<void(bool)> onChange) override { followers << onChange; }
-
-    void toggle(bool maximized)
-    {
-        for (const auto &follower : qAsConst(followers))
-            follower(maximized);
-    }
-
-    QSize stackSize;
-    QList<std::function<void(bool)>> followers;
-};
-
-// A period with every quantity well inside the default limits.
 Period quietPeriod(int number)
 {
-    Period period;
-    period.periodNumber = number - 1;
-    period.periodFinished = true;
-    period.dc = 1.0f;
-    period.dmax = 2.0f;
-    period.dt = 100.0f;
-    period.pst = 0.5f;
-    period.plt = 0.3f;
-    return period;
+    return FlickerSession::quietPeriod(number);
 }
 
 QList<Period> quietPeriods(int count)
 {
-    QList<Period> periods;
-    for (int number = 1; number <= count; ++number)
-        periods << quietPeriod(number);
-    return periods;
+    return FlickerSession::quietPeriods(count);
 }
 
 void setQuantity(Period &period, int item, float value)
@@ -142,39 +94,23 @@ class FlickerTablesTest : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<TestEnvironment> m_env;
-    SessionFixture m_fixture;
-    std::unique_ptr<Flicker> m_flicker;
+    FlickerSession m_session;
+    SessionFixture &m_fixture = m_session.fixture;
+    std::unique_ptr<Flicker> &m_flicker = m_session.flicker;
     StackHost m_host;
     std::unique_ptr<FlickerTable> m_table;
     std::unique_ptr<DmaxTable> m_dmaxTable;
 
-    Settings *settings() { return m_env->settings(); }
-    void store(const char *key, const QVariant &value) { settings()->setValue(QString::fromLatin1(key), value); }
-
-    // The instrument sends one flicker packet; true once the session handed it on.
-    bool deliver(qint32 subType, const QByteArray &payload)
-    {
-        QSignalSpy passedOn(m_fixture.session.get(), &T830Object::updateFlicker);
-        m_fixture.sessionInstrument->sendFlickerPacket(subType, payload);
-        return passedOn.wait(SessionFixture::WaitMs);
-    }
-
-    // The displayed element's periods so far: its period counter, then its period table.
+    Settings *settings() { return m_session.env->settings(); }
+    void store(const char *key, const QVariant &value) { m_session.store(key, value); }
+    bool deliver(qint32 subType, const QByteArray &payload) { return m_session.deliver(subType, payload); }
     bool deliverPeriods(const QList<Period> &periods, int counter, bool completed = false)
     {
-        return deliver(Flicker::CountSubType, FlickerRecords::count(counter, 1, completed))
-            && deliver(Flicker::PeriodTableSubType, FlickerRecords::table(periods));
+        return m_session.deliverPeriods(periods, counter, completed);
     }
-
-    // The frames carry these records of elements; the model has taken them once `taken` holds.
     bool feedFrames(const QMap<int, Period> &records, const std::function<bool()> &taken)
     {
-        SessionSetup setup = m_fixture.sessionInstrument->setup();
-        for (auto it = records.cbegin(); it != records.cend(); ++it)
-            setup.flickerRecords[it.key()] = FlickerRecords::frameRecord(it.value());
-        m_fixture.sessionInstrument->setSetup(setup);
-        return QTest::qWaitFor(taken, SessionFixture::WaitMs);
+        return m_session.feedFrames(records, taken);
     }
 
     QStringList pageCommands()
@@ -184,54 +120,16 @@ private:
     }
 
 private slots:
-    void initTestCase()
-    {
-        SessionFixture::registerTypes();
-        m_env.reset(new TestEnvironment);
-        TestEnvironment::bindLiveAnalyzer();
-        QVERIFY(ResourceFile::registerFile(qEnvironmentVariable("ZENTO_BIN_DIR") + QStringLiteral("/qrc/remote.rcc")));
-        DeviceConnection::setStateSource([] { return true; });
-        m_flicker.reset(new Flicker);
-
-        SessionSetup setup;
-        setup.settingsFile = FlickerSettings;
-        QVERIFY(m_fixture.start(setup));
-        T830Object *session = m_fixture.session.get();
-        connect(session, &T830Object::updateFlicker, m_flicker.get(), &Flicker::onRecevicePackets);
-        QVERIFY(m_fixture.connectAndWaitForFirstFrame());
-        GglobalDataTable::instance()->setShownWindows(0);
-    }
+    void initTestCase() { QVERIFY(m_session.start()); }
 
     void init()
     {
-        GglobalDataTable::instance()->setShownWindows(0);
-        SessionSetup setup = m_fixture.sessionInstrument->setup();
-        setup.flickerRecords.clear();
-        m_fixture.sessionInstrument->setSetup(setup);
-        // Default limits and switches, flicker mode, elements 1 to 3 measured, element 1 displayed.
-        store(FlickerKeys::MeasureMode, Flicker::FlickerMode);
-        store(FlickerKeys::ElementsMeasured, 7);
-        store(FlickerKeys::ElementDisplayed, 0);
-        store(FlickerKeys::Count, 24);
-        store(FlickerKeys::PageIndex, 1);
-        for (const char *key : {FlickerKeys::JudgeDcOn, FlickerKeys::JudgeDmaxOn, FlickerKeys::JudgeDtOn,
-                                FlickerKeys::JudgePstOn, FlickerKeys::JudgePltOn})
-            store(key, true);
-        store(FlickerKeys::DcLimit, 3.3);
-        store(FlickerKeys::DmaxLimit, 4.0);
-        store(FlickerKeys::DtLimit, 500);
-        store(FlickerKeys::PstLimit, 1.0);
-        store(FlickerKeys::PltLimit, 0.65);
-        store(FlickerKeys::MoveMode, false);
-        m_flicker->cfgDataInit();
-        m_fixture.sendMarkerAndWait();
-        m_fixture.instrument->clearLog();
+        m_session.loadDefaults();
         m_table.reset(new FlickerTable(&m_host));
         m_dmaxTable.reset(new DmaxTable(&m_host));
         m_table->resize(826, 316);
         m_dmaxTable->resize(826, 388);
-        m_flicker->setOperate(Flicker::OperateInitialize);
-        m_flicker->setOperate(Flicker::OperateStart);
+        m_session.run();
     }
 
     void cleanup()
@@ -242,13 +140,7 @@ private slots:
         m_host.followers.clear();
     }
 
-    void cleanupTestCase()
-    {
-        m_fixture.sendMarkerAndWait();
-        m_fixture.stop();
-        m_flicker.reset();
-        DeviceConnection::setStateSource(nullptr);
-    }
+    void cleanupTestCase() { m_session.stop(); }
 
     // --- Judgement -----------------------------------------------------------
 
@@ -426,8 +318,7 @@ private slots:
         store(FlickerKeys::MeasureMode, Flicker::DmaxMode);
         store(FlickerKeys::ElementsMeasured, 1);
         m_flicker->cfgDataInit();
-        m_flicker->setOperate(Flicker::OperateInitialize);
-        m_flicker->setOperate(Flicker::OperateStart);
+        m_session.run();
         m_flicker->setJudgeDcOn(judgeAllOn);
         // No run yet: the average is -1, which fails.
         QVERIFY(!m_dmaxTable->getItemResult(0, Flicker::TargetDmax));
@@ -561,8 +452,7 @@ private slots:
         store(FlickerKeys::MeasureMode, Flicker::DmaxMode);
         store(FlickerKeys::ElementsMeasured, 1);
         m_flicker->cfgDataInit();
-        m_flicker->setOperate(Flicker::OperateInitialize);
-        m_flicker->setOperate(Flicker::OperateStart);
+        m_session.run();
         // Runs 1 to 3 equal, run 3 in progress.
         QList<Period> runs = quietPeriods(3);
         QVERIFY(deliverPeriods(runs, 2));
