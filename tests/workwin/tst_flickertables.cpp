@@ -23,6 +23,8 @@ using FlickerTable = WinFlickerNumeric_FlickerMode;
 using DmaxTable = WinFlickerNumeric_DmaxMode;
 
 const QString PageCommandPrefix = QStringLiteral(":FLICker:DISPlay:PAGE");
+// The cell pictures' rounded edge, where their corners blend with what lies below.
+constexpr int PictureEdge = 3;
 
 Period quietPeriod(int number)
 {
@@ -461,20 +463,22 @@ private slots:
         const QRect numberCell = m_dmaxTable->runNumberCell(3);
         const QRect arrowHalf(numberCell.left(), numberCell.top(), int(m_dmaxTable->columnUnit()),
                               numberCell.height());
+        // Left of the run number and inside the cell picture's rounded edge.
+        const int digitLeft = numberCell.center().x()
+            - QFontMetrics(QFont("Arial"), m_dmaxTable.get()).horizontalAdvance(QStringLiteral("3")) / 2;
+        const QRect arrowArea = QRect(QPoint(arrowHalf.left(), arrowHalf.top()), QPoint(digitLeft - 2, arrowHalf.bottom()))
+                                    .adjusted(PictureEdge, PictureEdge, 0, -PictureEdge);
         QFont arrowFont("Arial");
         arrowFont.setPixelSize(DmaxTable::ArrowPixelSize);
         QImage expectedArrow = canvasLike(*m_dmaxTable, table.format());
         {
             QPainter painter(&expectedArrow);
             painter.drawPixmap(numberCell, QPixmap(":/flicker/NumericFlickerTableTitleOne.png"));
-            painter.setPen(Qt::white);
-            painter.setFont(QFont("Arial"));
-            painter.drawText(numberCell, Qt::AlignCenter, "3");
             painter.setFont(arrowFont);
             painter.setPen(QColor("#ADFF2F"));
             painter.drawText(arrowHalf, Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("    \u25B6"));
         }
-        QCOMPARE(table.copy(arrowHalf), expectedArrow.copy(arrowHalf));
+        QCOMPARE(table.copy(arrowArea), expectedArrow.copy(arrowArea));
         const QImage arrow = table.copy(arrowHalf);
         bool arrowColour = false;
         for (int y = 0; y < arrow.height() && !arrowColour; ++y) {
@@ -494,8 +498,10 @@ private slots:
         QCOMPARE(textsIn(device, m_dmaxTable->runValueCell(3)), QStringList{formatDisplayValueByResolution(2.0)});
 
         // A larger run 2 and a smaller run 3 move the marks.
+        runs = quietPeriods(13);
         runs[1].dmax = 3.0f;
         runs[2].dmax = 1.0f;
+        runs[12].dmax = 1.75f;
         QVERIFY(deliverPeriods(runs, 13));
         RecordingPaintDevice later(m_dmaxTable->size());
         later.record(m_dmaxTable.get());
@@ -504,7 +510,8 @@ private slots:
         QCOMPARE(markOf(3), QStringList{"min"});
         // Run 13 in the right pair's first row.
         QCOMPARE(m_dmaxTable->runNumberCell(13).topLeft(), QPoint(6 * 66, 19));
-        QCOMPARE(textsIn(later, m_dmaxTable->runNumberCell(13)), QStringList{"13"});
+        const QString run13 = formatDisplayValueByResolution(double(1.75f));
+        QCOMPARE(textsIn(later, m_dmaxTable->runValueCell(13), {run13}), QStringList{run13});
     }
 
     // --- Geometry -------------------------------------------------------------

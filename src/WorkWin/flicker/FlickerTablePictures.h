@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QPainter>
+#include <QPixmap>
 #include <QString>
+#include <QWidget>
 
 // The cell pictures of the flicker numeric tables, and the texts both tables
 // write in their judgement cells.
@@ -20,3 +23,20 @@ inline const QString Unjudged = QStringLiteral("---");
 // The font the tables paint in: Arial at its default size.
 inline const QString FontFamily = QStringLiteral("Arial");
 } // namespace FlickerTableTexts
+
+namespace FlickerTablePictures {
+// Draws the layer that changes only with the geometry into `cache` when the
+// cache is empty or of another size than the widget, then paints the cache.
+template <class DrawLayer>
+void paintCachedLayer(QPixmap &cache, const QWidget &widget, QPainter &painter, DrawLayer drawLayer)
+{
+    if (cache.size() != widget.size()) {
+        cache = QPixmap(widget.size());
+        cache.fill(Qt::transparent);
+        QPainter layer(&cache);
+        layer.setFont(painter.font());
+        drawLayer(layer);
+    }
+    painter.drawPixmap(0, 0, cache);
+}
+} // namespace FlickerTablePictures

@@ -133,6 +133,7 @@ void WinFlickerNumeric_DmaxMode::onSizeChanged(bool status)
         m_rowHeight = NormalRowHeight;
         m_columnUnit = NormalColumnUnit;
     }
+    m_background = QPixmap();
     update();
 }
 
@@ -179,7 +180,7 @@ void WinFlickerNumeric_DmaxMode::paintEvent(QPaintEvent *)
         drawRuns(painter);
 }
 
-void WinFlickerNumeric_DmaxMode::drawTable(QPainter &painter)
+void WinFlickerNumeric_DmaxMode::drawBackground(QPainter &painter)
 {
     const double h = m_rowHeight;
     const double w = m_columnUnit;
@@ -202,6 +203,15 @@ void WinFlickerNumeric_DmaxMode::drawTable(QPainter &painter)
     painter.drawText(cell(LeftNumbers * w, LimitRow * h, 4 * w, h), Qt::AlignCenter, m_limitTitle);
     painter.drawText(cell(LeftNumbers * w, ResultRow * h, 4 * w, h), Qt::AlignCenter, m_resultTitle);
 
+}
+
+void WinFlickerNumeric_DmaxMode::drawTable(QPainter &painter)
+{
+    FlickerTablePictures::paintCachedLayer(m_background, *this, painter,
+                                           [this](QPainter &layer) { drawBackground(layer); });
+
+    const double h = m_rowHeight;
+    const double w = m_columnUnit;
     painter.setPen(Qt::black);
     if (!m_model)
         return;

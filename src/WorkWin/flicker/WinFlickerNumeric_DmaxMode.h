@@ -72,6 +72,8 @@ private:
     double runColumn(int run, int pair) const;
     double runTop(int run) const;
     void drawTable(QPainter &painter);
+    // The cell pictures and fixed texts, which change only with the geometry.
+    void drawBackground(QPainter &painter);
     void drawRuns(QPainter &painter);
     QRect resultValueCell() const;
 
@@ -90,4 +92,6 @@ private:
     QPixmap m_dmaxTitle;
     QPixmap m_dmaxShow;
     int m_lastPeriodCounter = 0;
+    // drawBackground at the present geometry, made at the first paint after a change.
+    QPixmap m_background;
 };

@@ -196,6 +196,7 @@ void WinFlickerNumeric_FlickerMode::onSizeChanged(bool status)
         m_rowHeight = NormalRowHeight;
         m_halfColumnWidth = NormalHalfColumnWidth;
     }
+    m_background = QPixmap();
     update();
 }
 
@@ -240,7 +241,7 @@ void WinFlickerNumeric_FlickerMode::paintEvent(QPaintEvent *)
         drawPeriods(painter);
 }
 
-void WinFlickerNumeric_FlickerMode::drawTable(QPainter &painter)
+void WinFlickerNumeric_FlickerMode::drawBackground(QPainter &painter)
 {
     const double h = m_rowHeight;
     for (int column = 1; column < ColumnCount; ++column) {
@@ -253,11 +254,20 @@ void WinFlickerNumeric_FlickerMode::drawTable(QPainter &painter)
         for (int column = 1; column < ColumnCount; ++column)
             painter.drawPixmap(columnCell(column, periodRowTop(row), h), m_showOne);
     }
-
     painter.setPen(Qt::white);
     for (int item = 0; item < ItemCount; ++item)
         painter.drawText(columnCell(item + 1, 0, h), Qt::AlignCenter, QString::fromLatin1(Headers[item]));
+    painter.setPen(Qt::black);
+    painter.drawText(columnCell(0, h, LimitRowHeight), Qt::AlignCenter, m_limitText);
+    painter.drawText(columnCell(0, periodRowTop(ResultRow), h), Qt::AlignCenter, m_resultText);
+}
 
+void WinFlickerNumeric_FlickerMode::drawTable(QPainter &painter)
+{
+    FlickerTablePictures::paintCachedLayer(m_background, *this, painter,
+                                           [this](QPainter &layer) { drawBackground(layer); });
+
+    const double h = m_rowHeight;
     painter.setPen(Qt::black);
     if (m_model) {
         const double firstLine = h;
@@ -273,9 +283,6 @@ void WinFlickerNumeric_FlickerMode::drawTable(QPainter &painter)
         drawLimit(3, secondLine, limitText(m_model->getOverflowThreshold()));
         drawLimit(5, secondLine, QStringLiteral("N:%1").arg(m_model->getCount()));
     }
-    painter.drawText(columnCell(0, h, LimitRowHeight), Qt::AlignCenter, m_limitText);
-    painter.drawText(columnCell(0, periodRowTop(ResultRow), h), Qt::AlignCenter, m_resultText);
-
     const int count = m_model ? m_model->getCount() : 0;
     const int last = std::min(PeriodsPerPage * m_curPage, count);
     for (int period = PeriodsPerPage * m_curPage - PeriodsPerPage + 1; period <= last; ++period)

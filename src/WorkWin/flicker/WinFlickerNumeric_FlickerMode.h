@@ -85,6 +85,8 @@ private:
     QRect columnCell(int column, double y, double height) const;
     double periodRowTop(int row) const;
     void drawTable(QPainter &painter);
+    // The cell pictures, headers and row titles, which change only with the geometry.
+    void drawBackground(QPainter &painter);
     void drawPeriods(QPainter &painter);
     void drawJudgement(QPainter &painter, const QRect &rect, bool passed);
     void drawUnjudged(QPainter &painter, const QRect &rect);
@@ -104,4 +106,6 @@ private:
     QPixmap m_titleTwo;
     QPixmap m_showOne;
     QPixmap m_showTwo;
+    // drawBackground at the present geometry, made at the first paint after a change.
+    QPixmap m_background;
 };
