@@ -17,7 +17,7 @@
 #include <QSpacerItem>
 #include <QVBoxLayout>
 
-#include <cmath>
+#include <algorithm>
 #include <limits>
 
 namespace {
