@@ -54,6 +54,8 @@ constexpr QLatin1String StoreReset = latin1Literal("STORe:OPERate RESet\n");
 constexpr QLatin1String StoreManualMode = latin1Literal("STORe:CONTrol:MODe MANUal\n");
 // The instrument stores a picture of its own screen.
 constexpr QLatin1String ImageSavePress = latin1Literal(":ImageSave:PRESs\n");
+// The page of twelve observation periods the flicker numeric table shows.
+constexpr QLatin1String FlickerDisplayPage = latin1Literal(":FLICker:DISPlay:PAGE %1\n");
 
 } // namespace InstrumentCommands
 

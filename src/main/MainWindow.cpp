@@ -705,6 +705,11 @@ int MainWindow::getStatckWidgetWidth()
     return ui->stackedWidget->width();
 }
 
+void MainWindow::followSizeChanges(QObject *receiver, std::function<void(bool maximized)> onChange)
+{
+    connect(this, &MainWindow::sigSizeChanged, receiver, std::move(onChange));
+}
+
 void MainWindow::onCenterWidgetAdded(int widowIndex, QWidget *centerWidget)
 {
     ui->stackedWidget->addWidget(centerWidget);

@@ -150,6 +150,8 @@ public:
     void showCentralArea() override;
     void linkReplay(Replay *replay) override;
     MeasureControls controls() override;
+    QSize centralStackSize() override { return QSize(getStatckWidgetWidth(), getStackWidgetHeight()); }
+    void followSizeChanges(QObject *receiver, std::function<void(bool maximized)> onChange) override;
 
     // What the configuration models need of the main window.
     SettingView *getSettingView() override;

@@ -280,7 +280,11 @@ struct FLICKER_RECORD_TYPE
     quint32 reserved20;
     qint32 periodFinished;
     qint32 completed;
-    quint32 reserved32[4];
+    // Non-zero once the period's Pst is in, and once a Plt value is in; they
+    // follow the two status flags above in the order of the values below.
+    qint32 pstReady;
+    qint32 pltReady;
+    quint32 reserved40[2];
     float un;
     float frequency;
     float dc;
@@ -295,6 +299,8 @@ static_assert(offsetof(FLICKER_RECORD_TYPE, cpfPointCount) == 12, "flicker CPF p
 static_assert(offsetof(FLICKER_RECORD_TYPE, ifsFlag) == 16, "flicker IFS flag");
 static_assert(offsetof(FLICKER_RECORD_TYPE, periodFinished) == 24, "flicker period finished");
 static_assert(offsetof(FLICKER_RECORD_TYPE, completed) == 28, "flicker completed");
+static_assert(offsetof(FLICKER_RECORD_TYPE, pstReady) == 32, "flicker Pst ready");
+static_assert(offsetof(FLICKER_RECORD_TYPE, pltReady) == 36, "flicker Plt ready");
 static_assert(offsetof(FLICKER_RECORD_TYPE, un) == 48, "flicker Un");
 static_assert(offsetof(FLICKER_RECORD_TYPE, plt) == 72, "flicker Plt");
 

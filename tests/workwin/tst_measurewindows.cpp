@@ -121,6 +121,8 @@ public:
         }
         return controls;
     }
+    QSize centralStackSize() override { return QSize(); }
+    void followSizeChanges(QObject *, std::function<void(bool)>) override {}
 
     std::unique_ptr<QWidget> panesHolder{new QWidget};
     std::unique_ptr<SplitterWidget> splitter{new SplitterWidget};

@@ -1,10 +1,14 @@
 #pragma once
 
 #include <QList>
+#include <QSize>
 #include <QVarLengthArray>
+
+#include <functional>
 
 class QAbstractButton;
 class QLabel;
+class QObject;
 class QWidget;
 class Replay;
 class SplitterWidget;
@@ -31,7 +35,7 @@ struct MeasureControls
 // What the measurement windows need of the main window, so that they do not
 // depend on it: the connecting animation, the framed panes and split screen of
 // the multi-window display, the central stack, the run controls and the
-// launcher's button-state notice.
+// launcher's button-state notice, and the central stack's size.
 class MeasureWindowHost
 {
 public:
@@ -52,4 +56,10 @@ public:
     virtual void linkReplay(Replay *replay) = 0;
     virtual void sendBtnStates() = 0;
     virtual MeasureControls controls() = 0;
+    // The size of the central stack the centre windows are shown in.
+    virtual QSize centralStackSize() = 0;
+    // Calls `onChange` in the receiver's thread after the main window was
+    // maximised (true) or brought back to its normal size (false), for as
+    // long as the receiver lives.
+    virtual void followSizeChanges(QObject *receiver, std::function<void(bool maximized)> onChange) = 0;
 };

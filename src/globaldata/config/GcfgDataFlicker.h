@@ -52,6 +52,8 @@ constexpr const char *CpfShownMask = "GUI/Flicker/CPFDisMask";
 constexpr const char *CpfElementFormat = "GUI/Flicker/CPFElm/%1/Elm";       // graph 0-15
 constexpr const char *CpfPeriodFormat = "GUI/Flicker/CPFPeriod/%1/Period";  // graph 0-15
 constexpr const char *FlickerCpfPeriodFormat = "GUI/Flicker/FlickerCPFPeriod%1"; // graph 1-16
+// The page of twelve observation periods the numeric tables show, from 1.
+constexpr const char *PageIndex = "GUI/Flicker/PageIndex";
 } // namespace FlickerKeys
 
 // Instrument commands of the flicker display.

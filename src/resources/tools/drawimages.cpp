@@ -973,6 +973,26 @@ int main(int argc, char *argv[])
     save("flicker/NumericTabBarDown.png", 25, 20, [](QPainter &p, QRectF r) { arrow(p, r, false, false); });
     save("flicker/NumericTabBarDownPress.png", 25, 20, [](QPainter &p, QRectF r) { arrow(p, r, false, true); });
 
+    // The flicker numeric tables' cells: dark titles under white texts, light values under black texts.
+    const auto flickerTitle = [](QPainter &p, QRectF r) { gradientBox(p, r, Accent, Deep, Accent.lighter(130)); };
+    const auto flickerValue = [](QPainter &p, QRectF r) { gradientBox(p, r, Qt::white, Light, Muted); };
+    save("flicker/NumericFlickerTableTitleOne.png", 130, 19, flickerTitle);
+    save("flicker/NumericFlickerTableTitleTwo.png", 130, 40, flickerTitle);
+    save("flicker/NumericFlickerTableShowOne.png", 130, 19, flickerValue);
+    save("flicker/NumericFlickerTableShowTwo.png", 130, 40, flickerValue);
+    save("flicker/NumericDmaxTableTitle.png", 264, 38, flickerTitle);
+    save("flicker/NumericDmaxTableShow.png", 264, 38, flickerValue);
+    // The flicker numeric page's header cells and its backdrop.
+    save("flicker/NumericTopLabelBG.png", 130, 25, flickerTitle);
+    // Opaque to its edges, so that the page's backdrop does not show at the corners.
+    save("flicker/NumericInput.png", 110, 25, [](QPainter &p, QRectF) {
+        p.setRenderHint(QPainter::Antialiasing, false);
+        p.fillRect(QRect(0, 0, 110, 25), Deep);
+        p.setPen(Accent);
+        p.drawRect(QRect(0, 0, 109, 24));
+    });
+    save("flicker/NumericBottomBG.png", 200, 120, [](QPainter &p, QRectF r) { roundedBox(p, r, Panel, Grey, 6); });
+
     static const char *states[] = {"normal", "hover", "selected"};
     for (int picture = 1; picture <= 5; ++picture) {
         for (int state = 0; state < 3; ++state) {
