@@ -6,6 +6,7 @@
 #include "GcfgDataFFT.h"
 #include "GcfgDataFlicker.h"
 #include "GcfgDataIecHarmonic.h"
+#include "NumericItemText.h"
 #include "GcfgDataInteg.h"
 #include "GcfgDataLVRT.h"
 #include "GcfgDataMeasure.h"
@@ -128,6 +129,13 @@ void Application::registerModules()
         const GcfgDataMotor *motor = GcfgDataMotor::instance();
         return motor ? motor->getMotorMode() : GcfgDataMotor::SingleMotor;
     });
+    // The IEC state items and class C2 read values and over-range flags as
+    // the numeric display does.
+    GcfgDataIecHarmonic::setNumericRules(
+        [](int element, int function, int order) {
+            return NumericItemText::valueText(GpckDataBasicItem::E_BasicItemInfo{element, function, order});
+        },
+        &NumericItemText::overRangeFlags);
     createOtherWidget();
 }
 

@@ -114,7 +114,7 @@ void WindowSwitcher::updateControlsFor(int windowIndex)
     bool storageAllowed = true;
     if (windowIndex == MW_IEC_HARMONIC) {
         integrationAllowed = storageAllowed = false;
-        if (GcfgDataIecHarmonic::getMeasureState() == GcfgDataIecHarmonic::Measuring)
+        if (GcfgDataIecHarmonic::getMeasureState() == GcfgDataIecHarmonic::IEC_MEASURE_START)
             ui->btn_Start->setEnabled(false);
     } else {
         // The displays that count the seconds since their last data keep the count.
@@ -227,6 +227,7 @@ void WindowSwitcher::slotIECModular_toggled()
         SplitterWidget *splitter = m_window->splitterPage();
         splitter->clear();
         GglobalDataTable::instance()->setShownWindows(MW_IEC_HARMONIC);
+        GglobalDataTable::instance()->resendIecClassIfShown();
         splitter->showWindow(IecPosition);
         send(InstrumentCommands::ClearDataType);
         send(QString::fromLatin1(IecHarmonicsQueryFormat).arg(FirstIecHarmonicOrder));

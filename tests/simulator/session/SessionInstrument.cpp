@@ -177,6 +177,7 @@ SessionInstrument::SessionInstrument(SimulatedInstrument *instrument, const Setu
     m_instrument->setHandler(QStringLiteral(":BAR:DATA?"),
                              [this](const QString &command) { return noteBarQuery(command); });
     answerTrendCommands();
+    answerIecCommands();
     answerSystemCommands();
     m_wiringGroups = {{0, Wiring3P4W, {0, 1, 2}, Delta3P4W},
                       {1, Wiring3P3W3V3A, {3, 4, 5}, Delta3P3W3V3A},
@@ -286,6 +287,15 @@ void SessionInstrument::answerTrendCommands()
     }
     m_instrument->setHandler(QStringLiteral(":DISPlay:TRENd:TDIV"), [trends](const QString &command) {
         return packetsReply(trends->applyTimePerDiv(argumentsOf(command)));
+    });
+}
+
+void SessionInstrument::answerIecCommands()
+{
+    SimulatedIec *iec = &m_iec;
+    m_instrument->setHandler(QString::fromLatin1(SimulatedIec::OperateCommand), [iec](const QString &command) {
+        iec->applyOperate(argumentsOf(command));
+        return SimulatorReply();
     });
 }
 
@@ -568,6 +578,8 @@ QList<QByteArray> SessionInstrument::framePackets(int frame)
         m_block.groupPhaseAngles(g, DataBuilders::KnownGroupAngles, DataBuilders::KnownUnbalanceNegative,
                                  DataBuilders::KnownUnbalanceZero);
     }
+    for (auto it = setup.iecLive.cbegin(); it != setup.iecLive.cend(); ++it)
+        DataBuilders::writeIecLiveBlock(m_block.element(it.key()), it.value());
     if (frozen)
         setup.frozenFrame(block);
 
@@ -617,6 +629,7 @@ QList<QByteArray> SessionInstrument::framePackets(int frame)
 
     appendBarPackets(packets, id);
     packets << m_trends.framePackets(id);
+    packets << m_iec.framePackets(id, setup.elements);
     if (!setup.userFunctionResults.isEmpty())
         packets << SimulatorPackets::dataPacket(UserFunctionSubType, 0,
                                                 DataBuilders::userFunctionResults(setup.userFunctionResults), id);

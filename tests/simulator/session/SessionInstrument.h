@@ -1,7 +1,9 @@
 #pragma once
 
 #include "DataBuilders.h"
+#include "IecMeasurementBuilder.h"
 #include "SimulatedInstrument.h"
+#include "SimulatedIec.h"
 #include "SimulatedTrends.h"
 
 #include <QByteArray>
@@ -65,6 +67,9 @@ struct SessionSetup
     // The user-defined functions' results every frame carries, F1 first, in
     // one packet before the end of frame; none: no such packet.
     QVector<DataBuilders::UserFunctionResult> userFunctionResults;
+    // The live IEC values (blocks 10 to 18) of an element's frames, by element
+    // index; the other elements send none.
+    QMap<int, DataBuilders::IecLiveValues> iecLive;
 };
 
 // Teaches a simulated instrument to answer a session: the configuration
@@ -145,6 +150,8 @@ public:
     // The instrument's trend display, whose packets the frames carry once
     // ":TRENd:DATA?" asked for them.
     SimulatedTrends &trends() { return m_trends; }
+    // The IEC measurement run, whose packets the frames carry while it lasts.
+    SimulatedIec &iec() { return m_iec; }
 
 private:
     SimulatorReply answerConfigurationRequest();
@@ -155,6 +162,7 @@ private:
     SimulatorReply noteBarQuery(const QString &command);
     void appendBarPackets(QList<QByteArray> &packets, qint32 id) const;
     void answerTrendCommands();
+    void answerIecCommands();
     void answerSystemCommands();
     SimulatorReply answerUserExpression(const QString &command);
     SimulatorReply applyWiring(const QString &command);
@@ -173,6 +181,7 @@ private:
     int m_barFirstOrder = -1;
     int m_barEndOrder = -1;
     SimulatedTrends m_trends;
+    SimulatedIec m_iec;
     QList<WiringGroup> m_wiringGroups;
     bool m_wiringTableReplies = true;
 };
