@@ -6,6 +6,7 @@
 #include "GcfgDataIecHarmonic.h"
 #include "GglobalDataTable.h"
 #include "IecMeasurementBuilder.h"
+#include "MeasureWindow.h"
 #include "RangeWindow.h"
 #include "SessionFixture.h"
 #include "SimulatorPackets.h"
@@ -73,6 +74,7 @@ private slots:
     void initTestCase()
     {
         SessionFixture::registerTypes();
+        qRegisterMetaType<MEAUSRE_WINDOW>("MEAUSRE_WINDOW");
         m_env.reset(new TestEnvironment);
         TestEnvironment::bindLiveAnalyzer();
         m_host.reset(new SystemModelHost);
@@ -99,6 +101,15 @@ private slots:
         connect(m_fixture.session.get(), &T830Object::updateIECMeasureData, m_iec.get(), &Iec::onUpdateIECMeasureData,
                 Qt::DirectConnection);
         QVERIFY(m_fixture.connectAndWaitForFirstFrame());
+        // The analyzer knows the six elements whose frames come; 7 and 8 are absent.
+        DataBuilders::ConfigTableBuilder present;
+        for (int element : SixElements) {
+            present.element(element);
+            present.board(element).voltageRangeCode = DataBuilders::KnownVoltageRangeIndex;
+            present.board(element).currentRangeCode = DataBuilders::KnownCurrentRangeIndex;
+        }
+        GPowerAnalyzer::instance()->applyConfig(&present.table());
+        QCOMPARE(GPowerAnalyzer::instance()->elementMask(), 0x3Fu);
     }
 
     void init() { m_iec->onsigSystemInit(); }

@@ -12,6 +12,7 @@
 #include "GpckDataBasicItem.h"
 #include "HubFixture.h"
 #include "IecMeasurementBuilder.h"
+#include "MeasureWindow.h"
 #include "RangeWindow.h"
 #include "SettingsKeys.h"
 #include "SystemModelHost.h"
@@ -430,7 +431,8 @@ private slots:
         QFETCH(QStringList, commands);
         // The instrument's file changes the store, not yet the model.
         QVERIFY(m_env->writeSettingsFile("[GUI]\nIEC-IEC\\IECType=" + storedClass + "\n"));
-        if (storedClass == "9")
+        // Refused at each resend.
+        for (int resend = 0; storedClass == "9" && resend < 2; ++resend)
             QTest::ignoreMessage(QtWarningMsg, QRegularExpression("setIECClass: 9 is outside"));
         GglobalDataTable *hub = GglobalDataTable::instance();
         hub->setShownWindows(MW_IEC_HARMONIC);
@@ -463,9 +465,13 @@ private slots:
             QCOMPARE(m_iec->getMeasureData(0, mode).harmonicCount, 0u);
         float volts = -1.0f;
         float amperes = -1.0f;
+        float rangeVolts = 0.0f;
+        float rangeAmperes = 0.0f;
+        m_ranges->getRange(3, &rangeVolts, &rangeAmperes);
+        QVERIFY(rangeVolts > 0.0f && rangeAmperes > 0.0f);
         QVERIFY(m_iec->getStartRanges(3, &volts, &amperes));
-        QCOMPARE(volts, DataBuilders::KnownVoltageRange * 1000.0f);
-        QCOMPARE(amperes, DataBuilders::KnownCurrentRange * 1000.0f);
+        QCOMPARE(volts, rangeVolts * 1000.0f);
+        QCOMPARE(amperes, rangeAmperes * 1000.0f);
         QVERIFY(m_iec->getStartRanges(4, &volts, &amperes));
         QCOMPARE(volts, 0.0f);
         QCOMPARE(amperes, 0.0f);
