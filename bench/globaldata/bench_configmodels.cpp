@@ -1,12 +1,13 @@
 // Per-frame and per-paint work of the display configuration models: the motor,
-// FFT and bar-graph models' refreshes while their displays are shown, the bar
-// graph's top-ten ranking, and the harmonic list pages' reads of single
-// harmonic values.
+// FFT, bar-graph and IEC models' refreshes while their displays are shown, the
+// bar graph's top-ten ranking, the harmonic list pages' reads of single
+// harmonic values, and the IEC model's fold of a measurement packet.
 #include "AllocationCounter.h"
 #include "DataBuilders.h"
 #include "GPowerAnalyzer.h"
 #include "GcfgDataBar.h"
 #include "GcfgDataFFT.h"
+#include "GcfgDataIecHarmonic.h"
 #include "GcfgDataMotor.h"
 #include "GcfgDataNumeric.h"
 #include "GcfgDataVector.h"
@@ -14,6 +15,7 @@
 #include "GsysElementMotor.h"
 #include "GsysElementNormal.h"
 #include "GsysWiringGroup.h"
+#include "IecMeasurementBuilder.h"
 #include "MeasureWindow.h"
 #include "Settings.h"
 
@@ -76,6 +78,13 @@ public:
         for (int element = 0; element < MotorSlot; ++element)
             frame.elementSpectrum(element, knownElementSpectrum());
         frame.motorSpectrum(knownMotorSpectrum());
+        // Every element's live IEC values with a full power spectrum.
+        IecLiveValues iecLive = knownIecLiveValues(0);
+        iecLive.spectrumCount = IecLiveLayout::MaxSpectrumEntries;
+        while (iecLive.spectrum.size() < IecLiveLayout::MaxSpectrumEntries)
+            iecLive.spectrum << qMakePair(float(iecLive.spectrum.size()), 1.0f);
+        for (int element = 0; element < MotorSlot; ++element)
+            writeIecLiveBlock(frame.element(element), iecLive);
         std::memcpy(hub->table(), &frame.block(), sizeof(G_GLOBAL_DATA_TABLE_TYPE));
         hub->slotDataTableSync(1, false);
 
@@ -114,6 +123,14 @@ public:
         vector->setScreenCount(2);
         vector->setItemGroupIndex(0, 0);
         vector->setItemGroupIndex(1, GcfgDataVector::FirstGroupItem);
+
+        // The IEC display without a standard, all views: spectrum, harmonics,
+        // interharmonics, bands and state values.
+        iec.reset(new GcfgDataIecHarmonic);
+        IecMeasurementBuilder measurement;
+        for (int element = 0; element < MotorSlot; ++element)
+            measurement.testRecord(element, element);
+        iecPacket = measurement.packet();
     }
 
     GcfgDataBar *bar = nullptr;
@@ -122,6 +139,8 @@ public:
     std::unique_ptr<GcfgDataFFT> fft;
     std::unique_ptr<GcfgDataNumeric> numeric;
     std::unique_ptr<GcfgDataVector> vector;
+    std::unique_ptr<GcfgDataIecHarmonic> iec;
+    QByteArray iecPacket;
 
 private:
     QTemporaryDir m_dir;
@@ -166,6 +185,38 @@ void BM_FftRefresh(benchmark::State &state)
         + fft->getDataCount(3);
 }
 BENCHMARK(BM_FftRefresh)->Unit(benchmark::kMicrosecond);
+
+// One refresh of the shown IEC display: 1501 spectrum entries, 41 harmonics,
+// interharmonics and 40 bands of each quantity and the state values, each
+// copy under its element's lock.
+void BM_IecRefresh(benchmark::State &state)
+{
+    GcfgDataIecHarmonic *iec = setUp().iec.get();
+    iec->slotDataUpdate();
+    const long before = allocationCount();
+    for (auto _ : state) {
+        iec->slotDataUpdate();
+        benchmark::ClobberMemory();
+    }
+    state.counters["allocs_per_frame"] = double(allocationCount() - before) / double(state.iterations());
+    state.counters["entries"] = iec->liveValues().spectrumCount + iec->liveValues().harmonicCount;
+}
+BENCHMARK(BM_IecRefresh)->Unit(benchmark::kMicrosecond);
+
+// One IEC measurement packet folded into the maximum and mean of seven elements.
+void BM_IecFold(benchmark::State &state)
+{
+    GcfgDataIecHarmonic *iec = setUp().iec.get();
+    auto *packet = reinterpret_cast<PACKET_DATA_S *>(const_cast<char *>(setUp().iecPacket.constData()));
+    const long before = allocationCount();
+    for (auto _ : state) {
+        iec->onUpdateIECMeasureData(packet);
+        benchmark::ClobberMemory();
+    }
+    state.counters["allocs_per_packet"] = double(allocationCount() - before) / double(state.iterations());
+    state.counters["harmonics"] = iec->getMeasureData(0, 0).harmonicCount;
+}
+BENCHMARK(BM_IecFold)->Unit(benchmark::kMicrosecond);
 
 // One refresh of the shown bar graph: the record pointers rebuilt and three
 // items of 501 orders copied, one with its phases wrapped.

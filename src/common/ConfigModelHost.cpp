@@ -4,6 +4,7 @@
 
 #include <QDebug>
 #include <QSet>
+#include <QSettings>
 
 namespace {
 ConfigModelHost *g_host = nullptr;
@@ -72,6 +73,20 @@ int ConfigModelHost::currentWindowIndex()
 QSettings *ConfigModelHost::currentConfiguration()
 {
     return g_host ? g_host->configuration() : nullptr;
+}
+
+QVariant ConfigModelHost::configurationValue(const QString &key, const QVariant &defaultValue)
+{
+    const QSettings *configuration = currentConfiguration();
+    return configuration ? configuration->value(key, defaultValue) : defaultValue;
+}
+
+void ConfigModelHost::setConfigurationValue(const QString &key, const QVariant &value)
+{
+    if (QSettings *configuration = currentConfiguration())
+        configuration->setValue(key, value);
+    else
+        qWarning().noquote() << QStringLiteral("No configuration to keep %1").arg(key);
 }
 
 QString ConfigModelHost::chooseFile(const QString &caption, const QString &start, int acceptMode)

@@ -98,6 +98,10 @@ public:
     // The host's configuration, its pickers and its question; null, empty
     // and Cancel without a host.
     static QSettings *currentConfiguration();
+    // A key of the host's configuration; the default without a host.
+    static QVariant configurationValue(const QString &key, const QVariant &defaultValue);
+    // Written at once; without a host nothing is kept and one line is logged.
+    static void setConfigurationValue(const QString &key, const QVariant &value);
     static QString chooseFile(const QString &caption, const QString &start, int acceptMode);
     static QString chooseFolder(const QString &caption, const QString &start);
     static bool userConfirms(const QString &title, const QString &text);

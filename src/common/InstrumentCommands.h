@@ -23,7 +23,6 @@ constexpr QLatin1String Single = latin1Literal(":SYSTem:SINGLE\n");
 constexpr QLatin1String DisplayMode = latin1Literal("DISPlay:MODE %1\n");
 // Spelled as the instrument expects it.
 constexpr QLatin1String ClearDataType = latin1Literal(":ClEar:DATA:TPYE\n");
-constexpr QLatin1String LeaveIecMode = latin1Literal(":DISPlay:MODE:IEC 0\n");
 constexpr QLatin1String LvrtModeOn = latin1Literal(":DISPlay:MODE:LVRT 1\n");
 constexpr QLatin1String LvrtModeOff = latin1Literal(":DISPlay:MODE:LVRT 0\n");
 constexpr QLatin1String UpdateRate = latin1Literal(":RATE %1\n");

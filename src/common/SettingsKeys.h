@@ -243,7 +243,36 @@ constexpr QLatin1String MotorSpeedUnitFormat = latin1Literal("Motor/Speed/Unit%1
 constexpr QLatin1String MotorTorqueUnitFormat = latin1Literal("Motor/Torque/Unit%1");
 constexpr QLatin1String MotorPmUnitFormat = latin1Literal("Motor/Pm/Unit%1");
 constexpr QLatin1String CycleMotorSync = latin1Literal("Cycle/MotorSync");
+// The IEC harmonic display. The run keys "IEC/..." and "PRINTREPORT/Color"
+// live in the main window's configuration "R9PcConfig_%1"; the "GUI/IEC..."
+// keys in the settings store.
 constexpr QLatin1String IecMeasureState = latin1Literal("IEC/measureState");
+constexpr QLatin1String IecMeasureTime = latin1Literal("IEC/measureTime");
+constexpr QLatin1String IecSelectElements = latin1Literal("IEC/selectElements");
+constexpr QLatin1String PrintReportColor = latin1Literal("PRINTREPORT/Color");
+constexpr QLatin1String GuiIecIecFlage = latin1Literal("GUI/IEC/IECFlage");
+constexpr QLatin1String GuiIecIecMode = latin1Literal("GUI/IEC/IECMode");
+constexpr QLatin1String GuiIecShowMode = latin1Literal("GUI/IEC/ShowMode");
+constexpr QLatin1String GuiIecPowerStarPoint = latin1Literal("GUI/IEC/PowerStarPoint");
+constexpr QLatin1String GuiIecPowerEndPoint = latin1Literal("GUI/IEC/PowerEndPoint");
+constexpr QLatin1String GuiIecFreq = latin1Literal("GUI/IEC/Freq");
+constexpr QLatin1String GuiIecListMode = latin1Literal("GUI/IEC/ListMode");
+constexpr QLatin1String GuiIecIsPowerScaleOn = latin1Literal("GUI/IEC/IsPowerScaleOn");
+constexpr QLatin1String GuiIecPowerShowMode = latin1Literal("GUI/IEC/PowerShowMode");
+constexpr QLatin1String GuiIecPowerBackGroundStyle = latin1Literal("GUI/IEC/PowerBackGroundStyle");
+constexpr QLatin1String GuiIecListObjectIndex = latin1Literal("GUI/IEC/ListObjectIndex");
+constexpr QLatin1String GuiIecNonePowerObjectIndex = latin1Literal("GUI/IEC-None/PowerObjectIndex");
+constexpr QLatin1String GuiIecIecIecType = latin1Literal("GUI/IEC-IEC/IECType");
+// The rated frequency in hertz (50.0 or 60.0), beside the choice under "GUI/IEC/Freq".
+constexpr QLatin1String GuiIecIecFreq = latin1Literal("GUI/IEC-IEC/Freq");
+constexpr QLatin1String GuiIecChannelUiNumber = latin1Literal("GUI/IEC/ChannelUINumber");
+constexpr QLatin1String GuiIecChannelPqNumber = latin1Literal("GUI/IEC/ChannelPQNumber");
+// Element 1 to 8.
+constexpr QLatin1String GuiIecVoltChannelFormat = latin1Literal("GUI/IEC/Volt-Channel%1");
+constexpr QLatin1String GuiIecCurrentChannelFormat = latin1Literal("GUI/IEC/Current-Channel%1");
+constexpr QLatin1String GuiIecItemNo = latin1Literal("GUI/IEC/ItemNo");
+// State-view item 0 to 15.
+constexpr QLatin1String GuiIecItemFunctionNoFormat = latin1Literal("GUI/IEC/ItemFunctionNo_%1");
 
 // The connection dialog's address history, one group per transport.
 constexpr QLatin1String IpAddressCount = latin1Literal("IP/addressCount");

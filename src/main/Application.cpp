@@ -20,6 +20,7 @@
 #include "IModule.h"
 #include "LogHandler.h"
 #include "MainWindow.h"
+#include "NumericItemText.h"
 #include "OtherWidget.h"
 #include "ConnectManager.h"
 #include "GPowerAnalyzer.h"
@@ -135,6 +136,13 @@ void Application::registerModules()
         const GcfgDataMotor *motor = GcfgDataMotor::instance();
         return motor ? motor->getMotorMode() : GcfgDataMotor::SingleMotor;
     });
+    // The IEC state items and class C2 read values and over-range flags as
+    // the numeric display does.
+    GcfgDataIecHarmonic::setNumericRules(
+        [](int element, int function, int order) {
+            return NumericItemText::valueText(GpckDataBasicItem::E_BasicItemInfo{element, function, order});
+        },
+        &NumericItemText::overRangeFlags);
     createOtherWidget();
 }
 

@@ -3,6 +3,7 @@
 #include "GcfgDataBar.h"
 #include "GcfgDataFFT.h"
 #include "GcfgDataFlicker.h"
+#include "GcfgDataIecHarmonic.h"
 #include "GcfgDataInteg.h"
 #include "GcfgDataLVRT.h"
 #include "GcfgDataMeasure.h"
@@ -38,6 +39,8 @@ void reloadConfigurationModels(bool initFinished)
         fft->cfgDataInit();
     if (GcfgDataFlicker *flicker = GcfgDataFlicker::instance())
         flicker->cfgDataInit();
+    if (GcfgDataIecHarmonic *iec = GcfgDataIecHarmonic::instance())
+        iec->cfgDataInit();
     if (motor)
         motor->cfgDataInit();
     // The measure pages show the new configuration, the efficiency formulas last.

@@ -174,7 +174,7 @@ void ControlStates::onIECMeasureStateChanged()
 {
     Ui_MainWindow *ui = m_window->form();
     Ui::OtherWidget *panel = m_window->furtherFunctions();
-    const bool stopped = GcfgDataIecHarmonic::getMeasureState() == GcfgDataIecHarmonic::Stopped;
+    const bool stopped = GcfgDataIecHarmonic::getMeasureState() == GcfgDataIecHarmonic::IEC_MEASURE_STOP;
     setEnabled({ui->btn_Start, ui->btn_NumericUI, ui->btn_WaveUI, ui->btn_BarUI, ui->btn_TrendUI, ui->btn_VectorUI,
                 ui->btn_CombineUI, ui->btn_FFTUI},
                stopped);
@@ -203,7 +203,7 @@ void ControlStates::enableDisplayWindows()
 {
     Ui_MainWindow *ui = m_window->form();
     const bool free = CycleMeasure::instance()->status() == CycleMeasure::Idle
-                      && GcfgDataIecHarmonic::getMeasureState() != GcfgDataIecHarmonic::Measuring
+                      && GcfgDataIecHarmonic::getMeasureState() != GcfgDataIecHarmonic::IEC_MEASURE_START
                       && lvrtStatus() == GcfgDataLVRT::NoData;
     // The further functions' panel ("...") opens with the display windows:
     // nothing else would let the user reach the windows it holds.
@@ -247,7 +247,7 @@ void ControlStates::onSyncMeasureModeChanged(int mode)
     }
 
     Ui::OtherWidget *panel = m_window->furtherFunctions();
-    if (GcfgDataIecHarmonic::getMeasureState() == GcfgDataIecHarmonic::Measuring) {
+    if (GcfgDataIecHarmonic::getMeasureState() == GcfgDataIecHarmonic::IEC_MEASURE_START) {
         onIECMeasureStateChanged();
     } else if (lvrtStatus() != GcfgDataLVRT::NoData) {
         setEnabled({ui->btn_IEC, ui->btn_FFTUI, ui->btn_FlickerUI}, false);

@@ -224,6 +224,9 @@ void DeviceSessions::connectSession(T830Object *session)
         // Direct: the packet lives only while the signal is emitted.
         connect(session, &T830Object::updateFlicker, flicker, &GcfgDataFlicker::onRecevicePackets, Qt::DirectConnection);
     }
+    if (GcfgDataIecHarmonic *iec = GcfgDataIecHarmonic::instance())
+        connect(session, &T830Object::updateIECMeasureData, iec, &GcfgDataIecHarmonic::onUpdateIECMeasureData,
+                Qt::DirectConnection);
     connect(session, &T830Object::firstDataPackageSyncComplete, m_window, &MainWindow::onReceiveFitsrtPackage);
     connect(session, &T830Object::firstDataPackageSyncComplete, m_window, &MainWindow::onFirstDataSynchronised);
     SessionModelLinks::attach(session);
@@ -341,7 +344,7 @@ void DeviceSessions::closeDeviceConnection(bool forced)
     }
 
     if (GcfgDataIecHarmonic *iec = GcfgDataIecHarmonic::instance())
-        iec->resetOnDisconnect();
+        iec->onsigSystemInit();
     m_connected = false;
     if (connectwidgetForm *dialog = ProcessObjects::connectionDialog())
         dialog->setDeviceConnected(deviceNumber - 1, false);

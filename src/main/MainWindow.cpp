@@ -108,6 +108,9 @@ MainWindow::MainWindow(int &instanceNumber, QWidget *parent)
 {
     m_config = new QSettings(QSettings::IniFormat, QSettings::UserScope, QString::fromLatin1(OrganisationName),
                              QString::fromLatin1(ConfigurationNameFormat).arg(instanceNumber), this);
+    // No IEC run exists before this program starts one: a state left by a
+    // program that ended during a run would keep every display locked.
+    m_config->setValue(SettingsKeys::IecMeasureState, int(GcfgDataIecHarmonic::IEC_MEASURE_STOP));
 
     m_launcher = new LauncherCommands(this);
 

@@ -2,6 +2,7 @@
 
 #include "ConfigurationModelsReload.h"
 #include "GcfgDataBar.h"
+#include "GcfgDataIecHarmonic.h"
 #include "GcfgDataInteg.h"
 #include "GcfgDataMeasure.h"
 #include "GcfgDataMotor.h"
@@ -66,6 +67,9 @@ void attach(T830Object *session)
             QObject::connect(measure, &GcfgDataMeasure::rateChanged, integ, &GcfgDataInteg::slotUpdateRateChanged,
                              Qt::UniqueConnection);
     }
+    if (GcfgDataIecHarmonic *iec = GcfgDataIecHarmonic::instance())
+        QObject::connect(session, &T830Object::firstDataPackageSyncComplete, iec,
+                         &GcfgDataIecHarmonic::onClearUnvalidBoard, Qt::UniqueConnection);
     if (GcfgDataMeasure *measure = GcfgDataMeasure::instance()) {
         QObject::connect(session, &T830Object::firstDataPackageSyncComplete, measure,
                          &GcfgDataMeasure::onInitRangeConfigWidget, Qt::UniqueConnection);

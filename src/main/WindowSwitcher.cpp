@@ -113,7 +113,7 @@ void WindowSwitcher::updateControlsFor(int windowIndex)
     bool storageAllowed = true;
     if (windowIndex == MW_IEC_HARMONIC) {
         integrationAllowed = storageAllowed = false;
-        if (GcfgDataIecHarmonic::getMeasureState() == GcfgDataIecHarmonic::Measuring)
+        if (GcfgDataIecHarmonic::getMeasureState() == GcfgDataIecHarmonic::IEC_MEASURE_START)
             ui->btn_Start->setEnabled(false);
     } else {
         // The displays that count the seconds since their last data show the
@@ -226,8 +226,7 @@ void WindowSwitcher::slotIECModular_toggled()
         SplitterWidget *splitter = m_window->splitterPage();
         splitter->clear();
         GglobalDataTable::instance()->setShownWindows(MW_IEC_HARMONIC);
-        // Here the IEC model re-applies its stored IEC type ("GUI/IEC-IEC/IECType")
-        // once it has that operation; the IEC harmonic module's own work adds the call.
+        GglobalDataTable::instance()->resendIecClassIfShown();
         splitter->showWindow(IecPosition);
         send(InstrumentCommands::ClearDataType);
         send(QString(DisplayQueries::HarmonicOrder).arg(FirstIecHarmonicOrder));

@@ -12,6 +12,7 @@
 #include "GcfgDataFlicker.h"
 #include "GcfgDataIecHarmonic.h"
 #include "GcfgDataInteg.h"
+#include "GcfgDataLVRT.h"
 #include "GcfgDataMotor.h"
 #include "GcfgDataNumeric.h"
 #include "GcfgDataVector.h"
@@ -53,15 +54,14 @@ private slots:
 
     void integrationStatusOfAllSelectedElements_data();
     void integrationStatusOfAllSelectedElements();
-    void fftNeedsEveryOtherMeasurementIdle_data();
-    void fftNeedsEveryOtherMeasurementIdle();
+    void fftAndIecNeedEveryOtherMeasurementIdle_data();
+    void fftAndIecNeedEveryOtherMeasurementIdle();
     void numericReloadWithEmptyStoreGivesDefaultItems_data();
     void numericReloadWithEmptyStoreGivesDefaultItems();
     void numericReloadKeepsEditedItemsAndReplacesImpossibleOnes();
     void numericEdgeCases_data();
     void numericEdgeCases();
     void numericListsPresentInputs();
-    void iecStateAllowsSavingAfterStop();
     void storeRunEndsOnWindingUp();
     void vectorItemTakesIndexOfMatchingName();
     void motorReloadFromStore_data();
@@ -167,7 +167,7 @@ void ConfigModelsTest::integrationStatusOfAllSelectedElements()
     QCOMPARE(m_integ->isAllIntegStatus(GcfgDataInteg::StatusTimeUp), allTimeUp);
 }
 
-void ConfigModelsTest::fftNeedsEveryOtherMeasurementIdle_data()
+void ConfigModelsTest::fftAndIecNeedEveryOtherMeasurementIdle_data()
 {
     QTest::addColumn<QString>("busy");
     QTest::addColumn<bool>("available");
@@ -177,12 +177,14 @@ void ConfigModelsTest::fftNeedsEveryOtherMeasurementIdle_data()
     QTest::newRow("cycle running") << "cycle" << false;
     QTest::newRow("store started") << "store" << false;
     QTest::newRow("sync measurement 1") << "sync" << false;
+    QTest::newRow("LVRT data loaded") << "lvrt" << false;
 }
 
-void ConfigModelsTest::fftNeedsEveryOtherMeasurementIdle()
+void ConfigModelsTest::fftAndIecNeedEveryOtherMeasurementIdle()
 {
     QFETCH(QString, busy);
     QFETCH(bool, available);
+    GcfgDataLVRT lvrt;
     if (busy == QLatin1String("integ"))
         m_integ->setIntegrating(true);
     else if (busy == QLatin1String("flicker"))
@@ -193,7 +195,10 @@ void ConfigModelsTest::fftNeedsEveryOtherMeasurementIdle()
         GcfgStoreSetting::instance()->setState(GcfgStoreSetting::Started);
     else if (busy == QLatin1String("sync"))
         m_settings->setValue(QString::fromLatin1(GcfgDataFFT::SyncMeasureModeKey), 1);
+    else if (busy == QLatin1String("lvrt"))
+        lvrt.setStatus(GcfgDataLVRT::LoadedFromFile);
     QCOMPARE(GcfgDataFFT::isFFTAvailable(), available);
+    QCOMPARE(GcfgDataIecHarmonic::isIecEnabled(), available);
     QCOMPARE(GcfgDataIecHarmonic::isIECAvailable(), available);
 }
 
@@ -424,22 +429,6 @@ void ConfigModelsTest::numericListsPresentInputs()
     QVERIFY(GcfgDataNumeric::presentWiringNames.isEmpty());
     QVERIFY(numeric.getPresentWiringChannels().isEmpty());
     QCOMPARE(numeric.getPageMode(), int(GcfgDataNumeric::Item32));
-}
-
-void ConfigModelsTest::iecStateAllowsSavingAfterStop()
-{
-    GcfgDataIecHarmonic iec;
-    QCOMPARE(GcfgDataIecHarmonic::getMeasureState(), int(GcfgDataIecHarmonic::Stopped));
-    QVERIFY(!iec.canSaveResults());
-    iec.setMeasureState(GcfgDataIecHarmonic::Measuring);
-    QCOMPARE(GcfgDataIecHarmonic::getMeasureState(), int(GcfgDataIecHarmonic::Measuring));
-    QVERIFY(!iec.canSaveResults());
-    iec.setMeasureState(GcfgDataIecHarmonic::Stopped);
-    QVERIFY(iec.canSaveResults());
-    iec.storeResult(QByteArray(16, '\0'));
-    iec.resetOnDisconnect();
-    QVERIFY(!iec.canSaveResults());
-    QCOMPARE(iec.resultCount(), 0);
 }
 
 void ConfigModelsTest::storeRunEndsOnWindingUp()

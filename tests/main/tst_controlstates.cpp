@@ -197,10 +197,13 @@ void ControlStatesTest::busyRulesSetTheirButtonsAndTellTheLauncher()
 
     switch (module) {
     case Cycle: CycleMeasure::instance()->setStatus(busy ? 1 : CycleMeasure::Idle); m_window->onCycleStatueChanged(); break;
-    case IecState:
-        GcfgDataIecHarmonic::instance()->setMeasureState(busy ? GcfgDataIecHarmonic::Measuring
-                                                              : GcfgDataIecHarmonic::Stopped);
+    case IecState: {
+        // As the IEC window does: the run state, then its announcement.
+        const auto state = busy ? GcfgDataIecHarmonic::IEC_MEASURE_START : GcfgDataIecHarmonic::IEC_MEASURE_STOP;
+        GcfgDataIecHarmonic::instance()->setMeasureState(state);
+        emit GcfgDataIecHarmonic::instance()->sigIECMeasureStateChanged(state);
         break;
+    }
     case Lvrt:
         GcfgDataLVRT::instance()->setStatus(busy ? GcfgDataLVRT::LoadedFromFile : GcfgDataLVRT::NoData);
         m_window->onLVRTStateChanged();
@@ -226,7 +229,7 @@ void ControlStatesTest::busyRulesSetTheirButtonsAndTellTheLauncher()
     }
     QCOMPARE(enabled, expectedEnabled);
     QCOMPARE(buttonStateMessages(launcherMessages()) > 0, toldLauncher);
-    GcfgDataIecHarmonic::instance()->setMeasureState(GcfgDataIecHarmonic::Stopped);
+    GcfgDataIecHarmonic::instance()->setMeasureState(GcfgDataIecHarmonic::IEC_MEASURE_STOP);
 }
 
 void ControlStatesTest::firstFrameOpensTheDisplayWindowsOfAFreeInstrument_data()
@@ -247,7 +250,7 @@ void ControlStatesTest::firstFrameOpensTheDisplayWindowsOfAFreeInstrument()
     QFETCH(bool, opened);
     switch (module) {
     case Cycle: CycleMeasure::instance()->setStatus(1); break;
-    case IecState: GcfgDataIecHarmonic::instance()->setMeasureState(GcfgDataIecHarmonic::Measuring); break;
+    case IecState: GcfgDataIecHarmonic::instance()->setMeasureState(GcfgDataIecHarmonic::IEC_MEASURE_START); break;
     case Lvrt: GcfgDataLVRT::instance()->setStatus(GcfgDataLVRT::LoadedFromFile); break;
     }
     m_window->initControlStates();
@@ -260,7 +263,7 @@ void ControlStatesTest::firstFrameOpensTheDisplayWindowsOfAFreeInstrument()
                                           ui->btn_VectorUI,  ui->btn_CombineUI, ui->btn_AllView};
     QCOMPARE(enabledNames(displayButtons).size(), opened ? displayButtons.size() : 0);
     QVERIFY(buttonStateMessages(launcherMessages()) > 0);
-    GcfgDataIecHarmonic::instance()->setMeasureState(GcfgDataIecHarmonic::Stopped);
+    GcfgDataIecHarmonic::instance()->setMeasureState(GcfgDataIecHarmonic::IEC_MEASURE_STOP);
 }
 
 void ControlStatesTest::synchronousMeasurementKeepsExclusiveModesLocked_data()
@@ -289,7 +292,7 @@ void ControlStatesTest::synchronousMeasurementKeepsExclusiveModesLocked()
     enableAllRuleButtons();
     ui->btn_StoreStart->setEnabled(true);
     if (iecMeasuring)
-        GcfgDataIecHarmonic::instance()->setMeasureState(GcfgDataIecHarmonic::Measuring);
+        GcfgDataIecHarmonic::instance()->setMeasureState(GcfgDataIecHarmonic::IEC_MEASURE_START);
     const bool iecBefore = ui->btn_IEC->isEnabled();
     const bool cycleBefore = panel()->cycleButton->isEnabled();
     launcherMessages();
@@ -312,7 +315,7 @@ void ControlStatesTest::synchronousMeasurementKeepsExclusiveModesLocked()
         QCOMPARE(panel()->cycleButton->isEnabled(), syncMode == 0);
     }
     QCOMPARE(buttonStateMessages(launcherMessages()), iecMeasuring ? 2 : 1);
-    GcfgDataIecHarmonic::instance()->setMeasureState(GcfgDataIecHarmonic::Stopped);
+    GcfgDataIecHarmonic::instance()->setMeasureState(GcfgDataIecHarmonic::IEC_MEASURE_STOP);
 }
 
 void ControlStatesTest::savePrintFollowTheShownWindow_data()
@@ -333,7 +336,7 @@ void ControlStatesTest::savePrintFollowTheShownWindow()
     QFETCH(bool, enabled);
     GcfgDataIecHarmonic *iec = GcfgDataIecHarmonic::instance();
     if (iecStopped)
-        iec->setMeasureState(GcfgDataIecHarmonic::Stopped);
+        iec->setMeasureState(GcfgDataIecHarmonic::IEC_MEASURE_STOP);
     else
         iec->forgetStoppedMeasurement();
     ui->FileSave->setEnabled(!enabled);

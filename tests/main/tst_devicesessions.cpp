@@ -375,7 +375,7 @@ void DeviceSessionsTest::takeOverAndReleaseSetTheConnectionLook()
     T830Object *session = m_window->deviceSessions()->session(1);
     QVERIFY(session);
     GcfgDataIecHarmonic *iec = GcfgDataIecHarmonic::instance();
-    iec->setMeasureState(GcfgDataIecHarmonic::Stopped);
+    iec->setMeasureState(GcfgDataIecHarmonic::IEC_MEASURE_STOP);
     QVERIFY(iec->canSaveResults());
     for (QLabel *label : {ui->labUptateCounts, ui->lab_UpdateRate, ui->labIntegStatus, ui->labStoreStatus})
         label->setText(QStringLiteral("old"));

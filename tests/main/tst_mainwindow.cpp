@@ -33,6 +33,7 @@
 #include "ScreenScaling.h"
 #include "SettingView.h"
 #include "SettingWidget.h"
+#include "SettingsKeys.h"
 #include "Settings.h"
 #include "SettingsKeys.h"
 #include "SplitterWidget.h"
@@ -92,6 +93,7 @@ private slots:
     void instrumentStorePathFollowsSaveLocation();
     void integrationLabelsFollowIntegrationModel();
     void iecResultsEnableSavingOnlyOnIecPage();
+    void iecRunLeftByAnEndedProgramIsGoneAtStart();
     void closeAsksBeforeExiting_data();
     void closeAsksBeforeExiting();
     void closeWaitsForTheStoreProgressOnTheComputer_data();
@@ -337,19 +339,39 @@ void MainWindowTest::iecResultsEnableSavingOnlyOnIecPage()
     // Another page is shown: the buttons stay as they are. (The end of a
     // measurement frees them by the busy rule; the parameters alone do not.)
     ui->stackedWidget->setCurrentWidget(m_window->splitterPage());
-    iec->setMeasureState(GcfgDataIecHarmonic::Stopped);
+    iec->setMeasureState(GcfgDataIecHarmonic::IEC_MEASURE_STOP);
     ui->FileSave->setEnabled(false);
     ui->PrintSetting->setEnabled(false);
     emit iec->sigIECMeasureParamChanged();
     QVERIFY(!ui->FileSave->isEnabled());
 
+    // As the IEC window stops a run.
     ui->stackedWidget->setCurrentWidget(iecPage);
-    iec->setMeasureState(GcfgDataIecHarmonic::Stopped);
+    iec->setMeasureState(GcfgDataIecHarmonic::IEC_MEASURE_STOP);
+    emit iec->sigIECMeasureStateChanged(GcfgDataIecHarmonic::IEC_MEASURE_STOP);
     QVERIFY(ui->FileSave->isEnabled());
     QVERIFY(ui->PrintSetting->isEnabled());
-    iec->resetOnDisconnect();
+    iec->onsigSystemInit();
     QVERIFY(!ui->FileSave->isEnabled());
     QVERIFY(!ui->PrintSetting->isEnabled());
+}
+
+// A program ended during an IEC run leaves 0 in its configuration file; the
+// next start must not keep every display locked on it.
+void MainWindowTest::iecRunLeftByAnEndedProgramIsGoneAtStart()
+{
+    QSettings *configuration = m_window->configuration();
+    configuration->setValue(SettingsKeys::IecMeasureState, int(GcfgDataIecHarmonic::IEC_MEASURE_START));
+    configuration->sync();
+    QCOMPARE(GcfgDataIecHarmonic::getMeasureState(), int(GcfgDataIecHarmonic::IEC_MEASURE_START));
+    const QString file = configuration->fileName();
+    cleanup();
+
+    QCOMPARE(QSettings(file, QSettings::IniFormat).value(SettingsKeys::IecMeasureState).toInt(),
+             int(GcfgDataIecHarmonic::IEC_MEASURE_START));
+    init();
+    QCOMPARE(m_window->configuration()->fileName(), file);
+    QCOMPARE(GcfgDataIecHarmonic::getMeasureState(), int(GcfgDataIecHarmonic::IEC_MEASURE_STOP));
 }
 
 void MainWindowTest::closeAsksBeforeExiting_data()

@@ -134,6 +134,7 @@ private slots:
     void moduleSlotsSwitchWindowAndDisplayMode_data();
     void moduleSlotsSwitchWindowAndDisplayMode();
     void leavingLvrtEndsItsDisplayModeOnce();
+    void iecDisplayAppliesTheStoredClassOnce();
     void masterSlaveDataIsAskedForItsWindow();
     void combinedRequestFollowsTheShownWindows_data();
     void combinedRequestFollowsTheShownWindows();
@@ -339,7 +340,7 @@ void MainWindowSessionTest::lostLinkEndsTheSessionAndKeepsTheWindowsForTheNextCo
     QCOMPARE(deviceButtonPicture(ui->Btn_connectDevice1), QStringLiteral(":/Connect/Add.png"));
     QVERIFY(!GcfgStoreSetting::instance()->isWindowsReady());
     // A stopped IEC measurement of the old device.
-    GcfgDataIecHarmonic::instance()->setMeasureState(GcfgDataIecHarmonic::Stopped);
+    GcfgDataIecHarmonic::instance()->setMeasureState(GcfgDataIecHarmonic::IEC_MEASURE_STOP);
     QVERIFY(GcfgDataIecHarmonic::instance()->canSaveResults());
 
     m_instrument->clearLog();
@@ -701,6 +702,34 @@ void MainWindowSessionTest::moduleSlotsSwitchWindowAndDisplayMode()
     QVERIFY(QMetaObject::invokeMethod(m_window, slot.constData()));
     QCOMPARE(takeCommands(), silentWhenCurrent ? QStringList() : commands);
     QCOMPARE(m_window->getCurrentWindowIndex(), windowIndex);
+}
+
+// The instrument's settings file may bring another class than the model
+// holds: entering the IEC display sends it, once.
+void MainWindowSessionTest::iecDisplayAppliesTheStoredClassOnce()
+{
+    const QString classC1 = QStringLiteral("DISP:IECH:CLASS C1");
+    QVERIFY(ensureConnected());
+    MessageBoxInfo::instance()->hide();
+    GcfgDataIecHarmonic *iec = GcfgDataIecHarmonic::instance();
+    QCOMPARE(iec->getIECClass(), 0u);
+    Settings::instance()->setValue(SettingsKeys::GuiIecIecIecType, int(GcfgDataIecHarmonic::ClassC1));
+    showCombinationPage();
+
+    QVERIFY(QMetaObject::invokeMethod(m_window, "slotIECModular_toggled"));
+    const QStringList commands = takeCommands();
+    QCOMPARE(commands.count(classC1), 1);
+    QCOMPARE(commands.indexOf(classC1), commands.indexOf(QStringLiteral("DISPlay:MODE IECHarm")) + 1);
+    QCOMPARE(iec->getIECClass(), 2u);
+
+    // The IEC display again, directly and after another window: the class stands.
+    QVERIFY(QMetaObject::invokeMethod(m_window, "slotIECModular_toggled"));
+    showCombinationPage();
+    QVERIFY(QMetaObject::invokeMethod(m_window, "slotIECModular_toggled"));
+    QCOMPARE(takeCommands().count(classC1), 0);
+
+    iec->setIECClass(GcfgDataIecHarmonic::ClassA);
+    showCombinationPage();
 }
 
 void MainWindowSessionTest::leavingLvrtEndsItsDisplayModeOnce()

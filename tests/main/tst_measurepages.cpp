@@ -18,6 +18,7 @@
 #include "SimulatorPackets.h"
 #include "TestSupport.h"
 
+#include <QSettings>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -41,9 +42,12 @@ class PagesTestHost : public TestHost
 public:
     bool isIECHarmonicOrFlicker() const override { return iecOrFlicker; }
     int shownWindowIndex() const override { return windowIndex; }
+    QSettings *configuration() const override { return config.get(); }
 
     bool iecOrFlicker = false;
     int windowIndex = 0;
+    // The main window's "R9PcConfig_1", made once the test's HOME is set.
+    std::unique_ptr<QSettings> config;
 };
 
 class MeasureProbe : public GcfgDataMeasure
@@ -153,7 +157,7 @@ private:
         else if (run == QLatin1String("cycle"))
             CycleMeasure::instance()->setStatus(1);
         else if (run == QLatin1String("iec"))
-            store(SettingsKeys::IecMeasureState, GcfgDataIecHarmonic::Measuring);
+            m_host.config->setValue(SettingsKeys::IecMeasureState, int(GcfgDataIecHarmonic::IEC_MEASURE_START));
     }
     void endRuns()
     {
@@ -163,6 +167,7 @@ private:
         m_lvrt->status = GcfgDataLVRT::NoData;
         m_lvrt->lvrtModeOn = false;
         CycleMeasure::instance()->setStatus(0);
+        m_host.config->setValue(SettingsKeys::IecMeasureState, int(GcfgDataIecHarmonic::IEC_MEASURE_STOP));
     }
 
 private slots:
@@ -172,6 +177,9 @@ private slots:
         qRegisterMetaType<QList<int>>();
         m_environment.reset(new TestEnvironment);
         m_settings = m_environment->settings();
+        m_host.config.reset(new QSettings(QSettings::IniFormat, QSettings::UserScope,
+                                          QString::fromLatin1(Settings::OrganisationName),
+                                          QStringLiteral("R9PcConfig_1")));
         TestEnvironment::bindLiveAnalyzer();
         AnalyzerHardware::install();
         m_model.reset(new MeasureProbe);

@@ -1,5 +1,6 @@
 #include "CycleMeasure.h"
 #include "GPowerAnalyzer.h"
+#include "GcfgDataIecHarmonic.h"
 #include "GcfgDataInteg.h"
 #include "GcfgDataSystem.h"
 #include "GcfgStoreSetting.h"
@@ -531,7 +532,7 @@ private slots:
         else if (run == QLatin1String("integ"))
             m_integ->setIntegrating(true);
         else if (run == QLatin1String("iec"))
-            m_settings->setValue(SettingsKeys::IecMeasureState, 0);
+            config()->setValue(SettingsKeys::IecMeasureState, int(GcfgDataIecHarmonic::IEC_MEASURE_START));
         else if (run == QLatin1String("cycle"))
             CycleMeasure::instance()->setStatus(1);
 

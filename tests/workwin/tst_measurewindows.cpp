@@ -11,6 +11,8 @@
 #include "MeasureWindowHost.h"
 #include "MeasureWindows.h"
 #include "Settings.h"
+#include "SettingsKeys.h"
+#include "ConfigModelHost.h"
 #include "ShownWindowsQuery.h"
 #include "ConnectedInstrument.h"
 #include "T830Object.h"
@@ -165,6 +167,21 @@ void applyConfigHeader(quint32 elementMask, quint32 motorWord)
     GPowerAnalyzer::instance()->applyConfig(&table);
 }
 
+// The main window's configuration "R9PcConfig_2", where the IEC run state lives.
+class ConfigurationHost : public ConfigModelHost
+{
+public:
+    ConfigurationHost() { setCurrent(this); }
+    ~ConfigurationHost() override { setCurrent(nullptr); }
+    View *getSettingView() override { return nullptr; }
+    void showMessage(const QString &, const QString &) override {}
+    QSettings *configuration() const override { return config.get(); }
+
+    std::unique_ptr<QSettings> config{new QSettings(QSettings::IniFormat, QSettings::UserScope,
+                                                    QString::fromLatin1(Settings::OrganisationName),
+                                                    QStringLiteral("R9PcConfig_2"))};
+};
+
 } // namespace
 
 class TestMeasureWindows : public QObject
@@ -180,6 +197,7 @@ private:
     std::unique_ptr<GcfgDataFlicker> m_flicker;
     std::unique_ptr<GcfgDataMeasure> m_measure;
     std::unique_ptr<MeasureWindows> m_windows;
+    std::unique_ptr<ConfigurationHost> m_configuration;
 
     void set(const QString &key, const QVariant &value) { m_settings->setValue(key, value); }
 
@@ -192,6 +210,7 @@ private slots:
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_dir.path());
         Settings::prepareInstance(2);
         m_settings = new Settings(this);
+        m_configuration.reset(new ConfigurationHost);
         // As program start does: the views' commands go to the connection.
         View::setCommandSink([](const QString &command) { ConnectManager::instance()->sendCommand(command); });
         set("GUI/Bar/StarPointsOrder", 1);
@@ -226,7 +245,7 @@ private slots:
         store->setWindowsReady(false);
         CycleMeasure::instance()->setStatus(CycleMeasure::Idle);
         set(GcfgDataMeasure::SyncMeasureModeKey, 0);
-        set(GcfgDataIecHarmonic::MeasureStateKey, int(GcfgDataIecHarmonic::Stopped));
+        m_configuration->config->setValue(SettingsKeys::IecMeasureState, int(GcfgDataIecHarmonic::IEC_MEASURE_STOP));
         set("SYS/UPDATERATE_AUTO", false);
         set("SYS/UPDATERATE", 500);
         m_link.instrument()->clearLog();
@@ -618,10 +637,10 @@ private slots:
         QTest::newRow("flicker initializing") << "flicker" << QVariant(int(GcfgDataFlicker::StateInitializing))
                                               << false;
         QTest::newRow("flicker running") << "flicker" << QVariant(int(GcfgDataFlicker::StateRunning)) << false;
-        QTest::newRow("IEC harmonics measuring")
-            << GcfgDataIecHarmonic::MeasureStateKey << QVariant(int(GcfgDataIecHarmonic::Measuring)) << false;
-        QTest::newRow("IEC harmonics stopped")
-            << GcfgDataIecHarmonic::MeasureStateKey << QVariant(int(GcfgDataIecHarmonic::Stopped)) << true;
+        QTest::newRow("IEC harmonics measuring") << "iec" << QVariant(int(GcfgDataIecHarmonic::IEC_MEASURE_START))
+                                                 << false;
+        QTest::newRow("IEC harmonics stopped") << "iec" << QVariant(int(GcfgDataIecHarmonic::IEC_MEASURE_STOP))
+                                               << true;
     }
     void cycleCanOpen()
     {
@@ -633,6 +652,8 @@ private slots:
             GcfgStoreSetting::instance()->setState(GcfgStoreSetting::State(value.toInt()));
         else if (key == "flicker")
             m_flicker->onFlickerStateChanged(GcfgDataFlicker::StateCodeBase + value.toInt());
+        else if (key == "iec")
+            m_configuration->config->setValue(SettingsKeys::IecMeasureState, value);
         else if (!key.isEmpty())
             set(key, value);
         QTEST(CycleMeasure::canOpen(), "canOpen");

@@ -35,7 +35,7 @@ bool CycleMeasure::canOpen()
     if (const GcfgDataFlicker *flicker = GcfgDataFlicker::instance();
         flicker && flicker->getMeasureStatus() != GcfgDataFlicker::StateReset)
         return false;
-    return GcfgDataIecHarmonic::getMeasureState() != GcfgDataIecHarmonic::Measuring;
+    return GcfgDataIecHarmonic::getMeasureState() != GcfgDataIecHarmonic::IEC_MEASURE_START;
 }
 
 void CycleMeasure::guiInit()

@@ -80,16 +80,12 @@ void GcfgDataLVRT::init()
 
 QVariant GcfgDataLVRT::configValue(const QString &key, const QVariant &defaultValue)
 {
-    const QSettings *configuration = ConfigModelHost::currentConfiguration();
-    return configuration ? configuration->value(key, defaultValue) : defaultValue;
+    return ConfigModelHost::configurationValue(key, defaultValue);
 }
 
 void GcfgDataLVRT::setConfigValue(const QString &key, const QVariant &value)
 {
-    if (QSettings *configuration = ConfigModelHost::currentConfiguration())
-        configuration->setValue(key, value);
-    else
-        qWarning().noquote() << QStringLiteral("No configuration to keep %1").arg(key);
+    ConfigModelHost::setConfigurationValue(key, value);
 }
 
 void GcfgDataLVRT::updateSettingView(const char *objectName, const char *property, const QVariant &value) const

@@ -72,7 +72,7 @@ bool GcfgDataMeasure::isMeasurementBusy()
 
 bool GcfgDataMeasure::isInstrumentFree()
 {
-    return !isMeasurementBusy() && GcfgDataIecHarmonic::getMeasureState() == GcfgDataIecHarmonic::Stopped;
+    return !isMeasurementBusy() && GcfgDataIecHarmonic::getMeasureState() == GcfgDataIecHarmonic::IEC_MEASURE_STOP;
 }
 
 void GcfgDataMeasure::systemInit(const QVariant &value, int index)

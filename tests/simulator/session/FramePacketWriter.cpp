@@ -43,6 +43,8 @@ bool FramePacketWriter::sends(Area area, int subType) const
     case L::SubType::MotorFftLines:
         return m_selection.has(S::Fft);
     default:
+        if (subType >= L::SubType::FirstIec && subType <= L::SubType::LastIec)
+            return area == Area::Element && m_selection.has(S::IecHarmonic);
         // Blocks no query of this program asks for.
         return false;
     }

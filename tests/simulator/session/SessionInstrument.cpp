@@ -158,6 +158,7 @@ SessionInstrument::SessionInstrument(SimulatedInstrument *instrument, const Setu
     m_instrument->setHandler(QStringLiteral("USER:FUNCtion:EXPRession"),
                              [this](const QString &command) { return answerUserExpression(command); });
     answerTrendCommands();
+    answerIecCommands();
     answerSystemCommands();
     m_wiringGroups = {{0, Wiring3P4W, {0, 1, 2}, Delta3P4W},
                       {1, Wiring3P3W3V3A, {3, 4, 5}, Delta3P3W3V3A},
@@ -266,6 +267,15 @@ void SessionInstrument::answerTrendCommands()
     }
     m_instrument->setHandler(QStringLiteral(":DISPlay:TRENd:TDIV"), [trends](const QString &command) {
         return packetsReply(trends->applyTimePerDiv(argumentsOf(command)));
+    });
+}
+
+void SessionInstrument::answerIecCommands()
+{
+    SimulatedIec *iec = &m_iec;
+    m_instrument->setHandler(QString::fromLatin1(SimulatedIec::OperateCommand), [iec](const QString &command) {
+        iec->applyOperate(argumentsOf(command));
+        return SimulatorReply();
     });
 }
 
@@ -561,6 +571,8 @@ QList<QByteArray> SessionInstrument::framePackets(int frame)
     // The motor sits in the eighth slot: its range words are element 8's.
     if (setup.motor && setup.motorInSlot8)
         KnownFrame::rangeStatus(image, ElementCount - 1, setup.motorVoltageRangeCode, setup.motorCurrentRangeCode);
+    for (auto it = setup.iecLive.cbegin(); it != setup.iecLive.cend(); ++it)
+        DataBuilders::writeIecLiveBlock(image, it.key(), it.value());
     if (frozen)
         setup.frozenFrame(image);
 
@@ -574,6 +586,7 @@ QList<QByteArray> SessionInstrument::framePackets(int frame)
 
     appendBarPackets(packets, id, moving);
     packets << m_trends.framePackets(id);
+    packets << m_iec.framePackets(id, setup.elements);
     if (!setup.userFunctionResults.isEmpty())
         packets << SimulatorPackets::dataPacket(UserFunctionSubType, 0,
                                                 DataBuilders::userFunctionResults(setup.userFunctionResults), id);

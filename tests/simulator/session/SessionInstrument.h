@@ -3,7 +3,9 @@
 #include "DataBuilders.h"
 #include "DataSelection.h"
 #include "FrameImage.h"
+#include "IecMeasurementBuilder.h"
 #include "SimulatedInstrument.h"
+#include "SimulatedIec.h"
 #include "SimulatedTrends.h"
 
 #include <QByteArray>
@@ -77,6 +79,9 @@ struct SessionSetup
     // The user-defined functions' results every frame carries, F1 first, in
     // one packet before the end of frame; none: no such packet.
     QVector<DataBuilders::UserFunctionResult> userFunctionResults;
+    // The live IEC values (blocks 10 to 18) of an element's frames, by element
+    // index; the other elements send none.
+    QMap<int, DataBuilders::IecLiveValues> iecLive;
 };
 
 // Teaches a simulated instrument to answer a session: the configuration
@@ -161,6 +166,8 @@ public:
     // The instrument's trend display, whose packets the frames carry while
     // ":TRENd:DATA?" is selected.
     SimulatedTrends &trends() { return m_trends; }
+    // The IEC measurement run, whose packets the frames carry while it lasts.
+    SimulatedIec &iec() { return m_iec; }
 
 private:
     SimulatorReply answerConfigurationRequest();
@@ -172,6 +179,7 @@ private:
     // The bar data of the frame; `moving` swings them as analysisSwing says.
     void appendBarPackets(QList<QByteArray> &packets, qint32 id, bool moving) const;
     void answerTrendCommands();
+    void answerIecCommands();
     void answerSystemCommands();
     SimulatorReply answerUserExpression(const QString &command);
     SimulatorReply applyWiring(const QString &command);
@@ -187,6 +195,7 @@ private:
     bool m_userExpressionVerdictOnce = false;
     QMap<qint32, QByteArray> m_recentBlocks;
     SimulatedTrends m_trends;
+    SimulatedIec m_iec;
     QList<WiringGroup> m_wiringGroups;
     bool m_wiringTableReplies = true;
 };

@@ -47,6 +47,9 @@ constexpr int HarmonicSummary = 5;
 constexpr int Harmonics = 6;
 constexpr int Flicker = 7;
 constexpr int FlickerIfs = 8;
+// The live IEC harmonic values of an element.
+constexpr int FirstIec = 10;
+constexpr int LastIec = 18;
 constexpr int Sequence = 21;
 constexpr int GroupBasic = 23;
 constexpr int Delta = 24;
