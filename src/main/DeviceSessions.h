@@ -8,6 +8,7 @@
 
 class ConnectDeviceButton;
 class MainWindow;
+class OnScreenLabelText;
 class T830Object;
 
 // The device sessions of a copy: one session per device button, created on
@@ -76,6 +77,8 @@ private:
     ConnectDeviceButton *deviceButton(int deviceNumber) const;
 
     MainWindow *m_window;
+    // The frame count of the sessions, made with the first session's link.
+    OnScreenLabelText *m_frameCount = nullptr;
     DialogSessionHost m_sessionHost;
     T830Object *m_sessions[DeviceSlotCount] = {};
     QPointer<LoadDialog> m_loadDialog;
