@@ -11,6 +11,7 @@
 #include "Application.h"
 #include "ConnectManager.h"
 #include "DeviceSessions.h"
+#include "EventCounter.h"
 #include "GcfgDataWave.h"
 #include "GglobalDataTable.h"
 #include "MainWindow.h"
@@ -99,24 +100,6 @@ const ShownDisplay Displays[] = {
 };
 constexpr int HiddenRun = -1;
 
-// Counts the paints of the widgets it watches.
-class PaintCounter : public QObject
-{
-public:
-    void watch(QWidget *widget) { widget->installEventFilter(this); }
-    long count() const { return m_count; }
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++m_count;
-        return false;
-    }
-
-private:
-    long m_count = 0;
-};
 
 // The simulated instrument in its own process, so its work is not the copy's.
 class InstrumentProcess
@@ -184,7 +167,7 @@ public:
 
     // One display alone on screen at the program's size, as the user
     // chooses it with its button; its plot's paints are counted.
-    bool showDisplay(const ShownDisplay &display, PaintCounter *paints)
+    bool showDisplay(const ShownDisplay &display, EventCounter *paints)
     {
         MessageBoxInfo::instance()->hide();
         Settings::instance()->setValue(SettingsKeys::SysHoldState, false);
@@ -252,7 +235,7 @@ struct Round
 };
 
 // Runs the event loop for FramesPerRound frames and measures them.
-bool measureRound(T830Object *session, const PaintCounter &paints, Round *round)
+bool measureRound(T830Object *session, const EventCounter &paints, Round *round)
 {
     const int firstFrame = session->frameCount();
     const double cpuBefore = processCpuSeconds();
@@ -294,7 +277,7 @@ void BM_EndToEnd(benchmark::State &state)
         state.SkipWithError("the copy did not connect");
         return;
     }
-    PaintCounter paints;
+    EventCounter paints(QEvent::Paint);
     if (displayIndex == HiddenRun) {
         state.SetLabel("hidden by the shell");
         if (!copy.hideAsTheShellDoes()) {

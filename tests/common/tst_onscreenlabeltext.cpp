@@ -2,6 +2,7 @@
 // on screen or never shown, held while the window is shown but unmapped (as
 // the launcher shell keeps a copy it does not show), and brought up to date
 // when the window is mapped again.
+#include "EventCounter.h"
 #include "X11TestDisplay.h"
 #include "widget/OnScreenLabelText.h"
 
@@ -30,22 +31,6 @@ void setMapped(const QByteArray &display, WId window, bool mapped)
     std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
     xcb_disconnect(connection);
 }
-
-// Counts the layout requests a widget receives.
-class LayoutRequests : public QObject
-{
-public:
-    explicit LayoutRequests(QWidget *widget) { widget->installEventFilter(this); }
-    int count = 0;
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::LayoutRequest)
-            ++count;
-        return false;
-    }
-};
 
 } // namespace
 
@@ -89,13 +74,13 @@ void OnScreenLabelTextTest::unmappedWindowTakesTheLatestNumberWhenMappedAgain()
     setMapped(m_display, window.winId(), false);
     QTRY_VERIFY(!window.windowHandle()->isExposed());
     QVERIFY(window.isVisible());
-    LayoutRequests requests(&window);
+    const EventCounter layoutRequests(QEvent::LayoutRequest, &window);
     for (int number = 2; number <= 12345; number *= 3)
         text->setNumber(number);
     text->setNumber(99999);
     QCoreApplication::processEvents();
     QCOMPARE(label->text(), QStringLiteral("1"));
-    QCOMPARE(requests.count, 0);
+    QCOMPARE(layoutRequests.count(), 0L);
 
     setMapped(m_display, window.winId(), true);
     QTRY_COMPARE(label->text(), QStringLiteral("99999"));

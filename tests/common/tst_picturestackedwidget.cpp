@@ -1,6 +1,7 @@
 // The main window's page stack on its framed picture: it looks as the style
 // sheet's border image drew it, at any size, and a page that repaints costs
 // neither the picture's scaling nor a repaint of the parents above it.
+#include "EventCounter.h"
 #include "widget/PictureStackedWidget.h"
 
 #include <QFrame>
@@ -18,22 +19,6 @@ constexpr int BorderWidth = 7;
 // The frame beneath the stack, as the main window's central area.
 const char ParentStyle[] = "QFrame#area{background-color: rgb(185, 212, 223);}";
 const char BorderImageStyle[] = "QStackedWidget{border-image: url(%1); border-width: 7px;}";
-
-// Counts the paints a widget receives.
-class PaintCounter : public QObject
-{
-public:
-    explicit PaintCounter(QWidget *widget) { widget->installEventFilter(this); }
-    int count = 0;
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++count;
-        return false;
-    }
-};
 
 // A parent frame with a stack of one page in it.
 struct Area
@@ -131,15 +116,15 @@ void PictureStackedWidgetTest::pageRepaintLeavesTheParentUnpainted()
     Area area(stack, QSize(640, 400));
     area.frame->show();
     QVERIFY(QTest::qWaitForWindowExposed(area.frame.get()));
-    PaintCounter parentPaints(area.frame.get());
-    PaintCounter pagePaints(area.page);
+    const EventCounter parentPaints(QEvent::Paint, area.frame.get());
+    const EventCounter pagePaints(QEvent::Paint, area.page);
 
     for (int frame = 0; frame < 3; ++frame) {
-        const int paintsBefore = pagePaints.count;
+        const long paintsBefore = pagePaints.count();
         area.page->update();
-        QTRY_VERIFY(pagePaints.count > paintsBefore);
+        QTRY_VERIFY(pagePaints.count() > paintsBefore);
     }
-    QCOMPARE(parentPaints.count, 0);
+    QCOMPARE(parentPaints.count(), 0L);
     // What the user sees is still the picture over the parent's background.
     QCOMPARE(area.frame->grab().toImage().pixelColor(1, 1), QColor(185, 212, 223));
 }

@@ -38,10 +38,6 @@ void OnScreenLabelText::watchWindow()
         m_watchedWindow->removeEventFilter(this);
     handle->installEventFilter(this);
     m_watchedWindow = handle;
-    connect(handle, &QObject::destroyed, this, [this, handle] {
-        if (m_watchedWindow == handle)
-            m_watchedWindow = nullptr;
-    });
 }
 
 bool OnScreenLabelText::eventFilter(QObject *watched, QEvent *event)

@@ -1,7 +1,8 @@
 #pragma once
 
 #include <QObject>
-#include <QString>
+#include <QPointer>
+#include <QWindow>
 
 class QLabel;
 
@@ -30,5 +31,5 @@ private:
     QLabel *m_label;
     int m_number = 0;
     bool m_pending = false;
-    QObject *m_watchedWindow = nullptr;
+    QPointer<QWindow> m_watchedWindow;
 };
