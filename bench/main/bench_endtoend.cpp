@@ -1,13 +1,18 @@
 // The whole program's cost per frame: one copy (the real main window, session
 // and TCP plug-in) fed by the stand-alone simulated instrument, which runs as
-// a process of its own and pushes a frame every 50 ms, with the blocks the
-// copy's data queries asked for. Measured are the copy's CPU time per frame
-// and its heap allocations per frame in the steady state, with the window
-// hidden and with the wave window shown.
+// a process of its own and pushes a frame every 50 ms with the
+// blocks the copy's data queries asked for. Measured in the
+// steady state are the copy's CPU time per frame (all threads, and the GUI
+// thread alone), its heap allocations per frame (malloc and operator new) and
+// the repaints of the shown display's plot. The copy is either hidden as the
+// launcher shell hides the copies it does not show (its window shown, then
+// unmapped by the X server) or shows one display on the X server with all its
+// parents. A shown display whose plot was not repainted fails its run.
 #include "AllocationCounter.h"
 #include "Application.h"
 #include "ConnectManager.h"
 #include "DeviceSessions.h"
+#include "EventCounter.h"
 #include "GcfgDataWave.h"
 #include "GglobalDataTable.h"
 #include "MainWindow.h"
@@ -19,6 +24,13 @@
 #include "SettingsKeys.h"
 #include "T830Object.h"
 #include "UserIniFolder.h"
+#include "WinBar_Plotter.h"
+#include "WinFFT_Plotter.h"
+#include "WinNumeric.h"
+#include "WinTrend_Plotter.h"
+#include "WinVector_Plotter.h"
+#include "WinWave_Plotter.h"
+#include "X11TestDisplay.h"
 #include "connectwidgetForm.h"
 #include "ui_MainWindow.h"
 
@@ -26,13 +38,19 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryFile>
 #include <QTest>
+#include <QWindow>
 
 #include <sys/resource.h>
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <iterator>
 
 #include <memory>
 
@@ -53,6 +71,36 @@ double processCpuSeconds()
     return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
          + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
 }
+
+double guiThreadCpuSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_THREAD, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
+         + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
+}
+
+// The displays a run shows, each with the button a user presses for it and
+// the widget that draws its values (for the numeric window, the viewports of
+// its tables).
+struct ShownDisplay
+{
+    const char *name;
+    quint32 window;
+    QPushButton *Ui_MainWindow::*button;
+    const QMetaObject *plot;
+};
+
+const ShownDisplay Displays[] = {
+    {"numeric", MW_NUMERIC, &Ui_MainWindow::btn_NumericUI, &WinNumeric::staticMetaObject},
+    {"wave", MW_WAVE, &Ui_MainWindow::btn_WaveUI, &WinWave_Plotter::staticMetaObject},
+    {"trend", MW_TREND, &Ui_MainWindow::btn_TrendUI, &WinTrend_Plotter::staticMetaObject},
+    {"bar", MW_BAR, &Ui_MainWindow::btn_BarUI, &WinBar_Plotter::staticMetaObject},
+    {"fft", MW_FFT, &Ui_MainWindow::btn_FFTUI, &WinFFT_Plotter::staticMetaObject},
+    {"vector", MW_VECTOR, &Ui_MainWindow::btn_VectorUI, &WinVector_Plotter::staticMetaObject},
+};
+constexpr int HiddenRun = -1;
+
 
 // The simulated instrument in its own process, so its work is not the copy's.
 class InstrumentProcess
@@ -118,8 +166,9 @@ public:
         return QTest::qWaitFor([this] { return session()->frameCount() > 10; }, WaitMs);
     }
 
-    // The wave window alone on screen, as the user chooses it with its button.
-    bool showWaveWindow()
+    // One display alone on screen at the program's size, as the user
+    // chooses it with its button; its plot's paints are counted.
+    bool showDisplay(const ShownDisplay &display, EventCounter *paints)
     {
         MessageBoxInfo::instance()->hide();
         Settings::instance()->setValue(SettingsKeys::SysHoldState, false);
@@ -127,10 +176,47 @@ public:
         m_window->resize(1280, 800);
         m_window->show();
         GglobalDataTable *hub = GglobalDataTable::instance();
-        Ui_MainWindow *ui = m_window->form();
-        for (int press = 0; press < 4 && hub->shownWindows() != MW_WAVE; ++press)
-            (hub->shownWindows() & MW_WAVE ? ui->btn_CombineUI : ui->btn_WaveUI)->click();
-        return hub->shownWindows() == MW_WAVE && QTest::qWaitForWindowExposed(m_window.get(), WaitMs);
+        QPushButton *button = m_window->form()->*display.button;
+        for (int press = 0; press < 4 && hub->shownWindows() != display.window; ++press)
+            (hub->shownWindows() & display.window ? m_window->form()->btn_CombineUI : button)->click();
+        if (hub->shownWindows() != display.window || !QTest::qWaitForWindowExposed(m_window.get(), WaitMs))
+            return false;
+        bool found = false;
+        for (QWidget *widget : m_window->findChildren<QWidget *>()) {
+            if (!widget->metaObject()->inherits(display.plot) || !widget->isVisible())
+                continue;
+            if (display.window == MW_NUMERIC) {
+                for (QWidget *viewport : widget->findChildren<QWidget *>(QStringLiteral("qt_scrollarea_viewport")))
+                    paints->watch(viewport);
+            } else {
+                paints->watch(widget);
+            }
+            found = true;
+        }
+        return found;
+    }
+
+    // Shown, then unmapped by the X server, as the launcher shell keeps a
+    // copy whose cell it does not show: the window stays visible to Qt, its
+    // labels and layouts still follow the frames, nothing is exposed.
+    bool hideAsTheShellDoes()
+    {
+        MessageBoxInfo::instance()->hide();
+        m_window->resize(1280, 800);
+        m_window->show();
+        if (!QTest::qWaitForWindowExposed(m_window.get(), WaitMs))
+            return false;
+        xcb_connection_t *connection = xcb_connect(nullptr, nullptr);
+        if (xcb_connection_has_error(connection)) {
+            xcb_disconnect(connection);
+            return false;
+        }
+        xcb_unmap_window(connection, xcb_window_t(m_window->winId()));
+        // A round trip: the request has reached the server.
+        std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+        xcb_disconnect(connection);
+        return QTest::qWaitFor([this] { return !m_window->windowHandle()->isExposed(); }, WaitMs)
+            && m_window->isVisible();
     }
 
     T830Object *session() const { return m_window->deviceSessions()->session(1); }
@@ -144,15 +230,19 @@ private:
 struct Round
 {
     double cpuMsPerFrame;
+    double guiCpuMsPerFrame;
     double allocationsPerFrame;
+    double plotPaintsPerFrame;
 };
 
 // Runs the event loop for FramesPerRound frames and measures them.
-bool measureRound(T830Object *session, Round *round)
+bool measureRound(T830Object *session, const EventCounter &paints, Round *round)
 {
     const int firstFrame = session->frameCount();
     const double cpuBefore = processCpuSeconds();
+    const double guiCpuBefore = guiThreadCpuSeconds();
     const long allocationsBefore = allocationCount();
+    const long paintsBefore = paints.count();
     QElapsedTimer elapsed;
     elapsed.start();
     while (session->frameCount() - firstFrame < FramesPerRound) {
@@ -163,7 +253,9 @@ bool measureRound(T830Object *session, Round *round)
     }
     const int frames = session->frameCount() - firstFrame;
     round->cpuMsPerFrame = (processCpuSeconds() - cpuBefore) * 1e3 / frames;
+    round->guiCpuMsPerFrame = (guiThreadCpuSeconds() - guiCpuBefore) * 1e3 / frames;
     round->allocationsPerFrame = double(allocationCount() - allocationsBefore) / frames;
+    round->plotPaintsPerFrame = double(paints.count() - paintsBefore) / frames;
     return true;
 }
 
@@ -171,7 +263,11 @@ QUdpSocket *g_launcher = nullptr;
 
 void BM_EndToEnd(benchmark::State &state)
 {
-    const bool shown = state.range(0) != 0;
+    const int displayIndex = int(state.range(0));
+    if (qGuiApp->platformName() != QLatin1String("xcb")) {
+        state.SkipWithError("needs an X server (DISPLAY) for the shell's hiding and the shown displays");
+        return;
+    }
     InstrumentProcess instrument;
     if (!instrument.start()) {
         state.SkipWithError("zento-simulator did not start");
@@ -182,36 +278,60 @@ void BM_EndToEnd(benchmark::State &state)
         state.SkipWithError("the copy did not connect");
         return;
     }
-    if (shown && !copy.showWaveWindow()) {
-        state.SkipWithError("the wave window is not shown");
-        return;
+    EventCounter paints(QEvent::Paint);
+    if (displayIndex == HiddenRun) {
+        state.SetLabel("hidden by the shell");
+        if (!copy.hideAsTheShellDoes()) {
+            state.SkipWithError("the window could not be unmapped");
+            return;
+        }
+    } else {
+        const ShownDisplay &display = Displays[displayIndex];
+        state.SetLabel(display.name);
+        if (!copy.showDisplay(display, &paints)) {
+            state.SkipWithError("the display or its plot is not shown");
+            return;
+        }
     }
     // Let the windows settle after the first frames.
     Round round{};
-    if (!measureRound(copy.session(), &round)) {
+    if (!measureRound(copy.session(), paints, &round)) {
         state.SkipWithError("frames stopped");
         return;
     }
-    double allocations = 0;
+    Round sum{};
     for (auto _ : state) {
-        if (!measureRound(copy.session(), &round)) {
+        if (!measureRound(copy.session(), paints, &round)) {
             state.SkipWithError("frames stopped");
             break;
         }
         state.SetIterationTime(round.cpuMsPerFrame * 1e-3);
-        allocations += round.allocationsPerFrame;
+        sum.guiCpuMsPerFrame += round.guiCpuMsPerFrame;
+        sum.allocationsPerFrame += round.allocationsPerFrame;
+        sum.plotPaintsPerFrame += round.plotPaintsPerFrame;
+        if (displayIndex != HiddenRun && round.plotPaintsPerFrame == 0) {
+            state.SkipWithError("the shown display's plot was not repainted");
+            break;
+        }
     }
-    state.counters["allocs_per_frame"] = allocations / double(qMax<qint64>(1, state.iterations()));
+    const double rounds = double(qMax<qint64>(1, state.iterations()));
+    state.counters["gui_cpu_ms_per_frame"] = sum.guiCpuMsPerFrame / rounds;
+    state.counters["allocs_per_frame"] = sum.allocationsPerFrame / rounds;
+    state.counters["plot_paints_per_frame"] = sum.plotPaintsPerFrame / rounds;
 }
 // Each iteration is one round of frames; the time is CPU per frame.
-BENCHMARK(BM_EndToEnd)->ArgName("shown")->Arg(0)->Arg(1)->UseManualTime()->Iterations(3)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EndToEnd)->ArgName("display")->DenseRange(HiddenRun, int(std::size(Displays)) - 1)->UseManualTime()
+    ->Iterations(3)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    MainWindowTestProgram program;
+    // The X server of ZENTO_X11_DISPLAY, else DISPLAY's; without one the runs
+    // report that they need it.
+    if (!useX11TestDisplay() && qEnvironmentVariableIsEmpty("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    MainWindowTestProgram program(MainWindowTestProgram::Screen::AsChosen);
     Settings::prepareInstance(1);
     UserIniFolder::apply();
     Settings settings;

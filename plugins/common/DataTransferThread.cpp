@@ -27,8 +27,11 @@ bool DataTransferThread::receivePacket()
     PacketBatch *batch = m_handOver->acquire();
     if (!batch)
         return false;
-    while (m_framer.nextPacket(batch->nextSlot()))
+    qint64 packetSize = 0;
+    while (m_framer.findPacket(&packetSize)) {
+        m_framer.takePacket(batch->slotFor(packetSize), packetSize);
         batch->commit();
+    }
     if (batch->size() == 0) {
         m_handOver->giveBack(batch);
         return false;

@@ -53,6 +53,15 @@ void PacketFramer::append(const char *bytes, qint64 count)
 
 bool PacketFramer::nextPacket(QByteArray *packet)
 {
+    qint64 packetSize = 0;
+    if (!findPacket(&packetSize))
+        return false;
+    takePacket(packet, packetSize);
+    return true;
+}
+
+bool PacketFramer::findPacket(qint64 *packetSize)
+{
     for (;;) {
         if (pendingSize() == 0) {
             compact();
@@ -84,8 +93,8 @@ bool PacketFramer::nextPacket(QByteArray *packet)
         }
 
         const quint32 length = readU32(head + LengthOffset);
-        const qint64 packetSize = HeaderSize + qint64(length);
-        if (available < packetSize) {
+        *packetSize = HeaderSize + qint64(length);
+        if (available < *packetSize) {
             qCDebug(lcFraming) << "Packet len error, len = " << length << "data.size = " << available;
             compact();
             return false;
@@ -96,23 +105,26 @@ bool PacketFramer::nextPacket(QByteArray *packet)
             dropBytes(1);
             continue;
         }
-
-        if (m_offset == 0 && packetSize == m_buffer.size()
-            && (!packet->isDetached() || packet->capacity() < packetSize)) {
-            *packet = m_buffer;
-        } else {
-            packet->resize(int(packetSize));
-            std::memcpy(packet->data(), head, size_t(packetSize));
-        }
-        m_offset += packetSize;
-        m_textStarted = false;
-        if (m_rejectedHeaders > 1)
-            qCWarning(lcFraming) << "Resynchronised after" << m_rejectedHeaders << "rejected headers";
-        m_rejectedHeaders = 0;
-        if (pendingSize() == 0)
-            compact();
         return true;
     }
+}
+
+void PacketFramer::takePacket(QByteArray *packet, qint64 packetSize)
+{
+    if (m_offset == 0 && packetSize == m_buffer.size()
+        && (!packet->isDetached() || packet->capacity() < packetSize)) {
+        *packet = m_buffer;
+    } else {
+        packet->resize(int(packetSize));
+        std::memcpy(packet->data(), m_buffer.constData() + m_offset, size_t(packetSize));
+    }
+    m_offset += packetSize;
+    m_textStarted = false;
+    if (m_rejectedHeaders > 1)
+        qCWarning(lcFraming) << "Resynchronised after" << m_rejectedHeaders << "rejected headers";
+    m_rejectedHeaders = 0;
+    if (pendingSize() == 0)
+        compact();
 }
 
 QByteArray PacketFramer::takeText()

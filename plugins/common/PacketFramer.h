@@ -35,6 +35,11 @@ public:
     // copied into `packet`'s own memory when it has room, so a reused array
     // allocates nothing.
     bool nextPacket(QByteArray *packet);
+    // The same in two steps, for a caller that picks the array by the
+    // packet's size: findPacket() tells the size of the next complete, valid
+    // packet (false as above) and takePacket() then takes that packet.
+    bool findPacket(qint64 *packetSize);
+    void takePacket(QByteArray *packet, qint64 packetSize);
 
     // Text collected since the first non-packet bytes after the last packet.
     const QByteArray &text() const { return m_text; }

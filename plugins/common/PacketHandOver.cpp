@@ -1,20 +1,37 @@
 #include "PacketHandOver.h"
 
-QByteArray *PacketBatch::nextSlot()
+QByteArray *PacketBatch::slotFor(qint64 packetSize)
 {
-    if (m_count == m_packets.size())
+    int chosen = -1;
+    int largest = -1;
+    for (int i = m_count; i < m_packets.size(); ++i) {
+        const int capacity = m_packets.at(i).capacity();
+        if (capacity >= packetSize && (chosen < 0 || capacity < m_packets.at(chosen).capacity()))
+            chosen = i;
+        if (largest < 0 || capacity > m_packets.at(largest).capacity())
+            largest = i;
+    }
+    // None fits: the largest grows, or a new array when all are in use.
+    if (chosen < 0)
+        chosen = largest;
+    if (chosen < 0) {
         m_packets.append(QByteArray());
+        chosen = m_count;
+    }
+    if (chosen != m_count)
+        m_packets[chosen].swap(m_packets[m_count]);
     return &m_packets[m_count];
 }
 
 void PacketBatch::reset()
 {
     qint64 kept = 0;
-    for (int i = 0; i < m_count; ++i) {
-        QByteArray &packet = m_packets[i];
+    for (QByteArray &packet : m_packets) {
         kept += packet.capacity();
-        if (kept > KeptBytes || !packet.isDetached())
+        if (kept > KeptBytes || !packet.isDetached()) {
+            kept -= packet.capacity();
             packet = QByteArray();
+        }
     }
     m_count = 0;
 }

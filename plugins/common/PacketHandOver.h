@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PacketFormat.h"
+
 #include <QByteArray>
 #include <QEvent>
 #include <QMetaType>
@@ -12,17 +14,21 @@
 class PacketBatch
 {
 public:
-    // A reused array keeps at most this much memory, so that one huge packet
-    // does not pin its size in a batch for ever.
-    static constexpr int KeptBytes = 1024 * 1024;
+    // The arrays a batch keeps across reset() hold at most this much memory:
+    // room for the largest packet and a read's worth of others, so a frame
+    // allocates nothing, while memory stays bounded.
+    static constexpr qint64 KeptBytes = PacketFormat::MaxPacketSize + 1024 * 1024;
 
     int size() const { return m_count; }
     const QByteArray &at(int index) const { return m_packets.at(index); }
 
-    // The array the next packet is framed into; commit() keeps it.
-    QByteArray *nextSlot();
+    // The array the next packet, of `packetSize` bytes, is framed into: the
+    // smallest kept one it fits, so every array keeps serving packets of its
+    // size; commit() keeps it in the batch.
+    QByteArray *slotFor(qint64 packetSize);
     void commit() { ++m_count; }
-    // Empties the batch for reuse, releasing arrays beyond KeptBytes.
+    // Empties the batch for reuse. Its arrays are kept, up to KeptBytes,
+    // unless a receiver still holds one.
     void reset();
 
 private:

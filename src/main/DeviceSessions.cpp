@@ -15,6 +15,7 @@
 #include "MainWindow.h"
 #include "MeasureWindows.h"
 #include "MessageBoxInfo.h"
+#include "widget/OnScreenLabelText.h"
 #include "OtherWidget.h"
 #include "ProcessObjects.h"
 #include "RawDataStorage.h"
@@ -238,7 +239,9 @@ void DeviceSessions::connectSession(T830Object *session)
             windows->slotHoldOn();
     });
 
-    connect(session, &T830Object::sigFrameNumber, m_window->form()->labUptateCounts, qOverload<int>(&QLabel::setNum));
+    if (!m_frameCount)
+        m_frameCount = new OnScreenLabelText(m_window->form()->labUptateCounts);
+    connect(session, &T830Object::sigFrameNumber, m_frameCount, &OnScreenLabelText::setNumber);
     connect(session, &T830Object::sigSecondsSinceUpdate, m_window, &MainWindow::onSecondsSinceUpdate);
     connect(session, &T830Object::sigSlotConnectionChanged, this, &DeviceSessions::onSessionSlotConnectionChanged);
     connect(session, &T830Object::sigConnectionMenusEnabled, this, &DeviceSessions::onConnectionMenusEnabled);

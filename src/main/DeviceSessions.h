@@ -9,6 +9,7 @@
 
 class ConnectDeviceButton;
 class MainWindow;
+class OnScreenLabelText;
 class T830Object;
 
 // The device sessions of a copy: one session per device button, created on
@@ -77,6 +78,8 @@ private:
     ConnectDeviceButton *deviceButton(int deviceNumber) const;
 
     MainWindow *m_window;
+    // The frame count of the sessions, made with the first session's link.
+    OnScreenLabelText *m_frameCount = nullptr;
     DialogSessionHost m_sessionHost;
     T830Object *m_sessions[DeviceSlotCount] = {};
     // Sessions whose connection ended, until their deferred deletion.

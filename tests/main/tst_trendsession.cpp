@@ -228,6 +228,15 @@ private slots:
         QCOMPARE(m_trend->trendScaleLowerLimit(trend), manual ? lower : -42.25);
         QCOMPARE(m_env->settings()->value(TrendKeys::perTrend(TrendKeys::UpperScale, trend)).toDouble(),
                  manual ? 7.0 : 42.5);
+
+        // The instrument repeats its limits with every frame: an unchanged one
+        // writes no setting.
+        const QString upperKey = TrendKeys::perTrend(TrendKeys::UpperScale, trend);
+        const double marker = 1234.0;
+        m_env->settings()->setValue(upperKey, marker);
+        QVERIFY(deliverThenMark({Sim::limitPacket(Sim::UpperLimitCode, trend, 42.5)}, 4100.0 + trend));
+        QCOMPARE(m_env->settings()->value(upperKey).toDouble(), marker);
+        QCOMPARE(m_trend->trendScaleUpperLimit(trend), manual ? upper : 42.5);
     }
 
     void clearNoticeHonoursHold_data()

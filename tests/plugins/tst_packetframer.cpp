@@ -10,6 +10,9 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <algorithm>
+#include <array>
+
 #ifdef ZENTO_COUNTS_ALLOCATIONS
 #include "AllocationCounter.h"
 #endif
@@ -388,14 +391,17 @@ private slots:
     }
 
 #ifdef ZENTO_COUNTS_ALLOCATIONS
-    // Frames of the instrument's packet mix in socket-sized reads: once the
-    // batches have grown to the mix, framing and handing over allocate nothing.
+    // Frames of the instrument's packet mix, over a megabyte with its wave
+    // data, in socket-sized reads that cut each frame at other places while
+    // the receiver still holds a few batches: once the batches have grown to
+    // the mix, framing and handing over allocate nothing.
     void steadyFramingAllocatesNothing()
     {
         if (!allocationCounterSeesMalloc())
             QSKIP("the address sanitizer owns malloc in this build");
         constexpr int ReadSize = 64 * 1024;
-        const int payloadSizes[] = {64, 12000, 12000, 272, 88, 66264, 88, 6000, 192, 36, 164, 24016, 256, 8};
+        const int payloadSizes[] = {64,  12000, 12000,  272,    88,     66264,  88, 6000, 192,
+                                    36,  164,   24016,  256,    480000, 480000, 8,  240000};
         QByteArray frame;
         int packetsPerFrame = 0;
         for (int size : payloadSizes) {
@@ -405,25 +411,38 @@ private slots:
 
         FedWorker worker;
         int packets = 0;
+        constexpr int HeldBatches = 3;
+        std::array<PacketBatch *, HeldBatches> held{};
+        int heldCount = 0;
         connect(&worker, &DataTransferThread::packetsReady, this, [&](PacketBatch *batch) {
             packets += batch->size();
-            worker.handOver()->release(batch);
+            if (heldCount == HeldBatches) {
+                worker.handOver()->release(held[0]);
+                std::rotate(held.begin(), held.begin() + 1, held.end());
+                --heldCount;
+            }
+            held[std::size_t(heldCount++)] = batch;
         });
-        const auto feedFrame = [&] {
-            for (int at = 0; at < frame.size(); at += ReadSize) {
-                worker.appendReceived(frame.constData() + at, qMin(ReadSize, frame.size() - at));
+        const auto feedFrame = [&](int frameIndex) {
+            const int firstRead = ReadSize - 4099 * (frameIndex % 7);
+            for (int at = 0; at < frame.size();) {
+                const int count = qMin(at == 0 ? firstRead : ReadSize, frame.size() - at);
+                worker.appendReceived(frame.constData() + at, count);
                 worker.receivePacket();
+                at += count;
             }
         };
-        constexpr int WarmFrames = 20;
+        constexpr int WarmFrames = 40;
         constexpr int CountedFrames = 20;
         for (int i = 0; i < WarmFrames; ++i)
-            feedFrame();
+            feedFrame(i);
         const long before = allocationCount();
         for (int i = 0; i < CountedFrames; ++i)
-            feedFrame();
+            feedFrame(i);
         QCOMPARE(allocationCount() - before, 0L);
         QCOMPARE(packets, (WarmFrames + CountedFrames) * packetsPerFrame);
+        for (int i = 0; i < heldCount; ++i)
+            worker.handOver()->release(held[std::size_t(i)]);
     }
 #endif
 

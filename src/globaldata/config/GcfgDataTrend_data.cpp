@@ -125,6 +125,11 @@ void GcfgDataTrend::onMinMaxUpdate(PACKET_DATA_S *packet)
     // from the instrument, so nothing is sent back.
     if (m_scales[trend].scaleMode != ScaleAuto)
         return;
+    // The instrument repeats its automatic limits with every frame; only a
+    // new one is stored and shown.
+    const TrendScale &scale = m_scales[trend];
+    if ((packet->status == UpperLimitCode ? scale.upperLimit : scale.lowerLimit) == value)
+        return;
     if (packet->status == UpperLimitCode)
         changeUpperLimit(trend, value, false);
     else
