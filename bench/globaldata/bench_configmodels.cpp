@@ -84,7 +84,7 @@ public:
         while (iecLive.spectrum.size() < IecLiveLayout::MaxSpectrumEntries)
             iecLive.spectrum << qMakePair(float(iecLive.spectrum.size()), 1.0f);
         for (int element = 0; element < MotorSlot; ++element)
-            writeIecLiveBlock(frame.element(element), iecLive);
+            writeIecLiveBlock(frame.image(), element, iecLive);
         std::memcpy(hub->table(), &frame.block(), sizeof(G_GLOBAL_DATA_TABLE_TYPE));
         hub->slotDataTableSync(1, false);
 

@@ -157,7 +157,7 @@ public:
     {
         SessionSetup setup = fixture.sessionInstrument->setup();
         for (auto it = records.cbegin(); it != records.cend(); ++it)
-            setup.flickerRecords[it.key()] = FlickerRecords::frameRecord(it.value());
+            setup.flickerRecords[it.key()] = FlickerRecords::bytes(it.value());
         fixture.sessionInstrument->setSetup(setup);
         return QTest::qWaitFor(taken, SessionFixture::WaitMs);
     }

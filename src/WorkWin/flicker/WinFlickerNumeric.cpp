@@ -2,7 +2,7 @@
 
 #include "GPowerAnalyzer.h"
 #include "GglobalDataTable.h"
-#include "RangeWindow.h"
+#include "ElementRangeHost.h"
 #include "SettingsAccess.h"
 #include "WinFlickerNumeric_DmaxMode.h"
 #include "WinFlickerNumeric_FlickerMode.h"
@@ -297,7 +297,7 @@ void WinFlickerNumeric::slotChangeVoltRang()
         return;
     QString range = m_voltNull;
     float voltage = 0;
-    if (const RangeWindow *ranges = RangeWindow::current()) {
+    if (const ElementRangeHost *ranges = ElementRangeHost::current()) {
         ranges->getRange(element, &voltage, nullptr);
         range = rangeText(voltage);
     } else {

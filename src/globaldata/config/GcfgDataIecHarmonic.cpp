@@ -10,7 +10,7 @@
 #include "IecCommands.h"
 #include "MeasureWindow.h"
 #include "PacketFormat.h"
-#include "RangeWindow.h"
+#include "ElementRangeHost.h"
 #include "SettingsAccess.h"
 #include "SettingsKeys.h"
 
@@ -414,7 +414,7 @@ void GcfgDataIecHarmonic::setMeasureState(IECMeasureState state)
         GPowerAnalyzer *analyzer = GPowerAnalyzer::instance();
         measureStartTime = analyzer->dataDateTime();
         measureIecMode = iecMode;
-        const RangeWindow *ranges = RangeWindow::current();
+        const ElementRangeHost *ranges = ElementRangeHost::current();
         for (int element = 0; ranges && element < ElementCount; ++element) {
             float volts = 0.0f;
             float amperes = 0.0f;

@@ -8,7 +8,7 @@
 #include "GpckDataBasicItem.h"
 #include "GsysElementNormal.h"
 #include "IecLimits.h"
-#include "RangeWindow.h"
+#include "ElementRangeHost.h"
 #include "SettingsAccess.h"
 #include "SettingsKeys.h"
 #include "ValueFormat.h"
@@ -149,7 +149,7 @@ void GcfgDataIecHarmonic::slotDataUpdate()
 
 void GcfgDataIecHarmonic::loadHarmonics(int element)
 {
-    if (const RangeWindow *ranges = RangeWindow::current())
+    if (const ElementRangeHost *ranges = ElementRangeHost::current())
         ranges->getScaledPeakRange(element, &live.peakVoltRange, &live.peakCurrentRange);
     GsysElementNormal *object = presentElement(element);
     QMutexLocker lock(object->mutex());

@@ -96,6 +96,8 @@ public:
     ELEMENT_DATA_TYPE &element(int element) { return m_block->elements[element]; }
     WIRING_GROUP_DATA_TYPE &group(int group) { return m_block->wiringGroups[group]; }
     MOTOR_DATA_TYPE &motor() { return m_block->motor; }
+    // The block seen as the instrument's image, to write at the layout's offsets.
+    FrameImage &image() { return *m_image; }
 
     // The known readings (KnownFrame::fill) laid into the block.
     MeasurementBlockBuilder &fillFrame(int frame = 0);

@@ -52,7 +52,7 @@ QByteArray bytes(const Period &period);
 QByteArray table(const QList<Period> &periods);
 // A count record: the period in progress, the packet number within it, the completed flag.
 QByteArray count(qint32 periodCount, qint32 packetNumber, bool completed);
-// The record a frame places in the element's area, copied from its bytes.
+// The record as the program keeps it, for benchmarks that hand it the record directly.
 FLICKER_RECORD_TYPE frameRecord(const Period &period);
 
 } // namespace FlickerRecords
