@@ -194,3 +194,22 @@ const RecordingPaintDevice::DrawnText *RecordingPaintDevice::find(const QString 
     }
     return nullptr;
 }
+
+QString RecordingPaintDevice::textsOutsideWidth(QWidget *widget)
+{
+    RecordingPaintDevice device(widget->size());
+    device.record(widget);
+    if (device.texts().isEmpty())
+        return widget->objectName() + QStringLiteral(": no text drawn");
+    QString outside;
+    for (const DrawnText &drawn : device.texts()) {
+        if (drawn.box.left() >= 0 && drawn.box.right() <= widget->width())
+            continue;
+        outside += QStringLiteral("%1 \"%2\": from %3 to %4 in %5 px; ")
+                       .arg(widget->objectName(), drawn.text)
+                       .arg(drawn.box.left())
+                       .arg(drawn.box.right())
+                       .arg(widget->width());
+    }
+    return outside;
+}

@@ -56,6 +56,10 @@ public:
     // none was drawn.
     const DrawnText *find(const QString &text) const;
 
+    // Records the widget and names each text drawn beyond its left or right
+    // edge ("text: from x to x' in w px"); empty when it drew texts and all fit.
+    static QString textsOutsideWidth(QWidget *widget);
+
 protected:
     int metric(PaintDeviceMetric metric) const override;
 

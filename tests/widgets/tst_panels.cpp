@@ -100,16 +100,8 @@ private slots:
         for (QPushButton *button : bar.findChildren<QPushButton *>()) {
             if (!button->isVisible() || button->text().isEmpty())
                 continue;
-            RecordingPaintDevice device(button->size());
-            device.record(button);
-            QCOMPARE(device.texts().size(), 1);
-            const QRectF box = device.texts().constFirst().box;
-            QVERIFY2(box.left() >= 0 && box.right() <= button->width(),
-                     qPrintable(QStringLiteral("\"%1\" drawn from %2 to %3 in %4 px")
-                                    .arg(button->text())
-                                    .arg(box.left())
-                                    .arg(box.right())
-                                    .arg(button->width())));
+            const QString outside = RecordingPaintDevice::textsOutsideWidth(button);
+            QVERIFY2(outside.isEmpty(), qPrintable(outside));
             ++captions;
         }
         QVERIFY(captions >= 9);

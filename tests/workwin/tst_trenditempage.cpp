@@ -314,16 +314,8 @@ private slots:
                                                                      page()->scaleButton(trend, Trend::ScaleManual),
                                                                      page()->totalButton(trend)}) {
                 control->ensurePolished();
-                RecordingPaintDevice device(control->size());
-                device.record(control);
-                QCOMPARE(device.texts().size(), 1);
-                const QRectF box = device.texts().constFirst().box;
-                QVERIFY2(box.left() >= 0 && box.right() <= control->width(),
-                         qPrintable(QStringLiteral("%1: %2 drawn from %3 to %4 in %5 px")
-                                        .arg(control->objectName(), device.texts().constFirst().text)
-                                        .arg(box.left())
-                                        .arg(box.right())
-                                        .arg(control->width())));
+                const QString outside = RecordingPaintDevice::textsOutsideWidth(control);
+                QVERIFY2(outside.isEmpty(), qPrintable(outside));
             }
         }
     }

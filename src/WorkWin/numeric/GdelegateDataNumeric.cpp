@@ -50,10 +50,16 @@ void GdelegateDataNumeric::paint(QPainter *painter, const QStyleOptionViewItem &
     const QString text = index.data(Qt::DisplayRole).toString();
     int pixelSize = textPixelSize(rect.width(), rect.height());
     const QFont *font = &m_font.font(option.font, pixelSize, BoldWeight);
-    // A text wider than its cell at the cell's size is drawn smaller: it
-    // never reaches the cell's edges.
-    while (pixelSize > 1 && NumericCellPainter::advanceWidth(*font, text) > rect.width())
-        font = &m_font.font(option.font, --pixelSize, BoldWeight);
+    // A text wider than its cell at the cell's size is drawn smaller, so that
+    // it never reaches the cell's edges. Widths grow with the pixel size, so
+    // the first guess nearly always fits: few sizes, all of them kept.
+    qreal textWidth = NumericCellPainter::advanceWidth(*font, text);
+    if (textWidth > rect.width()) {
+        pixelSize = std::max(1, int(pixelSize * rect.width() / textWidth));
+        font = &m_font.font(option.font, pixelSize, BoldWeight);
+        while (pixelSize > 1 && NumericCellPainter::advanceWidth(*font, text) > rect.width())
+            font = &m_font.font(option.font, --pixelSize, BoldWeight);
+    }
     const bool selected = option.state & QStyle::State_Selected;
     const int image = m_choice(index.column(), selected);
     const QPen &pen = image == NumericTables::ItemValueImage ? NumericCellPainter::whiteTextPen()
