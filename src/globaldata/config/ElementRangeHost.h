@@ -1,9 +1,11 @@
 #pragma once
 
+#include "RegisteredHost.h"
+
 // What the display models need of the range window, so that they do not
 // depend on it: each element's ranges and the ratios that scale them. The
 // range window registers itself while it exists.
-class ElementRangeHost
+class ElementRangeHost : public RegisteredHost<ElementRangeHost>
 {
 public:
     virtual ~ElementRangeHost() = default;
@@ -19,8 +21,4 @@ public:
     virtual float currentRatio(int element) const = 0;
     virtual float sensorRatio(int element) const = 0;
     virtual bool isSensorOn(int element) const = 0;
-
-    // The registered range window; null before it exists and after it is gone.
-    static ElementRangeHost *current();
-    static void setCurrent(ElementRangeHost *host);
 };

@@ -1,12 +1,14 @@
 #pragma once
 
+#include "RegisteredHost.h"
+
 class View;
 
 // What the trend model needs of the trend window, so that it does not depend
 // on it: the settings view under which the trend pages are found, a refresh of
 // the screen split and plot areas, and a repaint request. The trend window
 // registers itself while it exists.
-class TrendWindowHost
+class TrendWindowHost : public RegisteredHost<TrendWindowHost>
 {
 public:
     virtual ~TrendWindowHost() = default;
@@ -17,8 +19,4 @@ public:
     virtual void refresh() = 0;
     // Asks for a repaint of the window.
     virtual void requestRepaint() = 0;
-
-    // The registered window; null before the session created it and after it is gone.
-    static TrendWindowHost *current();
-    static void setCurrent(TrendWindowHost *host);
 };
