@@ -6,6 +6,7 @@
 #include "GcfgDataIecHarmonic.h"
 #include "GglobalDataTable.h"
 #include "IecMeasurementBuilder.h"
+#include "InstrumentCommands.h"
 #include "MeasureWindow.h"
 #include "RangeWindow.h"
 #include "SessionFixture.h"
@@ -101,6 +102,8 @@ private slots:
         connect(m_fixture.session.get(), &T830Object::updateIECMeasureData, m_iec.get(), &Iec::onUpdateIECMeasureData,
                 Qt::DirectConnection);
         QVERIFY(m_fixture.connectAndWaitForFirstFrame());
+        // The live values come with the frames once the IEC display asks for them.
+        QVERIFY(m_fixture.askForData(DisplayQueries::IecHarmonic));
         // The analyzer knows the six elements whose frames come; 7 and 8 are absent.
         DataBuilders::ConfigTableBuilder present;
         for (int element : SixElements) {
