@@ -2,9 +2,8 @@
 // FFT, bar-graph and IEC models' refreshes while their displays are shown, the
 // bar graph's top-ten ranking, the harmonic list pages' reads of single
 // harmonic values, and the IEC model's fold of a measurement packet.
-#include "AllocationCounter.h"
+#include "BenchSetUp.h"
 #include "DataBuilders.h"
-#include "GPowerAnalyzer.h"
 #include "GcfgDataBar.h"
 #include "GcfgDataFFT.h"
 #include "GcfgDataIecHarmonic.h"
@@ -12,18 +11,12 @@
 #include "GcfgDataNumeric.h"
 #include "GcfgDataVector.h"
 #include "GglobalDataTable.h"
-#include "GsysElementMotor.h"
-#include "GsysElementNormal.h"
-#include "GsysWiringGroup.h"
 #include "IecMeasurementBuilder.h"
 #include "MeasureWindow.h"
-#include "Settings.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
-#include <QSettings>
-#include <QTemporaryDir>
 
 #include <cstring>
 #include <memory>
@@ -47,17 +40,9 @@ class ModelSetUp
 public:
     ModelSetUp()
     {
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_dir.path());
-        Settings::prepareInstance(1);
-        m_settings.reset(new Settings);
-
         GsysElementNormal *elements[GlobalData::ElementCount];
-        for (GsysElementNormal *&element : elements)
-            element = new GsysElementNormal;
-        GsysWiringGroup *groups[GlobalData::WiringGroupCount];
-        for (GsysWiringGroup *&group : groups)
-            group = new GsysWiringGroup;
-        GPowerAnalyzer::instance()->bindObjects(elements, groups, new GsysElementMotor);
+        makeElementObjects(elements);
+        bindAnalyzerObjects(elements);
 
         ConfigTableBuilder config = fullConfiguration();
         config.motorInSlot8();
@@ -143,8 +128,7 @@ public:
     QByteArray iecPacket;
 
 private:
-    QTemporaryDir m_dir;
-    std::unique_ptr<Settings> m_settings;
+    BenchSettingsStore m_store;
 };
 
 ModelSetUp &setUp()
@@ -165,7 +149,7 @@ void BM_MotorRefresh(benchmark::State &state)
         motor->slotDataUpdate();
         benchmark::ClobberMemory();
     }
-    state.counters["allocs_per_frame"] = double(allocationCount() - before) / double(state.iterations());
+    reportAllocationsPerIteration(state, "allocs_per_frame", before);
 }
 BENCHMARK(BM_MotorRefresh)->Unit(benchmark::kMicrosecond);
 
@@ -180,7 +164,7 @@ void BM_FftRefresh(benchmark::State &state)
         fft->slotDataUpdate();
         benchmark::ClobberMemory();
     }
-    state.counters["allocs_per_frame"] = double(allocationCount() - before) / double(state.iterations());
+    reportAllocationsPerIteration(state, "allocs_per_frame", before);
     state.counters["lines"] = fft->getDataCount(0) + fft->getDataCount(1) + fft->getDataCount(2)
         + fft->getDataCount(3);
 }
@@ -198,7 +182,7 @@ void BM_IecRefresh(benchmark::State &state)
         iec->slotDataUpdate();
         benchmark::ClobberMemory();
     }
-    state.counters["allocs_per_frame"] = double(allocationCount() - before) / double(state.iterations());
+    reportAllocationsPerIteration(state, "allocs_per_frame", before);
     state.counters["entries"] = iec->liveValues().spectrumCount + iec->liveValues().harmonicCount;
 }
 BENCHMARK(BM_IecRefresh)->Unit(benchmark::kMicrosecond);
@@ -213,7 +197,7 @@ void BM_IecFold(benchmark::State &state)
         iec->onUpdateIECMeasureData(packet);
         benchmark::ClobberMemory();
     }
-    state.counters["allocs_per_packet"] = double(allocationCount() - before) / double(state.iterations());
+    reportAllocationsPerIteration(state, "allocs_per_packet", before);
     state.counters["harmonics"] = iec->getMeasureData(0, 0).harmonicCount;
 }
 BENCHMARK(BM_IecFold)->Unit(benchmark::kMicrosecond);
@@ -229,7 +213,7 @@ void BM_BarRefresh(benchmark::State &state)
         bar->slotDataUpdate();
         benchmark::ClobberMemory();
     }
-    state.counters["allocs_per_frame"] = double(allocationCount() - before) / double(state.iterations());
+    reportAllocationsPerIteration(state, "allocs_per_frame", before);
     state.counters["orders"] = bar->getBarDataCount(0) - 1;
 }
 BENCHMARK(BM_BarRefresh)->Unit(benchmark::kMicrosecond);
@@ -246,7 +230,7 @@ void BM_VectorRefresh(benchmark::State &state)
         vector->slotDataUpdate();
         benchmark::ClobberMemory();
     }
-    state.counters["allocs_per_frame"] = double(allocationCount() - before) / double(state.iterations());
+    reportAllocationsPerIteration(state, "allocs_per_frame", before);
     state.counters["group_members"] = vector->groupSnapshot(1).memberCount;
 }
 BENCHMARK(BM_VectorRefresh)->Unit(benchmark::kMicrosecond);
@@ -259,7 +243,7 @@ void BM_BarTopTen(benchmark::State &state)
     const long before = allocationCount();
     for (auto _ : state)
         benchmark::DoNotOptimize(bar->getTop10Orders(0).data());
-    state.counters["allocs_per_ranking"] = double(allocationCount() - before) / double(state.iterations());
+    reportAllocationsPerIteration(state, "allocs_per_ranking", before);
 }
 BENCHMARK(BM_BarTopTen)->Unit(benchmark::kMicrosecond);
 
@@ -273,7 +257,7 @@ void BM_HarmonicListPage(benchmark::State &state)
         for (int cell = 0; cell < ListPageReads; ++cell)
             benchmark::DoNotOptimize(numeric->getHarmonicValue(channel, cell % 51, Item::ItemUk + cell % 17));
     }
-    state.counters["allocs_per_page"] = double(allocationCount() - before) / double(state.iterations());
+    reportAllocationsPerIteration(state, "allocs_per_page", before);
     state.SetItemsProcessed(state.iterations() * ListPageReads);
 }
 BENCHMARK(BM_HarmonicListPage)->Arg(0)->Arg(8)->Unit(benchmark::kMicrosecond);
@@ -283,10 +267,5 @@ BENCHMARK(BM_HarmonicListPage)->Arg(0)->Arg(8)->Unit(benchmark::kMicrosecond);
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runRegisteredBenchmarks(argc, argv);
 }

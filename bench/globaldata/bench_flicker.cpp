@@ -1,17 +1,10 @@
 // Cost of the flicker model's per-frame update: eight running elements, each
 // frame bringing a new IFS block for every one of them.
-#include "AllocationCounter.h"
-#include "GPowerAnalyzer.h"
+#include "BenchSetUp.h"
 #include "GcfgDataFlicker.h"
-#include "GsysElementMotor.h"
-#include "GsysElementNormal.h"
-#include "GsysWiringGroup.h"
-#include "Settings.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QSettings>
-#include <QTemporaryDir>
 
 #include <memory>
 #include <numeric>
@@ -25,10 +18,6 @@ class FlickerSetUp
 public:
     FlickerSetUp()
     {
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_dir.path());
-        Settings::prepareInstance(1);
-        m_settings.reset(new Settings);
-
         GsysElementNormal *elements[GlobalData::ElementCount];
         for (int e = 0; e < GlobalData::ElementCount; ++e) {
             elements[e] = new GsysElementNormal;
@@ -40,13 +29,8 @@ public:
             float *block = elements[e]->data.ifsBlock;
             std::iota(block, block + GlobalData::FlickerIfsBlockSamples, float(e));
         }
-        GsysWiringGroup *groups[GlobalData::WiringGroupCount];
-        for (GsysWiringGroup *&group : groups)
-            group = new GsysWiringGroup;
-        GPowerAnalyzer::instance()->bindObjects(elements, groups, new GsysElementMotor);
-        static CONFIG_TABLE_TYPE table = {};
-        table.header.elementMask = 0xFF;
-        GPowerAnalyzer::instance()->applyConfig(&table);
+        bindAnalyzerObjects(elements);
+        applyEightElementConfig();
 
         model.reset(new GcfgDataFlicker);
         model->cfgDataInit();
@@ -56,8 +40,7 @@ public:
     std::unique_ptr<GcfgDataFlicker> model;
 
 private:
-    QTemporaryDir m_dir;
-    std::unique_ptr<Settings> m_settings;
+    BenchSettingsStore m_store;
 };
 
 void BM_FlickerFrameUpdate(benchmark::State &state)
@@ -72,7 +55,7 @@ void BM_FlickerFrameUpdate(benchmark::State &state)
         model->slotDataUpdate();
         benchmark::ClobberMemory();
     }
-    state.counters["allocs_per_frame"] = double(allocationCount() - before) / double(state.iterations());
+    reportAllocationsPerIteration(state, "allocs_per_frame", before);
     state.counters["ifs_samples"] = double(model->ifsData(7).size());
 }
 BENCHMARK(BM_FlickerFrameUpdate)->Unit(benchmark::kMicrosecond);

@@ -1,18 +1,11 @@
 // Cost of publishing one frame through the data hub and of item look-ups.
-#include "AllocationCounter.h"
+#include "BenchSetUp.h"
 #include "DataBuilders.h"
-#include "GPowerAnalyzer.h"
 #include "GglobalDataTable.h"
-#include "GsysElementMotor.h"
-#include "GsysElementNormal.h"
-#include "GsysWiringGroup.h"
-#include "Settings.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
-#include <QSettings>
-#include <QTemporaryDir>
 
 #include <cstring>
 #include <memory>
@@ -30,17 +23,9 @@ class HubSetUp
 public:
     HubSetUp()
     {
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_dir.path());
-        Settings::prepareInstance(1);
-        m_settings.reset(new Settings);
-
         GsysElementNormal *elements[GlobalData::ElementCount];
-        for (GsysElementNormal *&element : elements)
-            element = new GsysElementNormal;
-        GsysWiringGroup *groups[GlobalData::WiringGroupCount];
-        for (GsysWiringGroup *&group : groups)
-            group = new GsysWiringGroup;
-        GPowerAnalyzer::instance()->bindObjects(elements, groups, new GsysElementMotor);
+        makeElementObjects(elements);
+        bindAnalyzerObjects(elements);
 
         const ConfigTableBuilder config = fullConfiguration();
         PACKET_DATA_S header = {};
@@ -57,8 +42,7 @@ public:
     }
 
 private:
-    QTemporaryDir m_dir;
-    std::unique_ptr<Settings> m_settings;
+    BenchSettingsStore m_store;
 };
 
 void ensureSetUp()
@@ -105,7 +89,7 @@ void BM_PublishFrame(benchmark::State &state)
     for (auto _ : state)
         hub->slotDataTableSync(packetId++, false);
     state.SetBytesProcessed(state.iterations() * qint64(sizeof(G_GLOBAL_DATA_TABLE_TYPE)));
-    state.counters["allocs_per_frame"] = double(allocationCount() - before) / double(state.iterations());
+    reportAllocationsPerIteration(state, "allocs_per_frame", before);
     for (int i = 0; i < 5; ++i)
         live->userEvent(i)->setEnabled(false);
 }
@@ -129,7 +113,7 @@ void BM_GetBasicItemData(benchmark::State &state)
         benchmark::DoNotOptimize(live->getBasicItemData(info, &time, &value, &isTime));
         benchmark::DoNotOptimize(value);
     }
-    state.counters["allocs_per_read"] = double(allocationCount() - before) / double(state.iterations());
+    reportAllocationsPerIteration(state, "allocs_per_read", before);
     state.SetLabel(Item::instance()->itemPlainName(info.item).toStdString() + " ch" + std::to_string(info.channel));
 }
 BENCHMARK(BM_GetBasicItemData)->DenseRange(0, 9)->Unit(benchmark::kNanosecond);
@@ -160,10 +144,5 @@ BENCHMARK(BM_NumericTableSweep)->Unit(benchmark::kMicrosecond);
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runRegisteredBenchmarks(argc, argv);
 }

@@ -1,7 +1,7 @@
 // A full repaint of the bar graph's three plotters at 1400 pixels over the
 // orders 0-500: grid, bars (negative ones too), cursor marks and readouts,
 // and the top-ten table of the first item; and the bars alone.
-#include "AllocationCounter.h"
+#include "BenchSetUp.h"
 #include "DataBuilders.h"
 #include "GPowerAnalyzer.h"
 #include "GcfgDataBar.h"
@@ -108,7 +108,7 @@ void BM_BarPlotFullRepaint(benchmark::State &state)
         repaintAll();
         benchmark::ClobberMemory();
     }
-    state.counters["allocs_per_repaint"] = double(allocationCount() - before) / double(state.iterations());
+    reportAllocationsPerIteration(state, "allocs_per_repaint", before);
     // How much of the last plot the bars cover, as a check that they were drawn.
     const QImage &image = setUp().image;
     int barPixels = 0;
@@ -126,10 +126,5 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runRegisteredBenchmarks(argc, argv);
 }

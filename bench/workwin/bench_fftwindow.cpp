@@ -1,6 +1,6 @@
 // Cost of one repaint of the shown FFT window: four screens, each with a trace
 // of 1501 lines, drawn as lines or as bars, with the cursor readout.
-#include "AllocationCounter.h"
+#include "BenchSetUp.h"
 #include "GcfgDataFFT.h"
 #include "HubFixture.h"
 #include "MeasureWindow.h"
@@ -100,7 +100,7 @@ void BM_FftWindowRepaint(benchmark::State &state)
         fixture.window->render(&image);
         benchmark::ClobberMemory();
     }
-    state.counters["allocs_per_frame"] = double(allocationCount() - before) / double(state.iterations());
+    reportAllocationsPerIteration(state, "allocs_per_frame", before);
 }
 BENCHMARK(BM_FftWindowRepaint)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
@@ -111,10 +111,5 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runRegisteredBenchmarks(argc, argv);
 }

@@ -1,24 +1,15 @@
 // Cost of the flicker numeric tables: judging eight measured elements over
 // 99 observation periods each, and one paint of each table.
-#include "AllocationCounter.h"
+#include "BenchSetUp.h"
 #include "FlickerPeriodJudgement.h"
 #include "FlickerRecords.h"
-#include "GPowerAnalyzer.h"
 #include "GcfgDataFlicker.h"
-#include "GsysElementMotor.h"
-#include "GsysElementNormal.h"
-#include "GsysWiringGroup.h"
 #include "ResourceFile.h"
-#include "Settings.h"
 #include "WinFlickerNumeric_DmaxMode.h"
 #include "WinFlickerNumeric_FlickerMode.h"
 
-#include <benchmark/benchmark.h>
-
 #include <QApplication>
 #include <QImage>
-#include <QSettings>
-#include <QTemporaryDir>
 
 #include <cstring>
 #include <memory>
@@ -35,22 +26,13 @@ class FlickerTablesSetUp
 public:
     FlickerTablesSetUp()
     {
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_dir.path());
-        Settings::prepareInstance(1);
-        m_settings.reset(new Settings);
-        m_settings->setValue(QString::fromLatin1(FlickerKeys::Count), Periods);
+        m_store.settings().setValue(QString::fromLatin1(FlickerKeys::Count), Periods);
         ResourceFile::registerFile(qEnvironmentVariable("ZENTO_BIN_DIR") + QStringLiteral("/qrc/remote.rcc"));
 
         GsysElementNormal *elements[GlobalData::ElementCount];
-        for (GsysElementNormal *&element : elements)
-            element = new GsysElementNormal;
-        GsysWiringGroup *groups[GlobalData::WiringGroupCount];
-        for (GsysWiringGroup *&group : groups)
-            group = new GsysWiringGroup;
-        GPowerAnalyzer::instance()->bindObjects(elements, groups, new GsysElementMotor);
-        static CONFIG_TABLE_TYPE table = {};
-        table.header.elementMask = 0xFF;
-        GPowerAnalyzer::instance()->applyConfig(&table);
+        makeElementObjects(elements);
+        bindAnalyzerObjects(elements);
+        applyEightElementConfig();
 
         model.reset(new GcfgDataFlicker);
         model->cfgDataInit();
@@ -93,8 +75,7 @@ public:
     std::unique_ptr<WinFlickerNumeric_DmaxMode> dmaxTable;
 
 private:
-    QTemporaryDir m_dir;
-    std::unique_ptr<Settings> m_settings;
+    BenchSettingsStore m_store;
 };
 
 FlickerTablesSetUp &setUp()
@@ -113,7 +94,7 @@ void BM_JudgeEightElementsOverPeriods(benchmark::State &state)
         benchmark::DoNotOptimize(judgement.judge(*fixture.model));
         benchmark::ClobberMemory();
     }
-    state.counters["allocs_per_judgement"] = double(allocationCount() - before) / double(state.iterations());
+    reportAllocationsPerIteration(state, "allocs_per_judgement", before);
     state.counters["total_passed"] = judgement.totalResult() ? 1 : 0;
 }
 BENCHMARK(BM_JudgeEightElementsOverPeriods)->Unit(benchmark::kMicrosecond);
@@ -128,7 +109,7 @@ void paintTable(benchmark::State &state, Table &table)
         table.render(&image);
         benchmark::ClobberMemory();
     }
-    state.counters["allocs_per_paint"] = double(allocationCount() - before) / double(state.iterations());
+    reportAllocationsPerIteration(state, "allocs_per_paint", before);
 }
 
 void BM_PaintFlickerTable(benchmark::State &state)
@@ -154,10 +135,5 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runRegisteredBenchmarks(argc, argv);
 }

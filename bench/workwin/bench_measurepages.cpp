@@ -2,7 +2,7 @@
 // store (when the settings panel opens and after a configuration report) and
 // of locking them (at every measurement state change): eight elements with
 // wiring groups, every named control present in the real settings container.
-#include "AllocationCounter.h"
+#include "BenchSetUp.h"
 #include "ConfigModelFixture.h"
 #include "GcfgDataMeasure.h"
 #include "GcfgDataSystem.h"
@@ -60,7 +60,7 @@ void BM_GuiInit(benchmark::State &state)
     const long before = allocationCount();
     for (auto _ : state)
         model.guiInit();
-    state.counters["allocs_per_run"] = double(allocationCount() - before) / double(state.iterations());
+    reportAllocationsPerIteration(state, "allocs_per_run", before);
 }
 BENCHMARK(BM_GuiInit)->Unit(benchmark::kMillisecond);
 
@@ -77,7 +77,7 @@ void BM_UpdateWidgetsStatus(benchmark::State &state)
         model.slotUpdateWidgetsStatus();
     }
     store->setState(GcfgStoreSetting::Reset);
-    state.counters["allocs_per_run"] = double(allocationCount() - before) / double(state.iterations());
+    reportAllocationsPerIteration(state, "allocs_per_run", before);
 }
 BENCHMARK(BM_UpdateWidgetsStatus)->Unit(benchmark::kMillisecond);
 
@@ -97,10 +97,5 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler(dropDebugMessages);
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runRegisteredBenchmarks(argc, argv);
 }

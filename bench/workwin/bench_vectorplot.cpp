@@ -2,7 +2,7 @@
 // repaint of both plots (element 1 and ΣA) at 600 x 600 pixels, with and
 // without the reading blocks. Besides all allocations per frame it reports
 // those left after the toolkit's own for painting two widgets that draw nothing.
-#include "AllocationCounter.h"
+#include "BenchSetUp.h"
 #include "DataBuilders.h"
 #include "GcfgDataVector.h"
 #include "GglobalDataTable.h"
@@ -128,10 +128,5 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runRegisteredBenchmarks(argc, argv);
 }
