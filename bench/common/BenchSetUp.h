@@ -12,6 +12,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QByteArray>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -64,6 +65,14 @@ inline void applyEightElementConfig()
 inline void reportAllocationsPerIteration(benchmark::State &state, const char *name, long before)
 {
     state.counters[name] = double(allocationCount() - before) / double(state.iterations());
+}
+
+// Draws offscreen unless the caller chose a platform: call before the
+// application object is made.
+inline void useOffscreenPlatformUnlessSet()
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
 }
 
 // Runs the benchmarks the command line selects. The application object made

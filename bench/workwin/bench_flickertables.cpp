@@ -132,8 +132,7 @@ BENCHMARK(BM_PaintDmaxTable)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    useOffscreenPlatformUnlessSet();
     QApplication app(argc, argv);
     return runRegisteredBenchmarks(argc, argv);
 }

@@ -93,8 +93,7 @@ void dropDebugMessages(QtMsgType type, const QMessageLogContext &, const QString
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    useOffscreenPlatformUnlessSet();
     qInstallMessageHandler(dropDebugMessages);
     QApplication app(argc, argv);
     return runRegisteredBenchmarks(argc, argv);
