@@ -11,6 +11,7 @@
 #include "GcfgDataNumeric.h"
 #include "GcfgDataVector.h"
 #include "GglobalDataTable.h"
+#include "HubFixture.h"
 #include "IecMeasurementBuilder.h"
 #include "MeasureWindow.h"
 
@@ -46,13 +47,8 @@ public:
 
         ConfigTableBuilder config = fullConfiguration();
         config.motorInSlot8();
-        PACKET_DATA_S header = {};
-        header.subType = GglobalDataTable::ConfigTableSubType;
-        header.length = sizeof(CONFIG_TABLE_TYPE);
-        QByteArray packet(reinterpret_cast<const char *>(&header), int(sizeof header));
-        packet.append(config.payload());
+        HubFixture::sendConfig(config);
         GglobalDataTable *hub = GglobalDataTable::instance();
-        hub->slotConfigTableSync(reinterpret_cast<PACKET_DATA_S *>(packet.data()));
 
         MeasurementBlockBuilder frame;
         frame.fillFrame().harmonics(0, 51).groupHarmonics(0, 51);

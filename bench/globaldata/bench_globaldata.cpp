@@ -2,6 +2,7 @@
 #include "BenchSetUp.h"
 #include "DataBuilders.h"
 #include "GglobalDataTable.h"
+#include "HubFixture.h"
 
 #include <benchmark/benchmark.h>
 
@@ -28,12 +29,7 @@ public:
         bindAnalyzerObjects(elements);
 
         const ConfigTableBuilder config = fullConfiguration();
-        PACKET_DATA_S header = {};
-        header.subType = GglobalDataTable::ConfigTableSubType;
-        header.length = sizeof(CONFIG_TABLE_TYPE);
-        QByteArray packet(reinterpret_cast<const char *>(&header), int(sizeof header));
-        packet.append(config.payload());
-        GglobalDataTable::instance()->slotConfigTableSync(reinterpret_cast<PACKET_DATA_S *>(packet.data()));
+        HubFixture::sendConfig(config);
 
         MeasurementBlockBuilder frame;
         frame.fillFrame().harmonics(0, 51).harmonics(1, 51).groupHarmonics(0, 51);
