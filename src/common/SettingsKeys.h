@@ -215,7 +215,6 @@ constexpr QLatin1String ElementPowerTwoWattmeterFormat = latin1Literal("Element/
 // User-defined functions F1 to F20, sums Udef1 and Udef2 with their signs,
 // and efficiency formulas 0 to 5 in display form.
 constexpr QLatin1String GuiUserDefFunctionIsOnFormat = latin1Literal("GUI/UserDef/F%1-Ison");
-constexpr QLatin1String GuiUserDefFunctionNameFormat = latin1Literal("GUI/UserDef/F%1-Name");
 constexpr QLatin1String GuiUserDefFunctionUnitFormat = latin1Literal("GUI/UserDef/F%1-Unit");
 constexpr QLatin1String GuiUserDefFunctionExpressionFormat = latin1Literal("GUI/UserDef/F%1-Expression");
 constexpr QLatin1String GuiUserDefSumMemberFormat = latin1Literal("GUI/UserDef/Udef%1-member%2");
