@@ -14,6 +14,7 @@
 #include "HubFixture.h"
 #include "Labels.h"
 #include "LineEdits.h"
+#include "MarkingTranslator.h"
 
 #include <QPicture>
 #include <QtTest>
@@ -41,15 +42,17 @@ bool isFlickerCommand(const QString &command)
 }
 
 // The controls the parameter lock takes, and some it never takes.
-const char *const LockedControls[] = {
-    "radioButton_flicker", "radioButton_dmax", "checkBox_elem1", "checkBox_elem4", "radioButton_auto",
-    "radioButton_set", "lineEdit_unSetting", "radioButton_freq50", "radioButton_freq60", "lineEdit_count",
-    "lineEdit_interval", "lineEdit_dmin", "checkBox_dc", "lineEdit_dc", "checkBox_dmax", "lineEdit_dmax",
-    "checkBox_dt", "lineEdit_dtVoltThreshold", "lineEdit_dtTime", "checkBox_Pst", "lineEdit_Pst", "checkBox_Plt",
-    "lineEdit_Plt"};
-const char *const FreeControls[] = {"radioButton_numeric", "radioButton_cpf", "comboBox_ifsMax", "checkBox_ifs_All",
-                                    "checkBox_ifs_3", "checkBox_cpf_All", "checkBox_cpf_12", "comboBox_cpf_All",
-                                    "comboBox_cpf_5", "radioButton_elem2Item"};
+const char *const LockedControls[] = {"radioButton_flicker", "radioButton_dmax",   "checkBox_elem1",
+                                      "checkBox_elem4",      "radioButton_auto",   "radioButton_set",
+                                      "lineEdit_unSetting",  "radioButton_freq50", "radioButton_freq60",
+                                      "lineEdit_count",      "lineEdit_interval",  "lineEdit_dmin",
+                                      "checkBox_dc",         "lineEdit_dc",        "checkBox_dmax",
+                                      "lineEdit_dmax",       "checkBox_dt",        "lineEdit_dtVoltThreshold",
+                                      "lineEdit_dtTime",     "checkBox_Pst",       "lineEdit_Pst",
+                                      "checkBox_Plt",        "lineEdit_Plt"};
+const char *const FreeControls[] = {
+    "radioButton_numeric", "radioButton_cpf", "comboBox_ifsMax",  "checkBox_ifs_All", "checkBox_ifs_3",
+    "checkBox_cpf_All",    "checkBox_cpf_12", "comboBox_cpf_All", "comboBox_cpf_5",   "radioButton_elem2Item"};
 
 } // namespace
 
@@ -166,8 +169,8 @@ private slots:
         QTest::addColumn<QString>("shown");
         QTest::addColumn<QStringList>("sent");
         QTest::addColumn<ModelCheck>("check");
-        const auto row = [](const char *name, const char *field, const char *typed, const char *shown,
-                            QStringList sent, ModelCheck check = nullptr) {
+        const auto row = [](const char *name, const char *field, const char *typed, const char *shown, QStringList sent,
+                            ModelCheck check = nullptr) {
             QTest::newRow(name) << field << typed << shown << sent << check;
         };
         using namespace FlickerCommands;
@@ -311,19 +314,20 @@ private slots:
         QVERIFY(ui().lineEdit_dtVoltThreshold->isEnabled());
         ui().checkBox_dt->click();
         QVERIFY(ui().lineEdit_dtTime->isEnabled());
-        QCOMPARE(commands(), (QStringList{line(FlickerCommands::MeasureMode).arg("DMAX"),
-                                          line(FlickerCommands::MeasureMode).arg("FLICker"),
-                                          line(FlickerCommands::UnMode).arg("AUTO"),
-                                          line(FlickerCommands::UnMode).arg("MANUal"),
-                                          line(FlickerCommands::LimitSwitch).arg("DT", "OFF"),
-                                          line(FlickerCommands::LimitSwitch).arg("DT", "ON")}));
+        QCOMPARE(commands(),
+                 (QStringList{line(FlickerCommands::MeasureMode).arg("DMAX"),
+                              line(FlickerCommands::MeasureMode).arg("FLICker"),
+                              line(FlickerCommands::UnMode).arg("AUTO"), line(FlickerCommands::UnMode).arg("MANUal"),
+                              line(FlickerCommands::LimitSwitch).arg("DT", "OFF"),
+                              line(FlickerCommands::LimitSwitch).arg("DT", "ON")}));
     }
 
     void ifsMaximumFollowsTheListsOrder()
     {
         emit ui().comboBox_ifsMax->activated(3);
         emit ui().comboBox_ifsMax->activated(6);
-        QCOMPARE(commands(), (QStringList{line(FlickerCommands::IfsMax).arg(1000), line(FlickerCommands::IfsMax).arg(10000)}));
+        QCOMPARE(commands(),
+                 (QStringList{line(FlickerCommands::IfsMax).arg(1000), line(FlickerCommands::IfsMax).arg(10000)}));
         QCOMPARE(model()->getIFSMax(), 10000);
     }
 
@@ -356,7 +360,8 @@ private slots:
         expected << command.arg(unchecked).arg(0);
         QVERIFY(!all->isChecked());
         QCOMPARE(commands(), expected);
-        const quint32 mask = prefix.contains(QLatin1String("ifs")) ? model()->getIFSDisMask() : model()->getCPFDisMask();
+        const quint32 mask =
+            prefix.contains(QLatin1String("ifs")) ? model()->getIFSDisMask() : model()->getCPFDisMask();
         QCOMPARE(mask, ((1u << graphs) - 1) & ~(1u << (unchecked - 1)));
     }
 
@@ -367,8 +372,8 @@ private slots:
             QVERIFY(m_page->findChild<CheckBox *>(QStringLiteral("checkBox_cpf_%1").arg(graph))->isChecked());
         ui().checkBox_ifs_All->click();
         QVERIFY(ui().checkBox_ifs_8->isChecked());
-        QCOMPARE(commands(), (QStringList{line(FlickerCommands::CpfShownAll).arg(1),
-                                          line(FlickerCommands::IfsShownAll).arg(1)}));
+        QCOMPARE(commands(),
+                 (QStringList{line(FlickerCommands::CpfShownAll).arg(1), line(FlickerCommands::IfsShownAll).arg(1)}));
     }
 
     // --- Elements -----------------------------------------------------------
@@ -379,8 +384,9 @@ private slots:
             const bool present = element <= 4;
             QCOMPARE(m_page->findChild<CheckBox *>(QStringLiteral("checkBox_elem%1").arg(element))->isHidden(),
                      !present);
-            QCOMPARE(m_page->findChild<RadioButton *>(QStringLiteral("radioButton_elem%1Item").arg(element))->isHidden(),
-                     !present);
+            QCOMPARE(
+                m_page->findChild<RadioButton *>(QStringLiteral("radioButton_elem%1Item").arg(element))->isHidden(),
+                !present);
         }
         const QStringList elements = {"Element1", "Element2", "Element3", "Element4"};
         for (ComboBox *combo : {ui().comboBox_cpf_All, ui().comboBox_cpf_1, ui().comboBox_cpf_16}) {
@@ -496,8 +502,7 @@ private slots:
             m->setOperate(Flicker::OperateStart);
         }) << false << true;
         QTest::newRow("onInit") << Step([](Flicker *, WinFlickerSetting *page) { page->onInit(); }) << false << true;
-        QTest::newRow("onStart") << Step([](Flicker *, WinFlickerSetting *page) { page->onStart(); }) << false
-                                 << false;
+        QTest::newRow("onStart") << Step([](Flicker *, WinFlickerSetting *page) { page->onStart(); }) << false << false;
         QTest::newRow("onReset") << Step([](Flicker *, WinFlickerSetting *page) {
             page->onStart();
             page->onReset();
@@ -519,7 +524,8 @@ private slots:
         for (const char *name : FreeControls)
             QVERIFY2(control(name)->isEnabled(), name);
         QCOMPARE(ui().lineEdit_moveTo->isEnabled(), moveToEnabled);
-        for (LineEdit *period : m_page->findChildren<LineEdit *>(QRegularExpression(QStringLiteral("^lineEdit_cpf_")))) {
+        for (LineEdit *period :
+             m_page->findChildren<LineEdit *>(QRegularExpression(QStringLiteral("^lineEdit_cpf_")))) {
             QCOMPARE(period->text(), QStringLiteral("1"));
             QVERIFY(!period->isEnabled());
         }
@@ -620,11 +626,16 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<QStringList>("sent");
-        QTest::newRow("above the progress") << 5 << "9" << "5" << QStringList{line(FlickerCommands::MoveTo).arg(5)};
-        QTest::newRow("within") << 5 << "3" << "3" << QStringList{line(FlickerCommands::MoveTo).arg(3)};
-        QTest::newRow("0") << 5 << "0" << "1" << QStringList{line(FlickerCommands::MoveTo).arg(1)};
-        QTest::newRow("empty") << 5 << "" << "2" << QStringList();
-        QTest::newRow("no progress") << 0 << "3" << "2" << QStringList();
+        QTest::newRow("above the progress") << 5 << "9"
+                                            << "5" << QStringList{line(FlickerCommands::MoveTo).arg(5)};
+        QTest::newRow("within") << 5 << "3"
+                                << "3" << QStringList{line(FlickerCommands::MoveTo).arg(3)};
+        QTest::newRow("0") << 5 << "0"
+                           << "1" << QStringList{line(FlickerCommands::MoveTo).arg(1)};
+        QTest::newRow("empty") << 5 << ""
+                               << "2" << QStringList();
+        QTest::newRow("no progress") << 0 << "3"
+                                     << "2" << QStringList();
     }
     void moveToIsLimitedByTheProgress()
     {
@@ -665,12 +676,19 @@ private slots:
 
     // --- Language -----------------------------------------------------------
 
-    void retranslateKeepsTheTitle()
+    void retranslateSetsTheTitleAndTheFormsTexts()
     {
-        m_page->retranslate();
         QCOMPARE(m_page->title(), QStringLiteral("Flicker Setting"));
         QCOMPARE(m_page->size(), QSize(WinFlickerSetting::PanelWidth, WinFlickerSetting::PanelHeight));
-        QCOMPARE(ui().label_measureMode->text(), QStringLiteral("Measure Mode"));
+        MarkingTranslator translator(Ui_WinFlickerSetting::Context);
+        QCoreApplication::installTranslator(&translator);
+        m_page->retranslate();
+        QCoreApplication::removeTranslator(&translator);
+        QCOMPARE(m_page->title(), QStringLiteral("<Flicker Setting>"));
+        QCOMPARE(ui().label_measureMode->text(), QStringLiteral("<Measure Mode>"));
+        QCOMPARE(ui().radioButton_dmax->text(), QStringLiteral("Dmax"));
+        // Values the page shows stay.
+        QCOMPARE(ui().lineEdit_count->text(), QStringLiteral("24"));
     }
 
     // --- Rendered -----------------------------------------------------------
@@ -709,7 +727,8 @@ private slots:
             QPicture comboPicture;
             combo->render(&comboPicture);
             std::unique_ptr<RecordingPaintDevice> comboTexts = RecordingPaintDevice::play(comboPicture, combo->size());
-            QVERIFY2(comboTexts->find(QStringLiteral("Element%1").arg(graph)), qPrintable(comboTexts->textList().join('|')));
+            QVERIFY2(comboTexts->find(QStringLiteral("Element%1").arg(graph)),
+                     qPrintable(comboTexts->textList().join('|')));
         }
     }
 

@@ -7,31 +7,18 @@
 #include "ComboBox.h"
 #include "Labels.h"
 #include "LineEdits.h"
+#include "MarkingTranslator.h"
 #include "RecordingPaintDevice.h"
 #include "ScrollAreas.h"
 #include "TabWidgets.h"
 
 #include <QLabel>
 #include <QScrollBar>
-#include <QTranslator>
 #include <QtTest>
 
 #include <memory>
 
 namespace {
-
-// Marks every text of the form's context, so a test sees what was translated.
-class MarkingTranslator : public QTranslator
-{
-public:
-    QString translate(const char *context, const char *sourceText, const char *, int) const override
-    {
-        if (qstrcmp(context, Ui_WinFlickerSetting::Context) != 0 || !sourceText || !*sourceText)
-            return QString();
-        return QStringLiteral("<%1>").arg(QString::fromUtf8(sourceText));
-    }
-    bool isEmpty() const override { return false; }
-};
 
 QStringList childWidgetNames(const QWidget *parent)
 {
@@ -159,35 +146,95 @@ private slots:
     // Creation order is the stacking and the default Tab order.
     void controlsAreMadeInTheFormsOrder()
     {
-        QStringList formTab = {"radioButton_dmax", "label_measureMode", "radioButton_flicker", "label_selectElem",
-                               "lineEdit_unSetting", "label_unMode", "label_unSetting", "label_v", "radioButton_set",
-                               "radioButton_auto", "radioButton_freq50", "label_frequency", "lineEdit_count",
-                               "radioButton_freq60", "label_Count", "lineEdit_interval", "label_sec", "label_interval",
-                               "label_dmin", "lineEdit_dmin", "label_percentSign", "label_flickerSetting",
-                               "label_graphicSetting", "label_displayType", "radioButton_numeric", "radioButton_cpf",
-                               "radioButton_ifs", "label_ifsMax", "comboBox_ifsMax", "label_ifs", "label_cpf",
-                               "checkBox_ifs_All", "checkBox_ifs_1", "checkBox_ifs_2", "checkBox_ifs_3",
-                               "checkBox_ifs_5", "checkBox_ifs_6", "checkBox_ifs_7", "checkBox_ifs_4", "checkBox_cpf_7",
-                               "checkBox_cpf_1", "checkBox_cpf_All", "checkBox_cpf_4", "checkBox_cpf_3",
-                               "checkBox_cpf_5", "checkBox_cpf_2", "checkBox_cpf_6", "comboBox_cpf_All"};
+        QStringList formTab = {"radioButton_dmax",
+                               "label_measureMode",
+                               "radioButton_flicker",
+                               "label_selectElem",
+                               "lineEdit_unSetting",
+                               "label_unMode",
+                               "label_unSetting",
+                               "label_v",
+                               "radioButton_set",
+                               "radioButton_auto",
+                               "radioButton_freq50",
+                               "label_frequency",
+                               "lineEdit_count",
+                               "radioButton_freq60",
+                               "label_Count",
+                               "lineEdit_interval",
+                               "label_sec",
+                               "label_interval",
+                               "label_dmin",
+                               "lineEdit_dmin",
+                               "label_percentSign",
+                               "label_flickerSetting",
+                               "label_graphicSetting",
+                               "label_displayType",
+                               "radioButton_numeric",
+                               "radioButton_cpf",
+                               "radioButton_ifs",
+                               "label_ifsMax",
+                               "comboBox_ifsMax",
+                               "label_ifs",
+                               "label_cpf",
+                               "checkBox_ifs_All",
+                               "checkBox_ifs_1",
+                               "checkBox_ifs_2",
+                               "checkBox_ifs_3",
+                               "checkBox_ifs_5",
+                               "checkBox_ifs_6",
+                               "checkBox_ifs_7",
+                               "checkBox_ifs_4",
+                               "checkBox_cpf_7",
+                               "checkBox_cpf_1",
+                               "checkBox_cpf_All",
+                               "checkBox_cpf_4",
+                               "checkBox_cpf_3",
+                               "checkBox_cpf_5",
+                               "checkBox_cpf_2",
+                               "checkBox_cpf_6",
+                               "comboBox_cpf_All"};
         formTab << numberedNames("comboBox_cpf_%1", 1, 7) << numberedNames("lineEdit_cpf_%1", 1, 7);
         for (int row = 8; row <= 14; ++row)
             formTab << QStringLiteral("comboBox_cpf_%1").arg(row) << QStringLiteral("checkBox_cpf_%1").arg(row)
                     << QStringLiteral("lineEdit_cpf_%1").arg(row);
-        formTab << QStringList{"label_moveto", "lineEdit_moveTo", "line_flickerSetting", "line_graphicSetting",
-                               "line_measureMode", "checkBox_ifs_8", "lineEdit_cpf_16", "comboBox_cpf_16",
-                               "comboBox_cpf_15", "lineEdit_cpf_15", "checkBox_cpf_15", "checkBox_cpf_16",
-                               "checkBox_elem1", "checkBox_elem2", "checkBox_elem4", "checkBox_elem3"}
+        formTab << QStringList{"label_moveto",     "lineEdit_moveTo", "line_flickerSetting", "line_graphicSetting",
+                               "line_measureMode", "checkBox_ifs_8",  "lineEdit_cpf_16",     "comboBox_cpf_16",
+                               "comboBox_cpf_15",  "lineEdit_cpf_15", "checkBox_cpf_15",     "checkBox_cpf_16",
+                               "checkBox_elem1",   "checkBox_elem2",  "checkBox_elem4",      "checkBox_elem3"}
                 << numberedNames("checkBox_elem%1", 5, 8);
         QCOMPARE(childWidgetNames(m_ui.scrollAreaWidgetContents), formTab);
 
-        const QStringList itemTab = {
-            "label_limitValue", "label_itemElement", "label_dc", "lineEdit_dc", "label_1", "label_dmax",
-            "checkBox_dmax", "lineEdit_dmax", "label_2", "label_dt", "label_Pst", "label_Plt", "checkBox_dt",
-            "checkBox_Pst", "checkBox_Plt", "lineEdit_dtTime", "lineEdit_Pst", "lineEdit_Plt", "label_3",
-            "lineEdit_dtVoltThreshold", "label_6", "checkBox_dc", "radioButton_elem2Item", "radioButton_elem3Item",
-            "radioButton_elem1Item", "radioButton_elem4Item", "radioButton_elem8Item", "radioButton_elem5Item",
-            "radioButton_elem6Item", "radioButton_elem7Item"};
+        const QStringList itemTab = {"label_limitValue",
+                                     "label_itemElement",
+                                     "label_dc",
+                                     "lineEdit_dc",
+                                     "label_1",
+                                     "label_dmax",
+                                     "checkBox_dmax",
+                                     "lineEdit_dmax",
+                                     "label_2",
+                                     "label_dt",
+                                     "label_Pst",
+                                     "label_Plt",
+                                     "checkBox_dt",
+                                     "checkBox_Pst",
+                                     "checkBox_Plt",
+                                     "lineEdit_dtTime",
+                                     "lineEdit_Pst",
+                                     "lineEdit_Plt",
+                                     "label_3",
+                                     "lineEdit_dtVoltThreshold",
+                                     "label_6",
+                                     "checkBox_dc",
+                                     "radioButton_elem2Item",
+                                     "radioButton_elem3Item",
+                                     "radioButton_elem1Item",
+                                     "radioButton_elem4Item",
+                                     "radioButton_elem8Item",
+                                     "radioButton_elem5Item",
+                                     "radioButton_elem6Item",
+                                     "radioButton_elem7Item"};
         QCOMPARE(childWidgetNames(m_ui.tab_Item), itemTab);
     }
 
@@ -213,12 +260,13 @@ private slots:
 
     void fixedSizesAndEmptiedStyleSheets()
     {
-        for (QWidget *fixedOne : {static_cast<QWidget *>(m_ui.label_measureMode), static_cast<QWidget *>(m_ui.label_unMode)}) {
+        for (QWidget *fixedOne :
+             {static_cast<QWidget *>(m_ui.label_measureMode), static_cast<QWidget *>(m_ui.label_unMode)}) {
             QCOMPARE(fixedOne->minimumSize(), QSize(123, 19));
             QCOMPARE(fixedOne->maximumSize(), QSize(123, 19));
         }
-        for (LineEdit *edit : {m_ui.lineEdit_dc, m_ui.lineEdit_dmax, m_ui.lineEdit_dtTime, m_ui.lineEdit_dtVoltThreshold,
-                               m_ui.lineEdit_Pst, m_ui.lineEdit_Plt}) {
+        for (LineEdit *edit : {m_ui.lineEdit_dc, m_ui.lineEdit_dmax, m_ui.lineEdit_dtTime,
+                               m_ui.lineEdit_dtVoltThreshold, m_ui.lineEdit_Pst, m_ui.lineEdit_Plt}) {
             QCOMPARE(edit->minimumSize(), QSize(170, 19));
             QCOMPARE(edit->maximumSize(), QSize(170, 19));
         }
@@ -227,8 +275,8 @@ private slots:
         for (const char *name : {"radioButton_dmax", "radioButton_elem7Item", "checkBox_cpf_9", "label_moveto",
                                  "label_interval", "lineEdit_unSetting", "lineEdit_count", "lineEdit_Plt"})
             QVERIFY2(control(QString::fromLatin1(name))->styleSheet().isEmpty(), name);
-        for (const char *name : {"lineEdit_interval", "lineEdit_dmin", "lineEdit_moveTo", "lineEdit_cpf_3",
-                                 "line_measureMode"})
+        for (const char *name :
+             {"lineEdit_interval", "lineEdit_dmin", "lineEdit_moveTo", "lineEdit_cpf_3", "line_measureMode"})
             QVERIFY2(!control(QString::fromLatin1(name))->styleSheet().isEmpty(), name);
         QCOMPARE(m_ui.label_flickerSetting->alignment(), Qt::AlignCenter);
         QCOMPARE(m_ui.label_dt->alignment(), Qt::AlignCenter);
@@ -252,8 +300,8 @@ private slots:
             items << m_ui.comboBox_ifsMax->itemText(index);
         QCOMPARE(items, (QStringList{"10", "100", "500", "1000", "2000", "5000", "10000"}));
         QCOMPARE(m_ui.comboBox_ifsMax->currentText(), QStringLiteral("10"));
-        QList<QWidget *> controls = m_ui.scrollAreaWidgetContents->findChildren<QWidget *>(
-            QString(), Qt::FindDirectChildrenOnly);
+        QList<QWidget *> controls =
+            m_ui.scrollAreaWidgetContents->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
         controls << m_ui.tab_Item->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
         for (QWidget *widget : controls) {
             QVERIFY2(widget->isEnabled(), qPrintable(widget->objectName()));
@@ -263,7 +311,7 @@ private slots:
 
     void secondTranslationChangesTranslatableTextsOnly()
     {
-        MarkingTranslator translator;
+        MarkingTranslator translator(Ui_WinFlickerSetting::Context);
         QCoreApplication::installTranslator(&translator);
         m_ui.comboBox_ifsMax->setCurrentIndex(3);
         m_ui.retranslateUi(m_form.get());
@@ -272,17 +320,26 @@ private slots:
         QCOMPARE(m_form->windowTitle(), QStringLiteral("<Form>"));
         QCOMPARE(m_ui.tabWidget->tabText(0), QStringLiteral("<Form>"));
         QCOMPARE(m_ui.tabWidget->tabText(1), QStringLiteral("<Item>"));
-        const QList<QPair<const char *, const char *>> texts = {
-            {"label_measureMode", "<Measure Mode>"}, {"label_unSetting", "<Un Setting>"},
-            {"radioButton_auto", "<Auto>"},          {"label_moveto", "<Move to>"},
-            {"checkBox_elem6", "<Element6>"},        {"radioButton_elem8Item", "<Element8>"},
-            {"label_itemElement", "<Element>"},      {"label_limitValue", "<Limit Value>"},
-            {"radioButton_dmax", "Dmax"},            {"radioButton_flicker", "Flicker"},
-            {"checkBox_ifs_3", "IFS_3"},             {"checkBox_cpf_12", "CPF_12"},
-            {"checkBox_cpf_All", "ALL"},             {"label_dmin", "Dmin"},
-            {"label_percentSign", "%"},              {"label_3", "ms"},
-            {"label_6", "%"},                        {"label_dt", "d(t)"},
-            {"radioButton_freq60", "60Hz"},          {"label_sec", "sec"}};
+        const QList<QPair<const char *, const char *>> texts = {{"label_measureMode", "<Measure Mode>"},
+                                                                {"label_unSetting", "<Un Setting>"},
+                                                                {"radioButton_auto", "<Auto>"},
+                                                                {"label_moveto", "<Move to>"},
+                                                                {"checkBox_elem6", "<Element6>"},
+                                                                {"radioButton_elem8Item", "<Element8>"},
+                                                                {"label_itemElement", "<Element>"},
+                                                                {"label_limitValue", "<Limit Value>"},
+                                                                {"radioButton_dmax", "Dmax"},
+                                                                {"radioButton_flicker", "Flicker"},
+                                                                {"checkBox_ifs_3", "IFS_3"},
+                                                                {"checkBox_cpf_12", "CPF_12"},
+                                                                {"checkBox_cpf_All", "ALL"},
+                                                                {"label_dmin", "Dmin"},
+                                                                {"label_percentSign", "%"},
+                                                                {"label_3", "ms"},
+                                                                {"label_6", "%"},
+                                                                {"label_dt", "d(t)"},
+                                                                {"radioButton_freq60", "60Hz"},
+                                                                {"label_sec", "sec"}};
         for (const auto &expected : texts)
             QCOMPARE(shownText(control(QString::fromLatin1(expected.first))), QString::fromUtf8(expected.second));
         QCOMPARE(m_ui.comboBox_ifsMax->count(), 7);
@@ -294,8 +351,8 @@ private slots:
     // The switches are handed "CheckBox" but draw no text at all.
     void switchesShowNoCaption()
     {
-        for (Switch *limitSwitch : {m_ui.checkBox_dc, m_ui.checkBox_dmax, m_ui.checkBox_dt, m_ui.checkBox_Pst,
-                                    m_ui.checkBox_Plt}) {
+        for (Switch *limitSwitch :
+             {m_ui.checkBox_dc, m_ui.checkBox_dmax, m_ui.checkBox_dt, m_ui.checkBox_Pst, m_ui.checkBox_Plt}) {
             RecordingPaintDevice drawn(limitSwitch->size());
             drawn.record(limitSwitch);
             QCOMPARE(drawn.textList(), QStringList());

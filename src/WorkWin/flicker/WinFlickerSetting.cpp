@@ -106,7 +106,8 @@ bool enteredDecimal(LineEdit *edit, double last, double low, double high, double
 } // namespace
 
 WinFlickerSetting::WinFlickerSetting(QWidget *parent)
-    : BaseSettingWidget(parent), m_ui(new Ui_WinFlickerSetting)
+    : BaseSettingWidget(parent)
+    , m_ui(new Ui_WinFlickerSetting)
 {
     m_editable = true;
     m_ui->setupUi(contentWidget);
@@ -124,9 +125,9 @@ WinFlickerSetting::~WinFlickerSetting()
 
 QList<LineEdit *> WinFlickerSetting::numericFields() const
 {
-    return {m_ui->lineEdit_count, m_ui->lineEdit_interval, m_ui->lineEdit_moveTo, m_ui->lineEdit_dtTime,
-            m_ui->lineEdit_unSetting, m_ui->lineEdit_dmin, m_ui->lineEdit_dc, m_ui->lineEdit_dmax,
-            m_ui->lineEdit_dtVoltThreshold, m_ui->lineEdit_Pst, m_ui->lineEdit_Plt};
+    return {m_ui->lineEdit_count,           m_ui->lineEdit_interval, m_ui->lineEdit_moveTo, m_ui->lineEdit_dtTime,
+            m_ui->lineEdit_unSetting,       m_ui->lineEdit_dmin,     m_ui->lineEdit_dc,     m_ui->lineEdit_dmax,
+            m_ui->lineEdit_dtVoltThreshold, m_ui->lineEdit_Pst,      m_ui->lineEdit_Plt};
 }
 
 QList<LineEdit *> WinFlickerSetting::cpfPeriodFields() const
@@ -207,8 +208,8 @@ void WinFlickerSetting::initConnections()
 
     connect(ui.radioButton_flicker, clicked, this, &WinFlickerSetting::onSetMeasureMode);
     connect(ui.radioButton_dmax, clicked, this, &WinFlickerSetting::onSetMeasureMode);
-    for (CheckBox *box : {ui.checkBox_elem1, ui.checkBox_elem2, ui.checkBox_elem3, ui.checkBox_elem4,
-                          ui.checkBox_elem5, ui.checkBox_elem6, ui.checkBox_elem7, ui.checkBox_elem8})
+    for (CheckBox *box : {ui.checkBox_elem1, ui.checkBox_elem2, ui.checkBox_elem3, ui.checkBox_elem4, ui.checkBox_elem5,
+                          ui.checkBox_elem6, ui.checkBox_elem7, ui.checkBox_elem8})
         connect(box, clicked, this, &WinFlickerSetting::onSetMeasureElems);
     connect(ui.radioButton_auto, clicked, this, &WinFlickerSetting::onSetUnMode);
     connect(ui.radioButton_set, clicked, this, &WinFlickerSetting::onSetUnMode);
@@ -233,9 +234,9 @@ void WinFlickerSetting::initConnections()
     for (LineEdit *field : qAsConst(m_cpfPeriodEditMap))
         connect(field, returnPressed, this, &WinFlickerSetting::onSetCPFSearchHistory);
     connect(ui.lineEdit_moveTo, returnPressed, this, &WinFlickerSetting::onMoveTo);
-    for (RadioButton *radio : {ui.radioButton_elem1Item, ui.radioButton_elem2Item, ui.radioButton_elem3Item,
-                               ui.radioButton_elem4Item, ui.radioButton_elem5Item, ui.radioButton_elem6Item,
-                               ui.radioButton_elem7Item, ui.radioButton_elem8Item})
+    for (RadioButton *radio :
+         {ui.radioButton_elem1Item, ui.radioButton_elem2Item, ui.radioButton_elem3Item, ui.radioButton_elem4Item,
+          ui.radioButton_elem5Item, ui.radioButton_elem6Item, ui.radioButton_elem7Item, ui.radioButton_elem8Item})
         connect(radio, clicked, this, &WinFlickerSetting::onSetDisplayElem);
     connect(ui.checkBox_dc, &Switch::switchState, this, &WinFlickerSetting::onSetDcLimitStatus);
     connect(ui.checkBox_dmax, &Switch::switchState, this, &WinFlickerSetting::onSetDmaxLimitStatus);
@@ -273,9 +274,8 @@ void WinFlickerSetting::refreshFromModel()
     if (!model)
         return;
     Ui_WinFlickerSetting &ui = *m_ui;
-    const std::array<CheckBox *, ElementCount> elementBoxes = {ui.checkBox_elem1, ui.checkBox_elem2,
-                                                               ui.checkBox_elem3, ui.checkBox_elem4,
-                                                               ui.checkBox_elem5, ui.checkBox_elem6,
+    const std::array<CheckBox *, ElementCount> elementBoxes = {ui.checkBox_elem1, ui.checkBox_elem2, ui.checkBox_elem3,
+                                                               ui.checkBox_elem4, ui.checkBox_elem5, ui.checkBox_elem6,
                                                                ui.checkBox_elem7, ui.checkBox_elem8};
     const std::array<RadioButton *, ElementCount> elementItems = {
         ui.radioButton_elem1Item, ui.radioButton_elem2Item, ui.radioButton_elem3Item, ui.radioButton_elem4Item,
@@ -325,8 +325,7 @@ void WinFlickerSetting::refreshFromModel()
     m_dminPercent = PercentPerFraction * model->getDminThreshold();
     ui.lineEdit_dmin->setText(decimalText(m_dminPercent));
 
-    const std::array<RadioButton *, 3> displayTypes = {ui.radioButton_numeric, ui.radioButton_ifs,
-                                                       ui.radioButton_cpf};
+    const std::array<RadioButton *, 3> displayTypes = {ui.radioButton_numeric, ui.radioButton_ifs, ui.radioButton_cpf};
     const int displayType = model->getDisplayType();
     if (displayType >= 0 && displayType < int(displayTypes.size()))
         displayTypes[displayType]->setChecked(true);
@@ -425,12 +424,14 @@ void WinFlickerSetting::setParameterControlsEnabled(bool on)
 {
     Ui_WinFlickerSetting &ui = *m_ui;
     for (QWidget *control : std::initializer_list<QWidget *>{
-             ui.radioButton_flicker, ui.radioButton_dmax, ui.checkBox_elem1, ui.checkBox_elem2, ui.checkBox_elem3,
-             ui.checkBox_elem4, ui.checkBox_elem5, ui.checkBox_elem6, ui.checkBox_elem7, ui.checkBox_elem8,
-             ui.radioButton_auto, ui.radioButton_set, ui.lineEdit_unSetting, ui.radioButton_freq50,
-             ui.radioButton_freq60, ui.lineEdit_count, ui.lineEdit_interval, ui.lineEdit_dmin, ui.checkBox_dc,
-             ui.lineEdit_dc, ui.checkBox_dmax, ui.lineEdit_dmax, ui.checkBox_dt, ui.lineEdit_dtVoltThreshold,
-             ui.lineEdit_dtTime, ui.checkBox_Pst, ui.lineEdit_Pst, ui.checkBox_Plt, ui.lineEdit_Plt})
+             ui.radioButton_flicker, ui.radioButton_dmax,   ui.checkBox_elem1,     ui.checkBox_elem2,
+             ui.checkBox_elem3,      ui.checkBox_elem4,     ui.checkBox_elem5,     ui.checkBox_elem6,
+             ui.checkBox_elem7,      ui.checkBox_elem8,     ui.radioButton_auto,   ui.radioButton_set,
+             ui.lineEdit_unSetting,  ui.radioButton_freq50, ui.radioButton_freq60, ui.lineEdit_count,
+             ui.lineEdit_interval,   ui.lineEdit_dmin,      ui.checkBox_dc,        ui.lineEdit_dc,
+             ui.checkBox_dmax,       ui.lineEdit_dmax,      ui.checkBox_dt,        ui.lineEdit_dtVoltThreshold,
+             ui.lineEdit_dtTime,     ui.checkBox_Pst,       ui.lineEdit_Pst,       ui.checkBox_Plt,
+             ui.lineEdit_Plt})
         control->setEnabled(on);
 }
 
@@ -536,8 +537,7 @@ void WinFlickerSetting::slotUpdateCPFPeriod(bool isConnected)
     // held to what the field would accept.
     const int maximum = maximumCpfPeriod();
     for (int graph = 0; graph < CpfGraphCount; ++graph) {
-        const int stored =
-            storedSetting(graphKey(FlickerKeys::FlickerCpfPeriodFormat, graph + 1), FirstPeriod).toInt();
+        const int stored = storedSetting(graphKey(FlickerKeys::FlickerCpfPeriodFormat, graph + 1), FirstPeriod).toInt();
         m_cpfPeriods[graph] = clampInt(stored, FirstPeriod, maximum);
         model->setCPFPeriod(graph, m_cpfPeriods[graph]);
     }
@@ -545,10 +545,12 @@ void WinFlickerSetting::slotUpdateCPFPeriod(bool isConnected)
 
 void WinFlickerSetting::slotUpdateMoveTo(bool isConnected)
 {
+    // Every count record of a completed measurement comes here: the stored
+    // period is read only when it is going to be applied.
     Flicker *model = flicker();
-    const int stored = storedSetting(QString::fromLatin1(FlickerKeys::MoveIndex), FirstPeriod).toInt();
-    if (!model->isMoveMode() || !model->measureCompleted() || !isConnected)
+    if (!isConnected || !model->isMoveMode() || !model->measureCompleted())
         return;
+    const int stored = storedSetting(QString::fromLatin1(FlickerKeys::MoveIndex), FirstPeriod).toInt();
     m_ui->lineEdit_moveTo->setText(QString::number(stored));
     onMoveTo();
     emit sigPeriodToMoveChanged();
