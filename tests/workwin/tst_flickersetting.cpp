@@ -89,10 +89,10 @@ private:
         QTest::keyClick(field, Qt::Key_Return);
     }
 
-    void showPage()
+    bool showPage()
     {
         m_page->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_page.get()));
+        return QTest::qWaitForWindowExposed(m_page.get());
     }
 
     // A fresh page over a model loaded from the settings as they stand now.
@@ -105,19 +105,18 @@ private:
     }
 
     // The displayed element's progress, from the instrument's count record.
-    void deliverProgress(int periods, bool completed = false)
+    bool deliverProgress(int periods, bool completed = false)
     {
-        QVERIFY(m_session.deliver(Flicker::CountSubType, FlickerRecords::count(periods, 1, completed)));
+        return m_session.deliver(Flicker::CountSubType, FlickerRecords::count(periods, 1, completed));
     }
 
     // Dmax mode with the displayed element ready, as the instrument reports it.
-    void makeDmaxReady()
+    bool makeDmaxReady()
     {
         model()->setMeasureMode(Flicker::DmaxMode);
         model()->onFlickerStateChanged(Flicker::StateCodeBase + Flicker::StateReady);
-        QCOMPARE(model()->getMeasureStatus(), int(Flicker::StateReady));
         m_page->refreshFromModel();
-        QVERIFY(ui().lineEdit_moveTo->isEnabled());
+        return model()->getMeasureStatus() == Flicker::StateReady && ui().lineEdit_moveTo->isEnabled();
     }
 
 private slots:
@@ -225,7 +224,7 @@ private slots:
 
     void leavingAFieldAppliesItAsReturnDoes()
     {
-        showPage();
+        QVERIFY(showPage());
         QApplication::setActiveWindow(m_page.get());
         QVERIFY(QTest::qWaitForWindowActive(m_page.get()));
         LineEdit *count = ui().lineEdit_count;
@@ -534,7 +533,7 @@ private slots:
     void modelResetRestartsPeriodsAndMoveTo()
     {
         m_session.store("GUI/Flicker/FlickerCPFPeriod5", 9);
-        makeDmaxReady();
+        QVERIFY(makeDmaxReady());
         ui().lineEdit_moveTo->setText(QStringLiteral("7"));
         model()->setOperate(Flicker::OperateReset);
         QCOMPARE(m_session.stored("GUI/Flicker/FlickerCPFPeriod5").toInt(), 1);
@@ -549,7 +548,7 @@ private slots:
     void flickerCompletionMovesEveryGraphToTheLastPeriod()
     {
         m_session.run();
-        deliverProgress(24, true);
+        QVERIFY(deliverProgress(24, true));
         QVERIFY(model()->measureCompleted());
         model()->setCPFPeriod(0, 17);
         model()->setCPFPeriod(1, 5);
@@ -577,7 +576,7 @@ private slots:
     void unfinishedMeasurementClosesThePeriodFieldsAndAsksNothing()
     {
         m_session.run();
-        deliverProgress(3);
+        QVERIFY(deliverProgress(3));
         commands();
         ui().lineEdit_cpf_2->setEnabled(true);
         emit model()->sigStatusChanged();
@@ -589,7 +588,7 @@ private slots:
     {
         model()->setMeasureMode(Flicker::DmaxMode);
         m_session.run();
-        deliverProgress(24, true);
+        QVERIFY(deliverProgress(24, true));
         QVERIFY(!ui().lineEdit_moveTo->isEnabled());
         commands();
         emit model()->sigDmaxFinished24();
@@ -603,7 +602,7 @@ private slots:
     void restoredPeriodsAreLimited()
     {
         m_session.run();
-        deliverProgress(24, true);
+        QVERIFY(deliverProgress(24, true));
         m_session.store("GUI/Flicker/FlickerCPFPeriod1", 500);
         m_session.store("GUI/Flicker/FlickerCPFPeriod2", 7);
         m_session.store("GUI/Flicker/FlickerCPFPeriod3", -4);
@@ -643,12 +642,12 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QString, shown);
         QFETCH(QStringList, sent);
-        makeDmaxReady();
+        QVERIFY(makeDmaxReady());
         // The period to move to so far differs from every outcome.
-        deliverProgress(5);
+        QVERIFY(deliverProgress(5));
         enter(ui().lineEdit_moveTo, QStringLiteral("2"));
         QCOMPARE(model()->getMoveIndex(), 2);
-        deliverProgress(progress);
+        QVERIFY(deliverProgress(progress));
         QCOMPARE(model()->getCurrentDmaxCount(), progress);
         commands();
         enter(ui().lineEdit_moveTo, typed);
@@ -658,11 +657,11 @@ private slots:
 
     void restoredMoveToIsAppliedAndAnnounced()
     {
-        makeDmaxReady();
-        deliverProgress(6);
+        QVERIFY(makeDmaxReady());
+        QVERIFY(deliverProgress(6));
         enter(ui().lineEdit_moveTo, QStringLiteral("4"));
         QVERIFY(model()->isMoveMode());
-        deliverProgress(24, true);
+        QVERIFY(deliverProgress(24, true));
         m_session.store(FlickerKeys::MoveIndex, 30);
         commands();
         QSignalSpy announced(m_page.get(), &WinFlickerSetting::sigPeriodToMoveChanged);
@@ -700,7 +699,7 @@ private slots:
         m_session.store(FlickerKeys::Count, 37);
         rebuildPage();
         m_page->refreshFromModel();
-        showPage();
+        QVERIFY(showPage());
 
         QPicture picture;
         m_page->render(&picture);
@@ -734,7 +733,7 @@ private slots:
 
     void lockedFieldsAreDrawnDisabled()
     {
-        showPage();
+        QVERIFY(showPage());
         const auto crop = [this](QWidget *control) {
             const QRect area(control->mapTo(m_page.get(), QPoint(0, 0)), control->size());
             return m_page->grab().toImage().copy(area);
