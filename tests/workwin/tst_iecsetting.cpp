@@ -3,13 +3,13 @@
 // TCP/IP plug-in, the simulated instrument: every control, the range checks
 // on Return, the sections by format and standard, the locks of a running
 // measurement, the present elements and the state items.
-#include "ConfigModelHost.h"
 #include "ConnectedInstrument.h"
 #include "DeviceConnection.h"
 #include "GPowerAnalyzer.h"
 #include "GcfgDataIecHarmonic.h"
 #include "HubFixture.h"
 #include "IecCommands.h"
+#include "MainConfigurationHost.h"
 #include "SettingsKeys.h"
 #include "TestSupport.h"
 #include "WinIECSetting.h"
@@ -51,23 +51,6 @@ public:
     bool isEmpty() const override { return false; }
 };
 
-// The main window's configuration "R9PcConfig_1", where the IEC run state and
-// the report's elements live.
-class ConfigurationHost : public ConfigModelHost
-{
-public:
-    ConfigurationHost()
-        : config(new QSettings(QSettings::IniFormat, QSettings::UserScope,
-                               QString::fromLatin1(Settings::OrganisationName), QStringLiteral("R9PcConfig_1")))
-    {
-    }
-    View *getSettingView() override { return nullptr; }
-    void showMessage(const QString &, const QString &) override {}
-    QSettings *configuration() const override { return config.get(); }
-
-    std::unique_ptr<QSettings> config;
-};
-
 // A command as the instrument records it.
 QString command(QLatin1String format, const QString &argument)
 {
@@ -87,7 +70,7 @@ class IecSettingTest : public QObject
 
 private:
     std::unique_ptr<TestEnvironment> m_env;
-    std::unique_ptr<ConfigurationHost> m_host;
+    std::unique_ptr<MainConfigurationHost> m_host;
     ConnectedInstrument m_link;
     std::unique_ptr<Iec> m_iec;
     std::unique_ptr<WinIECSetting> m_page;
@@ -212,7 +195,7 @@ private slots:
     {
         m_env.reset(new TestEnvironment);
         TestEnvironment::bindLiveAnalyzer();
-        m_host.reset(new ConfigurationHost);
+        m_host.reset(new MainConfigurationHost);
         ConfigModelHost::setCurrent(m_host.get());
         DeviceConnection::setStateSource([] { return true; });
         DataBuilders::ConfigTableBuilder config;

@@ -2,10 +2,10 @@
 // a session from the simulated instrument over loopback (elements 1 to 3,
 // the spectrum range from the instrument's settings file) while a
 // measurement runs, and again after it stopped.
-#include "ConfigModelHost.h"
 #include "DeviceConnection.h"
 #include "GPowerAnalyzer.h"
 #include "GcfgDataIecHarmonic.h"
+#include "MainConfigurationHost.h"
 #include "RecordingPaintDevice.h"
 #include "ResourceFile.h"
 #include "SessionFixture.h"
@@ -27,21 +27,6 @@ constexpr quint32 ThreeElements = 0x07;
 constexpr int StartPoint = 120;
 constexpr int EndPoint = 505;
 
-class ConfigurationHost : public ConfigModelHost
-{
-public:
-    ConfigurationHost()
-        : config(new QSettings(QSettings::IniFormat, QSettings::UserScope,
-                               QString::fromLatin1(Settings::OrganisationName), QStringLiteral("R9PcConfig_1")))
-    {
-    }
-    View *getSettingView() override { return nullptr; }
-    void showMessage(const QString &, const QString &) override {}
-    QSettings *configuration() const override { return config.get(); }
-
-    std::unique_ptr<QSettings> config;
-};
-
 } // namespace
 
 class IecSettingViewTest : public QObject
@@ -50,7 +35,7 @@ class IecSettingViewTest : public QObject
 
 private:
     std::unique_ptr<TestEnvironment> m_env;
-    std::unique_ptr<ConfigurationHost> m_host;
+    std::unique_ptr<MainConfigurationHost> m_host;
     std::unique_ptr<Iec> m_iec;
     SessionFixture m_fixture;
     std::unique_ptr<WinIECSetting> m_page;
@@ -92,7 +77,7 @@ private slots:
         m_env.reset(new TestEnvironment);
         TestEnvironment::bindLiveAnalyzer();
         QVERIFY(ResourceFile::registerFile(qEnvironmentVariable("ZENTO_BIN_DIR") + QStringLiteral("/qrc/remote.rcc")));
-        m_host.reset(new ConfigurationHost);
+        m_host.reset(new MainConfigurationHost);
         ConfigModelHost::setCurrent(m_host.get());
         DeviceConnection::setStateSource([] { return true; });
         m_iec.reset(new Iec);
