@@ -10,6 +10,7 @@
 #include "HubFixture.h"
 #include "IecCommands.h"
 #include "MainConfigurationHost.h"
+#include "MarkingTranslator.h"
 #include "SettingsKeys.h"
 #include "TestSupport.h"
 #include "WinIECSetting.h"
@@ -37,19 +38,6 @@ namespace {
 using Iec = GcfgDataIecHarmonic;
 // Elements 1 to 3 are present.
 constexpr quint32 ThreeElements = 0x07;
-
-// Marks every text of the page's context, so a test sees what was translated.
-class MarkingTranslator : public QTranslator
-{
-public:
-    QString translate(const char *context, const char *sourceText, const char *, int) const override
-    {
-        if (qstrcmp(context, "WinIECSetting") != 0 || !sourceText || !*sourceText)
-            return QString();
-        return QStringLiteral("<%1>").arg(QString::fromUtf8(sourceText));
-    }
-    bool isEmpty() const override { return false; }
-};
 
 // A command as the instrument records it.
 QString command(QLatin1String format, const QString &argument)
@@ -386,7 +374,7 @@ private slots:
 
     void retranslationChangesOnlyTheTranslatableTexts()
     {
-        MarkingTranslator marking;
+        MarkingTranslator marking("WinIECSetting");
         QVERIFY(QCoreApplication::installTranslator(&marking));
         m_page->retranslate();
         const Ui_WinIECSetting &ui = m_page->form();
