@@ -88,13 +88,19 @@ IecListsSetUp &setUp()
     return instance;
 }
 
+// An image of the page's size, the page laid out by its first paints into it.
+QImage laidOutTarget(QWidget *page)
+{
+    QImage target(page->size(), QImage::Format_ARGB32_Premultiplied);
+    page->render(&target);
+    page->render(&target);
+    return target;
+}
+
 void BM_ListPageRepaint(benchmark::State &state)
 {
     QWidget *page = setUp().page(PageCase(state.range(0)));
-    QImage target(page->size(), QImage::Format_ARGB32_Premultiplied);
-    // The first paints lay the page out.
-    page->render(&target);
-    page->render(&target);
+    QImage target = laidOutTarget(page);
     const long before = allocationCount();
     for (auto _ : state) {
         page->render(&target);
@@ -110,9 +116,7 @@ void BM_ListPageFrame(benchmark::State &state)
 {
     IecListsSetUp &set = setUp();
     QWidget *page = set.page(PageCase(state.range(0)));
-    QImage target(page->size(), QImage::Format_ARGB32_Premultiplied);
-    page->render(&target);
-    page->render(&target);
+    QImage target = laidOutTarget(page);
     long frameAllocations = 0;
     float scale = 1.0f;
     const long before = allocationCount();
