@@ -3,8 +3,8 @@
 #include "GcfgDataIecHarmonic.h"
 #include "IecListModel.h"
 
-#include <QLoggingCategory>
 #include <QHash>
+#include <QLoggingCategory>
 #include <QPainter>
 #include <QPixmap>
 #include <QStaticText>
