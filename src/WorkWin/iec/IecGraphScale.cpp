@@ -65,6 +65,15 @@ double barHeight(double value, double fullScale, int plotHeight, unsigned scaleM
     return height >= plotHeight - BaseLift ? plotHeight - BaseLift : height;
 }
 
+QRect barPixels(double x, double baseY, double width, double height)
+{
+    const double top = baseY - height;
+    const int left = int(std::floor(std::min(x, x + width)));
+    const int right = int(std::floor(std::max(x, x + width)));
+    return QRect(QPoint(left, int(std::floor(std::min(top, baseY)))),
+                 QPoint(right, int(std::floor(std::max(top, baseY)))));
+}
+
 PointRange validPointRange(long long start, long long end)
 {
     const bool valid = start >= 0 && end <= GcfgDataIecHarmonic::RangeMaxPoint
@@ -116,11 +125,11 @@ void SolidPaint::setColour(const QColor &colour)
     m_brush.setColor(colour);
 }
 
-void SolidPaint::drawRects(QPainter &painter, const std::vector<QRectF> &rects) const
+void SolidPaint::drawRects(QPainter &painter, const std::vector<QRect> &rects) const
 {
     if (rects.empty())
         return;
-    painter.setPen(m_pen);
+    painter.setPen(Qt::NoPen);
     painter.setBrush(m_brush);
     painter.drawRects(rects.data(), int(rects.size()));
 }
@@ -131,14 +140,20 @@ GraticulePens::GraticulePens()
 {
 }
 
-void drawBackground(QPainter &painter, const QPixmap &picture, QPixmap &scaled, const QSize &size)
+void drawBackground(QPainter &painter, const QPixmap &picture, QPixmap &scaled, const QSize &size, int m, int w,
+                    int h)
 {
     if (scaled.size() != size && !picture.isNull())
         scaled = picture.scaled(size);
-    if (scaled.isNull())
-        painter.fillRect(QRect(QPoint(), size), Qt::black);
-    else
-        painter.drawPixmap(0, 0, scaled);
+    // The four bands around the plot: the plot's own pixels are filled black next.
+    const QRect bands[] = {QRect(0, 0, size.width(), m), QRect(0, m + h, size.width(), size.height() - m - h),
+                           QRect(0, m, m, h), QRect(m + w, m, size.width() - m - w, h)};
+    for (const QRect &band : bands) {
+        if (scaled.isNull())
+            painter.fillRect(band, Qt::black);
+        else
+            painter.drawPixmap(band, scaled, band);
+    }
 }
 
 void setTextFont(QPainter &painter, QFont &font, int plotHeight)

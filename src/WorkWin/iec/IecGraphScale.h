@@ -3,7 +3,7 @@
 #include <QBrush>
 #include <QLineF>
 #include <QPen>
-#include <QRectF>
+#include <QRect>
 
 #include <vector>
 
@@ -51,12 +51,11 @@ double decadeCeiling(double value);
 // on a logarithmic scale and for any value in another mode.
 double barHeight(double value, double fullScale, int plotHeight, unsigned scaleMode);
 
-// The bar rising `height` from the base line `baseY`: upward for a positive
-// height, downward for a negative one.
-inline QRectF barRect(double x, double baseY, double width, double height)
-{
-    return height >= 0 ? QRectF(x, baseY - height, width, height) : QRectF(x, baseY, width, -height);
-}
+// The pixels of the bar rising `height` from the base line `baseY` (downward
+// for a negative height) as a 1-pixel outline in the bar's colour around its
+// fill covers them: from the column of its left edge to that of its right
+// edge, from the row of its top to that of its base.
+QRect barPixels(double x, double baseY, double width, double height);
 
 // The spectrum points the no-standard graph shows. An edited settings file
 // may hold anything: a start or end outside 0 to 1280, or a range narrower
@@ -88,8 +87,10 @@ public:
 
     void setColour(const QColor &colour);
     const QPen &pen() const { return m_pen; }
-    // Draws the rectangles in this colour, outline and fill, in one call.
-    void drawRects(QPainter &painter, const std::vector<QRectF> &rects) const;
+    // Fills the bars' pixels in this colour, in one call. Bars come with
+    // their outline's pixels (barPixels): stroking a 1-pixel outline around
+    // each of a thousand bars narrower than a pixel costs ten times the fill.
+    void drawRects(QPainter &painter, const std::vector<QRect> &rects) const;
 
 private:
     QPen m_pen;
@@ -104,9 +105,11 @@ struct GraticulePens
     QPen dotted;
 };
 
-// Draws the background picture stretched over `size`; `scaled` keeps the
+// Draws the background picture stretched over `size` around the plot area
+// (margin, margin, W, H), which the caller fills itself; `scaled` keeps the
 // stretched copy between paints. Black when the picture is missing.
-void drawBackground(QPainter &painter, const QPixmap &picture, QPixmap &scaled, const QSize &size);
+void drawBackground(QPainter &painter, const QPixmap &picture, QPixmap &scaled, const QSize &size, int margin,
+                    int plotWidth, int plotHeight);
 
 // Sets the texts' font, Arial at a point size of the plot height / 45.
 void setTextFont(QPainter &painter, QFont &font, int plotHeight);

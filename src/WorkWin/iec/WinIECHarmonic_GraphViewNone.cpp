@@ -126,18 +126,17 @@ void WinIECHarmonic_GraphViewNone::paintEvent(QPaintEvent *event)
     if (!event)
         return;
     QPainter painter(this);
-    IecGraph::drawBackground(painter, m_background, m_scaledBackground, size());
-
     m_margin = IecGraph::margin(width());
     m_plotWidth = width() - 2 * m_margin;
     m_plotHeight = height() - 2 * m_margin;
+    IecGraph::drawBackground(painter, m_background, m_scaledBackground, size(), m_margin, m_plotWidth, m_plotHeight);
+    painter.fillRect(m_margin, m_margin, m_plotWidth, m_plotHeight, Qt::black);
     const Iec *model = Iec::instance();
     if (!model)
         return;
     computeFullScales();
     // Set before the painter takes the pen, so that the colour is copied at most once.
     m_itemPaint.setColour(model->getItemColor(int(model->getPowerObjectIndex())));
-    painter.fillRect(m_margin, m_margin, m_plotWidth, m_plotHeight, Qt::black);
     IecGraph::drawGraticule(painter, m_graticulePens, m_lines, model->getPowerBackGroundStyle(), m_margin,
                             m_plotWidth, m_plotHeight, IecGraph::TickStyle::Inner);
     drawScaleTexts(painter);
@@ -230,7 +229,7 @@ void WinIECHarmonic_GraphViewNone::drawBars(QPainter &painter)
         const double value = i < series.size() ? series[i] : 0.0;
         const double height = IecGraph::barHeight(std::fabs(value), double(fullScale), m_plotHeight, mode);
         (value < 0 ? m_negativeBars : m_bars)
-            .push_back(IecGraph::barRect(m_margin + double(offset), base, double(barWidth), height));
+            .push_back(IecGraph::barPixels(m_margin + double(offset), base, double(barWidth), height));
     }
     m_negativePaint.drawRects(painter, m_negativeBars);
     m_itemPaint.drawRects(painter, m_bars);

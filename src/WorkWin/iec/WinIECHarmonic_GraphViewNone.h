@@ -90,6 +90,6 @@ private:
     QPixmap m_background;
     QPixmap m_scaledBackground;
     std::vector<QLineF> m_lines;
-    std::vector<QRectF> m_bars;
-    std::vector<QRectF> m_negativeBars;
+    std::vector<QRect> m_bars;
+    std::vector<QRect> m_negativeBars;
 };

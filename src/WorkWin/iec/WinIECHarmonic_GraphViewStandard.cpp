@@ -75,17 +75,17 @@ void WinIECHarmonic_GraphViewStandard::paintEvent(QPaintEvent *event)
     if (!event)
         return;
     QPainter painter(this);
-    IecGraph::drawBackground(painter, m_background, m_scaledBackground, size());
     m_margin = IecGraph::margin(width());
     m_plotWidth = width() - 2 * m_margin;
     m_plotHeight = height() - 2 * m_margin;
     m_markWidth = float(height() / MarkWidthDivisor);
+    IecGraph::drawBackground(painter, m_background, m_scaledBackground, size(), m_margin, m_plotWidth, m_plotHeight);
+    painter.fillRect(m_margin, m_margin, m_plotWidth, m_plotHeight, Qt::black);
     const Iec *model = Iec::instance();
     if (!model)
         return;
     // Set before the painter takes the pen, so that the colour is copied at most once.
     m_barPaint.setColour(model->getItemColor(int(model->getListObjectIndex())));
-    painter.fillRect(m_margin, m_margin, m_plotWidth, m_plotHeight, Qt::black);
     IecGraph::drawGraticule(painter, m_graticulePens, m_lines, model->getPowerBackGroundStyle(), m_margin,
                             m_plotWidth, m_plotHeight, IecGraph::TickStyle::FromOrigin);
     drawScaleTexts(painter);
@@ -143,7 +143,7 @@ void WinIECHarmonic_GraphViewStandard::runTitleStep(int n)
 
 void WinIECHarmonic_GraphViewStandard::appendMark(double x, double height)
 {
-    m_rects.push_back(IecGraph::barRect(x, m_margin + m_plotHeight - IecGraph::BaseLift, m_markWidth, height));
+    m_rects.push_back(IecGraph::barPixels(x, m_margin + m_plotHeight - IecGraph::BaseLift, m_markWidth, height));
 }
 
 void WinIECHarmonic_GraphViewStandard::drawLimitMarks(QPainter &painter)

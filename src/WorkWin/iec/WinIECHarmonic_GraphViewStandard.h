@@ -74,5 +74,5 @@ private:
     QPixmap m_background;
     QPixmap m_scaledBackground;
     std::vector<QLineF> m_lines;
-    std::vector<QRectF> m_rects;
+    std::vector<QRect> m_rects;
 };
