@@ -246,7 +246,7 @@ private slots:
         m_session.env->settings()->setValue(SettingsKeys::GuiIecPowerEndPoint, end);
         WinIECHarmonic_GraphViewNone view;
         view.resize(ViewWidth, ViewHeight);
-        QCOMPARE(QStringList(view.pointLabels().begin(), view.pointLabels().end()), labels);
+        QCOMPARE(view.pointLabels(), labels);
         RecordingPaintDevice device(view.size());
         device.record(&view);
         const QStringList texts = device.textList();
@@ -261,11 +261,11 @@ private slots:
         iec()->setPowerEndPoint(50);
         QCOMPARE(announced.count(), 1);
         QCOMPARE(m_none->endPoint(), 50);
-        QCOMPARE(m_none->pointLabels().back(), QStringLiteral("250.0"));
+        QCOMPARE(m_none->pointLabels().last(), QStringLiteral("250.0"));
         // Too close to the end: the model moves the start to 40 and says so alone.
         iec()->setPowerStarPoint(45);
         QCOMPARE(m_none->startPoint(), 40);
-        QCOMPARE(m_none->pointLabels().front(), QStringLiteral("200.0 (Hz)"));
+        QCOMPARE(m_none->pointLabels().first(), QStringLiteral("200.0 (Hz)"));
     }
 
     // What each graph writes, where and in which colour.

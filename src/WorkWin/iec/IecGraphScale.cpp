@@ -111,6 +111,22 @@ void appendGraticule(std::vector<QLineF> &lines, unsigned style, int m, int w, i
     }
 }
 
+PlotText::PlotText()
+{
+    m_text.setTextFormat(Qt::PlainText);
+}
+
+void PlotText::setText(const QString &text)
+{
+    if (text != m_text.text())
+        m_text.setText(text);
+}
+
+void PlotText::draw(QPainter &painter, int x, int baselineY, qreal ascent) const
+{
+    painter.drawStaticText(QPointF(x, baselineY - ascent), m_text);
+}
+
 SolidPaint::SolidPaint(const QColor &colour)
     : m_pen(colour)
     , m_brush(colour, Qt::SolidPattern)

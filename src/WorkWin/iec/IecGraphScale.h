@@ -4,6 +4,7 @@
 #include <QLineF>
 #include <QPen>
 #include <QRect>
+#include <QStaticText>
 
 #include <vector>
 
@@ -76,6 +77,22 @@ enum class TickStyle { Inner, FromOrigin };
 // Appends the graticule's lines for the plot area (m, m, W, H) to `lines`.
 void appendGraticule(std::vector<QLineF> &lines, unsigned style, int margin, int plotWidth, int plotHeight,
                      TickStyle ticks);
+
+// A text written with its baseline starting at a point, laid out once and
+// again only when it or the font changes, so that a repaint allocates nothing.
+class PlotText
+{
+public:
+    PlotText();
+
+    QString text() const { return m_text.text(); }
+    void setText(const QString &text);
+    // `ascent` is the ascent of the painter's font.
+    void draw(QPainter &painter, int x, int baselineY, qreal ascent) const;
+
+private:
+    QStaticText m_text;
+};
 
 // A pen and a solid brush of one colour, made once: a paint that sets them
 // allocates nothing, and setColour copies only when the colour changed. Set the

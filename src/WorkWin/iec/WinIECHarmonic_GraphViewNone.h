@@ -6,6 +6,7 @@
 #include <QPen>
 #include <QPixmap>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <array>
@@ -36,9 +37,9 @@ public:
     float qFullScale() const { return m_qFullScale; }
     int startPoint() const { return m_startPoint; }
     int endPoint() const { return m_endPoint; }
-    const QString &fullScaleText() const { return m_fullScaleText; }
-    const QString &maximumText() const { return m_maximumText; }
-    const std::array<QString, LabelCount> &pointLabels() const { return m_pointLabels; }
+    QString fullScaleText() const { return m_fullScaleText.text(); }
+    QString maximumText() const { return m_maximumText.text(); }
+    QStringList pointLabels() const;
 
 public slots:
     // The model's range changed: takes its start and end points and repaints.
@@ -61,8 +62,8 @@ private:
     float m_pFullScale = float(IecGraph::SmallestFullScale);
     float m_qFullScale = float(IecGraph::SmallestFullScale);
     unsigned m_firstPoint = 1;
-    QString m_fullScaleText;
-    QString m_maximumText;
+    IecGraph::PlotText m_fullScaleText;
+    IecGraph::PlotText m_maximumText;
     // The white of the frequency labels; the titles and bars take the item's colour.
     QPen m_pen;
     IecGraph::SolidPaint m_itemPaint;
@@ -85,7 +86,8 @@ private:
     };
     TitleKey m_titleKey;
     bool m_titleBuilt = false;
-    std::array<QString, LabelCount> m_pointLabels;
+    bool m_labelsBuilt = false;
+    std::array<IecGraph::PlotText, LabelCount> m_pointLabels;
     QFont m_font;
     QPixmap m_background;
     QPixmap m_scaledBackground;

@@ -4,10 +4,11 @@
 #include "IecLimits.h"
 #include "ValueFormat.h"
 
+#include <QFontMetricsF>
 #include <QPaintEvent>
 #include <QPainter>
 
-#include <array>
+#include <tuple>
 #include <cmath>
 #include <cstring>
 
@@ -37,14 +38,6 @@ using IecLimits::C1SecondOrderLimit;
 using IecLimits::C1ThirdOrderFactor;
 static_assert(WinIECHarmonic_GraphViewStandard::Orders < IecMeasure::HarmonicEntries, "orders 1 to 40 are live");
 
-const std::array<QString, LabelDivisions + 1> &orderLabels()
-{
-    static const std::array<QString, LabelDivisions + 1> labels = {
-        QStringLiteral("0"), QStringLiteral("8"), QStringLiteral("16"),
-        QStringLiteral("24"), QStringLiteral("32"), QStringLiteral("40")};
-    return labels;
-}
-
 } // namespace
 
 bool WinIECHarmonic_GraphViewStandard::TitleKey::operator==(const TitleKey &other) const
@@ -66,6 +59,9 @@ WinIECHarmonic_GraphViewStandard::WinIECHarmonic_GraphViewStandard(QWidget *pare
     setAttribute(Qt::WA_OpaquePaintEvent);
     // Class C1 marks one even order beside the twenty odd ones.
     m_rects.reserve(Orders + 1);
+    static_assert(LabelDivisions + 1 == std::tuple_size<decltype(m_orderLabels)>::value, "one label per fifth");
+    for (int k = 0; k <= LabelDivisions; ++k)
+        m_orderLabels[std::size_t(k)].setText(QString::number(k * Orders / LabelDivisions));
     if (Iec *model = Iec::instance())
         connect(model, &Iec::sigIECClassChanged, this, [this] { update(); });
 }
@@ -102,17 +98,17 @@ void WinIECHarmonic_GraphViewStandard::drawScaleTexts(QPainter &painter)
     painter.setPen(m_textPen);
     const bool scaleOn = model->isPowerScaleOn();
     const int y = m_margin + LabelBaseline;
+    const qreal ascent = QFontMetricsF(painter.font()).ascent();
     if (scaleOn) {
-        const auto &labels = orderLabels();
-        painter.drawText(m_margin, y, labels[0]);
+        m_orderLabels[0].draw(painter, m_margin, y, ascent);
         for (int k = 1; k <= LabelDivisions; ++k)
-            painter.drawText(m_margin + k * (m_plotWidth / LabelDivisions - LabelStepShortening), y,
-                             labels[std::size_t(k)]);
+            m_orderLabels[std::size_t(k)].draw(
+                painter, m_margin + k * (m_plotWidth / LabelDivisions - LabelStepShortening), y, ascent);
     }
     runTitleStep(int(model->getListObjectIndex()) + 1);
     if (scaleOn) {
         painter.setPen(m_barPaint.pen());
-        painter.drawText(m_margin + TitleIndent, m_margin + TitleBaseline, m_titleText);
+        m_titleText.draw(painter, m_margin + TitleIndent, m_margin + TitleBaseline, ascent);
     }
 }
 
@@ -131,11 +127,12 @@ void WinIECHarmonic_GraphViewStandard::runTitleStep(int n)
             m_titleKey = key;
             m_titleBuilt = true;
             const QString name = voltage ? QStringLiteral("U%1").arg(n) : QStringLiteral("I%1").arg(n - VoltageItems);
-            m_titleText = name + QLatin1String(Gap)
+            QString title = name + QLatin1String(Gap)
                 + formatDisplayValue(double(m_fullScale), FullScaleDigits, FullScaleDecimals)
                 + (voltage ? QStringLiteral("V") : QStringLiteral("A"));
             if (key.logarithmic)
-                m_titleText += QLatin1String(LogSuffix);
+                title += QLatin1String(LogSuffix);
+            m_titleText.setText(title);
         }
     }
     m_dataValid = m_fullScale > 0;

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QWidget>
 
+#include <array>
 #include <vector>
 
 class QPainter;
@@ -35,7 +36,7 @@ public:
     float fullScale() const { return m_fullScale; }
     bool isDataValid() const { return m_dataValid; }
     float markWidth() const { return m_markWidth; }
-    const QString &titleText() const { return m_titleText; }
+    QString titleText() const { return m_titleText.text(); }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -48,7 +49,7 @@ private:
     void appendMark(double x, double height);
 
     float m_fullScale = 0.0f;
-    QString m_titleText;
+    IecGraph::PlotText m_titleText;
     QPen m_textPen;
     // The bar pen with its brush, in the item's colour; the marks' in yellow.
     IecGraph::SolidPaint m_barPaint;
@@ -70,6 +71,8 @@ private:
     };
     TitleKey m_titleKey;
     bool m_titleBuilt = false;
+    // The order labels 0, 8, … 40.
+    std::array<IecGraph::PlotText, 6> m_orderLabels;
     QFont m_font;
     QPixmap m_background;
     QPixmap m_scaledBackground;
