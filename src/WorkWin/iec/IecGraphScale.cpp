@@ -30,6 +30,15 @@ int margin(int widgetWidth)
     return widgetWidth > NarrowWidthLimit ? WideMargin : NarrowMargin;
 }
 
+PlotArea plotArea(const QSize &size)
+{
+    PlotArea plot;
+    plot.margin = margin(size.width());
+    plot.width = size.width() - 2 * plot.margin;
+    plot.height = size.height() - 2 * plot.margin;
+    return plot;
+}
+
 double decadeCeiling(double value)
 {
     return std::pow(10.0, std::ceil(std::log10(value)));
@@ -156,9 +165,12 @@ GraticulePens::GraticulePens()
 {
 }
 
-void drawBackground(QPainter &painter, const QPixmap &picture, QPixmap &scaled, const QSize &size, int m, int w,
-                    int h)
+void drawBackground(QPainter &painter, const QPixmap &picture, QPixmap &scaled, const QSize &size,
+                    const PlotArea &plot)
 {
+    const int m = plot.margin;
+    const int w = plot.width;
+    const int h = plot.height;
     if (scaled.size() != size && !picture.isNull())
         scaled = picture.scaled(size);
     // The four bands around the plot: the plot's own pixels are filled black next.
@@ -170,6 +182,7 @@ void drawBackground(QPainter &painter, const QPixmap &picture, QPixmap &scaled, 
         else
             painter.drawPixmap(band, scaled, band);
     }
+    painter.fillRect(m, m, w, h, Qt::black);
 }
 
 void setTextFont(QPainter &painter, QFont &font, int plotHeight)

@@ -39,6 +39,24 @@ constexpr int LogDecades = 10;
 
 int margin(int widgetWidth);
 
+// The plot area (margin, margin, width, height) of a graph of the given size.
+struct PlotArea
+{
+    int margin = WideMargin;
+    int width = 0;
+    int height = 0;
+};
+PlotArea plotArea(const QSize &size);
+
+// The texts: scale labels on one baseline, titles on the next, in Arial.
+constexpr const char *TextFontFamily = "Arial";
+constexpr int LabelBaseline = 20;
+constexpr int TitleBaseline = 40;
+// Six labels mark the plot's fifths.
+constexpr int LabelDivisions = 5;
+constexpr const char *Gap = "  ";
+constexpr const char *LogSuffix = "  (log scale)";
+
 // The full scale of a power spectrum series for its largest value; another
 // mode than linear or logarithmic keeps `previous`.
 float spectrumFullScale(double maximum, unsigned scaleMode, float previous);
@@ -123,10 +141,10 @@ struct GraticulePens
 };
 
 // Draws the background picture stretched over `size` around the plot area
-// (margin, margin, W, H), which the caller fills itself; `scaled` keeps the
-// stretched copy between paints. Black when the picture is missing.
-void drawBackground(QPainter &painter, const QPixmap &picture, QPixmap &scaled, const QSize &size, int margin,
-                    int plotWidth, int plotHeight);
+// and fills the plot area black; `scaled` keeps the stretched copy between
+// paints. Black all over when the picture is missing.
+void drawBackground(QPainter &painter, const QPixmap &picture, QPixmap &scaled, const QSize &size,
+                    const PlotArea &plot);
 
 // Sets the texts' font, Arial at a point size of the plot height / 45.
 void setTextFont(QPainter &painter, QFont &font, int plotHeight);

@@ -16,9 +16,11 @@
 namespace {
 
 using Iec = GcfgDataIecHarmonic;
-constexpr const char *FontFamily = "Arial";
-constexpr int LabelBaseline = 20;
-constexpr int TitleBaseline = 40;
+using IecGraph::Gap;
+using IecGraph::LabelBaseline;
+using IecGraph::LabelDivisions;
+using IecGraph::LogSuffix;
+using IecGraph::TitleBaseline;
 constexpr int FullScaleIndent = 10;
 // Below this width the labels move left to keep clear of each other.
 constexpr int CompactWidth = 500;
@@ -27,11 +29,8 @@ constexpr int CompactLabelShift = 10;
 constexpr int EndLabelCharWidth = 7;
 constexpr int CompactEndLabelNumerator = 45;
 constexpr int CompactEndLabelDenominator = 50;
-constexpr int LabelDivisions = 5;
 constexpr const char *HertzSuffix = " (Hz)";
-constexpr const char *LogSuffix = "  (log scale)";
 constexpr const char *MaximumPrefix = "FactMax:  ";
-constexpr const char *Gap = "  ";
 // Items 0 to 7 are P of elements 1 to 8, 8 to 15 Q.
 constexpr int PItems = Iec::ElementCount;
 constexpr int TitleItems = Iec::ObjectCount;
@@ -74,7 +73,7 @@ WinIECHarmonic_GraphViewNone::WinIECHarmonic_GraphViewNone(QWidget *parent)
     , m_pen(Qt::white)
     , m_itemPaint(Qt::white)
     , m_negativePaint(Qt::red)
-    , m_font(QString::fromLatin1(FontFamily))
+    , m_font(QString::fromLatin1(IecGraph::TextFontFamily))
     , m_background(QString::fromLatin1(BackgroundImage))
 {
     // The background picture covers the whole widget.
@@ -136,11 +135,11 @@ void WinIECHarmonic_GraphViewNone::paintEvent(QPaintEvent *event)
     if (!event)
         return;
     QPainter painter(this);
-    m_margin = IecGraph::margin(width());
-    m_plotWidth = width() - 2 * m_margin;
-    m_plotHeight = height() - 2 * m_margin;
-    IecGraph::drawBackground(painter, m_background, m_scaledBackground, size(), m_margin, m_plotWidth, m_plotHeight);
-    painter.fillRect(m_margin, m_margin, m_plotWidth, m_plotHeight, Qt::black);
+    const IecGraph::PlotArea plot = IecGraph::plotArea(size());
+    m_margin = plot.margin;
+    m_plotWidth = plot.width;
+    m_plotHeight = plot.height;
+    IecGraph::drawBackground(painter, m_background, m_scaledBackground, size(), plot);
     const Iec *model = Iec::instance();
     if (!model)
         return;

@@ -8,24 +8,23 @@
 #include <QPaintEvent>
 #include <QPainter>
 
-#include <tuple>
 #include <cmath>
 #include <cstring>
+#include <tuple>
 
 namespace {
 
 using Iec = GcfgDataIecHarmonic;
-constexpr const char *FontFamily = "Arial";
-constexpr int LabelBaseline = 20;
-constexpr int TitleBaseline = 40;
+using IecGraph::Gap;
+using IecGraph::LabelBaseline;
+using IecGraph::LabelDivisions;
+using IecGraph::LogSuffix;
+using IecGraph::TitleBaseline;
 constexpr int TitleIndent = 30;
 // The order labels 0, 8, … 40 stand a fifth of the plot apart, less this.
 constexpr int LabelStepShortening = 5;
-constexpr int LabelDivisions = 5;
 constexpr int FullScaleDigits = 5;
 constexpr int FullScaleDecimals = 3;
-constexpr const char *Gap = "  ";
-constexpr const char *LogSuffix = "  (log scale)";
 // Items 0 to 7 are U of elements 1 to 8, 8 to 15 I.
 constexpr int VoltageItems = Iec::ElementCount;
 constexpr int TitleItems = Iec::ObjectCount;
@@ -52,7 +51,7 @@ WinIECHarmonic_GraphViewStandard::WinIECHarmonic_GraphViewStandard(QWidget *pare
     , m_textPen(Qt::white)
     , m_barPaint(Qt::white)
     , m_markPaint(Qt::yellow)
-    , m_font(QString::fromLatin1(FontFamily))
+    , m_font(QString::fromLatin1(IecGraph::TextFontFamily))
     , m_background(QString::fromLatin1(BackgroundImage))
 {
     // The background picture covers the whole widget.
@@ -71,12 +70,12 @@ void WinIECHarmonic_GraphViewStandard::paintEvent(QPaintEvent *event)
     if (!event)
         return;
     QPainter painter(this);
-    m_margin = IecGraph::margin(width());
-    m_plotWidth = width() - 2 * m_margin;
-    m_plotHeight = height() - 2 * m_margin;
+    const IecGraph::PlotArea plot = IecGraph::plotArea(size());
+    m_margin = plot.margin;
+    m_plotWidth = plot.width;
+    m_plotHeight = plot.height;
     m_markWidth = float(height() / MarkWidthDivisor);
-    IecGraph::drawBackground(painter, m_background, m_scaledBackground, size(), m_margin, m_plotWidth, m_plotHeight);
-    painter.fillRect(m_margin, m_margin, m_plotWidth, m_plotHeight, Qt::black);
+    IecGraph::drawBackground(painter, m_background, m_scaledBackground, size(), plot);
     const Iec *model = Iec::instance();
     if (!model)
         return;
