@@ -3,6 +3,7 @@
 // bars and class limit marks they draw at their computed places and heights.
 #include "IecGraphScale.h"
 #include "IecViewSession.h"
+#include "PaintCounter.h"
 #include "RecordingPaintDevice.h"
 #include "ValueFormat.h"
 #include "WinIECHarmonic_GraphViewNone.h"
@@ -145,6 +146,8 @@ private slots:
 
     void cleanup()
     {
+        m_none->hide();
+        m_standard->hide();
         m_none->resize(ViewWidth, ViewHeight);
         m_standard->resize(ViewWidth, ViewHeight);
     }
@@ -266,6 +269,32 @@ private slots:
         iec()->setPowerStarPoint(45);
         QCOMPARE(m_none->startPoint(), 40);
         QCOMPARE(m_none->pointLabels().first(), QStringLiteral("200.0 (Hz)"));
+    }
+
+    // The spectrum graph follows the model's range, the harmonic graph its
+    // class; neither repaints for the other's setting.
+    void graphsRepaintOnTheirModelsSignals_data()
+    {
+        QTest::addColumn<bool>("classChange");
+        QTest::newRow("range") << false;
+        QTest::newRow("class") << true;
+    }
+    void graphsRepaintOnTheirModelsSignals()
+    {
+        QFETCH(bool, classChange);
+        m_none->show();
+        m_standard->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_none.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(m_standard.get()));
+        PaintCounter paints({m_none.get(), m_standard.get()});
+        paints.settle();
+        if (classChange)
+            iec()->setIECClass(Iec::ClassD);
+        else
+            iec()->setPowerEndPoint(20);
+        const int changed = classChange ? 1 : 0;
+        QTRY_VERIFY(paints.count(changed) > 0);
+        QCOMPARE(paints.count(1 - changed), 0);
     }
 
     // What each graph writes, where and in which colour.

@@ -2,6 +2,7 @@
 // frozen frame: its panel and label grid, margins and fonts by display
 // format, and the names and values of the sixteen items as painted.
 #include "IecViewSession.h"
+#include "PaintCounter.h"
 #include "NumericItemText.h"
 #include "RecordingPaintDevice.h"
 #include "WinIECHarmonic_StateView.h"
@@ -89,6 +90,8 @@ private slots:
         m_view->initLayout();
     }
 
+    void cleanup() { m_view->hide(); }
+
     // Row r holds items r and r + 8, each a name beside a value two columns wide.
     void labelsInTheirCells()
     {
@@ -148,6 +151,18 @@ private slots:
             QCOMPARE(m_view->nameLabel(item)->minimumWidth(), 70);
             QCOMPARE(m_view->valueLabel(item)->minimumWidth(), 95);
         }
+    }
+
+    void repaintsWhenTheDisplayFormatChanges()
+    {
+        m_view->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_view.get()));
+        PaintCounter paints({m_view.get()});
+        paints.settle();
+        iec()->setShowMode(Iec::FormatState);
+        QTRY_VERIFY(paints.allPainted());
+        // The next placement takes the new margins; the labels took their new font at that paint.
+        QCOMPARE(m_view->nameLabel(0)->font().pixelSize(), 18);
     }
 
     // Names and units from the item table, the element number between them;
