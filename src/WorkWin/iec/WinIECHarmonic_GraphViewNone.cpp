@@ -78,8 +78,6 @@ WinIECHarmonic_GraphViewNone::WinIECHarmonic_GraphViewNone(QWidget *parent)
 {
     // The background picture covers the whole widget.
     setAttribute(Qt::WA_OpaquePaintEvent);
-    m_margin = IecGraph::WideMargin;
-    m_bars.reserve(std::size_t(IecGraph::PointRange().end));
     readStoredRange();
     if (Iec *model = Iec::instance()) {
         connect(model, &Iec::sigIECPosChanged, this, &WinIECHarmonic_GraphViewNone::slotValueChange);
@@ -118,7 +116,6 @@ void WinIECHarmonic_GraphViewNone::setRange(const IecGraph::PointRange &range)
     m_startPoint = range.start;
     m_endPoint = range.end;
     m_span = float(range.span());
-    m_firstPoint = unsigned(range.start) + 1;
     const double startHertz = double(m_startPoint) * IecGraph::HertzPerPoint;
     m_pointLabels[0].setText(QString::number(startHertz, 'f', 1) + QLatin1String(HertzSuffix));
     for (int k = 1; k < LabelCount - 1; ++k)

@@ -32,13 +32,9 @@ public:
     // For tests and the benchmark: the state of the last paint.
     int plotMargin() const { return m_margin; }
     int plotWidth() const { return m_plotWidth; }
-    int plotHeight() const { return m_plotHeight; }
     float pFullScale() const { return m_pFullScale; }
-    float qFullScale() const { return m_qFullScale; }
     int startPoint() const { return m_startPoint; }
     int endPoint() const { return m_endPoint; }
-    QString fullScaleText() const { return m_fullScaleText.text(); }
-    QString maximumText() const { return m_maximumText.text(); }
     QStringList pointLabels() const;
 
 public slots:
@@ -61,7 +57,6 @@ private:
     float m_span = 10.0f;
     float m_pFullScale = float(IecGraph::SmallestFullScale);
     float m_qFullScale = float(IecGraph::SmallestFullScale);
-    unsigned m_firstPoint = 1;
     IecGraph::PlotText m_fullScaleText;
     IecGraph::PlotText m_maximumText;
     // The white of the frequency labels; the titles and bars take the item's colour.

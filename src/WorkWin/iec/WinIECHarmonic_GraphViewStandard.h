@@ -32,11 +32,8 @@ public:
     // For tests and the benchmark: the state of the last paint.
     int plotMargin() const { return m_margin; }
     int plotWidth() const { return m_plotWidth; }
-    int plotHeight() const { return m_plotHeight; }
     float fullScale() const { return m_fullScale; }
     bool isDataValid() const { return m_dataValid; }
-    float markWidth() const { return m_markWidth; }
-    QString titleText() const { return m_titleText.text(); }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
