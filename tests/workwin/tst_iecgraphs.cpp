@@ -10,6 +10,8 @@
 #include "WinIECHarmonic_GraphViewStandard.h"
 
 #include <QImage>
+#include <QPainter>
+#include <QRandomGenerator>
 
 #include <cmath>
 #include <limits>
@@ -80,6 +82,7 @@ double linearHeight(double value, double fullScale, int plotHeight)
 } // namespace
 
 Q_DECLARE_METATYPE(QList<double>)
+Q_DECLARE_METATYPE(QList<QRect>)
 
 class IecGraphsTest : public QObject
 {
@@ -219,6 +222,60 @@ private slots:
         QFETCH(int, mode);
         QFETCH(double, height);
         QCOMPARE(IecGraph::barHeight(value, fullScale, 400, unsigned(mode)), height);
+    }
+
+    // Merged bars cover exactly the pixels the bars did, in fewer row fills.
+    void barOutlineCoversTheSamePixels_data()
+    {
+        QTest::addColumn<QList<QRect>>("bars");
+        QTest::addColumn<bool>("merged");
+        const int base = 90;
+        const auto bar = [base](int left, int right, int height) {
+            return QRect(QPoint(left, base - height + 1), QPoint(right, base));
+        };
+        QTest::newRow("rising then falling") << QList<QRect>{bar(0, 0, 5), bar(1, 2, 9), bar(3, 3, 20), bar(4, 4, 3)}
+                                             << true;
+        QTest::newRow("overlapping columns") << QList<QRect>{bar(10, 11, 30), bar(11, 11, 50), bar(11, 12, 10)} << true;
+        QTest::newRow("gaps between") << QList<QRect>{bar(0, 0, 40), bar(5, 5, 40), bar(6, 6, 1), bar(30, 31, 80)}
+                                      << true;
+        QList<QRect> spectrum;
+        QRandomGenerator random(78);
+        for (int k = 0; k < 300; ++k) {
+            const int left = k * 17 / 16;
+            spectrum << bar(left, left + (k % 5 == 0 ? 1 : 0), 1 + int(random.bounded(80)));
+        }
+        QTest::newRow("300 bars, 17 columns to 16") << spectrum << true;
+        QTest::newRow("one bar") << QList<QRect>{bar(3, 3, 7)} << false;
+        QTest::newRow("two base rows") << QList<QRect>{bar(0, 0, 5), QRect(1, 10, 1, 20)} << false;
+    }
+    void barOutlineCoversTheSamePixels()
+    {
+        QFETCH(QList<QRect>, bars);
+        QFETCH(bool, merged);
+        const auto painted = [](const std::vector<QRect> &rects) {
+            QImage image(340, 100, QImage::Format_RGB32);
+            image.fill(Qt::black);
+            QPainter painter(&image);
+            for (const QRect &rect : rects)
+                painter.fillRect(rect, Qt::red);
+            return image;
+        };
+        const auto rowFills = [](const std::vector<QRect> &rects) {
+            int rows = 0;
+            for (const QRect &rect : rects)
+                rows += rect.height();
+            return rows;
+        };
+        std::vector<QRect> rects(bars.begin(), bars.end());
+        const QImage before = painted(rects);
+        const int rowsBefore = rowFills(rects);
+        IecGraph::BarOutline outline;
+        outline.merge(rects);
+        QVERIFY(painted(rects) == before);
+        if (merged)
+            QVERIFY2(rowFills(rects) < rowsBefore, qPrintable(QString::number(rowFills(rects))));
+        else
+            QCOMPARE(rects, std::vector<QRect>(bars.begin(), bars.end()));
     }
 
     // The range comes from the settings store; an edited file with a range

@@ -83,6 +83,46 @@ QRect barPixels(double x, double baseY, double width, double height)
                  QPoint(right, int(std::floor(std::max(top, baseY)))));
 }
 
+void BarOutline::merge(std::vector<QRect> &bars)
+{
+    if (bars.size() < 2)
+        return;
+    int first = bars.front().left();
+    int last = bars.front().right();
+    const int base = bars.front().bottom();
+    for (const QRect &bar : bars) {
+        if (bar.bottom() != base)
+            return;
+        first = std::min(first, bar.left());
+        last = std::max(last, bar.right());
+    }
+    m_heights.assign(std::size_t(last - first + 1), 0);
+    for (const QRect &bar : bars) {
+        for (int column = bar.left(); column <= bar.right(); ++column) {
+            int &height = m_heights[std::size_t(column - first)];
+            height = std::max(height, bar.height());
+        }
+    }
+    // Left to right, a stack of rising steps; a fall closes the slabs above it.
+    bars.clear();
+    m_steps.clear();
+    const int columns = int(m_heights.size());
+    for (int column = 0; column <= columns; ++column) {
+        const int height = column < columns ? m_heights[std::size_t(column)] : 0;
+        int start = column;
+        while (!m_steps.empty() && m_steps.back().height > height) {
+            const Step step = m_steps.back();
+            m_steps.pop_back();
+            const int lower = std::max(height, m_steps.empty() ? 0 : m_steps.back().height);
+            bars.emplace_back(QPoint(first + step.column, base - step.height + 1),
+                              QPoint(first + column - 1, base - lower));
+            start = step.column;
+        }
+        if (height > 0 && (m_steps.empty() || m_steps.back().height < height))
+            m_steps.push_back({start, height});
+    }
+}
+
 PointRange validPointRange(long long start, long long end)
 {
     const bool valid = start >= 0 && end <= GcfgDataIecHarmonic::RangeMaxPoint

@@ -96,6 +96,27 @@ enum class TickStyle { Inner, FromOrigin };
 void appendGraticule(std::vector<QLineF> &lines, unsigned style, int margin, int plotWidth, int plotHeight,
                      TickStyle ticks);
 
+// Rewrites bars that stand on one base row into fewer rectangles covering the
+// same pixels: the outline of the highest bar per pixel column, cut into
+// horizontal slabs. A thousand bars a pixel wide are filled a pixel per row
+// each; the slabs fill whole runs of columns at once. Bars on different base
+// rows are left as they are.
+class BarOutline
+{
+public:
+    void merge(std::vector<QRect> &bars);
+
+private:
+    struct Step
+    {
+        int column;
+        int height;
+    };
+    // Per column of the bars' span: the outline's height in rows, 0 for none.
+    std::vector<int> m_heights;
+    std::vector<Step> m_steps;
+};
+
 // A text written with its baseline starting at a point, laid out once and
 // again only when it or the font changes, so that a repaint allocates nothing.
 class PlotText

@@ -239,6 +239,8 @@ void WinIECHarmonic_GraphViewNone::drawBars(QPainter &painter)
         (value < 0 ? m_negativeBars : m_bars)
             .push_back(IecGraph::barPixels(m_margin + double(offset), base, double(barWidth), height));
     }
+    m_outline.merge(m_negativeBars);
+    m_outline.merge(m_bars);
     m_negativePaint.drawRects(painter, m_negativeBars);
     m_itemPaint.drawRects(painter, m_bars);
 }

@@ -89,4 +89,5 @@ private:
     std::vector<QLineF> m_lines;
     std::vector<QRect> m_bars;
     std::vector<QRect> m_negativeBars;
+    IecGraph::BarOutline m_outline;
 };
