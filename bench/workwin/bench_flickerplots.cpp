@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QPainter>
 
 #include <cstring>
 #include <memory>
@@ -113,6 +114,15 @@ FlickerPlotsSetUp &setUp()
     return fixture;
 }
 
+// A widget that only opens a painter: what rendering costs the toolkit itself.
+class BareWidget : public QWidget
+{
+protected:
+    void paintEvent(QPaintEvent *) override { QPainter painter(this); }
+};
+
+// Reports the allocations of a paint, and those left once the toolkit's own
+// share (a bare widget rendered as often) is taken off.
 void paint(benchmark::State &state, QWidget &plot)
 {
     QImage image(plot.size(), QImage::Format_ARGB32_Premultiplied);
@@ -122,7 +132,18 @@ void paint(benchmark::State &state, QWidget &plot)
         plot.render(&image);
         benchmark::ClobberMemory();
     }
-    reportAllocationsPerIteration(state, "allocs_per_paint", before);
+    const long paintAllocations = allocationCount() - before;
+
+    BareWidget bare;
+    bare.resize(plot.size());
+    bare.render(&image);
+    const long beforeBare = allocationCount();
+    for (benchmark::IterationCount i = 0; i < state.iterations(); ++i)
+        bare.render(&image);
+    const long toolkitAllocations = allocationCount() - beforeBare;
+    const double iterations = double(state.iterations());
+    state.counters["allocs_per_paint"] = double(paintAllocations) / iterations;
+    state.counters["plot_allocs_per_paint"] = double(paintAllocations - toolkitAllocations) / iterations;
 }
 
 void BM_PaintIfsEightSmoothCurves(benchmark::State &state)
