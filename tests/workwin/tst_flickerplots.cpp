@@ -500,8 +500,9 @@ private slots:
         model()->setIFSDisplayedAll(false);
         model()->setIFSDisplayed(1, true);
         model()->setIFSDisplayed(2, true);
+        // Two shapes, so that neither curve hides the other.
         const QVector<float> samples = FlickerRecords::ifsTriangle(1500, 500.0f);
-        deliverIfs({samples, samples, samples});
+        deliverIfs({samples, samples, FlickerRecords::ifsTriangle(1500, 250.0f)});
 
         // The instrument reports a configuration table without element 2: the
         // element mask is the table's first word.

@@ -56,3 +56,16 @@ void FlickerPlotText::draw(QPainter &painter) const
     else
         painter.drawStaticText(m_topLeft, m_static);
 }
+
+bool FlickerPlotText::beginPainting(QPainter &painter, const QFont &font, int &textsDpi)
+{
+    // The plots carry their font as the widget font (Arial at the default
+    // size); only a style sheet's other family makes the painter need it.
+    if (painter.font().family() != font.family())
+        painter.setFont(font);
+    const int dpi = painter.device()->logicalDpiY();
+    if (dpi == textsDpi)
+        return false;
+    textsDpi = dpi;
+    return true;
+}

@@ -22,6 +22,11 @@ public:
     void placeAtBaseline(const QString &text, const QPoint &baseline, const QFont &font, QPaintDevice *device);
     void draw(QPainter &painter) const;
 
+    // Sets the plot font on a plot's painter, and tells whether the plot must
+    // place its texts again: the device draws the font at another resolution
+    // than `textsDpi`, which then takes the device's.
+    static bool beginPainting(QPainter &painter, const QFont &font, int &textsDpi);
+
     const QString &text() const { return m_text; }
 
 private:

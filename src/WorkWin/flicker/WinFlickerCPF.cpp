@@ -89,14 +89,8 @@ void WinFlickerCPF::paintEvent(QPaintEvent *)
     m_plotWidth = width() - WidthMargin;
     m_plotHeight = height() - HeightMargin;
     QPainter painter(this);
-    // The widget carries the plot font (Arial at the default size) unless a
-    // style sheet chose another family; only then does the painter need it.
-    if (painter.font().family() != m_font.family())
-        painter.setFont(m_font);
     QPaintDevice *device = painter.device();
-    if (device->logicalDpiY() != m_textsDpi) {
-        // Texts are placed in the font as the device draws it: all again.
-        m_textsDpi = device->logicalDpiY();
+    if (FlickerPlotText::beginPainting(painter, m_font, m_textsDpi)) {
         m_labelsSize = QSize();
         for (LegendLine &line : m_legend)
             line.baseline = -1;

@@ -1,7 +1,7 @@
 #include "WinFlickerIFS.h"
 
-#include "GPowerAnalyzer.h"
 #include "FlickerTablePictures.h"
+#include "GPowerAnalyzer.h"
 #include "GcfgDataFlicker.h"
 
 #include <QPaintEvent>
@@ -143,14 +143,8 @@ void WinFlickerIFS::paintEvent(QPaintEvent *)
     m_plotWidth = width() - WidthMargin;
     m_plotHeight = height() - HeightMargin;
     QPainter painter(this);
-    // The widget carries the plot font (Arial at the default size) unless a
-    // style sheet chose another family; only then does the painter need it.
-    if (painter.font().family() != m_font.family())
-        painter.setFont(m_font);
     QPaintDevice *device = painter.device();
-    if (device->logicalDpiY() != m_textsDpi) {
-        // Texts are placed in the font as the device draws it: all again.
-        m_textsDpi = device->logicalDpiY();
+    if (FlickerPlotText::beginPainting(painter, m_font, m_textsDpi)) {
         m_labelsSize = QSize();
         for (LegendLine &line : m_legend)
             line.baseline = -1;
@@ -257,13 +251,15 @@ void WinFlickerIFS::drawCurve(QPainter &painter, const GcfgDataFlicker &model, i
 
     const std::size_t first = samples.size() - std::size_t(count);
     const double x0 = right - double(count) * double(step);
-    int segments = 0;
-    if (x0 < right && count >= 2) {
-        auto sampleY = [&](int k) { return yOf(samples[first + std::size_t(k)]); };
-        segments = step < 1.0f ? strokeByColumn(x0, step, right, count, sampleY, m_segments.data())
-                               : strokeBySample(x0, step, right, count, sampleY, m_segments.data());
-    }
-    if (step < 1.0f)
+    if (x0 >= right || count < 2)
+        return;
+    auto sampleY = [&](int k) { return yOf(samples[first + std::size_t(k)]); };
+    int segments;
+    if (step < 1.0f) {
+        segments = strokeByColumn(x0, step, right, count, sampleY, m_segments.data());
         segments = fillTallStrokes(painter, m_pens[std::size_t(element)].color(), m_segments.data(), segments);
+    } else {
+        segments = strokeBySample(x0, step, right, count, sampleY, m_segments.data());
+    }
     painter.drawLines(m_segments.data(), segments);
 }
