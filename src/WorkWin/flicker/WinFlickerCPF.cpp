@@ -105,11 +105,17 @@ void WinFlickerCPF::paintEvent(QPaintEvent *)
 
     Flicker &model = *Flicker::instance();
     const int displayed = model.checkDisplayElement();
-    // The plot asks the completed flag of the element it takes as displayed.
-    const bool completed = model.isCompleted(displayed);
-    const int progress = model.getDmaxCount(displayed);
-    drawLegend(painter, model, completed, progress);
-    drawCurves(painter, model, completed, displayed, progress);
+    Graphs graphs;
+    graphs.shown = model.getCPFDisMask();
+    model.getCPFElements(graphs.elements);
+    model.getCPFPeriods(graphs.periods);
+    // The completed flag of the element the plot takes as displayed.
+    graphs.completed = model.isCompleted(displayed);
+    graphs.progress = model.getDmaxCount(displayed);
+    drawLegend(painter, graphs);
+    // No curves before the displayed element has finished its first period.
+    if (isElement(displayed) && graphs.progress != 0)
+        drawCurves(painter, model, graphs);
 }
 
 void WinFlickerCPF::drawGrid(QPainter &painter) const
@@ -143,7 +149,8 @@ void WinFlickerCPF::placeLabels(QPaintDevice *device)
     auto label = m_labels.begin();
     for (int row = 0; row < RowCount; ++row)
         (label++)->placeInBox(m_percentTexts[std::size_t(row)],
-                              QRect(LeftMargin, top + row * rowStep, labelWidth, labelHeight), Qt::AlignLeft, m_font, device);
+                              QRect(LeftMargin, top + row * rowStep, labelWidth, labelHeight), Qt::AlignLeft,
+                              m_font, device);
     (label++)->placeInBox(m_percentTexts[RowCount], QRect(LeftMargin, bottomLabelTop, labelWidth, labelHeight),
                           Qt::AlignLeft, m_font, device);
     // Each level label ends one pixel left of the grid line after it.
@@ -170,42 +177,31 @@ WinFlickerCPF::LegendLine &WinFlickerCPF::legendLine(int graph, int element, int
     return line;
 }
 
-void WinFlickerCPF::drawLegend(QPainter &painter, const GcfgDataFlicker &model, bool completed, int progress)
+int WinFlickerCPF::Graphs::period(int graph) const
 {
-    const quint32 mask = model.getCPFDisMask();
-    int elements[GraphCount];
-    int periods[GraphCount];
-    model.getCPFElements(elements);
-    model.getCPFPeriods(periods);
+    return completed ? periods[graph] : progress;
+}
+
+void WinFlickerCPF::drawLegend(QPainter &painter, const Graphs &graphs)
+{
     int baseline = LegendFirstBaseline;
     for (int graph = 0; graph < GraphCount; ++graph) {
-        if (!(mask & (1u << graph)))
+        if (!(graphs.shown & (1u << graph)))
             continue;
-        const int period = completed ? periods[graph] : progress;
         painter.setPen(m_pens[std::size_t(graph)]);
-        legendLine(graph, elements[graph], period, baseline, painter.device()).text.draw(painter);
+        legendLine(graph, graphs.elements[graph], graphs.period(graph), baseline, painter.device()).text.draw(painter);
         baseline += LegendLineStep;
     }
 }
 
-void WinFlickerCPF::drawCurves(QPainter &painter, const GcfgDataFlicker &model, bool completed, int displayed,
-                               int progress)
+void WinFlickerCPF::drawCurves(QPainter &painter, const GcfgDataFlicker &model, const Graphs &graphs)
 {
-    if (!isElement(displayed) || progress == 0)
-        return;
-    const quint32 mask = model.getCPFDisMask();
-    int elements[GraphCount];
-    int periods[GraphCount];
-    model.getCPFElements(elements);
-    model.getCPFPeriods(periods);
     for (int graph = 0; graph < GraphCount; ++graph) {
-        if (!(mask & (1u << graph)))
-            continue;
-        const int period = completed ? periods[graph] : progress;
+        const int element = graphs.elements[graph];
+        const int period = graphs.period(graph);
         // A stored element or period the model keeps no curve for draws none.
-        if (!isElement(elements[graph]) || !isPeriodNumber(period))
-            continue;
-        drawCurve(painter, model, graph, elements[graph], period);
+        if ((graphs.shown & (1u << graph)) && isElement(element) && isPeriodNumber(period))
+            drawCurve(painter, model, graph, element, period);
     }
 }
 

@@ -50,8 +50,21 @@ private:
 
     void placeLabels(QPaintDevice *device);
     void drawGrid(QPainter &painter) const;
-    void drawLegend(QPainter &painter, const GcfgDataFlicker &model, bool completed, int progress);
-    void drawCurves(QPainter &painter, const GcfgDataFlicker &model, bool completed, int displayed, int progress);
+    // The graphs as the model has them at this paint.
+    struct Graphs
+    {
+        quint32 shown = 0;
+        int elements[GraphCount] = {};
+        int periods[GraphCount] = {};
+        // Whether the displayed element's measurement is completed, and its progress count.
+        bool completed = false;
+        int progress = 0;
+        // The period a graph shows: its own once completed, else the progress count.
+        int period(int graph) const;
+    };
+
+    void drawLegend(QPainter &painter, const Graphs &graphs);
+    void drawCurves(QPainter &painter, const GcfgDataFlicker &model, const Graphs &graphs);
     void drawCurve(QPainter &painter, const GcfgDataFlicker &model, int graph, int element, int period);
     LegendLine &legendLine(int graph, int element, int period, int baseline, QPaintDevice *device);
 
