@@ -6,6 +6,21 @@
 #include <QStaticText>
 #include <QString>
 
+// What the two flicker plots share of their layout: the font, the frame's
+// margins (it starts 19 pixels from the left and 20 from the top, and leaves
+// 39 pixels of the width and 40 of the height to the margins) and the legend
+// lines at x 72, the first with its baseline at 50, each further one 19 lower.
+namespace FlickerPlotFrame {
+constexpr const char *FontFamily = "Arial";
+constexpr int LeftMargin = 19;
+constexpr int TopMargin = 20;
+constexpr int WidthMargin = 39;
+constexpr int HeightMargin = 40;
+constexpr int LegendX = 72;
+constexpr int LegendFirstBaseline = 50;
+constexpr int LegendLineStep = 19;
+} // namespace FlickerPlotFrame
+
 class QPaintDevice;
 class QPainter;
 

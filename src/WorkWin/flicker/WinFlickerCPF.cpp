@@ -13,21 +13,13 @@
 namespace {
 
 using Flicker = GcfgDataFlicker;
+using namespace FlickerPlotFrame;
 
-constexpr const char *FontFamily = "Arial";
-// The frame starts this far from the left edge and leaves as much on the right
-// as the two margins together.
-constexpr int LeftMargin = 19;
-constexpr int WidthMargin = 39;
-constexpr int HeightMargin = 40;
 constexpr int RowCount = 10;
 constexpr int ColumnCount = 7;
 // A label is this share of a column wide and a thirtieth of the frame high.
 constexpr double LabelWidthShare = 0.8;
 constexpr int LabelHeightDivisor = 30;
-constexpr int LegendX = 72;
-constexpr int LegendFirstBaseline = 50;
-constexpr int LegendLineStep = 19;
 // Graphs 1 to 9 get two more spaces after the colon than graphs 10 to 16.
 constexpr int PaddedGraphs = 9;
 constexpr double StepSlack = 0.01;

@@ -70,7 +70,7 @@ private:
 
     int m_plotWidth = 0;
     int m_plotHeight = 0;
-    int m_topMargin = 20;
+    int m_topMargin = FlickerPlotFrame::TopMargin;
     std::array<QPen, GraphCount> m_pens;
     QPen m_labelPen;
     QString m_elementText;

@@ -13,11 +13,8 @@
 namespace {
 
 using Flicker = GcfgDataFlicker;
+using namespace FlickerPlotFrame;
 
-constexpr const char *FontFamily = "Arial";
-constexpr int LeftMargin = 19;
-constexpr double WidthMargin = 39.0;
-constexpr double HeightMargin = 40.0;
 constexpr int TimeDivisions = 10;
 constexpr int LevelDivisions = 8;
 constexpr double LevelDivisionShare = 1.0 / LevelDivisions;
@@ -28,9 +25,6 @@ constexpr float LabelHeightPad = 5.0f;
 constexpr int MaximumLabelLift = 5;
 constexpr int TimeLabelX = 39;
 constexpr int LevelLabelX = 24;
-constexpr int LegendX = 72;
-constexpr int LegendFirstBaseline = 50;
-constexpr int LegendLineStep = 19;
 // The time axis holds 750 samples per division.
 constexpr float SamplesPerTwoDivisions = 1500.0f;
 constexpr float StepFactor = 2.0f;

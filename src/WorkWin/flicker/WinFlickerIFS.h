@@ -55,7 +55,7 @@ private:
 
     double m_plotWidth = 0.0;
     double m_plotHeight = 0.0;
-    double m_topMargin = 20.0;
+    double m_topMargin = FlickerPlotFrame::TopMargin;
     std::array<QPen, GraphCount> m_pens;
     int m_ifsMax = 0;
     QString m_graphText;
