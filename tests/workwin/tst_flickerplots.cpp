@@ -10,7 +10,6 @@
 #include "PixelProbe.h"
 #include "RecordingPaintDevice.h"
 #include "SimulatorPackets.h"
-#include "T830Object.h"
 #include "WinFlickerCPF.h"
 #include "WinFlickerIFS.h"
 
@@ -18,8 +17,6 @@
 #include <QtEndian>
 
 #include <cmath>
-#include <functional>
-#include <memory>
 
 namespace {
 
