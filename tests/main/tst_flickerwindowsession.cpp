@@ -15,10 +15,15 @@
 #include "RecordingPaintDevice.h"
 #include "ValueFormat.h"
 #include "WinFlicker.h"
+#include "WinFlickerCPF.h"
 #include "WinFlickerNumeric.h"
 #include "WinFlickerNumeric_FlickerMode.h"
+#include "WinFlickerSetting.h"
+#include "WinFlickerSettingForm.h"
+#include "widget/Buttons.h"
 #include "ui_MainWindow.h"
 
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QFrame>
 #include <QLabel>
@@ -38,6 +43,7 @@ const QByteArray FlickerSettings = "[SYS]\nUPDATERATE=100\n[GUI]\nCurWindow=1\nF
                                    "Flicker\\Period=600\nFlicker\\FlickerElemDisplay=1\nFlicker\\EleDisplay=0\n";
 constexpr int ObservationCount = 3;
 constexpr int LongRunCount = 50;
+constexpr int FramePushMs = 100;
 
 const QString StatusFont = QStringLiteral("font-family:\"Arial Regular\";font-size:14px;");
 const QString TopFrameSheet = QStringLiteral("border-image: url(:/flicker/NumericTopBG.png)");
@@ -140,6 +146,7 @@ private:
         run.simulated = true;
         run.initializingFrames = 3;
         run.framesPerPeriod = framesPerPeriod;
+        run.observationCount = model()->getCount();
         run.periods = periods;
         run.held = held;
         simulated().setSetup(run);
@@ -176,8 +183,9 @@ private slots:
         SessionSetup setup;
         setup.settingsFile = FlickerSettings;
         QVERIFY(m_session.open(setup));
-        setRun(3, periodsWithPst({0.5f}));
         QVERIFY(m_session.connect());
+        // Frames every 100 ms, so that a run takes seconds.
+        m_session.sessionInstrument()->startPushingFrames(FramePushMs);
         QVERIFY(m_session.showWindow());
         m_session.window()->resize(1400, 800);
         QTest::mouseClick(m_session.window()->form()->btn_FlickerUI, Qt::LeftButton);
@@ -186,10 +194,36 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(window()->isVisible(), WaitMs);
         QCOMPARE(model()->getCount(), ObservationCount);
         QCOMPARE(model()->getInterval(), 600);
+        setRun(3, periodsWithPst({0.5f}));
         operateCommands();
     }
 
     void cleanupTestCase() { QVERIFY2(m_session.close(), "the link's transfer thread did not end"); }
+
+    void rightClickShowsTheSettingsPageWhoseDisplayTypeSwitchesThePages()
+    {
+        WinFlickerSetting *settings = window()->settingsPage();
+        QVERIFY(!settings->isVisible());
+        // The pages leave the right click to the window.
+        QWidget *page = window()->numericPage();
+        QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(10, 10), page->mapToGlobal(QPoint(10, 10)));
+        QApplication::sendEvent(page, &click);
+        QTRY_VERIFY_WITH_TIMEOUT(settings->isVisible(), WaitMs);
+        QVERIFY(settings->form().radioButton_numeric->isChecked());
+
+        takeInstrumentCommands(m_session.instrument(), WaitMs);
+        settings->form().radioButton_cpf->click();
+        QCOMPARE(window()->pageStack()->currentWidget(), static_cast<QWidget *>(window()->cpfPage()));
+        QVERIFY(takeInstrumentCommands(m_session.instrument(), WaitMs).contains("DISPlay:FLICker:WINDow CPF"));
+
+        model()->setUserStarted(true);
+        window()->closeSettingWidget();
+        QVERIFY(!settings->isVisible());
+        QVERIFY(!model()->isUserStarted());
+        model()->setDisplayType(WinFlicker::NumericPage);
+        QCOMPARE(window()->pageStack()->currentWidget(), static_cast<QWidget *>(window()->numericPage()));
+        operateCommands();
+    }
 
     void startInResetInitializesThenStartsAtReadyAndRunsToCompleted()
     {
@@ -214,7 +248,8 @@ private slots:
         QVERIFY2(trail.passesThrough(expected), qPrintable(trail.describe()));
         QCOMPARE(window()->countValue()->text(), QStringLiteral("03/03"));
         QCOMPARE(window()->countBar()->value(), ObservationCount);
-        QCOMPARE(window()->intervalValue()->text(), QStringLiteral("00:00/10:00"));
+        // No time runs once the next frame finds the elements ready.
+        QTRY_COMPARE_WITH_TIMEOUT(window()->intervalValue()->text(), QStringLiteral("00:00/10:00"), WaitMs);
         QVERIFY(model()->isUserStarted());
         QCOMPARE(operateCommands(), QStringList());
     }
@@ -278,6 +313,7 @@ private slots:
         model()->setDisplayType(WinFlicker::IfsPage);
         QTest::mouseClick(window()->startButton(), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(showsStatus(QStringLiteral("Completed")), WaitMs);
+        QCOMPARE(window()->pageStack()->currentIndex(), int(WinFlicker::IfsPage));
         QVERIFY(!window()->numericPage()->isVisible());
 
         QVERIFY(!window()->getTotalResult());
@@ -306,26 +342,31 @@ private slots:
                                      && window()->intervalValue()->text() == intervalText,
                                  WaitMs);
 
-        // The status cell as the test paints "Running" over the bar's backdrop.
+        // The status cell as the test paints "Running" over the bar's backdrop:
+        // a frame of the bar's size and look with an empty label in its place.
         QLabel *status = window()->statusLabel();
         QFrame backdrop;
         backdrop.setStyleSheet(TopFrameSheet);
-        backdrop.resize(status->size());
+        backdrop.resize(status->parentWidget()->size());
         auto *empty = new QLabel(&backdrop);
         empty->setStyleSheet(status->styleSheet());
-        empty->setGeometry(QRect(QPoint(0, 0), status->size()));
-        QImage expected = backdrop.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        empty->setGeometry(status->geometry());
+        QPixmap painted = backdrop.grab();
         {
-            QPainter painter(&expected);
+            QPainter painter(&painted);
             painter.setFont(status->font());
             painter.setPen(QColor(QStringLiteral("#005acc")));
-            painter.drawText(QRect(QPoint(0, 0), status->size()), Qt::AlignLeft | Qt::AlignVCenter,
-                             QStringLiteral("Running"));
+            painter.drawText(status->geometry(), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Running"));
         }
+        // Within the picture's one-pixel antialiased rim, which lets what lies under the bar show.
+        const QRect inner = QRect(QPoint(0, 0), status->size()).adjusted(1, 1, -1, -1);
+        const QImage expected = painted.toImage()
+                                    .convertToFormat(QImage::Format_RGB32)
+                                    .copy(inner.translated(status->pos()));
         MainWindow *main = m_session.window();
         QCOMPARE(main->size(), QSize(1400, 800));
         const QImage shown = main->grab().toImage().convertToFormat(QImage::Format_RGB32);
-        const QImage cell = shown.copy(QRect(status->mapTo(main, QPoint(0, 0)), status->size()));
+        const QImage cell = shown.copy(inner.translated(status->mapTo(main, QPoint(0, 0))));
         if (cell != expected) {
             cell.save(QDir::temp().filePath(QStringLiteral("flicker_status_drawn.png")));
             expected.save(QDir::temp().filePath(QStringLiteral("flicker_status_expected.png")));

@@ -3,7 +3,10 @@
 #include "ConnectManager.h"
 #include "GPowerAnalyzer.h"
 #include "MessageBoxInfo.h"
+#include "WinFlickerCPF.h"
+#include "WinFlickerIFS.h"
 #include "WinFlickerNumeric.h"
+#include "WinFlickerSetting.h"
 #include "config/GcfgDataFlicker.h"
 
 #include <QContextMenuEvent>
@@ -95,6 +98,7 @@ QLabel *fixedLabel(Qt::Alignment alignment)
 WinFlicker::WinFlicker(QWidget *parent, MeasureWindowHost *host)
     : QWidget(parent, Qt::WindowFlags())
     , m_model(GcfgDataFlicker::instance())
+    , m_settingsPage(new WinFlickerSetting)
 {
     Q_ASSERT(m_model);
     m_reEnableTimer.setInterval(ReEnableIntervalMs);
@@ -111,9 +115,12 @@ WinFlicker::WinFlicker(QWidget *parent, MeasureWindowHost *host)
 WinFlicker::~WinFlicker()
 {
     delete m_numericPage;
+    delete m_ifsPage;
+    delete m_cpfPage;
     delete m_boxLayout;
     delete m_topLayout;
     delete m_topFrame;
+    delete m_settingsPage;
 }
 
 void WinFlicker::createWidgets(MeasureWindowHost *host)
@@ -123,6 +130,8 @@ void WinFlicker::createWidgets(MeasureWindowHost *host)
     m_topLayout = new QGridLayout;
     m_topFrame = new QFrame;
     m_numericPage = new WinFlickerNumeric(host);
+    m_ifsPage = new WinFlickerIFS;
+    m_cpfPage = new WinFlickerCPF;
     m_start = new QPushButton;
     m_reset = new QPushButton;
     m_initialize = new QPushButton;
@@ -151,6 +160,8 @@ void WinFlicker::setTexts()
     m_countCaption->setText(tr("Count"));
     m_intervalCaption->setText(tr("Interval"));
     m_pageStack.addWidget(m_numericPage);
+    m_pageStack.addWidget(m_ifsPage);
+    m_pageStack.addWidget(m_cpfPage);
     slotChangeFlickerWin();
     if (isDmaxMode()) {
         slotChangeIntervalD();
@@ -210,6 +221,9 @@ void WinFlicker::makeConnections()
     connect(m_initialize, &QPushButton::clicked, this, &WinFlicker::onInitFlicker);
     connect(m_reset, &QPushButton::clicked, this, &WinFlicker::onResetFlicker);
     connect(&m_reEnableTimer, &QTimer::timeout, this, &WinFlicker::onTimeOut);
+    connect(this, &WinFlicker::sigInit, m_settingsPage, &WinFlickerSetting::onInit);
+    connect(this, &WinFlicker::sigStart, m_settingsPage, &WinFlickerSetting::onStart);
+    connect(this, &WinFlicker::sigReset, m_settingsPage, &WinFlickerSetting::onReset);
     GcfgDataFlicker *model = m_model;
     connect(model, &GcfgDataFlicker::sigInitConnect, this, &WinFlicker::changeFlickerStatus);
     connect(model, &GcfgDataFlicker::sigDisplayTypeChanged, this, &WinFlicker::slotChangeFlickerWin);
@@ -225,6 +239,7 @@ void WinFlicker::makeConnections()
     connect(model, &GcfgDataFlicker::sigReady, this, &WinFlicker::onDmaxReady);
     connect(model, &GcfgDataFlicker::sigPeriodToMoveChanged, this, &WinFlicker::onSetMoveTo);
     connect(model, &GcfgDataFlicker::sigFlickerStateChanged, this, &WinFlicker::onFlickerStateChanged);
+    connect(m_settingsPage, &WinFlickerSetting::sigPeriodToMoveChanged, this, &WinFlicker::onSetMoveTo);
 }
 
 QStringList WinFlicker::translatedStatusTexts()
@@ -669,10 +684,19 @@ void WinFlicker::onSetMoveTo()
 void WinFlicker::contextMenuEvent(QContextMenuEvent *event)
 {
     event->accept();
+    m_settingsPage->refreshFromModel();
+    m_settingsPage->show();
+}
+
+WinFlickerSetting *WinFlicker::settingsPage() const
+{
+    return m_settingsPage;
 }
 
 void WinFlicker::closeSettingWidget()
 {
+    if (m_settingsPage)
+        m_settingsPage->close();
     m_model->setUserStarted(false);
 }
 
@@ -688,4 +712,5 @@ void WinFlicker::retranslate()
     const QString &dots = m_statusIndex == StatusInitializing ? m_initializingDots : QString();
     m_status->setText(m_statusTexts.at(m_statusIndex) + dots);
     m_numericPage->retranslate();
+    m_settingsPage->retranslate();
 }

@@ -3,6 +3,7 @@
 #include "widget/TabWidgets.h"
 
 #include <QPair>
+#include <QPointer>
 #include <QStringList>
 #include <QTimer>
 #include <QWidget>
@@ -15,7 +16,10 @@ class QLabel;
 class QProgressBar;
 class QPushButton;
 class QVBoxLayout;
+class WinFlickerCPF;
+class WinFlickerIFS;
 class WinFlickerNumeric;
+class WinFlickerSetting;
 
 // The flicker measurement window, as the instrument's flicker screen: a
 // run-control bar (Start, Reset, Initialize, the count and interval progress
@@ -61,6 +65,9 @@ public:
     QLabel *intervalValue() const { return m_intervalValue; }
     QLabel *statusLabel() const { return m_status; }
     WinFlickerNumeric *numericPage() const { return m_numericPage; }
+    WinFlickerIFS *ifsPage() const { return m_ifsPage; }
+    WinFlickerCPF *cpfPage() const { return m_cpfPage; }
+    WinFlickerSetting *settingsPage() const;
     const QStackedWidget *pageStack() const { return &m_pageStack; }
 
 public slots:
@@ -130,6 +137,8 @@ private:
     QFrame *m_topFrame = nullptr;
     StackedWidget m_pageStack;
     WinFlickerNumeric *m_numericPage = nullptr;
+    WinFlickerIFS *m_ifsPage = nullptr;
+    WinFlickerCPF *m_cpfPage = nullptr;
     QPushButton *m_start = nullptr;
     QPushButton *m_reset = nullptr;
     QPushButton *m_initialize = nullptr;
@@ -140,6 +149,9 @@ private:
     QLabel *m_intervalCaption = nullptr;
     QLabel *m_intervalValue = nullptr;
     QLabel *m_status = nullptr;
+    // A top-level panel of its own, deleted with the window unless the main
+    // window, which adopts it when it first shows, has deleted it before.
+    QPointer<WinFlickerSetting> m_settingsPage;
     // The dots the initializing status shows, so that a language change keeps them.
     QString m_initializingDots;
     bool m_startFlag = false;
