@@ -13,6 +13,8 @@
 #include "MeasureWindows.h"
 #include "MessageBoxAnswers.h"
 #include "RecordingPaintDevice.h"
+#include "Settings.h"
+#include "SettingsKeys.h"
 #include "ValueFormat.h"
 #include "WinFlicker.h"
 #include "WinFlickerCPF.h"
@@ -39,11 +41,11 @@ using Flicker = GcfgDataFlicker;
 using Period = FlickerRecords::Period;
 
 // Element 1 alone measured and displayed, three periods of ten minutes.
-const QByteArray FlickerSettings = "[SYS]\nUPDATERATE=100\n[GUI]\nCurWindow=1\nFlicker\\Count=3\n"
+const QByteArray FlickerSettings = "[SYS]\nUPDATERATE=1000\n[GUI]\nCurWindow=1\nFlicker\\Count=3\n"
                                    "Flicker\\Period=600\nFlicker\\FlickerElemDisplay=1\nFlicker\\EleDisplay=0\n";
 constexpr int ObservationCount = 3;
 constexpr int LongRunCount = 50;
-constexpr int FramePushMs = 100;
+constexpr int UpdateRateMs = 1000;
 
 const QString StatusFont = QStringLiteral("font-family:\"Arial Regular\";font-size:14px;");
 const QString TopFrameSheet = QStringLiteral("border-image: url(:/flicker/NumericTopBG.png)");
@@ -183,9 +185,9 @@ private slots:
         SessionSetup setup;
         setup.settingsFile = FlickerSettings;
         QVERIFY(m_session.open(setup));
+        // An update rate of a second or more has the data asked for every 300 ms.
+        Settings::instance()->setValue(SettingsKeys::SysUpdateRate, UpdateRateMs);
         QVERIFY(m_session.connect());
-        // Frames every 100 ms, so that a run takes seconds.
-        m_session.sessionInstrument()->startPushingFrames(FramePushMs);
         QVERIFY(m_session.showWindow());
         m_session.window()->resize(1400, 800);
         QTest::mouseClick(m_session.window()->form()->btn_FlickerUI, Qt::LeftButton);
