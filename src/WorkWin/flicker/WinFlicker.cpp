@@ -85,6 +85,16 @@ QString statusSheet(const QString &colour)
     return QStringLiteral("%1%2").arg(TextFont, colour);
 }
 
+// "first/second", each written by `format`, unless the label shows those numbers already.
+void showPair(QLabel *label, QPair<int, int> &shown, int first, int second, QString (*format)(int))
+{
+    const QPair<int, int> numbers(first, second);
+    if (numbers == shown)
+        return;
+    shown = numbers;
+    label->setText(format(first) + QLatin1Char('/') + format(second));
+}
+
 QLabel *fixedLabel(Qt::Alignment alignment)
 {
     auto *label = new QLabel;
@@ -287,20 +297,12 @@ void WinFlicker::slotChangeFlickerWin()
 
 void WinFlicker::setCountText(int done, int total)
 {
-    const QPair<int, int> shown(done, total);
-    if (shown == m_shownCount)
-        return;
-    m_shownCount = shown;
-    m_countValue->setText(twoDigit(done) + QLatin1Char('/') + twoDigit(total));
+    showPair(m_countValue, m_shownCount, done, total, twoDigit);
 }
 
 void WinFlicker::setIntervalText(int elapsedSeconds, int totalSeconds)
 {
-    const QPair<int, int> shown(elapsedSeconds, totalSeconds);
-    if (shown == m_shownInterval)
-        return;
-    m_shownInterval = shown;
-    m_intervalValue->setText(minutesAndSeconds(elapsedSeconds) + QLatin1Char('/') + minutesAndSeconds(totalSeconds));
+    showPair(m_intervalValue, m_shownInterval, elapsedSeconds, totalSeconds, minutesAndSeconds);
 }
 
 void WinFlicker::setBarRanges(int countMaximum, int intervalMaximum)
