@@ -72,7 +72,8 @@ public:
         return periods;
     }
 
-    bool start()
+    // The instrument has the given elements (indexes from 0), or every element.
+    bool start(const QList<int> &elements = {})
     {
         SessionFixture::registerTypes();
         env.reset(new TestEnvironment);
@@ -83,6 +84,8 @@ public:
         flicker.reset(new Flicker);
         SessionSetup setup;
         setup.settingsFile = settingsFile();
+        if (!elements.isEmpty())
+            setup.elements = elements;
         if (!fixture.start(setup))
             return false;
         QObject::connect(fixture.session.get(), &T830Object::updateFlicker, flicker.get(),

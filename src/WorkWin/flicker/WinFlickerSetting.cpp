@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <iterator>
 
 namespace {
@@ -81,32 +82,43 @@ QString graphKey(const char *format, int number)
     return QString::fromLatin1(format).arg(number);
 }
 
-// An empty field gets the last value back and gives false; otherwise the
-// typed number limited to [low, high], the upper bound tested first.
-bool enteredInteger(LineEdit *edit, int last, int low, int high, int &value)
+// What a numeric field does on Return: an empty field shows its last value
+// again; otherwise the typed number (0 when it does not parse), limited to
+// [low, high] with the upper bound tested first, becomes the last value, goes
+// to the model and is shown.
+template <class Apply>
+void applyInteger(LineEdit *field, int &last, int low, int high, Apply apply)
 {
-    if (edit->text().isEmpty()) {
-        edit->setText(QString::number(last));
-        return false;
+    if (!field->text().isEmpty()) {
+        last = clampInt(field->text().toInt(), low, high);
+        std::invoke(apply, flicker(), last);
     }
-    value = clampInt(edit->text().toInt(), low, high);
-    return true;
+    field->setText(QString::number(last));
 }
 
-bool enteredDecimal(LineEdit *edit, double last, double low, double high, double &value)
+template <class Apply>
+void applyDecimal(LineEdit *field, double &last, double low, double high, Apply apply)
 {
-    if (edit->text().isEmpty()) {
-        edit->setText(decimalText(last));
-        return false;
+    if (!field->text().isEmpty()) {
+        last = clampDouble(field->text().toDouble(), low, high);
+        std::invoke(apply, flicker(), last);
     }
-    value = clampDouble(edit->text().toDouble(), low, high);
-    return true;
+    field->setText(decimalText(last));
+}
+
+// A limit row's switch opens or closes its value field and turns the judgement on or off.
+void applyJudgeSwitch(const Switch *judgeSwitch, LineEdit *field, void (Flicker::*setJudge)(bool))
+{
+    const bool on = judgeSwitch->isChecked();
+    field->setEnabled(on);
+    (flicker()->*setJudge)(on);
 }
 
 } // namespace
 
 WinFlickerSetting::WinFlickerSetting(QWidget *parent)
-    : BaseSettingWidget(parent), m_ui(new Ui_WinFlickerSetting)
+    : BaseSettingWidget(parent)
+    , m_ui(new Ui_WinFlickerSetting)
 {
     m_editable = true;
     m_ui->setupUi(contentWidget);
@@ -117,16 +129,14 @@ WinFlickerSetting::WinFlickerSetting(QWidget *parent)
     initConnections();
 }
 
-WinFlickerSetting::~WinFlickerSetting()
-{
-    m_commaFilter.reset();
-}
+// The comma filter, the last member, goes first; the controls go with the panel.
+WinFlickerSetting::~WinFlickerSetting() = default;
 
 QList<LineEdit *> WinFlickerSetting::numericFields() const
 {
-    return {m_ui->lineEdit_count, m_ui->lineEdit_interval, m_ui->lineEdit_moveTo, m_ui->lineEdit_dtTime,
-            m_ui->lineEdit_unSetting, m_ui->lineEdit_dmin, m_ui->lineEdit_dc, m_ui->lineEdit_dmax,
-            m_ui->lineEdit_dtVoltThreshold, m_ui->lineEdit_Pst, m_ui->lineEdit_Plt};
+    return {m_ui->lineEdit_count,           m_ui->lineEdit_interval, m_ui->lineEdit_moveTo, m_ui->lineEdit_dtTime,
+            m_ui->lineEdit_unSetting,       m_ui->lineEdit_dmin,     m_ui->lineEdit_dc,     m_ui->lineEdit_dmax,
+            m_ui->lineEdit_dtVoltThreshold, m_ui->lineEdit_Pst,      m_ui->lineEdit_Plt};
 }
 
 QList<LineEdit *> WinFlickerSetting::cpfPeriodFields() const
@@ -207,8 +217,8 @@ void WinFlickerSetting::initConnections()
 
     connect(ui.radioButton_flicker, clicked, this, &WinFlickerSetting::onSetMeasureMode);
     connect(ui.radioButton_dmax, clicked, this, &WinFlickerSetting::onSetMeasureMode);
-    for (CheckBox *box : {ui.checkBox_elem1, ui.checkBox_elem2, ui.checkBox_elem3, ui.checkBox_elem4,
-                          ui.checkBox_elem5, ui.checkBox_elem6, ui.checkBox_elem7, ui.checkBox_elem8})
+    for (CheckBox *box : {ui.checkBox_elem1, ui.checkBox_elem2, ui.checkBox_elem3, ui.checkBox_elem4, ui.checkBox_elem5,
+                          ui.checkBox_elem6, ui.checkBox_elem7, ui.checkBox_elem8})
         connect(box, clicked, this, &WinFlickerSetting::onSetMeasureElems);
     connect(ui.radioButton_auto, clicked, this, &WinFlickerSetting::onSetUnMode);
     connect(ui.radioButton_set, clicked, this, &WinFlickerSetting::onSetUnMode);
@@ -233,9 +243,9 @@ void WinFlickerSetting::initConnections()
     for (LineEdit *field : qAsConst(m_cpfPeriodEditMap))
         connect(field, returnPressed, this, &WinFlickerSetting::onSetCPFSearchHistory);
     connect(ui.lineEdit_moveTo, returnPressed, this, &WinFlickerSetting::onMoveTo);
-    for (RadioButton *radio : {ui.radioButton_elem1Item, ui.radioButton_elem2Item, ui.radioButton_elem3Item,
-                               ui.radioButton_elem4Item, ui.radioButton_elem5Item, ui.radioButton_elem6Item,
-                               ui.radioButton_elem7Item, ui.radioButton_elem8Item})
+    for (RadioButton *radio :
+         {ui.radioButton_elem1Item, ui.radioButton_elem2Item, ui.radioButton_elem3Item, ui.radioButton_elem4Item,
+          ui.radioButton_elem5Item, ui.radioButton_elem6Item, ui.radioButton_elem7Item, ui.radioButton_elem8Item})
         connect(radio, clicked, this, &WinFlickerSetting::onSetDisplayElem);
     connect(ui.checkBox_dc, &Switch::switchState, this, &WinFlickerSetting::onSetDcLimitStatus);
     connect(ui.checkBox_dmax, &Switch::switchState, this, &WinFlickerSetting::onSetDmaxLimitStatus);
@@ -273,9 +283,8 @@ void WinFlickerSetting::refreshFromModel()
     if (!model)
         return;
     Ui_WinFlickerSetting &ui = *m_ui;
-    const std::array<CheckBox *, ElementCount> elementBoxes = {ui.checkBox_elem1, ui.checkBox_elem2,
-                                                               ui.checkBox_elem3, ui.checkBox_elem4,
-                                                               ui.checkBox_elem5, ui.checkBox_elem6,
+    const std::array<CheckBox *, ElementCount> elementBoxes = {ui.checkBox_elem1, ui.checkBox_elem2, ui.checkBox_elem3,
+                                                               ui.checkBox_elem4, ui.checkBox_elem5, ui.checkBox_elem6,
                                                                ui.checkBox_elem7, ui.checkBox_elem8};
     const std::array<RadioButton *, ElementCount> elementItems = {
         ui.radioButton_elem1Item, ui.radioButton_elem2Item, ui.radioButton_elem3Item, ui.radioButton_elem4Item,
@@ -325,8 +334,7 @@ void WinFlickerSetting::refreshFromModel()
     m_dminPercent = PercentPerFraction * model->getDminThreshold();
     ui.lineEdit_dmin->setText(decimalText(m_dminPercent));
 
-    const std::array<RadioButton *, 3> displayTypes = {ui.radioButton_numeric, ui.radioButton_ifs,
-                                                       ui.radioButton_cpf};
+    const std::array<RadioButton *, 3> displayTypes = {ui.radioButton_numeric, ui.radioButton_ifs, ui.radioButton_cpf};
     const int displayType = model->getDisplayType();
     if (displayType >= 0 && displayType < int(displayTypes.size()))
         displayTypes[displayType]->setChecked(true);
@@ -425,12 +433,14 @@ void WinFlickerSetting::setParameterControlsEnabled(bool on)
 {
     Ui_WinFlickerSetting &ui = *m_ui;
     for (QWidget *control : std::initializer_list<QWidget *>{
-             ui.radioButton_flicker, ui.radioButton_dmax, ui.checkBox_elem1, ui.checkBox_elem2, ui.checkBox_elem3,
-             ui.checkBox_elem4, ui.checkBox_elem5, ui.checkBox_elem6, ui.checkBox_elem7, ui.checkBox_elem8,
-             ui.radioButton_auto, ui.radioButton_set, ui.lineEdit_unSetting, ui.radioButton_freq50,
-             ui.radioButton_freq60, ui.lineEdit_count, ui.lineEdit_interval, ui.lineEdit_dmin, ui.checkBox_dc,
-             ui.lineEdit_dc, ui.checkBox_dmax, ui.lineEdit_dmax, ui.checkBox_dt, ui.lineEdit_dtVoltThreshold,
-             ui.lineEdit_dtTime, ui.checkBox_Pst, ui.lineEdit_Pst, ui.checkBox_Plt, ui.lineEdit_Plt})
+             ui.radioButton_flicker, ui.radioButton_dmax,   ui.checkBox_elem1,     ui.checkBox_elem2,
+             ui.checkBox_elem3,      ui.checkBox_elem4,     ui.checkBox_elem5,     ui.checkBox_elem6,
+             ui.checkBox_elem7,      ui.checkBox_elem8,     ui.radioButton_auto,   ui.radioButton_set,
+             ui.lineEdit_unSetting,  ui.radioButton_freq50, ui.radioButton_freq60, ui.lineEdit_count,
+             ui.lineEdit_interval,   ui.lineEdit_dmin,      ui.checkBox_dc,        ui.lineEdit_dc,
+             ui.checkBox_dmax,       ui.lineEdit_dmax,      ui.checkBox_dt,        ui.lineEdit_dtVoltThreshold,
+             ui.lineEdit_dtTime,     ui.checkBox_Pst,       ui.lineEdit_Pst,       ui.checkBox_Plt,
+             ui.lineEdit_Plt})
         control->setEnabled(on);
 }
 
@@ -536,8 +546,7 @@ void WinFlickerSetting::slotUpdateCPFPeriod(bool isConnected)
     // held to what the field would accept.
     const int maximum = maximumCpfPeriod();
     for (int graph = 0; graph < CpfGraphCount; ++graph) {
-        const int stored =
-            storedSetting(graphKey(FlickerKeys::FlickerCpfPeriodFormat, graph + 1), FirstPeriod).toInt();
+        const int stored = storedSetting(graphKey(FlickerKeys::FlickerCpfPeriodFormat, graph + 1), FirstPeriod).toInt();
         m_cpfPeriods[graph] = clampInt(stored, FirstPeriod, maximum);
         model->setCPFPeriod(graph, m_cpfPeriods[graph]);
     }
@@ -545,10 +554,12 @@ void WinFlickerSetting::slotUpdateCPFPeriod(bool isConnected)
 
 void WinFlickerSetting::slotUpdateMoveTo(bool isConnected)
 {
+    // Every count record of a completed measurement comes here: the stored
+    // period is read only when it is going to be applied.
     Flicker *model = flicker();
-    const int stored = storedSetting(QString::fromLatin1(FlickerKeys::MoveIndex), FirstPeriod).toInt();
-    if (!model->isMoveMode() || !model->measureCompleted() || !isConnected)
+    if (!isConnected || !model->isMoveMode() || !model->measureCompleted())
         return;
+    const int stored = storedSetting(QString::fromLatin1(FlickerKeys::MoveIndex), FirstPeriod).toInt();
     m_ui->lineEdit_moveTo->setText(QString::number(stored));
     onMoveTo();
     emit sigPeriodToMoveChanged();
@@ -633,12 +644,7 @@ void WinFlickerSetting::onSetUnMode()
 
 void WinFlickerSetting::onSetUnValue()
 {
-    double value = 0.0;
-    if (!enteredDecimal(m_ui->lineEdit_unSetting, m_unValue, UnMin, UnMax, value))
-        return;
-    m_unValue = value;
-    flicker()->setUnValue(m_unValue);
-    m_ui->lineEdit_unSetting->setText(decimalText(m_unValue));
+    applyDecimal(m_ui->lineEdit_unSetting, m_unValue, UnMin, UnMax, &Flicker::setUnValue);
 }
 
 void WinFlickerSetting::onSetFrequency()
@@ -651,12 +657,7 @@ void WinFlickerSetting::onSetFrequency()
 
 void WinFlickerSetting::onSetMeasureCount()
 {
-    int value = 0;
-    if (!enteredInteger(m_ui->lineEdit_count, m_count, CountMin, CountMax, value))
-        return;
-    m_count = value;
-    flicker()->setCount(m_count);
-    m_ui->lineEdit_count->setText(QString::number(m_count));
+    applyInteger(m_ui->lineEdit_count, m_count, CountMin, CountMax, &Flicker::setCount);
 }
 
 void WinFlickerSetting::onSetMeasureInterval()
@@ -667,22 +668,14 @@ void WinFlickerSetting::onSetMeasureInterval()
         field->setText(QString::number(m_interval));
         return;
     }
-    int value = 0;
-    if (!enteredInteger(field, m_interval, IntervalMin, IntervalMax, value))
-        return;
-    m_interval = value;
-    flicker()->setInterval(m_interval);
-    field->setText(QString::number(m_interval));
+    applyInteger(field, m_interval, IntervalMin, IntervalMax, &Flicker::setInterval);
 }
 
 void WinFlickerSetting::onSetDmin()
 {
-    double value = 0.0;
-    if (!enteredDecimal(m_ui->lineEdit_dmin, m_dminPercent, DminMinPercent, DminMaxPercent, value))
-        return;
-    m_dminPercent = value;
-    flicker()->setDminThreshold(m_dminPercent / PercentPerFraction);
-    m_ui->lineEdit_dmin->setText(decimalText(m_dminPercent));
+    // Typed in percent, kept by the model as a fraction.
+    applyDecimal(m_ui->lineEdit_dmin, m_dminPercent, DminMinPercent, DminMaxPercent,
+                 [](Flicker *model, double percent) { model->setDminThreshold(percent / PercentPerFraction); });
 }
 
 // --- Graphic settings -------------------------------------------------------
@@ -835,95 +828,56 @@ void WinFlickerSetting::onSetDisplayElem()
 
 void WinFlickerSetting::onSetDcLimitStatus()
 {
-    const bool on = m_ui->checkBox_dc->isChecked();
-    m_ui->lineEdit_dc->setEnabled(on);
-    flicker()->setJudgeDcOn(on);
+    applyJudgeSwitch(m_ui->checkBox_dc, m_ui->lineEdit_dc, &Flicker::setJudgeDcOn);
 }
 
 void WinFlickerSetting::onSetDmaxLimitStatus()
 {
-    const bool on = m_ui->checkBox_dmax->isChecked();
-    m_ui->lineEdit_dmax->setEnabled(on);
-    flicker()->setJudgeDmaxOn(on);
+    applyJudgeSwitch(m_ui->checkBox_dmax, m_ui->lineEdit_dmax, &Flicker::setJudgeDmaxOn);
 }
 
 void WinFlickerSetting::onSetDtLimitStatus()
 {
-    const bool on = m_ui->checkBox_dt->isChecked();
-    m_ui->lineEdit_dtTime->setEnabled(on);
-    flicker()->setJudgeDtOn(on);
+    applyJudgeSwitch(m_ui->checkBox_dt, m_ui->lineEdit_dtTime, &Flicker::setJudgeDtOn);
 }
 
 void WinFlickerSetting::onSetPstLimitStatus()
 {
-    const bool on = m_ui->checkBox_Pst->isChecked();
-    m_ui->lineEdit_Pst->setEnabled(on);
-    flicker()->setJudgePstOn(on);
+    applyJudgeSwitch(m_ui->checkBox_Pst, m_ui->lineEdit_Pst, &Flicker::setJudgePstOn);
 }
 
 void WinFlickerSetting::onSetPltLimitStatus()
 {
-    const bool on = m_ui->checkBox_Plt->isChecked();
-    m_ui->lineEdit_Plt->setEnabled(on);
-    flicker()->setJudgePltOn(on);
+    applyJudgeSwitch(m_ui->checkBox_Plt, m_ui->lineEdit_Plt, &Flicker::setJudgePltOn);
 }
 
 void WinFlickerSetting::onSetDcLimitValue()
 {
-    double value = 0.0;
-    if (!enteredDecimal(m_ui->lineEdit_dc, m_dcLimit, PercentLimitMin, PercentLimitMax, value))
-        return;
-    m_dcLimit = value;
-    flicker()->setDcLimit(m_dcLimit);
-    m_ui->lineEdit_dc->setText(decimalText(m_dcLimit));
+    applyDecimal(m_ui->lineEdit_dc, m_dcLimit, PercentLimitMin, PercentLimitMax, &Flicker::setDcLimit);
 }
 
 void WinFlickerSetting::onSetDmaxLimitValue()
 {
-    double value = 0.0;
-    if (!enteredDecimal(m_ui->lineEdit_dmax, m_dmaxLimit, PercentLimitMin, PercentLimitMax, value))
-        return;
-    m_dmaxLimit = value;
-    flicker()->setDmaxLimit(m_dmaxLimit);
-    m_ui->lineEdit_dmax->setText(decimalText(m_dmaxLimit));
+    applyDecimal(m_ui->lineEdit_dmax, m_dmaxLimit, PercentLimitMin, PercentLimitMax, &Flicker::setDmaxLimit);
 }
 
 void WinFlickerSetting::onSetDtLimitValue()
 {
-    int value = 0;
-    if (!enteredInteger(m_ui->lineEdit_dtTime, m_dtLimit, DtLimitMin, DtLimitMax, value))
-        return;
-    m_dtLimit = value;
-    flicker()->setDtLimit(m_dtLimit);
-    m_ui->lineEdit_dtTime->setText(QString::number(m_dtLimit));
+    applyInteger(m_ui->lineEdit_dtTime, m_dtLimit, DtLimitMin, DtLimitMax, &Flicker::setDtLimit);
 }
 
 void WinFlickerSetting::onSetPstLimitValue()
 {
-    double value = 0.0;
-    if (!enteredDecimal(m_ui->lineEdit_Pst, m_pstLimit, SeverityLimitMin, SeverityLimitMax, value))
-        return;
-    m_pstLimit = value;
-    flicker()->setPstLimit(m_pstLimit);
-    m_ui->lineEdit_Pst->setText(decimalText(m_pstLimit));
+    applyDecimal(m_ui->lineEdit_Pst, m_pstLimit, SeverityLimitMin, SeverityLimitMax, &Flicker::setPstLimit);
 }
 
 void WinFlickerSetting::onSetPltLimitValue()
 {
-    double value = 0.0;
-    if (!enteredDecimal(m_ui->lineEdit_Plt, m_pltLimit, SeverityLimitMin, SeverityLimitMax, value))
-        return;
-    m_pltLimit = value;
-    flicker()->setPltLimit(m_pltLimit);
-    m_ui->lineEdit_Plt->setText(decimalText(m_pltLimit));
+    applyDecimal(m_ui->lineEdit_Plt, m_pltLimit, SeverityLimitMin, SeverityLimitMax, &Flicker::setPltLimit);
 }
 
 void WinFlickerSetting::onSetVoltThreshold()
 {
-    double value = 0.0;
-    if (!enteredDecimal(m_ui->lineEdit_dtVoltThreshold, m_voltThreshold, PercentLimitMin, PercentLimitMax, value))
-        return;
-    m_voltThreshold = value;
-    flicker()->setOverflowThreshold(m_voltThreshold);
-    m_ui->lineEdit_dtVoltThreshold->setText(decimalText(m_voltThreshold));
+    applyDecimal(m_ui->lineEdit_dtVoltThreshold, m_voltThreshold, PercentLimitMin, PercentLimitMax,
+                 &Flicker::setOverflowThreshold);
 }

@@ -215,12 +215,13 @@ void Ui_WinFlickerSetting::setupUi(QWidget *form)
 void Ui_WinFlickerSetting::setupFormTab()
 {
     QWidget *content = scrollAreaWidgetContents;
-    radioButton_dmax = withText(plain(place<RadioButton>(content, "radioButton_dmax", 237, 14, ModeRadioWidth,
-                                                         RadioHeight)), "Dmax");
-    label_measureMode = fixed(centred(plain(place<FirstLabel>(content, "label_measureMode", 15, 15, TitleWidth,
-                                                              RowHeight))), TitleWidth, RowHeight);
-    radioButton_flicker = withText(plain(place<RadioButton>(content, "radioButton_flicker", 147, 14, ModeRadioWidth,
-                                                            RadioHeight)), "Flicker");
+    radioButton_dmax =
+        withText(plain(place<RadioButton>(content, "radioButton_dmax", 237, 14, ModeRadioWidth, RadioHeight)), "Dmax");
+    label_measureMode =
+        fixed(centred(plain(place<FirstLabel>(content, "label_measureMode", 15, 15, TitleWidth, RowHeight))),
+              TitleWidth, RowHeight);
+    radioButton_flicker = withText(
+        plain(place<RadioButton>(content, "radioButton_flicker", 147, 14, ModeRadioWidth, RadioHeight)), "Flicker");
     label_selectElem = centred(plain(place<SecondLabel>(content, "label_selectElem", 15, 86, TitleWidth, RowHeight)));
     lineEdit_unSetting = plain(place<LineEdit>(content, "lineEdit_unSetting", 421, 151, EditWidth, RowHeight));
     label_unMode = fixed(centred(plain(place<SecondLabel>(content, "label_unMode", 15, 151, TitleWidth, RowHeight))),
@@ -229,32 +230,32 @@ void Ui_WinFlickerSetting::setupFormTab()
     label_v = withText(place<QLabel>(content, "label_v", 600, 151, 6, RowHeight), "V");
     radioButton_set = plain(place<RadioButton>(content, "radioButton_set", 235, 150, 66, RadioHeight));
     radioButton_auto = plain(place<RadioButton>(content, "radioButton_auto", 146, 150, 66, RadioHeight));
-    radioButton_freq50 = withText(plain(place<RadioButton>(content, "radioButton_freq50", 146, 179, 60, RadioHeight)),
-                                  "50Hz");
+    radioButton_freq50 =
+        withText(plain(place<RadioButton>(content, "radioButton_freq50", 146, 179, 60, RadioHeight)), "50Hz");
     label_frequency = centred(plain(place<SecondLabel>(content, "label_frequency", 15, 180, TitleWidth, RowHeight)));
     lineEdit_count = plain(place<LineEdit>(content, "lineEdit_count", 421, 180, EditWidth, RowHeight));
-    radioButton_freq60 = withText(plain(place<RadioButton>(content, "radioButton_freq60", 235, 179, 60, RadioHeight)),
-                                  "60Hz");
+    radioButton_freq60 =
+        withText(plain(place<RadioButton>(content, "radioButton_freq60", 235, 179, 60, RadioHeight)), "60Hz");
     label_Count = place<QLabel>(content, "label_Count", 379, 180, 30, RowHeight);
     lineEdit_interval = place<LineEdit>(content, "lineEdit_interval", 147, 209, EditWidth, RowHeight);
     label_sec = withText(place<QLabel>(content, "label_sec", 326, 209, 18, RowHeight), "sec");
     label_interval = centred(plain(place<SecondLabel>(content, "label_interval", 15, 209, TitleWidth, RowHeight)));
-    label_dmin = withText(centred(plain(place<SecondLabel>(content, "label_dmin", 15, 238, TitleWidth, RowHeight))),
-                          "Dmin");
+    label_dmin =
+        withText(centred(plain(place<SecondLabel>(content, "label_dmin", 15, 238, TitleWidth, RowHeight))), "Dmin");
     lineEdit_dmin = place<LineEdit>(content, "lineEdit_dmin", 147, 238, EditWidth, RowHeight);
     label_percentSign = withText(place<QLabel>(content, "label_percentSign", 326, 238, 6, RowHeight), "%");
-    label_flickerSetting = centred(plain(place<FirstLabel>(content, "label_flickerSetting", 15, 57, TitleWidth,
-                                                           RowHeight)));
-    label_graphicSetting = centred(plain(place<FirstLabel>(content, "label_graphicSetting", 15, 280, TitleWidth,
-                                                           RowHeight)));
-    label_displayType = centred(plain(place<SecondLabel>(content, "label_displayType", 15, 309, TitleWidth,
-                                                         RowHeight)));
-    radioButton_numeric = plain(place<RadioButton>(content, "radioButton_numeric", 147, 308, ModeRadioWidth,
-                                                   RadioHeight));
-    radioButton_cpf = withText(plain(place<RadioButton>(content, "radioButton_cpf", 327, 308, ModeRadioWidth,
-                                                        RadioHeight)), "CPF");
-    radioButton_ifs = withText(plain(place<RadioButton>(content, "radioButton_ifs", 237, 308, ModeRadioWidth,
-                                                        RadioHeight)), "IFS");
+    label_flickerSetting =
+        centred(plain(place<FirstLabel>(content, "label_flickerSetting", 15, 57, TitleWidth, RowHeight)));
+    label_graphicSetting =
+        centred(plain(place<FirstLabel>(content, "label_graphicSetting", 15, 280, TitleWidth, RowHeight)));
+    label_displayType =
+        centred(plain(place<SecondLabel>(content, "label_displayType", 15, 309, TitleWidth, RowHeight)));
+    radioButton_numeric =
+        plain(place<RadioButton>(content, "radioButton_numeric", 147, 308, ModeRadioWidth, RadioHeight));
+    radioButton_cpf =
+        withText(plain(place<RadioButton>(content, "radioButton_cpf", 327, 308, ModeRadioWidth, RadioHeight)), "CPF");
+    radioButton_ifs =
+        withText(plain(place<RadioButton>(content, "radioButton_ifs", 237, 308, ModeRadioWidth, RadioHeight)), "IFS");
     label_ifsMax = centred(plain(place<SecondLabel>(content, "label_ifsMax", 15, 338, TitleWidth, RowHeight)));
     comboBox_ifsMax = place<ComboBox>(content, "comboBox_ifsMax", 147, 338, EditWidth, RowHeight);
     for (const char *item : IfsMaxItems)
@@ -262,8 +263,8 @@ void Ui_WinFlickerSetting::setupFormTab()
     comboBox_ifsMax->setCurrentIndex(0);
     label_ifs = centred(plain(place<SecondLabel>(content, "label_ifs", 15, 367, TitleWidth, RowHeight)));
     label_cpf = centred(plain(place<SecondLabel>(content, "label_cpf", 195, 367, TitleWidth, RowHeight)));
-    checkBox_ifs_All = withText(plain(place<CheckBox>(content, "checkBox_ifs_All", 35, 396, AllBoxWidth, RadioHeight)),
-                                "ALL");
+    checkBox_ifs_All =
+        withText(plain(place<CheckBox>(content, "checkBox_ifs_All", 35, 396, AllBoxWidth, RadioHeight)), "ALL");
     checkBox_ifs_1 = ifsBox(content, 1);
     checkBox_ifs_2 = ifsBox(content, 2);
     checkBox_ifs_3 = ifsBox(content, 3);
@@ -273,8 +274,8 @@ void Ui_WinFlickerSetting::setupFormTab()
     checkBox_ifs_4 = ifsBox(content, 4);
     checkBox_cpf_7 = cpfBox(content, 7);
     checkBox_cpf_1 = cpfBox(content, 1);
-    checkBox_cpf_All = withText(plain(place<CheckBox>(content, "checkBox_cpf_All", 215, 396, AllBoxWidth, RadioHeight)),
-                                "ALL");
+    checkBox_cpf_All =
+        withText(plain(place<CheckBox>(content, "checkBox_cpf_All", 215, 396, AllBoxWidth, RadioHeight)), "ALL");
     checkBox_cpf_4 = cpfBox(content, 4);
     checkBox_cpf_3 = cpfBox(content, 3);
     checkBox_cpf_5 = cpfBox(content, 5);
