@@ -1,5 +1,6 @@
 #include "WinFlickerCPF.h"
 
+#include "FlickerTablePictures.h"
 #include "GcfgDataFlicker.h"
 
 #include <QPaintEvent>
@@ -55,6 +56,7 @@ bool isElement(int element)
 
 WinFlickerCPF::WinFlickerCPF(QWidget *parent)
     : QWidget(parent, Qt::WindowFlags())
+    , m_labelPen(Qt::white, 1)
     , m_font(QString::fromLatin1(FontFamily))
     , m_segments(std::size_t(MaximumPointCount))
 {
@@ -66,15 +68,16 @@ WinFlickerCPF::WinFlickerCPF(QWidget *parent)
     m_periodText = tr("   Pst");
 
     for (int row = 0; row < RowCount; ++row)
-        m_percentLabels[std::size_t(row)] = QStringLiteral(" %1").arg(100 - 10 * row);
-    m_percentLabels[RowCount] = QStringLiteral(" (0)");
+        m_percentTexts[std::size_t(row)] = QStringLiteral(" %1").arg(100 - 10 * row);
+    m_percentTexts[RowCount] = QStringLiteral(" (0)");
     const QString space = QStringLiteral(" ");
-    m_levelLabels[0] = QString::number(0.01, 'f', 2) + space;
-    m_levelLabels[1] = QString::number(0.1, 'f', 1) + space;
+    m_levelTexts[0] = QString::number(0.01, 'f', 2) + space;
+    m_levelTexts[1] = QString::number(0.1, 'f', 1) + space;
     double level = 1.0;
-    for (std::size_t i = 2; i < m_levelLabels.size(); ++i, level *= 10.0)
-        m_levelLabels[i] = QString::number(level, 'g', 6) + space;
+    for (std::size_t i = 2; i < m_levelTexts.size(); ++i, level *= 10.0)
+        m_levelTexts[i] = QString::number(level, 'g', 6) + space;
 
+    setFont(m_font);
     Flicker *model = Flicker::instance();
     for (auto signal : {&Flicker::sigCPFDisplayed, &Flicker::sigCPFElmChanged, &Flicker::sigCPFPeriodChanged,
                         &Flicker::sigUserReset})
@@ -83,9 +86,28 @@ WinFlickerCPF::WinFlickerCPF(QWidget *parent)
 
 void WinFlickerCPF::paintEvent(QPaintEvent *)
 {
+    m_plotWidth = width() - WidthMargin;
+    m_plotHeight = height() - HeightMargin;
     QPainter painter(this);
-    painter.setFont(m_font);
-    drawGrid(painter);
+    // The widget carries the plot font (Arial at the default size) unless a
+    // style sheet chose another family; only then does the painter need it.
+    if (painter.font().family() != m_font.family())
+        painter.setFont(m_font);
+    QPaintDevice *device = painter.device();
+    if (device->logicalDpiY() != m_textsDpi) {
+        // Texts are placed in the font as the device draws it: all again.
+        m_textsDpi = device->logicalDpiY();
+        m_labelsSize = QSize();
+        for (LegendLine &line : m_legend)
+            line.baseline = -1;
+    }
+    if (m_labelsSize != size())
+        placeLabels(device);
+
+    FlickerTablePictures::paintCachedLayer(m_grid, *this, painter, [this](QPainter &layer) { drawGrid(layer); });
+    painter.setPen(m_labelPen);
+    for (const FlickerPlotText &label : m_labels)
+        label.draw(painter);
 
     Flicker &model = *Flicker::instance();
     const int displayed = model.checkDisplayElement();
@@ -96,24 +118,14 @@ void WinFlickerCPF::paintEvent(QPaintEvent *)
     drawCurves(painter, model, completed, displayed, progress);
 }
 
-void WinFlickerCPF::drawGrid(QPainter &painter)
+void WinFlickerCPF::drawGrid(QPainter &painter) const
 {
-    painter.save();
     painter.fillRect(rect(), Qt::black);
-    QPen pen(Qt::white, 1);
-
-    m_plotWidth = width() - WidthMargin;
-    m_plotHeight = height() - HeightMargin;
+    QPen pen(Qt::white, 1, Qt::DotLine);
+    painter.setPen(pen);
     const int top = m_topMargin;
-    const int rowStep = m_plotHeight / RowCount;
-    const int columnStep = m_plotWidth / ColumnCount;
-    const int labelHeight = m_plotHeight / LabelHeightDivisor;
-    const int labelWidth = int(columnStep * LabelWidthShare);
     const int right = m_plotWidth + LeftMargin;
     const int bottom = top + m_plotHeight;
-
-    pen.setStyle(Qt::DotLine);
-    painter.setPen(pen);
     painter.drawRect(LeftMargin, top, m_plotWidth, m_plotHeight);
     for (int i = 1; i < RowCount; ++i) {
         const int y = top + i * m_plotHeight / RowCount;
@@ -123,39 +135,49 @@ void WinFlickerCPF::drawGrid(QPainter &painter)
         const int x = LeftMargin + i * m_plotWidth / ColumnCount;
         painter.drawLine(x, top, x, bottom);
     }
-
-    pen.setStyle(Qt::SolidLine);
-    painter.setPen(pen);
-    for (int row = 0; row < RowCount; ++row)
-        painter.drawText(QRect(LeftMargin, top + row * rowStep, labelWidth, labelHeight), Qt::AlignLeft,
-                         m_percentLabels[std::size_t(row)]);
-    const int bottomLabelTop = bottom - labelHeight;
-    painter.drawText(QRect(LeftMargin, bottomLabelTop, labelWidth, labelHeight), Qt::AlignLeft,
-                     m_percentLabels[RowCount]);
-    // Each level label ends one pixel left of the grid line after it.
-    for (int i = 0; i < int(m_levelLabels.size()); ++i)
-        painter.drawText(QRect(columnStep - labelWidth + LeftMargin + i * columnStep, bottomLabelTop, labelWidth,
-                               labelHeight),
-                         Qt::AlignRight, m_levelLabels[std::size_t(i)]);
-    painter.restore();
 }
 
-const QString &WinFlickerCPF::legendText(int graph, int element, int period)
+void WinFlickerCPF::placeLabels(QPaintDevice *device)
+{
+    m_labelsSize = size();
+    const int top = m_topMargin;
+    const int rowStep = m_plotHeight / RowCount;
+    const int columnStep = m_plotWidth / ColumnCount;
+    const int labelHeight = m_plotHeight / LabelHeightDivisor;
+    const int labelWidth = int(columnStep * LabelWidthShare);
+    const int bottomLabelTop = top + m_plotHeight - labelHeight;
+    auto label = m_labels.begin();
+    for (int row = 0; row < RowCount; ++row)
+        (label++)->placeInBox(m_percentTexts[std::size_t(row)],
+                              QRect(LeftMargin, top + row * rowStep, labelWidth, labelHeight), Qt::AlignLeft, m_font, device);
+    (label++)->placeInBox(m_percentTexts[RowCount], QRect(LeftMargin, bottomLabelTop, labelWidth, labelHeight),
+                          Qt::AlignLeft, m_font, device);
+    // Each level label ends one pixel left of the grid line after it.
+    for (int i = 0; i < LevelLabelCount; ++i)
+        (label++)->placeInBox(m_levelTexts[std::size_t(i)],
+                              QRect(columnStep - labelWidth + LeftMargin + i * columnStep, bottomLabelTop,
+                                    labelWidth, labelHeight),
+                              Qt::AlignRight, m_font, device);
+}
+
+WinFlickerCPF::LegendLine &WinFlickerCPF::legendLine(int graph, int element, int period, int baseline,
+                                                      QPaintDevice *device)
 {
     LegendLine &line = m_legend[std::size_t(graph)];
-    if (line.text.isEmpty() || line.element != element || line.period != period) {
+    if (line.element != element || line.period != period || line.baseline != baseline) {
         line.element = element;
         line.period = period;
-        line.text = m_graphText + QString::number(graph + 1) + QStringLiteral(": ")
-                  + (graph < PaddedGraphs ? QStringLiteral("  ") : QString()) + m_elementText
-                  + QString::number(element + 1) + m_periodText + QString::number(period);
+        line.baseline = baseline;
+        line.text.placeAtBaseline(m_graphText + QString::number(graph + 1) + QStringLiteral(": ")
+                                      + (graph < PaddedGraphs ? QStringLiteral("  ") : QString()) + m_elementText
+                                      + QString::number(element + 1) + m_periodText + QString::number(period),
+                                  QPoint(LegendX, baseline), m_font, device);
     }
-    return line.text;
+    return line;
 }
 
 void WinFlickerCPF::drawLegend(QPainter &painter, const GcfgDataFlicker &model, bool completed, int progress)
 {
-    painter.save();
     const quint32 mask = model.getCPFDisMask();
     int elements[GraphCount];
     int periods[GraphCount];
@@ -167,10 +189,9 @@ void WinFlickerCPF::drawLegend(QPainter &painter, const GcfgDataFlicker &model, 
             continue;
         const int period = completed ? periods[graph] : progress;
         painter.setPen(m_pens[std::size_t(graph)]);
-        painter.drawText(LegendX, baseline, legendText(graph, elements[graph], period));
+        legendLine(graph, elements[graph], period, baseline, painter.device()).text.draw(painter);
         baseline += LegendLineStep;
     }
-    painter.restore();
 }
 
 void WinFlickerCPF::drawCurves(QPainter &painter, const GcfgDataFlicker &model, bool completed, int displayed,
@@ -217,8 +238,6 @@ void WinFlickerCPF::drawCurve(QPainter &painter, const GcfgDataFlicker &model, i
         x += step;
     }
 
-    painter.save();
     painter.setPen(m_pens[std::size_t(graph)]);
     painter.drawLines(m_segments.data(), segments);
-    painter.restore();
 }

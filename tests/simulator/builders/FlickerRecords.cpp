@@ -2,6 +2,7 @@
 
 #include <QtEndian>
 
+#include <cmath>
 #include <cstring>
 
 namespace FlickerRecords {
@@ -27,6 +28,8 @@ QByteArray bytes(const Period &period)
     QByteArray record(Size, '\0');
     putInt(record, RunStateOffset, period.runState);
     putInt(record, PeriodNumberOffset, period.periodNumber);
+    putInt(record, CpfPointCountOffset, period.cpfPointCount);
+    putInt(record, IfsFlagOffset, period.ifsFlag ? 1 : 0);
     putInt(record, PeriodFinishedOffset, period.periodFinished ? 1 : 0);
     putInt(record, CompletedOffset, period.completed ? 1 : 0);
     putInt(record, PstReadyOffset, period.pstReady ? 1 : 0);
@@ -56,6 +59,57 @@ QByteArray count(qint32 periodCount, qint32 packetNumber, bool completed)
     putInt(record, 4, packetNumber);
     putInt(record, 8, completed ? 1 : 0);
     return record;
+}
+
+float cpfProbability(int point, int points)
+{
+    const double t = points > 1 ? double(point) / (points - 1) : 0.0;
+    return float(1.0 - t * t);
+}
+
+float cpfLevel(int point, int points)
+{
+    constexpr double LowestLevel = 0.01;
+    constexpr double Decades = 6.0;
+    const double t = points > 1 ? double(point) / (points - 1) : 0.0;
+    return float(LowestLevel * std::pow(10.0, Decades * t));
+}
+
+QByteArray cpfCurve(int points)
+{
+    QByteArray curve(points * CpfPointSize, '\0');
+    for (int k = 0; k < points; ++k) {
+        putFloat(curve, k * CpfPointSize + CpfProbabilityOffset, cpfProbability(k, points));
+        putFloat(curve, k * CpfPointSize + CpfLevelOffset, cpfLevel(k, points));
+    }
+    return curve;
+}
+
+float ifsSample(int index, float peak)
+{
+    const int phase = index % (2 * IfsHalfWave);
+    const int rise = phase <= IfsHalfWave ? phase : 2 * IfsHalfWave - phase;
+    return peak * float(rise) / IfsHalfWave;
+}
+
+QVector<float> ifsTriangle(int count, float peak, int first)
+{
+    QVector<float> samples(count);
+    for (int i = 0; i < count; ++i)
+        samples[i] = ifsSample(first + i, peak);
+    return samples;
+}
+
+QByteArray ifsPayload(const QList<QVector<float>> &runs)
+{
+    QByteArray payload;
+    for (const QVector<float> &run : runs) {
+        QByteArray bytes(run.size() * int(sizeof(float)), '\0');
+        for (int i = 0; i < run.size(); ++i)
+            putFloat(bytes, i * int(sizeof(float)), run.at(i));
+        payload += bytes;
+    }
+    return payload;
 }
 
 FLICKER_RECORD_TYPE frameRecord(const Period &period)

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QVector>
 
 // The instrument's flicker records, written byte by byte at the offsets of
 // its 88-byte layout: the record each frame carries per element, the period
@@ -13,6 +14,8 @@ namespace FlickerRecords {
 constexpr int Size = 88;
 constexpr int RunStateOffset = 0;
 constexpr int PeriodNumberOffset = 4;
+constexpr int CpfPointCountOffset = 12;
+constexpr int IfsFlagOffset = 16;
 constexpr int PeriodFinishedOffset = 24;
 constexpr int CompletedOffset = 28;
 // The instrument sets these once the period's Pst is in and once a Plt value is in.
@@ -34,6 +37,10 @@ struct Period
     qint32 runState = Running;
     // From 0.
     qint32 periodNumber = 0;
+    // The points of the period's CPF curve, as the instrument counts them.
+    qint32 cpfPointCount = 0;
+    // A new IFS block follows the record in the frame's element area.
+    bool ifsFlag = false;
     bool periodFinished = false;
     bool completed = false;
     bool pstReady = true;
@@ -52,6 +59,27 @@ QByteArray bytes(const Period &period);
 QByteArray table(const QList<Period> &periods);
 // A count record: the period in progress, the packet number within it, the completed flag.
 QByteArray count(qint32 periodCount, qint32 packetNumber, bool completed);
+// A CPF curve as the instrument sends it: `points` pairs of 32-bit floats,
+// the cumulative probability as a fraction, then the flicker level. The known
+// curve falls from 1 to 0 as 1 - t² over t = point / (points - 1), while its
+// level climbs logarithmically from 0.01 to 10000.
+constexpr int CpfPointSize = 8;
+constexpr int CpfProbabilityOffset = 0;
+constexpr int CpfLevelOffset = 4;
+float cpfProbability(int point, int points);
+float cpfLevel(int point, int points);
+QByteArray cpfCurve(int points);
+
+// The known IFS shape: a triangle that climbs from 0 to `peak` over 750
+// samples (one division of the IFS plot) and falls back over the next 750,
+// starting at sample `first` of the run.
+constexpr int IfsHalfWave = 750;
+float ifsSample(int index, float peak);
+QVector<float> ifsTriangle(int count, float peak, int first = 0);
+// Samples as an IFS answer (subtype 45) carries them: 32-bit floats, each
+// measured element's run in turn.
+QByteArray ifsPayload(const QList<QVector<float>> &runs);
+
 // The record as the program keeps it, for benchmarks that hand it the record directly.
 FLICKER_RECORD_TYPE frameRecord(const Period &period);
 
