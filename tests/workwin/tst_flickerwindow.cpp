@@ -3,13 +3,13 @@
 // the count and interval texts and bars, the reset texts, and Start in a
 // dmax set that has finished, with its re-enable timer and a move-to request.
 #include "FlickerSession.h"
+#include "MarkingTranslator.h"
 #include "RangeWindow.h"
 #include "WinFlicker.h"
 
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QTranslator>
 
 #include <memory>
 
@@ -17,19 +17,6 @@ namespace {
 
 using Flicker = GcfgDataFlicker;
 using Period = FlickerSession::Period;
-
-// Marks every text of the window's context, so a test sees what was translated.
-class MarkingTranslator : public QTranslator
-{
-public:
-    QString translate(const char *context, const char *sourceText, const char *, int) const override
-    {
-        if (qstrcmp(context, "WinFlicker") != 0 || !sourceText || !*sourceText)
-            return QString();
-        return QStringLiteral("<%1>").arg(QString::fromUtf8(sourceText));
-    }
-    bool isEmpty() const override { return false; }
-};
 
 } // namespace
 
@@ -112,7 +99,7 @@ private slots:
         model()->slotDataUpdate();
         QCOMPARE(m_window->statusLabel()->text(), QStringLiteral("Initializing . ."));
 
-        MarkingTranslator marking;
+        MarkingTranslator marking("WinFlicker");
         QCoreApplication::installTranslator(&marking);
         m_window->retranslate();
         QCoreApplication::removeTranslator(&marking);

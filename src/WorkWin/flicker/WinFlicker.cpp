@@ -173,14 +173,7 @@ void WinFlicker::setTexts()
     m_pageStack.addWidget(m_ifsPage);
     m_pageStack.addWidget(m_cpfPage);
     slotChangeFlickerWin();
-    if (isDmaxMode()) {
-        slotChangeIntervalD();
-        slotChangeCountD();
-        slotChangeProgressbarRangD();
-    } else {
-        slotChangeIntervalF();
-        slotChangeCountF(m_model->getCount());
-    }
+    slotChangeMeasureMode();
     changeStatus();
 }
 
