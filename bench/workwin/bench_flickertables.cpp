@@ -1,10 +1,13 @@
 // Cost of the flicker numeric tables: judging eight measured elements over
-// 99 observation periods each, and one paint of each table.
+// 99 observation periods each, and one paint of each table; and of the flicker
+// window mid-run at 1400 x 800: a frame's refresh of its run-control bar and
+// one repaint with the numeric page.
 #include "BenchSetUp.h"
 #include "FlickerPeriodJudgement.h"
 #include "FlickerRecords.h"
 #include "GcfgDataFlicker.h"
 #include "ResourceFile.h"
+#include "WinFlicker.h"
 #include "WinFlickerNumeric_DmaxMode.h"
 #include "WinFlickerNumeric_FlickerMode.h"
 
@@ -68,11 +71,22 @@ public:
         flickerTable->resize(826, 316);
         dmaxTable.reset(new WinFlickerNumeric_DmaxMode);
         dmaxTable->resize(826, 388);
+
+        // Mid-run: the elements go on in their 100th period.
+        FlickerRecords::Period running;
+        running.periodNumber = Periods;
+        const FLICKER_RECORD_TYPE record = FlickerRecords::frameRecord(running);
+        for (GsysElementNormal *element : elements)
+            element->data.flicker = record;
+        window.reset(new WinFlicker);
+        window->resize(1400, 800);
+        model->slotDataUpdate();
     }
 
     std::unique_ptr<GcfgDataFlicker> model;
     std::unique_ptr<WinFlickerNumeric_FlickerMode> flickerTable;
     std::unique_ptr<WinFlickerNumeric_DmaxMode> dmaxTable;
+    std::unique_ptr<WinFlicker> window;
 
 private:
     BenchSettingsStore m_store;
@@ -127,6 +141,28 @@ void BM_PaintDmaxTable(benchmark::State &state)
     fixture.model->setMeasureMode(GcfgDataFlicker::FlickerMode);
 }
 BENCHMARK(BM_PaintDmaxTable)->Unit(benchmark::kMillisecond);
+
+// A frame while the flicker window shows: the model's per-frame update, which
+// refreshes the window's bars, texts and status.
+void BM_FlickerWindowFrameRefresh(benchmark::State &state)
+{
+    FlickerTablesSetUp &fixture = setUp();
+    fixture.model->slotDataUpdate();
+    const long before = allocationCount();
+    for (auto _ : state) {
+        fixture.model->slotDataUpdate();
+        benchmark::ClobberMemory();
+    }
+    reportAllocationsPerIteration(state, "allocs_per_frame", before);
+}
+BENCHMARK(BM_FlickerWindowFrameRefresh)->Unit(benchmark::kMicrosecond);
+
+void BM_RepaintFlickerWindow(benchmark::State &state)
+{
+    FlickerTablesSetUp &fixture = setUp();
+    paintTable(state, *fixture.window);
+}
+BENCHMARK(BM_RepaintFlickerWindow)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

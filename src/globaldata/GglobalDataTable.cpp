@@ -1,6 +1,7 @@
 #include "GglobalDataTable.h"
 
 #include "SettingsKeys.h"
+#include "FlickerFrameLog.h"
 #include "GPowerAnalyzer.h"
 #include "GRealTimePowerAnalyzer.h"
 #include "GsysElementMotor.h"
@@ -325,7 +326,7 @@ void GglobalDataTable::publishFlickerState()
         state = object->data.flicker.runState;
     }
     emit flickerStateChanged(state + FlickerStateCodeBase);
-    qDebug("update flicker data");
+    qCDebug(lcFlickerFrames, "update flicker data");
 }
 
 void GglobalDataTable::evaluateUserEvents()

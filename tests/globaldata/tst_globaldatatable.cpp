@@ -1,8 +1,10 @@
 #include "GRealTimePowerAnalyzer.h"
 #include "HubFixture.h"
 #include "MeasureWindow.h"
+#include "MessageCapture.h"
 #include "TestSupport.h"
 
+#include <QLoggingCategory>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -243,10 +245,18 @@ private slots:
         QCOMPARE(state.count(), 0);
         hub()->addShownWindows(MW_FLICKER);
         m_frame->element(2).flicker.runState = 3;
+        {
+            // The line of every frame belongs to the flicker frames' category, off unless asked for.
+            MessageCapture capture;
+            HubFixture::sendFrame(*m_frame);
+            QVERIFY(capture.containing(QStringLiteral("update flicker data")).isEmpty());
+        }
+        QLoggingCategory::setFilterRules(QStringLiteral("zento.flicker.frames.debug=true"));
         QTest::ignoreMessage(QtDebugMsg, "update flicker data");
         HubFixture::sendFrame(*m_frame);
-        QCOMPARE(updates, 1);
-        QCOMPARE(state.count(), 1);
+        QLoggingCategory::setFilterRules(QString());
+        QCOMPARE(updates, 2);
+        QCOMPARE(state.count(), 2);
         QCOMPARE(state.at(0).at(0).toInt(), 903);
         hub()->setFlickerHooks(nullptr, nullptr);
     }

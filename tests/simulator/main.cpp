@@ -52,6 +52,22 @@ int main(int argc, char *argv[])
     for (int function = 1; function <= UserFunctionCount; ++function)
         setup.userFunctionResults.append({0, UserFunctionStep * float(function)});
     SessionInstrument session(&instrument, setup);
+    // A flicker measurement runs when the program starts one: a period every
+    // ten frames, its Pst and dc climbing from period to period.
+    SimulatedFlicker::Setup flicker;
+    flicker.simulated = true;
+    flicker.framesPerPeriod = 10;
+    constexpr int ShownPeriods = 24;
+    for (int period = 0; period < ShownPeriods; ++period) {
+        FlickerRecords::Period values;
+        values.dc = 0.5f + 0.1f * float(period);
+        values.dmax = 1.0f + 0.1f * float(period);
+        values.dt = 50.0f + 10.0f * float(period);
+        values.pst = 0.3f + 0.05f * float(period);
+        values.plt = 0.2f + 0.03f * float(period);
+        flicker.periods << values;
+    }
+    session.flicker().setSetup(flicker);
 
     SimulatedInstrument::Options options;
     options.address = QHostAddress(parser.value(addressOption));

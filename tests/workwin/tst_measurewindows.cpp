@@ -38,7 +38,9 @@ const QStringList NumericReset{":ClEar:DATA:TPYE"};
 // Its item page, once made, tells the instrument its first page and asks for its items.
 const QStringList NumericPageSetUp{":DISPlay:NUMeric:CUSTom:PAGE 1", ":ClEar:DATA:TPYE", ":BASical:DATA?",
                                    "SIGMa:BASical:DATA?"};
-const QStringList WindowsSetUp = NumericPageSetUp + NumericReset + CycleSetUp;
+// The flicker window's numeric page asks for the flicker data and tells the instrument its first page.
+const QStringList FlickerPageSetUp{":ClEar:DATA:TPYE", ":BASical:DATA?", ":FLICker:DATA?", ":FLICker:DISPlay:PAGE 1"};
+const QStringList WindowsSetUp = NumericPageSetUp + FlickerPageSetUp + NumericReset + CycleSetUp;
 
 // The main window as the measurement windows see it, with real controls.
 // Counts the style changes of some widgets while it lives.

@@ -340,7 +340,7 @@ void MeasureWindows::createCentreWindows()
         return true;
     };
     create(m_iec, [] { return new WinIECHarmonic; }, MW_IEC_HARMONIC);
-    if (create(m_flicker, [] { return new WinFlicker; }, MW_FLICKER)) {
+    if (create(m_flicker, [this] { return new WinFlicker(nullptr, m_host); }, MW_FLICKER)) {
         // The flicker model asks the window to redraw its progress after a count packet.
         if (GcfgDataFlicker *model = GcfgDataFlicker::instance()) {
             QPointer<WinFlicker> window = m_flicker;

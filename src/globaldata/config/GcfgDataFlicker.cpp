@@ -2,21 +2,17 @@
 
 #include "ConnectManager.h"
 #include "DeviceConnection.h"
+#include "FlickerFrameLog.h"
 #include "GPowerAnalyzer.h"
 #include "GglobalDataTable.h"
 #include "GsysElementNormal.h"
 #include "SettingsAccess.h"
 
 #include <QDebug>
-#include <QLoggingCategory>
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-
-// What the per-frame update does, line by line: off unless asked for, so a
-// frame costs no formatting.
-Q_LOGGING_CATEGORY(lcFlickerFrames, "zento.flicker.frames", QtInfoMsg)
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include "ProcessWide.h"
 #include "SettingsKeys.h"
 
+#include <QDateTime>
 #include <QList>
 #include <QMap>
 #include <QTimer>
@@ -245,6 +246,9 @@ public:
     bool isMoveMode() const { return m_moveMode; }
     bool isUserStarted() const { return m_userStarted; }
     void setUserStarted(bool started) { m_userStarted = started; }
+    // When the flicker window started the measurement, for the flicker report.
+    void setStartTime(const QDateTime &time) { m_startTime = time; }
+    QDateTime startTime() const { return m_startTime; }
     int getFlickerCount() const { return m_flickerCount; }
     void setFlickerCount(int count) { m_flickerCount = count; }
     double getDmaxMeanValue(int element) const;
@@ -428,6 +432,7 @@ private:
     int m_flickerCount = 0;
     bool m_dmaxRestarted = false;
     bool m_userStarted = false;
+    QDateTime m_startTime;
     int m_dmaxPeriodsDone = 0;
     double m_startUn[ElementCount] = {};
     double m_startFreq[ElementCount] = {};

@@ -1019,6 +1019,12 @@ int main(int argc, char *argv[])
         p.drawRect(QRect(0, 0, 109, 24));
     });
     save("flicker/NumericBottomBG.png", 200, 120, [](QPainter &p, QRectF r) { roundedBox(p, r, Panel, Grey, 6); });
+    // The flicker window's run-control bar: its buttons, its backdrop and the bars' groove.
+    save("flicker/NumericButtonNormal.png", 76, 25, [](QPainter &p, QRectF r) { gradientBox(p, r, Accent, Deep, Accent.lighter(130)); });
+    save("flicker/NumericButtonSelected.png", 76, 25, [](QPainter &p, QRectF r) { gradientBox(p, r, Orange, Orange.darker(140), Orange.lighter(120)); });
+    save("flicker/NumericButtonDisable.png", 76, 25, [](QPainter &p, QRectF r) { gradientBox(p, r, Grey, Panel, Grey); });
+    save("flicker/NumericTopBG.png", 200, 60, [](QPainter &p, QRectF r) { gradientBox(p, r, Muted, Light, Muted); });
+    save("flicker/NumericTopProcessGray.png", 360, 25, [](QPainter &p, QRectF r) { roundedBox(p, r, Light, Grey, 5); });
 
     static const char *states[] = {"normal", "hover", "selected"};
     for (int picture = 1; picture <= 5; ++picture) {

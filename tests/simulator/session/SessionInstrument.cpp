@@ -173,6 +173,7 @@ SessionInstrument::SessionInstrument(SimulatedInstrument *instrument, const Setu
                              [this](const QString &command) { return answerUserExpression(command); });
     answerTrendCommands();
     answerIecCommands();
+    answerFlickerCommands();
     answerSystemCommands();
     m_wiringGroups = {{0, Wiring3P4W, {0, 1, 2}, Delta3P4W},
                       {1, Wiring3P3W3V3A, {3, 4, 5}, Delta3P3W3V3A},
@@ -289,6 +290,23 @@ void SessionInstrument::answerIecCommands()
     SimulatedIec *iec = &m_iec;
     m_instrument->setHandler(QString::fromLatin1(SimulatedIec::OperateCommand), [iec](const QString &command) {
         iec->applyOperate(argumentsOf(command));
+        return SimulatorReply();
+    });
+}
+
+void SessionInstrument::answerFlickerCommands()
+{
+    SimulatedFlicker *flicker = &m_flicker;
+    m_instrument->setHandler(QString::fromLatin1(SimulatedFlicker::OperateCommand), [flicker](const QString &command) {
+        flicker->applyOperate(argumentsOf(command));
+        return SimulatorReply();
+    });
+    m_instrument->setHandler(QString::fromLatin1(SimulatedFlicker::ModeCommand), [flicker](const QString &command) {
+        flicker->applyMode(argumentsOf(command));
+        return SimulatorReply();
+    });
+    m_instrument->setHandler(QString::fromLatin1(SimulatedFlicker::CountCommand), [flicker](const QString &command) {
+        flicker->applyCount(argumentsOf(command));
         return SimulatorReply();
     });
 }
@@ -535,6 +553,10 @@ QList<QByteArray> SessionInstrument::framePackets(int frame)
         image.setFloat(L::elementBasic(0) + L::Basic::FreqU, DataBuilders::KnownPllFrequency);
     }
 
+    // Records the test gives an element win over the simulated run's.
+    const QByteArray runRecord = m_flicker.nextFrameRecord();
+    for (int e = 0; e < ElementCount && !runRecord.isEmpty(); ++e)
+        image.write(L::elementBlock(e, L::SubType::Flicker), runRecord.constData(), runRecord.size());
     for (auto it = setup.flickerRecords.cbegin(); it != setup.flickerRecords.cend(); ++it) {
         const QByteArray record = it.value().left(L::Flicker::RecordSize);
         image.write(L::elementBlock(it.key(), L::SubType::Flicker), record.constData(), record.size());
@@ -611,6 +633,7 @@ QList<QByteArray> SessionInstrument::framePackets(int frame)
     appendBarPackets(packets, id, moving);
     packets << m_trends.framePackets(id);
     packets << m_iec.framePackets(id, setup.elements);
+    packets << m_flicker.framePackets(id);
     if (!setup.userFunctionResults.isEmpty())
         packets << SimulatorPackets::dataPacket(UserFunctionSubType, 0,
                                                 DataBuilders::userFunctionResults(setup.userFunctionResults), id);

@@ -5,6 +5,7 @@
 #include "FrameImage.h"
 #include "IecMeasurementBuilder.h"
 #include "SimulatedInstrument.h"
+#include "SimulatedFlicker.h"
 #include "SimulatedIec.h"
 #include "SimulatedTrends.h"
 
@@ -175,6 +176,9 @@ public:
     SimulatedTrends &trends() { return m_trends; }
     // The IEC measurement run, whose packets the frames carry while it lasts.
     SimulatedIec &iec() { return m_iec; }
+    // The flicker measurement run, whose records and packets the frames carry
+    // once it has been operated (see SimulatedFlicker::Setup::simulated).
+    SimulatedFlicker &flicker() { return m_flicker; }
 
 private:
     SimulatorReply answerConfigurationRequest();
@@ -187,6 +191,7 @@ private:
     void appendBarPackets(QList<QByteArray> &packets, qint32 id, bool moving) const;
     void answerTrendCommands();
     void answerIecCommands();
+    void answerFlickerCommands();
     void answerSystemCommands();
     SimulatorReply answerUserExpression(const QString &command);
     SimulatorReply applyWiring(const QString &command);
@@ -203,6 +208,7 @@ private:
     QMap<qint32, QByteArray> m_recentBlocks;
     SimulatedTrends m_trends;
     SimulatedIec m_iec;
+    SimulatedFlicker m_flicker;
     QList<WiringGroup> m_wiringGroups;
     bool m_wiringTableReplies = true;
 };
