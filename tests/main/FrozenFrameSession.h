@@ -164,6 +164,7 @@ public:
 
     MainWindow *window() const { return m_window; }
     SimulatedInstrument *instrument() const { return m_instrument.get(); }
+    SessionInstrument *sessionInstrument() const { return m_sessionInstrument.get(); }
 
 private:
     QUdpSocket *m_launcher;

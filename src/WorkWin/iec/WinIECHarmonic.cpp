@@ -1,30 +1,279 @@
 #include "WinIECHarmonic.h"
 
+#include "FileSaveManager.h"
+#include "GcfgDataIecHarmonic.h"
+#include "Labels.h"
+#include "LineEdits.h"
+#include "MeasureWindow.h"
+#include "MessageBoxInfo.h"
+#include "SettingsAccess.h"
+#include "SettingsKeys.h"
+
+#include <QFrame>
+#include <QGridLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRegExpValidator>
 #include <QVBoxLayout>
+
+namespace {
+
+using Iec = GcfgDataIecHarmonic;
+
+const char *const HourPattern = "^[0-9]$|^[0-1][0-9]$|^[2][0-4]$";
+const char *const MinutePattern = "^[0-9]$|^[0-5][0-9]$";
+const char *const MeasureBarStyle = "background-color: rgb(185, 212, 223);  border-radius: 4px;";
+const char *const ViewFrameStyle = "background-color:black";
+constexpr int WindowSpacing = 2;
+constexpr unsigned SecondsPerHour = 3600;
+constexpr unsigned SecondsPerMinute = 60;
+// The progress bar counts tenths of a second.
+constexpr int TenthsPerSecond = 10;
+constexpr qint64 MsPerTenth = 100;
+constexpr float MsPerSecond = 1000.0f;
+
+bool measuring()
+{
+    return Iec::getMeasureState() == Iec::IEC_MEASURE_START;
+}
+
+// "12.3sec/150sec"
+QString elapsedText(float seconds, unsigned measureTime)
+{
+    return QStringLiteral("%1sec/%2sec").arg(double(seconds), 0, 'f', 1).arg(measureTime);
+}
+
+} // namespace
 
 WinIECHarmonic::WinIECHarmonic(QWidget *parent)
     : QWidget(parent)
 {
-    setWindowTitle(QStringLiteral("IEC Harmonic"));
-    new QVBoxLayout(this);
+    m_gridLayout = new QGridLayout;
+    m_windowLayout = new QVBoxLayout;
+    m_viewFrame = new QFrame;
+    m_measureBarLayout = new QHBoxLayout;
+    m_measureBar = new QWidget(m_viewFrame);
+    m_measureBar->setFixedHeight(Ui::iecMeasureWiget::Height);
+    m_measureBar->setStyleSheet(QLatin1String(MeasureBarStyle));
+    m_measureForm.setupUi(m_measureBar);
+    m_hourValidator = new QRegExpValidator(QRegExp(QLatin1String(HourPattern)), this);
+    m_minuteValidator = new QRegExpValidator(QRegExp(QLatin1String(MinutePattern)), this);
+    m_measureForm.lineeditHour->setValidator(m_hourValidator);
+    m_measureForm.lineeditMin->setValidator(m_minuteValidator);
+    m_measureForm.lineeditSec->setValidator(m_minuteValidator);
+    m_measureForm.progressMeasuredTime->setValue(0);
+    m_measureForm.retranslateUi(this);
+
+    m_windowLayout->setContentsMargins(0, 0, 0, 0);
+    m_windowLayout->setSpacing(WindowSpacing);
+    m_measureBarLayout->setContentsMargins(0, 0, 0, 0);
+    m_measureBarLayout->setSpacing(0);
+    m_gridLayout->setContentsMargins(0, 0, 0, 0);
+    m_gridLayout->setSpacing(0);
+    m_viewFrame->setStyleSheet(QLatin1String(ViewFrameStyle));
+
+    m_measureBarLayout->addWidget(m_measureBar);
+    m_viewFrame->setLayout(m_gridLayout);
+    m_windowLayout->addLayout(m_measureBarLayout);
+    m_windowLayout->addWidget(m_viewFrame);
+    setLayout(m_windowLayout);
+
+    connect(m_measureForm.btnStartStop, &QPushButton::clicked, this, &WinIECHarmonic::onStartStopClicked);
+    for (LineEdit *edit : {m_measureForm.lineeditHour, m_measureForm.lineeditMin, m_measureForm.lineeditSec})
+        connect(edit, &QLineEdit::returnPressed, this, &WinIECHarmonic::onMeasureTimeChanged);
+    connect(&m_measureTimer, &QTimer::timeout, this, &WinIECHarmonic::onStartTimeout);
+    if (Iec *iec = Iec::instance()) {
+        connect(iec, &Iec::sigIECstandardChanged, this, &WinIECHarmonic::onStandardChanged);
+        connect(iec, &Iec::sigIECMeasureParamChanged, this, &WinIECHarmonic::resetMeasureTimer);
+    }
+}
+
+WinIECHarmonic::~WinIECHarmonic()
+{
+    delete m_gridLayout;
+    delete m_viewFrame;
+    delete m_windowLayout;
 }
 
 void WinIECHarmonic::updateStandardView()
 {
-    // Neither view is built yet.
+    slotDisplayFormat();
+}
+
+void WinIECHarmonic::slotDisplayFormat()
+{
+    update();
+}
+
+void WinIECHarmonic::slotChangForm()
+{
+    update();
+}
+
+void WinIECHarmonic::onStartStopClicked()
+{
+    if (measuring())
+        stopMeasurement();
+    else
+        startMeasurement();
+}
+
+void WinIECHarmonic::startMeasurement()
+{
+    Iec *iec = Iec::instance();
+    if (!iec || !iec->hasIECData()) {
+        MessageBoxInfo::instance()->showMessage(tr("Warning"), tr("No IEC Data,can not start measure."),
+                                                MessageBoxInfo::Information);
+        return;
+    }
+    m_measureTimer.start(TickMs);
+    m_measureForm.progressMeasuredTime->setRange(0, int(TenthsPerSecond * Iec::getMeasureTime()));
+    m_elapsedTimer.start();
+    m_measureForm.btnStartStop->setText(tr("Stop"));
+    iec->setIECDisplay(true);
+    FileSaveManager::instance()->setSaving(MW_IEC_HARMONIC, false);
+    iec->setMeasureState(Iec::IEC_MEASURE_START);
+    emit iec->sigIECMeasureStateChanged(Iec::IEC_MEASURE_START);
+    setTimeControlsEnabled(false);
+}
+
+void WinIECHarmonic::stopMeasurement()
+{
+    Iec *iec = Iec::instance();
+    if (m_measureTimer.isActive())
+        m_measureTimer.stop();
+    if (m_elapsedTimer.isValid())
+        m_elapsedTimer.invalidate();
+    m_measureForm.btnStartStop->setText(tr("Start"));
+    if (iec) {
+        iec->setIECDisplay(false);
+        iec->setMeasureState(Iec::IEC_MEASURE_STOP);
+        emit iec->sigIECMeasureStateChanged(Iec::IEC_MEASURE_STOP);
+    }
+    FileSaveManager::instance()->setSaving(MW_IEC_HARMONIC, true);
+    setTimeControlsEnabled(true);
+    // A button disabled during the run (window shown again, hold toggled) is
+    // the only way to a next run: it follows the hold state again.
+    m_measureForm.btnStartStop->setEnabled(!SettingsAccess::value(SettingsKeys::SysHoldState).toBool());
+}
+
+void WinIECHarmonic::onStartTimeout()
+{
+    const qint64 elapsedMs = m_elapsedTimer.isValid() ? m_elapsedTimer.elapsed() : 0;
+    m_elapsedSeconds = float(elapsedMs) / MsPerSecond;
+    m_measureForm.progressMeasuredTime->setValue(int(elapsedMs / MsPerTenth));
+    const unsigned measureTime = Iec::getMeasureTime();
+    if (m_elapsedSeconds >= float(measureTime)) {
+        m_elapsedSeconds = float(measureTime);
+        stopMeasurement();
+    }
+    showElapsed(measureTime);
+}
+
+void WinIECHarmonic::onMeasureTimeChanged()
+{
+    const unsigned current = Iec::getMeasureTime();
+    unsigned hours = current / SecondsPerHour;
+    unsigned minutes = current % SecondsPerHour / SecondsPerMinute;
+    unsigned seconds = current % SecondsPerMinute;
+    const QObject *edit = sender();
+    const auto entered = [](const LineEdit *field) { return field->text().toUInt(); };
+    if (edit == m_measureForm.lineeditHour)
+        hours = entered(m_measureForm.lineeditHour);
+    else if (edit == m_measureForm.lineeditMin)
+        minutes = entered(m_measureForm.lineeditMin);
+    else if (edit == m_measureForm.lineeditSec)
+        seconds = entered(m_measureForm.lineeditSec);
+
+    unsigned total = hours * SecondsPerHour + minutes * SecondsPerMinute + seconds;
+    if (total == current)
+        return;
+    if (total > MaxMeasureSeconds || total == 0) {
+        if (total == 0) {
+            seconds = 1;
+        } else if (edit == m_measureForm.lineeditHour) {
+            hours = MaxMeasureSeconds / SecondsPerHour;
+            minutes = 0;
+            seconds = 0;
+        } else {
+            hours = MaxMeasureSeconds / SecondsPerHour - 1;
+        }
+        m_measureForm.lineeditHour->setText(QString::number(hours));
+        m_measureForm.lineeditMin->setText(QString::number(minutes));
+        m_measureForm.lineeditSec->setText(QString::number(seconds));
+        total = hours * SecondsPerHour + minutes * SecondsPerMinute + seconds;
+    }
+    if (Iec *iec = Iec::instance())
+        iec->setMeasureTime(total);
+    m_measureForm.labelMeasuredTime->setText(elapsedText(0.0f, total));
+}
+
+void WinIECHarmonic::onStandardChanged(int mode)
+{
+    Q_UNUSED(mode)
+    const Iec *iec = Iec::instance();
+    const bool enabled = !SettingsAccess::value(SettingsKeys::SysHoldState).toBool()
+                         && (!iec || iec->isMeasureParamEditable());
+    m_measureForm.btnStartStop->setEnabled(enabled);
+    setTimeControlsEnabled(enabled);
 }
 
 void WinIECHarmonic::setMeasureParamEnabled()
 {
-    // No parameter controls exist yet.
+    const Iec *iec = Iec::instance();
+    onStandardChanged(iec ? int(iec->getIECMode()) : 0);
 }
 
 void WinIECHarmonic::closeSettingWidget()
 {
-    // No settings panel exists yet.
 }
 
 void WinIECHarmonic::retranslate()
 {
-    setWindowTitle(tr("Form"));
+    m_measureForm.retranslateUi(this);
+}
+
+void WinIECHarmonic::contextMenuEvent(QContextMenuEvent *event)
+{
+    Q_UNUSED(event)
+}
+
+void WinIECHarmonic::showEvent(QShowEvent *event)
+{
+    Q_UNUSED(event)
+    m_measureForm.btnStartStop->setText(measuring() ? tr("Stop") : tr("Start"));
+    const unsigned measureTime = Iec::getMeasureTime();
+    showMeasureTime(measureTime);
+    showElapsed(measureTime);
+    m_measureForm.progressMeasuredTime->setValue(int(m_elapsedSeconds * TenthsPerSecond));
+    setMeasureParamEnabled();
+}
+
+void WinIECHarmonic::resetMeasureTimer()
+{
+    if (m_measureTimer.isActive())
+        m_measureTimer.stop();
+    m_elapsedSeconds = 0.0f;
+}
+
+void WinIECHarmonic::setTimeControlsEnabled(bool enabled)
+{
+    for (QWidget *control : {static_cast<QWidget *>(m_measureForm.lineeditHour),
+                             static_cast<QWidget *>(m_measureForm.lineeditMin),
+                             static_cast<QWidget *>(m_measureForm.lineeditSec),
+                             static_cast<QWidget *>(m_measureForm.progressMeasuredTime)})
+        control->setEnabled(enabled);
+}
+
+void WinIECHarmonic::showMeasureTime(unsigned seconds)
+{
+    m_measureForm.lineeditHour->setText(QString::number(seconds / SecondsPerHour));
+    m_measureForm.lineeditMin->setText(QString::number(seconds % SecondsPerHour / SecondsPerMinute));
+    m_measureForm.lineeditSec->setText(QString::number(seconds % SecondsPerMinute));
+}
+
+void WinIECHarmonic::showElapsed(unsigned measureTime)
+{
+    m_measureForm.labelMeasuredTime->setText(elapsedText(m_elapsedSeconds, measureTime));
 }

@@ -1,21 +1,74 @@
 #pragma once
 
+#include "IecMeasureBarForm.h"
+
+#include <QElapsedTimer>
+#include <QTimer>
 #include <QWidget>
 
-// The IEC Harmonic measurement window. The session creates it once, at the first
-// complete data frame, and hands it to the main window.
+class QFrame;
+class QGridLayout;
+class QHBoxLayout;
+class QRegExpValidator;
+class QVBoxLayout;
+
+// The IEC harmonic measurement window: the measure bar, which starts, times
+// and stops the instrument's IEC measurement, above the frame that holds the
+// graph, list and state views, arranged by standard and display format. The
+// session creates it once, at the first complete data frame, and hands it to
+// the main window; a right click opens the IEC settings page.
 class WinIECHarmonic : public QWidget
 {
     Q_OBJECT
 
 public:
-    explicit WinIECHarmonic(QWidget *parent = nullptr);
+    // The measure bar's timer period while a run lasts.
+    static constexpr int TickMs = 100;
+    // The measure time lies within 1 s and 24 h.
+    static constexpr unsigned MaxMeasureSeconds = 24 * 3600;
 
-    // Switches between the plain-harmonic and the IEC-standard views.
+    explicit WinIECHarmonic(QWidget *parent = nullptr);
+    ~WinIECHarmonic() override;
+
+    // Places the views of the module's standard by its display format.
     void updateStandardView();
-    // Enables the measurement parameters while the display runs.
-    void setMeasureParamEnabled();
     void closeSettingWidget();
     // Re-applies the window's texts in the language in force.
     void retranslate();
+
+public slots:
+    void slotDisplayFormat();
+    void slotChangForm();
+    void onStartStopClicked();
+    void onMeasureTimeChanged();
+    void onStandardChanged(int mode);
+    void onStartTimeout();
+    // The measure controls follow the run and "SYS/holdState".
+    void setMeasureParamEnabled();
+
+protected:
+    void contextMenuEvent(QContextMenuEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void startMeasurement();
+    // The stop of the button and of the timed end: the instrument, the run
+    // state, the IEC file and the time controls.
+    void stopMeasurement();
+    void setTimeControlsEnabled(bool enabled);
+    void showMeasureTime(unsigned seconds);
+    void showElapsed(unsigned measureTime);
+    void resetMeasureTimer();
+
+    QGridLayout *m_gridLayout = nullptr;
+    QVBoxLayout *m_windowLayout = nullptr;
+    QFrame *m_viewFrame = nullptr;
+    QWidget *m_measureBar = nullptr;
+    QHBoxLayout *m_measureBarLayout = nullptr;
+    Ui::iecMeasureWiget m_measureForm;
+    QRegExpValidator *m_hourValidator = nullptr;
+    QRegExpValidator *m_minuteValidator = nullptr;
+    QTimer m_measureTimer;
+    QElapsedTimer m_elapsedTimer;
+    float m_elapsedSeconds = 0.0f;
 };

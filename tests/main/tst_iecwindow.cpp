@@ -1,0 +1,326 @@
+// The IEC harmonic window in the main window, its session against the
+// simulated instrument over loopback: the measure bar starts, times and stops
+// the instrument's IEC measurement and the IEC file, follows the run and the
+// hold state, and takes the measure time from its three edits.
+#include <QtTest>
+
+#include "FileSaveManager.h"
+#include "FrozenFrameSession.h"
+#include "GcfgDataIecHarmonic.h"
+#include "IBaseFileSave.h"
+#include "IecCommands.h"
+#include "InstrumentCommandLog.h"
+#include "LineEdits.h"
+#include "MainWindow.h"
+#include "MainWindowSessionMain.h"
+#include "MeasureWindow.h"
+#include "MeasureWindows.h"
+#include "MessageBoxAnswers.h"
+#include "Settings.h"
+#include "SettingsKeys.h"
+#include "WinIECHarmonic.h"
+
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRegExpValidator>
+
+namespace {
+
+using Iec = GcfgDataIecHarmonic;
+using FrozenFrame::WaitMs;
+
+// A command as the instrument logs it.
+QString command(QLatin1String text, const QString &argument = QString())
+{
+    return (argument.isNull() ? QString(text) : QString(text).arg(argument)).trimmed();
+}
+
+// The IEC run's own commands among what the instrument received.
+QStringList iecRunCommands(const QStringList &commands)
+{
+    return commands.filter(QRegularExpression(QStringLiteral("^:DISPlay:(MODE:IEC|IECHarmonic:MEASure)")));
+}
+
+// The IEC file as the file-save manager drives it: each start (false) and stop (true).
+class RecordingSaver : public IBaseFileSave
+{
+public:
+    void setSaving(bool measureStopped) override { calls << measureStopped; }
+    QList<bool> calls;
+};
+
+} // namespace
+
+class IecWindowTest : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit IecWindowTest(QUdpSocket *launcher) : m_session(launcher) {}
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+
+    void startWithoutLiveDataIsRefused();
+    void startAndStopDriveInstrumentFileAndControls();
+    void measureTimeEndsTheRunInFull();
+    void runOutlivesASwitchOfDisplayAndFollowsHold();
+    void measureTimeEntry_data();
+    void measureTimeEntry();
+
+private:
+    QStringList takeCommands() { return takeInstrumentCommands(m_session.instrument(), WaitMs); }
+    QPushButton *button() const { return m_window->findChild<QPushButton *>(QStringLiteral("btnStartStop")); }
+    LineEdit *edit(const char *name) const { return m_window->findChild<LineEdit *>(QLatin1String(name)); }
+    QLabel *measuredTime() const { return m_window->findChild<QLabel *>(QStringLiteral("labelMeasuredTime")); }
+    QProgressBar *progress() const
+    {
+        return m_window->findChild<QProgressBar *>(QStringLiteral("progressMeasuredTime"));
+    }
+    // The three edits and the progress bar, all enabled or all disabled.
+    bool timeControlsEnabled(bool enabled) const
+    {
+        return edit("lineeditHour")->isEnabled() == enabled && edit("lineeditMin")->isEnabled() == enabled
+               && edit("lineeditSec")->isEnabled() == enabled && progress()->isEnabled() == enabled;
+    }
+    // The run state as the main window's configuration holds it.
+    int storedMeasureState() const
+    {
+        return m_session.window()->configuration()->value(SettingsKeys::IecMeasureState).toInt();
+    }
+    bool showIecDisplay()
+    {
+        return QMetaObject::invokeMethod(m_session.window(), "slotIECModular_toggled")
+               && QTest::qWaitFor([this] { return m_window->isVisible(); }, WaitMs);
+    }
+    // The measure bar as a new show draws it from the module.
+    void showMeasureTime(unsigned seconds)
+    {
+        Iec::instance()->setMeasureTime(seconds);
+        QShowEvent shown;
+        QCoreApplication::sendEvent(m_window, &shown);
+    }
+    void stopIfRunning()
+    {
+        if (Iec::getMeasureState() == Iec::IEC_MEASURE_START)
+            m_window->onStartStopClicked();
+    }
+
+    FrozenFrameSession m_session;
+    WinIECHarmonic *m_window = nullptr;
+    RecordingSaver *m_saver = nullptr;
+};
+
+void IecWindowTest::initTestCase()
+{
+    m_saver = new RecordingSaver;
+    FileSaveManager::instance()->registerSaver(MW_IEC_HARMONIC, m_saver);
+
+    // Two elements without live IEC values at first.
+    SessionSetup setup;
+    setup.elements = {0, 1};
+    QVERIFY(m_session.start(setup));
+    QVERIFY(m_session.showWindow());
+    m_window = m_session.window()->measureWindows()->iecHarmonic();
+    QVERIFY(m_window);
+    QVERIFY(showIecDisplay());
+}
+
+void IecWindowTest::cleanupTestCase()
+{
+    FileSaveManager::instance()->registerSaver(MW_IEC_HARMONIC, nullptr);
+    QVERIFY(m_session.close());
+}
+
+void IecWindowTest::init()
+{
+    takeCommands();
+    m_saver->calls.clear();
+}
+
+void IecWindowTest::cleanup()
+{
+    stopIfRunning();
+    MessageBoxInfo::instance()->hide();
+}
+
+void IecWindowTest::startWithoutLiveDataIsRefused()
+{
+    QVERIFY(!Iec::instance()->hasIECData());
+    MessageBoxAnswers answers(MessageBoxAnswers::Ok);
+    QTest::mouseClick(button(), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(answers.answered(), 1, WaitMs);
+    QCOMPARE(answers.title(), QStringLiteral("Warning"));
+    QCOMPARE(answers.text(), QStringLiteral("No IEC Data,can not start measure."));
+
+    QCOMPARE(iecRunCommands(takeCommands()), QStringList());
+    QCOMPARE(Iec::getMeasureState(), int(Iec::IEC_MEASURE_STOP));
+    QCOMPARE(button()->text(), QStringLiteral("Start"));
+    QVERIFY(timeControlsEnabled(true));
+    QCOMPARE(m_saver->calls, QList<bool>());
+
+    // From here on the instrument sends the elements' live IEC values.
+    SessionSetup live = m_session.sessionInstrument()->setup();
+    live.iecLive[0] = DataBuilders::knownIecLiveValues(0);
+    live.iecLive[1] = DataBuilders::knownIecLiveValues(1);
+    m_session.sessionInstrument()->setSetup(live);
+    QTRY_VERIFY_WITH_TIMEOUT(Iec::instance()->hasIECData(), WaitMs);
+}
+
+void IecWindowTest::startAndStopDriveInstrumentFileAndControls()
+{
+    showMeasureTime(150);
+    takeCommands();
+    QSignalSpy states(Iec::instance(), &Iec::sigIECMeasureStateChanged);
+
+    QTest::mouseClick(button(), Qt::LeftButton);
+    QCOMPARE(iecRunCommands(takeCommands()),
+             QStringList({command(IecCommands::ModeOn), command(IecCommands::MeasureOperate, "0")}));
+    QCOMPARE(storedMeasureState(), int(Iec::IEC_MEASURE_START));
+    QCOMPARE(button()->text(), QStringLiteral("Stop"));
+    QVERIFY(button()->isEnabled());
+    QVERIFY(timeControlsEnabled(false));
+    QCOMPARE(progress()->maximum(), 1500);
+    QCOMPARE(m_saver->calls, QList<bool>{false});
+    QCOMPARE(states.count(), 1);
+    QCOMPARE(states.at(0).at(0).toInt(), int(Iec::IEC_MEASURE_START));
+    // The run shows its progress.
+    QTRY_VERIFY_WITH_TIMEOUT(measuredTime()->text().endsWith(QStringLiteral("sec/150sec"))
+                                 && progress()->value() > 0,
+                             WaitMs);
+
+    QTest::mouseClick(button(), Qt::LeftButton);
+    QCOMPARE(iecRunCommands(takeCommands()),
+             QStringList({command(IecCommands::ModeOff), command(IecCommands::MeasureOperate, "1")}));
+    QCOMPARE(storedMeasureState(), int(Iec::IEC_MEASURE_STOP));
+    QCOMPARE(button()->text(), QStringLiteral("Start"));
+    QVERIFY(timeControlsEnabled(true));
+    QCOMPARE(m_saver->calls, (QList<bool>{false, true}));
+    QCOMPARE(states.count(), 2);
+    QCOMPARE(states.at(1).at(0).toInt(), int(Iec::IEC_MEASURE_STOP));
+
+    // The elapsed time stays; a new show draws it again, the bar at tenths of it.
+    const QString kept = measuredTime()->text();
+    showMeasureTime(150);
+    QCOMPARE(measuredTime()->text(), kept);
+    QCOMPARE(progress()->value(), int(kept.section(QStringLiteral("sec"), 0, 0).toFloat() * 10));
+
+    // A language change sets the form's texts again.
+    m_session.window()->changeLanguage(MainWindow::English);
+    QCOMPARE(button()->text(), QStringLiteral("Start"));
+    QCOMPARE(measuredTime()->text(), QStringLiteral("TextLabel"));
+}
+
+// The run ends by itself at the measure time, and ends the IEC file with it.
+void IecWindowTest::measureTimeEndsTheRunInFull()
+{
+    showMeasureTime(1);
+    takeCommands();
+    QTest::mouseClick(button(), Qt::LeftButton);
+    QCOMPARE(Iec::getMeasureState(), int(Iec::IEC_MEASURE_START));
+
+    QTRY_COMPARE_WITH_TIMEOUT(Iec::getMeasureState(), int(Iec::IEC_MEASURE_STOP), WaitMs);
+    QCOMPARE(measuredTime()->text(), QStringLiteral("1.0sec/1sec"));
+    QCOMPARE(iecRunCommands(takeCommands()),
+             QStringList({command(IecCommands::ModeOn), command(IecCommands::MeasureOperate, "0"),
+                          command(IecCommands::ModeOff), command(IecCommands::MeasureOperate, "1")}));
+    QCOMPARE(m_saver->calls, (QList<bool>{false, true}));
+    QCOMPARE(button()->text(), QStringLiteral("Start"));
+    QVERIFY(button()->isEnabled());
+    QVERIFY(timeControlsEnabled(true));
+}
+
+// Showing the window again during a run disables the button until the run
+// ends; the hold state disables every control of the bar.
+void IecWindowTest::runOutlivesASwitchOfDisplayAndFollowsHold()
+{
+    showMeasureTime(3);
+    QTest::mouseClick(button(), Qt::LeftButton);
+    QVERIFY(QMetaObject::invokeMethod(m_session.window(), "slotNumericModular_toggled"));
+    QTRY_VERIFY_WITH_TIMEOUT(!m_window->isVisible(), WaitMs);
+    QVERIFY(showIecDisplay());
+    QCOMPARE(button()->text(), QStringLiteral("Stop"));
+    QVERIFY(!button()->isEnabled());
+    QVERIFY(timeControlsEnabled(false));
+    QCOMPARE(Iec::getMeasureState(), int(Iec::IEC_MEASURE_START));
+
+    QTRY_COMPARE_WITH_TIMEOUT(Iec::getMeasureState(), int(Iec::IEC_MEASURE_STOP), WaitMs);
+    QCOMPARE(button()->text(), QStringLiteral("Start"));
+    QVERIFY(button()->isEnabled());
+    QVERIFY(timeControlsEnabled(true));
+
+    // The hold toggle of the run controls.
+    MeasureWindows *windows = m_session.window()->measureWindows();
+    windows->slotStartPauseStatus();
+    QVERIFY(Settings::instance()->value(SettingsKeys::SysHoldState).toBool());
+    QVERIFY(!button()->isEnabled());
+    QVERIFY(timeControlsEnabled(false));
+    windows->slotStartPauseStatus();
+    QVERIFY(!Settings::instance()->value(SettingsKeys::SysHoldState).toBool());
+    QVERIFY(button()->isEnabled());
+    QVERIFY(timeControlsEnabled(true));
+}
+
+void IecWindowTest::measureTimeEntry_data()
+{
+    QTest::addColumn<uint>("before");
+    QTest::addColumn<QByteArray>("edit");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<uint>("after");
+    // The three edits afterwards, "h m s".
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("minutes") << 150u << QByteArray("lineeditMin") << "5" << 330u << "0 5 30";
+    QTest::newRow("24 hours") << 1u << QByteArray("lineeditHour") << "24" << 86400u << "24 0 0";
+    QTest::newRow("30 minutes beyond 24 hours") << 86400u << QByteArray("lineeditMin") << "30" << 84600u << "23 30 0";
+    QTest::newRow("nothing at all") << 5u << QByteArray("lineeditSec") << "0" << 1u << "0 0 1";
+    QTest::newRow("the time already set") << 150u << QByteArray("lineeditSec") << "30" << 150u << "0 2 30";
+    // "25" is no hour: the edit keeps "2".
+    QTest::newRow("25 hours") << 150u << QByteArray("lineeditHour") << "25" << 7350u << "2 2 30";
+}
+
+void IecWindowTest::measureTimeEntry()
+{
+    QFETCH(uint, before);
+    QFETCH(QByteArray, edit);
+    QFETCH(QString, typed);
+    QFETCH(uint, after);
+    QFETCH(QString, shown);
+
+    showMeasureTime(before);
+    const QString labelBefore = QStringLiteral("untouched");
+    measuredTime()->setText(labelBefore);
+    takeCommands();
+    LineEdit *field = this->edit(edit.constData());
+    QSignalSpy returns(field, &QLineEdit::returnPressed);
+    field->selectAll();
+    QTest::keyClicks(field, typed);
+    QTest::keyClick(field, Qt::Key_Return);
+
+    // The toolkit's edit passes the Return on twice; the second changes nothing.
+    QCOMPARE(returns.count(), 2);
+    QCOMPARE(Iec::getMeasureTime(), after);
+    const QString timerCommand = QString(IecCommands::MeasureTimer).section(QLatin1Char(' '), 0, 0);
+    const QStringList commands = takeCommands().filter(timerCommand);
+    const QString hms = this->edit("lineeditHour")->text() + ' ' + this->edit("lineeditMin")->text() + ' '
+                        + this->edit("lineeditSec")->text();
+    QCOMPARE(hms, shown);
+    if (after == before) {
+        QCOMPARE(commands, QStringList());
+        QCOMPARE(measuredTime()->text(), labelBefore);
+    } else {
+        QCOMPARE(commands, QStringList{command(IecCommands::MeasureTimer, QString::number(after))});
+        QCOMPARE(measuredTime()->text(), QStringLiteral("0.0sec/%1sec").arg(after));
+    }
+}
+
+int main(int argc, char *argv[])
+{
+    return runMainWindowSessionTest<IecWindowTest>(argc, argv);
+}
+
+#include "tst_iecwindow.moc"
