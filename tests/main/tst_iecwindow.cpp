@@ -18,7 +18,12 @@
 #include "MessageBoxAnswers.h"
 #include "Settings.h"
 #include "SettingsKeys.h"
+#include "T830Object.h"
+#include "DeviceSessions.h"
 #include "WinIECHarmonic.h"
+#include "WinIECHarmonic_GraphViewNone.h"
+#include "WinIECHarmonic_GraphViewStandard.h"
+#include "WinIECHarmonic_StateView.h"
 
 #include <QLabel>
 #include <QProgressBar>
@@ -71,6 +76,9 @@ private slots:
     void runOutlivesASwitchOfDisplayAndFollowsHold();
     void measureTimeEntry_data();
     void measureTimeEntry();
+    void viewsArrangedByStandardAndFormat_data();
+    void viewsArrangedByStandardAndFormat();
+    void reReadSettingsArrangeTheViews();
 
 private:
     QStringList takeCommands() { return takeInstrumentCommands(m_session.instrument(), WaitMs); }
@@ -108,6 +116,14 @@ private:
     {
         if (Iec::getMeasureState() == Iec::IEC_MEASURE_START)
             m_window->onStartStopClicked();
+    }
+
+    // Each view's place: "row column rowSpan columnSpan" while shown, "hidden" otherwise.
+    QStringList viewPlaces() const;
+    void arrange(int standard, int format)
+    {
+        Iec::instance()->setIECMode(standard);
+        Iec::instance()->setShowMode(unsigned(format));
     }
 
     FrozenFrameSession m_session;
@@ -316,6 +332,68 @@ void IecWindowTest::measureTimeEntry()
         QCOMPARE(commands, QStringList{command(IecCommands::MeasureTimer, QString::number(after))});
         QCOMPARE(measuredTime()->text(), QStringLiteral("0.0sec/%1sec").arg(after));
     }
+}
+
+QStringList IecWindowTest::viewPlaces() const
+{
+    const QList<QWidget *> views{m_window->stateView(), m_window->graphViewNone(), m_window->graphViewStandard()};
+    const QGridLayout *grid = m_window->viewGrid();
+    QStringList places;
+    for (QWidget *view : views) {
+        const int at = grid->indexOf(view);
+        if (!view->isVisible() || at < 0) {
+            places << QStringLiteral("hidden");
+            continue;
+        }
+        int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
+        grid->getItemPosition(at, &row, &column, &rowSpan, &columnSpan);
+        places << QStringLiteral("%1 %2 %3 %4").arg(row).arg(column).arg(rowSpan).arg(columnSpan);
+    }
+    return places;
+}
+
+void IecWindowTest::viewsArrangedByStandardAndFormat_data()
+{
+    QTest::addColumn<int>("standard");
+    QTest::addColumn<int>("format");
+    // State view, graph view without and with standard.
+    QTest::addColumn<QStringList>("places");
+    const QString hidden = QStringLiteral("hidden");
+    const QString whole = QStringLiteral("0 0 2 6");
+    QTest::newRow("none, all") << 0 << 0 << QStringList{"0 0 1 2", "1 0 1 2", hidden};
+    QTest::newRow("none, graph") << 0 << 1 << QStringList{hidden, whole, hidden};
+    QTest::newRow("none, list") << 0 << 2 << QStringList{hidden, hidden, hidden};
+    QTest::newRow("none, state") << 0 << 3 << QStringList{whole, hidden, hidden};
+    QTest::newRow("IEC, all") << 1 << 0 << QStringList{"0 0 1 2", hidden, "1 0 1 2"};
+    QTest::newRow("IEC, graph") << 1 << 1 << QStringList{hidden, hidden, whole};
+    QTest::newRow("IEC, list") << 1 << 2 << QStringList{hidden, hidden, hidden};
+    QTest::newRow("IEC, state") << 1 << 3 << QStringList{whole, hidden, hidden};
+    // From the list without standard back to all three views.
+    QTest::newRow("none, all again") << 0 << 0 << QStringList{"0 0 1 2", "1 0 1 2", hidden};
+}
+
+void IecWindowTest::viewsArrangedByStandardAndFormat()
+{
+    QFETCH(int, standard);
+    QFETCH(int, format);
+    QFETCH(QStringList, places);
+    arrange(standard, format);
+    QTRY_COMPARE_WITH_TIMEOUT(viewPlaces(), places, WaitMs);
+}
+
+// The session's re-reading of every setting places the views anew.
+void IecWindowTest::reReadSettingsArrangeTheViews()
+{
+    arrange(0, Iec::FormatAll);
+    QTRY_COMPARE_WITH_TIMEOUT(viewPlaces().at(0), QStringLiteral("0 0 1 2"), WaitMs);
+    {
+        const QSignalBlocker silent(Iec::instance());
+        arrange(1, Iec::FormatGraph);
+    }
+    QCOMPARE(viewPlaces().at(0), QStringLiteral("0 0 1 2"));
+    m_session.window()->deviceSessions()->session(1)->soltInitAllPara();
+    QTRY_COMPARE_WITH_TIMEOUT(viewPlaces(), (QStringList{"hidden", "hidden", "0 0 2 6"}), WaitMs);
+    arrange(0, Iec::FormatAll);
 }
 
 int main(int argc, char *argv[])

@@ -8,6 +8,9 @@
 #include "MessageBoxInfo.h"
 #include "SettingsAccess.h"
 #include "SettingsKeys.h"
+#include "WinIECHarmonic_GraphViewNone.h"
+#include "WinIECHarmonic_GraphViewStandard.h"
+#include "WinIECHarmonic_StateView.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -33,6 +36,19 @@ constexpr int TenthsPerSecond = 10;
 constexpr qint64 MsPerTenth = 100;
 constexpr float MsPerSecond = 1000.0f;
 
+// Where a view sits in the frame's grid of 6 columns by 2 rows.
+struct GridCell
+{
+    int row;
+    int column;
+    int rowSpan;
+    int columnSpan;
+};
+constexpr GridCell AllStateCell{0, 0, 1, 2};
+constexpr GridCell AllListCell{0, 2, 2, 4};
+constexpr GridCell AllGraphCell{1, 0, 1, 2};
+constexpr GridCell WholeFrame{0, 0, 2, 6};
+
 bool measuring()
 {
     return Iec::getMeasureState() == Iec::IEC_MEASURE_START;
@@ -52,6 +68,9 @@ WinIECHarmonic::WinIECHarmonic(QWidget *parent)
     m_gridLayout = new QGridLayout;
     m_windowLayout = new QVBoxLayout;
     m_viewFrame = new QFrame;
+    m_stateView = new WinIECHarmonic_StateView;
+    m_graphViewNone = new WinIECHarmonic_GraphViewNone;
+    m_graphViewStandard = new WinIECHarmonic_GraphViewStandard;
     m_measureBarLayout = new QHBoxLayout;
     m_measureBar = new QWidget(m_viewFrame);
     m_measureBar->setFixedHeight(Ui::iecMeasureWiget::Height);
@@ -73,24 +92,41 @@ WinIECHarmonic::WinIECHarmonic(QWidget *parent)
     m_gridLayout->setSpacing(0);
     m_viewFrame->setStyleSheet(QLatin1String(ViewFrameStyle));
 
+    placeViews(true);
     m_measureBarLayout->addWidget(m_measureBar);
     m_viewFrame->setLayout(m_gridLayout);
     m_windowLayout->addLayout(m_measureBarLayout);
     m_windowLayout->addWidget(m_viewFrame);
     setLayout(m_windowLayout);
 
+    Iec *iec = Iec::instance();
+    if (iec) {
+        for (auto changed : {&Iec::sigIECDisplayFormatChanged, &Iec::sigIECstandardChanged})
+            connect(iec, changed, this, &WinIECHarmonic::slotDisplayFormat);
+        for (auto changed : {&Iec::sigIECDisplayFormatChanged, &Iec::sigIECstandardChanged})
+            connect(iec, changed, this, &WinIECHarmonic::slotChangForm);
+        const auto repaint = [this] { update(); };
+        for (auto changed : {&Iec::sigIECPowerSpectrumschanged, &Iec::sigIECHarmGroupchanged,
+                             &Iec::sigIECfrequencyChanged, &Iec::sigIECGraticuleChanged,
+                             &Iec::sigIECInterpolateStyleChanged})
+            connect(iec, changed, this, repaint);
+        connect(iec, &Iec::sigIECScaleChanged, this, repaint);
+    }
     connect(m_measureForm.btnStartStop, &QPushButton::clicked, this, &WinIECHarmonic::onStartStopClicked);
     for (LineEdit *edit : {m_measureForm.lineeditHour, m_measureForm.lineeditMin, m_measureForm.lineeditSec})
         connect(edit, &QLineEdit::returnPressed, this, &WinIECHarmonic::onMeasureTimeChanged);
-    connect(&m_measureTimer, &QTimer::timeout, this, &WinIECHarmonic::onStartTimeout);
-    if (Iec *iec = Iec::instance()) {
+    if (iec)
         connect(iec, &Iec::sigIECstandardChanged, this, &WinIECHarmonic::onStandardChanged);
+    connect(&m_measureTimer, &QTimer::timeout, this, &WinIECHarmonic::onStartTimeout);
+    if (iec)
         connect(iec, &Iec::sigIECMeasureParamChanged, this, &WinIECHarmonic::resetMeasureTimer);
-    }
 }
 
 WinIECHarmonic::~WinIECHarmonic()
 {
+    delete m_graphViewStandard;
+    delete m_graphViewNone;
+    delete m_stateView;
     delete m_gridLayout;
     delete m_viewFrame;
     delete m_windowLayout;
@@ -103,12 +139,98 @@ void WinIECHarmonic::updateStandardView()
 
 void WinIECHarmonic::slotDisplayFormat()
 {
+    placeViews(false);
     update();
 }
 
 void WinIECHarmonic::slotChangForm()
 {
     update();
+}
+
+void WinIECHarmonic::placeViews(bool firstPlacement)
+{
+    const Iec *iec = Iec::instance();
+    if (!iec)
+        return;
+    switch (iec->getIECMode()) {
+    case 0:
+        if (firstPlacement)
+            placeByFormat({nullptr, m_graphViewNone}, true, true);
+        else
+            showNoneViews();
+        break;
+    case 1:
+        if (firstPlacement)
+            placeByFormat({nullptr, m_graphViewStandard}, false, true);
+        else
+            showStandardViews();
+        break;
+    default:
+        break;
+    }
+}
+
+void WinIECHarmonic::showNoneViews()
+{
+    m_graphViewStandard->close();
+    placeByFormat({nullptr, m_graphViewNone}, true, false);
+}
+
+void WinIECHarmonic::showStandardViews()
+{
+    m_graphViewNone->close();
+    placeByFormat({nullptr, m_graphViewStandard}, false, false);
+}
+
+void WinIECHarmonic::placeByFormat(const StandardViews &views, bool hideGraphInList, bool firstPlacement)
+{
+    const auto place = [this](QWidget *view, const GridCell &cell) {
+        if (view)
+            m_gridLayout->addWidget(view, cell.row, cell.column, cell.rowSpan, cell.columnSpan);
+    };
+    const auto show = [firstPlacement](QWidget *view) {
+        if (view && !firstPlacement)
+            view->show();
+    };
+    const auto close = [firstPlacement](QWidget *view) {
+        if (view && !firstPlacement)
+            view->close();
+    };
+    switch (Iec::instance()->getShowMode()) {
+    case Iec::FormatAll:
+        m_stateView->initLayout();
+        place(m_stateView, AllStateCell);
+        place(views.list, AllListCell);
+        place(views.graph, AllGraphCell);
+        for (QWidget *view : {static_cast<QWidget *>(m_stateView), views.list, views.graph})
+            show(view);
+        break;
+    case Iec::FormatGraph:
+        place(views.graph, WholeFrame);
+        show(views.graph);
+        close(m_stateView);
+        close(views.list);
+        break;
+    case Iec::FormatList:
+        place(views.list, WholeFrame);
+        show(views.list);
+        close(m_stateView);
+        if (hideGraphInList && !firstPlacement)
+            views.graph->hide();
+        else
+            close(views.graph);
+        break;
+    case Iec::FormatState:
+        m_stateView->initLayout();
+        place(m_stateView, WholeFrame);
+        show(m_stateView);
+        close(views.graph);
+        close(views.list);
+        break;
+    default:
+        break;
+    }
 }
 
 void WinIECHarmonic::onStartStopClicked()

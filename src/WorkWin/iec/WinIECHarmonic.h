@@ -11,6 +11,9 @@ class QGridLayout;
 class QHBoxLayout;
 class QRegExpValidator;
 class QVBoxLayout;
+class WinIECHarmonic_GraphViewNone;
+class WinIECHarmonic_GraphViewStandard;
+class WinIECHarmonic_StateView;
 
 // The IEC harmonic measurement window: the measure bar, which starts, times
 // and stops the instrument's IEC measurement, above the frame that holds the
@@ -46,11 +49,30 @@ public slots:
     // The measure controls follow the run and "SYS/holdState".
     void setMeasureParamEnabled();
 
+    // For tests: the frame's grid and the views it may hold.
+    const QGridLayout *viewGrid() const { return m_gridLayout; }
+    WinIECHarmonic_StateView *stateView() const { return m_stateView; }
+    WinIECHarmonic_GraphViewNone *graphViewNone() const { return m_graphViewNone; }
+    WinIECHarmonic_GraphViewStandard *graphViewStandard() const { return m_graphViewStandard; }
+
 protected:
     void contextMenuEvent(QContextMenuEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
 private:
+    // The list and graph view of one standard.
+    struct StandardViews
+    {
+        QWidget *list;
+        QWidget *graph;
+    };
+
+    // Places the views of the module's standard by its display format; with
+    // `firstPlacement` nothing is shown or closed.
+    void placeViews(bool firstPlacement);
+    void showNoneViews();
+    void showStandardViews();
+    void placeByFormat(const StandardViews &views, bool hideGraphInList, bool firstPlacement);
     void startMeasurement();
     // The stop of the button and of the timed end: the instrument, the run
     // state, the IEC file and the time controls.
@@ -63,6 +85,9 @@ private:
     QGridLayout *m_gridLayout = nullptr;
     QVBoxLayout *m_windowLayout = nullptr;
     QFrame *m_viewFrame = nullptr;
+    WinIECHarmonic_StateView *m_stateView = nullptr;
+    WinIECHarmonic_GraphViewNone *m_graphViewNone = nullptr;
+    WinIECHarmonic_GraphViewStandard *m_graphViewStandard = nullptr;
     QWidget *m_measureBar = nullptr;
     QHBoxLayout *m_measureBarLayout = nullptr;
     Ui::iecMeasureWiget m_measureForm;

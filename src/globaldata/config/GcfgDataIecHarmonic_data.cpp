@@ -33,9 +33,8 @@ const QString FailText = QStringLiteral("Fail");
 // limit and was rounded to single precision on its way.
 constexpr double LimitTolerance = 1e-6;
 constexpr int LimitDecimals = 4;
-// Order 3 in class C1 is limited to this many percent per unit of λ; order 2 to 2 %.
-constexpr double C1ThirdOrderFactor = 30.0;
-constexpr double C1SecondOrderLimit = 2.0;
+using IecLimits::C1SecondOrderLimit;
+using IecLimits::C1ThirdOrderFactor;
 constexpr double MilliPerUnit = 1000.0;
 constexpr double Percent = 100.0;
 // The PLL source: 2k voltage of element k + 1, 2k + 1 its current, 16 the external clock.

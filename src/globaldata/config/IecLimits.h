@@ -57,6 +57,11 @@ constexpr Table byOddOrder(const double (&listed)[N], Tail tail)
     return table;
 }
 
+// Class C1: order 3 is limited to this many percent per unit of λ, order 2 to
+// this many percent of the fundamental.
+constexpr double C1ThirdOrderFactor = 30.0;
+constexpr double C1SecondOrderLimit = 2.0;
+
 constexpr double ClassC1Listed[] = {0.0, 30.0, 10.0, 7.0, 5.0};
 constexpr double ClassC2Listed[] = {0.0, 3.4, 1.9, 1.0, 0.5, 0.35};
 constexpr double ClassDListed[] = {0.0, 2.30, 1.14, 0.77, 0.40, 0.33, 0.21};

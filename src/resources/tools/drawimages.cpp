@@ -921,6 +921,19 @@ void drawNumericCells()
     }
 }
 
+// The IEC harmonic views: the graphs' backdrop around their black plot, and
+// the state page's name cells (black texts) and value cells (white texts).
+void drawIecViews()
+{
+    save("iec/IECGroupViewBg.png", 200, 120, [](QPainter &p, QRectF r) {
+        gradientBox(p, r, Panel.lighter(130), Panel.darker(120), Grey);
+    });
+    save("iec/IECNoneLabel.9.png", 70, 24, [](QPainter &p, QRectF r) { gradientBox(p, r, Qt::white, Light, Muted); });
+    save("iec/IECNoneLabelText.9.png", 95, 24, [](QPainter &p, QRectF r) {
+        gradientBox(p, r, Deep.lighter(160), Deep, Accent);
+    });
+}
+
 int main(int argc, char *argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -1040,5 +1053,6 @@ int main(int argc, char *argv[])
     drawMotorTables();
     drawHelp();
     drawNumericCells();
+    drawIecViews();
     return 0;
 }

@@ -1,0 +1,165 @@
+#include "IecGraphScale.h"
+
+#include "GcfgDataIecHarmonic.h"
+
+#include <QColor>
+#include <QFont>
+#include <QPainter>
+#include <QPen>
+#include <QPixmap>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr int GridDivisions = 10;
+// The texts' point size is the plot height over this.
+constexpr int FontDivisor = 45;
+// The SCALE graticule: ten ticks across, eight down, each a twentieth of the
+// plot (in 40ths and 80ths) long across its axis.
+constexpr int HorizontalTicks = 10;
+constexpr int VerticalTicks = 8;
+
+} // namespace
+
+namespace IecGraph {
+
+int margin(int widgetWidth)
+{
+    return widgetWidth > NarrowWidthLimit ? WideMargin : NarrowMargin;
+}
+
+double decadeCeiling(double value)
+{
+    return std::pow(10.0, std::ceil(std::log10(value)));
+}
+
+float spectrumFullScale(double maximum, unsigned scaleMode, float previous)
+{
+    const bool large = maximum > SmallestFullScale;
+    switch (scaleMode) {
+    case Linear:
+        return large ? float(FullScaleHeadroom * maximum) : float(SmallestFullScale);
+    case Logarithmic:
+        return large ? float(decadeCeiling(FullScaleHeadroom * maximum)) : float(SmallestFullScale);
+    default:
+        return previous;
+    }
+}
+
+double barHeight(double value, double fullScale, int plotHeight, unsigned scaleMode)
+{
+    double height = 0.0;
+    if (scaleMode == Linear) {
+        height = value * plotHeight / fullScale;
+    } else if (scaleMode == Logarithmic) {
+        const double lowest = std::pow(10.0, std::log10(fullScale) - LogDecades);
+        if (value > fullScale)
+            height = plotHeight;
+        else if (value >= lowest)
+            height = (std::log10(value) - std::log10(lowest)) / LogDecades * plotHeight;
+    }
+    if (std::isnan(height))
+        return 0.0;
+    return height >= plotHeight - BaseLift ? plotHeight - BaseLift : height;
+}
+
+PointRange validPointRange(long long start, long long end)
+{
+    const bool valid = start >= 0 && end <= GcfgDataIecHarmonic::RangeMaxPoint
+        && end - start >= GcfgDataIecHarmonic::RangeMinSpan;
+    return valid ? PointRange{int(start), int(end)} : PointRange{};
+}
+
+void appendGraticule(std::vector<QLineF> &lines, unsigned style, int m, int w, int h, TickStyle ticks)
+{
+    if (style == Scale) {
+        lines.emplace_back(m, m + h / 2, m + w, m + h / 2);
+        lines.emplace_back(m + w / 2, m, m + w / 2, m + h);
+        const bool fromOrigin = ticks == TickStyle::FromOrigin;
+        const int first = fromOrigin ? 0 : 1;
+        // The tick ends: whole pixels, or the fractions the standard graph keeps.
+        const double tickTop = fromOrigin ? m + h * 9.5 / 20 : m + 19 * h / 40;
+        const double tickBottom = fromOrigin ? m + h * 10.5 / 20 : m + 21 * h / 40;
+        const double tickLeft = fromOrigin ? m + w * 19.5 / 40 : m + 39 * w / 80;
+        const double tickRight = fromOrigin ? m + w * 20.5 / 40 : m + 41 * w / 80;
+        for (int i = first; i < HorizontalTicks; ++i) {
+            const int x = m + i * w / HorizontalTicks;
+            lines.emplace_back(x, tickTop, x, tickBottom);
+        }
+        for (int i = first; i < VerticalTicks; ++i) {
+            const int y = m + i * h / VerticalTicks;
+            lines.emplace_back(tickLeft, y, tickRight, y);
+        }
+    } else if (style == Grid) {
+        for (int i = 1; i < GridDivisions; ++i) {
+            const int y = m + i * h / GridDivisions;
+            const int x = m + i * w / GridDivisions;
+            lines.emplace_back(m, y, m + w, y);
+            lines.emplace_back(x, m, x, m + h);
+        }
+    }
+}
+
+SolidPaint::SolidPaint(const QColor &colour)
+    : m_pen(colour)
+    , m_brush(colour, Qt::SolidPattern)
+{
+}
+
+void SolidPaint::setColour(const QColor &colour)
+{
+    if (colour == m_pen.color())
+        return;
+    m_pen.setColor(colour);
+    m_brush.setColor(colour);
+}
+
+void SolidPaint::drawRects(QPainter &painter, const std::vector<QRectF> &rects) const
+{
+    if (rects.empty())
+        return;
+    painter.setPen(m_pen);
+    painter.setBrush(m_brush);
+    painter.drawRects(rects.data(), int(rects.size()));
+}
+
+GraticulePens::GraticulePens()
+    : solid(Qt::darkGray)
+    , dotted(QBrush(Qt::darkGray), 1.0, Qt::DotLine)
+{
+}
+
+void drawBackground(QPainter &painter, const QPixmap &picture, QPixmap &scaled, const QSize &size)
+{
+    if (scaled.size() != size && !picture.isNull())
+        scaled = picture.scaled(size);
+    if (scaled.isNull())
+        painter.fillRect(QRect(QPoint(), size), Qt::black);
+    else
+        painter.drawPixmap(0, 0, scaled);
+}
+
+void setTextFont(QPainter &painter, QFont &font, int plotHeight)
+{
+    const int pointSize = std::max(1, plotHeight / FontDivisor);
+    if (font.pointSize() != pointSize)
+        font.setPointSize(pointSize);
+    painter.setFont(font);
+}
+
+void drawGraticule(QPainter &painter, const GraticulePens &pens, std::vector<QLineF> &lines, unsigned style, int m,
+                   int w, int h, TickStyle ticks)
+{
+    lines.clear();
+    appendGraticule(lines, style, m, w, h, ticks);
+    painter.setPen(style == Grid ? pens.dotted : pens.solid);
+    if (!lines.empty())
+        painter.drawLines(lines.data(), int(lines.size()));
+    painter.setPen(pens.dotted);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(m, m, w, h);
+}
+
+} // namespace IecGraph

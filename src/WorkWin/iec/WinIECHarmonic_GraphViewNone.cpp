@@ -1,0 +1,237 @@
+#include "WinIECHarmonic_GraphViewNone.h"
+
+#include "GcfgDataIecHarmonic.h"
+#include "Settings.h"
+#include "SettingsKeys.h"
+#include "ValueFormat.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+using Iec = GcfgDataIecHarmonic;
+constexpr const char *FontFamily = "Arial";
+constexpr int LabelBaseline = 20;
+constexpr int TitleBaseline = 40;
+constexpr int FullScaleIndent = 10;
+// Below this width the labels move left to keep clear of each other.
+constexpr int CompactWidth = 500;
+constexpr int CompactLabelShift = 10;
+// The end label ends near the right edge: this many pixels per character.
+constexpr int EndLabelCharWidth = 7;
+constexpr int CompactEndLabelNumerator = 45;
+constexpr int CompactEndLabelDenominator = 50;
+constexpr int LabelDivisions = 5;
+constexpr const char *HertzSuffix = " (Hz)";
+constexpr const char *LogSuffix = "  (log scale)";
+constexpr const char *MaximumPrefix = "FactMax:  ";
+constexpr const char *Gap = "  ";
+// Items 0 to 7 are P of elements 1 to 8, 8 to 15 Q.
+constexpr int PItems = Iec::ElementCount;
+constexpr int TitleItems = Iec::ObjectCount;
+
+// Lower-cased as the store keeps them, so reading them copies nothing.
+const QString &startPointKey()
+{
+    static const QString key = QString(SettingsKeys::GuiIecPowerStarPoint).toLower();
+    return key;
+}
+
+const QString &endPointKey()
+{
+    static const QString key = QString(SettingsKeys::GuiIecPowerEndPoint).toLower();
+    return key;
+}
+
+long long storedPoint(const QString &key, int defaultValue)
+{
+    const Settings *settings = Settings::instance();
+    if (!settings)
+        return defaultValue;
+    bool ok = false;
+    const long long point = settings->value(key, defaultValue).toLongLong(&ok);
+    return ok ? point : -1;
+}
+
+} // namespace
+
+bool WinIECHarmonic_GraphViewNone::TitleKey::operator==(const TitleKey &other) const
+{
+    // Compared bit for bit, so that NaN equals NaN and a new value is always seen.
+    return n == other.n && scaleMode == other.scaleMode && resolution == other.resolution
+        && std::memcmp(&fullScale, &other.fullScale, sizeof fullScale) == 0
+        && std::memcmp(&maximum, &other.maximum, sizeof maximum) == 0;
+}
+
+WinIECHarmonic_GraphViewNone::WinIECHarmonic_GraphViewNone(QWidget *parent)
+    : QWidget(parent)
+    , m_pen(Qt::white)
+    , m_itemPaint(Qt::white)
+    , m_negativePaint(Qt::red)
+    , m_font(QString::fromLatin1(FontFamily))
+    , m_background(QString::fromLatin1(BackgroundImage))
+{
+    // The background picture covers the whole widget.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    m_margin = IecGraph::WideMargin;
+    m_bars.reserve(std::size_t(IecGraph::PointRange().end));
+    readStoredRange();
+    if (Iec *model = Iec::instance()) {
+        connect(model, &Iec::sigIECPosChanged, this, &WinIECHarmonic_GraphViewNone::slotValueChange);
+        connect(model, &Iec::sigIECStartPosNum, this, &WinIECHarmonic_GraphViewNone::slotValueChange);
+        connect(model, &Iec::sigIECEndPosNum, this, &WinIECHarmonic_GraphViewNone::slotValueChange);
+    }
+}
+
+void WinIECHarmonic_GraphViewNone::slotValueChange()
+{
+    if (const Iec *model = Iec::instance())
+        setRange(IecGraph::validPointRange(model->getPowerStarPoint(), model->getPowerEndPoint()));
+    update();
+}
+
+void WinIECHarmonic_GraphViewNone::readStoredRange()
+{
+    const IecGraph::PointRange defaults;
+    setRange(IecGraph::validPointRange(storedPoint(startPointKey(), defaults.start),
+                                       storedPoint(endPointKey(), defaults.end)));
+}
+
+void WinIECHarmonic_GraphViewNone::setRange(const IecGraph::PointRange &range)
+{
+    if (range.start == m_startPoint && range.end == m_endPoint && !m_pointLabels[0].isEmpty())
+        return;
+    m_startPoint = range.start;
+    m_endPoint = range.end;
+    m_span = float(range.span());
+    m_firstPoint = unsigned(range.start) + 1;
+    const double startHertz = double(m_startPoint) * IecGraph::HertzPerPoint;
+    m_pointLabels[0] = QString::number(startHertz, 'f', 1) + QLatin1String(HertzSuffix);
+    for (int k = 1; k < LabelCount - 1; ++k)
+        m_pointLabels[std::size_t(k)] = QString::number(startHertz + k * double(m_span), 'f', 1);
+    m_pointLabels[LabelCount - 1] = QString::number(double(m_endPoint) * IecGraph::HertzPerPoint, 'f', 1);
+    if (m_bars.capacity() < std::size_t(range.span()) + 1) {
+        m_bars.reserve(std::size_t(range.span()) + 1);
+        m_negativeBars.reserve(std::size_t(range.span()) + 1);
+    }
+}
+
+void WinIECHarmonic_GraphViewNone::paintEvent(QPaintEvent *event)
+{
+    if (!event)
+        return;
+    QPainter painter(this);
+    IecGraph::drawBackground(painter, m_background, m_scaledBackground, size());
+
+    m_margin = IecGraph::margin(width());
+    m_plotWidth = width() - 2 * m_margin;
+    m_plotHeight = height() - 2 * m_margin;
+    const Iec *model = Iec::instance();
+    if (!model)
+        return;
+    computeFullScales();
+    // Set before the painter takes the pen, so that the colour is copied at most once.
+    m_itemPaint.setColour(model->getItemColor(int(model->getPowerObjectIndex())));
+    painter.fillRect(m_margin, m_margin, m_plotWidth, m_plotHeight, Qt::black);
+    IecGraph::drawGraticule(painter, m_graticulePens, m_lines, model->getPowerBackGroundStyle(), m_margin,
+                            m_plotWidth, m_plotHeight, IecGraph::TickStyle::Inner);
+    drawScaleTexts(painter);
+    drawBars(painter);
+}
+
+void WinIECHarmonic_GraphViewNone::computeFullScales()
+{
+    readStoredRange();
+    const Iec *model = Iec::instance();
+    const Iec::LiveValues &live = model->liveValues();
+    const unsigned mode = model->getPowerShowMode();
+    m_pFullScale = IecGraph::spectrumFullScale(double(live.spectrumPMax), mode, m_pFullScale);
+    m_qFullScale = IecGraph::spectrumFullScale(double(live.spectrumQMax), mode, m_qFullScale);
+}
+
+void WinIECHarmonic_GraphViewNone::drawScaleTexts(QPainter &painter)
+{
+    const Iec *model = Iec::instance();
+    IecGraph::setTextFont(painter, m_font, m_plotHeight);
+    painter.setPen(m_pen);
+    if (!model->isPowerScaleOn())
+        return;
+
+    const int y = m_margin + LabelBaseline;
+    painter.drawText(m_margin, y, m_pointLabels[0]);
+    const QString &endLabel = m_pointLabels[LabelCount - 1];
+    const bool wide = width() > CompactWidth;
+    for (int k = 1; k < LabelCount - 1; ++k) {
+        const int x = (wide ? m_margin : m_margin - CompactLabelShift) + k * (m_plotWidth / LabelDivisions);
+        painter.drawText(x, y, m_pointLabels[std::size_t(k)]);
+    }
+    const int endX = wide ? m_plotWidth - EndLabelCharWidth * endLabel.size()
+                          : CompactEndLabelNumerator * m_plotWidth / CompactEndLabelDenominator + CompactLabelShift;
+    painter.drawText(endX, y, endLabel);
+
+    const int item = int(model->getPowerObjectIndex());
+    painter.setPen(m_itemPaint.pen());
+    buildTitleTexts(item + 1);
+    painter.drawText(m_margin + FullScaleIndent, m_margin + TitleBaseline, m_fullScaleText);
+    painter.drawText(m_margin + m_plotWidth / 2, m_margin + TitleBaseline, m_maximumText);
+}
+
+void WinIECHarmonic_GraphViewNone::buildTitleTexts(int n)
+{
+    const Iec *model = Iec::instance();
+    const Iec::LiveValues &live = model->liveValues();
+    const bool power = n <= PItems;
+    TitleKey key;
+    key.n = n;
+    key.fullScale = power ? m_pFullScale : m_qFullScale;
+    key.maximum = power ? live.spectrumPMax : live.spectrumQMax;
+    key.scaleMode = model->getPowerShowMode();
+    key.resolution = displayResolution();
+    if (m_titleBuilt && key == m_titleKey)
+        return;
+    m_titleKey = key;
+    m_titleBuilt = true;
+    if (n < 1 || n > TitleItems) {
+        m_fullScaleText.clear();
+        m_maximumText.clear();
+        return;
+    }
+    const QString name = power ? QStringLiteral("P%1").arg(n) : QStringLiteral("Q%1").arg(n - PItems);
+    const QString unit = power ? QStringLiteral("(W)") : QStringLiteral("(var)");
+    m_maximumText = QLatin1String(MaximumPrefix) + name + QLatin1String(Gap)
+        + formatDisplayValueByResolution(double(key.maximum)) + unit;
+    m_fullScaleText = name + QLatin1String(Gap) + formatDisplayValueByResolution(double(key.fullScale)) + unit;
+    if (key.scaleMode == IecGraph::Logarithmic)
+        m_fullScaleText += QLatin1String(LogSuffix);
+}
+
+void WinIECHarmonic_GraphViewNone::drawBars(QPainter &painter)
+{
+    const Iec *model = Iec::instance();
+    const Iec::LiveValues &live = model->liveValues();
+    const bool power = model->getPowerObjectIndex() < unsigned(PItems);
+    const std::vector<double> &series = power ? model->spectrumP() : model->spectrumQ();
+    const float fullScale = power ? m_pFullScale : m_qFullScale;
+    const unsigned mode = model->getPowerShowMode();
+    const float step = float(m_plotWidth) / m_span;
+    const float barWidth = float(m_plotWidth) / (m_span * IecGraph::HertzPerPoint);
+    const double base = m_margin + m_plotHeight - IecGraph::BaseLift;
+    m_bars.clear();
+    m_negativeBars.clear();
+    for (unsigned i = unsigned(m_startPoint); i < live.spectrumCount; ++i) {
+        const float offset = float(i - unsigned(m_startPoint)) * step;
+        if (offset + barWidth > float(m_plotWidth))
+            break;
+        const double value = i < series.size() ? series[i] : 0.0;
+        const double height = IecGraph::barHeight(std::fabs(value), double(fullScale), m_plotHeight, mode);
+        (value < 0 ? m_negativeBars : m_bars)
+            .push_back(IecGraph::barRect(m_margin + double(offset), base, double(barWidth), height));
+    }
+    m_negativePaint.drawRects(painter, m_negativeBars);
+    m_itemPaint.drawRects(painter, m_bars);
+}

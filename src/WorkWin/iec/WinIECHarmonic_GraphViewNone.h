@@ -1,0 +1,95 @@
+#pragma once
+
+#include "IecGraphScale.h"
+
+#include <QFont>
+#include <QPen>
+#include <QPixmap>
+#include <QString>
+#include <QWidget>
+
+#include <array>
+#include <vector>
+
+class QPainter;
+
+// The power spectrum graph of the IEC harmonic window when no standard is
+// chosen: P or Q of one element over a range of spectrum points, as bars over
+// a black plot, with the frequency labels, the full scale and the largest
+// value written above. Everything comes from the IEC harmonic model at paint
+// time; the view keeps only the range and what its last paint computed.
+class WinIECHarmonic_GraphViewNone : public QWidget
+{
+    Q_OBJECT
+
+public:
+    static constexpr const char *BackgroundImage = ":/iec/IECGroupViewBg.png";
+    static constexpr int LabelCount = 6;
+
+    explicit WinIECHarmonic_GraphViewNone(QWidget *parent = nullptr);
+
+    // For tests and the benchmark: the state of the last paint.
+    int plotMargin() const { return m_margin; }
+    int plotWidth() const { return m_plotWidth; }
+    int plotHeight() const { return m_plotHeight; }
+    float pFullScale() const { return m_pFullScale; }
+    float qFullScale() const { return m_qFullScale; }
+    int startPoint() const { return m_startPoint; }
+    int endPoint() const { return m_endPoint; }
+    const QString &fullScaleText() const { return m_fullScaleText; }
+    const QString &maximumText() const { return m_maximumText; }
+    const std::array<QString, LabelCount> &pointLabels() const { return m_pointLabels; }
+
+public slots:
+    // The model's range changed: takes its start and end points and repaints.
+    void slotValueChange();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    void readStoredRange();
+    void setRange(const IecGraph::PointRange &range);
+    void computeFullScales();
+    void drawScaleTexts(QPainter &painter);
+    void buildTitleTexts(int n);
+    void drawBars(QPainter &painter);
+
+    int m_startPoint = 0;
+    int m_endPoint = 10;
+    float m_span = 10.0f;
+    float m_pFullScale = float(IecGraph::SmallestFullScale);
+    float m_qFullScale = float(IecGraph::SmallestFullScale);
+    unsigned m_firstPoint = 1;
+    QString m_fullScaleText;
+    QString m_maximumText;
+    // The white of the frequency labels; the titles and bars take the item's colour.
+    QPen m_pen;
+    IecGraph::SolidPaint m_itemPaint;
+    IecGraph::SolidPaint m_negativePaint;
+    IecGraph::GraticulePens m_graticulePens;
+    int m_plotWidth = 0;
+    int m_plotHeight = 0;
+    int m_margin = IecGraph::WideMargin;
+
+    // What the texts were built from, so that a repaint of the same values
+    // formats nothing.
+    struct TitleKey
+    {
+        int n = 0;
+        float fullScale = 0.0f;
+        float maximum = 0.0f;
+        unsigned scaleMode = 0;
+        int resolution = 0;
+        bool operator==(const TitleKey &other) const;
+    };
+    TitleKey m_titleKey;
+    bool m_titleBuilt = false;
+    std::array<QString, LabelCount> m_pointLabels;
+    QFont m_font;
+    QPixmap m_background;
+    QPixmap m_scaledBackground;
+    std::vector<QLineF> m_lines;
+    std::vector<QRectF> m_bars;
+    std::vector<QRectF> m_negativeBars;
+};

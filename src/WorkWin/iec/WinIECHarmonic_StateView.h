@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QWidget>
+
+class QFrame;
+class QGridLayout;
+class QHBoxLayout;
+class QLabel;
+
+// The item page of the IEC harmonic window: 16 measured items of the element
+// of the U/I views, each a name beside its value, in two columns of eight
+// rows on a light-blue panel. Which function an item shows is kept by the IEC
+// harmonic model; every paint reads names and values again.
+class WinIECHarmonic_StateView : public QWidget
+{
+    Q_OBJECT
+
+public:
+    static constexpr int Rows = 8;
+    static constexpr int ItemCount = 2 * Rows;
+
+    explicit WinIECHarmonic_StateView(QWidget *parent = nullptr);
+
+    // Styles and places the labels and sets the margins by the display format
+    // in force; the window calls it again before each placement of the view.
+    void initLayout();
+
+    // For tests: the labels of an item (0 to 15).
+    const QLabel *nameLabel(int item) const;
+    const QLabel *valueLabel(int item) const;
+    const QFrame *panel() const { return m_panel; }
+    const QHBoxLayout *outerLayout() const { return m_outerLayout; }
+    const QGridLayout *labelGrid() const { return m_labelGrid; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    void refreshTexts();
+    void refreshFonts();
+    QLabel *const *labelsOf(int item, bool value) const;
+
+    QFrame *m_panel = nullptr;
+    QHBoxLayout *m_outerLayout = nullptr;
+    QGridLayout *m_labelGrid = nullptr;
+    QLabel *m_firstNames[Rows] = {};
+    QLabel *m_firstValues[Rows] = {};
+    QLabel *m_secondNames[Rows] = {};
+    QLabel *m_secondValues[Rows] = {};
+    // The pixel size the labels' font was last set to.
+    int m_fontPixelSize = 0;
+};
