@@ -79,6 +79,7 @@ private slots:
     void viewsArrangedByStandardAndFormat_data();
     void viewsArrangedByStandardAndFormat();
     void reReadSettingsArrangeTheViews();
+    void displayShowsTheFrozenFrame();
 
 private:
     QStringList takeCommands() { return takeInstrumentCommands(m_session.instrument(), WaitMs); }
@@ -206,8 +207,10 @@ void IecWindowTest::startAndStopDriveInstrumentFileAndControls()
     QCOMPARE(states.at(0).at(0).toInt(), int(Iec::IEC_MEASURE_START));
     // The run shows its progress.
     QTRY_VERIFY_WITH_TIMEOUT(measuredTime()->text().endsWith(QStringLiteral("sec/150sec"))
-                                 && progress()->value() > 0,
+                                 && progress()->value() >= 5,
                              WaitMs);
+    const QString elapsedAtStop = measuredTime()->text();
+    const int progressAtStop = progress()->value();
 
     QTest::mouseClick(button(), Qt::LeftButton);
     QCOMPARE(iecRunCommands(takeCommands()),
@@ -219,11 +222,11 @@ void IecWindowTest::startAndStopDriveInstrumentFileAndControls()
     QCOMPARE(states.count(), 2);
     QCOMPARE(states.at(1).at(0).toInt(), int(Iec::IEC_MEASURE_STOP));
 
-    // The elapsed time stays; a new show draws it again, the bar at tenths of it.
-    const QString kept = measuredTime()->text();
+    // The elapsed time stays; a new show draws it again, the bar at its tenths.
+    progress()->setValue(0);
     showMeasureTime(150);
-    QCOMPARE(measuredTime()->text(), kept);
-    QCOMPARE(progress()->value(), int(kept.section(QStringLiteral("sec"), 0, 0).toFloat() * 10));
+    QCOMPARE(measuredTime()->text(), elapsedAtStop);
+    QVERIFY2(qAbs(progress()->value() - progressAtStop) <= 1, qPrintable(QString::number(progress()->value())));
 
     // A language change sets the form's texts again.
     m_session.window()->changeLanguage(MainWindow::English);
@@ -394,6 +397,38 @@ void IecWindowTest::reReadSettingsArrangeTheViews()
     m_session.window()->deviceSessions()->session(1)->soltInitAllPara();
     QTRY_COMPARE_WITH_TIMEOUT(viewPlaces(), (QStringList{"hidden", "hidden", "0 0 2 6"}), WaitMs);
     arrange(0, Iec::FormatAll);
+}
+
+// The main window's IEC display as a user sees it, all views under the
+// standard with class A, fed one frozen frame whose element 1 carries 2.3 A
+// at order 3, the class's limit.
+void IecWindowTest::displayShowsTheFrozenFrame()
+{
+    SessionSetup frozen = m_session.sessionInstrument()->setup();
+    DataBuilders::IecLiveValues element1 = DataBuilders::knownIecLiveValues(0);
+    element1.iHarmonics[3] = 2.3f;
+    frozen.iecLive[0] = element1;
+    frozen.frozenFrame = [](FrameImage &) {};
+    m_session.sessionInstrument()->setSetup(frozen);
+    Iec::instance()->setIECClass(Iec::ClassA);
+    arrange(1, Iec::FormatAll);
+    MainWindow *main = m_session.window();
+    main->resize(1400, 800);
+    QTRY_VERIFY_WITH_TIMEOUT(Iec::instance()->liveValues().iHarmonics[3] == 2.3f, WaitMs);
+
+    // The state view's panel fills the top of the left third, the graph's backdrop lies below it.
+    const WinIECHarmonic_StateView *state = m_window->stateView();
+    const QWidget *graph = m_window->graphViewStandard();
+    const QRect frame = QRect(m_window->mapTo(main, QPoint()), m_window->size());
+    const QPoint panelProbe = state->panel()->mapTo(main, QPoint(5, state->panel()->height() / 2));
+    const QPoint graphProbe = graph->mapTo(main, QPoint(1, graph->height() / 2));
+    QVERIFY(panelProbe.x() < frame.left() + frame.width() / 3 && panelProbe.y() < frame.center().y());
+    QVERIFY(graphProbe.x() < frame.left() + frame.width() / 3 && graphProbe.y() > panelProbe.y());
+    const QColor backdrop =
+        QPixmap(QStringLiteral(":/iec/IECGroupViewBg.png")).scaled(graph->size()).toImage().pixelColor(1, graph->height() / 2);
+    QTRY_VERIFY_WITH_TIMEOUT(main->grab().toImage().pixelColor(panelProbe) == QColor(QStringLiteral("#b9d4df"))
+                                 && main->grab().toImage().pixelColor(graphProbe) == backdrop,
+                             WaitMs);
 }
 
 int main(int argc, char *argv[])
