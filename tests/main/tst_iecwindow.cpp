@@ -25,6 +25,7 @@
 #include "WinIECHarmonic_GraphViewStandard.h"
 #include "WinIECHarmonic_StateView.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -70,6 +71,7 @@ private slots:
     void init();
     void cleanup();
 
+    void measureBarRowInOrder();
     void startWithoutLiveDataIsRefused();
     void startAndStopDriveInstrumentFileAndControls();
     void measureTimeEndsTheRunInFull();
@@ -163,6 +165,30 @@ void IecWindowTest::cleanup()
 {
     stopIfRunning();
     MessageBoxInfo::instance()->hide();
+}
+
+// The bar's row as the form lays it out, left to right, with the minimum widths.
+void IecWindowTest::measureBarRowInOrder()
+{
+    const auto *bar = m_window->findChild<QWidget *>(QStringLiteral("iecMeasureWiget"));
+    QVERIFY(bar);
+    QCOMPARE(bar->minimumSize(), QSize(1120, 30));
+    QCOMPARE(bar->height(), 30);
+    const auto *row = bar->findChild<QHBoxLayout *>(QStringLiteral("horizontalLayout"));
+    QStringList items;
+    for (int at = 0; at < row->count(); ++at) {
+        const QWidget *control = row->itemAt(at)->widget();
+        items << (control ? QStringLiteral("%1 %2").arg(control->objectName()).arg(control->minimumWidth())
+                          : QStringLiteral("spacer"));
+    }
+    QCOMPARE(items, (QStringList{"btnStartStop 70", "spacer", "labelTime 80", "lineeditHour 40", "labelHour 25",
+                                 "lineeditMin 40", "labelMin 20", "lineeditSec 40", "labelSec 20", "spacer",
+                                 "progressMeasuredTime 403", "labelMeasuredTime 120", "spacer"}));
+    QValidator *hours = const_cast<QValidator *>(edit("lineeditHour")->validator());
+    QString text = QStringLiteral("25");
+    int position = 0;
+    QCOMPARE(hours->validate(text, position), QValidator::Invalid);
+    QCOMPARE(edit("lineeditSec")->validator(), edit("lineeditMin")->validator());
 }
 
 void IecWindowTest::startWithoutLiveDataIsRefused()

@@ -36,13 +36,15 @@ const char *const ProgressStyle =
     " border-radius: 5px;}"
     "QProgressBar::chunk{border-image: url(:/iec/progresschunk.png); margin: 1.5px;}";
 
+// A centred control of the row, appended to its layout.
 template <typename Control>
-Control *centred(QWidget *parent, const char *name, int minimumWidth)
+Control *centred(QHBoxLayout *row, const char *name, int minimumWidth)
 {
-    auto *control = new Control(parent);
+    auto *control = new Control(row->parentWidget());
     control->setObjectName(QLatin1String(name));
     control->setMinimumWidth(minimumWidth);
     control->setAlignment(Centred);
+    row->addWidget(control);
     return control;
 }
 
@@ -86,20 +88,13 @@ void iecMeasureWiget::setupUi(QWidget *bar)
     horizontalLayout->addWidget(btnStartStop);
     horizontalLayout->addItem(spacer(WideSpacer));
 
-    labelTime = centred<FirstLabel>(layoutWidget, "labelTime", TimeLabelWidth);
-    horizontalLayout->addWidget(labelTime);
-    lineeditHour = centred<LineEdit>(layoutWidget, "lineeditHour", TimeEditWidth);
-    horizontalLayout->addWidget(lineeditHour);
-    labelHour = centred<QLabel>(layoutWidget, "labelHour", HourLabelWidth);
-    horizontalLayout->addWidget(labelHour);
-    lineeditMin = centred<LineEdit>(layoutWidget, "lineeditMin", TimeEditWidth);
-    horizontalLayout->addWidget(lineeditMin);
-    labelMin = centred<QLabel>(layoutWidget, "labelMin", UnitLabelWidth);
-    horizontalLayout->addWidget(labelMin);
-    lineeditSec = centred<LineEdit>(layoutWidget, "lineeditSec", TimeEditWidth);
-    horizontalLayout->addWidget(lineeditSec);
-    labelSec = centred<QLabel>(layoutWidget, "labelSec", UnitLabelWidth);
-    horizontalLayout->addWidget(labelSec);
+    labelTime = centred<FirstLabel>(horizontalLayout, "labelTime", TimeLabelWidth);
+    lineeditHour = centred<LineEdit>(horizontalLayout, "lineeditHour", TimeEditWidth);
+    labelHour = centred<QLabel>(horizontalLayout, "labelHour", HourLabelWidth);
+    lineeditMin = centred<LineEdit>(horizontalLayout, "lineeditMin", TimeEditWidth);
+    labelMin = centred<QLabel>(horizontalLayout, "labelMin", UnitLabelWidth);
+    lineeditSec = centred<LineEdit>(horizontalLayout, "lineeditSec", TimeEditWidth);
+    labelSec = centred<QLabel>(horizontalLayout, "labelSec", UnitLabelWidth);
     horizontalLayout->addItem(spacer(WideSpacer));
 
     progressMeasuredTime = new QProgressBar(layoutWidget);
@@ -108,8 +103,7 @@ void iecMeasureWiget::setupUi(QWidget *bar)
     progressMeasuredTime->setTextVisible(false);
     progressMeasuredTime->setStyleSheet(QLatin1String(ProgressStyle));
     horizontalLayout->addWidget(progressMeasuredTime);
-    labelMeasuredTime = centred<QLabel>(layoutWidget, "labelMeasuredTime", MeasuredTimeWidth);
-    horizontalLayout->addWidget(labelMeasuredTime);
+    labelMeasuredTime = centred<QLabel>(horizontalLayout, "labelMeasuredTime", MeasuredTimeWidth);
     horizontalLayout->addItem(spacer(EndSpacer));
 }
 
