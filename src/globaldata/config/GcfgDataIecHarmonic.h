@@ -169,7 +169,22 @@ public:
     // "Pass", "Fail", "------", or empty for an unknown class, for harmonic entry b.
     QString judgementText(int element, int b, int mode) const;
     // The class's limit of odd order 2h + 1 (kind 2) or even order 2h + 2 (kind 6).
-    QString limitText(int h, int kind) const;
+    QString limitText(int h, int kind) const { return classLimitText(iecClass, h, kind); }
+    // The same text for class `cls`, whatever class the module holds.
+    QString classLimitText(unsigned cls, int h, int kind) const;
+    // One harmonic order as its judgement weighs it: the order's current, the
+    // fundamental's, |λ| and the element's active power.
+    struct OrderReading
+    {
+        double value;
+        double fundamental;
+        double lambda;
+        double power;
+    };
+    // The judgement of order 2 to 40 in class `cls` on `element`, one rule for
+    // the report and the lists: "------" where the class sets no limit or the
+    // element is over range (class C2), empty for an unknown class.
+    QString judgeOrder(unsigned cls, int element, int order, const OrderReading &reading) const;
     static constexpr int OddOrderKind = 2;
     static constexpr int EvenOrderKind = 6;
     // One rule for report and lists: a value passes up to its limit, with a
@@ -246,7 +261,6 @@ private:
     void loadBands(int element);
     void loadStateValues(int element);
     void loadPowerSpectrum(int element);
-    QString judgeOddOrder(const IEC_ELEMENT_DATA &record, int element, int b) const;
 
     unsigned powerObjectIndex = 0;
     unsigned listObjectIndex = 0;

@@ -254,60 +254,63 @@ QString GcfgDataIecHarmonic::judgementText(int element, int b, int mode) const
     const IEC_ELEMENT_DATA record = getMeasureData(element, mode);
     if (record.harmonicCount <= unsigned(b))
         return NoValue;
-    const double value = double(record.iHarm[b]);
-    const bool oddOrder = b % 2 == 0;
-    switch (iecClass) {
-    case ClassA:
-        return judged(value, IecLimits::ClassA[std::size_t(b)]);
-    case ClassB:
-        return judged(value, IecLimits::ClassB[std::size_t(b)]);
-    case ClassC1:
-        // A fundamental of 0 gives an infinite or NaN ratio, which fails.
-        if (b == 1)
-            return judged(Percent * value / double(record.iHarm[0]), C1SecondOrderLimit);
-        return oddOrder ? judgeOddOrder(record, element, b) : NoValue;
-    case ClassC2:
-    case ClassD:
-        return oddOrder ? judgeOddOrder(record, element, b) : NoValue;
-    default:
-        return QString();
-    }
+    const OrderReading reading{double(record.iHarm[b]), double(record.iHarm[0]), std::fabs(double(record.lambda)),
+                               double(record.p)};
+    return judgeOrder(iecClass, element, b + 1, reading);
 }
 
-QString GcfgDataIecHarmonic::judgeOddOrder(const IEC_ELEMENT_DATA &record, int element, int b) const
+QString GcfgDataIecHarmonic::judgeOrder(unsigned cls, int element, int order, const OrderReading &reading) const
 {
-    const std::size_t h = std::size_t(b / 2);
-    const double value = double(record.iHarm[b]);
-    if (iecClass == ClassC1) {
-        const double ratio = Percent * value / double(record.iHarm[0]);
-        if (b != 2)
-            return judged(ratio, IecLimits::ClassC1[h]);
-        const double lambda = std::fabs(double(record.lambda));
-        return std::isfinite(lambda) ? judged(ratio, C1ThirdOrderFactor * lambda) : NoValue;
+    if (order < 2 || order > IecLimits::Entries)
+        return NoValue;
+    const std::size_t entry = std::size_t(order - 1);
+    const std::size_t h = entry / 2;
+    const bool oddOrder = order % 2 == 1;
+    switch (cls) {
+    case ClassA:
+        return judged(reading.value, IecLimits::ClassA[entry]);
+    case ClassB:
+        return judged(reading.value, IecLimits::ClassB[entry]);
+    case ClassC1: {
+        // A fundamental of 0 gives an infinite or NaN ratio, which fails.
+        const double ratio = Percent * reading.value / reading.fundamental;
+        if (order == 2)
+            return judged(ratio, C1SecondOrderLimit);
+        if (!oddOrder)
+            return NoValue;
+        if (order == 3)
+            return std::isfinite(reading.lambda) ? judged(ratio, C1ThirdOrderFactor * reading.lambda) : NoValue;
+        return judged(ratio, IecLimits::ClassC1[h]);
     }
-    if (iecClass == ClassC2) {
+    case ClassC2: {
+        if (!oddOrder)
+            return NoValue;
         bool voltageOver = false;
         bool currentOver = false;
         if (presentElement(element) && g_overRangeFlags)
             g_overRangeFlags(element, &voltageOver, &currentOver);
         if (voltageOver || currentOver)
             return NoValue;
-        return judged(value, std::fabs(double(record.p)) * IecLimits::ClassC2[h] / MilliPerUnit);
+        return judged(reading.value, std::fabs(reading.power) * IecLimits::ClassC2[h] / MilliPerUnit);
     }
-    return judged(value, IecLimits::ClassD[h]);
+    case ClassD:
+        return oddOrder ? judged(reading.value, IecLimits::ClassD[h]) : NoValue;
+    default:
+        return QString();
+    }
 }
 
-QString GcfgDataIecHarmonic::limitText(int h, int kind) const
+QString GcfgDataIecHarmonic::classLimitText(unsigned cls, int h, int kind) const
 {
     if (h < 0 || h >= IecLimits::OddOrders)
         return NoValue;
     if (kind == OddOrderKind && h == 0)
         return NoValue;
     const std::size_t index = std::size_t(h);
-    switch (iecClass) {
+    switch (cls) {
     case ClassA:
     case ClassB: {
-        const IecLimits::Table &table = iecClass == ClassA ? IecLimits::ClassA : IecLimits::ClassB;
+        const IecLimits::Table &table = cls == ClassA ? IecLimits::ClassA : IecLimits::ClassB;
         if (kind == OddOrderKind)
             return limitNumber(table[2 * index]);
         return kind == EvenOrderKind ? limitNumber(table[2 * index + 1]) : QString();

@@ -1,0 +1,232 @@
+#include "IecListDelegates.h"
+
+#include "GcfgDataIecHarmonic.h"
+#include "IecListModel.h"
+
+#include <QLoggingCategory>
+#include <QPainter>
+#include <QWidget>
+
+#include <iterator>
+
+// The cell rectangles of the band list, for tracing its layout; off by default.
+Q_LOGGING_CATEGORY(lcIecListCells, "zento.iec.listcells", QtInfoMsg)
+
+namespace {
+const QString CellFontFamily = QStringLiteral("Arial Regular");
+constexpr int CellFontPointSize = 10;
+constexpr int CellFontWeight = 25;
+constexpr int CellFontPixelSize = 12;
+// The header boxes leave this much of their row free below them.
+constexpr int NoneHeaderShortening = 20;
+constexpr int StandardHeaderShortening = 10;
+// Data boxes leave one pixel between rows.
+constexpr int DataShortening = 1;
+// The interharmonic titles of page one, on two lines while graph, list and
+// state share the window: the title raised, the unit lowered.
+constexpr int TwoLineTitleShift3 = 34;
+constexpr int TwoLineTitleShift7 = 80;
+constexpr int TwoLineTitleRaise = 10;
+constexpr int TwoLineUnitLower = 8;
+constexpr int FirstInterHarmonicColumn = 3;
+constexpr int SecondInterHarmonicColumn = 7;
+constexpr int SecondHalfColumn = 4;
+const QString VoltUnit = QStringLiteral("[V]");
+const QString AmpereUnit = QStringLiteral("[A]");
+
+struct BoxColours
+{
+    const QColor &fill;
+    const QColor &outline;
+    const QColor &text;
+};
+
+const BoxColours TitleColours{IecListLook::TitleFill, IecListLook::TitleOutline, IecListLook::TitleText};
+const BoxColours ValueColours{IecListLook::ValueFill, IecListLook::ValueOutline, IecListLook::ValueText};
+
+QRect headerBox(const QStyleOptionViewItem &option, int offset, int shortening)
+{
+    QRect box = option.rect.translated(offset, 0);
+    box.setHeight(option.rect.height() - shortening);
+    return box;
+}
+
+QRect dataBox(const QStyleOptionViewItem &option, int offset)
+{
+    return headerBox(option, offset, DataShortening);
+}
+
+// The box is drawn within its pixels, so neighbouring boxes do not touch.
+void drawBox(QPainter *painter, const QRect &box, const BoxColours &colours)
+{
+    painter->setPen(colours.outline);
+    painter->setBrush(colours.fill);
+    painter->drawRoundedRect(QRectF(box).adjusted(0.5, 0.5, -0.5, -0.5), IecListLook::CornerRadius,
+                             IecListLook::CornerRadius);
+}
+
+void drawCell(QPainter *painter, const QRect &box, const BoxColours &colours, const QColor &textColour,
+              const QString &text)
+{
+    drawBox(painter, box, colours);
+    painter->setPen(textColour);
+    painter->drawText(box, Qt::AlignCenter, text);
+}
+
+QString headerText(const QModelIndex &index)
+{
+    return index.model()->headerData(index.column(), Qt::Horizontal, Qt::DisplayRole).toString();
+}
+
+// Table row r shows model row r - 1.
+QString dataText(const QModelIndex &index)
+{
+    return index.model()->index(index.row() - 1, index.column()).data(Qt::DisplayRole).toString();
+}
+
+void prepare(QPainter *painter)
+{
+    painter->setFont(IecListLook::cellFont());
+    painter->setRenderHint(QPainter::Antialiasing, true);
+}
+
+// Orders and frequencies in the even columns, values in the odd ones.
+void drawNoneCell(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index, int offset)
+{
+    if (index.row() == 0) {
+        drawCell(painter, headerBox(option, offset, NoneHeaderShortening), TitleColours, IecListLook::TitleText,
+                 headerText(index));
+        return;
+    }
+    const BoxColours &colours = index.column() % 2 == 0 ? TitleColours : ValueColours;
+    drawCell(painter, dataBox(option, offset), colours, colours.text, dataText(index));
+}
+
+const GcfgDataIecHarmonic *iec()
+{
+    return GcfgDataIecHarmonic::instance();
+}
+} // namespace
+
+QFont IecListLook::cellFont()
+{
+    static const QFont font = [] {
+        QFont cell(CellFontFamily);
+        cell.setPointSize(CellFontPointSize);
+        cell.setWeight(CellFontWeight);
+        cell.setPixelSize(CellFontPixelSize);
+        return cell;
+    }();
+    return font;
+}
+
+void IecListLook::paintPanels(QWidget *page, int count, int width, int firstX, int height)
+{
+    constexpr int PanelGap = 2;
+    QPainter painter(page);
+    painter.fillRect(page->rect(), PageBackground);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Panel);
+    for (int k = 0; k < count; ++k)
+        painter.drawRoundedRect(QRectF(firstX + k * (width + PanelGap), 0, width, height), CornerRadius, CornerRadius);
+}
+
+void NoneViewDelegateOne::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    prepare(painter);
+    drawItem(painter, option, index);
+}
+
+void NoneViewDelegateOne::drawItem(QPainter *painter, const QStyleOptionViewItem &option,
+                                   const QModelIndex &index) const
+{
+    const int column = index.column();
+    if (column < 0 || column >= int(std::size(ColumnOffsets)))
+        return;
+    const GcfgDataIecHarmonic *model = iec();
+    const bool twoLineTitle = index.row() == 0 && model && model->getIECFlage()
+                              && (column == FirstInterHarmonicColumn || column == SecondInterHarmonicColumn);
+    if (!twoLineTitle) {
+        drawNoneCell(painter, option, index, ColumnOffsets[column]);
+        return;
+    }
+    drawBox(painter, headerBox(option, ColumnOffsets[column], NoneHeaderShortening), TitleColours);
+    const int shift = column == FirstInterHarmonicColumn ? TwoLineTitleShift3 : TwoLineTitleShift7;
+    QRect title = option.rect.translated(shift, -TwoLineTitleRaise);
+    title.setHeight(option.rect.height() - NoneHeaderShortening);
+    QRect unit = option.rect.translated(shift, TwoLineUnitLower);
+    unit.setHeight(option.rect.height() - NoneHeaderShortening);
+    const bool voltage = model->getListObjectIndex() < unsigned(GcfgDataIecHarmonic::ElementCount);
+    painter->setPen(IecListLook::TitleText);
+    painter->drawText(title, Qt::AlignCenter, headerText(index));
+    painter->drawText(unit, Qt::AlignCenter, voltage ? VoltUnit : AmpereUnit);
+}
+
+void NoneViewDelegateTwo::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    prepare(painter);
+    drawItem(painter, option, index);
+}
+
+void NoneViewDelegateTwo::drawItem(QPainter *painter, const QStyleOptionViewItem &option,
+                                   const QModelIndex &index) const
+{
+    const int column = index.column();
+    if (column < 0 || column >= int(std::size(ColumnOffsets)))
+        return;
+    qCDebug(lcIecListCells) << "iec option"
+                            << "x=" << option.rect.x() << "y=" << option.rect.y() << "width=" << option.rect.width()
+                            << "height=" << option.rect.height();
+    drawNoneCell(painter, option, index, ColumnOffsets[column]);
+}
+
+void TableViewDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    prepare(painter);
+    drawItem(painter, option, index);
+}
+
+void TableViewDelegate::drawItem(QPainter *painter, const QStyleOptionViewItem &option,
+                                 const QModelIndex &index) const
+{
+    const GcfgDataIecHarmonic *model = iec();
+    if (!model || model->getIECClass() > GcfgDataIecHarmonic::ClassD)
+        return;
+    if (index.row() == 0)
+        drawHeaderCell(painter, option, index);
+    else
+        drawDataCell(painter, option, index);
+}
+
+void TableViewDelegate::drawHeaderCell(QPainter *painter, const QStyleOptionViewItem &option,
+                                       const QModelIndex &index) const
+{
+    drawCell(painter, headerBox(option, columnOffset(index.column()), StandardHeaderShortening), TitleColours,
+             IecListLook::TitleText, headerText(index));
+}
+
+void TableViewDelegate::drawDataCell(QPainter *painter, const QStyleOptionViewItem &option,
+                                     const QModelIndex &index) const
+{
+    const int column = index.column();
+    const QRect box = dataBox(option, columnOffset(column));
+    const QString text = dataText(index);
+    if (column % SecondHalfColumn == 0) {
+        drawCell(painter, box, TitleColours, IecListLook::TitleText, text);
+        return;
+    }
+    QColor textColour = IecListLook::ValueText;
+    if (column % SecondHalfColumn == SecondHalfColumn - 1) {
+        if (text == IecListText::Pass)
+            textColour = Qt::green;
+        else if (text == IecListText::Fail)
+            textColour = Qt::red;
+    }
+    drawCell(painter, box, ValueColours, textColour, text);
+}
+
+int TableViewDelegate::columnOffset(int column) const
+{
+    return column < SecondHalfColumn ? m_leftMargin : 3 * m_leftMargin + 4 * m_spacing;
+}

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QColor>
+#include <QStyledItemDelegate>
+
+// The delegates of the IEC harmonic lists. Every cell, the header row
+// included, is a small rounded box with centred text, moved right by an
+// offset of its column so that pairs of columns sit on the page's panels.
+// Table row 0 is the header row; table row r from 1 shows model row r - 1.
+namespace IecListLook {
+inline const QColor PageBackground(Qt::black);
+inline const QColor Panel(0xb9, 0xd4, 0xdf);
+inline const QColor TitleFill(0x5d, 0x97, 0xae);
+inline const QColor TitleOutline(0x8e, 0xb6, 0xc6);
+inline const QColor TitleText(0xff, 0xff, 0xff);
+inline const QColor ValueFill(0xda, 0xf4, 0xfe);
+inline const QColor ValueOutline(0x9a, 0xb7, 0xc3);
+inline const QColor ValueText(0x00, 0x00, 0x00);
+constexpr int CornerRadius = 5;
+
+// The font every list cell is written in.
+QFont cellFont();
+// Fills `page` black and draws `count` panels of `width` from the top, `height`
+// high, the first at `firstX` and each next one two pixels after the last.
+void paintPanels(QWidget *page, int count, int width, int firstX, int height);
+} // namespace IecListLook
+
+// Page one of the lists without a standard: orders and frequencies on the
+// title colours, values on the value colours.
+class NoneViewDelegateOne : public QStyledItemDelegate
+{
+    Q_OBJECT
+
+public:
+    // Boxes of columns 0 to 7 are moved this far right.
+    static constexpr int ColumnOffsets[] = {10, 12, 34, 36, 58, 60, 82, 84};
+
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    void drawItem(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const;
+};
+
+// Page two of the lists without a standard: band frequencies and values.
+class NoneViewDelegateTwo : public QStyledItemDelegate
+{
+    Q_OBJECT
+
+public:
+    static constexpr int ColumnOffsets[] = {10, 12, 34, 36};
+
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    void drawItem(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const;
+};
+
+// The standard's lists: orders on the title colours, values and limits in
+// black, judgements "Pass" in green and "Fail" in red.
+class TableViewDelegate : public QStyledItemDelegate
+{
+    Q_OBJECT
+
+public:
+    static constexpr int CellSpacing = 2;
+    static constexpr int LeftMargin = 10;
+
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    void drawItem(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const;
+    void drawHeaderCell(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const;
+    void drawDataCell(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const;
+
+    // How far right the box of `column` is moved.
+    int columnOffset(int column) const;
+
+private:
+    int m_spacing = CellSpacing;
+    int m_leftMargin = LeftMargin;
+};

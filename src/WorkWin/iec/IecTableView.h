@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QTableView>
+
+// A table of the IEC harmonic lists: it mirrors the instrument's screen, so
+// the mouse neither selects, focuses nor drags anything in it.
+class IecTableView : public QTableView
+{
+    Q_OBJECT
+
+public:
+    // How a page lets its panels show through the table.
+    enum Transparency { TransparentHeader, TranslucentTable };
+
+    explicit IecTableView(QWidget *parent = nullptr);
+    ~IecTableView() override;
+
+    // A list table without grid, headers, focus, selection or scroll bars,
+    // its sections of the fixed sizes the page computes.
+    static IecTableView *createIecTableView(Transparency transparency);
+
+    // Sizes every column of the model, the header row and the rows below it.
+    void setCellGeometry(int columnWidth, int headerRowHeight, int rowHeight);
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+};
