@@ -8,12 +8,12 @@
 #include "GpckDataBasicItem.h"
 #include "Labels.h"
 #include "LineEdits.h"
+#include "ReturnKeyGate.h"
 #include "SettingsAccess.h"
 #include "SettingsKeys.h"
 
 #include <QButtonGroup>
 #include <QIntValidator>
-#include <QKeyEvent>
 #include <QStackedWidget>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -150,8 +150,7 @@ void NumericSettingWidget::buildPages()
         entry.edit = place(new LineEdit(page), edit, BoxX, y, BoxWidth, BoxHeight);
         entry.total = place(new Button(page), total, TotalX, y - 2, TotalWidth, TotalHeight);
         entry.total->setFixedSize(TotalWidth, TotalHeight);
-        // Installed after the edit's own filter, so it sees a key press first.
-        entry.edit->installEventFilter(this);
+        entry.returnGate = new ReturnKeyGate(entry.edit);
     };
 
     title(current, LabelX, 5)->setObjectName(QStringLiteral("label_curelement"));
@@ -407,27 +406,12 @@ void NumericSettingWidget::onItem32ChannelChanged()
     emit curItemChannelChanged(m_itemChannel->currentText());
 }
 
-bool NumericSettingWidget::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            for (OrderEntry *entry : {&m_itemOrder, &m_allOrder}) {
-                if (watched == entry->edit)
-                    ++entry->returnKeys;
-            }
-        }
-    }
-    return BaseSettingWidget::eventFilter(watched, event);
-}
-
 int NumericSettingWidget::takeOrder(OrderEntry &entry, QObject *sender)
 {
     const bool fromButton = sender == entry.total;
     if (!fromButton) {
-        if (entry.returnsTaken == entry.returnKeys)
+        if (!entry.returnGate->takeReport())
             return -1;
-        entry.returnsTaken = entry.returnKeys;
     }
     const QString total = QStringLiteral("Total");
     if (fromButton || entry.edit->text().trimmed() == total) {

@@ -15,6 +15,7 @@ class QAbstractButton;
 class QButtonGroup;
 class QStackedWidget;
 class RadioButton;
+class ReturnKeyGate;
 
 // The form of the numeric settings page: which page the numeric window shows,
 // the function, channel and order of the item view's selected item, the order
@@ -71,10 +72,6 @@ private slots:
     void onHarmonicsChannelChanged();
     void onsigSystemInit();
 
-protected:
-    // Counts the Return key presses of the order edits.
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     // One order edit with its "Total" button and the last text it accepted.
     struct OrderEntry
@@ -82,11 +79,8 @@ private:
         LineEdit *edit = nullptr;
         Button *total = nullptr;
         QString accepted;
-        // The edit reports one Return twice (the toolkit's key filter and the
-        // line edit itself), and again when it loses the focus: only the first
-        // report after a Return key press counts.
-        quint64 returnKeys = 0;
-        quint64 returnsTaken = 0;
+        // Only the first report after a Return key press counts.
+        ReturnKeyGate *returnGate = nullptr;
     };
 
     void buildPages();

@@ -797,6 +797,19 @@ void drawDialogs()
         p.fillRect(QRect(0, 1, 793, 1), Accent);
         p.fillRect(QRect(0, 2, 793, 1), Deep);
     });
+    // The IEC settings page: its row captions (plain, the primary one of a
+    // section, the indented sub-captions), the range edits and the scale switch.
+    save("iec/Label.png", 123, 19, [](QPainter &p, QRectF r) { gradientBox(p, r, Accent.lighter(120), Deep, Accent); });
+    save("iec/PrimaryLabel.png", 123, 19, [](QPainter &p, QRectF r) {
+        gradientBox(p, r, Orange, Orange.darker(150), Orange.lighter(120));
+    });
+    save("iec/SecondaryLabel.png", 123, 19, [](QPainter &p, QRectF r) {
+        gradientBox(p, r, Deep.lighter(160), Deep, Accent);
+        p.fillRect(QRectF(r.left() + 3, r.top() + 4, 3, r.height() - 8), Orange);
+    });
+    save("iec/Lineedit.png", 179, 24, [](QPainter &p, QRectF r) { roundedBox(p, r.adjusted(1, 1, -1, -1), Deep, Accent, 4); });
+    save("iec/Switch_ON.png", 56, 23, [](QPainter &p, QRectF r) { switchPill(p, r, true, true); });
+    save("iec/Switch_OFF.png", 56, 23, [](QPainter &p, QRectF r) { switchPill(p, r, false, true); });
     // Row captions carry white text: the plain caption, the caption of a
     // group ("Scope") and the indented captions inside that group.
     save("integ/normalLabel.png", 123, 19, [](QPainter &p, QRectF r) { gradientBox(p, r, Accent.lighter(120), Deep, Accent); });
