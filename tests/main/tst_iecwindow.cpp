@@ -23,10 +23,17 @@
 #include "WinIECHarmonic.h"
 #include "WinIECHarmonic_GraphViewNone.h"
 #include "WinIECHarmonic_GraphViewStandard.h"
+#include "WinIECHarmonic_ListViewNone.h"
+#include "WinIECHarmonic_ListViewStandard.h"
 #include "WinIECHarmonic_StateView.h"
+#include "WinIECSetting.h"
+#include "IecListDelegates.h"
+#include "IecTableView.h"
 
 #include <QHBoxLayout>
+#include <QContextMenuEvent>
 #include <QLabel>
+#include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegExpValidator>
@@ -82,6 +89,7 @@ private slots:
     void viewsArrangedByStandardAndFormat();
     void reReadSettingsArrangeTheViews();
     void displayShowsTheFrozenFrame();
+    void rightClickOpensTheSettingsPage();
 
 private:
     QStringList takeCommands() { return takeInstrumentCommands(m_session.instrument(), WaitMs); }
@@ -114,6 +122,17 @@ private:
         Iec::instance()->setMeasureTime(seconds);
         QShowEvent shown;
         QCoreApplication::sendEvent(m_window, &shown);
+    }
+    // From then on the instrument sends the elements' live IEC values; true once the module has them.
+    bool sendLiveValues()
+    {
+        SessionSetup live = m_session.sessionInstrument()->setup();
+        if (live.iecLive.isEmpty()) {
+            live.iecLive[0] = DataBuilders::knownIecLiveValues(0);
+            live.iecLive[1] = DataBuilders::knownIecLiveValues(1);
+            m_session.sessionInstrument()->setSetup(live);
+        }
+        return QTest::qWaitFor([] { return Iec::instance()->hasIECData(); }, WaitMs);
     }
     void stopIfRunning()
     {
@@ -206,16 +225,11 @@ void IecWindowTest::startWithoutLiveDataIsRefused()
     QVERIFY(timeControlsEnabled(true));
     QCOMPARE(m_saver->calls, QList<bool>());
 
-    // From here on the instrument sends the elements' live IEC values.
-    SessionSetup live = m_session.sessionInstrument()->setup();
-    live.iecLive[0] = DataBuilders::knownIecLiveValues(0);
-    live.iecLive[1] = DataBuilders::knownIecLiveValues(1);
-    m_session.sessionInstrument()->setSetup(live);
-    QTRY_VERIFY_WITH_TIMEOUT(Iec::instance()->hasIECData(), WaitMs);
 }
 
 void IecWindowTest::startAndStopDriveInstrumentFileAndControls()
 {
+    QVERIFY(sendLiveValues());
     showMeasureTime(150);
     takeCommands();
     QSignalSpy states(Iec::instance(), &Iec::sigIECMeasureStateChanged);
@@ -263,6 +277,7 @@ void IecWindowTest::startAndStopDriveInstrumentFileAndControls()
 // The run ends by itself at the measure time, and ends the IEC file with it.
 void IecWindowTest::measureTimeEndsTheRunInFull()
 {
+    QVERIFY(sendLiveValues());
     showMeasureTime(1);
     takeCommands();
     QTest::mouseClick(button(), Qt::LeftButton);
@@ -283,6 +298,7 @@ void IecWindowTest::measureTimeEndsTheRunInFull()
 // ends; the hold state disables every control of the bar.
 void IecWindowTest::runOutlivesASwitchOfDisplayAndFollowsHold()
 {
+    QVERIFY(sendLiveValues());
     showMeasureTime(3);
     QTest::mouseClick(button(), Qt::LeftButton);
     QVERIFY(QMetaObject::invokeMethod(m_session.window(), "slotNumericModular_toggled"));
@@ -365,7 +381,8 @@ void IecWindowTest::measureTimeEntry()
 
 QStringList IecWindowTest::viewPlaces() const
 {
-    const QList<QWidget *> views{m_window->stateView(), m_window->graphViewNone(), m_window->graphViewStandard()};
+    const QList<QWidget *> views{m_window->stateView(), m_window->listViewNone(), m_window->graphViewNone(),
+                                 m_window->listViewStandard(), m_window->graphViewStandard()};
     const QGridLayout *grid = m_window->viewGrid();
     QStringList places;
     for (QWidget *view : views) {
@@ -385,20 +402,24 @@ void IecWindowTest::viewsArrangedByStandardAndFormat_data()
 {
     QTest::addColumn<int>("standard");
     QTest::addColumn<int>("format");
-    // State view, graph view without and with standard.
+    // State view, list and graph view without standard, list and graph view with it.
     QTest::addColumn<QStringList>("places");
     const QString hidden = QStringLiteral("hidden");
     const QString whole = QStringLiteral("0 0 2 6");
-    QTest::newRow("none, all") << 0 << 0 << QStringList{"0 0 1 2", "1 0 1 2", hidden};
-    QTest::newRow("none, graph") << 0 << 1 << QStringList{hidden, whole, hidden};
-    QTest::newRow("none, list") << 0 << 2 << QStringList{hidden, hidden, hidden};
-    QTest::newRow("none, state") << 0 << 3 << QStringList{whole, hidden, hidden};
-    QTest::newRow("IEC, all") << 1 << 0 << QStringList{"0 0 1 2", hidden, "1 0 1 2"};
-    QTest::newRow("IEC, graph") << 1 << 1 << QStringList{hidden, hidden, whole};
-    QTest::newRow("IEC, list") << 1 << 2 << QStringList{hidden, hidden, hidden};
-    QTest::newRow("IEC, state") << 1 << 3 << QStringList{whole, hidden, hidden};
-    // From the list without standard back to all three views.
-    QTest::newRow("none, all again") << 0 << 0 << QStringList{"0 0 1 2", "1 0 1 2", hidden};
+    const QString state = QStringLiteral("0 0 1 2");
+    const QString list = QStringLiteral("0 2 2 4");
+    const QString graph = QStringLiteral("1 0 1 2");
+    QTest::newRow("none, all") << 0 << 0 << QStringList{state, list, graph, hidden, hidden};
+    QTest::newRow("none, graph") << 0 << 1 << QStringList{hidden, hidden, whole, hidden, hidden};
+    QTest::newRow("none, list") << 0 << 2 << QStringList{hidden, whole, hidden, hidden, hidden};
+    QTest::newRow("none, state") << 0 << 3 << QStringList{whole, hidden, hidden, hidden, hidden};
+    QTest::newRow("IEC, all") << 1 << 0 << QStringList{state, hidden, hidden, list, graph};
+    QTest::newRow("IEC, graph") << 1 << 1 << QStringList{hidden, hidden, hidden, hidden, whole};
+    QTest::newRow("IEC, list") << 1 << 2 << QStringList{hidden, hidden, hidden, whole, hidden};
+    QTest::newRow("IEC, state") << 1 << 3 << QStringList{whole, hidden, hidden, hidden, hidden};
+    // The list without standard hides its graph; back to all three views.
+    QTest::newRow("none, list again") << 0 << 2 << QStringList{hidden, whole, hidden, hidden, hidden};
+    QTest::newRow("none, all again") << 0 << 0 << QStringList{state, list, graph, hidden, hidden};
 }
 
 void IecWindowTest::viewsArrangedByStandardAndFormat()
@@ -421,7 +442,7 @@ void IecWindowTest::reReadSettingsArrangeTheViews()
     }
     QCOMPARE(viewPlaces().at(0), QStringLiteral("0 0 1 2"));
     m_session.window()->deviceSessions()->session(1)->soltInitAllPara();
-    QTRY_COMPARE_WITH_TIMEOUT(viewPlaces(), (QStringList{"hidden", "hidden", "0 0 2 6"}), WaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(viewPlaces(), (QStringList{"hidden", "hidden", "hidden", "hidden", "0 0 2 6"}), WaitMs);
     arrange(0, Iec::FormatAll);
 }
 
@@ -455,6 +476,49 @@ void IecWindowTest::displayShowsTheFrozenFrame()
     QTRY_VERIFY_WITH_TIMEOUT(main->grab().toImage().pixelColor(panelProbe) == QColor(QStringLiteral("#b9d4df"))
                                  && main->grab().toImage().pixelColor(graphProbe) == backdrop,
                              WaitMs);
+
+    // The list on the right judges order 3 (table row 2, the odd half's
+    // judgement column 3): "Pass" in green, painted here on the value box.
+    IecTableView *table = m_window->listViewStandard()->classTable();
+    QVERIFY(table);
+    QVERIFY(table->mapTo(main, QPoint()).x() > frame.left() + frame.width() / 3);
+    const auto *delegate = qobject_cast<TableViewDelegate *>(table->itemDelegate());
+    QVERIFY(delegate);
+    constexpr int JudgementColumn = 3;
+    QRect box = table->visualRect(table->model()->index(2, JudgementColumn)).translated(delegate->columnOffset(JudgementColumn), 0);
+    box.setHeight(box.height() - 1);
+    const QRect inside = box.adjusted(IecListLook::CornerRadius, 2, -IecListLook::CornerRadius, -2);
+    FrozenFrame::CellImages images;
+    const bool same = FrozenFrame::waitForFrozenCell(images, QStringLiteral("iec_order3_judgement"),
+                                                     [&](FrozenFrame::CellImages &cell) {
+        cell.drawn = FrozenFrame::grabCell(main, table->viewport(), inside);
+        QImage painted(box.size(), QImage::Format_ARGB32_Premultiplied);
+        painted.fill(IecListLook::ValueFill);
+        QPainter painter(&painted);
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        painter.setFont(IecListLook::cellFont());
+        painter.setPen(Qt::green);
+        painter.drawText(QRect(QPoint(), box.size()), Qt::AlignCenter, QStringLiteral("Pass"));
+        painter.end();
+        cell.expected = painted.copy(inside.translated(-box.topLeft()));
+        return cell.drawn.convertToFormat(QImage::Format_RGB32) == cell.expected.convertToFormat(QImage::Format_RGB32);
+    });
+    QVERIFY2(same, "the judgement of order 3 is not a green Pass");
+}
+
+// A right click anywhere in the window, the views included, opens the settings
+// page; the session's closing of pop-ups closes it.
+void IecWindowTest::rightClickOpensTheSettingsPage()
+{
+    WinIECSetting *page = m_window->settingPage();
+    QVERIFY(page);
+    QVERIFY(!page->isVisible());
+    QWidget *view = m_window->stateView();
+    QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(10, 10), view->mapToGlobal(QPoint(10, 10)));
+    QCoreApplication::sendEvent(view, &click);
+    QTRY_VERIFY_WITH_TIMEOUT(page->isVisible(), WaitMs);
+    m_session.window()->measureWindows()->onCloseCurrentWidget();
+    QTRY_VERIFY_WITH_TIMEOUT(!page->isVisible(), WaitMs);
 }
 
 int main(int argc, char *argv[])

@@ -2,7 +2,6 @@
 
 #include "FileSaveManager.h"
 #include "GcfgDataIecHarmonic.h"
-#include "Labels.h"
 #include "LineEdits.h"
 #include "MeasureWindow.h"
 #include "MessageBoxInfo.h"
@@ -10,7 +9,10 @@
 #include "SettingsKeys.h"
 #include "WinIECHarmonic_GraphViewNone.h"
 #include "WinIECHarmonic_GraphViewStandard.h"
+#include "WinIECHarmonic_ListViewNone.h"
+#include "WinIECHarmonic_ListViewStandard.h"
 #include "WinIECHarmonic_StateView.h"
+#include "WinIECSetting.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -64,12 +66,15 @@ QString elapsedText(float seconds, unsigned measureTime)
 
 WinIECHarmonic::WinIECHarmonic(QWidget *parent)
     : QWidget(parent)
+    , m_setting(new WinIECSetting)
 {
     m_gridLayout = new QGridLayout;
     m_windowLayout = new QVBoxLayout;
     m_viewFrame = new QFrame;
     m_stateView = new WinIECHarmonic_StateView;
+    m_listViewNone = new WinIECHarmonic_ListViewNone;
     m_graphViewNone = new WinIECHarmonic_GraphViewNone;
+    m_listViewStandard = new WinIECHarmonic_ListViewStandard;
     m_graphViewStandard = new WinIECHarmonic_GraphViewStandard;
     m_measureBarLayout = new QHBoxLayout;
     m_measureBar = new QWidget(m_viewFrame);
@@ -83,6 +88,7 @@ WinIECHarmonic::WinIECHarmonic(QWidget *parent)
     m_measureForm.lineeditSec->setValidator(m_minuteValidator);
     m_measureForm.progressMeasuredTime->setValue(0);
     m_measureForm.retranslateUi(this);
+    m_setting->retranslate();
 
     m_windowLayout->setContentsMargins(0, 0, 0, 0);
     m_windowLayout->setSpacing(WindowSpacing);
@@ -125,11 +131,19 @@ WinIECHarmonic::WinIECHarmonic(QWidget *parent)
 WinIECHarmonic::~WinIECHarmonic()
 {
     delete m_graphViewStandard;
+    delete m_listViewStandard;
     delete m_graphViewNone;
+    delete m_listViewNone;
     delete m_stateView;
     delete m_gridLayout;
     delete m_viewFrame;
     delete m_windowLayout;
+    delete m_setting;
+}
+
+WinIECSetting *WinIECHarmonic::settingPage() const
+{
+    return m_setting;
 }
 
 void WinIECHarmonic::updateStandardView()
@@ -156,13 +170,13 @@ void WinIECHarmonic::placeViews(bool firstPlacement)
     switch (iec->getIECMode()) {
     case 0:
         if (firstPlacement)
-            placeByFormat({nullptr, m_graphViewNone}, true, true);
+            placeByFormat({m_listViewNone, m_graphViewNone}, true, true);
         else
             showNoneViews();
         break;
     case 1:
         if (firstPlacement)
-            placeByFormat({nullptr, m_graphViewStandard}, false, true);
+            placeByFormat({m_listViewStandard, m_graphViewStandard}, false, true);
         else
             showStandardViews();
         break;
@@ -174,27 +188,28 @@ void WinIECHarmonic::placeViews(bool firstPlacement)
 void WinIECHarmonic::showNoneViews()
 {
     m_graphViewStandard->close();
-    placeByFormat({nullptr, m_graphViewNone}, true, false);
+    m_listViewStandard->close();
+    placeByFormat({m_listViewNone, m_graphViewNone}, true, false);
 }
 
 void WinIECHarmonic::showStandardViews()
 {
     m_graphViewNone->close();
-    placeByFormat({nullptr, m_graphViewStandard}, false, false);
+    m_listViewNone->close();
+    placeByFormat({m_listViewStandard, m_graphViewStandard}, false, false);
 }
 
 void WinIECHarmonic::placeByFormat(const StandardViews &views, bool hideGraphInList, bool firstPlacement)
 {
     const auto place = [this](QWidget *view, const GridCell &cell) {
-        if (view)
-            m_gridLayout->addWidget(view, cell.row, cell.column, cell.rowSpan, cell.columnSpan);
+        m_gridLayout->addWidget(view, cell.row, cell.column, cell.rowSpan, cell.columnSpan);
     };
     const auto show = [firstPlacement](QWidget *view) {
-        if (view && !firstPlacement)
+        if (!firstPlacement)
             view->show();
     };
     const auto close = [firstPlacement](QWidget *view) {
-        if (view && !firstPlacement)
+        if (!firstPlacement)
             view->close();
     };
     switch (Iec::instance()->getShowMode()) {
@@ -349,16 +364,22 @@ void WinIECHarmonic::setMeasureParamEnabled()
 
 void WinIECHarmonic::closeSettingWidget()
 {
+    if (m_setting)
+        m_setting->close();
 }
 
 void WinIECHarmonic::retranslate()
 {
     m_measureForm.retranslateUi(this);
+    if (m_setting)
+        m_setting->retranslate();
 }
 
 void WinIECHarmonic::contextMenuEvent(QContextMenuEvent *event)
 {
     Q_UNUSED(event)
+    if (m_setting)
+        m_setting->setVisible(true);
 }
 
 void WinIECHarmonic::showEvent(QShowEvent *event)

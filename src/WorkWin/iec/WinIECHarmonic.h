@@ -3,6 +3,7 @@
 #include "IecMeasureBarForm.h"
 
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
@@ -13,7 +14,10 @@ class QRegExpValidator;
 class QVBoxLayout;
 class WinIECHarmonic_GraphViewNone;
 class WinIECHarmonic_GraphViewStandard;
+class WinIECHarmonic_ListViewNone;
+class WinIECHarmonic_ListViewStandard;
 class WinIECHarmonic_StateView;
+class WinIECSetting;
 
 // The IEC harmonic measurement window: the measure bar, which starts, times
 // and stops the instrument's IEC measurement, above the frame that holds the
@@ -52,8 +56,11 @@ public slots:
     // For tests: the frame's grid and the views it may hold.
     const QGridLayout *viewGrid() const { return m_gridLayout; }
     WinIECHarmonic_StateView *stateView() const { return m_stateView; }
+    WinIECHarmonic_ListViewNone *listViewNone() const { return m_listViewNone; }
     WinIECHarmonic_GraphViewNone *graphViewNone() const { return m_graphViewNone; }
+    WinIECHarmonic_ListViewStandard *listViewStandard() const { return m_listViewStandard; }
     WinIECHarmonic_GraphViewStandard *graphViewStandard() const { return m_graphViewStandard; }
+    WinIECSetting *settingPage() const;
 
 protected:
     void contextMenuEvent(QContextMenuEvent *event) override;
@@ -86,8 +93,13 @@ private:
     QVBoxLayout *m_windowLayout = nullptr;
     QFrame *m_viewFrame = nullptr;
     WinIECHarmonic_StateView *m_stateView = nullptr;
+    WinIECHarmonic_ListViewNone *m_listViewNone = nullptr;
     WinIECHarmonic_GraphViewNone *m_graphViewNone = nullptr;
+    WinIECHarmonic_ListViewStandard *m_listViewStandard = nullptr;
     WinIECHarmonic_GraphViewStandard *m_graphViewStandard = nullptr;
+    // Made without a parent; shown, it becomes a panel of the main window,
+    // which may delete it first.
+    QPointer<WinIECSetting> m_setting;
     QWidget *m_measureBar = nullptr;
     QHBoxLayout *m_measureBarLayout = nullptr;
     Ui::iecMeasureWiget m_measureForm;
