@@ -18,6 +18,9 @@ IecTableView *IecTableView::createIecTableView(Transparency transparency)
     table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     table->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    // Rows and columns take the page's sizes, however small the font's.
+    table->horizontalHeader()->setMinimumSectionSize(1);
+    table->verticalHeader()->setMinimumSectionSize(1);
     if (transparency == TransparentHeader)
         table->horizontalHeader()->setStyleSheet(QStringLiteral("background:transparent"));
     else
