@@ -30,6 +30,15 @@ int margin(int widgetWidth)
     return widgetWidth > NarrowWidthLimit ? WideMargin : NarrowMargin;
 }
 
+PlotArea plotArea(const QSize &size)
+{
+    PlotArea plot;
+    plot.margin = margin(size.width());
+    plot.width = size.width() - 2 * plot.margin;
+    plot.height = size.height() - 2 * plot.margin;
+    return plot;
+}
+
 double decadeCeiling(double value)
 {
     return std::pow(10.0, std::ceil(std::log10(value)));
@@ -63,6 +72,55 @@ double barHeight(double value, double fullScale, int plotHeight, unsigned scaleM
     if (std::isnan(height))
         return 0.0;
     return height >= plotHeight - BaseLift ? plotHeight - BaseLift : height;
+}
+
+QRect barPixels(double x, double baseY, double width, double height)
+{
+    const double top = baseY - height;
+    const int left = int(std::floor(std::min(x, x + width)));
+    const int right = int(std::floor(std::max(x, x + width)));
+    return QRect(QPoint(left, int(std::floor(std::min(top, baseY)))),
+                 QPoint(right, int(std::floor(std::max(top, baseY)))));
+}
+
+void BarOutline::merge(std::vector<QRect> &bars)
+{
+    if (bars.size() < 2)
+        return;
+    int first = bars.front().left();
+    int last = bars.front().right();
+    const int base = bars.front().bottom();
+    for (const QRect &bar : bars) {
+        if (bar.bottom() != base)
+            return;
+        first = std::min(first, bar.left());
+        last = std::max(last, bar.right());
+    }
+    m_heights.assign(std::size_t(last - first + 1), 0);
+    for (const QRect &bar : bars) {
+        for (int column = bar.left(); column <= bar.right(); ++column) {
+            int &height = m_heights[std::size_t(column - first)];
+            height = std::max(height, bar.height());
+        }
+    }
+    // Left to right, a stack of rising steps; a fall closes the slabs above it.
+    bars.clear();
+    m_steps.clear();
+    const int columns = int(m_heights.size());
+    for (int column = 0; column <= columns; ++column) {
+        const int height = column < columns ? m_heights[std::size_t(column)] : 0;
+        int start = column;
+        while (!m_steps.empty() && m_steps.back().height > height) {
+            const Step step = m_steps.back();
+            m_steps.pop_back();
+            const int lower = std::max(height, m_steps.empty() ? 0 : m_steps.back().height);
+            bars.emplace_back(QPoint(first + step.column, base - step.height + 1),
+                              QPoint(first + column - 1, base - lower));
+            start = step.column;
+        }
+        if (height > 0 && (m_steps.empty() || m_steps.back().height < height))
+            m_steps.push_back({start, height});
+    }
 }
 
 PointRange validPointRange(long long start, long long end)
@@ -102,6 +160,22 @@ void appendGraticule(std::vector<QLineF> &lines, unsigned style, int m, int w, i
     }
 }
 
+PlotText::PlotText()
+{
+    m_text.setTextFormat(Qt::PlainText);
+}
+
+void PlotText::setText(const QString &text)
+{
+    if (text != m_text.text())
+        m_text.setText(text);
+}
+
+void PlotText::draw(QPainter &painter, int x, int baselineY, qreal ascent) const
+{
+    painter.drawStaticText(QPointF(x, baselineY - ascent), m_text);
+}
+
 SolidPaint::SolidPaint(const QColor &colour)
     : m_pen(colour)
     , m_brush(colour, Qt::SolidPattern)
@@ -116,11 +190,11 @@ void SolidPaint::setColour(const QColor &colour)
     m_brush.setColor(colour);
 }
 
-void SolidPaint::drawRects(QPainter &painter, const std::vector<QRectF> &rects) const
+void SolidPaint::drawRects(QPainter &painter, const std::vector<QRect> &rects) const
 {
     if (rects.empty())
         return;
-    painter.setPen(m_pen);
+    painter.setPen(Qt::NoPen);
     painter.setBrush(m_brush);
     painter.drawRects(rects.data(), int(rects.size()));
 }
@@ -131,14 +205,24 @@ GraticulePens::GraticulePens()
 {
 }
 
-void drawBackground(QPainter &painter, const QPixmap &picture, QPixmap &scaled, const QSize &size)
+void drawBackground(QPainter &painter, const QPixmap &picture, QPixmap &scaled, const QSize &size,
+                    const PlotArea &plot)
 {
+    const int m = plot.margin;
+    const int w = plot.width;
+    const int h = plot.height;
     if (scaled.size() != size && !picture.isNull())
         scaled = picture.scaled(size);
-    if (scaled.isNull())
-        painter.fillRect(QRect(QPoint(), size), Qt::black);
-    else
-        painter.drawPixmap(0, 0, scaled);
+    // The four bands around the plot: the plot's own pixels are filled black next.
+    const QRect bands[] = {QRect(0, 0, size.width(), m), QRect(0, m + h, size.width(), size.height() - m - h),
+                           QRect(0, m, m, h), QRect(m + w, m, size.width() - m - w, h)};
+    for (const QRect &band : bands) {
+        if (scaled.isNull())
+            painter.fillRect(band, Qt::black);
+        else
+            painter.drawPixmap(band, scaled, band);
+    }
+    painter.fillRect(m, m, w, h, Qt::black);
 }
 
 void setTextFont(QPainter &painter, QFont &font, int plotHeight)

@@ -3,7 +3,8 @@
 #include <QBrush>
 #include <QLineF>
 #include <QPen>
-#include <QRectF>
+#include <QRect>
+#include <QStaticText>
 
 #include <vector>
 
@@ -38,6 +39,24 @@ constexpr int LogDecades = 10;
 
 int margin(int widgetWidth);
 
+// The plot area (margin, margin, width, height) of a graph of the given size.
+struct PlotArea
+{
+    int margin = WideMargin;
+    int width = 0;
+    int height = 0;
+};
+PlotArea plotArea(const QSize &size);
+
+// The texts: scale labels on one baseline, titles on the next, in Arial.
+constexpr const char *TextFontFamily = "Arial";
+constexpr int LabelBaseline = 20;
+constexpr int TitleBaseline = 40;
+// Six labels mark the plot's fifths.
+constexpr int LabelDivisions = 5;
+constexpr const char *Gap = "  ";
+constexpr const char *LogSuffix = "  (log scale)";
+
 // The full scale of a power spectrum series for its largest value; another
 // mode than linear or logarithmic keeps `previous`.
 float spectrumFullScale(double maximum, unsigned scaleMode, float previous);
@@ -51,12 +70,11 @@ double decadeCeiling(double value);
 // on a logarithmic scale and for any value in another mode.
 double barHeight(double value, double fullScale, int plotHeight, unsigned scaleMode);
 
-// The bar rising `height` from the base line `baseY`: upward for a positive
-// height, downward for a negative one.
-inline QRectF barRect(double x, double baseY, double width, double height)
-{
-    return height >= 0 ? QRectF(x, baseY - height, width, height) : QRectF(x, baseY, width, -height);
-}
+// The pixels of the bar rising `height` from the base line `baseY` (downward
+// for a negative height) as a 1-pixel outline in the bar's colour around its
+// fill covers them: from the column of its left edge to that of its right
+// edge, from the row of its top to that of its base.
+QRect barPixels(double x, double baseY, double width, double height);
 
 // The spectrum points the no-standard graph shows. An edited settings file
 // may hold anything: a start or end outside 0 to 1280, or a range narrower
@@ -78,6 +96,43 @@ enum class TickStyle { Inner, FromOrigin };
 void appendGraticule(std::vector<QLineF> &lines, unsigned style, int margin, int plotWidth, int plotHeight,
                      TickStyle ticks);
 
+// Rewrites bars that stand on one base row into fewer rectangles covering the
+// same pixels: the outline of the highest bar per pixel column, cut into
+// horizontal slabs. A thousand bars a pixel wide are filled a pixel per row
+// each; the slabs fill whole runs of columns at once. Bars on different base
+// rows are left as they are.
+class BarOutline
+{
+public:
+    void merge(std::vector<QRect> &bars);
+
+private:
+    struct Step
+    {
+        int column;
+        int height;
+    };
+    // Per column of the bars' span: the outline's height in rows, 0 for none.
+    std::vector<int> m_heights;
+    std::vector<Step> m_steps;
+};
+
+// A text written with its baseline starting at a point, laid out once and
+// again only when it or the font changes, so that a repaint allocates nothing.
+class PlotText
+{
+public:
+    PlotText();
+
+    QString text() const { return m_text.text(); }
+    void setText(const QString &text);
+    // `ascent` is the ascent of the painter's font.
+    void draw(QPainter &painter, int x, int baselineY, qreal ascent) const;
+
+private:
+    QStaticText m_text;
+};
+
 // A pen and a solid brush of one colour, made once: a paint that sets them
 // allocates nothing, and setColour copies only when the colour changed. Set the
 // colour before the paint's painter takes the pen.
@@ -88,8 +143,10 @@ public:
 
     void setColour(const QColor &colour);
     const QPen &pen() const { return m_pen; }
-    // Draws the rectangles in this colour, outline and fill, in one call.
-    void drawRects(QPainter &painter, const std::vector<QRectF> &rects) const;
+    // Fills the bars' pixels in this colour, in one call. Bars come with
+    // their outline's pixels (barPixels): stroking a 1-pixel outline around
+    // each of a thousand bars narrower than a pixel costs ten times the fill.
+    void drawRects(QPainter &painter, const std::vector<QRect> &rects) const;
 
 private:
     QPen m_pen;
@@ -104,9 +161,11 @@ struct GraticulePens
     QPen dotted;
 };
 
-// Draws the background picture stretched over `size`; `scaled` keeps the
-// stretched copy between paints. Black when the picture is missing.
-void drawBackground(QPainter &painter, const QPixmap &picture, QPixmap &scaled, const QSize &size);
+// Draws the background picture stretched over `size` around the plot area
+// and fills the plot area black; `scaled` keeps the stretched copy between
+// paints. Black all over when the picture is missing.
+void drawBackground(QPainter &painter, const QPixmap &picture, QPixmap &scaled, const QSize &size,
+                    const PlotArea &plot);
 
 // Sets the texts' font, Arial at a point size of the plot height / 45.
 void setTextFont(QPainter &painter, QFont &font, int plotHeight);

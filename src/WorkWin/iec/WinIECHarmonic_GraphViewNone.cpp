@@ -5,6 +5,7 @@
 #include "SettingsKeys.h"
 #include "ValueFormat.h"
 
+#include <QFontMetricsF>
 #include <QPaintEvent>
 #include <QPainter>
 
@@ -15,9 +16,11 @@
 namespace {
 
 using Iec = GcfgDataIecHarmonic;
-constexpr const char *FontFamily = "Arial";
-constexpr int LabelBaseline = 20;
-constexpr int TitleBaseline = 40;
+using IecGraph::Gap;
+using IecGraph::LabelBaseline;
+using IecGraph::LabelDivisions;
+using IecGraph::LogSuffix;
+using IecGraph::TitleBaseline;
 constexpr int FullScaleIndent = 10;
 // Below this width the labels move left to keep clear of each other.
 constexpr int CompactWidth = 500;
@@ -26,11 +29,8 @@ constexpr int CompactLabelShift = 10;
 constexpr int EndLabelCharWidth = 7;
 constexpr int CompactEndLabelNumerator = 45;
 constexpr int CompactEndLabelDenominator = 50;
-constexpr int LabelDivisions = 5;
 constexpr const char *HertzSuffix = " (Hz)";
-constexpr const char *LogSuffix = "  (log scale)";
 constexpr const char *MaximumPrefix = "FactMax:  ";
-constexpr const char *Gap = "  ";
 // Items 0 to 7 are P of elements 1 to 8, 8 to 15 Q.
 constexpr int PItems = Iec::ElementCount;
 constexpr int TitleItems = Iec::ObjectCount;
@@ -73,13 +73,11 @@ WinIECHarmonic_GraphViewNone::WinIECHarmonic_GraphViewNone(QWidget *parent)
     , m_pen(Qt::white)
     , m_itemPaint(Qt::white)
     , m_negativePaint(Qt::red)
-    , m_font(QString::fromLatin1(FontFamily))
+    , m_font(QString::fromLatin1(IecGraph::TextFontFamily))
     , m_background(QString::fromLatin1(BackgroundImage))
 {
     // The background picture covers the whole widget.
     setAttribute(Qt::WA_OpaquePaintEvent);
-    m_margin = IecGraph::WideMargin;
-    m_bars.reserve(std::size_t(IecGraph::PointRange().end));
     readStoredRange();
     if (Iec *model = Iec::instance()) {
         connect(model, &Iec::sigIECPosChanged, this, &WinIECHarmonic_GraphViewNone::slotValueChange);
@@ -95,6 +93,14 @@ void WinIECHarmonic_GraphViewNone::slotValueChange()
     update();
 }
 
+QStringList WinIECHarmonic_GraphViewNone::pointLabels() const
+{
+    QStringList labels;
+    for (const IecGraph::PlotText &label : m_pointLabels)
+        labels << label.text();
+    return labels;
+}
+
 void WinIECHarmonic_GraphViewNone::readStoredRange()
 {
     const IecGraph::PointRange defaults;
@@ -104,17 +110,17 @@ void WinIECHarmonic_GraphViewNone::readStoredRange()
 
 void WinIECHarmonic_GraphViewNone::setRange(const IecGraph::PointRange &range)
 {
-    if (range.start == m_startPoint && range.end == m_endPoint && !m_pointLabels[0].isEmpty())
+    if (range.start == m_startPoint && range.end == m_endPoint && m_labelsBuilt)
         return;
+    m_labelsBuilt = true;
     m_startPoint = range.start;
     m_endPoint = range.end;
     m_span = float(range.span());
-    m_firstPoint = unsigned(range.start) + 1;
     const double startHertz = double(m_startPoint) * IecGraph::HertzPerPoint;
-    m_pointLabels[0] = QString::number(startHertz, 'f', 1) + QLatin1String(HertzSuffix);
+    m_pointLabels[0].setText(QString::number(startHertz, 'f', 1) + QLatin1String(HertzSuffix));
     for (int k = 1; k < LabelCount - 1; ++k)
-        m_pointLabels[std::size_t(k)] = QString::number(startHertz + k * double(m_span), 'f', 1);
-    m_pointLabels[LabelCount - 1] = QString::number(double(m_endPoint) * IecGraph::HertzPerPoint, 'f', 1);
+        m_pointLabels[std::size_t(k)].setText(QString::number(startHertz + k * double(m_span), 'f', 1));
+    m_pointLabels[LabelCount - 1].setText(QString::number(double(m_endPoint) * IecGraph::HertzPerPoint, 'f', 1));
     if (m_bars.capacity() < std::size_t(range.span()) + 1) {
         m_bars.reserve(std::size_t(range.span()) + 1);
         m_negativeBars.reserve(std::size_t(range.span()) + 1);
@@ -126,18 +132,17 @@ void WinIECHarmonic_GraphViewNone::paintEvent(QPaintEvent *event)
     if (!event)
         return;
     QPainter painter(this);
-    IecGraph::drawBackground(painter, m_background, m_scaledBackground, size());
-
-    m_margin = IecGraph::margin(width());
-    m_plotWidth = width() - 2 * m_margin;
-    m_plotHeight = height() - 2 * m_margin;
+    const IecGraph::PlotArea plot = IecGraph::plotArea(size());
+    m_margin = plot.margin;
+    m_plotWidth = plot.width;
+    m_plotHeight = plot.height;
+    IecGraph::drawBackground(painter, m_background, m_scaledBackground, size(), plot);
     const Iec *model = Iec::instance();
     if (!model)
         return;
     computeFullScales();
     // Set before the painter takes the pen, so that the colour is copied at most once.
     m_itemPaint.setColour(model->getItemColor(int(model->getPowerObjectIndex())));
-    painter.fillRect(m_margin, m_margin, m_plotWidth, m_plotHeight, Qt::black);
     IecGraph::drawGraticule(painter, m_graticulePens, m_lines, model->getPowerBackGroundStyle(), m_margin,
                             m_plotWidth, m_plotHeight, IecGraph::TickStyle::Inner);
     drawScaleTexts(painter);
@@ -162,23 +167,24 @@ void WinIECHarmonic_GraphViewNone::drawScaleTexts(QPainter &painter)
     if (!model->isPowerScaleOn())
         return;
 
+    const qreal ascent = QFontMetricsF(painter.font()).ascent();
     const int y = m_margin + LabelBaseline;
-    painter.drawText(m_margin, y, m_pointLabels[0]);
-    const QString &endLabel = m_pointLabels[LabelCount - 1];
+    m_pointLabels[0].draw(painter, m_margin, y, ascent);
+    const IecGraph::PlotText &endLabel = m_pointLabels[LabelCount - 1];
     const bool wide = width() > CompactWidth;
     for (int k = 1; k < LabelCount - 1; ++k) {
         const int x = (wide ? m_margin : m_margin - CompactLabelShift) + k * (m_plotWidth / LabelDivisions);
-        painter.drawText(x, y, m_pointLabels[std::size_t(k)]);
+        m_pointLabels[std::size_t(k)].draw(painter, x, y, ascent);
     }
-    const int endX = wide ? m_plotWidth - EndLabelCharWidth * endLabel.size()
+    const int endX = wide ? m_plotWidth - EndLabelCharWidth * int(endLabel.text().size())
                           : CompactEndLabelNumerator * m_plotWidth / CompactEndLabelDenominator + CompactLabelShift;
-    painter.drawText(endX, y, endLabel);
+    endLabel.draw(painter, endX, y, ascent);
 
     const int item = int(model->getPowerObjectIndex());
     painter.setPen(m_itemPaint.pen());
     buildTitleTexts(item + 1);
-    painter.drawText(m_margin + FullScaleIndent, m_margin + TitleBaseline, m_fullScaleText);
-    painter.drawText(m_margin + m_plotWidth / 2, m_margin + TitleBaseline, m_maximumText);
+    m_fullScaleText.draw(painter, m_margin + FullScaleIndent, m_margin + TitleBaseline, ascent);
+    m_maximumText.draw(painter, m_margin + m_plotWidth / 2, m_margin + TitleBaseline, ascent);
 }
 
 void WinIECHarmonic_GraphViewNone::buildTitleTexts(int n)
@@ -197,17 +203,18 @@ void WinIECHarmonic_GraphViewNone::buildTitleTexts(int n)
     m_titleKey = key;
     m_titleBuilt = true;
     if (n < 1 || n > TitleItems) {
-        m_fullScaleText.clear();
-        m_maximumText.clear();
+        m_fullScaleText.setText(QString());
+        m_maximumText.setText(QString());
         return;
     }
     const QString name = power ? QStringLiteral("P%1").arg(n) : QStringLiteral("Q%1").arg(n - PItems);
     const QString unit = power ? QStringLiteral("(W)") : QStringLiteral("(var)");
-    m_maximumText = QLatin1String(MaximumPrefix) + name + QLatin1String(Gap)
-        + formatDisplayValueByResolution(double(key.maximum)) + unit;
-    m_fullScaleText = name + QLatin1String(Gap) + formatDisplayValueByResolution(double(key.fullScale)) + unit;
+    m_maximumText.setText(QLatin1String(MaximumPrefix) + name + QLatin1String(Gap)
+                          + formatDisplayValueByResolution(double(key.maximum)) + unit);
+    QString fullScale = name + QLatin1String(Gap) + formatDisplayValueByResolution(double(key.fullScale)) + unit;
     if (key.scaleMode == IecGraph::Logarithmic)
-        m_fullScaleText += QLatin1String(LogSuffix);
+        fullScale += QLatin1String(LogSuffix);
+    m_fullScaleText.setText(fullScale);
 }
 
 void WinIECHarmonic_GraphViewNone::drawBars(QPainter &painter)
@@ -230,8 +237,10 @@ void WinIECHarmonic_GraphViewNone::drawBars(QPainter &painter)
         const double value = i < series.size() ? series[i] : 0.0;
         const double height = IecGraph::barHeight(std::fabs(value), double(fullScale), m_plotHeight, mode);
         (value < 0 ? m_negativeBars : m_bars)
-            .push_back(IecGraph::barRect(m_margin + double(offset), base, double(barWidth), height));
+            .push_back(IecGraph::barPixels(m_margin + double(offset), base, double(barWidth), height));
     }
+    m_outline.merge(m_negativeBars);
+    m_outline.merge(m_bars);
     m_negativePaint.drawRects(painter, m_negativeBars);
     m_itemPaint.drawRects(painter, m_bars);
 }

@@ -6,6 +6,7 @@
 #include <QPen>
 #include <QPixmap>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <array>
@@ -31,14 +32,10 @@ public:
     // For tests and the benchmark: the state of the last paint.
     int plotMargin() const { return m_margin; }
     int plotWidth() const { return m_plotWidth; }
-    int plotHeight() const { return m_plotHeight; }
     float pFullScale() const { return m_pFullScale; }
-    float qFullScale() const { return m_qFullScale; }
     int startPoint() const { return m_startPoint; }
     int endPoint() const { return m_endPoint; }
-    const QString &fullScaleText() const { return m_fullScaleText; }
-    const QString &maximumText() const { return m_maximumText; }
-    const std::array<QString, LabelCount> &pointLabels() const { return m_pointLabels; }
+    QStringList pointLabels() const;
 
 public slots:
     // The model's range changed: takes its start and end points and repaints.
@@ -60,9 +57,8 @@ private:
     float m_span = 10.0f;
     float m_pFullScale = float(IecGraph::SmallestFullScale);
     float m_qFullScale = float(IecGraph::SmallestFullScale);
-    unsigned m_firstPoint = 1;
-    QString m_fullScaleText;
-    QString m_maximumText;
+    IecGraph::PlotText m_fullScaleText;
+    IecGraph::PlotText m_maximumText;
     // The white of the frequency labels; the titles and bars take the item's colour.
     QPen m_pen;
     IecGraph::SolidPaint m_itemPaint;
@@ -85,11 +81,13 @@ private:
     };
     TitleKey m_titleKey;
     bool m_titleBuilt = false;
-    std::array<QString, LabelCount> m_pointLabels;
+    bool m_labelsBuilt = false;
+    std::array<IecGraph::PlotText, LabelCount> m_pointLabels;
     QFont m_font;
     QPixmap m_background;
     QPixmap m_scaledBackground;
     std::vector<QLineF> m_lines;
-    std::vector<QRectF> m_bars;
-    std::vector<QRectF> m_negativeBars;
+    std::vector<QRect> m_bars;
+    std::vector<QRect> m_negativeBars;
+    IecGraph::BarOutline m_outline;
 };

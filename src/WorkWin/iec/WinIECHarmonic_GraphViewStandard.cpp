@@ -4,27 +4,27 @@
 #include "IecLimits.h"
 #include "ValueFormat.h"
 
+#include <QFontMetricsF>
 #include <QPaintEvent>
 #include <QPainter>
 
-#include <array>
 #include <cmath>
 #include <cstring>
+#include <tuple>
 
 namespace {
 
 using Iec = GcfgDataIecHarmonic;
-constexpr const char *FontFamily = "Arial";
-constexpr int LabelBaseline = 20;
-constexpr int TitleBaseline = 40;
+using IecGraph::Gap;
+using IecGraph::LabelBaseline;
+using IecGraph::LabelDivisions;
+using IecGraph::LogSuffix;
+using IecGraph::TitleBaseline;
 constexpr int TitleIndent = 30;
 // The order labels 0, 8, … 40 stand a fifth of the plot apart, less this.
 constexpr int LabelStepShortening = 5;
-constexpr int LabelDivisions = 5;
 constexpr int FullScaleDigits = 5;
 constexpr int FullScaleDecimals = 3;
-constexpr const char *Gap = "  ";
-constexpr const char *LogSuffix = "  (log scale)";
 // Items 0 to 7 are U of elements 1 to 8, 8 to 15 I.
 constexpr int VoltageItems = Iec::ElementCount;
 constexpr int TitleItems = Iec::ObjectCount;
@@ -36,14 +36,6 @@ constexpr double OddOrderDivisor = 20.0;
 using IecLimits::C1SecondOrderLimit;
 using IecLimits::C1ThirdOrderFactor;
 static_assert(WinIECHarmonic_GraphViewStandard::Orders < IecMeasure::HarmonicEntries, "orders 1 to 40 are live");
-
-const std::array<QString, LabelDivisions + 1> &orderLabels()
-{
-    static const std::array<QString, LabelDivisions + 1> labels = {
-        QStringLiteral("0"), QStringLiteral("8"), QStringLiteral("16"),
-        QStringLiteral("24"), QStringLiteral("32"), QStringLiteral("40")};
-    return labels;
-}
 
 } // namespace
 
@@ -59,13 +51,16 @@ WinIECHarmonic_GraphViewStandard::WinIECHarmonic_GraphViewStandard(QWidget *pare
     , m_textPen(Qt::white)
     , m_barPaint(Qt::white)
     , m_markPaint(Qt::yellow)
-    , m_font(QString::fromLatin1(FontFamily))
+    , m_font(QString::fromLatin1(IecGraph::TextFontFamily))
     , m_background(QString::fromLatin1(BackgroundImage))
 {
     // The background picture covers the whole widget.
     setAttribute(Qt::WA_OpaquePaintEvent);
     // Class C1 marks one even order beside the twenty odd ones.
     m_rects.reserve(Orders + 1);
+    static_assert(LabelDivisions + 1 == std::tuple_size<decltype(m_orderLabels)>::value, "one label per fifth");
+    for (int k = 0; k <= LabelDivisions; ++k)
+        m_orderLabels[std::size_t(k)].setText(QString::number(k * Orders / LabelDivisions));
     if (Iec *model = Iec::instance())
         connect(model, &Iec::sigIECClassChanged, this, [this] { update(); });
 }
@@ -75,17 +70,17 @@ void WinIECHarmonic_GraphViewStandard::paintEvent(QPaintEvent *event)
     if (!event)
         return;
     QPainter painter(this);
-    IecGraph::drawBackground(painter, m_background, m_scaledBackground, size());
-    m_margin = IecGraph::margin(width());
-    m_plotWidth = width() - 2 * m_margin;
-    m_plotHeight = height() - 2 * m_margin;
+    const IecGraph::PlotArea plot = IecGraph::plotArea(size());
+    m_margin = plot.margin;
+    m_plotWidth = plot.width;
+    m_plotHeight = plot.height;
     m_markWidth = float(height() / MarkWidthDivisor);
+    IecGraph::drawBackground(painter, m_background, m_scaledBackground, size(), plot);
     const Iec *model = Iec::instance();
     if (!model)
         return;
     // Set before the painter takes the pen, so that the colour is copied at most once.
     m_barPaint.setColour(model->getItemColor(int(model->getListObjectIndex())));
-    painter.fillRect(m_margin, m_margin, m_plotWidth, m_plotHeight, Qt::black);
     IecGraph::drawGraticule(painter, m_graticulePens, m_lines, model->getPowerBackGroundStyle(), m_margin,
                             m_plotWidth, m_plotHeight, IecGraph::TickStyle::FromOrigin);
     drawScaleTexts(painter);
@@ -102,17 +97,17 @@ void WinIECHarmonic_GraphViewStandard::drawScaleTexts(QPainter &painter)
     painter.setPen(m_textPen);
     const bool scaleOn = model->isPowerScaleOn();
     const int y = m_margin + LabelBaseline;
+    const qreal ascent = QFontMetricsF(painter.font()).ascent();
     if (scaleOn) {
-        const auto &labels = orderLabels();
-        painter.drawText(m_margin, y, labels[0]);
+        m_orderLabels[0].draw(painter, m_margin, y, ascent);
         for (int k = 1; k <= LabelDivisions; ++k)
-            painter.drawText(m_margin + k * (m_plotWidth / LabelDivisions - LabelStepShortening), y,
-                             labels[std::size_t(k)]);
+            m_orderLabels[std::size_t(k)].draw(
+                painter, m_margin + k * (m_plotWidth / LabelDivisions - LabelStepShortening), y, ascent);
     }
     runTitleStep(int(model->getListObjectIndex()) + 1);
     if (scaleOn) {
         painter.setPen(m_barPaint.pen());
-        painter.drawText(m_margin + TitleIndent, m_margin + TitleBaseline, m_titleText);
+        m_titleText.draw(painter, m_margin + TitleIndent, m_margin + TitleBaseline, ascent);
     }
 }
 
@@ -131,11 +126,12 @@ void WinIECHarmonic_GraphViewStandard::runTitleStep(int n)
             m_titleKey = key;
             m_titleBuilt = true;
             const QString name = voltage ? QStringLiteral("U%1").arg(n) : QStringLiteral("I%1").arg(n - VoltageItems);
-            m_titleText = name + QLatin1String(Gap)
+            QString title = name + QLatin1String(Gap)
                 + formatDisplayValue(double(m_fullScale), FullScaleDigits, FullScaleDecimals)
                 + (voltage ? QStringLiteral("V") : QStringLiteral("A"));
             if (key.logarithmic)
-                m_titleText += QLatin1String(LogSuffix);
+                title += QLatin1String(LogSuffix);
+            m_titleText.setText(title);
         }
     }
     m_dataValid = m_fullScale > 0;
@@ -143,7 +139,7 @@ void WinIECHarmonic_GraphViewStandard::runTitleStep(int n)
 
 void WinIECHarmonic_GraphViewStandard::appendMark(double x, double height)
 {
-    m_rects.push_back(IecGraph::barRect(x, m_margin + m_plotHeight - IecGraph::BaseLift, m_markWidth, height));
+    m_rects.push_back(IecGraph::barPixels(x, m_margin + m_plotHeight - IecGraph::BaseLift, m_markWidth, height));
 }
 
 void WinIECHarmonic_GraphViewStandard::drawLimitMarks(QPainter &painter)

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QWidget>
 
+#include <array>
 #include <vector>
 
 class QPainter;
@@ -31,11 +32,8 @@ public:
     // For tests and the benchmark: the state of the last paint.
     int plotMargin() const { return m_margin; }
     int plotWidth() const { return m_plotWidth; }
-    int plotHeight() const { return m_plotHeight; }
     float fullScale() const { return m_fullScale; }
     bool isDataValid() const { return m_dataValid; }
-    float markWidth() const { return m_markWidth; }
-    const QString &titleText() const { return m_titleText; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -48,7 +46,7 @@ private:
     void appendMark(double x, double height);
 
     float m_fullScale = 0.0f;
-    QString m_titleText;
+    IecGraph::PlotText m_titleText;
     QPen m_textPen;
     // The bar pen with its brush, in the item's colour; the marks' in yellow.
     IecGraph::SolidPaint m_barPaint;
@@ -70,9 +68,11 @@ private:
     };
     TitleKey m_titleKey;
     bool m_titleBuilt = false;
+    // The order labels 0, 8, … 40.
+    std::array<IecGraph::PlotText, 6> m_orderLabels;
     QFont m_font;
     QPixmap m_background;
     QPixmap m_scaledBackground;
     std::vector<QLineF> m_lines;
-    std::vector<QRectF> m_rects;
+    std::vector<QRect> m_rects;
 };
