@@ -38,6 +38,10 @@ constexpr int TenthsPerSecond = 10;
 constexpr qint64 MsPerTenth = 100;
 constexpr float MsPerSecond = 1000.0f;
 
+// The module's standards: none, and IEC 61000-3-2.
+constexpr unsigned NoStandard = 0;
+constexpr unsigned StandardIec = 1;
+
 // Where a view sits in the frame's grid of 6 columns by 2 rows.
 struct GridCell
 {
@@ -168,13 +172,13 @@ void WinIECHarmonic::placeViews(bool firstPlacement)
     if (!iec)
         return;
     switch (iec->getIECMode()) {
-    case 0:
+    case NoStandard:
         if (firstPlacement)
             placeByFormat({m_listViewNone, m_graphViewNone}, true, true);
         else
             showNoneViews();
         break;
-    case 1:
+    case StandardIec:
         if (firstPlacement)
             placeByFormat({m_listViewStandard, m_graphViewStandard}, false, true);
         else
