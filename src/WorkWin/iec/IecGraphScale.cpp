@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPen>
 #include <QPixmap>
+#include <QWidget>
 
 #include <algorithm>
 #include <cmath>
@@ -225,12 +226,14 @@ void drawBackground(QPainter &painter, const QPixmap &picture, QPixmap &scaled, 
     painter.fillRect(m, m, w, h, Qt::black);
 }
 
-void setTextFont(QPainter &painter, QFont &font, int plotHeight)
+void setTextFont(QPainter &painter, QWidget &widget, int plotHeight)
 {
     const int pointSize = std::max(1, plotHeight / FontDivisor);
-    if (font.pointSize() != pointSize)
-        font.setPointSize(pointSize);
-    painter.setFont(font);
+    const QFont &current = widget.font();
+    if (current.pointSize() == pointSize && current.family() == QLatin1String(TextFontFamily))
+        return;
+    widget.setFont(QFont(QString::fromLatin1(TextFontFamily), pointSize));
+    painter.setFont(widget.font());
 }
 
 void drawGraticule(QPainter &painter, const GraticulePens &pens, std::vector<QLineF> &lines, unsigned style, int m,

@@ -9,7 +9,7 @@
 #include <vector>
 
 class QColor;
-class QFont;
+class QWidget;
 class QPainter;
 class QPixmap;
 class QSize;
@@ -167,8 +167,10 @@ struct GraticulePens
 void drawBackground(QPainter &painter, const QPixmap &picture, QPixmap &scaled, const QSize &size,
                     const PlotArea &plot);
 
-// Sets the texts' font, Arial at a point size of the plot height / 45.
-void setTextFont(QPainter &painter, QFont &font, int plotHeight);
+// Gives the widget and the painter the texts' font, Arial at a point size of
+// the plot height / 45. The painter begins with the widget's font, so only a
+// change of size sets one: a font set on a painter is resolved anew each time.
+void setTextFont(QPainter &painter, QWidget &widget, int plotHeight);
 
 // Draws the graticule of the style and then the plot frame; all lines of the
 // graticule in one call. `lines` is the caller's reused buffer.

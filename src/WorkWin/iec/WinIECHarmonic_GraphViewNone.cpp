@@ -73,7 +73,6 @@ WinIECHarmonic_GraphViewNone::WinIECHarmonic_GraphViewNone(QWidget *parent)
     , m_pen(Qt::white)
     , m_itemPaint(Qt::white)
     , m_negativePaint(Qt::red)
-    , m_font(QString::fromLatin1(IecGraph::TextFontFamily))
     , m_background(QString::fromLatin1(BackgroundImage))
 {
     // The background picture covers the whole widget.
@@ -162,7 +161,7 @@ void WinIECHarmonic_GraphViewNone::computeFullScales()
 void WinIECHarmonic_GraphViewNone::drawScaleTexts(QPainter &painter)
 {
     const Iec *model = Iec::instance();
-    IecGraph::setTextFont(painter, m_font, m_plotHeight);
+    IecGraph::setTextFont(painter, *this, m_plotHeight);
     painter.setPen(m_pen);
     if (!model->isPowerScaleOn())
         return;

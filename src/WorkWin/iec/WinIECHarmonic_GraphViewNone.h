@@ -2,7 +2,6 @@
 
 #include "IecGraphScale.h"
 
-#include <QFont>
 #include <QPen>
 #include <QPixmap>
 #include <QString>
@@ -83,7 +82,6 @@ private:
     bool m_titleBuilt = false;
     bool m_labelsBuilt = false;
     std::array<IecGraph::PlotText, LabelCount> m_pointLabels;
-    QFont m_font;
     QPixmap m_background;
     QPixmap m_scaledBackground;
     std::vector<QLineF> m_lines;

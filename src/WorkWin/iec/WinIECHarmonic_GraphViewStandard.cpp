@@ -51,7 +51,6 @@ WinIECHarmonic_GraphViewStandard::WinIECHarmonic_GraphViewStandard(QWidget *pare
     , m_textPen(Qt::white)
     , m_barPaint(Qt::white)
     , m_markPaint(Qt::yellow)
-    , m_font(QString::fromLatin1(IecGraph::TextFontFamily))
     , m_background(QString::fromLatin1(BackgroundImage))
 {
     // The background picture covers the whole widget.
@@ -93,7 +92,7 @@ void WinIECHarmonic_GraphViewStandard::paintEvent(QPaintEvent *event)
 void WinIECHarmonic_GraphViewStandard::drawScaleTexts(QPainter &painter)
 {
     const Iec *model = Iec::instance();
-    IecGraph::setTextFont(painter, m_font, m_plotHeight);
+    IecGraph::setTextFont(painter, *this, m_plotHeight);
     painter.setPen(m_textPen);
     const bool scaleOn = model->isPowerScaleOn();
     const int y = m_margin + LabelBaseline;

@@ -2,7 +2,6 @@
 
 #include "IecGraphScale.h"
 
-#include <QFont>
 #include <QPen>
 #include <QPixmap>
 #include <QString>
@@ -70,7 +69,6 @@ private:
     bool m_titleBuilt = false;
     // The order labels 0, 8, … 40.
     std::array<IecGraph::PlotText, 6> m_orderLabels;
-    QFont m_font;
     QPixmap m_background;
     QPixmap m_scaledBackground;
     std::vector<QLineF> m_lines;
