@@ -1,9 +1,11 @@
-// Cost of the IEC harmonic list pages: one repaint at 1120 x 600 offscreen of
-// the standard's page (class A, and class C2, which also reads the element's
-// power and over-range state for every judgement) and of the page without a
-// standard (harmonics on four panels, bands on two), the IEC model holding
-// element 1's live values from a frame the hub placed. The window repaints
-// the list, the graph and the state view on every frame.
+// Cost of the IEC harmonic list pages at 1120 x 600 offscreen: the standard's
+// page (class A, and class C2, which also reads the element's power and
+// over-range state for every judgement) and the page without a standard
+// (harmonics on four panels, bands on two). Measured: one repaint with the
+// values of the frame before, and a frame: the IEC model's refresh from a
+// frame the hub placed, whose values all differ from the last one's, and the
+// repaint that shows them. The window repaints the list, the graph and the
+// state view on every frame.
 #include "BenchSetUp.h"
 #include "GcfgDataIecHarmonic.h"
 #include "HubFixture.h"
@@ -33,11 +35,8 @@ public:
     {
         TestEnvironment::bindLiveAnalyzer();
         HubFixture::sendConfig(DataBuilders::fullConfiguration());
-        DataBuilders::MeasurementBlockBuilder frame;
         frame.fillFrame(0);
-        for (int element = 0; element < GlobalData::ElementCount; ++element)
-            DataBuilders::writeIecLiveBlock(frame.image(), element, DataBuilders::knownIecLiveValues(element));
-        HubFixture::sendFrame(frame);
+        sendFrame(1.0f);
 
         iec.reset(new Iec);
         iec->cfgDataInit();
@@ -62,6 +61,22 @@ public:
         return shown;
     }
 
+    // A frame whose IEC values are the bench's scaled by `scale`.
+    void sendFrame(float scale)
+    {
+        for (int element = 0; element < GlobalData::ElementCount; ++element) {
+            DataBuilders::IecLiveValues values = DataBuilders::knownIecLiveValues(element);
+            for (QVector<float> *entries : {&values.uHarmonics, &values.iHarmonics, &values.uInterHarmonics,
+                                            &values.iInterHarmonics, &values.uBands, &values.iBands}) {
+                for (float &value : *entries)
+                    value *= scale;
+            }
+            DataBuilders::writeIecLiveBlock(frame.image(), element, values);
+        }
+        HubFixture::sendFrame(frame);
+    }
+
+    DataBuilders::MeasurementBlockBuilder frame;
     std::unique_ptr<Iec> iec;
     std::unique_ptr<WinIECHarmonic_ListViewStandard> standard;
     std::unique_ptr<WinIECHarmonic_ListViewNone> none;
@@ -73,13 +88,19 @@ IecListsSetUp &setUp()
     return instance;
 }
 
+// An image of the page's size, the page laid out by its first paints into it.
+QImage laidOutTarget(QWidget *page)
+{
+    QImage target(page->size(), QImage::Format_ARGB32_Premultiplied);
+    page->render(&target);
+    page->render(&target);
+    return target;
+}
+
 void BM_ListPageRepaint(benchmark::State &state)
 {
     QWidget *page = setUp().page(PageCase(state.range(0)));
-    QImage target(page->size(), QImage::Format_ARGB32_Premultiplied);
-    // The first paints lay the page out.
-    page->render(&target);
-    page->render(&target);
+    QImage target = laidOutTarget(page);
     const long before = allocationCount();
     for (auto _ : state) {
         page->render(&target);
@@ -89,6 +110,31 @@ void BM_ListPageRepaint(benchmark::State &state)
     page->hide();
 }
 BENCHMARK(BM_ListPageRepaint)->DenseRange(StandardClassA, NoneBands)->Unit(benchmark::kMillisecond);
+
+// A frame: the model's refresh and the repaint, every value new.
+void BM_ListPageFrame(benchmark::State &state)
+{
+    IecListsSetUp &set = setUp();
+    QWidget *page = set.page(PageCase(state.range(0)));
+    QImage target = laidOutTarget(page);
+    long frameAllocations = 0;
+    float scale = 1.0f;
+    const long before = allocationCount();
+    for (auto _ : state) {
+        state.PauseTiming();
+        const long beforeFrame = allocationCount();
+        scale += 1e-3f;
+        set.sendFrame(scale);
+        frameAllocations += allocationCount() - beforeFrame;
+        state.ResumeTiming();
+        set.iec->slotDataUpdate();
+        page->render(&target);
+        benchmark::ClobberMemory();
+    }
+    reportAllocationsPerIteration(state, "allocs_per_frame", before + frameAllocations);
+    page->hide();
+}
+BENCHMARK(BM_ListPageFrame)->DenseRange(StandardClassA, NoneBands)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

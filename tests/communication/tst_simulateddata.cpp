@@ -7,6 +7,7 @@
 
 #include <QtTest>
 
+#include <cmath>
 #include <cstring>
 #include <set>
 #include <utility>
@@ -173,6 +174,40 @@ private slots:
         float urms;
         std::memcpy(&urms, frozen.constData(), sizeof urms);
         QCOMPARE(urms, 230.5f);
+    }
+
+    // The stand-alone simulator's IEC values swing; tests get them as given.
+    void iecLiveValuesMoveWhenAsked_data()
+    {
+        QTest::addColumn<bool>("moving");
+        QTest::newRow("as given") << false;
+        QTest::newRow("moving") << true;
+    }
+    void iecLiveValuesMoveWhenAsked()
+    {
+        QFETCH(bool, moving);
+        SessionSetup setup = oneOfEach();
+        setup.iecLive[0] = DataBuilders::knownIecLiveValues(0);
+        setup.movingIecLive = moving;
+        m_session->setSetup(setup);
+        send({":IECHarmonic:DATA?"});
+        const int currentHarmonic3 =
+            L::elementArea(0) + DataBuilders::IecLiveLayout::BlockAt + DataBuilders::IecLiveLayout::IHarmonicsAt + 3 * 4;
+        const auto harmonic3 = [this, currentHarmonic3](int frame) {
+            m_session->framePackets(frame);
+            const QByteArray image = m_session->blockOfFrame(frame + 1);
+            float value;
+            std::memcpy(&value, image.constData() + currentHarmonic3, sizeof value);
+            return value;
+        };
+        const float sent = setup.iecLive[0].iHarmonics[3];
+        const float first = harmonic3(1);
+        const float second = harmonic3(2);
+        QCOMPARE(first != second, moving);
+        if (!moving)
+            QCOMPARE(first, sent);
+        // Swung around the given value.
+        QVERIFY(std::fabs(first - sent) <= 0.3f * sent + 1e-6f);
     }
 };
 

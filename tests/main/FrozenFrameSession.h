@@ -164,6 +164,7 @@ public:
 
     MainWindow *window() const { return m_window; }
     SimulatedInstrument *instrument() const { return m_instrument.get(); }
+    // What the instrument sends from its next frame on (a new frozen frame).
     SessionInstrument *sessionInstrument() const { return m_sessionInstrument.get(); }
 
 private:

@@ -33,14 +33,14 @@ using Iec = GcfgDataIecHarmonic;
 constexpr int CurrentOfElement1 = 8;
 const QSize PageSize(600, 500);
 
-// Element 1: 41 orders, I(1) 10 A, I(3) 2.3 A, I(5) 1.2 A, I(7) not a
-// number, λ 0.9; its first current bands 250 mA and 500 mA.
-void frozenIec(FrameImage &image)
+// Element 1: 41 orders, I(1) 10 A, I(3) 2.3 A (or `thirdOrder`), I(5) 1.2 A,
+// I(7) not a number, λ 0.9; its first current bands 250 mA and 500 mA.
+void frozenIec(FrameImage &image, float thirdOrder = 2.3f)
 {
     DataBuilders::IecLiveValues values = DataBuilders::knownIecLiveValues(0);
     values.harmonicCount = 41;
     values.iHarmonics[1] = 10.0f;
-    values.iHarmonics[3] = 2.3f;
+    values.iHarmonics[3] = thirdOrder;
     values.iHarmonics[5] = 1.2f;
     values.iHarmonics[7] = std::numeric_limits<float>::quiet_NaN();
     values.iBands[0] = 0.25f;
@@ -109,6 +109,7 @@ private slots:
     void standardListShowsTheFrame_data();
     void standardListShowsTheFrame();
     void changedTextIsSeen();
+    void nextFrameIsShown();
     void bandListShowsTheFrame_data();
     void bandListShowsTheFrame();
 
@@ -125,7 +126,7 @@ private:
 void IecListSessionTest::initTestCase()
 {
     SessionSetup setup;
-    setup.frozenFrame = frozenIec;
+    setup.frozenFrame = [](FrameImage &image) { frozenIec(image); };
     QVERIFY(m_session.start(setup));
     Iec *iec = Iec::instance();
     QVERIFY(iec);
@@ -225,6 +226,22 @@ void IecListSessionTest::changedTextIsSeen()
     const QImage drawn = grabCell(m_standard.get(), table->viewport(), box);
     QVERIFY(differingPixels(drawn, paintedCell(box.size(), drawn.format(), Failed, QStringLiteral("Fail"))) > 0);
     QVERIFY(differingPixels(drawn, paintedCell(box.size(), drawn.format(), Value, QStringLiteral("Pass"))) > 0);
+}
+
+// The instrument's next frame carries 2.31 A in order 3: the page shows it and fails it.
+void IecListSessionTest::nextFrameIsShown()
+{
+    Iec::instance()->setIECClass(Iec::ClassA);
+    SessionInstrument *instrument = m_session.sessionInstrument();
+    SessionSetup setup = instrument->setup();
+    setup.frozenFrame = [](FrameImage &image) { frozenIec(image, 2.31f); };
+    instrument->setSetup(setup);
+    const QTableView *table = m_standard->currentTable();
+    checkCell(m_standard.get(), table, 1, 1, 10, Value, QStringLiteral("2.31000"));
+    checkCell(m_standard.get(), table, 1, 3, 10, Failed, QStringLiteral("Fail"));
+    setup.frozenFrame = [](FrameImage &image) { frozenIec(image); };
+    instrument->setSetup(setup);
+    checkCell(m_standard.get(), table, 1, 3, 10, Passed, QStringLiteral("Pass"));
 }
 
 void IecListSessionTest::bandListShowsTheFrame_data()

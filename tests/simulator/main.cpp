@@ -44,6 +44,7 @@ int main(int argc, char *argv[])
         setup.fftSpectra[element] = DataBuilders::knownElementSpectrum();
     for (int element = 0; element < GlobalData::ElementCount; ++element)
         setup.iecLive[element] = DataBuilders::knownIecLiveValues(element);
+    setup.movingIecLive = true;
     setup.fftSpectra[SessionSetup::MotorSpectrum] = DataBuilders::knownMotorSpectrum();
     // Results of the user-defined functions F1 to F20: 1.5, 3, 4.5 ...
     constexpr int UserFunctionCount = 20;

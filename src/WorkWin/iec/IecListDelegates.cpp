@@ -3,11 +3,15 @@
 #include "GcfgDataIecHarmonic.h"
 #include "IecListModel.h"
 
+#include <QHash>
 #include <QLoggingCategory>
 #include <QPainter>
+#include <QPixmap>
+#include <QStaticText>
 #include <QWidget>
 
 #include <iterator>
+#include <vector>
 
 // The cell rectangles of the band list, for tracing its layout; off by default.
 Q_LOGGING_CATEGORY(lcIecListCells, "zento.iec.listcells", QtInfoMsg)
@@ -31,6 +35,7 @@ constexpr int TwoLineUnitLower = 8;
 constexpr int FirstInterHarmonicColumn = 3;
 constexpr int SecondInterHarmonicColumn = 7;
 constexpr int SecondHalfColumn = 4;
+constexpr int ValueColumn = 1;
 const QString VoltUnit = QStringLiteral("[V]");
 const QString AmpereUnit = QStringLiteral("[A]");
 
@@ -56,21 +61,109 @@ QRect dataBox(const QStyleOptionViewItem &option, int offset)
     return headerBox(option, offset, DataShortening);
 }
 
-// The box is drawn within its pixels, so neighbouring boxes do not touch.
+// Boxes of one size and look, drawn once on the panel they stand on and
+// copied on every repaint: an antialiased outline costs far more than the copy.
+class BoxPictures
+{
+public:
+    const QPixmap &picture(QSize size, qreal pixelRatio, const BoxColours &colours)
+    {
+        for (const Entry &entry : m_entries) {
+            if (entry.size == size && entry.pixelRatio == pixelRatio && entry.fill == colours.fill.rgb()
+                && entry.outline == colours.outline.rgb())
+                return entry.picture;
+        }
+        // Resizing leaves boxes of old sizes behind.
+        if (m_entries.size() >= KeptPictures)
+            m_entries.clear();
+        m_entries.push_back({size, pixelRatio, colours.fill.rgb(), colours.outline.rgb(), paint(size, pixelRatio, colours)});
+        return m_entries.back().picture;
+    }
+
+private:
+    static constexpr std::size_t KeptPictures = 16;
+
+    struct Entry
+    {
+        QSize size;
+        qreal pixelRatio;
+        QRgb fill;
+        QRgb outline;
+        QPixmap picture;
+    };
+
+    // The box within its pixels, so neighbouring boxes do not touch.
+    static QPixmap paint(QSize size, qreal pixelRatio, const BoxColours &colours)
+    {
+        QPixmap picture(size * pixelRatio);
+        picture.setDevicePixelRatio(pixelRatio);
+        picture.fill(IecListLook::Panel);
+        QPainter painter(&picture);
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        painter.setPen(colours.outline);
+        painter.setBrush(colours.fill);
+        painter.drawRoundedRect(QRectF(0.5, 0.5, size.width() - 1, size.height() - 1), IecListLook::CornerRadius,
+                                IecListLook::CornerRadius);
+        return picture;
+    }
+
+    std::vector<Entry> m_entries;
+};
+
 void drawBox(QPainter *painter, const QRect &box, const BoxColours &colours)
 {
-    painter->setPen(colours.outline);
-    painter->setBrush(colours.fill);
-    painter->drawRoundedRect(QRectF(box).adjusted(0.5, 0.5, -0.5, -0.5), IecListLook::CornerRadius,
-                             IecListLook::CornerRadius);
+    if (box.isEmpty())
+        return;
+    static BoxPictures pictures;
+    painter->drawPixmap(box.topLeft(), pictures.picture(box.size(), painter->device()->devicePixelRatioF(), colours));
+}
+
+// Texts laid out once and drawn from their layout. Orders, frequencies,
+// titles, limits and judgements read the same few texts frame after frame;
+// measured values change with every frame and are drawn directly.
+enum class TextKind { Steady, Measured };
+
+class SteadyTexts
+{
+public:
+    const QStaticText &layout(const QString &text, const QFont &font)
+    {
+        const auto known = m_layouts.constFind(text);
+        if (known != m_layouts.constEnd())
+            return *known;
+        if (m_layouts.size() >= KeptLayouts)
+            m_layouts.clear();
+        QStaticText laidOut(text);
+        laidOut.setTextFormat(Qt::PlainText);
+        laidOut.prepare(QTransform(), font);
+        return *m_layouts.insert(text, laidOut);
+    }
+
+private:
+    static constexpr int KeptLayouts = 512;
+    QHash<QString, QStaticText> m_layouts;
+};
+
+void drawCentredText(QPainter *painter, const QRect &box, const QString &text, TextKind kind)
+{
+    if (kind == TextKind::Measured) {
+        painter->drawText(box, Qt::AlignCenter, text);
+        return;
+    }
+    static SteadyTexts steadyTexts;
+    const QStaticText &laidOut = steadyTexts.layout(text, painter->font());
+    const QSizeF size = laidOut.size();
+    painter->drawStaticText(QPointF(box.x() + (box.width() - size.width()) / 2,
+                                    box.y() + (box.height() - size.height()) / 2),
+                            laidOut);
 }
 
 void drawCell(QPainter *painter, const QRect &box, const BoxColours &colours, const QColor &textColour,
-              const QString &text)
+              const QString &text, TextKind kind = TextKind::Steady)
 {
     drawBox(painter, box, colours);
     painter->setPen(textColour);
-    painter->drawText(box, Qt::AlignCenter, text);
+    drawCentredText(painter, box, text, kind);
 }
 
 QString headerText(const QModelIndex &index)
@@ -98,8 +191,10 @@ void drawNoneCell(QPainter *painter, const QStyleOptionViewItem &option, const Q
                  headerText(index));
         return;
     }
-    const BoxColours &colours = index.column() % 2 == 0 ? TitleColours : ValueColours;
-    drawCell(painter, dataBox(option, offset), colours, colours.text, dataText(index));
+    const bool value = index.column() % 2 == 1;
+    const BoxColours &colours = value ? ValueColours : TitleColours;
+    drawCell(painter, dataBox(option, offset), colours, colours.text, dataText(index),
+             value ? TextKind::Measured : TextKind::Steady);
 }
 
 const GcfgDataIecHarmonic *iec()
@@ -214,6 +309,10 @@ void TableViewDelegate::drawDataCell(QPainter *painter, const QStyleOptionViewIt
     const QString text = dataText(index);
     if (column % SecondHalfColumn == 0) {
         drawCell(painter, box, TitleColours, IecListLook::TitleText, text);
+        return;
+    }
+    if (column % SecondHalfColumn == ValueColumn) {
+        drawCell(painter, box, ValueColours, IecListLook::ValueText, text, TextKind::Measured);
         return;
     }
     QColor textColour = IecListLook::ValueText;

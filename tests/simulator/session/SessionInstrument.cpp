@@ -65,6 +65,20 @@ DataBuilders::FftSpectrum swungSpectrum(DataBuilders::FftSpectrum spectrum, int 
     return spectrum;
 }
 
+// Every harmonic, interharmonic, band and state value of an element scaled alike.
+DataBuilders::IecLiveValues swungIecLive(DataBuilders::IecLiveValues values, int frame, int element)
+{
+    const float factor = float(analysisSwing(frame, element));
+    for (QVector<float> *entries : {&values.uHarmonics, &values.iHarmonics, &values.uInterHarmonics,
+                                    &values.iInterHarmonics, &values.uBands, &values.iBands}) {
+        for (float &value : *entries)
+            value *= factor;
+    }
+    for (float &value : values.stateValues)
+        value *= factor;
+    return values;
+}
+
 // Scales the values of bar entries (order, function, value; 12 bytes each) in place.
 void swingBarEntries(QByteArray &entries, int frame)
 {
@@ -571,8 +585,12 @@ QList<QByteArray> SessionInstrument::framePackets(int frame)
     // The motor sits in the eighth slot: its range words are element 8's.
     if (setup.motor && setup.motorInSlot8)
         KnownFrame::rangeStatus(image, ElementCount - 1, setup.motorVoltageRangeCode, setup.motorCurrentRangeCode);
-    for (auto it = setup.iecLive.cbegin(); it != setup.iecLive.cend(); ++it)
-        DataBuilders::writeIecLiveBlock(image, it.key(), it.value());
+    for (auto it = setup.iecLive.cbegin(); it != setup.iecLive.cend(); ++it) {
+        if (moving && setup.movingIecLive)
+            DataBuilders::writeIecLiveBlock(image, it.key(), swungIecLive(it.value(), frame, it.key()));
+        else
+            DataBuilders::writeIecLiveBlock(image, it.key(), it.value());
+    }
     if (frozen)
         setup.frozenFrame(image);
 

@@ -82,6 +82,10 @@ struct SessionSetup
     // The live IEC values (blocks 10 to 18) of an element's frames, by element
     // index; the other elements send none.
     QMap<int, DataBuilders::IecLiveValues> iecLive;
+    // The live IEC values swing from frame to frame as the other readings do
+    // (unless the frame is frozen or the analyses steady); off, every frame
+    // carries them exactly as given.
+    bool movingIecLive = false;
 };
 
 // Teaches a simulated instrument to answer a session: the configuration
