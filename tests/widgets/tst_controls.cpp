@@ -4,6 +4,7 @@
 #include "Labels.h"
 #include "LineEdits.h"
 #include "ResourceFile.h"
+#include "ReturnKeyGate.h"
 #include "Validators.h"
 
 #include <QListWidget>
@@ -192,6 +193,41 @@ private slots:
         QFocusEvent focusOut(QEvent::FocusOut, Qt::TabFocusReason);
         QApplication::sendEvent(&edit, &focusOut);
         QCOMPARE(seen, expected);
+    }
+
+    // The edit reports one accepted Return twice and leaving it once more:
+    // the gate passes the first report after each Return or Enter key press.
+    void returnGatePassesTheFirstReportOfEachKeyPress_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QList<bool>>("passed");
+        QTest::newRow("accepted Return") << "5" << QStringList{"Return"} << QList<bool>{true, false};
+        QTest::newRow("refused text") << "" << QStringList{"Return"} << QList<bool>{true};
+        QTest::newRow("Enter, then leaving") << "5" << QStringList{"Enter", "leave"} << QList<bool>{true, false, false};
+        QTest::newRow("leaving alone") << "5" << QStringList{"leave"} << QList<bool>{false};
+        QTest::newRow("two presses") << "5" << QStringList{"Return", "Return"} << QList<bool>{true, false, true, false};
+    }
+    void returnGatePassesTheFirstReportOfEachKeyPress()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QStringList, steps);
+        QFETCH(QList<bool>, passed);
+        LineEdit edit;
+        edit.setValidator(new QIntValidator(1, 9, &edit));
+        auto *gate = new ReturnKeyGate(&edit);
+        QList<bool> reports;
+        connect(&edit, &QLineEdit::returnPressed, &edit, [&] { reports << gate->takeReport(); });
+        edit.QLineEdit::setText(typed);
+        for (const QString &step : steps) {
+            if (step == QLatin1String("leave")) {
+                QFocusEvent focusOut(QEvent::FocusOut, Qt::TabFocusReason);
+                QApplication::sendEvent(&edit, &focusOut);
+            } else {
+                QTest::keyClick(&edit, step == QLatin1String("Enter") ? Qt::Key_Enter : Qt::Key_Return);
+            }
+        }
+        QCOMPARE(reports, passed);
     }
 
     void trendScaleLineEdit_data()

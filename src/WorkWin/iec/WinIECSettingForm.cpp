@@ -106,14 +106,19 @@ QGridLayout *gridRows(QWidget *row, const char *objectName)
     return layout;
 }
 
-QLabel *caption(QWidget *parent, const char *objectName, const char *style)
+QLabel *caption(QWidget *parent, const QString &objectName, const char *style)
 {
-    auto *label = named(new QLabel(parent), name(objectName));
+    auto *label = named(new QLabel(parent), objectName);
     label->setMinimumSize(CaptionWidth, CaptionHeight);
     label->setMaximumHeight(CaptionHeight);
     label->setStyleSheet(QString::fromLatin1(style));
     label->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
     return label;
+}
+
+QLabel *caption(QWidget *parent, const char *objectName, const char *style)
+{
+    return caption(parent, name(objectName), style);
 }
 
 // The page's choice buttons take their look from the application's style
@@ -168,6 +173,81 @@ QFrame *styledFrame(QWidget *parent, const char *objectName, QFrame::Shape shape
     return frame;
 }
 
+
+struct ChoiceSpec
+{
+    const char *objectName;
+    int minimumWidth;
+};
+
+// One row of a Form page: its caption and choice buttons side by side.
+struct ChoiceRow
+{
+    QWidget *container;
+    QHBoxLayout *layout;
+    QLabel *caption;
+    std::vector<RadioButton *> choices;
+};
+
+ChoiceRow choiceRow(QWidget *parent, const char *containerName, const QRect &geometry, const char *layoutName,
+                    bool unconstrained, const char *captionName, const char *captionStyle,
+                    std::initializer_list<ChoiceSpec> choices)
+{
+    ChoiceRow row;
+    row.container = container(parent, containerName, geometry.x(), geometry.y(), geometry.width(), geometry.height());
+    row.layout = rowLayout(row.container, layoutName, unconstrained);
+    row.caption = caption(row.container, captionName, captionStyle);
+    row.layout->addWidget(row.caption);
+    for (const ChoiceSpec &spec : choices) {
+        row.choices.push_back(choice(row.container, spec.objectName, spec.minimumWidth));
+        row.layout->addWidget(row.choices.back());
+    }
+    return row;
+}
+
+// The graph rows of a Form page: vertical scale and graticule, named with
+// the page's prefix ("" or "IEC").
+struct GraphGrid
+{
+    QLabel *verticalScale;
+    RadioButton *linear;
+    RadioButton *log;
+    QLabel *graticule;
+    RadioButton *scale;
+    RadioButton *grid;
+    RadioButton *none;
+};
+
+GraphGrid graphGrid(QWidget *row, QGridLayout *layout, const QString &prefix)
+{
+    const auto label = [row, &prefix](const char *suffix) {
+        return caption(row, QStringLiteral("label_") + prefix + QLatin1String(suffix), SubCaptionStyle);
+    };
+    const auto button = [row, &prefix](const char *suffix) {
+        return choice(row, QStringLiteral("btn_") + prefix + QLatin1String(suffix), ShortChoiceWidth);
+    };
+    GraphGrid grid{label("VerticalScale"), button("Linear"),          button("Log"),          label("Graticule"),
+                   button("GraticuleScale"), button("GraticuleGrid"), button("GraticuleNone")};
+    layout->addWidget(grid.verticalScale, 0, 0);
+    layout->addWidget(grid.linear, 0, 1);
+    layout->addWidget(grid.log, 0, 2);
+    layout->addWidget(grid.graticule, 1, 0);
+    layout->addWidget(grid.scale, 1, 1);
+    layout->addWidget(grid.grid, 1, 2);
+    layout->addWidget(grid.none, 1, 3);
+    return grid;
+}
+
+// The scale-value row of a Form page under its section caption.
+void scaleRow(QGridLayout *layout, QLabel *sectionCaption, QLabel *scaleCaption, QCheckBox *scaleSwitch,
+              QSpacerItem *spacer)
+{
+    layout->addWidget(sectionCaption, 0, 0);
+    layout->addWidget(scaleCaption, 1, 0);
+    layout->addWidget(scaleSwitch, 1, 1);
+    layout->addItem(spacer, 1, 2);
+}
+
 } // namespace
 
 void Ui_WinIECSetting::setupUi(QWidget *form)
@@ -217,32 +297,30 @@ void Ui_WinIECSetting::setupUi(QWidget *form)
 void Ui_WinIECSetting::setupPageNone()
 {
     QWidget *frame = frame_Form;
-    const auto spacer = [this](QHBoxLayout *layout, QSizePolicy::Policy policy) {
-        spacers.push_back(new QSpacerItem(SpacerWidth, SpacerHeight, policy, QSizePolicy::Minimum));
-        layout->addItem(spacers.back());
-    };
-
-    layoutWidget_27 = container(frame, "layoutWidget_27", 10, 10, 325, 26);
-    horizontalLayout_Standard = rowLayout(layoutWidget_27, "horizontalLayout_Standard");
-    label_Standard = caption(layoutWidget_27, "label_Standard", RepeatedCaptionStyle);
-    btn_StandardNone = choice(layoutWidget_27, "btn_StandardNone", ShortChoiceWidth);
-    btn_StandardIEC = choice(layoutWidget_27, "btn_StandardIEC", WideChoiceWidth);
-    for (QWidget *w : {static_cast<QWidget *>(label_Standard), static_cast<QWidget *>(btn_StandardNone),
-                       static_cast<QWidget *>(btn_StandardIEC)})
-        horizontalLayout_Standard->addWidget(w);
-    spacer(horizontalLayout_Standard, QSizePolicy::Ignored);
+    const ChoiceRow standard =
+        choiceRow(frame, "layoutWidget_27", {10, 10, 325, 26}, "horizontalLayout_Standard", true, "label_Standard",
+                  RepeatedCaptionStyle, {{"btn_StandardNone", ShortChoiceWidth}, {"btn_StandardIEC", WideChoiceWidth}});
+    layoutWidget_27 = standard.container;
+    horizontalLayout_Standard = standard.layout;
+    label_Standard = standard.caption;
+    btn_StandardNone = standard.choices[0];
+    btn_StandardIEC = standard.choices[1];
+    addSpacer(horizontalLayout_Standard, QSizePolicy::Ignored);
     line_Standard = separator(frame, "line_Standard", 10, 43, NonePageSeparatorMinimum);
 
-    layoutWidget_28 = container(frame, "layoutWidget_28", 10, 50, 637, 26);
-    horizontalLayout_DisplayFormat = rowLayout(layoutWidget_28, "horizontalLayout_DisplayFormat");
-    label_DisplayFormat = caption(layoutWidget_28, "label_DisplayFormat", CaptionStyle);
-    horizontalLayout_DisplayFormat->addWidget(label_DisplayFormat);
-    btn_AllView = choice(layoutWidget_28, "btn_AllView", FormatChoiceWidth);
-    btn_PowerSpectrum = choice(layoutWidget_28, "btn_PowerSpectrum", FormatChoiceWidth);
-    btn_InterHarSubGroup = choice(layoutWidget_28, "btn_InterHarSubGroup", FormatChoiceWidth);
-    btn_InterHarState = choice(layoutWidget_28, "btn_InterHarState", FormatChoiceWidth);
-    for (RadioButton *b : {btn_AllView, btn_PowerSpectrum, btn_InterHarSubGroup, btn_InterHarState})
-        horizontalLayout_DisplayFormat->addWidget(b);
+    const ChoiceRow format = choiceRow(frame, "layoutWidget_28", {10, 50, 637, 26}, "horizontalLayout_DisplayFormat", true,
+                                       "label_DisplayFormat", CaptionStyle,
+                                       {{"btn_AllView", FormatChoiceWidth},
+                                        {"btn_PowerSpectrum", FormatChoiceWidth},
+                                        {"btn_InterHarSubGroup", FormatChoiceWidth},
+                                        {"btn_InterHarState", FormatChoiceWidth}});
+    layoutWidget_28 = format.container;
+    horizontalLayout_DisplayFormat = format.layout;
+    label_DisplayFormat = format.caption;
+    btn_AllView = format.choices[0];
+    btn_PowerSpectrum = format.choices[1];
+    btn_InterHarSubGroup = format.choices[2];
+    btn_InterHarState = format.choices[3];
     line_DisplaySetting = separator(frame, "line_DisplaySetting", 10, 83, NonePageSeparatorMinimum);
 
     layoutWidget_12 = container(frame, "layoutWidget_12", 10, 90, 313, 87);
@@ -259,142 +337,135 @@ void Ui_WinIECSetting::setupPageNone()
     gridLayout_5->addWidget(lineEdit_EndPos, 2, 1);
     line_Range = separator(frame, "line_Range", 10, 181, NonePageSeparatorMinimum);
 
-    layoutWidget_30 = container(frame, "layoutWidget_30", 10, 190, 311, 26);
-    horizontalLayout_Frequency = rowLayout(layoutWidget_30, "horizontalLayout_Frequency");
-    label_Frequency = caption(layoutWidget_30, "label_Frequency", CaptionStyle);
-    btn_50Hz = choice(layoutWidget_30, "btn_50Hz", ShortChoiceWidth);
-    btn_60Hz = choice(layoutWidget_30, "btn_60Hz", ShortChoiceWidth);
-    horizontalLayout_Frequency->addWidget(label_Frequency);
-    horizontalLayout_Frequency->addWidget(btn_50Hz);
-    horizontalLayout_Frequency->addWidget(btn_60Hz);
-    spacer(horizontalLayout_Frequency, QSizePolicy::Expanding);
+    const ChoiceRow frequency =
+        choiceRow(frame, "layoutWidget_30", {10, 190, 311, 26}, "horizontalLayout_Frequency", true, "label_Frequency",
+                  CaptionStyle, {{"btn_50Hz", ShortChoiceWidth}, {"btn_60Hz", ShortChoiceWidth}});
+    layoutWidget_30 = frequency.container;
+    horizontalLayout_Frequency = frequency.layout;
+    label_Frequency = frequency.caption;
+    btn_50Hz = frequency.choices[0];
+    btn_60Hz = frequency.choices[1];
+    addSpacer(horizontalLayout_Frequency, QSizePolicy::Expanding);
 
     widget_HrmList = container(frame, "widget_HrmList", 10, 221, 651, 40);
     line_Frequency = separator(widget_HrmList, "line_Frequency", 0, 0, NonePageSeparatorMinimum);
-    layoutWidget_31 = container(widget_HrmList, "layoutWidget_31", 0, 10, 341, 26);
-    horizontalLayout_HrmList = rowLayout(layoutWidget_31, "horizontalLayout_HrmList");
-    label_HrmList = caption(layoutWidget_31, "label_HrmList", CaptionStyle);
-    btn_HrmListNone = choice(layoutWidget_31, "btn_HrmListNone", ShortChoiceWidth);
-    btn_HrmListIEC = choice(layoutWidget_31, "btn_HrmListIEC", ShortChoiceWidth);
-    horizontalLayout_HrmList->addWidget(label_HrmList);
-    horizontalLayout_HrmList->addWidget(btn_HrmListNone);
-    horizontalLayout_HrmList->addWidget(btn_HrmListIEC);
-    spacer(horizontalLayout_HrmList, QSizePolicy::Expanding);
+    const ChoiceRow hrmList = choiceRow(widget_HrmList, "layoutWidget_31", {0, 10, 341, 26}, "horizontalLayout_HrmList",
+                                        true, "label_HrmList", CaptionStyle,
+                                        {{"btn_HrmListNone", ShortChoiceWidth}, {"btn_HrmListIEC", ShortChoiceWidth}});
+    layoutWidget_31 = hrmList.container;
+    horizontalLayout_HrmList = hrmList.layout;
+    label_HrmList = hrmList.caption;
+    btn_HrmListNone = hrmList.choices[0];
+    btn_HrmListIEC = hrmList.choices[1];
+    addSpacer(horizontalLayout_HrmList, QSizePolicy::Expanding);
 
     widget_DisplaySetting = container(frame, "widget_DisplaySetting", 10, 261, 661, 141);
     line_HrmList = separator(widget_DisplaySetting, "line_HrmList", 0, 3, NonePageSeparatorMinimum);
     layoutWidget_10 = container(widget_DisplaySetting, "layoutWidget_10", 0, 10, 355, 55);
     gridLayout = gridRows(layoutWidget_10, "gridLayout");
     label_DisplaySetting = caption(layoutWidget_10, "label_DisplaySetting", CaptionStyle);
-    gridLayout->addWidget(label_DisplaySetting, 0, 0);
     label_ScaleValue = caption(layoutWidget_10, "label_ScaleValue", SubCaptionStyle);
-    gridLayout->addWidget(label_ScaleValue, 1, 0);
     checkBox_ScaleValue = scaleSwitch(layoutWidget_10, "checkBox_ScaleValue");
-    gridLayout->addWidget(checkBox_ScaleValue, 1, 1);
     spacers.push_back(new QSpacerItem(223, 22, QSizePolicy::Expanding, QSizePolicy::Minimum));
-    gridLayout->addItem(spacers.back(), 1, 2);
+    scaleRow(gridLayout, label_DisplaySetting, label_ScaleValue, checkBox_ScaleValue, spacers.back());
 
     layoutWidget_11 = container(widget_DisplaySetting, "layoutWidget_11", 0, 70, 362, 62);
     gridLayout_2 = gridRows(layoutWidget_11, "gridLayout_2");
-    label_VerticalScale = caption(layoutWidget_11, "label_VerticalScale", SubCaptionStyle);
-    gridLayout_2->addWidget(label_VerticalScale, 0, 0);
-    btn_Linear = choice(layoutWidget_11, "btn_Linear", ShortChoiceWidth);
-    gridLayout_2->addWidget(btn_Linear, 0, 1);
-    btn_Log = choice(layoutWidget_11, "btn_Log", ShortChoiceWidth);
-    gridLayout_2->addWidget(btn_Log, 0, 2);
-    label_Graticule = caption(layoutWidget_11, "label_Graticule", SubCaptionStyle);
-    gridLayout_2->addWidget(label_Graticule, 1, 0);
-    btn_GraticuleScale = choice(layoutWidget_11, "btn_GraticuleScale", ShortChoiceWidth);
-    gridLayout_2->addWidget(btn_GraticuleScale, 1, 1);
-    btn_GraticuleGrid = choice(layoutWidget_11, "btn_GraticuleGrid", ShortChoiceWidth);
-    gridLayout_2->addWidget(btn_GraticuleGrid, 1, 2);
-    btn_GraticuleNone = choice(layoutWidget_11, "btn_GraticuleNone", ShortChoiceWidth);
-    gridLayout_2->addWidget(btn_GraticuleNone, 1, 3);
+    const GraphGrid graph = graphGrid(layoutWidget_11, gridLayout_2, QString());
+    label_VerticalScale = graph.verticalScale;
+    btn_Linear = graph.linear;
+    btn_Log = graph.log;
+    label_Graticule = graph.graticule;
+    btn_GraticuleScale = graph.scale;
+    btn_GraticuleGrid = graph.grid;
+    btn_GraticuleNone = graph.none;
 }
 
 void Ui_WinIECSetting::setupPageIec()
 {
     QWidget *frame = frame_Form_IEC;
-    const auto spacer = [this](QHBoxLayout *layout, QSizePolicy::Policy policy) {
-        spacers.push_back(new QSpacerItem(SpacerWidth, SpacerHeight, policy, QSizePolicy::Minimum));
-        layout->addItem(spacers.back());
-    };
-
-    layoutWidget_33 = container(frame, "layoutWidget_33", 10, 10, 325, 26);
-    horizontalLayout_IECStandard = rowLayout(layoutWidget_33, "horizontalLayout_IECStandard");
-    label_IECStandard = caption(layoutWidget_33, "label_IECStandard", CaptionStyle);
-    btn_IECStandardNone = choice(layoutWidget_33, "btn_IECStandardNone", ShortChoiceWidth);
-    btn_IECStandardIEC = choice(layoutWidget_33, "btn_IECStandardIEC", WideChoiceWidth);
-    horizontalLayout_IECStandard->addWidget(label_IECStandard);
-    horizontalLayout_IECStandard->addWidget(btn_IECStandardNone);
-    horizontalLayout_IECStandard->addWidget(btn_IECStandardIEC);
-    spacer(horizontalLayout_IECStandard, QSizePolicy::Ignored);
+    const ChoiceRow standard = choiceRow(
+        frame, "layoutWidget_33", {10, 10, 325, 26}, "horizontalLayout_IECStandard", true, "label_IECStandard",
+        CaptionStyle, {{"btn_IECStandardNone", ShortChoiceWidth}, {"btn_IECStandardIEC", WideChoiceWidth}});
+    layoutWidget_33 = standard.container;
+    horizontalLayout_IECStandard = standard.layout;
+    label_IECStandard = standard.caption;
+    btn_IECStandardNone = standard.choices[0];
+    btn_IECStandardIEC = standard.choices[1];
+    addSpacer(horizontalLayout_IECStandard, QSizePolicy::Ignored);
     line_IECStandard = separator(frame, "line_IECStandard", 10, 43, IecPageSeparatorMinimum);
 
-    layoutWidget_34 = container(frame, "layoutWidget_34", 10, 50, 637, 26);
-    horizontalLayout_IECDisplayFormat = rowLayout(layoutWidget_34, "horizontalLayout_IECDisplayFormat");
-    label_IECDisplayFormat = caption(layoutWidget_34, "label_IECDisplayFormat", CaptionStyle);
-    horizontalLayout_IECDisplayFormat->addWidget(label_IECDisplayFormat);
-    btn_IECAllView = choice(layoutWidget_34, "btn_IECAllView", FormatChoiceWidth);
-    btn_IECGraphView = choice(layoutWidget_34, "btn_IECGraphView", FormatChoiceWidth);
-    btn_IECListView = choice(layoutWidget_34, "btn_IECListView", FormatChoiceWidth);
-    btn_IECStateView = choice(layoutWidget_34, "btn_IECStateView", FormatChoiceWidth);
-    for (RadioButton *b : {btn_IECAllView, btn_IECGraphView, btn_IECListView, btn_IECStateView})
-        horizontalLayout_IECDisplayFormat->addWidget(b);
+    const ChoiceRow format =
+        choiceRow(frame, "layoutWidget_34", {10, 50, 637, 26}, "horizontalLayout_IECDisplayFormat", true,
+                  "label_IECDisplayFormat", CaptionStyle,
+                  {{"btn_IECAllView", FormatChoiceWidth},
+                   {"btn_IECGraphView", FormatChoiceWidth},
+                   {"btn_IECListView", FormatChoiceWidth},
+                   {"btn_IECStateView", FormatChoiceWidth}});
+    layoutWidget_34 = format.container;
+    horizontalLayout_IECDisplayFormat = format.layout;
+    label_IECDisplayFormat = format.caption;
+    btn_IECAllView = format.choices[0];
+    btn_IECGraphView = format.choices[1];
+    btn_IECListView = format.choices[2];
+    btn_IECStateView = format.choices[3];
     line_IECDisplaySetting = separator(frame, "line_IECDisplaySetting", 10, 83, IecPageSeparatorMinimum);
 
-    layoutWidget_36 = container(frame, "layoutWidget_36", 10, 90, 520, 26);
-    horizontalLayout_IECClass = rowLayout(layoutWidget_36, "horizontalLayout_IECClass", false);
-    label_Class = caption(layoutWidget_36, "label_Class", CaptionStyle);
-    horizontalLayout_IECClass->addWidget(label_Class);
-    btn_ClassA = choice(layoutWidget_36, "btn_ClassA", ShortChoiceWidth);
-    btn_ClassB = choice(layoutWidget_36, "btn_ClassB", ShortChoiceWidth);
-    btn_ClassC1 = choice(layoutWidget_36, "btn_ClassC1", ShortChoiceWidth);
-    btn_ClassC2 = choice(layoutWidget_36, "btn_ClassC2", ShortChoiceWidth);
-    btn_ClassD = choice(layoutWidget_36, "btn_ClassD", ShortChoiceWidth);
-    for (RadioButton *b : {btn_ClassA, btn_ClassB, btn_ClassC1, btn_ClassC2, btn_ClassD})
-        horizontalLayout_IECClass->addWidget(b);
+    // The class row alone keeps the layout's default size constraint.
+    const ChoiceRow classes = choiceRow(frame, "layoutWidget_36", {10, 90, 520, 26}, "horizontalLayout_IECClass", false,
+                                        "label_Class", CaptionStyle,
+                                        {{"btn_ClassA", ShortChoiceWidth},
+                                         {"btn_ClassB", ShortChoiceWidth},
+                                         {"btn_ClassC1", ShortChoiceWidth},
+                                         {"btn_ClassC2", ShortChoiceWidth},
+                                         {"btn_ClassD", ShortChoiceWidth}});
+    layoutWidget_36 = classes.container;
+    horizontalLayout_IECClass = classes.layout;
+    label_Class = classes.caption;
+    btn_ClassA = classes.choices[0];
+    btn_ClassB = classes.choices[1];
+    btn_ClassC1 = classes.choices[2];
+    btn_ClassC2 = classes.choices[3];
+    btn_ClassD = classes.choices[4];
     line_IECClass = separator(frame, "line_IECClass", 10, 123, IecPageSeparatorMinimum);
 
-    layoutWidget_35 = container(frame, "layoutWidget_35", 10, 130, 292, 26);
-    horizontalLayout_IECFrequency = rowLayout(layoutWidget_35, "horizontalLayout_IECFrequency");
-    label_IECFrequency = caption(layoutWidget_35, "label_IECFrequency", CaptionStyle);
-    btn_IEC50Hz = choice(layoutWidget_35, "btn_IEC50Hz", ShortChoiceWidth);
-    btn_IEC60Hz = choice(layoutWidget_35, "btn_IEC60Hz", ShortChoiceWidth);
-    horizontalLayout_IECFrequency->addWidget(label_IECFrequency);
-    horizontalLayout_IECFrequency->addWidget(btn_IEC50Hz);
-    horizontalLayout_IECFrequency->addWidget(btn_IEC60Hz);
-    spacer(horizontalLayout_IECFrequency, QSizePolicy::Expanding);
+    const ChoiceRow frequency = choiceRow(
+        frame, "layoutWidget_35", {10, 130, 292, 26}, "horizontalLayout_IECFrequency", true, "label_IECFrequency",
+        CaptionStyle, {{"btn_IEC50Hz", ShortChoiceWidth}, {"btn_IEC60Hz", ShortChoiceWidth}});
+    layoutWidget_35 = frequency.container;
+    horizontalLayout_IECFrequency = frequency.layout;
+    label_IECFrequency = frequency.caption;
+    btn_IEC50Hz = frequency.choices[0];
+    btn_IEC60Hz = frequency.choices[1];
+    addSpacer(horizontalLayout_IECFrequency, QSizePolicy::Expanding);
 
     widget_IECDisplaySetting = container(frame, "widget_IECDisplaySetting", 10, 160, 651, 141);
     line_IECFrequency = separator(widget_IECDisplaySetting, "line_IECFrequency", 0, 3, IecPageSeparatorMinimum);
     layoutWidget_13 = container(widget_IECDisplaySetting, "layoutWidget_13", 1, 10, 355, 56);
     gridLayout_3 = gridRows(layoutWidget_13, "gridLayout_3");
     label_IECDisplaySetting = caption(layoutWidget_13, "label_IECDisplaySetting", PrimaryCaptionStyle);
-    gridLayout_3->addWidget(label_IECDisplaySetting, 0, 0);
     label_IECScaleValue = caption(layoutWidget_13, "label_IECScaleValue", SubCaptionStyle);
-    gridLayout_3->addWidget(label_IECScaleValue, 1, 0);
     checkBox_IECScaleValue = scaleSwitch(layoutWidget_13, "checkBox_IECScaleValue");
-    gridLayout_3->addWidget(checkBox_IECScaleValue, 1, 1);
     spacers.push_back(new QSpacerItem(223, 19, QSizePolicy::Expanding, QSizePolicy::Minimum));
-    gridLayout_3->addItem(spacers.back(), 1, 2);
+    scaleRow(gridLayout_3, label_IECDisplaySetting, label_IECScaleValue, checkBox_IECScaleValue,
+             spacers.back());
 
     layoutWidget_14 = container(widget_IECDisplaySetting, "layoutWidget_14", 0, 70, 362, 59);
     gridLayout_4 = gridRows(layoutWidget_14, "gridLayout_4");
-    label_IECVerticalScale = caption(layoutWidget_14, "label_IECVerticalScale", SubCaptionStyle);
-    gridLayout_4->addWidget(label_IECVerticalScale, 0, 0);
-    btn_IECLinear = choice(layoutWidget_14, "btn_IECLinear", ShortChoiceWidth);
-    gridLayout_4->addWidget(btn_IECLinear, 0, 1);
-    btn_IECLog = choice(layoutWidget_14, "btn_IECLog", ShortChoiceWidth);
-    gridLayout_4->addWidget(btn_IECLog, 0, 2);
-    label_IECGraticule = caption(layoutWidget_14, "label_IECGraticule", SubCaptionStyle);
-    gridLayout_4->addWidget(label_IECGraticule, 1, 0);
-    btn_IECGraticuleScale = choice(layoutWidget_14, "btn_IECGraticuleScale", ShortChoiceWidth);
-    gridLayout_4->addWidget(btn_IECGraticuleScale, 1, 1);
-    btn_IECGraticuleGrid = choice(layoutWidget_14, "btn_IECGraticuleGrid", ShortChoiceWidth);
-    gridLayout_4->addWidget(btn_IECGraticuleGrid, 1, 2);
-    btn_IECGraticuleNone = choice(layoutWidget_14, "btn_IECGraticuleNone", ShortChoiceWidth);
-    gridLayout_4->addWidget(btn_IECGraticuleNone, 1, 3);
+    const GraphGrid graph = graphGrid(layoutWidget_14, gridLayout_4, QStringLiteral("IEC"));
+    label_IECVerticalScale = graph.verticalScale;
+    btn_IECLinear = graph.linear;
+    btn_IECLog = graph.log;
+    label_IECGraticule = graph.graticule;
+    btn_IECGraticuleScale = graph.scale;
+    btn_IECGraticuleGrid = graph.grid;
+    btn_IECGraticuleNone = graph.none;
+}
+
+void Ui_WinIECSetting::addSpacer(QHBoxLayout *row, QSizePolicy::Policy policy)
+{
+    spacers.push_back(new QSpacerItem(SpacerWidth, SpacerHeight, policy, QSizePolicy::Minimum));
+    row->addItem(spacers.back());
 }
 
 void Ui_WinIECSetting::setupItemTab(QWidget *form)

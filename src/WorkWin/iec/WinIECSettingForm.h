@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QSizePolicy>
+
 #include <array>
 #include <vector>
 
@@ -193,4 +195,5 @@ private:
     void setupPageNone();
     void setupPageIec();
     void setupItemTab(QWidget *form);
+    void addSpacer(QHBoxLayout *row, QSizePolicy::Policy policy);
 };

@@ -807,7 +807,8 @@ void drawDialogs()
         gradientBox(p, r, Deep.lighter(160), Deep, Accent);
         p.fillRect(QRectF(r.left() + 3, r.top() + 4, 3, r.height() - 8), Orange);
     });
-    save("iec/Lineedit.png", 179, 24, [](QPainter &p, QRectF r) { roundedBox(p, r.adjusted(1, 1, -1, -1), Deep, Accent, 4); });
+    // A light field: the page's edit style keeps the default dark text.
+    save("iec/Lineedit.png", 179, 24, [](QPainter &p, QRectF r) { roundedBox(p, r.adjusted(1, 1, -1, -1), Light, Accent, 4); });
     save("iec/Switch_ON.png", 56, 23, [](QPainter &p, QRectF r) { switchPill(p, r, true, true); });
     save("iec/Switch_OFF.png", 56, 23, [](QPainter &p, QRectF r) { switchPill(p, r, false, true); });
     // Row captions carry white text: the plain caption, the caption of a

@@ -65,6 +65,13 @@ ConfigTableBuilder &ConfigTableBuilder::element(int element, quint32 boardType, 
     return *this;
 }
 
+ConfigTableBuilder &ConfigTableBuilder::withoutElement(int element)
+{
+    m_table.header.elementMask &= ~(1u << element);
+    m_table.boards[element] = ELEMENT_BOARD_CONFIG_TYPE{};
+    return *this;
+}
+
 ConfigTableBuilder &ConfigTableBuilder::motorInSlot8(float crestFactor)
 {
     m_table.header.motorWord |= MotorInSlot8Bit;

@@ -397,6 +397,12 @@ DataBuilders::ConfigTableBuilder SessionInstrument::configuration() const
     builder.clearWiringGroups();
     for (const WiringGroup &group : wiringGroups())
         builder.wiringGroup(group.group, group.type, group.elements, group.delta);
+    if (setup.boardsOfListedElementsOnly) {
+        for (int e = 0; e < ElementCount; ++e) {
+            if (!setup.elements.contains(e))
+                builder.withoutElement(e);
+        }
+    }
     if (setup.motorInSlot8) {
         builder.motorInSlot8();
         builder.board(ElementCount - 1).voltageRangeCode = 0;

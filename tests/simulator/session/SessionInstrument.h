@@ -41,6 +41,9 @@ struct SessionSetup
     static QByteArray benchSettingsFile();
     quint32 versionWord = 2;
     bool emptyBoardMask = false;
+    // The configuration table holds the boards of `elements` only, as an
+    // instrument with fewer input cards; otherwise it holds all eight.
+    bool boardsOfListedElementsOnly = false;
     // No answer at all to configuration and data requests.
     bool silent = false;
     // Configuration packets only, no data on a push.
