@@ -197,9 +197,18 @@ void MeasureWindows::attachSession(T830Object *session)
     connect(session, &T830Object::firstDataPackageSyncComplete, this,
             &MeasureWindows::onFirstDataPackageSyncComplete, Qt::UniqueConnection);
     connect(this, &MeasureWindows::centerWidgetAdded, session, &T830Object::centerWidgetAdded, Qt::UniqueConnection);
+    connect(session, &T830Object::sigReinitialiseAfterParameterInit, this,
+            &MeasureWindows::onReinitialiseAfterParameterInit, Qt::UniqueConnection);
     // The session closes every window's pop-ups when it goes.
     connect(session, &QObject::destroyed, this, &MeasureWindows::onCloseCurrentWidget, Qt::UniqueConnection);
     connectModels();
+}
+
+void MeasureWindows::onReinitialiseAfterParameterInit()
+{
+    // The re-read settings may bring another IEC standard or display format.
+    if (m_iec)
+        m_iec->updateStandardView();
 }
 
 void MeasureWindows::connectModels()

@@ -104,6 +104,8 @@ public slots:
     // cycle measurement.
     void onCloseCurrentWidget();
     void onFirstDataPackageSyncComplete();
+    // The session has read all settings again: the IEC views follow them.
+    void onReinitialiseAfterParameterInit();
 
     void slotStartPauseStatus();
     void slotHoldOn();

@@ -971,6 +971,11 @@ int main(int argc, char *argv[])
     save("Button/down.png", 24, 18, [](QPainter &p, QRectF r) { slope(p, r, false, true); });
     save("Button/upAdown.png", 24, 18, [](QPainter &p, QRectF r) { slope(p, r, true, true); });
     save("Button/button_disabled.png", 100, 25, [](QPainter &p, QRectF r) { gradientBox(p, r, Grey, Panel, Grey); });
+    save("Button/button_normal.png", 100, 25, [](QPainter &p, QRectF r) { gradientBox(p, r, Light, Muted, Accent); });
+    save("Button/button_selected.png", 100, 25, [](QPainter &p, QRectF r) { gradientBox(p, r, Orange.lighter(130), Orange, Orange.darker(120)); });
+    // The IEC measure bar's progress: a dark groove and the chunk that fills it.
+    save("iec/progressbg.png", 403, 20, [](QPainter &p, QRectF r) { roundedBox(p, r, Deep, Accent, 5); });
+    save("iec/progresschunk.png", 40, 18, [](QPainter &p, QRectF r) { gradientBox(p, r, Accent.lighter(130), Accent, Accent); });
 
     save("CheckBox/checkbox_normal.png", 18, 18, [](QPainter &p, QRectF r) { checkBox(p, r, false, true); });
     save("CheckBox/checkbox_selected.png", 18, 18, [](QPainter &p, QRectF r) { checkBox(p, r, true, true); });
