@@ -4,6 +4,7 @@
 #include "GcfgDataMotor.h"
 #include "GcfgDataWave.h"
 #include "PlotGrid.h"
+#include "widget/OpaquePainting.h"
 #include "RangeWindow.h"
 #include "SettingsAccess.h"
 #include "SettingsKeys.h"
@@ -257,6 +258,13 @@ int WinWave_Plotter::pointsToDraw(int header) const
     // Header words come from the instrument: never past what the model copied.
     const int valid = m_model->waveHeader(header).validPoints;
     return qBound(0, valid, qBound(0, m_model->numberOfWavePoints(), int(Wave::BufferPoints)));
+}
+
+bool WinWave_Plotter::event(QEvent *event)
+{
+    const bool handled = QWidget::event(event);
+    OpaquePainting::keepAfterStyle(this, event);
+    return handled;
 }
 
 void WinWave_Plotter::paintEvent(QPaintEvent *)

@@ -51,6 +51,7 @@ public slots:
     double recalculatePointValue(double value);
 
 protected:
+    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
