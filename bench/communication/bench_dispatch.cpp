@@ -2,6 +2,7 @@
 #include "ConnectManager.h"
 #include "GPowerAnalyzer.h"
 #include "GglobalDataTable.h"
+#include "GlobalDataTypes.h"
 #include "GsysElementMotor.h"
 #include "GsysElementNormal.h"
 #include "GsysWiringGroup.h"
@@ -124,7 +125,9 @@ bool waitForFrames(T830Object &session, int frames)
 // its own thread and hands the packets over in batches, and the session
 // dispatches, places and publishes them into the analyzer's objects. Timed
 // from the write to the session's end of frame; with argument 1 the caches
-// are swept before each frame.
+// are swept before each frame, and the yardstick is measured in the same run:
+// one copy of the measurement block after a sweep
+// (`cold_memcpy_us`, and the frame's time over it, `over_cold_memcpy`).
 void BM_DispatchThroughTheLink(benchmark::State &state)
 {
     const bool sweepCaches = state.range(0) != 0;
@@ -172,11 +175,22 @@ void BM_DispatchThroughTheLink(benchmark::State &state)
     int framesTaken = session.frameCount();
 
     std::vector<char> sweep(CacheSweepSize);
+    std::vector<char> blockFrom(sizeof(G_GLOBAL_DATA_TABLE_TYPE), 1);
+    std::vector<char> blockTo(sizeof(G_GLOBAL_DATA_TABLE_TYPE));
+    double memcpySeconds = 0;
+    double frameSeconds = 0;
     long allocations = 0;
     int next = 1;
     for (auto _ : state) {
-        if (sweepCaches)
+        if (sweepCaches) {
             std::memset(sweep.data(), next, sweep.size());
+            QElapsedTimer copying;
+            copying.start();
+            std::memcpy(blockTo.data(), blockFrom.data(), blockTo.size());
+            benchmark::DoNotOptimize(blockTo.data());
+            memcpySeconds += double(copying.nsecsElapsed()) * 1e-9;
+            std::memset(sweep.data(), next + 1, sweep.size());
+        }
         const long before = allocationCount();
         QElapsedTimer elapsed;
         elapsed.start();
@@ -186,11 +200,16 @@ void BM_DispatchThroughTheLink(benchmark::State &state)
             break;
         }
         state.SetIterationTime(double(elapsed.nsecsElapsed()) * 1e-9);
+        frameSeconds += double(elapsed.nsecsElapsed()) * 1e-9;
         allocations += allocationCount() - before;
         next = next + 1 < PreparedFrames ? next + 1 : 1;
     }
     state.SetBytesProcessed(state.iterations() * streams.first().size());
     state.counters["allocs_per_frame"] = double(allocations) / double(qMax<qint64>(1, state.iterations()));
+    if (sweepCaches && memcpySeconds > 0) {
+        state.counters["cold_memcpy_us"] = memcpySeconds * 1e6 / double(qMax<qint64>(1, state.iterations()));
+        state.counters["over_cold_memcpy"] = frameSeconds / memcpySeconds;
+    }
     QObject::disconnect(ConnectManager::instance(), &ConnectManager::deviceConnected, &session, nullptr);
 }
 BENCHMARK(BM_DispatchThroughTheLink)->ArgName("cold")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMicrosecond)

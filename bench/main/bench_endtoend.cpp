@@ -4,7 +4,10 @@
 // blocks the copy's data queries asked for. Measured in the
 // steady state are the copy's CPU time per frame (all threads, and the GUI
 // thread alone), its heap allocations per frame (malloc and operator new) and
-// the repaints of the shown display's plot. The copy is either hidden as the
+// the repaints of the shown display's plot, and for a shown display the time
+// from each frame's publishing to the end of the event batch in which the
+// plot painted it (frame to value on screen: mean, 99th percentile and
+// worst). The copy is either hidden as the
 // launcher shell hides the copies it does not show (its window shown, then
 // unmapped by the X server) or shows one display on the X server with all its
 // parents. A shown display whose plot was not repainted fails its run.
@@ -49,10 +52,12 @@
 #include <sys/resource.h>
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <iterator>
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -139,6 +144,79 @@ private:
     QByteArray m_output;
 };
 
+// Frame to value on screen: each frame the hub publishes waits for the next
+// paint of the shown plot; it is on screen once the event batch holding that
+// paint (paint and flush) has been handled. Publishing and paints are put in
+// one order, so a frame published after a paint in the same batch waits for
+// the next one.
+class FrameToScreen : public QObject
+{
+public:
+    static constexpr int MostSamples = 4096;
+
+    FrameToScreen()
+    {
+        m_pending.reserve(MostSamples);
+        m_latenciesMs.reserve(MostSamples);
+        m_clock.start();
+        connect(GglobalDataTable::instance(), &GglobalDataTable::sigDataUpdated, this,
+                [this] { m_pending.push_back({++m_sequence, m_clock.nsecsElapsed()}); });
+    }
+    void watch(QObject *plot) { plot->installEventFilter(this); }
+    // After an event batch: the frames painted in it are on screen now.
+    void batchHandled()
+    {
+        if (m_paintedUpTo == 0 || m_pending.empty())
+            return;
+        const qint64 now = m_clock.nsecsElapsed();
+        std::size_t kept = 0;
+        for (const Pending &frame : m_pending) {
+            if (frame.sequence < m_paintedUpTo && m_latenciesMs.size() < MostSamples)
+                m_latenciesMs.push_back(double(now - frame.publishedNs) * 1e-6);
+            else if (frame.sequence >= m_paintedUpTo)
+                m_pending[kept++] = frame;
+        }
+        m_pending.resize(kept);
+    }
+    void clearLatencies() { m_latenciesMs.clear(); }
+    // The share `fraction` (0..1) of the latencies lies at or below the result.
+    double percentileMs(double fraction)
+    {
+        if (m_latenciesMs.empty())
+            return 0;
+        std::sort(m_latenciesMs.begin(), m_latenciesMs.end());
+        const std::size_t at = std::min(m_latenciesMs.size() - 1, std::size_t(fraction * double(m_latenciesMs.size())));
+        return m_latenciesMs[at];
+    }
+    double meanMs() const
+    {
+        double sum = 0;
+        for (double latency : m_latenciesMs)
+            sum += latency;
+        return m_latenciesMs.empty() ? 0 : sum / double(m_latenciesMs.size());
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            m_paintedUpTo = ++m_sequence;
+        return false;
+    }
+
+private:
+    struct Pending
+    {
+        quint64 sequence;
+        qint64 publishedNs;
+    };
+    QElapsedTimer m_clock;
+    std::vector<Pending> m_pending;
+    std::vector<double> m_latenciesMs;
+    quint64 m_sequence = 0;
+    quint64 m_paintedUpTo = 0;
+};
+
 // The program's copy with its session connected through the connection
 // dialog, as the launcher's "connect" and the user's click make it.
 class Copy
@@ -146,10 +224,31 @@ class Copy
 public:
     bool start(InstrumentProcess &instrument, QUdpSocket *launcher)
     {
+        create();
+        return connectTo(instrument, launcher)
+            && QTest::qWaitFor([this] { return session()->frameCount() > 10; }, WaitMs);
+    }
+
+    void create()
+    {
         int instance = 1;
         m_window.reset(new MainWindow(instance));
         ProcessObjects::setMainWindow(m_window.get());
         m_window->setDeviceIndex(0);
+    }
+
+    // On the window shown at the program's size before the connection.
+    bool showFirst()
+    {
+        MessageBoxInfo::instance()->hide();
+        m_window->resize(1280, 800);
+        m_window->show();
+        return QTest::qWaitForWindowExposed(m_window.get(), WaitMs);
+    }
+
+    // The user's "connect" through the launcher and the connection dialog.
+    bool connectTo(InstrumentProcess &instrument, QUdpSocket *launcher)
+    {
         emit m_window->form()->Btn_connectDevice1->released();
         connectwidgetForm *dialog = ProcessObjects::connectionDialog();
         dialog->hide();
@@ -163,12 +262,12 @@ public:
             return false;
         address->setText(instrument.address());
         QTest::mouseClick(connectButton, Qt::LeftButton);
-        return QTest::qWaitFor([this] { return session()->frameCount() > 10; }, WaitMs);
+        return true;
     }
 
     // One display alone on screen at the program's size, as the user
     // chooses it with its button; its plot's paints are counted.
-    bool showDisplay(const ShownDisplay &display, EventCounter *paints)
+    bool showDisplay(const ShownDisplay &display, EventCounter *paints, FrameToScreen *latency)
     {
         MessageBoxInfo::instance()->hide();
         Settings::instance()->setValue(SettingsKeys::SysHoldState, false);
@@ -186,10 +285,13 @@ public:
             if (!widget->metaObject()->inherits(display.plot) || !widget->isVisible())
                 continue;
             if (display.window == MW_NUMERIC) {
-                for (QWidget *viewport : widget->findChildren<QWidget *>(QStringLiteral("qt_scrollarea_viewport")))
+                for (QWidget *viewport : widget->findChildren<QWidget *>(QStringLiteral("qt_scrollarea_viewport"))) {
                     paints->watch(viewport);
+                    latency->watch(viewport);
+                }
             } else {
                 paints->watch(widget);
+                latency->watch(widget);
             }
             found = true;
         }
@@ -235,8 +337,9 @@ struct Round
     double plotPaintsPerFrame;
 };
 
+
 // Runs the event loop for FramesPerRound frames and measures them.
-bool measureRound(T830Object *session, const EventCounter &paints, Round *round)
+bool measureRound(T830Object *session, const EventCounter &paints, FrameToScreen *latency, Round *round)
 {
     const int firstFrame = session->frameCount();
     const double cpuBefore = processCpuSeconds();
@@ -250,6 +353,7 @@ bool measureRound(T830Object *session, const EventCounter &paints, Round *round)
             return false;
         // Sleeps until the next event: the frames' and the timers'.
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        latency->batchHandled();
     }
     const int frames = session->frameCount() - firstFrame;
     round->cpuMsPerFrame = (processCpuSeconds() - cpuBefore) * 1e3 / frames;
@@ -279,6 +383,7 @@ void BM_EndToEnd(benchmark::State &state)
         return;
     }
     EventCounter paints(QEvent::Paint);
+    FrameToScreen latency;
     if (displayIndex == HiddenRun) {
         state.SetLabel("hidden by the shell");
         if (!copy.hideAsTheShellDoes()) {
@@ -288,20 +393,21 @@ void BM_EndToEnd(benchmark::State &state)
     } else {
         const ShownDisplay &display = Displays[displayIndex];
         state.SetLabel(display.name);
-        if (!copy.showDisplay(display, &paints)) {
+        if (!copy.showDisplay(display, &paints, &latency)) {
             state.SkipWithError("the display or its plot is not shown");
             return;
         }
     }
     // Let the windows settle after the first frames.
     Round round{};
-    if (!measureRound(copy.session(), paints, &round)) {
+    if (!measureRound(copy.session(), paints, &latency, &round)) {
         state.SkipWithError("frames stopped");
         return;
     }
+    latency.clearLatencies();
     Round sum{};
     for (auto _ : state) {
-        if (!measureRound(copy.session(), paints, &round)) {
+        if (!measureRound(copy.session(), paints, &latency, &round)) {
             state.SkipWithError("frames stopped");
             break;
         }
@@ -318,10 +424,96 @@ void BM_EndToEnd(benchmark::State &state)
     state.counters["gui_cpu_ms_per_frame"] = sum.guiCpuMsPerFrame / rounds;
     state.counters["allocs_per_frame"] = sum.allocationsPerFrame / rounds;
     state.counters["plot_paints_per_frame"] = sum.plotPaintsPerFrame / rounds;
+    if (displayIndex != HiddenRun) {
+        state.counters["to_screen_mean_ms"] = latency.meanMs();
+        state.counters["to_screen_p99_ms"] = latency.percentileMs(0.99);
+        state.counters["to_screen_max_ms"] = latency.percentileMs(1.0);
+    }
 }
 // Each iteration is one round of frames; the time is CPU per frame.
 BENCHMARK(BM_EndToEnd)->ArgName("display")->DenseRange(HiddenRun, int(std::size(Displays)) - 1)->UseManualTime()
     ->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// First frame: the copy's window is on screen with the display the program
+// starts with when the user connects; timed from the hub publishing the first
+// frame to the end of the event batch in which a measure display (a plot or
+// a numeric table) first painted after it. The measure windows are built
+// while the connection comes up, so this holds their building too when it
+// falls after the first frame.
+class FirstValuesDrawn : public QObject
+{
+public:
+    FirstValuesDrawn()
+    {
+        m_clock.start();
+        connect(GglobalDataTable::instance(), &GglobalDataTable::sigDataUpdated, this, [this] {
+            if (m_publishedNs < 0)
+                m_publishedNs = m_clock.nsecsElapsed();
+        });
+        qApp->installEventFilter(this);
+    }
+    ~FirstValuesDrawn() override { qApp->removeEventFilter(this); }
+    bool painted() const { return m_painted; }
+    double sincePublishedMs() const { return double(m_clock.nsecsElapsed() - m_publishedNs) * 1e-6; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::Paint || m_publishedNs < 0 || m_painted)
+            return false;
+        const QObject *display = watched->objectName() == QLatin1String("qt_scrollarea_viewport")
+            ? watched->parent() ? watched->parent()->parent() : nullptr
+            : watched;
+        for (const ShownDisplay &shown : Displays) {
+            for (const QObject *at = display; at; at = at->parent()) {
+                if (at->metaObject()->inherits(shown.plot))
+                    m_painted = true;
+            }
+        }
+        return false;
+    }
+
+private:
+    QElapsedTimer m_clock;
+    qint64 m_publishedNs = -1;
+    bool m_painted = false;
+};
+
+void BM_FirstFrame(benchmark::State &state)
+{
+    if (qGuiApp->platformName() != QLatin1String("xcb")) {
+        state.SkipWithError("needs an X server (DISPLAY) for the shown window");
+        return;
+    }
+    double totalMs = 0;
+    for (auto _ : state) {
+        InstrumentProcess instrument;
+        if (!instrument.start()) {
+            state.SkipWithError("zento-simulator did not start");
+            return;
+        }
+        Copy copy;
+        copy.create();
+        FirstValuesDrawn first;
+        if (!copy.showFirst() || !copy.connectTo(instrument, g_launcher)) {
+            state.SkipWithError("the copy did not connect");
+            return;
+        }
+        QElapsedTimer waited;
+        waited.start();
+        while (!first.painted() && waited.elapsed() < WaitMs)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        if (!first.painted()) {
+            state.SkipWithError("no measure display painted after the first frame");
+            return;
+        }
+        const double ms = first.sincePublishedMs();
+        totalMs += ms;
+        state.SetIterationTime(ms * 1e-3);
+    }
+    state.counters["first_values_ms"] = totalMs / double(qMax<qint64>(1, state.iterations()));
+}
+BENCHMARK(BM_FirstFrame)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

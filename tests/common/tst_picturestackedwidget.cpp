@@ -56,6 +56,7 @@ private slots:
     void initTestCase();
     void looksAsTheBorderImageStyle_data();
     void looksAsTheBorderImageStyle();
+    void pageRepaintLeavesTheParentUnpainted_data();
     void pageRepaintLeavesTheParentUnpainted();
 };
 
@@ -108,11 +109,23 @@ void PictureStackedWidgetTest::looksAsTheBorderImageStyle()
     QCOMPARE(after.frame->grab().toImage(), before.frame->grab().toImage());
 }
 
+void PictureStackedWidgetTest::pageRepaintLeavesTheParentUnpainted_data()
+{
+    QTest::addColumn<QString>("stackStyle");
+    QTest::newRow("no style of its own") << QString();
+    // A rule that matches the stack, as the program's style sheets have:
+    // polishing with it takes the opaque painting away unless the stack
+    // claims it again.
+    QTest::newRow("a style sheet rule for the stack") << QStringLiteral("QStackedWidget{border: 0px;}");
+}
+
 void PictureStackedWidgetTest::pageRepaintLeavesTheParentUnpainted()
 {
+    QFETCH(QString, stackStyle);
     auto *stack = new PictureStackedWidget;
     stack->setPicture(m_picturePath);
     stack->setBorderWidth(BorderWidth);
+    stack->setStyleSheet(stackStyle);
     Area area(stack, QSize(640, 400));
     area.frame->show();
     QVERIFY(QTest::qWaitForWindowExposed(area.frame.get()));

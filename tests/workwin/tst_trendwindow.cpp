@@ -2,6 +2,7 @@
 // spread of the trends over the screens, the traces at the pixels the samples
 // and scales give, the graticule, what bad samples leave out, the cursor
 // samples and the texts of readouts and time axis.
+#include "EventCounter.h"
 #include "GcfgDataTrend.h"
 #include "RecordingPaintDevice.h"
 #include "SimulatedTrends.h"
@@ -177,6 +178,28 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QVERIFY(!window.close());
         QVERIFY(window.isVisible());
+    }
+
+    // Under a style sheet rule that matches them, as the program's have, the
+    // screens still paint their whole area on their own: a repaint for new
+    // samples paints the screens and not the window beneath them.
+    void newSamplesRepaintOnlyTheScreens()
+    {
+        WinTrend window;
+        window.setStyleSheet(QStringLiteral("QWidget{border: 0px;}"));
+        window.slotScreenSplit(2);
+        window.resize(800, 500);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(window.plotter(0)->testAttribute(Qt::WA_OpaquePaintEvent));
+        const EventCounter windowPaints(QEvent::Paint, &window);
+        const EventCounter screenPaints[] = {{QEvent::Paint, window.plotter(0)}, {QEvent::Paint, window.plotter(1)}};
+        for (int frame = 0; frame < 3; ++frame) {
+            const long before[] = {screenPaints[0].count(), screenPaints[1].count()};
+            window.requestRepaint();
+            QTRY_VERIFY(screenPaints[0].count() > before[0] && screenPaints[1].count() > before[1]);
+        }
+        QCOMPARE(windowPaints.count(), 0L);
     }
 
     void drawsStepsAtTheSentSamples()

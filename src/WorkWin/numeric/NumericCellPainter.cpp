@@ -5,10 +5,52 @@
 #include <QPainter>
 #include <qdrawutil.h>
 
+#include <cmath>
+
 namespace NumericCellPainter {
 
 namespace {
+
 constexpr int Percent = 100;
+// More than the pictures and cell sizes of the tables shown at once.
+constexpr std::size_t StretchedPictureCount = 48;
+
+struct StretchedPicture
+{
+    qint64 pictureKey = 0;
+    QSize size;
+    bool smooth = false;
+    QPixmap pixmap;
+};
+
+void drawBorderPicture(QPainter *painter, const QRect &rect, const QPixmap &picture)
+{
+    const QMargins border(PictureBorder, PictureBorder, PictureBorder, PictureBorder);
+    qDrawBorderPixmap(painter, rect, border, picture);
+}
+
+} // namespace
+
+const QPixmap &stretchedPicture(const QPixmap &picture, const QSize &size, bool smooth)
+{
+    static std::array<StretchedPicture, StretchedPictureCount> cache;
+    static std::size_t next = 0;
+    const qint64 key = picture.cacheKey();
+    for (const StretchedPicture &entry : cache) {
+        if (entry.pictureKey == key && entry.size == size && entry.smooth == smooth && !entry.pixmap.isNull())
+            return entry.pixmap;
+    }
+    StretchedPicture &entry = cache[next];
+    next = (next + 1) % StretchedPictureCount;
+    entry.pictureKey = key;
+    entry.size = size;
+    entry.smooth = smooth;
+    entry.pixmap = QPixmap(size);
+    entry.pixmap.fill(Qt::transparent);
+    QPainter painter(&entry.pixmap);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
+    drawBorderPicture(&painter, QRect(QPoint(0, 0), size), picture);
+    return entry.pixmap;
 }
 
 QRect insetRect(const QRect &cell, int leftPercent, int topPercent, int rightPercent, int bottomPercent)
@@ -32,8 +74,17 @@ void paintCell(QPainter *painter, const QRect &pictureRect, const QRect &textRec
     if (!(painter->font() == font))
         painter->setFont(font);
     painter->setPen(pen);
-    const QMargins border(PictureBorder, PictureBorder, PictureBorder, PictureBorder);
-    qDrawBorderPixmap(painter, pictureRect, border, picture);
+    // A scaling painter would scale the kept picture: it stretches its own.
+    const QTransform &device = painter->deviceTransform();
+    const bool wholePixels = device.type() <= QTransform::TxTranslate && device.dx() == std::floor(device.dx())
+        && device.dy() == std::floor(device.dy());
+    if (wholePixels && !picture.isNull() && pictureRect.isValid()) {
+        painter->drawPixmap(pictureRect.topLeft(),
+                            stretchedPicture(picture, pictureRect.size(),
+                                             painter->testRenderHint(QPainter::SmoothPixmapTransform)));
+    } else {
+        drawBorderPicture(painter, pictureRect, picture);
+    }
     painter->drawText(textRect, alignment, text);
 }
 

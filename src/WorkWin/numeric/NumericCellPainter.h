@@ -22,6 +22,12 @@ constexpr int PictureBorder = 5;
 // height (integer arithmetic, as the page records hold them).
 QRect insetRect(const QRect &cell, int leftPercent, int topPercent, int rightPercent, int bottomPercent);
 
+// The cell picture stretched over a cell of `size` as a border picture, made
+// once per picture, size and smoothing and kept: a table's cells take a few
+// sizes, and stretching the picture for every cell of every repaint was a
+// good part of a numeric display's cost.
+const QPixmap &stretchedPicture(const QPixmap &picture, const QSize &size, bool smooth);
+
 // Leaves its pen and font on the painter: every cell sets both, and the views
 // paint nothing with them after their cells. Saving and restoring the
 // painter's state instead would allocate for every cell of every repaint.

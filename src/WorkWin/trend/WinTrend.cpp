@@ -46,7 +46,7 @@ WinTrend::WinTrend(QWidget *parent)
         m_plotters[k]->hide();
 
     if (model) {
-        const auto repaint = [this] { update(); };
+        const auto repaint = [this] { repaintScreens(); };
         connect(model, &GcfgDataTrend::sigTrendScreenChanged, this, &WinTrend::slotScreenSplit);
         connect(model, &GcfgDataTrend::sigGriddingChanged, this, repaint);
         connect(model, &GcfgDataTrend::sigWaveStyleChanged, this, repaint);
@@ -109,7 +109,13 @@ void WinTrend::slotScreenSplit(uchar number)
         }
     }
     applyTrendMasks();
-    update();
+    repaintScreens();
+}
+
+void WinTrend::repaintScreens()
+{
+    for (WinTrend_Plotter *plotter : m_plotters)
+        plotter->update();
 }
 
 void WinTrend::slotTrendMappingChanged()

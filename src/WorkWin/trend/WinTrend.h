@@ -42,7 +42,10 @@ public:
     View *settingView() override { return m_settingView; }
     TrendSettingView *ownSettingView() const { return m_ownSettingView.get(); }
     void refresh() override;
-    void requestRepaint() override { update(); }
+    // The screens paint their whole area (the window's own margins never
+    // change), so a repaint is theirs: updating the window would not reach
+    // them.
+    void requestRepaint() override { repaintScreens(); }
 
     int screenCount() const { return m_screenCount; }
     WinTrend_Plotter *plotter(int index) const { return m_plotters[index]; }
@@ -65,6 +68,7 @@ protected:
 
 private:
     void applyTrendMasks();
+    void repaintScreens();
 
     std::unique_ptr<TrendSettingView> m_ownSettingView;
     QPointer<View> m_settingView;

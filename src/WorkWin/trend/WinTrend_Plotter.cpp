@@ -4,6 +4,7 @@
 #include "GcfgDataTrend.h"
 #include "GpckDataBasicItem.h"
 #include "PlotGrid.h"
+#include "widget/OpaquePainting.h"
 #include "SettingsAccess.h"
 #include "SettingsKeys.h"
 #include "ValueFormat.h"
@@ -264,6 +265,13 @@ void WinTrend_Plotter::storeCursorReadings(GcfgDataTrend &model, int width)
             model.setCursorTwoValid(true);
         }
     }
+}
+
+bool WinTrend_Plotter::event(QEvent *event)
+{
+    const bool handled = QWidget::event(event);
+    OpaquePainting::keepAfterStyle(this, event);
+    return handled;
 }
 
 void WinTrend_Plotter::paintEvent(QPaintEvent *event)

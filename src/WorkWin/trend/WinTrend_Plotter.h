@@ -56,6 +56,7 @@ signals:
     void sigSelected(int index);
 
 protected:
+    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:

@@ -106,7 +106,10 @@ void WinWave::slotScreenSplit(uchar number)
     if (number >= 1 && number <= ScreenCount)
         m_screens[number - 1]->setLastScreen(true);
     slotWaveMappingChanged();
-    update();
+    // The screens paint their whole area: updating the window would not
+    // reach them.
+    for (int i = 0; i < shown; ++i)
+        m_screens[i]->update();
 }
 
 int WinWave::channelOfSource(int bit)

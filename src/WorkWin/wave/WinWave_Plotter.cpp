@@ -4,6 +4,7 @@
 #include "GcfgDataMotor.h"
 #include "GcfgDataWave.h"
 #include "PlotGrid.h"
+#include "widget/OpaquePainting.h"
 #include "RangeWindow.h"
 #include "SettingsAccess.h"
 #include "SettingsKeys.h"
@@ -173,7 +174,7 @@ bool motorInSlot8()
 } // namespace
 
 WinWave_Plotter::WinWave_Plotter(QWidget *parent)
-    : QWidget(parent)
+    : QWidget(parent), m_curves(WavePenWidth)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     m_gridPen.setColor(GridColour);
@@ -259,6 +260,13 @@ int WinWave_Plotter::pointsToDraw(int header) const
     return qBound(0, valid, qBound(0, m_model->numberOfWavePoints(), int(Wave::BufferPoints)));
 }
 
+bool WinWave_Plotter::event(QEvent *event)
+{
+    const bool handled = QWidget::event(event);
+    OpaquePainting::keepAfterStyle(this, event);
+    return handled;
+}
+
 void WinWave_Plotter::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
@@ -330,9 +338,22 @@ void WinWave_Plotter::drawWaves(QPainter *painter)
     m_ratioX = sx;
     m_ratioY = sy;
     m_lineHeight = QFontMetrics(pixelFont(LabelFamily, labelPixels(sx))).height();
+    // Interpolated curves go to the curve layer and reach the screen in one
+    // composition, beneath every wave's marks and labels; dotted curves are
+    // drawn by the painter in their turn.
+    m_curvesInLayer = m_model->interpolateState();
+    m_curves.begin(size());
+    m_pass = Pass::Curves;
+    drawWaveSet(painter);
+    m_curves.compose(painter, QPoint(-m_leftMargin, 0));
+    m_pass = Pass::Marks;
     m_labelX = int(sx * 10);
     m_labelY = qMax(MinLabelY, int(LabelLineSpacing * sy));
+    drawWaveSet(painter);
+}
 
+void WinWave_Plotter::drawWaveSet(QPainter *painter)
+{
     painter->save();
     const int mask = m_sourceMask;
     for (int e = 0; e < GlobalData::ElementCount; ++e) {
@@ -358,6 +379,8 @@ void WinWave_Plotter::drawWaves(QPainter *painter)
 
 void WinWave_Plotter::nextLabelPosition()
 {
+    if (m_pass != Pass::Marks)
+        return;
     m_labelY += m_lineHeight;
     if (m_labelY >= m_height / 2 - LabelBottomReserve * m_ratioY) {
         m_labelY = int(qMax(double(MinLabelY), LabelLineSpacing * m_ratioY));
@@ -408,6 +431,8 @@ void WinWave_Plotter::drawVoltageWave(QPainter *painter, int element)
                        m_model->triggerSource() == 2 * element);
     }
     painter->restore();
+    if (m_pass != Pass::Marks)
+        return;
     const QString name = QStringLiteral("U%1").arg(element + 1);
     drawScaleLabels(painter, 2 * element,
                     valueLabel(name, (1 - scale.offsetRate) * scale.fullScale, QStringLiteral("V"), false),
@@ -429,6 +454,8 @@ void WinWave_Plotter::drawCurrentWave(QPainter *painter, int element)
                        m_model->triggerSource() == 2 * element + 1);
     }
     painter->restore();
+    if (m_pass != Pass::Marks)
+        return;
     const QString name = QStringLiteral("I%1").arg(element + 1);
     drawScaleLabels(painter, 2 * element + 1,
                     valueLabel(name, (1 - scale.offsetRate) * scale.fullScale, QStringLiteral("A"), false),
@@ -458,6 +485,8 @@ void WinWave_Plotter::drawTorqueWave(QPainter *painter)
         drawLevelMarks(painter, m_model->triggerLevel() * (m_height / 2) * setting.voltScale, offset, false);
     }
     painter->restore();
+    if (m_pass != Pass::Marks)
+        return;
     const QString name = QStringLiteral("Torque1");
     if (analog) {
         drawScaleLabels(painter, Wave::TorqueBit, valueLabel(name, (1 - offsetRate) * fullScale, torqueUnit(), false),
@@ -496,6 +525,8 @@ void WinWave_Plotter::drawSpeedWave(QPainter *painter)
         drawLevelMarks(painter, m_model->triggerLevel() * (m_height / 2) * setting.curScale, offset, false);
     }
     painter->restore();
+    if (m_pass != Pass::Marks)
+        return;
     const QString name = speedSideName();
     const QString unit = speedSideUnit();
     if (analog) {
@@ -547,6 +578,8 @@ void WinWave_Plotter::drawMathWave(QPainter *painter, int math)
         drawWaveMarker(painter, Wave::MathChannel, math, offset);
     drawLevelMarks(painter, m_model->triggerLevel() * (m_height / 2) * zoom, offset, false);
     painter->restore();
+    if (m_pass != Pass::Marks)
+        return;
 
     const bool manual = m_model->waveMathScaleStatus(second) == 1;
     const double labelScale = manual ? fullScale : m_autoMathScale;
@@ -570,26 +603,22 @@ void WinWave_Plotter::drawWave(QPainter *painter, const WAVE_DATA_TYPE *points, 
         qWarning() << "QPainter *p or WAVE_DATA *p_points is null!";
         return;
     }
+    if (m_pass != Pass::Curves)
+        return;
     painter->setRenderHint(QPainter::Antialiasing, true);
     const int perWidth = m_model->waveHeader(header).pointsPerWidth;
     const int count = pointsToDraw(header);
     if (perWidth <= 0 || !usableScale(fullScale))
         return;
-    const bool interpolate = m_model->interpolateState();
     const float height = float(m_height);
     const double twiceScale = 2 * fullScale;
-    // Segments go out in batches through the model's scratch array: each
-    // point adds its upright and the line on to the next point's maximum.
+    auto rowOf = [&](float value) { return recalculatePointValue(-double(height * value) / twiceScale - offset); };
+    // Each point adds its upright and the line on to the next point's
+    // maximum; dotted curves are batched through the model's scratch array.
     QPointF *scratch = m_model->pointArray();
     int used = 0;
-    auto flush = [&] {
-        if (interpolate)
-            painter->drawLines(scratch, used / 2);
-        else
-            painter->drawPoints(scratch, used);
-        used = 0;
-    };
-    auto rowOf = [&](float value) { return recalculatePointValue(-double(height * value) / twiceScale - offset); };
+    if (m_curvesInLayer)
+        m_curves.beginCurve(m_wavePen.color());
     for (int i = 0; i + 1 < count; ++i) {
         const WAVE_DATA_TYPE &point = points[i];
         const WAVE_DATA_TYPE &next = points[i + 1];
@@ -598,20 +627,29 @@ void WinWave_Plotter::drawWave(QPainter *painter, const WAVE_DATA_TYPE *points, 
         const double x = double(m_width) * i / perWidth;
         const QPointF top(x, rowOf(point.first));
         const QPointF bottom(x, rowOf(point.second));
-        if (interpolate) {
-            scratch[used++] = top;
-            scratch[used++] = bottom;
-            scratch[used++] = bottom;
-            scratch[used++] = QPointF(double(m_width) * (i + 1) / perWidth, rowOf(next.first));
-        } else {
-            scratch[used++] = top;
-            scratch[used++] = bottom;
+        if (m_curvesInLayer) {
+            addCurveLine(top, bottom);
+            addCurveLine(bottom, QPointF(double(m_width) * (i + 1) / perWidth, rowOf(next.first)));
+            continue;
         }
-        if (used + 4 > Wave::PointArraySize)
-            flush();
+        scratch[used++] = top;
+        scratch[used++] = bottom;
+        if (used + 2 > Wave::PointArraySize) {
+            painter->drawPoints(scratch, used);
+            used = 0;
+        }
     }
     if (used > 0)
-        flush();
+        painter->drawPoints(scratch, used);
+    if (m_curvesInLayer)
+        m_curves.endCurve();
+}
+
+void WinWave_Plotter::addCurveLine(const QPointF &from, const QPointF &to)
+{
+    // From the wave's centred coordinates to the screen's pixels.
+    const QPointF origin(m_leftMargin, height() / 2);
+    m_curves.addLine(from + origin, to + origin);
 }
 
 bool WinWave_Plotter::drawPulseWave(QPainter *painter, const WAVE_DATA_TYPE *points, bool speedSide, double offset)
@@ -633,6 +671,8 @@ bool WinWave_Plotter::drawPulseWave(QPainter *painter, const WAVE_DATA_TYPE *poi
     if (count > perWidth || count <= 0)
         return true;
     const bool stepped = count < perWidth;
+    if (m_pass == Pass::Curves && m_curvesInLayer)
+        m_curves.beginCurve(m_wavePen.color());
     for (int i = 0; i + 1 < count; ++i) {
         const qint64 first = stepped ? qint64(header.firstPoint) + qint64(i) * header.pointStep : i;
         const qint64 second = stepped ? qint64(header.firstPoint) + qint64(i + 1) * header.pointStep : i + 1;
@@ -643,14 +683,22 @@ bool WinWave_Plotter::drawPulseWave(QPainter *painter, const WAVE_DATA_TYPE *poi
         const float b = points[second].first;
         if (!isFinite(a) || !isFinite(b))
             return false;
-        painter->drawLine(QPointF(double(m_width) * i / count, rowOf(a)),
-                          QPointF(double(m_width) * (i + 1) / count, rowOf(b)));
+        const QPointF from(double(m_width) * i / count, rowOf(a));
+        const QPointF to(double(m_width) * (i + 1) / count, rowOf(b));
+        if (m_pass != Pass::Curves)
+            continue;
+        if (m_curvesInLayer)
+            addCurveLine(from, to);
+        else
+            painter->drawLine(from, to);
     }
     return true;
 }
 
 void WinWave_Plotter::drawWaveMarker(QPainter *painter, int channel, int side, double offset)
 {
+    if (m_pass != Pass::Marks)
+        return;
     QString text;
     if (channel < Wave::MotorChannel + 1 && isElementPresent(channel))
         text = QStringLiteral("%1%2  ").arg(side == 0 ? QLatin1Char('U') : QLatin1Char('I')).arg(channel + 1);
@@ -678,6 +726,8 @@ void WinWave_Plotter::drawWaveMarker(QPainter *painter, int channel, int side, d
 
 void WinWave_Plotter::drawLevelMarks(QPainter *painter, double triggerPixels, double offset, bool triggerSource)
 {
+    if (m_pass != Pass::Marks)
+        return;
     painter->save();
     QPen pen = m_wavePen;
     pen.setStyle(Qt::SolidLine);
@@ -714,7 +764,7 @@ void WinWave_Plotter::prepareLabelPen(QPainter *painter, int channel)
 
 void WinWave_Plotter::drawScaleLabels(QPainter *painter, int channel, const QString &top, const QString &bottom)
 {
-    if (!m_model->isScalingOn())
+    if (m_pass != Pass::Marks || !m_model->isScalingOn())
         return;
     painter->save();
     prepareLabelPen(painter, channel);

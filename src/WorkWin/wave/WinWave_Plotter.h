@@ -1,6 +1,7 @@
 #pragma once
 
 #include "GlobalDataTypes.h"
+#include "WaveCurveLayer.h"
 
 #include <QPen>
 #include <QString>
@@ -50,6 +51,7 @@ public slots:
     double recalculatePointValue(double value);
 
 protected:
+    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
@@ -63,6 +65,8 @@ private:
 
     void drawGraticule(QPainter *painter);
     void drawWaves(QPainter *painter);
+    void drawWaveSet(QPainter *painter);
+    void addCurveLine(const QPointF &from, const QPointF &to);
     void drawVoltageWave(QPainter *painter, int element);
     void drawCurrentWave(QPainter *painter, int element);
     void drawTorqueWave(QPainter *painter);
@@ -88,7 +92,14 @@ private:
                             int object) const;
     void drawCursorReadouts(QPainter *painter);
 
+    // A paint walks the waves twice: their curves first, then their marks
+    // and labels over all the curves.
+    enum class Pass { Curves, Marks };
+
     GcfgDataWave *m_model = nullptr;
+    WaveCurveLayer m_curves;
+    Pass m_pass = Pass::Marks;
+    bool m_curvesInLayer = true;
     QPen m_gridPen;
     QPen m_wavePen;
     int m_sourceMask = 0;

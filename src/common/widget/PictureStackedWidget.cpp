@@ -1,5 +1,7 @@
 #include "PictureStackedWidget.h"
 
+#include "OpaquePainting.h"
+
 #include <QDebug>
 #include <QEvent>
 #include <QPaintEvent>
@@ -71,6 +73,13 @@ void PictureStackedWidget::moveEvent(QMoveEvent *event)
     // The parent's background beneath may differ at the new place.
     m_background = QPixmap();
     QStackedWidget::moveEvent(event);
+}
+
+bool PictureStackedWidget::event(QEvent *event)
+{
+    const bool handled = QStackedWidget::event(event);
+    OpaquePainting::keepAfterStyle(this, event);
+    return handled;
 }
 
 void PictureStackedWidget::changeEvent(QEvent *event)

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QPointF>
+#include <QRect>
+
+#include <vector>
+
+class QPainter;
+
+// The curves of a wave screen, drawn into a transparent picture of the
+// screen's size and put on the screen with one composition. A curve of 1500
+// points is some 3000 lines of a pen a little wider than a pixel, most of
+// them within a pixel's width and dozens of pixels tall; a painter strokes
+// each on its own (about a microsecond a line, and every pixel blended three
+// or four times). Here each curve is gathered per pixel column instead: the
+// rows its lines cover in the column, how much of the column's width they
+// cover and how many of them cross it. Ending the curve blends each column's
+// run once, its ends and its narrow columns antialiased as the pen would
+// cover them, as opaque as that many lines blended over each other would
+// make them (a painter's thin curve is brighter than one line of it, as its
+// lines overlap at every join). The picture and the
+// column tables are kept between paints: after the first paint at a size
+// nothing is allocated.
+class WaveCurveLayer
+{
+public:
+    explicit WaveCurveLayer(double penWidth) : m_halfWidth(penWidth * 0.5) {}
+
+    // Starts the curves of one paint over a screen of `size` pixels.
+    void begin(const QSize &size);
+    // Starts a curve of one colour (ending the one before, if any).
+    void beginCurve(const QColor &colour);
+    // A line of the current curve with square caps, between two points in
+    // the screen's pixels (integer coordinates lie between pixels, as for an
+    // antialiased painter).
+    void addLine(const QPointF &from, const QPointF &to);
+    // Blends the current curve into the picture.
+    void endCurve();
+    // Ends the current curve and composes the curves over the painter's device at `topLeft` (in the
+    // painter's coordinates) and forgets them.
+    void compose(QPainter *painter, const QPoint &topLeft);
+
+    // The region the curves touched since begin(), empty if none.
+    QRect touched() const;
+
+private:
+    struct Column
+    {
+        double top;
+        double bottom;
+        double widthCovered;
+        int lines;
+    };
+
+    void cover(int column, double top, double bottom, double widthCovered);
+    void blendPixel(quint32 *pixel, int coverage) const;
+    quint32 *line(int row) const { return reinterpret_cast<quint32 *>(m_bits + row * m_stride); }
+    void clearTouched();
+
+    double m_halfWidth;
+    QImage m_image;
+    uchar *m_bits = nullptr;
+    qsizetype m_stride = 0;
+    quint32 m_colour = 0xff000000u;
+    std::vector<Column> m_columns;
+    int m_firstColumn = 0;
+    int m_lastColumn = -1;
+    QRect m_touched;
+};

@@ -1,0 +1,174 @@
+// The wave screen's curve layer against the painter it stands in for: the
+// same lines stroked by an antialiasing painter with the wave pen (1.01
+// pixels, square caps) on black. The layer gathers each curve per column, so
+// its pixels are not the painter's to the bit; what the user sees must be:
+// the same pixels lit, the curve's edges soft where the painter's are, and
+// no stray colour.
+#include "WaveCurveLayer.h"
+
+#include <QPainter>
+#include <QTest>
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+constexpr double PenWidth = 1.01;
+const QSize Screen(600, 300);
+const QColor Colour("#71C7D5");
+
+using Lines = std::vector<QLineF>;
+using Row = double (*)(int);
+
+// A curve as the wave screen draws one: at each point the upright from its
+// maximum to its minimum, then the line on to the next point's maximum.
+Lines curve(int points, double width, Row maximum, Row minimum)
+{
+    Lines lines;
+    for (int i = 0; i + 1 < points; ++i) {
+        const double x = width * i / points;
+        const double next = width * (i + 1) / points;
+        lines.emplace_back(QPointF(x, maximum(i)), QPointF(x, minimum(i)));
+        lines.emplace_back(QPointF(x, minimum(i)), QPointF(next, maximum(i + 1)));
+    }
+    return lines;
+}
+
+double sineRow(int i) { return std::floor(150 - 100 * std::sin(i * 0.01) + 0.5); }
+double bandTop(int i) { return sineRow(i) - 12; }
+double bandBottom(int i) { return sineRow(i) + 12; }
+double squareRow(int i) { return (i / 150) % 2 == 0 ? 60.0 : 240.0; }
+double flatRow(int) { return 100.0; }
+double steepRow(int i) { return std::floor(150 - 140 * std::sin(i * 0.2) + 0.5); }
+
+QImage painterDrawing(const Lines &lines)
+{
+    QImage image(Screen, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    QPen pen(Colour);
+    pen.setWidthF(PenWidth);
+    painter.setPen(pen);
+    painter.drawLines(lines.data(), int(lines.size()));
+    return image;
+}
+
+QImage layerDrawing(WaveCurveLayer &layer, const Lines &lines)
+{
+    QImage image(Screen, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    layer.begin(Screen);
+    layer.beginCurve(Colour);
+    for (const QLineF &line : lines)
+        layer.addLine(line.p1(), line.p2());
+    QPainter painter(&image);
+    layer.compose(&painter, QPoint(0, 0));
+    return image;
+}
+
+// How much of the wave colour a pixel on black carries, 0..1.
+double strength(QRgb pixel)
+{
+    return double(qGreen(pixel)) / Colour.green();
+}
+
+// Whether the painter lit the pixel or one next to it.
+bool litAround(const QImage &image, int x, int y)
+{
+    for (int dy = -1; dy <= 1; ++dy) {
+        for (int dx = -1; dx <= 1; ++dx) {
+            const QPoint p(x + dx, y + dy);
+            if (image.rect().contains(p) && strength(image.pixel(p)) >= 0.3)
+                return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Row)
+
+class WaveCurveLayerTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void looksLikeThePaintersStrokes_data()
+    {
+        QTest::addColumn<int>("points");
+        QTest::addColumn<Row>("maximum");
+        QTest::addColumn<Row>("minimum");
+        QTest::newRow("band: 1500 points, minimum 24 rows under the maximum")
+            << 1500 << Row(&bandTop) << Row(&bandBottom);
+        QTest::newRow("thin sine") << 1500 << Row(&sineRow) << Row(&sineRow);
+        QTest::newRow("square wave") << 600 << Row(&squareRow)
+                                     << Row(&squareRow);
+        QTest::newRow("flat on a row boundary") << 800 << Row(&flatRow)
+                                                << Row(&flatRow);
+        QTest::newRow("steep: few points, full height") << 60 << Row(&steepRow)
+                                                        << Row(&steepRow);
+    }
+
+    void looksLikeThePaintersStrokes()
+    {
+        QFETCH(int, points);
+        QFETCH(Row, maximum);
+        QFETCH(Row, minimum);
+        const Lines lines = curve(points, Screen.width() - 20, maximum, minimum);
+        const QImage expected = painterDrawing(lines);
+        WaveCurveLayer layer(PenWidth);
+        const QImage drawn = layerDrawing(layer, lines);
+
+        int lit = 0;
+        int missing = 0;
+        int stray = 0;
+        double difference = 0;
+        for (int y = 0; y < Screen.height(); ++y) {
+            for (int x = 0; x < Screen.width(); ++x) {
+                const QRgb want = expected.pixel(x, y);
+                const QRgb got = drawn.pixel(x, y);
+                const double a = strength(want);
+                const double b = strength(got);
+                // Never another colour than the wave's over black.
+                QVERIFY(std::abs(qRed(got) - int(Colour.red() * b + 0.5)) <= 2);
+                QVERIFY(std::abs(qBlue(got) - int(Colour.blue() * b + 0.5)) <= 2);
+                if (a >= 0.6) {
+                    ++lit;
+                    missing += b < 0.3 ? 1 : 0;
+                }
+                stray += b >= 0.3 && !litAround(expected, x, y) ? 1 : 0;
+                difference += std::fabs(a - b);
+            }
+        }
+        QVERIFY(lit > 100);
+        // Every pixel the painter lights is lit and nothing is lit more than
+        // a pixel away from the painter's curve. Where a thin curve steps
+        // from one row to the next, its column gathers both rows, so the
+        // edges differ (by about half the colour on average per lit pixel
+        // for the steepest curve).
+        QCOMPARE(missing, 0);
+        QCOMPARE(stray, 0);
+        QVERIFY2(difference / lit < 0.6, qPrintable(QString::number(difference / lit)));
+    }
+
+    // The layer is kept between paints: a paint shows only its own curves.
+    void nothingLeftFromTheLastPaint()
+    {
+        WaveCurveLayer layer(PenWidth);
+        layerDrawing(layer, curve(1500, 580, &bandTop, &bandBottom));
+        const QImage second = layerDrawing(layer, curve(800, 580, &flatRow, &flatRow));
+        for (int y = 0; y < Screen.height(); ++y) {
+            for (int x = 0; x < Screen.width(); ++x) {
+                if (y != 99 && y != 100)
+                    QCOMPARE(second.pixel(x, y), qRgb(0, 0, 0));
+            }
+        }
+        QVERIFY(strength(second.pixel(300, 99)) > 0.3);
+    }
+};
+
+QTEST_MAIN(WaveCurveLayerTest)
+#include "tst_wavecurvelayer.moc"
