@@ -24,6 +24,9 @@ struct SessionSetup
     SessionSetup();
 
     QList<int> elements;
+    // The power boards the configuration table reports (element indexes);
+    // empty: all eight. Wiring groups over a missing board are left out.
+    QList<int> fittedElements;
     QList<int> groups;
     bool motor = true;
     // The motor card sits in the eighth slot (leave element 7 out of
