@@ -37,6 +37,8 @@ View *View::findView(const QString &name)
         return this;
     if (View *child = m_childViews.value(name))
         return child;
+    if (View *attached = m_attachedViews.value(name))
+        return attached;
     for (View *child : qAsConst(m_childViews)) {
         if (View *found = child->findView(name))
             return found;
@@ -84,4 +86,10 @@ void View::addChildView(const QString &name, View *child)
         return;
     delete previous;
     m_childViews.insert(name, child);
+}
+
+void View::attachView(View *page)
+{
+    if (page)
+        m_attachedViews.insert(page->viewName(), page);
 }

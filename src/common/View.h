@@ -2,6 +2,7 @@
 
 #include <QMap>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QVariant>
 
@@ -44,6 +45,10 @@ public:
     using CommandSink = std::function<void(const QString &command)>;
     static void setCommandSink(CommandSink sink);
 
+    // Makes a page that lives elsewhere findable under its view name from
+    // this view; the page keeps its owner and drops out when it is deleted.
+    void attachView(View *page);
+
     Widget *form() const { return m_widget; }
     const QMap<QString, View *> &childViews() const { return m_childViews; }
 
@@ -53,4 +58,5 @@ protected:
 
     Widget *m_widget = nullptr;
     QMap<QString, View *> m_childViews;
+    QMap<QString, QPointer<View>> m_attachedViews;
 };

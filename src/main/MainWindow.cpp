@@ -54,6 +54,7 @@
 #include "WinFFT.h"
 #include "WinFlicker.h"
 #include "WinIECHarmonic.h"
+#include "IntegNormalSettingView.h"
 #include "WinInteg.h"
 #include "WinLVRT.h"
 #include "WinMotor.h"
@@ -138,6 +139,9 @@ MainWindow::MainWindow(int &instanceNumber, QWidget *parent)
 
     m_rangeWindow = new RangeWindow();
     m_winInteg = new WinInteg();
+    // The integration model finds the normal integration page from the root
+    // of the settings pages; the integration window keeps owning it.
+    getSettingView()->attachView(m_winInteg->normalSettingView());
     m_storageSettingView = new StorageSettingView();
     m_storeCopyItem = new StoreCopyItem();
     m_fileSaveSettingView = new FileSaveSettingView();
@@ -391,6 +395,7 @@ void MainWindow::connectSignals()
     GcfgStoreSetting *store = GcfgStoreSetting::instance();
     connect(store, &GcfgStoreSetting::sig_showCopyItemPopWindow, this, &MainWindow::onShowCopyItemPopWindow);
     connect(m_storeCopyItem, &StoreCopyItem::copiedItemFromTo, store, &GcfgStoreSetting::onCopiedItemFromTo);
+    connect(ui->btn_IntgSetting, &QPushButton::clicked, m_winInteg, &WinInteg::onIntegSettingClicked);
     connect(m_winInteg, &WinInteg::indepSwitchRefreshed, this, [this](bool enabled, bool checked) {
         ui->btn_IndepIntegSwitch->setEnabled(enabled);
         ui->btn_IndepIntegSwitch->setChecked(checked);

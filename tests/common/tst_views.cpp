@@ -185,6 +185,31 @@ private slots:
         QVERIFY(watched.isNull());
     }
 
+    // A page kept by someone else is found by name from the container and
+    // is neither deleted with it nor found once it is gone.
+    void attachedPageIsFoundButNotOwned()
+    {
+        auto *root = new NamedView("Root");
+        auto *owned = new NamedView("owned");
+        root->add("owned", owned);
+        auto *nested = new NamedView("Nested");
+        owned->add("Nested", nested);
+        auto *page = new NamedView("Foreign Page");
+        root->attachView(page);
+        QCOMPARE(root->findView("Foreign Page"), page);
+        QCOMPARE(root->findView("Nested"), nested);
+
+        QPointer<View> watched(page);
+        delete root;
+        QVERIFY(!watched.isNull());
+
+        auto *container = new NamedView("Container");
+        container->attachView(page);
+        delete page;
+        QCOMPARE(container->findView("Foreign Page"), nullptr);
+        delete container;
+    }
+
     void dragStartsOnlyInTheTopStripOfAMovableWidget_data()
     {
         QTest::addColumn<bool>("movable");

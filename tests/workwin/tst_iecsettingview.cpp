@@ -85,7 +85,7 @@ private slots:
         SessionSetup setup;
         setup.elements = {0, 1, 2};
         setup.groups = {0};
-        setup.boardsOfListedElementsOnly = true;
+        setup.fittedElements = setup.elements;
         setup.settingsFile = QByteArray("[SYS]\nUPDATERATE=100\n[GUI]\nIEC\\PowerStarPoint=")
             + QByteArray::number(StartPoint) + "\nIEC\\PowerEndPoint=" + QByteArray::number(EndPoint) + "\n";
         QVERIFY(m_fixture.start(setup));

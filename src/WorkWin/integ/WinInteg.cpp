@@ -1,12 +1,23 @@
 #include "WinInteg.h"
 
 #include "GcfgDataInteg.h"
+#include "IntegNormalSettingView.h"
 
 WinInteg::WinInteg(QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("WinInteg"));
-    retranslate();
+    m_normalSettingView.reset(new IntegNormalSettingView);
+    setWindowTitle(tr("Integration"));
+}
+
+WinInteg::~WinInteg() = default;
+
+void WinInteg::onIntegSettingClicked()
+{
+    GcfgDataInteg *integ = GcfgDataInteg::instance();
+    if (integ && integ->isIntegIndep() == 0)
+        m_normalSettingView->showWidget();
 }
 
 void WinInteg::refreshIndepSwitch()
@@ -22,4 +33,5 @@ void WinInteg::refreshIndepSwitch()
 void WinInteg::retranslate()
 {
     setWindowTitle(tr("Integration"));
+    m_normalSettingView->onShow();
 }

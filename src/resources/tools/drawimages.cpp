@@ -948,6 +948,19 @@ void drawIecViews()
     });
 }
 
+// Entry fields and "Now" buttons of the independent integration panel: white
+// text on a deep field, greyed when disabled, orange while pressed.
+void drawIntegFields()
+{
+    save("integ/lineedit.png", 56, 19, [](QPainter &p, QRectF r) { roundedBox(p, r, Deep, Accent, 2); });
+    save("integ/lineedit_Disabled.png", 56, 19, [](QPainter &p, QRectF r) { roundedBox(p, r, Muted, Grey, 2); });
+    save("integ/button.png", 66, 26, [](QPainter &p, QRectF r) { gradientBox(p, r, Accent, Deep, Accent.lighter(130)); });
+    save("integ/buttn_Disabled.png", 66, 26, [](QPainter &p, QRectF r) { gradientBox(p, r, Grey, Panel, Grey); });
+    save("integ/button_Selected.png", 66, 26, [](QPainter &p, QRectF r) {
+        gradientBox(p, r, Orange, Orange.darker(140), Orange.lighter(120));
+    });
+}
+
 int main(int argc, char *argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -1074,5 +1087,6 @@ int main(int argc, char *argv[])
     drawHelp();
     drawNumericCells();
     drawIecViews();
+    drawIntegFields();
     return 0;
 }

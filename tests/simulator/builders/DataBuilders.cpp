@@ -51,6 +51,17 @@ ConfigTableBuilder::ConfigTableBuilder()
     std::memset(&m_table, 0, sizeof m_table);
 }
 
+ConfigTableBuilder &ConfigTableBuilder::onlyElements(const QList<int> &elements)
+{
+    for (int element = 0; element < ElementCount; ++element) {
+        if (elements.contains(element))
+            continue;
+        m_table.header.elementMask &= ~(1u << element);
+        m_table.boards[element] = ELEMENT_BOARD_CONFIG_TYPE{};
+    }
+    return *this;
+}
+
 ConfigTableBuilder &ConfigTableBuilder::element(int element, quint32 boardType, quint32 ratingWord)
 {
     m_table.header.elementMask |= 1u << element;
@@ -62,13 +73,6 @@ ConfigTableBuilder &ConfigTableBuilder::element(int element, quint32 boardType, 
     b.ctRatio = 1.0f;
     b.maxHarmonicOrder = MaxHarmonicOrder;
     b.minHarmonicOrder = 1;
-    return *this;
-}
-
-ConfigTableBuilder &ConfigTableBuilder::withoutElement(int element)
-{
-    m_table.header.elementMask &= ~(1u << element);
-    m_table.boards[element] = ELEMENT_BOARD_CONFIG_TYPE{};
     return *this;
 }
 

@@ -31,8 +31,8 @@ public:
 
     // A power board in slot `element` (0-7).
     ConfigTableBuilder &element(int element, quint32 boardType = 1, quint32 ratingWord = 1);
-    // An empty slot `element` (0-7): no board, not in the element mask.
-    ConfigTableBuilder &withoutElement(int element);
+    // Power boards only in these slots (0-7): the others are emptied.
+    ConfigTableBuilder &onlyElements(const QList<int> &elements);
     // The motor board in slot 8.
     ConfigTableBuilder &motorInSlot8(float crestFactor = 0.0f);
     // A motor board beside eight power boards (motor word bit 8).

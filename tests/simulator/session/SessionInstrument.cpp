@@ -413,14 +413,15 @@ DataBuilders::ConfigTableBuilder SessionInstrument::configuration() const
         builder.board(e).currentRangeCode = DataBuilders::KnownCurrentRangeIndex;
     }
     builder.clearWiringGroups();
-    for (const WiringGroup &group : wiringGroups())
-        builder.wiringGroup(group.group, group.type, group.elements, group.delta);
-    if (setup.boardsOfListedElementsOnly) {
-        for (int e = 0; e < ElementCount; ++e) {
-            if (!setup.elements.contains(e))
-                builder.withoutElement(e);
-        }
+    for (const WiringGroup &group : wiringGroups()) {
+        const bool fitted = std::all_of(group.elements.cbegin(), group.elements.cend(), [&setup](int element) {
+            return setup.fittedElements.isEmpty() || setup.fittedElements.contains(element);
+        });
+        if (fitted)
+            builder.wiringGroup(group.group, group.type, group.elements, group.delta);
     }
+    if (!setup.fittedElements.isEmpty())
+        builder.onlyElements(setup.fittedElements);
     if (setup.motorInSlot8) {
         builder.motorInSlot8();
         builder.board(ElementCount - 1).voltageRangeCode = 0;

@@ -25,6 +25,9 @@ struct SessionSetup
     SessionSetup();
 
     QList<int> elements;
+    // The power boards the configuration table reports (element indexes);
+    // empty: all eight. Wiring groups over a missing board are left out.
+    QList<int> fittedElements;
     QList<int> groups;
     bool motor = true;
     // The motor card sits in the eighth slot (leave element 7 out of
@@ -42,9 +45,6 @@ struct SessionSetup
     static QByteArray benchSettingsFile();
     quint32 versionWord = 2;
     bool emptyBoardMask = false;
-    // The configuration table holds the boards of `elements` only, as an
-    // instrument with fewer input cards; otherwise it holds all eight.
-    bool boardsOfListedElementsOnly = false;
     // No answer at all to configuration and data requests.
     bool silent = false;
     // Configuration packets only, no data on a push.
