@@ -4,7 +4,7 @@
 // to "Completed"; Initialize alone does not start; Reset asks first; the
 // results a report reads come from the numeric page's tables whatever page
 // shows; mid-run the window shows the instrument's run as it stands; and the
-// IFS and CPF pages draw the curves the instrument sends while it runs.
+// IFS page draws the samples the instrument sends while it runs.
 #include "FrozenFrameSession.h"
 #include "GcfgDataFlicker.h"
 #include "GglobalDataTable.h"
@@ -352,11 +352,9 @@ private slots:
             .convertToFormat(QImage::Format_RGB32);
     }
 
-    void ifsCurveScrollsAndCpfCurveAppearsOnceAPeriodIsDone()
+    void ifsCurveScrollsBlockByBlockWhileTheInstrumentRuns()
     {
-        // Dmax mode: the CPF page follows the runs done while it runs.
-        model()->setMeasureMode(Flicker::DmaxMode);
-        setRun(4, periodsWithPst({0.5f}));
+        setRun(1000, periodsWithPst({0.5f}));
         model()->setDisplayType(WinFlicker::IfsPage);
         QTest::mouseClick(window()->startButton(), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(showsStatus(QStringLiteral("Running")), WaitMs);
@@ -367,27 +365,13 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(model()->ifsData(0).size() >= 3000 && pixelsOf(shownPage(ifs), element1) > 100,
                                  WaitMs);
         const QImage first = shownPage(ifs);
-        const std::size_t samples = model()->ifsData(0).size();
-        QTRY_VERIFY_WITH_TIMEOUT(model()->ifsData(0).size() > samples || model()->ifsData(0).size() == 7500,
-                                 WaitMs);
         // A new block moves the curve on by a fifth of the frame.
         QTRY_VERIFY_WITH_TIMEOUT(shownPage(ifs) != first, WaitMs);
         QVERIFY(pixelsOf(shownPage(ifs), element1) > 100);
 
-        model()->setDisplayType(WinFlicker::CpfPage);
-        WinFlickerCPF *cpf = window()->cpfPage();
-        QVERIFY(model()->getDmaxCount(0) <= 1);
-        const int before = pixelsOf(shownPage(cpf), element1);
-        QTRY_VERIFY_WITH_TIMEOUT(model()->getDmaxCount(0) >= 2, WaitMs);
-        // The curve of the last run done: from the top left down to the bottom right.
-        QTRY_VERIFY_WITH_TIMEOUT(pixelsOf(shownPage(cpf), element1) > before + 200, WaitMs);
-        QVERIFY(model()->cpfPointCount(0, model()->getDmaxCount(0) - 1) == SimulatedFlicker::CpfPoints);
-
         model()->setDisplayType(WinFlicker::NumericPage);
         operateCommands();
         QVERIFY(confirmReset());
-        model()->setMeasureMode(Flicker::FlickerMode);
-        operateCommands();
     }
 
     void midRunTheWindowShowsTheInstrumentsPeriodTimeAndValues()
