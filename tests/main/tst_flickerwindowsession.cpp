@@ -3,7 +3,8 @@
 // Start in the reset status initializes, starts by itself at Ready and runs
 // to "Completed"; Initialize alone does not start; Reset asks first; the
 // results a report reads come from the numeric page's tables whatever page
-// shows; and mid-run the window shows the instrument's run as it stands.
+// shows; mid-run the window shows the instrument's run as it stands; and the
+// IFS page draws the samples the instrument sends while it runs.
 #include "FrozenFrameSession.h"
 #include "GcfgDataFlicker.h"
 #include "GglobalDataTable.h"
@@ -17,7 +18,9 @@
 #include "SettingsKeys.h"
 #include "ValueFormat.h"
 #include "WinFlicker.h"
+#include "FlickerGraphColours.h"
 #include "WinFlickerCPF.h"
+#include "WinFlickerIFS.h"
 #include "WinFlickerNumeric.h"
 #include "WinFlickerNumeric_FlickerMode.h"
 #include "WinFlickerSetting.h"
@@ -114,6 +117,18 @@ public:
 private:
     WinFlicker *m_window;
 };
+
+// How many pixels of the picture have this colour.
+int pixelsOf(const QImage &image, const QColor &colour)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        const QRgb *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            count += qRgb(qRed(line[x]), qGreen(line[x]), qBlue(line[x])) == colour.rgb() ? 1 : 0;
+    }
+    return count;
+}
 
 QString twoDigit(int number)
 {
@@ -325,6 +340,37 @@ private slots:
         QVERIFY(window()->getItemResult(0, Flicker::TargetDc));
         model()->setDisplayType(WinFlicker::NumericPage);
         QCOMPARE(operateCommands().size(), 3);
+        QVERIFY(confirmReset());
+    }
+
+    // The page as the main window shows it.
+    QImage shownPage(QWidget *page) const
+    {
+        MainWindow *main = m_session.window();
+        return main->grab(QRect(page->mapTo(main, QPoint(0, 0)), page->size()))
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    }
+
+    void ifsCurveScrollsBlockByBlockWhileTheInstrumentRuns()
+    {
+        setRun(1000, periodsWithPst({0.5f}));
+        model()->setDisplayType(WinFlicker::IfsPage);
+        QTest::mouseClick(window()->startButton(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(showsStatus(QStringLiteral("Running")), WaitMs);
+        WinFlickerIFS *ifs = window()->ifsPage();
+        const QColor element1 = FlickerGraphColours::colours().at(0);
+        // The instrument's triangle, 800 high, drawn against a maximum of 1000.
+        model()->setIFSMax(1000);
+        QTRY_VERIFY_WITH_TIMEOUT(model()->ifsData(0).size() >= 3000 && pixelsOf(shownPage(ifs), element1) > 100,
+                                 WaitMs);
+        const QImage first = shownPage(ifs);
+        // A new block moves the curve on by a fifth of the frame.
+        QTRY_VERIFY_WITH_TIMEOUT(shownPage(ifs) != first, WaitMs);
+        QVERIFY(pixelsOf(shownPage(ifs), element1) > 100);
+
+        model()->setDisplayType(WinFlicker::NumericPage);
+        operateCommands();
         QVERIFY(confirmReset());
     }
 

@@ -74,6 +74,8 @@ QByteArray cpfCurve(int points);
 // samples (one division of the IFS plot) and falls back over the next 750,
 // starting at sample `first` of the run.
 constexpr int IfsHalfWave = 750;
+// The samples of the IFS block a frame carries after each element's record.
+constexpr int IfsBlockSamples = 1500;
 float ifsSample(int index, float peak);
 QVector<float> ifsTriangle(int count, float peak, int first = 0);
 // Samples as an IFS answer (subtype 45) carries them: 32-bit floats, each

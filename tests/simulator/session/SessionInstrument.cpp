@@ -174,6 +174,7 @@ SessionInstrument::SessionInstrument(SimulatedInstrument *instrument, const Setu
     answerTrendCommands();
     answerIecCommands();
     answerFlickerCommands();
+    m_flicker.setMeasuredElements(SimulatedFlicker::measuredElementsOf(setup.settingsFile));
     answerSystemCommands();
     m_wiringGroups = {{0, Wiring3P4W, {0, 1, 2}, Delta3P4W},
                       {1, Wiring3P3W3V3A, {3, 4, 5}, Delta3P3W3V3A},
@@ -309,6 +310,13 @@ void SessionInstrument::answerFlickerCommands()
         flicker->applyCount(argumentsOf(command));
         return SimulatorReply();
     });
+    for (int element = 1; element <= ElementCount; ++element) {
+        m_instrument->setHandler(QString::fromLatin1(SimulatedFlicker::ElementCommandPrefix) + QString::number(element),
+                                 [flicker](const QString &command) {
+                                     flicker->applyElementMeasured(command);
+                                     return SimulatorReply();
+                                 });
+    }
 }
 
 void SessionInstrument::setMathExpressionsAccepted(bool accepted)
@@ -392,6 +400,8 @@ void SessionInstrument::sendFlickerPacket(qint32 subType, const QByteArray &payl
 void SessionInstrument::setSetup(const Setup &setup)
 {
     QMutexLocker lock(&m_mutex);
+    if (setup.settingsFile != m_setup.settingsFile)
+        m_flicker.setMeasuredElements(SimulatedFlicker::measuredElementsOf(setup.settingsFile));
     m_setup = setup;
 }
 
@@ -558,6 +568,12 @@ QList<QByteArray> SessionInstrument::framePackets(int frame)
     const QByteArray runRecord = m_flicker.nextFrameRecord();
     for (int e = 0; e < ElementCount && !runRecord.isEmpty(); ++e)
         image.write(L::elementBlock(e, L::SubType::Flicker), runRecord.constData(), runRecord.size());
+    const QVector<float> runIfsBlock = m_flicker.frameIfsBlock();
+    for (int e = 0; e < ElementCount; ++e) {
+        const int block = L::elementBlock(e, L::SubType::FlickerIfs);
+        for (int i = 0; i < runIfsBlock.size(); ++i)
+            image.setFloat(block + 4 * i, runIfsBlock.at(i));
+    }
     for (auto it = setup.flickerRecords.cbegin(); it != setup.flickerRecords.cend(); ++it) {
         const QByteArray record = it.value().left(L::Flicker::RecordSize);
         image.write(L::elementBlock(it.key(), L::SubType::Flicker), record.constData(), record.size());
@@ -634,7 +650,7 @@ QList<QByteArray> SessionInstrument::framePackets(int frame)
     appendBarPackets(packets, id, moving);
     packets << m_trends.framePackets(id);
     packets << m_iec.framePackets(id, setup.elements);
-    packets << m_flicker.framePackets(id);
+    packets << m_flicker.framePackets(id, m_selection.has(DataSelection::Flicker), setup.elements);
     if (!setup.userFunctionResults.isEmpty())
         packets << SimulatorPackets::dataPacket(UserFunctionSubType, 0,
                                                 DataBuilders::userFunctionResults(setup.userFunctionResults), id);

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QMutex>
 #include <QString>
+#include <QVector>
 
 // The instrument's flicker measurement run. "DISPlay:FLICker:OPERate INIT"
 // initializes the elements for some frames, then they are ready; "... STARt"
@@ -16,16 +17,25 @@
 // count packet (the periods done, the frame within the period as the elapsed
 // time in 2-s steps, the completed flag) and a period table of the periods
 // done. Until the first operate command the frames keep their own flicker
-// records.
+// records. While it runs, each frame also brings a new IFS block (1500
+// samples of a triangle that goes on from frame to frame), and the frame after
+// a period finished carries the CPF curves of that period, one chunk per
+// measured element (":FLICker:ELEMent<n> 0|1" takes an element out or
+// back in); both only when the program asked for flicker data.
 class SimulatedFlicker
 {
 public:
     static constexpr const char *OperateCommand = "DISPlay:FLICker:OPERate";
     static constexpr const char *ModeCommand = "DISPlay:FLICker:MODE";
     static constexpr const char *CountCommand = "DISPlay:FLICker:PARA:COUNT";
+    // ":FLICker:ELEMent<n> <0|1>": element n measured or not.
+    static constexpr const char *ElementCommandPrefix = ":FLICker:ELEMent";
     static constexpr int DmaxRuns = 24;
     static constexpr qint32 PeriodTableSubType = 42;
     static constexpr qint32 CountSubType = 44;
+    static constexpr qint32 CpfSubType = 9;
+    static constexpr int CpfPoints = 1000;
+    static constexpr float IfsPeak = 800.0f;
 
     enum RunState { Idle = -1, Reset = 0, Initializing = 1, Ready = 2, Running = 3 };
 
@@ -51,6 +61,15 @@ public:
     void applyOperate(const QString &argument);
     void applyMode(const QString &argument);
     void applyCount(const QString &argument);
+    // The whole ":FLICker:ELEMent<n> <0|1>" command.
+    void applyElementMeasured(const QString &command);
+    // The elements whose CPF curves the instrument sends (all eight at first),
+    // bit n for element n + 1; the instrument's own settings give them.
+    quint32 measuredElements() const;
+    void setMeasuredElements(quint32 mask);
+    // The measured elements a settings file names ("Flicker\\FlickerElemDisplay" under
+    // "[GUI]"), or all eight when it names none.
+    static quint32 measuredElementsOf(const QByteArray &settingsFile);
 
     RunState state() const;
     // The period in progress (from 0), the frame within it and whether the run has completed.
@@ -61,8 +80,12 @@ public:
     // Moves the run one frame on; the records of the frame's elements, or an
     // empty record while idle.
     QByteArray nextFrameRecord();
-    // The count and period-table packets of the frame just made.
-    QList<QByteArray> framePackets(qint32 frameId) const;
+    // The IFS block of the frame just made: empty unless the run made a new one.
+    QVector<float> frameIfsBlock() const;
+    // The count and period-table packets of the frame just made and, when the
+    // program asked for flicker data, the CPF curves of a period just
+    // finished, one chunk for each measured element of `present`.
+    QList<QByteArray> framePackets(qint32 frameId, bool flickerAsked = false, const QList<int> &present = {}) const;
 
 private:
     // One frame on: initializing gives way to ready, a running period to the next.
@@ -78,4 +101,11 @@ private:
     int m_frameInPeriod = 0;
     bool m_periodFinished = false;
     bool m_completed = false;
+    // The period whose CPF curves the next frame carries, or -1.
+    int m_cpfPending = -1;
+    int m_cpfToSend = -1;
+    // Samples of the IFS triangle sent so far in this run.
+    int m_ifsSamplesSent = 0;
+    bool m_ifsNew = false;
+    quint32 m_measured = 0xFF;
 };
