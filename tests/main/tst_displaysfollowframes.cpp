@@ -11,6 +11,7 @@
 #include "FrozenFrameSession.h"
 #include "GcfgDataBar.h"
 #include "GcfgDataFFT.h"
+#include "GcfgDataIecHarmonic.h"
 #include "GcfgDataTrend.h"
 #include "MainWindowSessionMain.h"
 #include "MeasureWindows.h"
@@ -18,6 +19,8 @@
 #include "PixelProbe.h"
 #include "WinBar_Plotter.h"
 #include "WinFFT_Plotter.h"
+#include "WinIECHarmonic.h"
+#include "WinIECHarmonic_GraphViewNone.h"
 #include "WinTrend_Plotter.h"
 #include "WinVector_Plotter.h"
 #include "WinWave_Plotter.h"
@@ -57,6 +60,8 @@ constexpr int FollowedChanges = 2;
 // Columns of the wave screen left of its trace alone: margin, level marks
 // and the scale labels.
 constexpr int WaveLabelFraction = 3;
+// Rows of the power spectrum graph above its bars: the scale and title texts.
+constexpr int SpectrumTitleFraction = 4;
 
 // What one display shows of the instrument's readings, read from the
 // screen's pixels of its plot area; empty when it shows none of them.
@@ -142,6 +147,16 @@ Signature barPixels(const QImage &image, const MainWindow *)
     return pixelsOf(image, band, colour);
 }
 
+// The power spectrum's bars in the shown item's colour, below the full-scale
+// and maximum texts drawn in that colour too.
+Signature spectrumBars(const QImage &image, const MainWindow *)
+{
+    const GcfgDataIecHarmonic *iec = GcfgDataIecHarmonic::instance();
+    const QColor colour = iec->getItemColor(int(iec->getPowerObjectIndex()));
+    const int top = image.height() / SpectrumTitleFraction;
+    return pixelsOf(image, QRect(0, top, image.width(), image.height() - top), colour);
+}
+
 // The lines of the trends the first trend screen draws.
 Signature trendLines(const QImage &image, const MainWindow *window)
 {
@@ -223,6 +238,9 @@ void DisplaysFollowFramesTest::initTestCase()
     setup.settingsFile = settingsFile();
     // Its largest line: 230 V at 50 Hz.
     setup.fftSpectra[0] = DataBuilders::knownElementSpectrum();
+    // Element 1's IEC values, its power spectrum among them, scaled from frame to frame.
+    setup.iecLive[0] = DataBuilders::knownIecLiveValues(0);
+    setup.movingIecLive = true;
     QVERIFY(m_session.start(setup));
     QVERIFY(m_session.showWindow());
 }
@@ -258,6 +276,11 @@ void DisplaysFollowFramesTest::eachDisplayFollowsTheFrames_data()
     QTest::newRow("Numeric") << "numeric" << "btn_NumericUI" << PlotArea([](const MeasureWindows *w) -> QWidget * {
         return w->numeric();
     }) << Reading(numericCells);
+    // Without a standard, in the format showing every view.
+    QTest::newRow("IEC power spectrum")
+        << "iec" << "btn_IEC" << PlotArea([](const MeasureWindows *w) -> QWidget * {
+               return w->iecHarmonic()->graphViewNone();
+           }) << Reading(spectrumBars);
     QTest::newRow("Wave again") << "wave" << "btn_WaveUI" << PlotArea([](const MeasureWindows *w) -> QWidget * {
         return w->wave()->screen(0);
     }) << Reading(waveTrace);
