@@ -208,6 +208,22 @@ private slots:
             QCOMPARE(first, sent);
         // Swung around the given value.
         QVERIFY(std::fabs(first - sent) <= 0.3f * sent + 1e-6f);
+
+        // The power spectrum changes its shape, not only its scale: a graph
+        // scaled to its largest entry shows that.
+        namespace Iec = DataBuilders::IecLiveLayout;
+        const auto spectrumRatio = [this](int frame) {
+            const auto powerAt = [this, frame](int entry) {
+                const int at = L::elementArea(0) + Iec::BlockAt + Iec::SpectrumEntriesAt
+                             + entry * Iec::SpectrumEntryBytes + Iec::SpectrumPAt;
+                float value;
+                std::memcpy(&value, m_session->blockOfFrame(frame + 1).constData() + at, sizeof value);
+                return value;
+            };
+            m_session->framePackets(frame);
+            return powerAt(10) / powerAt(20);
+        };
+        QCOMPARE(spectrumRatio(1) != spectrumRatio(2), moving);
     }
 };
 

@@ -11,6 +11,7 @@
 #include "FrozenFrameSession.h"
 #include "GcfgDataBar.h"
 #include "GcfgDataFFT.h"
+#include "GcfgDataIecHarmonic.h"
 #include "GcfgDataTrend.h"
 #include "MainWindowSessionMain.h"
 #include "MeasureWindows.h"
@@ -18,6 +19,9 @@
 #include "PixelProbe.h"
 #include "WinBar_Plotter.h"
 #include "WinFFT_Plotter.h"
+#include "WinIECHarmonic.h"
+#include "WinIECHarmonic_GraphViewNone.h"
+#include "WinIECHarmonic_GraphViewStandard.h"
 #include "WinTrend_Plotter.h"
 #include "WinVector_Plotter.h"
 #include "WinWave_Plotter.h"
@@ -57,6 +61,12 @@ constexpr int FollowedChanges = 2;
 // Columns of the wave screen left of its trace alone: margin, level marks
 // and the scale labels.
 constexpr int WaveLabelFraction = 3;
+// Rows of an IEC graph above its bars: the scale and title texts.
+constexpr int IecTitleFraction = 4;
+// The IEC standard a row shows: none, IEC, or the display's as it stands.
+constexpr int NoStandard = 0;
+constexpr int IecStandard = 1;
+constexpr int AsItStands = -1;
 
 // What one display shows of the instrument's readings, read from the
 // screen's pixels of its plot area; empty when it shows none of them.
@@ -142,6 +152,27 @@ Signature barPixels(const QImage &image, const MainWindow *)
     return pixelsOf(image, band, colour);
 }
 
+// An IEC graph's bars in the shown item's colour, below the texts drawn in
+// that colour too.
+Signature iecBars(const QImage &image, unsigned item)
+{
+    const QColor colour = GcfgDataIecHarmonic::instance()->getItemColor(int(item));
+    const int top = image.height() / IecTitleFraction;
+    return pixelsOf(image, QRect(0, top, image.width(), image.height() - top), colour);
+}
+
+// The power spectrum of the graph without a standard.
+Signature spectrumBars(const QImage &image, const MainWindow *)
+{
+    return iecBars(image, GcfgDataIecHarmonic::instance()->getPowerObjectIndex());
+}
+
+// The harmonics of the list object on the graph with a standard.
+Signature harmonicBars(const QImage &image, const MainWindow *)
+{
+    return iecBars(image, GcfgDataIecHarmonic::instance()->getListObjectIndex());
+}
+
 // The lines of the trends the first trend screen draws.
 Signature trendLines(const QImage &image, const MainWindow *window)
 {
@@ -223,6 +254,9 @@ void DisplaysFollowFramesTest::initTestCase()
     setup.settingsFile = settingsFile();
     // Its largest line: 230 V at 50 Hz.
     setup.fftSpectra[0] = DataBuilders::knownElementSpectrum();
+    // Element 1's IEC values, its power spectrum among them, scaled from frame to frame.
+    setup.iecLive[0] = DataBuilders::knownIecLiveValues(0);
+    setup.movingIecLive = true;
     QVERIFY(m_session.start(setup));
     QVERIFY(m_session.showWindow());
 }
@@ -238,29 +272,39 @@ void DisplaysFollowFramesTest::eachDisplayFollowsTheFrames_data()
     QTest::addColumn<QString>("button");
     QTest::addColumn<PlotArea>("plotArea");
     QTest::addColumn<Reading>("reading");
+    QTest::addColumn<int>("iecStandard");
 
     // Pressed in this order, each from the display the one before left shown.
     QTest::newRow("Wave") << "wave" << "btn_WaveUI" << PlotArea([](const MeasureWindows *w) -> QWidget * {
         return w->wave()->screen(0);
-    }) << Reading(waveTrace);
+    }) << Reading(waveTrace) << AsItStands;
     QTest::newRow("FFT") << "fft" << "btn_FFTUI" << PlotArea([](const MeasureWindows *w) -> QWidget * {
         return w->fft()->plotter(0);
-    }) << Reading(fftPeak);
+    }) << Reading(fftPeak) << AsItStands;
     QTest::newRow("Bar") << "bar" << "btn_BarUI" << PlotArea([](const MeasureWindows *w) -> QWidget * {
         return w->bar()->plotter(0);
-    }) << Reading(barPixels);
+    }) << Reading(barPixels) << AsItStands;
     QTest::newRow("Trend") << "trend" << "btn_TrendUI" << PlotArea([](const MeasureWindows *w) -> QWidget * {
         return w->trend()->plotter(0);
-    }) << Reading(trendLines);
+    }) << Reading(trendLines) << AsItStands;
     QTest::newRow("Vector") << "vector" << "btn_VectorUI" << PlotArea([](const MeasureWindows *w) -> QWidget * {
         return w->vector()->plotter(0);
-    }) << Reading(phasorPixels);
+    }) << Reading(phasorPixels) << AsItStands;
     QTest::newRow("Numeric") << "numeric" << "btn_NumericUI" << PlotArea([](const MeasureWindows *w) -> QWidget * {
         return w->numeric();
-    }) << Reading(numericCells);
+    }) << Reading(numericCells) << AsItStands;
+    // In the format showing every view, without a standard and with one.
+    QTest::newRow("IEC power spectrum")
+        << "iec" << "btn_IEC" << PlotArea([](const MeasureWindows *w) -> QWidget * {
+               return w->iecHarmonic()->graphViewNone();
+           }) << Reading(spectrumBars) << NoStandard;
     QTest::newRow("Wave again") << "wave" << "btn_WaveUI" << PlotArea([](const MeasureWindows *w) -> QWidget * {
         return w->wave()->screen(0);
-    }) << Reading(waveTrace);
+    }) << Reading(waveTrace) << AsItStands;
+    QTest::newRow("IEC harmonics with a standard")
+        << "iec" << "btn_IEC" << PlotArea([](const MeasureWindows *w) -> QWidget * {
+               return w->iecHarmonic()->graphViewStandard();
+           }) << Reading(harmonicBars) << IecStandard;
 }
 
 void DisplaysFollowFramesTest::pressLauncherButton(const QString &command)
@@ -276,11 +320,14 @@ void DisplaysFollowFramesTest::eachDisplayFollowsTheFrames()
     QFETCH(QString, button);
     QFETCH(PlotArea, plotArea);
     QFETCH(Reading, reading);
+    QFETCH(int, iecStandard);
 
     // The launcher offers the display once the window reports its button enabled.
     auto *displayButton = mainWindow()->findChild<QPushButton *>(button);
     QVERIFY(displayButton);
     QTRY_VERIFY_WITH_TIMEOUT(displayButton->isEnabled(), WaitMs);
+    if (iecStandard != AsItStands)
+        GcfgDataIecHarmonic::instance()->setIECMode(iecStandard);
     QWidget *area = plotArea(mainWindow()->measureWindows());
     QVERIFY(area);
     // Until the plot area has been painted the screen shows the display before.

@@ -75,8 +75,9 @@ WinIECHarmonic_GraphViewNone::WinIECHarmonic_GraphViewNone(QWidget *parent)
     , m_negativePaint(Qt::red)
     , m_background(QString::fromLatin1(BackgroundImage))
 {
-    // The background picture covers the whole widget.
-    setAttribute(Qt::WA_OpaquePaintEvent);
+    // Though its background picture covers it whole, the view is not marked
+    // opaque: it repaints with the IEC window on every data update, and a
+    // parent's repaint leaves opaque children out.
     readStoredRange();
     if (Iec *model = Iec::instance()) {
         connect(model, &Iec::sigIECPosChanged, this, &WinIECHarmonic_GraphViewNone::slotValueChange);

@@ -53,8 +53,9 @@ WinIECHarmonic_GraphViewStandard::WinIECHarmonic_GraphViewStandard(QWidget *pare
     , m_markPaint(Qt::yellow)
     , m_background(QString::fromLatin1(BackgroundImage))
 {
-    // The background picture covers the whole widget.
-    setAttribute(Qt::WA_OpaquePaintEvent);
+    // Though its background picture covers it whole, the view is not marked
+    // opaque: it repaints with the IEC window on every data update, and a
+    // parent's repaint leaves opaque children out.
     // Class C1 marks one even order beside the twenty odd ones.
     m_rects.reserve(Orders + 1);
     static_assert(LabelDivisions + 1 == std::tuple_size<decltype(m_orderLabels)>::value, "one label per fifth");

@@ -65,7 +65,8 @@ DataBuilders::FftSpectrum swungSpectrum(DataBuilders::FftSpectrum spectrum, int 
     return spectrum;
 }
 
-// Every harmonic, interharmonic, band and state value of an element scaled alike.
+// Every harmonic, interharmonic, band and state value of an element scaled
+// alike, its power-spectrum entries each by its own swing.
 DataBuilders::IecLiveValues swungIecLive(DataBuilders::IecLiveValues values, int frame, int element)
 {
     const float factor = float(analysisSwing(frame, element));
@@ -76,6 +77,14 @@ DataBuilders::IecLiveValues swungIecLive(DataBuilders::IecLiveValues values, int
     }
     for (float &value : values.stateValues)
         value *= factor;
+    // Each spectrum entry swings in its own phase, so that the spectrum's
+    // shape changes and not only its scale, which a graph scaled to its
+    // largest entry would not show.
+    for (int k = 0; k < values.spectrum.size(); ++k) {
+        const float entryFactor = float(analysisSwing(frame, element + k));
+        values.spectrum[k].first *= entryFactor;
+        values.spectrum[k].second *= entryFactor;
+    }
     return values;
 }
 
