@@ -1,0 +1,335 @@
+// The independent integration panel in the real main window, with a real
+// session against the simulated instrument over loopback: elements 1 to 4
+// fitted, E1 to E3 one 3P4W wiring group. Every click and entry reaches the
+// instrument byte for byte; filling the panel on show sends nothing.
+#include "Buttons.h"
+#include "ConnectManager.h"
+#include "GPowerAnalyzer.h"
+#include "GcfgDataFlicker.h"
+#include "GcfgDataInteg.h"
+#include "LauncherConnection.h"
+#include "LineEdits.h"
+#include "MainWindow.h"
+#include "MainWindowSessionMain.h"
+#include "MessageCapture.h"
+#include "SessionInstrument.h"
+#include "Settings.h"
+#include "SettingsKeys.h"
+#include "T830Object.h"
+#include "WinIndepIntegSetting.h"
+
+#include <QCheckBox>
+#include <QRadioButton>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+constexpr quint16 CommandPort = 5026;
+constexpr quint16 DataPort = 5027;
+constexpr int WaitMs = 20000;
+const QByteArray Mark = "TEST:MARK\n";
+
+// E1 to E3 share wiring group 1, E4 is in none.
+const QByteArray PanelSettingsFile = "[SYS]\nUPDATERATE=500\n[GUI]\nCurWindow=1\n"
+                                     "Integ\\IntegIndep=1\n"
+                                     "[ELEMENT0]\nWiringID=1\n[ELEMENT1]\nWiringID=1\n[ELEMENT2]\nWiringID=1\n"
+                                     "[ELEMENT3]\nWiringID=0\n";
+
+template <class Control>
+Control *control(QWidget *panel, const QString &name)
+{
+    const QList<Control *> found = panel->findChildren<Control *>(name);
+    return found.size() == 1 ? found.first() : nullptr;
+}
+
+QCheckBox *selectBox(QWidget *panel, int number)
+{
+    return control<QCheckBox>(panel, QStringLiteral("checkBox_selectElement%1").arg(number));
+}
+
+QRadioButton *radio(QWidget *panel, const QString &name)
+{
+    return control<QRadioButton>(panel, name);
+}
+
+LineEdit *field(QWidget *panel, const char *pattern, int number)
+{
+    return control<LineEdit>(panel, QString::fromLatin1(pattern).arg(number));
+}
+
+Switch *linkageSwitch(QWidget *panel, const char *name)
+{
+    return control<Switch>(panel, QLatin1String(name));
+}
+
+// The model as a test sets it up before a case; stores only, sends nothing.
+void storeSelection(int mask)
+{
+    GcfgDataInteg::instance()->setElementSelect(mask);
+}
+
+} // namespace
+
+// One user action on the shown panel: it returns the bytes the instrument
+// must receive; `check` then looks at the model.
+using Action = std::function<QByteArray(WinIndepIntegSetting *panel)>;
+using Check = std::function<bool()>;
+Q_DECLARE_METATYPE(Action)
+Q_DECLARE_METATYPE(Check)
+
+class IndepIntegPanelTest : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit IndepIntegPanelTest(QUdpSocket *launcher)
+        : m_launcher(launcher)
+    {
+    }
+
+private slots:
+    void initTestCase()
+    {
+        qRegisterMetaType<IODeviceInterface *>();
+        IODeviceInterface::registerMetaTypes();
+        m_capture.reset(new MessageCapture(MessageCapture::PassOn));
+        m_instrument.reset(new SimulatedInstrument);
+        QVERIFY(m_instrument->startOnRandomLoopback(CommandPort, DataPort));
+        m_sessionInstrument.reset(new SessionInstrument(m_instrument.get()));
+        SessionSetup setup = m_sessionInstrument->setup();
+        setup.elements = {0, 1, 2, 3};
+        setup.fittedElements = {0, 1, 2, 3};
+        setup.groups = {0};
+        setup.settingsFile = PanelSettingsFile;
+        m_sessionInstrument->setSetup(setup);
+
+        int instance = 1;
+        m_window = new MainWindow(instance);
+        ProcessObjects::setMainWindow(m_window);
+        m_window->setDeviceIndex(0);
+        QVERIFY(connectThroughLauncher(m_window, m_launcher, *m_instrument, WaitMs));
+        QCOMPARE(GPowerAnalyzer::instance()->elementMask(), quint32(0x0F));
+        QCOMPARE(GPowerAnalyzer::instance()->wiringElementCount(1), 3);
+        QCOMPARE(GPowerAnalyzer::instance()->wiringElementCount(3), 1);
+        m_panel.reset(new WinIndepIntegSetting);
+    }
+
+    void cleanupTestCase()
+    {
+        m_panel.reset();
+        QVERIFY2(deleteConnectedWindow(m_window, WaitMs), "the link's transfer thread did not end");
+        m_instrument.reset();
+        m_sessionInstrument.reset();
+        m_capture.reset();
+    }
+
+    // Only the fitted elements' rows show; the content height follows their number.
+    void showsThePresentElementsOnly()
+    {
+        reshow();
+        for (int number = 1; number <= 8; ++number) {
+            const bool present = number <= 4;
+            QCOMPARE(selectBox(m_panel.get(), number)->isVisible(), present);
+            QCOMPARE(field(m_panel.get(), "lineEdit_startTimeYearE%1", number)->isVisible(), present);
+            QCOMPARE(radio(m_panel.get(), QStringLiteral("radioBtn_qMode5E%1").arg(number))->isVisible(), present);
+        }
+        QCOMPARE(control<QWidget>(m_panel.get(), QStringLiteral("scrollAreaWidgetContents"))->height(), 1040);
+        QCOMPARE(WinIndepIntegSetting::contentHeightFor(7), 1220);
+        QCOMPARE(WinIndepIntegSetting::contentHeightFor(8), 1400);
+    }
+
+    void clicksReachTheInstrument_data()
+    {
+        QTest::addColumn<int>("selection");
+        QTest::addColumn<Action>("action");
+        QTest::addColumn<Check>("check");
+        const auto selected = [](int mask) { return Check([mask] { return GcfgDataInteg::instance()->getElementSelect() == mask; }); };
+        const Check nothing([] { return true; });
+
+        QTest::newRow("only checked element stays") << 0x8 << Action([](WinIndepIntegSetting *panel) {
+            selectBox(panel, 4)->click();
+            return QByteArray();
+        }) << Check([panel = m_panel.get()] { return selectBox(panel, 4)->isChecked(); });
+        QTest::newRow("group E1-E3 alone cannot be deselected") << 0x7 << Action([](WinIndepIntegSetting *panel) {
+            selectBox(panel, 2)->click();
+            return QByteArray();
+        }) << selected(0x7);
+        QTest::newRow("with E4 selected, E2 takes its group along") << 0xF << Action([](WinIndepIntegSetting *panel) {
+            selectBox(panel, 2)->click();
+            return QByteArray("INTEGRATE:SELECT:ELEMent2 0 \n");
+        }) << selected(0x8);
+        QTest::newRow("checking E1 checks its group") << 0x8 << Action([](WinIndepIntegSetting *panel) {
+            selectBox(panel, 1)->click();
+            return QByteArray("INTEGRATE:SELECT:ELEMent1 1 \n");
+        }) << selected(0xF);
+        QTest::newRow("E4 in no group changes alone") << 0x7 << Action([](WinIndepIntegSetting *panel) {
+            selectBox(panel, 4)->click();
+            return QByteArray("INTEGRATE:SELECT:ELEMent4 1 \n");
+        }) << selected(0xF);
+        QTest::newRow("reported element E3") << 0x1 << Action([](WinIndepIntegSetting *panel) {
+            radio(panel, QStringLiteral("radioBtn_elementStateE3"))->click();
+            return QByteArray("INTEGRATE:STATEELEMent 3 \n");
+        }) << Check([] { return GcfgDataInteg::instance()->getElementState() == 2; });
+        QTest::newRow("mode Continuous") << 0x1 << Action([](WinIndepIntegSetting *panel) {
+            radio(panel, QStringLiteral("radioBtn_Continus"))->click();
+            return QByteArray("INTEGRATE:INDEPMODE CONTinuous \n");
+        }) << Check([] { return GcfgDataInteg::instance()->getIntegMode() == 1; });
+        QTest::newRow("timer linkage on, no line end") << 0x1 << Action([](WinIndepIntegSetting *panel) {
+            setLinkage(panel, "checkBox_integTimeIndep", false);
+            linkageSwitch(panel, "checkBox_integTimeIndep")->click();
+            return QByteArray("INTEGRATE:TIME:SETting All");
+        }) << Check([] { return GcfgDataInteg::instance()->isIntegTimeAll(); });
+        QTest::newRow("real-time linkage off") << 0x1 << Action([](WinIndepIntegSetting *panel) {
+            setLinkage(panel, "checkBox_realTimeIndep", true);
+            linkageSwitch(panel, "checkBox_realTimeIndep")->click();
+            return QByteArray("INTEGRATE:COTLTIME:SETting Independ");
+        }) << Check([] { return !GcfgDataInteg::instance()->isRealTimeAll(); });
+        QTest::newRow("WP type linked: Sold/Bought of E2 for all, sent for E2") << 0x1 << Action([](WinIndepIntegSetting *panel) {
+            setLinkage(panel, "checkBox_wpTypeIndep", true);
+            radio(panel, QStringLiteral("radioBtn_wpType2E2"))->click();
+            return QByteArray("INTEGrate:WPTYpe:ELEMent2 SOLD \n");
+        }) << Check([panel = m_panel.get()] {
+            for (int e = 0; e < 4; ++e) {
+                if (GcfgDataInteg::instance()->getWpTypeElement(e) != 1
+                    || !radio(panel, QStringLiteral("radioBtn_wpType2E%1").arg(e + 1))->isChecked())
+                    return false;
+            }
+            return true;
+        });
+        QTest::newRow("q mode per element: dc of E1 for its group") << 0x1 << Action([](WinIndepIntegSetting *panel) {
+            setLinkage(panel, "checkBox_qModeIndep", false);
+            GcfgDataInteg::instance()->storeqModeElement(3, 0);
+            radio(panel, QStringLiteral("radioBtn_qMode3E1"))->click();
+            return QByteArray("INTEGrate:QMODe:ELEMent1 dc \n");
+        }) << Check([] {
+            GcfgDataInteg *integ = GcfgDataInteg::instance();
+            return integ->getqModeElement(0) == 2 && integ->getqModeElement(1) == 2 && integ->getqModeElement(2) == 2
+                && integ->getqModeElement(3) == 0;
+        });
+        QTest::newRow("wiring change: E2 follows selected E1 in the model only") << 0x1 << Action([](WinIndepIntegSetting *panel) {
+            GcfgDataInteg *integ = GcfgDataInteg::instance();
+            integ->storeIntegTimeElement(7000, 0);
+            emit GPowerAnalyzer::instance()->wiringChanged(0, 0, 3);
+            Q_UNUSED(panel)
+            return QByteArray();
+        }) << Check([panel = m_panel.get()] {
+            GcfgDataInteg *integ = GcfgDataInteg::instance();
+            return integ->getElementSelect() == 0x7 && integ->getIntegTime(1) == 7000
+                && integ->getRealTimeEnd(2) == integ->getRealTimeEnd(0) && !selectBox(panel, 2)->isChecked();
+        });
+        Q_UNUSED(nothing)
+    }
+
+    void clicksReachTheInstrument()
+    {
+        QFETCH(int, selection);
+        QFETCH(Action, action);
+        QFETCH(Check, check);
+        storeSelection(selection);
+        GcfgDataInteg::instance()->storeIntegMode(GcfgDataInteg::ModeRealTimeNormal);
+        QVERIFY(clearLog());
+        reshow();
+        QCOMPARE(sentSinceClear(), QByteArray());
+        QVERIFY(clearLog());
+        const QByteArray expected = action(m_panel.get());
+        QCOMPARE(sentSinceClear(), expected);
+        QVERIFY(check());
+    }
+
+    // R-Normal with E1 selected and E2 not; then Normal; then integration running.
+    void enablingFollowsModeSelectionAndLock()
+    {
+        storeSelection(0x1);
+        GcfgDataInteg *integ = GcfgDataInteg::instance();
+        integ->storeIntegMode(GcfgDataInteg::ModeRealTimeNormal);
+        reshow();
+        WinIndepIntegSetting *panel = m_panel.get();
+        QVERIFY(field(panel, "lineEdit_startTimeDayE%1", 1)->isEnabled());
+        QVERIFY(control<QPushButton>(panel, QStringLiteral("pushBtn_NowE1"))->isEnabled());
+        QVERIFY(!field(panel, "lineEdit_endTimeDayE%1", 2)->isEnabled());
+        QVERIFY(!field(panel, "lineEdit_integTimeHourE%1", 2)->isEnabled());
+        QVERIFY(field(panel, "lineEdit_integTimeHourE%1", 1)->isEnabled());
+        radio(panel, QStringLiteral("radioBtn_Normal"))->click();
+        QVERIFY(!field(panel, "lineEdit_startTimeDayE%1", 1)->isEnabled());
+        QVERIFY(!control<QPushButton>(panel, QStringLiteral("pushBtn_NowE1"))->isEnabled());
+
+        integ->setIntegrating(true);
+        reshow();
+        integ->setIntegrating(false);
+        for (QWidget *locked : {static_cast<QWidget *>(radio(panel, QStringLiteral("radioBtn_RNormal"))),
+                                static_cast<QWidget *>(selectBox(panel, 1)),
+                                static_cast<QWidget *>(field(panel, "lineEdit_integTimeHourE%1", 1)),
+                                static_cast<QWidget *>(radio(panel, QStringLiteral("radioBtn_wpType1E1"))),
+                                static_cast<QWidget *>(linkageSwitch(panel, "checkBox_qModeIndep"))})
+            QVERIFY(!locked->isEnabled());
+        QVERIFY(radio(panel, QStringLiteral("radioBtn_elementStateE2"))->isEnabled());
+        reshow();
+        QVERIFY(selectBox(panel, 1)->isEnabled());
+    }
+
+private:
+    void reshow()
+    {
+        m_panel->hide();
+        m_panel->show();
+        QTRY_VERIFY_WITH_TIMEOUT(m_panel->isVisible(), WaitMs);
+    }
+
+    // Sets a linkage in the model and on the switch without a command.
+    static void setLinkage(WinIndepIntegSetting *panel, const char *name, bool linked)
+    {
+        GcfgDataInteg *integ = GcfgDataInteg::instance();
+        const QString word = QLatin1String(linked ? GcfgDataInteg::ScopeAll : GcfgDataInteg::ScopeIndependent);
+        if (qstrcmp(name, "checkBox_integTimeIndep") == 0)
+            integ->setIntegTimeAll(linked);
+        else if (qstrcmp(name, "checkBox_realTimeIndep") == 0)
+            integ->setRealTimeAll(linked);
+        else if (qstrcmp(name, "checkBox_wpTypeIndep") == 0)
+            integ->setWpTypeSet(word);
+        else
+            integ->setqModeSet(word);
+        Switch *linkage = linkageSwitch(panel, name);
+        const QSignalBlocker blocker(linkage);
+        linkage->setSwitchChecked(linked);
+    }
+
+    // Empties the instrument's log once everything sent so far has arrived.
+    bool clearLog()
+    {
+        m_instrument->clearLog();
+        ConnectManager::instance()->sendBytes(Mark);
+        const bool arrived =
+            QTest::qWaitFor([this] { return m_instrument->receivedBytes().contains(Mark); }, WaitMs);
+        m_instrument->clearLog();
+        return arrived;
+    }
+
+    // What the panel sent since clearLog, less the link's own periodic data request.
+    QByteArray sentSinceClear()
+    {
+        ConnectManager::instance()->sendBytes(Mark);
+        if (!QTest::qWaitFor([this] { return m_instrument->receivedBytes().contains(Mark); }, WaitMs))
+            return QByteArrayLiteral("(the instrument stopped answering)");
+        QByteArray received = m_instrument->receivedBytes();
+        received.truncate(received.indexOf(Mark));
+        received.replace(T830Object::DataRequestCommand, "");
+        return received;
+    }
+
+    QUdpSocket *m_launcher;
+    std::unique_ptr<MessageCapture> m_capture;
+    std::unique_ptr<SimulatedInstrument> m_instrument;
+    std::unique_ptr<SessionInstrument> m_sessionInstrument;
+    std::unique_ptr<WinIndepIntegSetting> m_panel;
+    MainWindow *m_window = nullptr;
+};
+
+int main(int argc, char *argv[])
+{
+    return runMainWindowSessionTest<IndepIntegPanelTest>(argc, argv);
+}
+
+#include "tst_indepintegpanel.moc"
