@@ -164,7 +164,11 @@ void WinIndepIntegSetting::showEvent(QShowEvent *event)
     }
     GPowerAnalyzer *analyzer = GPowerAnalyzer::instance();
     const int present = analyzer ? analyzer->numberOfElements() : 0;
-    ui->scrollAreaWidgetContents->resize(ContentWidth, contentHeightFor(present));
+    // The scroll area fits a resizable content widget to its viewport, so the
+    // height is held fixed for the area to scroll over.
+    const int height = contentHeightFor(present);
+    ui->scrollAreaWidgetContents->setFixedHeight(height);
+    ui->scrollAreaWidgetContents->resize(ContentWidth, height);
     BaseSettingWidget::showEvent(event);
 }
 
