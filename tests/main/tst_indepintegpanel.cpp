@@ -7,6 +7,7 @@
 #include "GPowerAnalyzer.h"
 #include "GcfgDataFlicker.h"
 #include "GcfgDataInteg.h"
+#include "GcfgDataMeasure.h"
 #include "LauncherConnection.h"
 #include "LineEdits.h"
 #include "MainWindow.h"
@@ -69,6 +70,37 @@ Switch *linkageSwitch(QWidget *panel, const char *name)
 void storeSelection(int mask)
 {
     GcfgDataInteg::instance()->setElementSelect(mask);
+}
+
+// Sets a row of fields as a user left them, without committing.
+void setTexts(QWidget *panel, const char *rowPattern, int number, const QStringList &texts)
+{
+    static const char *const parts[] = {"Year", "Month", "Day", "Hour", "Minute", "Second"};
+    for (int at = 0; at < texts.size(); ++at)
+        field(panel, QString::fromLatin1(rowPattern).arg(QLatin1String(parts[at])).toLatin1().constData(), number)
+            ->setText(texts.at(at));
+}
+
+void setTimer(QWidget *panel, int number, const QString &h, const QString &m, const QString &s)
+{
+    field(panel, "lineEdit_integTimeHourE%1", number)->setText(h);
+    field(panel, "lineEdit_integTimeMinuteE%1", number)->setText(m);
+    field(panel, "lineEdit_integTimeSecondE%1", number)->setText(s);
+}
+
+void pressReturn(QLineEdit *edit)
+{
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_Return);
+}
+
+QByteArray dateTimeArguments(const QDateTime &moment)
+{
+    const QDate d = moment.date();
+    const QTime t = moment.time();
+    return QStringLiteral("%1,%2,%3,%4,%5,%6")
+        .arg(d.year()).arg(d.month()).arg(d.day()).arg(t.hour()).arg(t.minute()).arg(t.second())
+        .toLatin1();
 }
 
 } // namespace
@@ -268,6 +300,153 @@ private slots:
         QVERIFY(radio(panel, QStringLiteral("radioBtn_elementStateE2"))->isEnabled());
         reshow();
         QVERIFY(selectBox(panel, 1)->isEnabled());
+    }
+
+    void timeEntriesReachTheInstrument_data()
+    {
+        QTest::addColumn<int>("selection");
+        QTest::addColumn<Action>("action");
+        QTest::addColumn<Check>("check");
+        WinIndepIntegSetting *p = m_panel.get();
+        const auto shows = [p](const char *pattern, int number, const QString &text) {
+            return Check([=] { return field(p, pattern, number)->text() == text; });
+        };
+        QTest::newRow("hour 5: Return in the hour field does nothing") << 0x1 << Action([](WinIndepIntegSetting *panel) {
+            setTimer(panel, 1, QStringLiteral("5"), QStringLiteral("0"), QStringLiteral("0"));
+            pressReturn(field(panel, "lineEdit_integTimeHourE%1", 1));
+            return QByteArray();
+        }) << shows("lineEdit_integTimeHourE%1", 1, QStringLiteral("5"));
+        QTest::newRow("hour 5: Return in the minute field commits 5 h") << 0x1 << Action([](WinIndepIntegSetting *panel) {
+            setTimer(panel, 1, QStringLiteral("5"), QStringLiteral("0"), QStringLiteral("0"));
+            pressReturn(field(panel, "lineEdit_integTimeMinuteE%1", 1));
+            return QByteArray("INTEGRATE:TIMER1 5,0,0\n");
+        }) << Check([] { return GcfgDataInteg::instance()->getIntegTime(0) == 5 * 3600 * 1000; });
+        QTest::newRow("00005 commits in the hour field") << 0x1 << Action([](WinIndepIntegSetting *panel) {
+            setTimer(panel, 1, QStringLiteral("00005"), QStringLiteral("1"), QStringLiteral("0"));
+            pressReturn(field(panel, "lineEdit_integTimeHourE%1", 1));
+            return QByteArray("INTEGRATE:TIMER1 5,1,0\n");
+        }) << shows("lineEdit_integTimeHourE%1", 1, QStringLiteral("5"));
+        QTest::newRow("0 s below 500 ms goes out raised to 1 s, twice") << 0x1 << Action([](WinIndepIntegSetting *panel) {
+            setTimer(panel, 1, QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"));
+            pressReturn(field(panel, "lineEdit_integTimeSecondE%1", 1));
+            return QByteArray("INTEGRATE:TIMER1 0,0,1\nINTEGRATE:TIMER1 0,0,1\n");
+        }) << shows("lineEdit_integTimeSecondE%1", 1, QStringLiteral("1"));
+        QTest::newRow("leaving a field sends nothing") << 0x1 << Action([](WinIndepIntegSetting *panel) {
+            QLineEdit *minutes = field(panel, "lineEdit_integTimeMinuteE%1", 1);
+            minutes->setFocus();
+            QTest::keyClicks(minutes, QStringLiteral("7"));
+            minutes->clearFocus();
+            return QByteArray();
+        }) << Check([] { return true; });
+        QTest::newRow("10000:59:59 is taken whole") << 0x1 << Action([](WinIndepIntegSetting *panel) {
+            setTimer(panel, 1, QStringLiteral("10000"), QStringLiteral("59"), QStringLiteral("59"));
+            pressReturn(field(panel, "lineEdit_integTimeSecondE%1", 1));
+            return QByteArray("INTEGRATE:TIMER1 10000,59,59\n");
+        }) << Check([] { return GcfgDataInteg::instance()->getIntegTime(0) == 36003599000LL; });
+        QTest::newRow("timer linkage: selected E3 and E4 follow, only E1 is sent") << 0xD << Action([](WinIndepIntegSetting *panel) {
+            setLinkage(panel, "checkBox_integTimeIndep", true);
+            setTimer(panel, 1, QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"));
+            pressReturn(field(panel, "lineEdit_integTimeSecondE%1", 1));
+            setLinkage(panel, "checkBox_integTimeIndep", false);
+            return QByteArray("INTEGRATE:TIMER1 2,3,4\n");
+        }) << Check([p] {
+            const qint64 ms = (2 * 3600 + 3 * 60 + 4) * 1000LL;
+            GcfgDataInteg *integ = GcfgDataInteg::instance();
+            return integ->getIntegTime(2) == ms && integ->getIntegTime(3) == ms
+                && field(p, "lineEdit_integTimeHourE%1", 4)->text() == QLatin1String("2")
+                && integ->getIntegTime(1) != ms;
+        });
+        QTest::newRow("February 31 of 2024 becomes the 29th") << 0x1 << Action([](WinIndepIntegSetting *panel) {
+            setTexts(panel, "lineEdit_endTime%1E%2", 1, {"2031", "01", "01", "00", "00", "00"});
+            setTexts(panel, "lineEdit_startTime%1E%2", 1, {"2024", "2", "31", "10", "00", "00"});
+            pressReturn(field(panel, "lineEdit_startTimeHourE%1", 1));
+            return QByteArray("INTEGRATE:RTIME1:START 2024,2,29,10,0,0\n");
+        }) << shows("lineEdit_startTimeDayE%1", 1, QStringLiteral("29"));
+        QTest::newRow("February 31 of 2100 becomes the 28th") << 0x1 << Action([](WinIndepIntegSetting *panel) {
+            setTexts(panel, "lineEdit_endTime%1E%2", 1, {"2101", "01", "01", "00", "00", "00"});
+            setTexts(panel, "lineEdit_startTime%1E%2", 1, {"2100", "2", "31", "10", "00", "00"});
+            pressReturn(field(panel, "lineEdit_startTimeHourE%1", 1));
+            return QByteArray("INTEGRATE:RTIME1:START 2100,2,28,10,0,0\n");
+        }) << shows("lineEdit_startTimeDayE%1", 1, QStringLiteral("28"));
+        QTest::newRow("incomplete year 19 is written back from the model") << 0x1 << Action([](WinIndepIntegSetting *panel) {
+            setTexts(panel, "lineEdit_startTime%1E%2", 1, {"19"});
+            pressReturn(field(panel, "lineEdit_startTimeMonthE%1", 1));
+            return QByteArray();
+        }) << Check([p] {
+            return field(p, "lineEdit_startTimeYearE%1", 1)->text()
+                == QString::number(GcfgDataInteg::instance()->getRealTimeStart(0).date().year());
+        });
+        QTest::newRow("an end before the start moves to the start") << 0x1 << Action([](WinIndepIntegSetting *panel) {
+            setTexts(panel, "lineEdit_endTime%1E%2", 1, {"2040", "01", "01", "09", "00", "00"});
+            setTexts(panel, "lineEdit_startTime%1E%2", 1, {"2040", "01", "01", "10", "00", "00"});
+            pressReturn(field(panel, "lineEdit_startTimeHourE%1", 1));
+            return QByteArray("INTEGRATE:RTIME1:START 2040,1,1,10,0,0\nINTEGRATE:RTIME1:END 2040,1,1,10,0,0\n");
+        }) << shows("lineEdit_endTimeHourE%1", 1, QStringLiteral("10"));
+        QTest::newRow("Now: data time + 30 s for start and end") << 0x1 << Action([](WinIndepIntegSetting *panel) {
+            const QByteArray moment = dateTimeArguments(GPowerAnalyzer::instance()->dataDateTime().addSecs(30));
+            control<QPushButton>(panel, QStringLiteral("pushBtn_NowE1"))->click();
+            return "INTEGRATE:RTIME1:START " + moment + "\nINTEGRATE:RTIME1:END " + moment + "\n";
+        }) << Check([] {
+            GcfgDataInteg *integ = GcfgDataInteg::instance();
+            return integ->getRealTimeStart(0) == integ->getRealTimeEnd(0);
+        });
+    }
+
+    void timeEntriesReachTheInstrument()
+    {
+        QFETCH(int, selection);
+        QFETCH(Action, action);
+        QFETCH(Check, check);
+        storeSelection(selection);
+        GcfgDataInteg::instance()->storeIntegMode(GcfgDataInteg::ModeRealTimeNormal);
+        reshow();
+        if (QWidget *focused = QApplication::focusWidget())
+            focused->clearFocus();
+        QVERIFY(clearLog());
+        const QByteArray expected = action(m_panel.get());
+        QCOMPARE(sentSinceClear(), expected);
+        QVERIFY(check());
+    }
+
+    // The day field takes the days of the month its row shows.
+    void dayFieldFollowsTheShownMonth()
+    {
+        GcfgDataInteg::instance()->storeRealTimeStart(QDateTime(QDate(2030, 4, 10), QTime(8, 0)), 0);
+        reshow();
+        int at = 0;
+        QString text = QStringLiteral("31");
+        QCOMPARE(field(m_panel.get(), "lineEdit_startTimeDayE%1", 1)->validator()->validate(text, at),
+                 QValidator::Invalid);
+        text = QStringLiteral("30");
+        QCOMPARE(field(m_panel.get(), "lineEdit_startTimeDayE%1", 1)->validator()->validate(text, at),
+                 QValidator::Acceptable);
+        text = QStringLiteral("196");
+        QCOMPARE(field(m_panel.get(), "lineEdit_startTimeYearE%1", 1)->validator()->validate(text, at),
+                 QValidator::Invalid);
+    }
+
+    // A new update rate of 2000 ms through the measurement model raises E2's
+    // 1 s timer to 2 s and sends it; E1's longer timer is stored, not sent.
+    void newUpdateRateRaisesShortTimers()
+    {
+        GcfgDataInteg *integ = GcfgDataInteg::instance();
+        integ->storeIntegTimeElement(1000, 1);
+        for (int e : {0, 2, 3})
+            integ->storeIntegTimeElement(60000, e);
+        storeSelection(0xF);
+        reshow();
+        GcfgDataMeasure *measure = GcfgDataMeasure::instance();
+        const int index = measure->updateRates().indexOf(QStringLiteral("2000"));
+        QVERIFY(index >= 0);
+        QVERIFY(clearLog());
+        measure->setUpdateRate(QVariant(), index);
+        const QByteArray sent = sentSinceClear();
+        QVERIFY2(sent.contains("INTEGRATE:TIMER2 0,0,2\n"), sent.constData());
+        QVERIFY2(!sent.contains("INTEGRATE:TIMER1 "), sent.constData());
+        QCOMPARE(field(m_panel.get(), "lineEdit_integTimeSecondE%1", 2)->text(), QStringLiteral("2"));
+        QCOMPARE(integ->getIntegTime(1), qint64(2000));
+        QCOMPARE(integ->getIntegTime(0), qint64(60000));
+        measure->setUpdateRate(QVariant(), measure->updateRates().indexOf(QStringLiteral("500")));
     }
 
 private:
