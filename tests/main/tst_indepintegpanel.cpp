@@ -449,6 +449,31 @@ private slots:
         measure->setUpdateRate(QVariant(), measure->updateRates().indexOf(QStringLiteral("500")));
     }
 
+    // Stored values no button answers check nothing and are logged; the 16 set
+    // bits of the selection touch no element beyond E8, and entries still work.
+    void hostileStoreDoesNoHarm()
+    {
+        Settings *settings = Settings::instance();
+        settings->setValue(SettingsKeys::GuiIntegIntegModeIndep, 7);
+        settings->setValue(SettingsKeys::GuiIntegElementState, 8);
+        settings->setValue(QString(SettingsKeys::GuiIntegWpTypeElementFormat).arg(0), 5);
+        settings->setValue(QString(SettingsKeys::GuiIntegQModeElementFormat).arg(0), -1);
+        settings->setValue(SettingsKeys::GuiIntegElementSelect, 0xFFFF);
+        reshow();
+        for (const char *group : {"mode", "WP type", "q mode"})
+            QVERIFY2(!m_capture->containing(QLatin1String("No ") + QLatin1String(group)).isEmpty(), group);
+        QVERIFY(!radio(m_panel.get(), QStringLiteral("radioBtn_wpType1E1"))->isChecked()
+                && !radio(m_panel.get(), QStringLiteral("radioBtn_wpType2E1"))->isChecked());
+        QVERIFY(selectBox(m_panel.get(), 4)->isChecked());
+        QVERIFY(!selectBox(m_panel.get(), 5)->isVisible());
+        QVERIFY(clearLog());
+        setTimer(m_panel.get(), 4, QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("0"));
+        pressReturn(field(m_panel.get(), "lineEdit_integTimeSecondE%1", 4));
+        QCOMPARE(sentSinceClear(), QByteArray("INTEGRATE:TIMER4 1,0,0\n"));
+        settings->setValue(SettingsKeys::GuiIntegIntegModeIndep, 2);
+        settings->setValue(SettingsKeys::GuiIntegElementSelect, 0x1);
+    }
+
 private:
     void reshow()
     {

@@ -203,6 +203,12 @@ void WinIndepIntegSetting::checkChoice(QButtonGroup *group, int id, const char *
         button->setChecked(true);
         return;
     }
+    // An exclusive group keeps its checked button; it lets go only while not exclusive.
+    if (QAbstractButton *checked = group->checkedButton()) {
+        group->setExclusive(false);
+        checked->setChecked(false);
+        group->setExclusive(true);
+    }
     qCWarning(lcIndepInteg) << "No" << what << "button for the stored value" << id;
 }
 
