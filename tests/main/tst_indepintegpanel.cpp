@@ -4,6 +4,7 @@
 // instrument byte for byte; filling the panel on show sends nothing.
 #include "Buttons.h"
 #include "ConnectManager.h"
+#include "DeviceSessions.h"
 #include "GPowerAnalyzer.h"
 #include "GcfgDataFlicker.h"
 #include "GcfgDataInteg.h"
@@ -12,6 +13,7 @@
 #include "LineEdits.h"
 #include "MainWindow.h"
 #include "MainWindowSessionMain.h"
+#include "MessageBoxInfo.h"
 #include "MessageCapture.h"
 #include "SessionInstrument.h"
 #include "Settings.h"
@@ -474,7 +476,57 @@ private slots:
         settings->setValue(SettingsKeys::GuiIntegElementSelect, 0x1);
     }
 
+    // Reconnected with two elements, the grabbed panel shows E1 and E2 only,
+    // E1's start filled from the model; the year's place in the grab holds
+    // the field as drawn with "2024", unlike the same field left empty.
+    void grabbedPanelShowsTwoElementsFilled()
+    {
+        m_panel->hide();
+        QVERIFY(reconnectWithElements({0, 1}));
+        QCOMPARE(GPowerAnalyzer::instance()->elementMask(), quint32(0x3));
+        GcfgDataInteg::instance()->storeRealTimeStart(QDateTime(QDate(2024, 5, 7), QTime(9, 3, 0)), 0);
+        reshow();
+        WinIndepIntegSetting *panel = m_panel.get();
+        LineEdit *year = field(panel, "lineEdit_startTimeYearE%1", 1);
+        QCOMPARE(year->text(), QStringLiteral("2024"));
+        QCOMPARE(field(panel, "lineEdit_startTimeMonthE%1", 1)->text(), QStringLiteral("05"));
+        QCOMPARE(field(panel, "lineEdit_startTimeDayE%1", 1)->text(), QStringLiteral("07"));
+        QCOMPARE(field(panel, "lineEdit_startTimeHourE%1", 1)->text(), QStringLiteral("09"));
+        QCOMPARE(control<QWidget>(panel, QStringLiteral("scrollAreaWidgetContents"))->height(), 860);
+        QTRY_VERIFY_WITH_TIMEOUT(year->isVisible() && year->width() > 0, WaitMs);
+        const QImage grab = panel->grab().toImage();
+        const QRect place(year->mapTo(panel, QPoint(0, 0)), year->size());
+        QVERIFY(grab.rect().contains(place));
+        // The inner part: the field's rounded corners show its parent in the panel.
+        const QRect inner = QRect(QPoint(0, 0), year->size()).adjusted(4, 4, -4, -4);
+        const auto alone = [&] { return year->grab().toImage().convertToFormat(grab.format()).copy(inner); };
+        QCOMPARE(grab.copy(inner.translated(place.topLeft())), alone());
+        const QString kept = year->text();
+        year->setText(QString());
+        QVERIFY(alone() != grab.copy(inner.translated(place.topLeft())));
+        year->setText(kept);
+        for (int number = 3; number <= 8; ++number)
+            QVERIFY(!field(panel, "lineEdit_startTimeYearE%1", number)->isVisible());
+        QVERIFY(field(panel, "lineEdit_startTimeYearE%1", 2)->isVisible());
+    }
+
 private:
+    bool reconnectWithElements(const QList<int> &elements)
+    {
+        T830Object *session = m_window->deviceSessions()->session(1);
+        QSignalSpy ended(session, &T830Object::disconnected);
+        m_instrument->dropConnections();
+        if (!ended.wait(WaitMs) || !QTest::qWaitFor([this] { return !m_window->isConnected(); }, WaitMs))
+            return false;
+        MessageBoxInfo::instance()->hide();
+        SessionSetup setup = m_sessionInstrument->setup();
+        setup.elements = elements;
+        setup.fittedElements = elements;
+        setup.groups.clear();
+        m_sessionInstrument->setSetup(setup);
+        return connectThroughLauncher(m_window, m_launcher, *m_instrument, WaitMs);
+    }
+
     void reshow()
     {
         m_panel->hide();
