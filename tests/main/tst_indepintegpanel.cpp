@@ -9,6 +9,7 @@
 #include "GcfgDataFlicker.h"
 #include "GcfgDataInteg.h"
 #include "GcfgDataMeasure.h"
+#include "InstrumentCommandLog.h"
 #include "LauncherConnection.h"
 #include "LineEdits.h"
 #include "MainWindow.h"
@@ -33,7 +34,6 @@ namespace {
 constexpr quint16 CommandPort = 5026;
 constexpr quint16 DataPort = 5027;
 constexpr int WaitMs = 20000;
-const QByteArray Mark = "TEST:MARK\n";
 
 // E1 to E3 share wiring group 1, E4 is in none.
 const QByteArray PanelSettingsFile = "[SYS]\nUPDATERATE=500\n[GUI]\nCurWindow=1\n"
@@ -552,25 +552,15 @@ private:
         linkage->setSwitchChecked(linked);
     }
 
-    // Empties the instrument's log once everything sent so far has arrived.
-    bool clearLog()
-    {
-        m_instrument->clearLog();
-        ConnectManager::instance()->sendBytes(Mark);
-        const bool arrived =
-            QTest::qWaitFor([this] { return m_instrument->receivedBytes().contains(Mark); }, WaitMs);
-        m_instrument->clearLog();
-        return arrived;
-    }
+    bool clearLog() { return InstrumentCommandLog(m_instrument.get()).clear(); }
 
     // What the panel sent since clearLog, less the link's own periodic data request.
     QByteArray sentSinceClear()
     {
-        ConnectManager::instance()->sendBytes(Mark);
-        if (!QTest::qWaitFor([this] { return m_instrument->receivedBytes().contains(Mark); }, WaitMs))
+        InstrumentCommandLog log(m_instrument.get());
+        if (!log.mark())
             return QByteArrayLiteral("(the instrument stopped answering)");
-        QByteArray received = m_instrument->receivedBytes();
-        received.truncate(received.indexOf(Mark));
+        QByteArray received = log.beforeMark();
         received.replace(T830Object::DataRequestCommand, "");
         return received;
     }
