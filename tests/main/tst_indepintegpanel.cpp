@@ -181,7 +181,6 @@ private slots:
         QTest::addColumn<Action>("action");
         QTest::addColumn<Check>("check");
         const auto selected = [](int mask) { return Check([mask] { return GcfgDataInteg::instance()->getElementSelect() == mask; }); };
-        const Check nothing([] { return true; });
 
         QTest::newRow("only checked element stays") << 0x8 << Action([](WinIndepIntegSetting *panel) {
             selectBox(panel, 4)->click();
@@ -254,7 +253,6 @@ private slots:
             return integ->getElementSelect() == 0x7 && integ->getIntegTime(1) == 7000
                 && integ->getRealTimeEnd(2) == integ->getRealTimeEnd(0) && !selectBox(panel, 2)->isChecked();
         });
-        Q_UNUSED(nothing)
     }
 
     void clicksReachTheInstrument()
