@@ -487,6 +487,15 @@ void GPowerAnalyzer::markGroupElements(int firstElement)
     }
 }
 
+int GPowerAnalyzer::wiringElementCount(int element) const
+{
+    for (const QList<int> &members : m_groupElements) {
+        if (members.contains(element))
+            return members.size();
+    }
+    return 1;
+}
+
 void GPowerAnalyzer::updateElementWiringId()
 {
     m_groupElements.clear();

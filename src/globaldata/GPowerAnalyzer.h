@@ -104,6 +104,9 @@ public:
 
     int possibleWiringGroupCount() const { return wiringGroupCapacityOf(m_header.elementMask); }
     QList<int> elementList(int groupNumber) const { return m_groupElements.value(groupNumber); }
+    // How many present elements share the element's wiring group; 1 for an
+    // element in no group.
+    int wiringElementCount(int element) const;
     int setWiringGroup(GpckDataBasicItem::E_BoardSlot slot, ZentoWiringGroupType type);
     // Marks the present elements among firstElement and the two after it as
     // members of a two-wattmeter group; marks are never taken back.

@@ -39,18 +39,24 @@ public:
         return QTest::qWaitFor([this] { return m_instrument->receivedBytes().contains(Mark); }, WaitMs);
     }
 
+    // Everything received before the mark, as it came.
+    QByteArray beforeMark() const
+    {
+        const QByteArray received = m_instrument->receivedBytes();
+        return received.left(received.indexOf(Mark));
+    }
+
     // Lines (each with its "\n") received before the mark that begin with one
     // of the prefixes.
     QList<QByteArray> linesStartingWith(const QList<QByteArray> &prefixes) const
     {
-        const QByteArray received = m_instrument->receivedBytes();
-        const QByteArray beforeMark = received.left(received.indexOf(Mark));
+        const QByteArray sent = beforeMark();
         QList<QByteArray> lines;
         int start = 0;
-        while (start < beforeMark.size()) {
-            int end = beforeMark.indexOf('\n', start);
-            end = end < 0 ? beforeMark.size() : end + 1;
-            const QByteArray line = beforeMark.mid(start, end - start);
+        while (start < sent.size()) {
+            int end = sent.indexOf('\n', start);
+            end = end < 0 ? sent.size() : end + 1;
+            const QByteArray line = sent.mid(start, end - start);
             for (const QByteArray &prefix : prefixes) {
                 if (line.startsWith(prefix)) {
                     lines << line;
