@@ -229,6 +229,16 @@ constexpr QLatin1String MotorTorqueTypeFormat = latin1Literal("Motor/TorqueType%
 // Sensor types parked while the other motor layout does not use them.
 constexpr QLatin1String MotorSpeedTypeTmp = latin1Literal("Motor/SpeedTypeTmp");
 constexpr QLatin1String MotorTorqueTypeTmp = latin1Literal("Motor/TorqueTypeTmp");
+// The two points of the linear-scale calculators: speed of motor 1, and the
+// torque of motor %1 - 1 (0 for motor 1, 1 for motor 2).
+constexpr QLatin1String MotorCalculateSx1 = latin1Literal("Motor/CalculateSx1");
+constexpr QLatin1String MotorCalculateSy1 = latin1Literal("Motor/CalculateSy1");
+constexpr QLatin1String MotorCalculateSx2 = latin1Literal("Motor/CalculateSx2");
+constexpr QLatin1String MotorCalculateSy2 = latin1Literal("Motor/CalculateSy2");
+constexpr QLatin1String MotorCalculateTx1Format = latin1Literal("Motor/CalculateTx1_%1");
+constexpr QLatin1String MotorCalculateTy1Format = latin1Literal("Motor/CalculateTy1_%1");
+constexpr QLatin1String MotorCalculateTx2Format = latin1Literal("Motor/CalculateTx2_%1");
+constexpr QLatin1String MotorCalculateTy2Format = latin1Literal("Motor/CalculateTy2_%1");
 constexpr QLatin1String MotorShowModes = latin1Literal("Motor/showmodes");
 constexpr QLatin1String MotorSpeedPulseUpRangeFormat = latin1Literal("Motor/SpeedPulseUpRange%1");
 constexpr QLatin1String MotorSpeedPulseLowRangeFormat = latin1Literal("Motor/SpeedPulseLowRange%1");

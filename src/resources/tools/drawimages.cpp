@@ -986,6 +986,11 @@ int main(int argc, char *argv[])
     save("Button/button_disabled.png", 100, 25, [](QPainter &p, QRectF r) { gradientBox(p, r, Grey, Panel, Grey); });
     save("Button/button_normal.png", 100, 25, [](QPainter &p, QRectF r) { gradientBox(p, r, Light, Muted, Accent); });
     save("Button/button_selected.png", 100, 25, [](QPainter &p, QRectF r) { gradientBox(p, r, Orange.lighter(130), Orange, Orange.darker(120)); });
+    // The linear-scale calculator's pop-up: a rounded dark panel with a lighter title strip.
+    save("motor/speed/CalculateBG.png", 352, 241, [](QPainter &p, QRectF r) {
+        roundedBox(p, r, Panel, Accent, 6);
+        p.fillRect(QRectF(r.left() + 3, r.top() + 3, r.width() - 6, 40), Deep);
+    });
     // The IEC measure bar's progress: a dark groove and the chunk that fills it.
     save("iec/progressbg.png", 403, 20, [](QPainter &p, QRectF r) { roundedBox(p, r, Deep, Accent, 5); });
     save("iec/progresschunk.png", 40, 18, [](QPainter &p, QRectF r) { gradientBox(p, r, Accent.lighter(130), Accent, Accent); });
