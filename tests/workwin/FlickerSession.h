@@ -7,39 +7,13 @@
 #include "FlickerRecords.h"
 #include "GcfgDataFlicker.h"
 #include "GglobalDataTable.h"
-#include "MeasureWindowHost.h"
 #include "ResourceFile.h"
 #include "SessionFixture.h"
+#include "StackHost.h"
 #include "TestSupport.h"
 
 #include <functional>
 #include <memory>
-
-// The central stack of a main window that is maximised or not.
-class StackHost : public MeasureWindowHost
-{
-public:
-    void stepLoadDialog() override {}
-    QWidget *wrapInPane(QWidget *window) override { return window; }
-    SplitterWidget *splitScreen() override { return nullptr; }
-    void showStackedWidget(int) override {}
-    void enterMultiWindowMode() override {}
-    void showCentralArea() override {}
-    void linkReplay(Replay *) override {}
-    void sendBtnStates() override {}
-    MeasureControls controls() override { return {}; }
-    QSize centralStackSize() override { return stackSize; }
-    void followSizeChanges(QObject *, std::function<void(bool)> onChange) override { followers << onChange; }
-
-    void toggle(bool maximized)
-    {
-        for (const auto &follower : qAsConst(followers))
-            follower(maximized);
-    }
-
-    QSize stackSize;
-    QList<std::function<void(bool)>> followers;
-};
 
 class FlickerSession
 {

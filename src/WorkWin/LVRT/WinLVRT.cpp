@@ -3,8 +3,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-WinLVRT::WinLVRT(QWidget *parent)
+WinLVRT::WinLVRT(QWidget *parent, MeasureWindowHost *host)
     : QWidget(parent)
+    , m_host(host)
     , m_saveButton(new QPushButton(tr("Save"), this))
 {
     setWindowTitle(QStringLiteral("LVRT"));

@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+class MeasureWindowHost;
 class QPushButton;
 
 // The LVRT measurement window. The session creates it once, at the first
@@ -11,7 +12,7 @@ class WinLVRT : public QWidget
     Q_OBJECT
 
 public:
-    explicit WinLVRT(QWidget *parent = nullptr);
+    explicit WinLVRT(QWidget *parent = nullptr, MeasureWindowHost *host = nullptr);
 
     // Closes the settings and export pages and the acquisition dialog.
     void closePopups();
@@ -21,7 +22,10 @@ public:
     // The button that saves captured LVRT data; the main window disables it
     // when it shows the window.
     QPushButton *saveButton() const { return m_saveButton; }
+    // The main window's part the plot strips follow its size through.
+    MeasureWindowHost *host() const { return m_host; }
 
 private:
+    MeasureWindowHost *m_host;
     QPushButton *m_saveButton;
 };

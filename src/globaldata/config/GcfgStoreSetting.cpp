@@ -9,6 +9,13 @@
 #include <QDir>
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+#ifdef Q_OS_UNIX
+#include <sys/mman.h>
+#endif
 
 namespace {
 
@@ -25,11 +32,59 @@ const char *stateCommand(GcfgStoreSetting::State state)
         return InstrumentCommands::StoreReset.latin1();
     }
 }
+constexpr std::size_t LvrtRecordSize = sizeof(LVRT_STATS_DATA_STRUCT);
+
+// An anonymous mapping reads as zeros and takes memory only for the pages
+// written; elsewhere calloc gives the same on the systems that map large blocks.
+LVRT_STATS_DATA_STRUCT *allocateLvrtRecord()
+{
+#ifdef Q_OS_UNIX
+    void *block = mmap(nullptr, LvrtRecordSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (block == MAP_FAILED)
+        throw std::bad_alloc();
+#else
+    void *block = std::calloc(1, LvrtRecordSize);
+    if (!block)
+        throw std::bad_alloc();
+#endif
+    return static_cast<LVRT_STATS_DATA_STRUCT *>(block);
+}
+
+void releaseLvrtRecord(LVRT_STATS_DATA_STRUCT *record)
+{
+#ifdef Q_OS_UNIX
+    munmap(record, LvrtRecordSize);
+#else
+    std::free(record);
+#endif
+}
+
+void zeroLvrtRecord(LVRT_STATS_DATA_STRUCT *record)
+{
+#ifdef Q_OS_UNIX
+    // Dropped pages of a private anonymous mapping read back as zeros.
+    if (madvise(record, LvrtRecordSize, MADV_DONTNEED) == 0)
+        return;
+    qWarning() << "madvise failed, the LVRT record is cleared by writing";
+#endif
+    std::memset(static_cast<void *>(record), 0, LvrtRecordSize);
+}
 } // namespace
 
 GcfgStoreSetting::GcfgStoreSetting(QObject *parent)
     : IModule(parent)
+    , m_lvrtStats(allocateLvrtRecord())
 {
+}
+
+GcfgStoreSetting::~GcfgStoreSetting()
+{
+    releaseLvrtRecord(m_lvrtStats);
+}
+
+void GcfgStoreSetting::clearLvrtStatsData()
+{
+    zeroLvrtRecord(m_lvrtStats);
 }
 
 GcfgStoreSetting *GcfgStoreSetting::instance()

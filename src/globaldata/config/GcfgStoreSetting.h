@@ -3,6 +3,7 @@
 #include "SettingsKeys.h"
 #include "InstrumentCommands.h"
 #include "IModule.h"
+#include "LvrtStatsData.h"
 
 #include <QStringList>
 
@@ -81,7 +82,15 @@ public:
     // not the next free one. Makes the folder, with its parents, when missing.
     static quint64 calcFileNameIndex(const QString &folder, const QString &prefix);
 
+    // Clears the LVRT record for a new conversion. Its pages go back to the
+    // system rather than being written with zeros, so a short capture after a
+    // long one holds only the memory it fills.
+    void clearLvrtStatsData();
+
 public slots:
+    // The LVRT record; the same pointer for the whole program life.
+    LVRT_STATS_DATA_STRUCT *getLvrtStatsData() const { return m_lvrtStats; }
+
     void onCopiedItemFromTo(const QString &source, const QStringList &targets);
     void onStorePathChanged();
 
@@ -98,6 +107,11 @@ signals:
 
 private:
     explicit GcfgStoreSetting(QObject *parent = nullptr);
+    ~GcfgStoreSetting() override;
+
+    // Zero-filled, with pages that cost nothing until written: an idle copy of
+    // the program holds no record memory.
+    LVRT_STATS_DATA_STRUCT *const m_lvrtStats;
 
     State m_state = Reset;
     qint64 m_storedCount = 0;

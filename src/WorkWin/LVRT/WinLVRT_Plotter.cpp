@@ -1,0 +1,606 @@
+#include "WinLVRT_Plotter.h"
+
+#include "GcfgDataLVRT.h"
+#include "GcfgStoreSetting.h"
+#include "MeasureWindowHost.h"
+#include "ValueFormat.h"
+
+#include <QDebug>
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPen>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+using Record = LVRT_STATS_DATA_STRUCT;
+
+constexpr const char *PaletteNames[] = {"#EFEA3A", "#6AB82D", "#AB5D9B", "#71C7D5", "#E71F19", "#EB5F1A",
+                                        "#157339", "#898989", "#1E62AB", "#E95786", "#6F4598", "#E7A94D",
+                                        "#00A29A", "#F09495", "#00A0E9", "#C9A8CB"};
+
+// Units of the LVRT functions, in function order.
+constexpr const char *FunctionUnits[WinLVRT_Plotter::FunctionCount] = {
+    "V", "V", "V", "A", "A", "A", "W", "W", "W", "var", "var", "var", "VA", "VA", "VA", "V",
+    "V", "V", "A", "A", "A", "V", "V", "A", "A", "W", "var", "A", "A", "W", "VA", "var"};
+
+// The record row behind each function: a wave row for the wave functions, a
+// millisecond row for the others.
+constexpr int FunctionRows[WinLVRT_Plotter::FunctionCount] = {
+    0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 0, 1, 2, 3, 4, 5, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25};
+
+constexpr int MillisecondsPerSecond = 1000;
+constexpr int GridRows = 5;
+constexpr int GridColumns = 10;
+constexpr int TimeLabelCount = 10;
+constexpr double WaveSampleMs = double(Record::MillisecondsPerPacket) / Record::WaveSamplesPerPacket;
+
+// The legend is laid out for a strip 1783 px wide.
+constexpr float LegendReferenceWidth = 1783.0f;
+constexpr float LegendLeft = 15.0f;
+constexpr int LegendTop = 15;
+constexpr int LegendNextColumnTop = 30;
+constexpr float LegendColumnWidth = 450.0f;
+constexpr const char *LegendFontFamily = "Helvetica [Cronyx]";
+
+// A step this close to 1 still lists every sample.
+constexpr double SingleStepLimit = 1.0000001;
+// Below this a scale is taken as none: the curve lies at mid-height.
+constexpr double NoScale = 1e-6;
+// A start this far past a sample still begins at the next one.
+constexpr double WaveStartTolerance = 1e-8;
+
+bool isWaveFunction(int function)
+{
+    return function >= WinLVRT_Plotter::FirstWaveFunction && function <= WinLVRT_Plotter::LastWaveFunction;
+}
+
+QPen solidPen(const QColor &colour, int width)
+{
+    return QPen(colour, width, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
+}
+
+} // namespace
+
+WinLVRT_Plotter::WinLVRT_Plotter(QWidget *parent, MeasureWindowHost *host)
+    : QWidget(parent)
+    , host(host)
+{
+    initPlotter();
+    if (host)
+        host->followSizeChanges(this, [this](bool status) { slotSizeChanged(status); });
+}
+
+void WinLVRT_Plotter::initPlotter()
+{
+    resize(DefaultWidth, height());
+    for (int index = 0; index < int(palette.size()); ++index)
+        palette[index] = QColor(QString::fromLatin1(PaletteNames[index]));
+    for (int slot = 0; slot < SlotCount; ++slot)
+        displayNames << QString::fromLatin1(NoneName);
+    makePens();
+    timeLabelPen = solidPen(Qt::darkGray, 1);
+    slotMax.fill(1.0f);
+    slotMin.fill(-1.0f);
+    LVRT_STATS_DATA_STRUCT *record = GcfgStoreSetting::instance()->getLvrtStatsData();
+    for (int function = 0; function < FunctionCount; ++function) {
+        const int row = FunctionRows[function];
+        series[function] = isWaveFunction(function) ? LvrtStatsRows::waveRow(record, row)
+                                                    : LvrtStatsRows::msRow(record, row);
+    }
+    setMouseTracking(true);
+    // Every pixel is painted: the toolkit need not clear the strip first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+QColor WinLVRT_Plotter::paletteColour(int index)
+{
+    return QColor(QString::fromLatin1(PaletteNames[index]));
+}
+
+QString WinLVRT_Plotter::functionUnit(int function)
+{
+    if (function < 0 || function >= FunctionCount)
+        return QString();
+    return QString::fromUtf8(FunctionUnits[function]);
+}
+
+void WinLVRT_Plotter::setPlotIndex(int index)
+{
+    plotIndex = index;
+    makePens();
+    update();
+}
+
+void WinLVRT_Plotter::makePens()
+{
+    // Slot s of strip k takes palette entry s + 4k: each of the window's 16
+    // slot positions has its own colour.
+    for (int slot = 0; slot < SlotCount; ++slot) {
+        const QColor &colour = palette[(slot + SlotCount * plotIndex) % palette.size()];
+        curveColours[slot] = colour;
+        legendPens[slot] = solidPen(colour, 2);
+    }
+}
+
+void WinLVRT_Plotter::setTotalSeconds(int seconds)
+{
+    totalSeconds = seconds;
+    update();
+}
+
+void WinLVRT_Plotter::setPacketCount(int packets)
+{
+    // A count beyond the record would send every curve past its row.
+    const int count = std::clamp(packets, 0, Record::MaxPacketCount);
+    if (count != packets)
+        qWarning() << "LVRT packet count" << packets << "clamped to" << count;
+    wavePointCount = count * Record::WaveSamplesPerPacket;
+    msPointCount = count * Record::MillisecondsPerPacket;
+    update();
+}
+
+void WinLVRT_Plotter::setDisplayFunctions(const QList<int> &functions)
+{
+    displayFunctions = functions;
+    update();
+}
+
+void WinLVRT_Plotter::setDisplayNames(const QStringList &names)
+{
+    displayNames = names;
+    while (displayNames.size() < SlotCount)
+        displayNames << QString::fromLatin1(NoneName);
+    update();
+}
+
+void WinLVRT_Plotter::setAxis(const Axis &visible)
+{
+    // The curves read the record from the start of the visible part on.
+    axis.begin = std::clamp(visible.begin, 0.0, 1.0);
+    axis.end = std::clamp(visible.end, 0.0, 1.0);
+    axis.span = visible.span;
+    update();
+}
+
+bool WinLVRT_Plotter::canZoom(double begin, double end) const
+{
+    const double length = double(totalSeconds) * MillisecondsPerSecond;
+    return float(length * end) - float(length * begin) > 1.0f;
+}
+
+void WinLVRT_Plotter::setLvrtCalcState(bool state)
+{
+    const GcfgDataLVRT *model = GcfgDataLVRT::instance();
+    if (state && (!model || model->status == GcfgDataLVRT::NoData)) {
+        qDebug() << "setLvrtCalcState warning!!";
+        return;
+    }
+    calcState = state;
+    emit sigCursorStatusChanged(state);
+    if (state) {
+        const int w = width();
+        emit sigCursorPosChanged(QPointF(w / 3, 0), 3);
+        emit sigCursorPosChanged(QPointF((2 * (w - 1) + 2) / 3, 0), 4);
+    }
+    update();
+}
+
+void WinLVRT_Plotter::slotSizeChanged(bool status)
+{
+    maximized = status;
+    update();
+}
+
+QString WinLVRT_Plotter::timeTextAt(float x) const
+{
+    const float start = float(axis.begin * totalSeconds * MillisecondsPerSecond);
+    const float end = float(axis.end * totalSeconds * MillisecondsPerSecond);
+    const float w = float(width());
+    return formatTimeText(start + (end - start) * x / w);
+}
+
+QString WinLVRT_Plotter::formatTimeText(float milliseconds)
+{
+    const double t = milliseconds;
+    int seconds = int(t / MillisecondsPerSecond);
+    double rest = t - double(seconds) * MillisecondsPerSecond;
+    int tenths = 0;
+    int wholeMs = int(rest);
+    const double nextWhole = std::floor(rest) + 1.0;
+    if (nextWhole - rest <= 0.00001) {
+        wholeMs = int(nextWhole);
+        if (wholeMs >= MillisecondsPerSecond) {
+            ++seconds;
+            wholeMs -= MillisecondsPerSecond;
+        }
+    } else {
+        tenths = int((rest - std::floor(rest)) * 10.0);
+    }
+    return QStringLiteral("%1.%2%3").arg(seconds).arg(wholeMs, 3, 10, QLatin1Char('0')).arg(tenths);
+}
+
+WinLVRT_Plotter::AxisBounds WinLVRT_Plotter::computeAxisBounds(double maximum, double minimum)
+{
+    const double a = maximum;
+    const double b = minimum;
+    const double d = a - b;
+    double low;
+    double high;
+    if (d < 0.001 && std::abs(a) < 1e-7 && std::abs(b) < 1e-7) {
+        const double m = (a + b) * 0.5;
+        high = std::ceil((m + 0.001) * 1000) / 1000;
+        low = std::floor((m - 0.001) * 1000) / 1000;
+    } else {
+        const double g = std::max(std::abs(a), std::abs(b));
+        if (std::abs(d) / g < 0.001) {
+            double h = g;
+            while (h >= 10)
+                h /= 10;
+            high = std::ceil((g * 0.001 / h + a) * 1000) / 1000;
+            low = std::floor((b - g * 0.002 / h) * 1000) / 1000;
+        } else {
+            const double m = (a + b) * 0.5;
+            const double half = std::ceil(d * 1.2 * 0.5 * 1000) / 1000;
+            low = std::floor((m - half) * 1000) / 1000;
+            high = std::ceil((m + half) * 1000) / 1000;
+        }
+    }
+    low -= std::abs(low) * 0.2;
+    high += std::abs(high) * 0.2;
+    if (b > 0) {
+        // A positive curve's axis reaches down to 0 at least.
+        low -= std::abs(a - b) * 0.2;
+        if (low > 0)
+            low = 0;
+    }
+    return {low, high};
+}
+
+int WinLVRT_Plotter::legendFontPixelSize(float stripWidth)
+{
+    const float scale = stripWidth / LegendReferenceWidth;
+    if (scale > 0.8f && scale < 1.2f)
+        return 15;
+    if (scale > 0.5f && scale < 0.8f)
+        return 13;
+    return 12;
+}
+
+const std::vector<int> &WinLVRT_Plotter::decimateIndexes(int first, int last, int slot, int function, double step)
+{
+    indexes.clear();
+    if (function < 0 || function >= FunctionCount)
+        return indexes;
+    const float *row = series[function];
+    if (last - first <= 0) {
+        indexes.push_back(last);
+        const float value = row[last];
+        if (std::isfinite(value)) {
+            slotMax[slot] = value;
+            slotMin[slot] = value;
+        }
+        return indexes;
+    }
+    // A strip 0 px wide gives an infinite step: one step then takes all.
+    if (!(step <= last - first))
+        step = last - first;
+    if (step <= SingleStepLimit) {
+        for (double c = first; c < last; c += step)
+            indexes.push_back(int(c));
+    } else {
+        // Each step's samples are those below the next step, and never those
+        // at or past last: the last row of the record ends there.
+        const int span = int(std::ceil(step));
+        for (double c = first; c < last; c += step) {
+            const int begin = int(c);
+            const int end = std::min(begin + span, last);
+            int largest = begin;
+            int smallest = begin;
+            for (int index = begin + 1; index < end; ++index) {
+                if (row[index] > row[largest])
+                    largest = index;
+                if (row[index] <= row[smallest])
+                    smallest = index;
+            }
+            indexes.push_back(largest);
+            if (smallest != largest)
+                indexes.push_back(smallest);
+        }
+    }
+    const bool holdsEnds = function <= LastHeldEndFunction;
+    bool kept = false;
+    for (const int index : indexes) {
+        if (holdsEnds && (index < HeldEndPoints || index > msPointCount - HeldEndPoints - 1))
+            continue;
+        const float value = row[index];
+        // A loaded file may hold NaN or infinite values anywhere.
+        if (!std::isfinite(value))
+            continue;
+        if (!kept) {
+            slotMax[slot] = value;
+            slotMin[slot] = value;
+            kept = true;
+        } else {
+            slotMax[slot] = std::max(slotMax[slot], value);
+            slotMin[slot] = std::min(slotMin[slot], value);
+        }
+    }
+    return indexes;
+}
+
+void WinLVRT_Plotter::resetSlotAxis(int slot)
+{
+    slotMax[slot] = 1.0f;
+    slotMin[slot] = -1.0f;
+}
+
+int WinLVRT_Plotter::slotFunction(int slot) const
+{
+    return slot < displayFunctions.size() ? displayFunctions.at(slot) : -1;
+}
+
+float WinLVRT_Plotter::readValue(int function, int index, bool holdEnds) const
+{
+    if (holdEnds) {
+        // The first and last ten values are drawn at the nearest inner one.
+        if (index < HeldEndPoints)
+            index = HeldEndPoints;
+        else if (index > msPointCount - HeldEndPoints - 1)
+            index = msPointCount - HeldEndPoints - 1;
+    }
+    return series[function][index];
+}
+
+WinLVRT_Plotter::CurveGeometry WinLVRT_Plotter::geometryFor(int first, int last, double timeOfFirst,
+                                                            double timeOfLast) const
+{
+    const int n = last - first;
+    CurveGeometry geometry{first, last, n, 1.0, 0.0f, 0.0f, 0.0f};
+    const float w = plotWidth;
+    if (n > 2 * w) {
+        geometry.step = double(n) / w;
+        geometry.dx = w / (2 * w - 1);
+    } else {
+        const float k = w / (visibleEndMs - visibleStartMs);
+        geometry.leftPad = float(k * (timeOfFirst - visibleStartMs));
+        geometry.rightPad = float(k * (visibleEndMs - timeOfLast));
+        geometry.dx = n > 1 ? (w - geometry.leftPad - geometry.rightPad) / float(n - 1) : 0.0f;
+    }
+    return geometry;
+}
+
+void WinLVRT_Plotter::drawValueCurve(QPainter &painter, int slot, int function)
+{
+    if (visibleEndMs < HeldEndPoints + 1 || visibleStartMs > msPointCount - HeldEndPoints - 1) {
+        resetSlotAxis(slot);
+        return;
+    }
+    const int first = int(visibleStartMs);
+    const int last = int(visibleEndMs);
+    CurveGeometry geometry = geometryFor(first, last, first + 1, last);
+    if (last >= msPointCount) {
+        geometry.last = msPointCount;
+        geometry.rightPad = 0.0f;
+    }
+    drawCurve(painter, slot, function, geometry, true);
+}
+
+void WinLVRT_Plotter::drawWaveCurve(QPainter &painter, int slot, int function)
+{
+    if (visibleStartMs > wavePointCount * WaveSampleMs) {
+        resetSlotAxis(slot);
+        return;
+    }
+    const double startSample = visibleStartMs / WaveSampleMs;
+    int first = int(startSample);
+    if (startSample - first > WaveStartTolerance)
+        ++first;
+    const int last = int(visibleEndMs / WaveSampleMs);
+    CurveGeometry geometry = geometryFor(first, last, first * WaveSampleMs, last * WaveSampleMs);
+    if (last >= wavePointCount) {
+        geometry.last = wavePointCount;
+        geometry.rightPad = 0.0f;
+    }
+    drawCurve(painter, slot, function, geometry, false);
+}
+
+void WinLVRT_Plotter::drawCurve(QPainter &painter, int slot, int function, const CurveGeometry &geometry,
+                                bool holdEnds)
+{
+    const std::vector<int> &list = decimateIndexes(geometry.first, geometry.last, slot, function, geometry.step);
+    const AxisBounds bounds = computeAxisBounds(slotMax[slot], slotMin[slot]);
+    slotMax[slot] = float(bounds.high);
+    slotMin[slot] = float(bounds.low);
+    const double scale = (bounds.high - bounds.low) / plotHeight;
+    const float w = plotWidth;
+    const float middle = plotHeight / 2;
+
+    stroke.begin(width(), height());
+    if (geometry.count == 0) {
+        stroke.moveTo(0.0f, middle);
+        stroke.lineTo(w, middle);
+    } else {
+        bool started = false;
+        float lastX = 0.0f;
+        float lastY = 0.0f;
+        for (int i = 0; i < int(list.size()); ++i) {
+            const float value = readValue(function, list[i], holdEnds);
+            const float y = std::abs(scale) < NoScale ? middle : float((bounds.high - value) / scale);
+            float x = i * geometry.dx + geometry.leftPad;
+            if (!holdEnds)
+                x = std::min(x, w);
+            // Values a file holds as NaN or infinite have no place on the strip.
+            if (!std::isfinite(x) || !std::isfinite(y))
+                continue;
+            if (!started) {
+                stroke.moveTo(0.0f, y);
+                started = true;
+            }
+            // The point and a small vertical tick through it.
+            stroke.lineTo(x, y);
+            stroke.lineTo(x, y + 1);
+            stroke.lineTo(x, y - 1);
+            stroke.lineTo(x, y);
+            lastX = x;
+            lastY = y;
+        }
+        if (started)
+            stroke.lineTo(lastX + geometry.rightPad, lastY);
+    }
+    stroke.fill(painter, curveColours[slot]);
+}
+
+void WinLVRT_Plotter::resizeEvent(QResizeEvent *event)
+{
+    plotWidth = float(width());
+    plotHeight = float(height());
+    QWidget::resizeEvent(event);
+}
+
+void WinLVRT_Plotter::drawBackdrop(QPainter &painter)
+{
+    if (backdrop.size() != size()) {
+        backdrop = QPixmap(size());
+        backdrop.fill(Qt::black);
+        QPainter backdropPainter(&backdrop);
+        const QRectF frame(0, 0, plotWidth, plotHeight);
+        QPen border(Qt::darkGray, 2, Qt::DotLine, Qt::SquareCap, Qt::BevelJoin);
+        backdropPainter.setPen(border);
+        backdropPainter.drawRect(frame);
+        QColor gridColour(80, 80, 80);
+        gridColour.setAlpha(200);
+        backdropPainter.setPen(QPen(gridColour, 1, Qt::DotLine, Qt::SquareCap, Qt::BevelJoin));
+        for (int i = 1; i < GridRows; ++i) {
+            const float y = i * plotHeight / GridRows;
+            backdropPainter.drawLine(QLineF(0, y, plotWidth, y));
+        }
+        for (int i = 1; i < GridColumns; ++i) {
+            const float x = i * plotWidth / GridColumns;
+            backdropPainter.drawLine(QLineF(x, 0, x, plotHeight));
+        }
+    }
+    painter.drawPixmap(0, 0, backdrop);
+}
+
+void WinLVRT_Plotter::paintEvent(QPaintEvent *)
+{
+    plotWidth = float(width());
+    plotHeight = float(height());
+    visibleStartMs = float(axis.begin * totalSeconds * MillisecondsPerSecond);
+    visibleEndMs = float(axis.end * totalSeconds * MillisecondsPerSecond);
+
+    QPainter painter(this);
+    drawBackdrop(painter);
+    // A strip narrower than 2 px has no room for a curve.
+    if (calcState && plotWidth >= 2 && visibleEndMs > visibleStartMs) {
+        for (int slot = 0; slot < displayFunctions.size() && slot < SlotCount; ++slot) {
+            const int function = displayFunctions.at(slot);
+            if (function < 0 || function >= FunctionCount)
+                break;
+            if (isWaveFunction(function))
+                drawWaveCurve(painter, slot, function);
+            else
+                drawValueCurve(painter, slot, function);
+        }
+    }
+    drawLegendAndReadouts(painter);
+}
+
+void WinLVRT_Plotter::placeText(PlacedText &placed, const QString &text, int x, int baseline,
+                                const QFont &font) const
+{
+    placed.text.setText(text);
+    placed.text.setTextFormat(Qt::PlainText);
+    placed.text.setPerformanceHint(QStaticText::AggressiveCaching);
+    placed.text.prepare(QTransform(), font);
+    // A static text puts its baseline at its top plus the font's ascent.
+    placed.topLeft = QPointF(x, baseline - QFontMetrics(font).ascent());
+}
+
+void WinLVRT_Plotter::updateLegendTexts(int slot, const QString &name, int function)
+{
+    LegendKey &key = legendKeys[slot];
+    if (key.valid && key.name == name && key.maximum == slotMax[slot] && key.minimum == slotMin[slot]
+        && key.function == function && key.pixelSize == legendFontPixels)
+        return;
+    key = {name, slotMax[slot], slotMin[slot], function, legendFontPixels, true};
+    const QString unit = functionUnit(function);
+    const QString head = name + QLatin1Char(' ');
+    for (int edge = 0; edge < 2; ++edge) {
+        QStaticText &text = legendTexts[slot * 2 + edge];
+        text.setText(head + formatWithSiPrefix(4, edge == 0 ? slotMax[slot] : slotMin[slot]) + unit);
+        text.setTextFormat(Qt::PlainText);
+        text.setPerformanceHint(QStaticText::AggressiveCaching);
+        text.prepare(QTransform(), legendFont);
+    }
+}
+
+void WinLVRT_Plotter::drawLegendAndReadouts(QPainter &painter)
+{
+    const int pixelSize = legendFontPixelSize(plotWidth);
+    if (pixelSize != legendFontPixels) {
+        legendFontPixels = pixelSize;
+        legendFont = QFont(QString::fromLatin1(LegendFontFamily));
+        legendFont.setPixelSize(pixelSize);
+        const QFontMetrics metrics(legendFont);
+        legendAscent = metrics.ascent();
+        legendLineHeight = metrics.height();
+    }
+    painter.setFont(legendFont);
+
+    const float scale = plotWidth / LegendReferenceWidth;
+    float x = LegendLeft * scale;
+    int y = LegendTop;
+    const int half = int(plotHeight) / 2;
+    for (int slot = 0; slot < SlotCount; ++slot) {
+        const QString &name = displayNames.at(slot);
+        if (name == QLatin1String(NoneName))
+            continue;
+        if (!calcState)
+            resetSlotAxis(slot);
+        updateLegendTexts(slot, name, slotFunction(slot));
+        painter.setPen(legendPens[slot]);
+        painter.drawStaticText(QPointF(int(x), y - legendAscent), legendTexts[slot * 2]);
+        const int bottomBaseline = int(plotHeight - y + legendLineHeight / 2.0f);
+        painter.drawStaticText(QPointF(int(x), bottomBaseline - legendAscent), legendTexts[slot * 2 + 1]);
+        y += legendLineHeight;
+        if (y >= half) {
+            y = LegendNextColumnTop;
+            x += LegendColumnWidth * scale;
+        }
+    }
+    if (plotIndex == TimeLabelStrip)
+        drawTimeLabels(painter);
+}
+
+void WinLVRT_Plotter::drawTimeLabels(QPainter &painter)
+{
+    if (timeLabelsStart != visibleStartMs || timeLabelsEnd != visibleEndMs || timeLabelsWidth != plotWidth
+        || timeLabelsHeight != plotHeight || timeLabelsFont != legendFontPixels) {
+        timeLabelsStart = visibleStartMs;
+        timeLabelsEnd = visibleEndMs;
+        timeLabelsWidth = plotWidth;
+        timeLabelsHeight = plotHeight;
+        timeLabelsFont = legendFontPixels;
+        const QFontMetrics metrics(legendFont);
+        for (int i = 1; i <= TimeLabelCount; ++i) {
+            const float xi = i * plotWidth / TimeLabelCount;
+            QString text = timeTextAt(xi);
+            int left;
+            if (i < TimeLabelCount) {
+                left = int(xi - metrics.horizontalAdvance(text) + 10);
+            } else {
+                // The last label ends at the right edge.
+                text += QStringLiteral(" s");
+                left = int(xi - metrics.horizontalAdvance(text));
+            }
+            placeText(timeLabels[i - 1], text, left, int(plotHeight), legendFont);
+        }
+    }
+    painter.setPen(timeLabelPen);
+    for (const PlacedText &label : timeLabels)
+        painter.drawStaticText(label.topLeft, label.text);
+}
