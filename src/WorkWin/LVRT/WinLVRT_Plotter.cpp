@@ -13,6 +13,11 @@
 #include <algorithm>
 #include <cmath>
 
+#if defined(__SSE2__) || defined(_M_X64) || (defined(_M_IX86_FP) && _M_IX86_FP >= 2)
+#define ZENTO_LVRT_SSE2
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 using Record = LVRT_STATS_DATA_STRUCT;
@@ -60,6 +65,73 @@ bool isWaveFunction(int function)
 QPen solidPen(const QColor &colour, int width)
 {
     return QPen(colour, width, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
+}
+
+// The index of the largest sample from begin up to end (the first of equals)
+// and of the smallest (the last of equals); NaN samples are never taken
+// unless the first is one. A column of a long capture scans more than a
+// thousand samples, so four running extremes go side by side, in one vector
+// register where the processor has them: no chain from one sample to the next.
+void findExtremes(const float *row, int begin, int end, int &largest, int &smallest)
+{
+    constexpr int Lanes = 4;
+    alignas(16) float maxValue[Lanes];
+    alignas(16) float minValue[Lanes];
+    alignas(16) qint32 maxIndex[Lanes];
+    alignas(16) qint32 minIndex[Lanes];
+    int index = begin + 1;
+#ifdef ZENTO_LVRT_SSE2
+    __m128 highs = _mm_set1_ps(row[begin]);
+    __m128 lows = highs;
+    __m128i highIndexes = _mm_set1_epi32(begin);
+    __m128i lowIndexes = highIndexes;
+    __m128i indexes = _mm_setr_epi32(index, index + 1, index + 2, index + 3);
+    const __m128i next = _mm_set1_epi32(Lanes);
+    for (; index + Lanes <= end; index += Lanes) {
+        const __m128 values = _mm_loadu_ps(row + index);
+        const __m128 above = _mm_cmpgt_ps(values, highs);
+        const __m128 below = _mm_cmple_ps(values, lows);
+        highs = _mm_or_ps(_mm_and_ps(above, values), _mm_andnot_ps(above, highs));
+        lows = _mm_or_ps(_mm_and_ps(below, values), _mm_andnot_ps(below, lows));
+        const __m128i aboveMask = _mm_castps_si128(above);
+        const __m128i belowMask = _mm_castps_si128(below);
+        highIndexes = _mm_or_si128(_mm_and_si128(aboveMask, indexes), _mm_andnot_si128(aboveMask, highIndexes));
+        lowIndexes = _mm_or_si128(_mm_and_si128(belowMask, indexes), _mm_andnot_si128(belowMask, lowIndexes));
+        indexes = _mm_add_epi32(indexes, next);
+    }
+    _mm_store_ps(maxValue, highs);
+    _mm_store_ps(minValue, lows);
+    _mm_store_si128(reinterpret_cast<__m128i *>(maxIndex), highIndexes);
+    _mm_store_si128(reinterpret_cast<__m128i *>(minIndex), lowIndexes);
+#else
+    for (int lane = 0; lane < Lanes; ++lane) {
+        maxValue[lane] = minValue[lane] = row[begin];
+        maxIndex[lane] = minIndex[lane] = begin;
+    }
+#endif
+    for (int lane = 0; index < end; ++index, lane = (lane + 1) % Lanes) {
+        const float value = row[index];
+        if (value > maxValue[lane]) {
+            maxValue[lane] = value;
+            maxIndex[lane] = index;
+        }
+        if (value <= minValue[lane]) {
+            minValue[lane] = value;
+            minIndex[lane] = index;
+        }
+    }
+    largest = maxIndex[0];
+    smallest = minIndex[0];
+    for (int lane = 1; lane < Lanes; ++lane) {
+        const float high = maxValue[lane];
+        const float highest = row[largest];
+        if (high > highest || (high == highest && maxIndex[lane] < largest))
+            largest = maxIndex[lane];
+        const float low = minValue[lane];
+        const float lowest = row[smallest];
+        if (low < lowest || (low == lowest && minIndex[lane] > smallest))
+            smallest = minIndex[lane];
+    }
 }
 
 } // namespace
@@ -297,14 +369,9 @@ const std::vector<int> &WinLVRT_Plotter::decimateIndexes(int first, int last, in
         for (double c = first; c < last; c += step) {
             const int begin = int(c);
             const int end = std::min(begin + span, last);
-            int largest = begin;
-            int smallest = begin;
-            for (int index = begin + 1; index < end; ++index) {
-                if (row[index] > row[largest])
-                    largest = index;
-                if (row[index] <= row[smallest])
-                    smallest = index;
-            }
+            int largest;
+            int smallest;
+            findExtremes(row, begin, end, largest, smallest);
             indexes.push_back(largest);
             if (smallest != largest)
                 indexes.push_back(smallest);
