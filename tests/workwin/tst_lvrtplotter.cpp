@@ -32,8 +32,6 @@
 #define LVRT_TEST_UNPOISON(address, size) ((void)(address), (void)(size))
 #endif
 
-Q_DECLARE_METATYPE(Axis)
-
 namespace {
 
 using Record = LVRT_STATS_DATA_STRUCT;
@@ -531,10 +529,9 @@ void TestLvrtPlotter::narrowStripsNeverReadPastTheRecord()
         plotter->setPacketCount(9000);
         render(*plotter);
     }
-    // A strip 0 px wide steps by an infinite number of samples.
+    // Steps over the whole last row, one of them infinite (a strip 0 px wide).
     auto plotter = strip(450, {SumQ}, 1000, 200);
-    plotter->setPacketCount(9000);
-    const int last = plotter->getMsPointCount();
+    const int last = Record::MsRowLength;
     for (const double step : {std::numeric_limits<double>::infinity(), double(last) / 7, double(last) / 3 + 0.5, 1.5}) {
         for (const int index : plotter->decimateIndexes(0, last, 0, SumQ, step))
             QVERIFY2(index < last, qPrintable(QStringLiteral("%1 at step %2").arg(index).arg(step)));

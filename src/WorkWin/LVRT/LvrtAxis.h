@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QMetaType>
+
 // The visible part of an LVRT capture, as fractions of its length: the same
 // for the four plot strips of the LVRT window.
 struct Axis
@@ -8,3 +10,5 @@ struct Axis
     double end = 1.0;
     double span = 1.0;
 };
+
+Q_DECLARE_METATYPE(Axis)

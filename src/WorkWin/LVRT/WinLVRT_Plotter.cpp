@@ -138,7 +138,6 @@ void findExtremes(const float *row, int begin, int end, int &largest, int &small
 
 WinLVRT_Plotter::WinLVRT_Plotter(QWidget *parent, MeasureWindowHost *host)
     : QWidget(parent)
-    , host(host)
 {
     initPlotter();
     if (host)
@@ -276,6 +275,8 @@ QString WinLVRT_Plotter::timeTextAt(float x) const
 
 QString WinLVRT_Plotter::formatTimeText(float milliseconds)
 {
+    if (!std::isfinite(milliseconds))
+        return InvalidValueMark;
     const double t = milliseconds;
     int seconds = int(t / MillisecondsPerSecond);
     double rest = t - double(seconds) * MillisecondsPerSecond;

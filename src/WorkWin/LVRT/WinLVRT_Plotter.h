@@ -150,7 +150,6 @@ private:
     void placeText(PlacedText &placed, const QString &text, int x, int baseline, const QFont &font) const;
     void updateLegendTexts(int slot, const QString &name, int function);
 
-    MeasureWindowHost *host;
     int plotIndex = 0;
     int totalSeconds = DefaultTotalSeconds;
     int msPointCount = DefaultTotalSeconds * 1000;
