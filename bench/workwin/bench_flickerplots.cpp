@@ -1,6 +1,7 @@
 // Cost of one repaint of the flicker window's plots at their busiest: the IFS
 // plot with eight curves of 7,500 samples at 1400 × 700, smooth and jagged,
 // and the CPF plot with sixteen curves of 1,500 points.
+#include "BareWidget.h"
 #include "BenchSetUp.h"
 #include "FlickerRecords.h"
 #include "GcfgDataFlicker.h"
@@ -114,13 +115,6 @@ FlickerPlotsSetUp &setUp()
     return fixture;
 }
 
-// A widget that only opens a painter: what rendering costs the toolkit itself.
-class BareWidget : public QWidget
-{
-protected:
-    void paintEvent(QPaintEvent *) override { QPainter painter(this); }
-};
-
 // Reports the allocations of a paint, and those left once the toolkit's own
 // share (a bare widget rendered as often) is taken off.
 void paint(benchmark::State &state, QWidget &plot)
@@ -134,13 +128,7 @@ void paint(benchmark::State &state, QWidget &plot)
     }
     const long paintAllocations = allocationCount() - before;
 
-    BareWidget bare;
-    bare.resize(plot.size());
-    bare.render(&image);
-    const long beforeBare = allocationCount();
-    for (benchmark::IterationCount i = 0; i < state.iterations(); ++i)
-        bare.render(&image);
-    const long toolkitAllocations = allocationCount() - beforeBare;
+    const long toolkitAllocations = bareRenderAllocations(image, long(state.iterations()));
     const double iterations = double(state.iterations());
     state.counters["allocs_per_paint"] = double(paintAllocations) / iterations;
     state.counters["plot_allocs_per_paint"] = double(paintAllocations - toolkitAllocations) / iterations;

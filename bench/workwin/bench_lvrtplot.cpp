@@ -3,6 +3,7 @@
 // spans several periods, so each column's curve runs over most of the strip.
 // Besides all allocations per repaint it reports those left after the
 // toolkit's own for rendering four widgets that draw nothing.
+#include "BareWidget.h"
 #include "BenchSetUp.h"
 #include "GcfgDataLVRT.h"
 #include "GcfgStoreSetting.h"
@@ -13,7 +14,6 @@
 
 #include <QApplication>
 #include <QImage>
-#include <QPainter>
 
 #include <memory>
 
@@ -60,12 +60,6 @@ public:
     QImage image{StripWidth, StripHeight, QImage::Format_ARGB32_Premultiplied};
 };
 
-class BareWidget : public QWidget
-{
-protected:
-    void paintEvent(QPaintEvent *) override { QPainter painter(this); }
-};
-
 StripSetUp &setUp()
 {
     static StripSetUp strips;
@@ -90,16 +84,8 @@ void BM_LvrtStripsRepaint(benchmark::State &state)
     }
     const long repaintAllocations = allocationCount() - before;
 
-    StripSetUp &s = setUp();
-    BareWidget bare;
-    bare.resize(StripWidth, StripHeight);
-    bare.render(&s.image, QPoint(), QRegion(), QWidget::DrawWindowBackground);
-    const long beforeBare = allocationCount();
-    for (int frame = 0; frame < int(state.iterations()); ++frame) {
-        for (int strip = 0; strip < WinLVRT_Plotter::PlotCount; ++strip)
-            bare.render(&s.image, QPoint(), QRegion(), QWidget::DrawWindowBackground);
-    }
-    const long toolkitAllocations = allocationCount() - beforeBare;
+    const long toolkitAllocations =
+        bareRenderAllocations(setUp().image, long(state.iterations()) * WinLVRT_Plotter::PlotCount);
     state.counters["allocs_per_repaint"] = double(repaintAllocations) / double(state.iterations());
     state.counters["strip_allocs_per_repaint"] =
         double(repaintAllocations - toolkitAllocations) / double(state.iterations());

@@ -22,9 +22,9 @@ namespace {
 
 using Record = LVRT_STATS_DATA_STRUCT;
 
-constexpr const char *PaletteNames[] = {"#EFEA3A", "#6AB82D", "#AB5D9B", "#71C7D5", "#E71F19", "#EB5F1A",
-                                        "#157339", "#898989", "#1E62AB", "#E95786", "#6F4598", "#E7A94D",
-                                        "#00A29A", "#F09495", "#00A0E9", "#C9A8CB"};
+constexpr const char *PaletteNames[WinLVRT_Plotter::PaletteSize] = {
+    "#EFEA3A", "#6AB82D", "#AB5D9B", "#71C7D5", "#E71F19", "#EB5F1A", "#157339", "#898989",
+    "#1E62AB", "#E95786", "#6F4598", "#E7A94D", "#00A29A", "#F09495", "#00A0E9", "#C9A8CB"};
 
 // Units of the LVRT functions, in function order.
 constexpr const char *FunctionUnits[WinLVRT_Plotter::FunctionCount] = {
@@ -39,7 +39,6 @@ constexpr int FunctionRows[WinLVRT_Plotter::FunctionCount] = {
 constexpr int MillisecondsPerSecond = 1000;
 constexpr int GridRows = 5;
 constexpr int GridColumns = 10;
-constexpr int TimeLabelCount = 10;
 constexpr double WaveSampleMs = double(Record::MillisecondsPerPacket) / Record::WaveSamplesPerPacket;
 
 // The legend is laid out for a strip 1783 px wide.

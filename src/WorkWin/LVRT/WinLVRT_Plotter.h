@@ -34,6 +34,8 @@ public:
     static constexpr int SlotCount = 4;
     static constexpr int PlotCount = 4;
     static constexpr int TimeLabelStrip = 3;
+    static constexpr int TimeLabelCount = 10;
+    static constexpr int PaletteSize = SlotCount * PlotCount;
     // Functions 15 to 20 are the wave rows; the others are millisecond rows.
     static constexpr int FirstWaveFunction = 15;
     static constexpr int LastWaveFunction = 20;
@@ -158,7 +160,7 @@ private:
     float plotWidth = 0.0f;
     float plotHeight = 0.0f;
     bool calcState = false;
-    std::array<QColor, 16> palette;
+    std::array<QColor, PaletteSize> palette;
     QList<int> displayFunctions;
     QStringList displayNames;
     std::array<float, SlotCount> slotMax;
@@ -189,5 +191,5 @@ private:
     float timeLabelsWidth = -1.0f;
     float timeLabelsHeight = -1.0f;
     int timeLabelsFont = 0;
-    std::array<PlacedText, 10> timeLabels;
+    std::array<PlacedText, TimeLabelCount> timeLabels;
 };
