@@ -17,7 +17,6 @@
 #include <QtTest>
 
 #include <cmath>
-#include <cstring>
 #include <limits>
 #include <memory>
 

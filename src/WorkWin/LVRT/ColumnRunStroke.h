@@ -23,8 +23,6 @@ public:
     // Fills every run in the colour and ends the stroke.
     void fill(QPainter &painter, const QColor &colour);
 
-    const std::vector<QRect> &runs() const { return m_runs; }
-
 private:
     void extend(int column, float y0, float y1);
     void closeRun();
