@@ -144,20 +144,7 @@ private:
     std::unique_ptr<MotorTorqueWidget> m_form;
     std::unique_ptr<MenuMotorTorqueBase> m_menu;
 
-    // Everything the instrument received since the last call, byte for byte:
-    // a mark written after it arrives last.
-    QByteArray sentBytes()
-    {
-        static const QByteArray mark("TEST:MARK\n");
-        SimulatedInstrument *instrument = m_link.instrument();
-        ConnectManager::instance()->sendBytes(mark);
-        if (!QTest::qWaitFor([instrument] { return instrument->receivedBytes().contains(mark); },
-                             ConnectedInstrument::WaitMs))
-            return QByteArrayLiteral("(the instrument stopped answering)");
-        const QByteArray received = instrument->receivedBytes();
-        instrument->clearLog();
-        return received.left(received.indexOf(mark));
-    }
+    QByteArray sentBytes() { return m_link.receivedBytesUpToMark(); }
 
     void store(const QStringList &entries)
     {

@@ -74,15 +74,10 @@ MenuMotorTorqueBase::MenuMotorTorqueBase(QObject *parent)
 void MenuMotorTorqueBase::createCalculator(int mode)
 {
     // No form is bound yet, so the calculator is a window of its own.
-    m_calculator = new MenuMotorCalculate(mode, qobject_cast<QWidget *>(boundWidget()));
+    m_calculator = new MenuMotorCalculate(mode, boundWidget());
     connect(m_calculator, &MenuMotorCalculate::sigUpdateLineA_lineB, this,
             &MenuMotorTorqueBase::slotWriteLineA_LineBValue);
     connect(m_calculator, &MenuMotorCalculate::sigClosed, this, &MenuMotorTorqueBase::slotCloseCalculate);
-}
-
-int MenuMotorTorqueBase::init()
-{
-    return 0;
 }
 
 int MenuMotorTorqueBase::setWidget(QWidget *widget)

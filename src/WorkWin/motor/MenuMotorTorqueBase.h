@@ -27,7 +27,6 @@ class MenuMotorTorqueBase : public BaseMotorSetting
 public:
     explicit MenuMotorTorqueBase(QObject *parent = nullptr);
 
-    int init() override;
     // Binds the torque form, connects it and loads the settings: -1 for a
     // null widget or one that is no torque form, else 0.
     int setWidget(QWidget *widget) override;
