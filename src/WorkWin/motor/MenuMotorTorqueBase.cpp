@@ -71,6 +71,11 @@ MenuMotorTorqueBase::MenuMotorTorqueBase(QObject *parent)
 {
 }
 
+MenuMotorTorqueBase::~MenuMotorTorqueBase()
+{
+    delete m_calculator;
+}
+
 void MenuMotorTorqueBase::createCalculator(int mode)
 {
     // No form is bound yet, so the calculator is a window of its own.

@@ -2,6 +2,7 @@
 
 #include "BaseMotorSetting.h"
 #include "MenuMotorCalculate.h"
+#include "MotorTorqueWidget.h"
 
 #include <QLatin1String>
 #include <QPointer>
@@ -9,7 +10,6 @@
 
 class ComboBox;
 class LineEdit;
-class MotorTorqueWidget;
 class QButtonGroup;
 class QStackedWidget;
 class Switch;
@@ -26,6 +26,8 @@ class MenuMotorTorqueBase : public BaseMotorSetting
 
 public:
     explicit MenuMotorTorqueBase(QObject *parent = nullptr);
+    // The calculator is a window of its own and goes with its menu.
+    ~MenuMotorTorqueBase() override;
 
     // Binds the torque form, connects it and loads the settings: -1 for a
     // null widget or one that is no torque form, else 0.
@@ -133,7 +135,8 @@ protected:
     void checkSensorButton(int index);
     void sendSensorType(int index);
 
-    MotorTorqueWidget *m_form = nullptr;
+    // Null again when the form goes; every operation on the controls asks it first.
+    QPointer<MotorTorqueWidget> m_form;
     MenuMotorCalculate *m_calculator = nullptr;
     QStackedWidget *m_stackedWidget = nullptr;
     QButtonGroup *m_sensorModeGroup = nullptr;
