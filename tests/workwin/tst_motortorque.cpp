@@ -654,6 +654,40 @@ private slots:
         QCOMPARE(sentBytes(), QByteArray());
     }
 
+    void resetAndRangeBoxUseTheChannelsKeys_data()
+    {
+        QTest::addColumn<int>("motor");
+        QTest::addColumn<QStringList>("resetKeys");
+        QTest::addColumn<QString>("pulseRangeKey");
+        QTest::newRow("motor 1, voltage channel")
+            << 1 << QStringList{"Motor/VoltAutorangeStatus=1", "Motor/VoltRangeValue=4", "Motor/VoltRangeValuePulse=4"}
+            << "Motor/VoltRangeValuePulse";
+        QTest::newRow("motor 2, current channel")
+            << 2 << QStringList{"Motor/CurAutorangeStatus2=1", "Motor/CurRangeValue2=4", "Motor/CurRangeValuePulse2=4"}
+            << "Motor/CurRangeValuePulse2";
+    }
+
+    void resetAndRangeBoxUseTheChannelsKeys()
+    {
+        QFETCH(int, motor);
+        QFETCH(QStringList, resetKeys);
+        QFETCH(QString, pulseRangeKey);
+        QVERIFY(bindMenu(motor, {}));
+        const QString n = QString::number(motor);
+        m_menu->resetSettings();
+        for (const QString &entry : resetKeys + QStringList{"Motor/Torque/Unit" + n + "=Nm",
+                                                            "Motor/TorquePulseUpRange" + n + "=50.0000",
+                                                            "Motor/TorquePulseLowRange" + n + "=-50.0000"}) {
+            const auto [key, value] = nameAndText(entry);
+            QCOMPARE(m_settings->value(key).toString(), value);
+        }
+        // The pulse type's range comes from its own key; the form is otherwise left alone.
+        store({"Motor/TorqueType" + n + "=2", pulseRangeKey + "=1"});
+        m_menu->updateRangeBox();
+        QCOMPARE(analogState(*m_form), QStringLiteral("mode 0, page 0, switch off, range 1 enabled, filter 0"));
+        QCOMPARE(sentBytes(), QByteArray());
+    }
+
     void menuBindsOnceAndOnlyATorqueForm()
     {
         MenuMotorTorqueOne menu;

@@ -90,7 +90,7 @@ int MenuMotorTorqueBase::setWidget(QWidget *widget)
     auto *form = qobject_cast<MotorTorqueWidget *>(widget);
     if (!form)
         return -1;
-    // Bound once: the connections exist once.
+    // Bound once while the form lives: the connections exist once.
     if (m_form)
         return m_form == form ? 0 : -1;
     m_widget = form;
@@ -123,9 +123,10 @@ void MenuMotorTorqueBase::takeFormControls()
 
 void MenuMotorTorqueBase::connectForm()
 {
+    // Unique: a menu whose form has gone may be bound to a new one.
     if (GcfgDataMotor *model = GcfgDataMotor::instance())
         connect(model, &GcfgDataMotor::sigUpdateUIAutoRangeIndex, this,
-                &MenuMotorTorqueBase::slotUpdateComboxAnalogRangeDisplay);
+                &MenuMotorTorqueBase::slotUpdateComboxAnalogRangeDisplay, Qt::UniqueConnection);
     MotorTorqueWidget *form = m_form;
     connect(form, &MotorTorqueWidget::sensorModeChanged, this, &MenuMotorTorqueBase::slotSensorModeChange);
     connect(form, &MotorTorqueWidget::torqueRatiochanged, this, &MenuMotorTorqueBase::slotWriteRatioValue);
