@@ -25,4 +25,18 @@ constexpr const char *CalculateExecute[CalculateModeCount] = {":MOTor1:SPEed:LSC
                                                               ":MOTor1:TORQue:LSCale:CALCulate:EXECute \n",
                                                               ":MOTor2:TORQue:LSCale:CALCulate:EXECute \n"};
 
+// The motor measurement's sync source and the source of the frequency that
+// gives the synchronous speed; %1 is "U1" … "I8", "EXTernal" or "NONE".
+constexpr const char *SyncSource = ":MOTor:SYNChronize %1\n";
+constexpr const char *FrequencySource = ":MOTor:SSPeed %1\n";
+// The source words the instrument takes for the external clock and for no sync source.
+constexpr const char *ExternalSourceWord = "EXTernal";
+constexpr const char *NoSourceWord = "NONE";
+
+// The Pm block of motors 1 and 2: scaling ratio, unit (between double quotes,
+// a quote inside written twice) and number of poles.
+constexpr const char *PmScaling[] = {":MOTor1:PM:SCALing %1\n", ":MOTor2:PM:SCALing %1\n"};
+constexpr const char *PmUnit[] = {":MOTor1:PM:UNIT \"%1\"\n", ":MOTor2:PM:UNIT \"%1\"\n"};
+constexpr const char *Pole[] = {":MOTor1:POLE %1\n", ":MOTor2:POLE %1\n"};
+
 } // namespace MotorCommands
