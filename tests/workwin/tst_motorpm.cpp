@@ -273,7 +273,7 @@ private slots:
             two->retranslateUi();
             QCOMPARE(one->form().label_pm->text(), QStringLiteral("<Pm1>"));
             QCOMPARE(two->form().label_pm->text(), QStringLiteral("<Pm2>"));
-            QCOMPARE(two->form().label_MotorPole->text(), QStringLiteral("<Motor Pole>"));
+            QCOMPARE(two->form().label_MotorPole->innerTextLabel()->text(), QStringLiteral("<Motor Pole>"));
             QCoreApplication::removeTranslator(&pmTexts);
             one->retranslateUi();
             two->retranslateUi();
@@ -286,16 +286,19 @@ private slots:
         QPicture picture;
         panel.render(&picture);
         std::unique_ptr<RecordingPaintDevice> drawn = RecordingPaintDevice::play(picture, panel.size());
-        const auto drawnOver = [&](const QString &text, const QWidget *block) {
-            const RecordingPaintDevice::DrawnText *item = drawn->find(text);
+        // Where the text is drawn inside the block; null when it is not.
+        const auto drawnOver = [&](const QString &text, const QWidget *block) -> const QPointF * {
             const QRect area(block->mapTo(&panel, QPoint(0, 0)), block->size());
-            return item && area.contains(item->position.toPoint());
+            for (const RecordingPaintDevice::DrawnText &item : drawn->texts()) {
+                if (item.text == text && area.contains(item.position.toPoint()))
+                    return &item.position;
+            }
+            return nullptr;
         };
         const auto titleAboveRatio = [&](const QString &title, const MenuMotorPm *block) {
-            const RecordingPaintDevice::DrawnText *titleText = drawn->find(title);
-            const RecordingPaintDevice::DrawnText *ratioText = drawn->find(block->form().lineEdit_Ratio->text());
-            return titleText && ratioText && titleText->position.y() < ratioText->position.y()
-                && drawnOver(title, block) && drawnOver(block->form().lineEdit_Ratio->text(), block);
+            const QPointF *titleAt = drawnOver(title, block);
+            const QPointF *ratioAt = drawnOver(block->form().lineEdit_Ratio->text(), block);
+            return titleAt && ratioAt && titleAt->y() < ratioAt->y();
         };
         QVERIFY2(titleAboveRatio(QStringLiteral("Pm1"), one), qPrintable(drawn->textList().join('|')));
         QVERIFY2(titleAboveRatio(QStringLiteral("Pm2"), two), qPrintable(drawn->textList().join('|')));

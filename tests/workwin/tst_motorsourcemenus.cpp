@@ -159,8 +159,10 @@ private:
     {
         const int row = box.findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
         QVERIFY2(row >= 0, qPrintable(text + " is not offered"));
-        box.showPopup();
         QListWidget *list = box.listView();
+        // A list still closing would swallow the opening.
+        QTRY_VERIFY(!list->isVisible());
+        box.showPopup();
         QTRY_VERIFY(list->isVisible());
         list->setCurrentRow(row);
         QTest::keyClick(list, Qt::Key_Return);
@@ -249,14 +251,18 @@ private slots:
         QTest::addColumn<QString>("syncLine");
         QTest::addColumn<QString>("frequencyLine");
 
+        QTest::addColumn<int>("syncSelected");
+        QTest::addColumn<int>("frequencySelected");
+
+        // Elements 1 and 2: "U1", "I1", "U2", "I2", "EXT CLK" and "None".
         QTest::newRow("U4 of an absent element") << 6u << 6u << "U4"
-                                                 << "U4";
+                                                 << "U4" << 0 << 0;
         QTest::newRow("I1 and the external clock") << 1u << 16u << "I1"
-                                                   << "EXT CLK";
+                                                   << "EXT CLK" << 1 << 4;
         QTest::newRow("None, which the frequency menu lacks") << 17u << 17u << "None"
-                                                              << "U1";
+                                                              << "U1" << 5 << 0;
         QTest::newRow("beyond both tables") << 18u << 40u << "U1"
-                                            << "U1";
+                                            << "U1" << 0 << 0;
     }
 
     void storedSourceShowsInTheLine()
@@ -265,6 +271,8 @@ private slots:
         QFETCH(unsigned, frequencyIndex);
         QFETCH(QString, syncLine);
         QFETCH(QString, frequencyLine);
+        QFETCH(int, syncSelected);
+        QFETCH(int, frequencySelected);
 
         QVERIFY(connectSession(false));
         SourceMenus menus;
@@ -273,8 +281,10 @@ private slots:
         menus.reopen();
         QCOMPARE(menus.syncBox.currentText(), syncLine);
         QCOMPARE(menus.frequencyBox.currentText(), frequencyLine);
-        // Showing selects nothing and sends nothing.
-        QCOMPARE(menus.syncBox.currentIndex(), 0);
+        // An offered source is the selected item too, so that the line and
+        // the list agree; showing sends nothing.
+        QCOMPARE(menus.syncBox.currentIndex(), syncSelected);
+        QCOMPARE(menus.frequencyBox.currentIndex(), frequencySelected);
         QCOMPARE(sentMotorCommands(), QByteArray());
         QCOMPARE(stored(SyncKey), syncIndex);
     }
@@ -303,15 +313,15 @@ private slots:
                 << card << 0u << 16u << pickFrequency("I2") << QByteArray(":MOTor:SSPeed I2\n") << 0u << 3u;
             QTest::addRow("from an absent U4 to U2%s", suffix)
                 << card << 6u << 0u << pickSync("U2") << QByteArray(":MOTor:SYNChronize U2\n") << 2u << 0u;
-            // After a rebuild U1 is the selected item while the line shows the
-            // stored source: picking it is a pick all the same.
+            // After a rebuild U1 stays the selected item while the line shows
+            // a stored source the list lacks: picking U1 is a pick all the same.
             QTest::addRow("the first item after a rebuild%s", suffix)
-                << card << 17u << 16u
+                << card << 6u << 16u
                 << Pick([](SourceMenus &menus) {
                        menus.sync.rebuildSourceListSilently();
                        menus.frequency.rebuildSourceListSilently();
                        menus.reopen();
-                       QCOMPARE(menus.syncBox.currentText(), QStringLiteral("None"));
+                       QCOMPARE(menus.syncBox.currentText(), QStringLiteral("U4"));
                        QCOMPARE(menus.syncBox.currentIndex(), 0);
                        pick(menus.syncBox, QStringLiteral("U1"));
                        pick(menus.frequencyBox, QStringLiteral("U1"));
@@ -420,6 +430,9 @@ private slots:
         QCOMPARE(drawnTexts(menus.syncBox.listView()),
                  (QStringList{"U1", "I1", "U2", "I2", "EXT CLK", "None"}));
         menus.syncBox.hidePopup();
+        QTRY_VERIFY(!menus.syncBox.listView()->isVisible());
+        // Opening and closing the list is no pick.
+        QCOMPARE(sentMotorCommands(), QByteArray());
 
         // The configuration keeps no source for the motor card's own slot: the
         // menu logs the refusal and keeps the pick.

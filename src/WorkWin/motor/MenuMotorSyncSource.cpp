@@ -118,10 +118,17 @@ void MenuMotorSyncSource::fillSourceList(const SourceKind &kind)
 void MenuMotorSyncSource::showStoredSource(const SourceKind &kind)
 {
     const auto source = m_indexMap.constFind(int(storedIndex(kind)));
-    // The box's line is an editable combo box's: the text shows without the
-    // selected item changing and without a signal.
-    if (m_sourceBox && source != m_indexMap.constEnd())
-        m_sourceBox->QComboBox::setCurrentText(source.value());
+    if (!m_sourceBox || source == m_indexMap.constEnd())
+        return;
+    // The line shows the stored source also when the list lacks it (its
+    // element absent). An offered source becomes the selected item as well:
+    // the box takes a line that differs from the selected item for a pick as
+    // soon as the line loses the focus, opening the list included.
+    const QSignalBlocker blocker(m_sourceBox.data());
+    const int offered = m_sourceBox->findText(source.value(), Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (offered >= 0)
+        m_sourceBox->setCurrentIndex(offered);
+    m_sourceBox->QComboBox::setCurrentText(source.value());
 }
 
 unsigned MenuMotorSyncSource::storedIndex(const SourceKind &kind)
