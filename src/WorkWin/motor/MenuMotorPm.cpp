@@ -5,6 +5,7 @@
 #include "Labels.h"
 #include "LineEdits.h"
 #include "MotorCommands.h"
+#include "MotorUnitText.h"
 #include "Settings.h"
 #include "SettingsKeys.h"
 
@@ -18,21 +19,6 @@ const QString DefaultUnit = QStringLiteral("W");
 constexpr unsigned DefaultPoles = 1;
 constexpr int FirstMotor = 1;
 constexpr int LastMotor = 2;
-
-// Stand-in for the shared motor unit rule.
-bool unitAcceptable(const QString &unit)
-{
-    for (const QChar c : unit) {
-        if (c.category() == QChar::Other_Control || c.unicode() > 0xff)
-            return false;
-    }
-    return true;
-}
-
-QString unitCommand(const char *format, const QString &unit)
-{
-    return QString::fromLatin1(format).arg(QString(unit).replace(QLatin1Char('"'), QStringLiteral("\"\"")));
-}
 
 } // namespace
 
@@ -154,7 +140,7 @@ void MenuMotorPm::applyUnit()
     const QString unit = field->text();
     if (unit == accepted(field))
         return;
-    if (!unitAcceptable(unit)) {
+    if (!MotorUnitText::isAcceptable(unit)) {
         qWarning("Pm%d unit refused: it cannot travel in the unit command", m_motor);
         field->setText(accepted(field));
         return;
@@ -163,7 +149,7 @@ void MenuMotorPm::applyUnit()
     setAccepted(field, unit);
     if (GcfgDataMotor *motorModel = GcfgDataMotor::instance())
         emit motorModel->sigMotorUnitChanged();
-    ConnectManager::instance()->sendCommand(unitCommand(motorCommand(MotorCommands::PmUnit), unit));
+    ConnectManager::instance()->sendCommand(MotorUnitText::command(motorCommand(MotorCommands::PmUnit), unit));
 }
 
 void MenuMotorPm::onMotorPoleChange()

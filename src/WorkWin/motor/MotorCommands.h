@@ -25,6 +25,38 @@ constexpr const char *CalculateExecute[CalculateModeCount] = {":MOTor1:SPEed:LSC
                                                               ":MOTor1:TORQue:LSCale:CALCulate:EXECute \n",
                                                               ":MOTor2:TORQue:LSCale:CALCulate:EXECute \n"};
 
+// The argument texts of the analog inputs: the range by its index 0 to 4 and
+// the line filter by its index 0 to 2.
+constexpr int AnalogRangeCount = 5;
+constexpr const char *AnalogRangeTexts[AnalogRangeCount] = {"1V", "2V", "5V", "10V", "20V"};
+constexpr int LineFilterCount = 3;
+constexpr const char *LineFilterTexts[LineFilterCount] = {"OFF", "100", "1000"};
+
+// The torque inputs. Each table holds motor 1, then motor 2; the others take
+// the motor number for %1.
+constexpr int TorqueInputCount = 2;
+constexpr const char *TorqueTypeAnalog[TorqueInputCount] = {":MOTor1:TORQue:TYPE ANALOG\n",
+                                                            ":MOTor2:TORQue:TYPE ANALOG\n"};
+constexpr const char *TorqueTypePulse[TorqueInputCount] = {":MOTor1:TORQue:TYPE PULSE\n",
+                                                           ":MOTor2:TORQue:TYPE PULSE\n"};
+// %1: 1 switches the automatic range on, 0 off.
+constexpr const char *TorqueAutoRange[TorqueInputCount] = {":MOTor1:TORQue:AUTO %1\n", ":MOTor2:TORQue:AUTO %1\n"};
+// %1: one of AnalogRangeTexts.
+constexpr const char *TorqueRange[TorqueInputCount] = {":MOTor1:TORQue:RANGe %1\n", ":MOTor2:TORQue:RANGe %1\n"};
+// %1: one of LineFilterTexts.
+constexpr const char *TorqueLineFilter[TorqueInputCount] = {":MOTor1:FILTer:LINE:TORQue %1\n",
+                                                            ":MOTor2:FILTer:LINE:TORQue %1\n"};
+// %1: the unit as string data (see MotorUnitText::command).
+constexpr const char *TorqueUnit[TorqueInputCount] = {":MOTor1:TORQue:UNIT \"%1\"\n", ":MOTor2:TORQue:UNIT \"%1\"\n"};
+constexpr const char *TorqueScaling = ":MOTor%1:TORQue:SCALing %2\n";
+constexpr const char *TorqueLinearScaleA = ":MOTor%1:TORQue:LSCale:AVALue %2\n";
+constexpr const char *TorqueLinearScaleB = ":MOTor%1:TORQue:LSCale:BVALue %2\n";
+// %2 the upper, %3 the lower value.
+constexpr const char *TorquePulseRange = ":MOTor%1:TORQue:PRANge %2,%3\n";
+// %2 the rated torque, %3 the rated frequency.
+constexpr const char *TorqueRatedUpper = ":MOTor%1:TORQue:RATE:UPPer %2,%3\n";
+constexpr const char *TorqueRatedLower = ":MOTor%1:TORQue:RATE:LOWer %2,%3\n";
+
 // The motor measurement's sync source and the source of the frequency that
 // gives the synchronous speed; %1 is "U1" … "I8", "EXTernal" or "NONE".
 constexpr const char *SyncSource = ":MOTor:SYNChronize %1\n";
@@ -33,8 +65,8 @@ constexpr const char *FrequencySource = ":MOTor:SSPeed %1\n";
 constexpr const char *ExternalSourceWord = "EXTernal";
 constexpr const char *NoSourceWord = "NONE";
 
-// The Pm block of motors 1 and 2: scaling ratio, unit (between double quotes,
-// a quote inside written twice) and number of poles.
+// The Pm block of motors 1 and 2: scaling ratio, unit (as string data, see
+// MotorUnitText::command) and number of poles.
 constexpr const char *PmScaling[] = {":MOTor1:PM:SCALing %1\n", ":MOTor2:PM:SCALing %1\n"};
 constexpr const char *PmUnit[] = {":MOTor1:PM:UNIT \"%1\"\n", ":MOTor2:PM:UNIT \"%1\"\n"};
 constexpr const char *Pole[] = {":MOTor1:POLE %1\n", ":MOTor2:POLE %1\n"};
