@@ -44,18 +44,7 @@ private:
     std::unique_ptr<GcfgDataMotor> m_motorModel;
     ConnectedInstrument m_link;
 
-    QByteArray sentBytes()
-    {
-        static const QByteArray mark("TEST:MARK\n");
-        SimulatedInstrument *instrument = m_link.instrument();
-        ConnectManager::instance()->sendBytes(mark);
-        if (!QTest::qWaitFor([instrument] { return instrument->receivedBytes().contains(mark); },
-                             ConnectedInstrument::WaitMs))
-            return QByteArrayLiteral("(the instrument stopped answering)");
-        const QByteArray received = instrument->receivedBytes();
-        instrument->clearLog();
-        return received.left(received.indexOf(mark));
-    }
+    QByteArray sentBytes() { return m_link.receivedBytesUpToMark(); }
 
     // "enter:<field>=<text>" types the text over the field's and presses
     // Return; "type:<field>=<text>" types it without confirming; "set:" puts
