@@ -240,6 +240,9 @@ constexpr QLatin1String MotorCalculateTy1Format = latin1Literal("Motor/Calculate
 constexpr QLatin1String MotorCalculateTx2Format = latin1Literal("Motor/CalculateTx2_%1");
 constexpr QLatin1String MotorCalculateTy2Format = latin1Literal("Motor/CalculateTy2_%1");
 constexpr QLatin1String MotorShowModes = latin1Literal("Motor/showmodes");
+// The Pm scaling ratio (text with four decimals) and the pole count of motor %1.
+constexpr QLatin1String MotorPmCoefFormat = latin1Literal("Motor/PmCoef%1");
+constexpr QLatin1String MotorNumOfPoleFormat = latin1Literal("Motor/NumOfPole%1");
 constexpr QLatin1String MotorSpeedPulseUpRangeFormat = latin1Literal("Motor/SpeedPulseUpRange%1");
 constexpr QLatin1String MotorSpeedPulseLowRangeFormat = latin1Literal("Motor/SpeedPulseLowRange%1");
 constexpr QLatin1String MotorTorquePulseUpRangeFormat = latin1Literal("Motor/TorquePulseUpRange%1");

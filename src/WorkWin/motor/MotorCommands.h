@@ -57,4 +57,18 @@ constexpr const char *TorquePulseRange = ":MOTor%1:TORQue:PRANge %2,%3\n";
 constexpr const char *TorqueRatedUpper = ":MOTor%1:TORQue:RATE:UPPer %2,%3\n";
 constexpr const char *TorqueRatedLower = ":MOTor%1:TORQue:RATE:LOWer %2,%3\n";
 
+// The motor measurement's sync source and the source of the frequency that
+// gives the synchronous speed; %1 is "U1" … "I8", "EXTernal" or "NONE".
+constexpr const char *SyncSource = ":MOTor:SYNChronize %1\n";
+constexpr const char *FrequencySource = ":MOTor:SSPeed %1\n";
+// The source words the instrument takes for the external clock and for no sync source.
+constexpr const char *ExternalSourceWord = "EXTernal";
+constexpr const char *NoSourceWord = "NONE";
+
+// The Pm block of motors 1 and 2: scaling ratio, unit (as string data, see
+// MotorUnitText::command) and number of poles.
+constexpr const char *PmScaling[] = {":MOTor1:PM:SCALing %1\n", ":MOTor2:PM:SCALing %1\n"};
+constexpr const char *PmUnit[] = {":MOTor1:PM:UNIT \"%1\"\n", ":MOTor2:PM:UNIT \"%1\"\n"};
+constexpr const char *Pole[] = {":MOTor1:POLE %1\n", ":MOTor2:POLE %1\n"};
+
 } // namespace MotorCommands
