@@ -66,6 +66,20 @@ public:
         return commands;
     }
 
+    // Everything the instrument received since the last call, byte for byte:
+    // a mark written after it arrives last.
+    QByteArray receivedBytes()
+    {
+        static const QByteArray mark("TEST:MARK\n");
+        SimulatedInstrument *instrument = m_instrument.get();
+        ConnectManager::instance()->sendBytes(mark);
+        if (!QTest::qWaitFor([instrument] { return instrument->receivedBytes().contains(mark); }, WaitMs))
+            return QByteArrayLiteral("(the instrument stopped answering)");
+        const QByteArray received = instrument->receivedBytes();
+        instrument->clearLog();
+        return received.left(received.indexOf(mark));
+    }
+
 private:
     std::unique_ptr<SimulatedInstrument> m_instrument;
 };

@@ -57,20 +57,7 @@ private:
     QWidget m_mainWindow;
     std::unique_ptr<MenuMotorCalculate> m_calculator;
 
-    // Everything the instrument received since the last call, byte for byte:
-    // a mark written after it arrives last.
-    QByteArray sentBytes()
-    {
-        static const QByteArray mark("TEST:MARK\n");
-        SimulatedInstrument *instrument = m_link.instrument();
-        ConnectManager::instance()->sendBytes(mark);
-        if (!QTest::qWaitFor([instrument] { return instrument->receivedBytes().contains(mark); },
-                             ConnectedInstrument::WaitMs))
-            return QByteArrayLiteral("(the instrument stopped answering)");
-        const QByteArray received = instrument->receivedBytes();
-        instrument->clearLog();
-        return received.left(received.indexOf(mark));
-    }
+    QByteArray sentBytes() { return m_link.receivedBytes(); }
 
     void storePoints(const QStringList &keys, const QStringList &points)
     {

@@ -25,4 +25,33 @@ constexpr const char *CalculateExecute[CalculateModeCount] = {":MOTor1:SPEed:LSC
                                                               ":MOTor1:TORQue:LSCale:CALCulate:EXECute \n",
                                                               ":MOTor2:TORQue:LSCale:CALCulate:EXECute \n"};
 
+// The argument texts of the analog inputs: the range by its index 0 to 4 and
+// the line filter by its index 0 to 2.
+constexpr int AnalogRangeCount = 5;
+constexpr const char *AnalogRangeTexts[AnalogRangeCount] = {"1V", "2V", "5V", "10V", "20V"};
+constexpr int LineFilterCount = 3;
+constexpr const char *LineFilterTexts[LineFilterCount] = {"OFF", "100", "1000"};
+
+// The speed inputs: motor 1 analog or pulse, motor 2 pulse only. The unit
+// table holds motor 1, then motor 2; the commands with two or more
+// placeholders take the motor number for %1.
+constexpr int SpeedInputCount = 2;
+constexpr const char *SpeedTypeAnalog = ":MOTor1:SPEed:TYPE ANALOG\n";
+constexpr const char *SpeedTypePulse = ":MOTor1:SPEed:TYPE PULSE\n";
+// %1: 1 switches the automatic range on, 0 off.
+constexpr const char *SpeedAutoRange = ":MOTor1:SPEed:AUTO %1\n";
+// %1: one of AnalogRangeTexts.
+constexpr const char *SpeedRange = ":MOTor1:SPEed:RANGe %1\n";
+// %1: one of LineFilterTexts.
+constexpr const char *SpeedLineFilter = ":MOTor1:FILTer:LINE:SPEed %1\n";
+// %1: the unit as string data (see MotorUnitText::command).
+constexpr const char *SpeedUnit[SpeedInputCount] = {":MOTor1:SPEed:UNIT \"%1\"\n", ":MOTor2:SPEed:UNIT \"%1\"\n"};
+constexpr const char *SpeedScaling = ":MOTor%1:SPEed:SCALing %2\n";
+constexpr const char *SpeedLinearScaleA = ":MOTor1:SPEed:LSCale:AVALue %1\n";
+constexpr const char *SpeedLinearScaleB = ":MOTor1:SPEed:LSCale:BVALue %1\n";
+// %2 the upper, %3 the lower value.
+constexpr const char *SpeedPulseRange = ":MOTor%1:SPEed:PRANge %2, %3\n";
+// %2: pulses per revolution.
+constexpr const char *SpeedPulseCount = ":MOTor%1:SPEed:PULSe %2\n";
+
 } // namespace MotorCommands
