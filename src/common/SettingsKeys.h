@@ -259,6 +259,21 @@ constexpr QLatin1String MotorCurRangeValueFormat = latin1Literal("Motor/CurRange
 constexpr QLatin1String MotorSpeedUnitFormat = latin1Literal("Motor/Speed/Unit%1");
 constexpr QLatin1String MotorTorqueUnitFormat = latin1Literal("Motor/Torque/Unit%1");
 constexpr QLatin1String MotorPmUnitFormat = latin1Literal("Motor/Pm/Unit%1");
+// The current channel's settings of the input it serves: %1 is 1 for the
+// speed of motor 1, 2 for the torque of motor 2.
+constexpr QLatin1String MotorCurAutorangeStatusFormat = latin1Literal("Motor/CurAutorangeStatus%1");
+constexpr QLatin1String MotorCurRangeValuePulseFormat = latin1Literal("Motor/CurRangeValuePulse%1");
+constexpr QLatin1String MotorCurlineFileterIndexFormat = latin1Literal("Motor/CurlineFileterIndex%1");
+// The torque inputs: the voltage channel's range index kept for the pulse
+// type (motor 1), then per motor %1 the ratio, the linear scale and the rated values.
+constexpr QLatin1String MotorVoltRangeValuePulse = latin1Literal("Motor/VoltRangeValuePulse");
+constexpr QLatin1String MotorTorqueCoefFormat = latin1Literal("Motor/TorqueCoef%1");
+constexpr QLatin1String MotorTorqueKFormat = latin1Literal("Motor/TorqueK%1");
+constexpr QLatin1String MotorTorqueBFormat = latin1Literal("Motor/TorqueB%1");
+constexpr QLatin1String MotorTorqueMaxFormat = latin1Literal("Motor/TorqueMax%1");
+constexpr QLatin1String MotorTorqueMinFormat = latin1Literal("Motor/TorqueMin%1");
+constexpr QLatin1String MotorTorqueSampleMaxFormat = latin1Literal("Motor/TorqueSampleMax%1");
+constexpr QLatin1String MotorTorqueSampleMinFormat = latin1Literal("Motor/TorqueSampleMin%1");
 constexpr QLatin1String CycleMotorSync = latin1Literal("Cycle/MotorSync");
 // The IEC harmonic display. The run keys "IEC/..." and "PRINTREPORT/Color"
 // live in the main window's configuration "R9PcConfig_%1"; the "GUI/IEC..."

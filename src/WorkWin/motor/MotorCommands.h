@@ -32,6 +32,31 @@ constexpr const char *AnalogRangeTexts[AnalogRangeCount] = {"1V", "2V", "5V", "1
 constexpr int LineFilterCount = 3;
 constexpr const char *LineFilterTexts[LineFilterCount] = {"OFF", "100", "1000"};
 
+// The torque inputs. Each table holds motor 1, then motor 2; the others take
+// the motor number for %1.
+constexpr int TorqueInputCount = 2;
+constexpr const char *TorqueTypeAnalog[TorqueInputCount] = {":MOTor1:TORQue:TYPE ANALOG\n",
+                                                            ":MOTor2:TORQue:TYPE ANALOG\n"};
+constexpr const char *TorqueTypePulse[TorqueInputCount] = {":MOTor1:TORQue:TYPE PULSE\n",
+                                                           ":MOTor2:TORQue:TYPE PULSE\n"};
+// %1: 1 switches the automatic range on, 0 off.
+constexpr const char *TorqueAutoRange[TorqueInputCount] = {":MOTor1:TORQue:AUTO %1\n", ":MOTor2:TORQue:AUTO %1\n"};
+// %1: one of AnalogRangeTexts.
+constexpr const char *TorqueRange[TorqueInputCount] = {":MOTor1:TORQue:RANGe %1\n", ":MOTor2:TORQue:RANGe %1\n"};
+// %1: one of LineFilterTexts.
+constexpr const char *TorqueLineFilter[TorqueInputCount] = {":MOTor1:FILTer:LINE:TORQue %1\n",
+                                                            ":MOTor2:FILTer:LINE:TORQue %1\n"};
+// %1: the unit as string data (see MotorUnitText::command).
+constexpr const char *TorqueUnit[TorqueInputCount] = {":MOTor1:TORQue:UNIT \"%1\"\n", ":MOTor2:TORQue:UNIT \"%1\"\n"};
+constexpr const char *TorqueScaling = ":MOTor%1:TORQue:SCALing %2\n";
+constexpr const char *TorqueLinearScaleA = ":MOTor%1:TORQue:LSCale:AVALue %2\n";
+constexpr const char *TorqueLinearScaleB = ":MOTor%1:TORQue:LSCale:BVALue %2\n";
+// %2 the upper, %3 the lower value.
+constexpr const char *TorquePulseRange = ":MOTor%1:TORQue:PRANge %2,%3\n";
+// %2 the rated torque, %3 the rated frequency.
+constexpr const char *TorqueRatedUpper = ":MOTor%1:TORQue:RATE:UPPer %2,%3\n";
+constexpr const char *TorqueRatedLower = ":MOTor%1:TORQue:RATE:LOWer %2,%3\n";
+
 // The speed inputs: motor 1 analog or pulse, motor 2 pulse only. The unit
 // table holds motor 1, then motor 2; the commands with two or more
 // placeholders take the motor number for %1.

@@ -991,6 +991,10 @@ int main(int argc, char *argv[])
         roundedBox(p, r, Panel, Accent, 6);
         p.fillRect(QRectF(r.left() + 3, r.top() + 3, r.width() - 6, 40), Deep);
     });
+    // The Calculate button of the torque and speed forms, 123 x 25, under black text: light when
+    // normal, orange while pressed.
+    save("motor/torque/calcbtn_normal.png", 123, 25, [](QPainter &p, QRectF r) { gradientBox(p, r, Qt::white, Light, Accent); });
+    save("motor/torque/calcbtn_selected.png", 123, 25, [](QPainter &p, QRectF r) { gradientBox(p, r, Orange.lighter(130), Orange, Orange.darker(120)); });
     // The IEC measure bar's progress: a dark groove and the chunk that fills it.
     save("iec/progressbg.png", 403, 20, [](QPainter &p, QRectF r) { roundedBox(p, r, Deep, Accent, 5); });
     save("iec/progresschunk.png", 40, 18, [](QPainter &p, QRectF r) { gradientBox(p, r, Accent.lighter(130), Accent, Accent); });
