@@ -4,6 +4,7 @@
 // and the language change that refills its boxes without a word.
 #include "Buttons.h"
 #include "ComboBox.h"
+#include "Labels.h"
 #include "LineEdits.h"
 #include "MarkingTranslator.h"
 #include "MenuMotorItem.h"
@@ -150,8 +151,8 @@ private slots:
         QCOMPARE(ui.widget_senor->isVisible(), !titleShown);
         // The rows fill the form's minimum height exactly, and only the rows
         // of the layout are drawn.
-        m_form->adjustSize();
-        QCOMPARE(m_form->grab().height(), formMinimumHeight);
+        m_form->resize(Ui_speedWidget::FormWidth, m_form->sizeHint().height());
+        QCOMPARE(m_form->grab().size(), QSize(Ui_speedWidget::FormWidth, formMinimumHeight));
         QPicture picture;
         m_form->render(&picture);
         const QStringList drawn = RecordingPaintDevice::play(picture, m_form->size())->textList();
@@ -160,6 +161,7 @@ private slots:
         QCOMPARE(drawn.contains(QStringLiteral("Pulse N")), layout != MotorSpeedWidget::AnalogLayout);
         QCOMPARE(drawn.contains(QStringLiteral("Senor Mode: Pulse")), titleShown);
         QCOMPARE(drawn.contains(QStringLiteral("Senor Mode")), !titleShown);
+        QCOMPARE(drawn.contains(QStringLiteral("1V")), layout == MotorSpeedWidget::AnalogLayout);
         QVERIFY2(drawn.contains(QStringLiteral("Ratio")), qPrintable(drawn.join('|')));
         QVERIFY(m_reports.isEmpty());
     }
