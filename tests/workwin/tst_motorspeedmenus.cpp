@@ -12,12 +12,11 @@
 #include "MenuMotorSpeed_Single.h"
 #include "MotorSpeedWidget.h"
 #include "Settings.h"
+#include "TestSupport.h"
 
 #include <QButtonGroup>
 #include <QFocusEvent>
-#include <QSettings>
 #include <QStackedWidget>
-#include <QTemporaryDir>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -28,8 +27,8 @@ class MotorSpeedMenusTest : public QObject
     Q_OBJECT
 
 private:
-    QTemporaryDir m_settingsDir;
-    std::unique_ptr<Settings> m_settings;
+    std::unique_ptr<TestEnvironment> m_env;
+    Settings *m_settings = nullptr;
     ConnectedInstrument m_link;
     std::unique_ptr<GcfgDataMotor> m_motor;
     std::unique_ptr<QWidget> m_panel;
@@ -163,10 +162,9 @@ private:
 private slots:
     void initTestCase()
     {
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_settingsDir.path());
         qRegisterMetaType<F32>("F32");
-        Settings::prepareInstance(1);
-        m_settings.reset(new Settings);
+        m_env.reset(new TestEnvironment);
+        m_settings = m_env->settings();
         QVERIFY(m_link.connect());
     }
 
