@@ -114,8 +114,7 @@ void MenuMotorSpeed_Single::connectForm()
             &MenuMotorSpeed_Single::slotWriteLineA_LineBValue);
     connect(m_calculator, &MenuMotorCalculate::sigClosed, this, &MenuMotorSpeed_Single::slotCloseCalculate);
     connect(form, &MotorSpeedWidget::sigRangeUpChanged, this, &MenuMotorSpeed_Single::slotWritePulseUpperRangeValue);
-    connect(form, &MotorSpeedWidget::sigRangeLowerChanged, this,
-            &MenuMotorSpeed_Single::slotWritePulseLowerRangeValue);
+    connect(form, &MotorSpeedWidget::sigRangeLowerChanged, this, &MenuMotorSpeed_Single::slotWritePulseLowerRangeValue);
     connect(form, &MotorSpeedWidget::sigSpeedPulseNChanged, this,
             &MenuMotorSpeed_Single::slotWriteSpeedPulsePerCycleValue);
     if (model)
@@ -199,7 +198,7 @@ void MenuMotorSpeed_Single::onMotorModeChanged(int mode)
         return;
     // With two motors the motor model has made both speed inputs pulse inputs.
     m_form->applySensorModeLayout(mode == GcfgDataMotor::TwoMotors ? MotorSpeedWidget::PulseOnlyLayout
-                                                                  : storedSensorType() - 1);
+                                                                   : storedSensorType() - 1);
 }
 
 void MenuMotorSpeed_Single::slotSensorModeChange(int index)
@@ -230,8 +229,8 @@ void MenuMotorSpeed_Single::slotComboxAnalogRangeChange(int index)
         return;
     }
     storeInt(SettingsKeys::MotorCurRangeValueFormat, index);
-    sendCommand(QString::fromLatin1(MotorCommands::SpeedRange)
-                    .arg(QLatin1String(MotorCommands::AnalogRangeTexts[index])));
+    sendCommand(
+        QString::fromLatin1(MotorCommands::SpeedRange).arg(QLatin1String(MotorCommands::AnalogRangeTexts[index])));
 }
 
 void MenuMotorSpeed_Single::slotComboxLineFilterChange(int index)
@@ -241,8 +240,8 @@ void MenuMotorSpeed_Single::slotComboxLineFilterChange(int index)
         return;
     }
     storeInt(SettingsKeys::MotorCurlineFileterIndexFormat, index);
-    sendCommand(QString::fromLatin1(MotorCommands::SpeedLineFilter)
-                    .arg(QLatin1String(MotorCommands::LineFilterTexts[index])));
+    sendCommand(
+        QString::fromLatin1(MotorCommands::SpeedLineFilter).arg(QLatin1String(MotorCommands::LineFilterTexts[index])));
 }
 
 void MenuMotorSpeed_Single::slotWriteRatioValue(const QString &text)

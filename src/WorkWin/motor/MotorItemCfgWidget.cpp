@@ -11,7 +11,9 @@ constexpr int PageRightMargin = 15;
 } // namespace
 
 MotorItemCfgWidget::MotorItemCfgWidget(QWidget *parent)
-    : QWidget(parent), m_scrollArea(new ScrollArea(this)), m_scrollContent(new QWidget)
+    : QWidget(parent)
+    , m_scrollArea(new ScrollArea(this))
+    , m_scrollContent(new QWidget)
 {
     setObjectName(QStringLiteral("MotorItemWidget"));
     auto *page = new QVBoxLayout(this);

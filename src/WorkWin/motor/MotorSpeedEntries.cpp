@@ -34,14 +34,6 @@ QString storedText(QLatin1String format, int motor, const QString &defaultText)
     return SettingsAccess::value(key(format, motor), defaultText).toString();
 }
 
-// The number a text stands for: 0 for text that is none.
-double numberOrZero(const QString &text)
-{
-    bool ok = false;
-    const double value = text.toDouble(&ok);
-    return ok && std::isfinite(value) ? value : 0.0;
-}
-
 QString pulseRangeText(double value)
 {
     return QString::number(value, 'f', MotorSpeedWidget::PulseRangeRule.decimals);
@@ -81,8 +73,7 @@ void writeUnit(BaseMotorSetting &menu, MotorSpeedWidget &form, int motor, const 
     menu.sendCommand(MotorUnitText::command(MotorCommands::SpeedUnit[motor - 1], text));
 }
 
-void writePulseRange(BaseMotorSetting &menu, MotorSpeedWidget &form, int motor, PulseRangeEnd end,
-                     const QString &text)
+void writePulseRange(BaseMotorSetting &menu, MotorSpeedWidget &form, int motor, PulseRangeEnd end, const QString &text)
 {
     bool ok = false;
     const double value = text.toDouble(&ok);
@@ -91,7 +82,7 @@ void writePulseRange(BaseMotorSetting &menu, MotorSpeedWidget &form, int motor, 
     Ui_speedWidget &ui = form.form();
     const bool upper = end == PulseRangeEnd::Upper;
     LineEdit *edit = upper ? ui.rangeUpLineEdit : ui.rangeLowLineEdit;
-    const double partner = numberOrZero((upper ? ui.rangeLowLineEdit : ui.rangeUpLineEdit)->text());
+    const double partner = MotorSpeedWidget::numberOrZero((upper ? ui.rangeLowLineEdit : ui.rangeUpLineEdit)->text());
     const QString rangeKey = upper ? key(SettingsKeys::MotorSpeedPulseUpRangeFormat, motor)
                                    : key(SettingsKeys::MotorSpeedPulseLowRangeFormat, motor);
     GcfgDataMotor *model = motor == MotorWithModelCopy ? GcfgDataMotor::instance() : nullptr;

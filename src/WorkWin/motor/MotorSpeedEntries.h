@@ -22,8 +22,7 @@ void writeRatio(BaseMotorSetting &menu, int motor, const QString &text);
 void writeUnit(BaseMotorSetting &menu, MotorSpeedWidget &form, int motor, const QString &text);
 // A value on the wrong side of the other field's is refused: the field shows
 // the stored value again. Both values go out with four decimals.
-void writePulseRange(BaseMotorSetting &menu, MotorSpeedWidget &form, int motor, PulseRangeEnd end,
-                     const QString &text);
+void writePulseRange(BaseMotorSetting &menu, MotorSpeedWidget &form, int motor, PulseRangeEnd end, const QString &text);
 void writePulsePerCycle(BaseMotorSetting &menu, int motor, const QString &text);
 
 } // namespace MotorSpeedEntries

@@ -21,14 +21,6 @@ namespace {
 
 const QSize SensorTitleMinimumSize(240, 20);
 
-// The number a field's text stands for: 0 for text that is none.
-double numberOf(const QString &text)
-{
-    bool ok = false;
-    const double value = text.toDouble(&ok);
-    return ok && std::isfinite(value) ? value : 0.0;
-}
-
 QDoubleValidator *standardValidator(QObject *parent)
 {
     auto *validator = new QDoubleValidator(parent);
@@ -39,21 +31,27 @@ QDoubleValidator *standardValidator(QObject *parent)
 
 } // namespace
 
+double MotorSpeedWidget::numberOrZero(const QString &text)
+{
+    bool ok = false;
+    const double value = text.toDouble(&ok);
+    return ok && std::isfinite(value) ? value : 0.0;
+}
+
 MotorSpeedWidget::MotorSpeedWidget(QWidget *parent)
-    : QWidget(parent),
-      m_sensorModeGroup(new QButtonGroup(this)),
-      m_ratioValidator(standardValidator(this)),
-      m_scaleAValidator(standardValidator(this)),
-      m_scaleBValidator(standardValidator(this)),
-      m_pulseRangeValidator(standardValidator(this)),
-      m_pulseCountValidator(new QIntValidator(this))
+    : QWidget(parent)
+    , m_sensorModeGroup(new QButtonGroup(this))
+    , m_ratioValidator(standardValidator(this))
+    , m_scaleAValidator(standardValidator(this))
+    , m_scaleBValidator(standardValidator(this))
+    , m_pulseRangeValidator(standardValidator(this))
+    , m_pulseCountValidator(new QIntValidator(this))
 {
     ui.setupUi(this);
     m_recordedEdits = {ui.ratioLineEdit,   ui.unitLineEdit,     ui.scaleALineEdit, ui.scaleBLineEdit,
                        ui.rangeUpLineEdit, ui.rangeLowLineEdit, ui.pluseNLineEidt};
 
-    setWindowFlags(windowFlags() | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint
-                   | Qt::BypassWindowManagerHint);
+    setWindowFlags(windowFlags() | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::BypassWindowManagerHint);
     setAttribute(Qt::WA_TranslucentBackground);
     // The button's own style sheet wins over this one.
     setStyleSheet(QStringLiteral("#calculateBtn{border-image:url(:/Button//button_normal.png);}"
@@ -187,15 +185,14 @@ void MotorSpeedWidget::enterNumber(LineEdit *edit, const NumberRule &rule, Pairi
     const QString text = edit->text();
     if (!acceptEditText(edit, text))
         return;
-    const double value = numberOf(text);
+    const double value = numberOrZero(text);
     // A clamped value is reported without looking at its partner.
     if (clampToRange(edit, value, rule, signal))
         return;
     if (pairing != Pairing::None) {
         LineEdit *partner = pairing == Pairing::NotBelowPartner ? ui.rangeLowLineEdit : ui.rangeUpLineEdit;
-        const double partnerValue = numberOf(partner->text());
-        const bool lowerAboveUpper =
-            pairing == Pairing::NotBelowPartner ? value < partnerValue : value > partnerValue;
+        const double partnerValue = numberOrZero(partner->text());
+        const bool lowerAboveUpper = pairing == Pairing::NotBelowPartner ? value < partnerValue : value > partnerValue;
         if (lowerAboveUpper) {
             edit->setText(m_acceptedTexts.value(edit->objectName()));
             return;
@@ -226,8 +223,7 @@ void MotorSpeedWidget::onRangeUpChanged()
 
 void MotorSpeedWidget::onRangeLowerChanged()
 {
-    enterNumber(ui.rangeLowLineEdit, PulseRangeRule, Pairing::NotAbovePartner,
-                &MotorSpeedWidget::sigRangeLowerChanged);
+    enterNumber(ui.rangeLowLineEdit, PulseRangeRule, Pairing::NotAbovePartner, &MotorSpeedWidget::sigRangeLowerChanged);
 }
 
 void MotorSpeedWidget::onSpeedPulseNChanged()

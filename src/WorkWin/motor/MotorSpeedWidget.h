@@ -49,6 +49,9 @@ public:
     static constexpr int PulseCountMinimum = 1;
     static constexpr int PulseCountMaximum = 9999;
 
+    // The number a field's text stands for: 0 for text that is none.
+    static double numberOrZero(const QString &text);
+
     explicit MotorSpeedWidget(QWidget *parent = nullptr);
 
     Ui_speedWidget &form() { return ui; }
