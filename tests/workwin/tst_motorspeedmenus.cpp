@@ -35,6 +35,7 @@ private:
     MotorSpeedWidget *m_forms[2] = {};
     std::unique_ptr<MenuMotorSpeed_Single> m_menu1;
     std::unique_ptr<MenuMotorSpeedTwo> m_menu2;
+    std::unique_ptr<QSignalSpy> m_unitChanges;
 
     // Both speed forms on one panel, bound to their menus over the stored
     // values ("key=value"), with nothing sent yet.
@@ -44,6 +45,7 @@ private:
         for (const QString &pair : stored)
             m_settings->setValue(pair.section(QLatin1Char('='), 0, 0), pair.section(QLatin1Char('='), 1));
         m_motor.reset(new GcfgDataMotor);
+        m_unitChanges.reset(new QSignalSpy(m_motor.get(), &GcfgDataMotor::sigMotorUnitChanged));
         m_panel.reset(new QWidget);
         auto *column = new QVBoxLayout(m_panel.get());
         for (MotorSpeedWidget *&form : m_forms) {
@@ -125,12 +127,15 @@ private:
     // "key:<settings key>=<text>", "<what><motor>=<value>" for layout,
     // sensor, range, filter, rangeEnabled, switch and title,
     // "field<motor>:<name>=<text>", and "modelUpper=" / "modelLower=" for
-    // the motor model's copy of motor 1's pulse range.
+    // the motor model's copy of motor 1's pulse range, "unitChanges=" for the
+    // motor model's unit-change reports.
     QString observed(const QString &check) const
     {
         const QString what = check.section(QLatin1Char('='), 0, 0);
         if (what.startsWith(QLatin1String("key:")))
             return m_settings->value(what.mid(4)).toString();
+        if (what == QLatin1String("unitChanges"))
+            return QString::number(m_unitChanges->count());
         if (what == QLatin1String("modelUpper"))
             return QString::number(m_motor->getSpeedPulseUpRange(1));
         if (what == QLatin1String("modelLower"))
@@ -173,6 +178,7 @@ private slots:
         m_menu1.reset();
         m_menu2.reset();
         m_panel.reset();
+        m_unitChanges.reset();
         m_motor.reset();
     }
 
@@ -259,7 +265,7 @@ private slots:
                            "field1:scaleBLineEdit=-1.250"};
         QTest::newRow("empty unit")
             << QStringList() << QStringList{"enter1:unitLineEdit="} << QByteArray(":MOTor1:SPEed:UNIT \"\"\n")
-            << QStringList{"key:Motor/Speed/Unit1="};
+            << QStringList{"key:Motor/Speed/Unit1=", "unitChanges=1"};
         QTest::newRow("unit with a quote")
             << QStringList() << QStringList{"enter1:unitLineEdit=r\"s;x"}
             << QByteArray(":MOTor1:SPEed:UNIT \"r\"\"s;x\"\n") << QStringList{"key:Motor/Speed/Unit1=r\"s;x"};
@@ -276,7 +282,7 @@ private slots:
                           ":MOTor2:SPEed:PRANge 500.0000, 250.0000\n")
             << QStringList{"key:Motor/SpeedCoef2=2.0000", "key:Motor/Speed/Unit2=Hz",
                            "key:Motor/PulsePerCycle2=100", "key:Motor/SpeedPulseLowRange2=250.0000",
-                           "field2:rangeUpLineEdit=500.0000", "modelLower=0"};
+                           "field2:rangeUpLineEdit=500.0000", "modelLower=0", "unitChanges=1"};
         // Values from the instrument's settings file that the boxes do not
         // hold or that no command may carry.
         QTest::newRow("stored range 9")
@@ -298,7 +304,7 @@ private slots:
             << QStringList{"Motor/Speed/Unit1=Nm", "Motor/Speed/Unit2=Hz"}
             << QStringList{"unit1:rpm\n*RST", QString::fromUtf8("unit2:\xe8\xbd\xac")} << QByteArray()
             << QStringList{"key:Motor/Speed/Unit1=Nm", "key:Motor/Speed/Unit2=Hz", "field1:unitLineEdit=Nm",
-                           "field2:unitLineEdit=Hz"};
+                           "field2:unitLineEdit=Hz", "unitChanges=0"};
     }
 
     void menusStoreAndSend()
