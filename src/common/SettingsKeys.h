@@ -245,6 +245,14 @@ constexpr QLatin1String MotorPmCoefFormat = latin1Literal("Motor/PmCoef%1");
 constexpr QLatin1String MotorNumOfPoleFormat = latin1Literal("Motor/NumOfPole%1");
 constexpr QLatin1String MotorSpeedPulseUpRangeFormat = latin1Literal("Motor/SpeedPulseUpRange%1");
 constexpr QLatin1String MotorSpeedPulseLowRangeFormat = latin1Literal("Motor/SpeedPulseLowRange%1");
+// The speed inputs: ratio and pulses per revolution of motor %1, the linear
+// scale of motor 1's analog input, and the auto-range status that motor 1's
+// analog front end takes while its sensor is pulse.
+constexpr QLatin1String MotorSpeedCoefFormat = latin1Literal("Motor/SpeedCoef%1");
+constexpr QLatin1String MotorPulsePerCycleFormat = latin1Literal("Motor/PulsePerCycle%1");
+constexpr QLatin1String MotorSpeedK = latin1Literal("Motor/SpeedK");
+constexpr QLatin1String MotorSpeedB = latin1Literal("Motor/SpeedB");
+constexpr QLatin1String MotorCurAutorangeStatusPulseFormat = latin1Literal("Motor/CurAutorangeStatusPulse%1");
 constexpr QLatin1String MotorTorquePulseUpRangeFormat = latin1Literal("Motor/TorquePulseUpRange%1");
 constexpr QLatin1String MotorTorquePulseLowRangeFormat = latin1Literal("Motor/TorquePulseLowRange%1");
 constexpr QLatin1String MotorVoltRangeValue = latin1Literal("Motor/VoltRangeValue");

@@ -71,4 +71,26 @@ constexpr const char *PmScaling[] = {":MOTor1:PM:SCALing %1\n", ":MOTor2:PM:SCAL
 constexpr const char *PmUnit[] = {":MOTor1:PM:UNIT \"%1\"\n", ":MOTor2:PM:UNIT \"%1\"\n"};
 constexpr const char *Pole[] = {":MOTor1:POLE %1\n", ":MOTor2:POLE %1\n"};
 
+// The speed inputs: motor 1 analog or pulse, motor 2 pulse only. The unit
+// table holds motor 1, then motor 2; the commands with two or more
+// placeholders take the motor number for %1.
+constexpr int SpeedInputCount = 2;
+constexpr const char *SpeedTypeAnalog = ":MOTor1:SPEed:TYPE ANALOG\n";
+constexpr const char *SpeedTypePulse = ":MOTor1:SPEed:TYPE PULSE\n";
+// %1: 1 switches the automatic range on, 0 off.
+constexpr const char *SpeedAutoRange = ":MOTor1:SPEed:AUTO %1\n";
+// %1: one of AnalogRangeTexts.
+constexpr const char *SpeedRange = ":MOTor1:SPEed:RANGe %1\n";
+// %1: one of LineFilterTexts.
+constexpr const char *SpeedLineFilter = ":MOTor1:FILTer:LINE:SPEed %1\n";
+// %1: the unit as string data (see MotorUnitText::command).
+constexpr const char *SpeedUnit[SpeedInputCount] = {":MOTor1:SPEed:UNIT \"%1\"\n", ":MOTor2:SPEed:UNIT \"%1\"\n"};
+constexpr const char *SpeedScaling = ":MOTor%1:SPEed:SCALing %2\n";
+constexpr const char *SpeedLinearScaleA = ":MOTor1:SPEed:LSCale:AVALue %1\n";
+constexpr const char *SpeedLinearScaleB = ":MOTor1:SPEed:LSCale:BVALue %1\n";
+// %2 the upper, %3 the lower value.
+constexpr const char *SpeedPulseRange = ":MOTor%1:SPEed:PRANge %2, %3\n";
+// %2: pulses per revolution.
+constexpr const char *SpeedPulseCount = ":MOTor%1:SPEed:PULSe %2\n";
+
 } // namespace MotorCommands
