@@ -13,17 +13,18 @@ constexpr double SwingDepth = 0.25;
 constexpr double SwingStep = 0.7;
 
 template <typename Bits, typename Value>
-void putAt(QByteArray &bytes, int offset, Value value)
+void putAt(char *bytes, int offset, Value value)
 {
     static_assert(sizeof(Bits) == sizeof(Value), "field width");
     Bits bits;
     std::memcpy(&bits, &value, sizeof bits);
-    qToLittleEndian(bits, bytes.data() + offset);
+    qToLittleEndian(bits, bytes + offset);
 }
 
-QByteArray cut(QByteArray record, int bytes)
+// The record, or its first `bytes` bytes when that is shorter.
+QByteArray cut(const char *record, int size, int bytes)
 {
-    return bytes > 0 && bytes < record.size() ? record.left(bytes) : record;
+    return QByteArray(record, qBound(0, bytes, size));
 }
 
 } // namespace
@@ -37,36 +38,36 @@ QByteArray SimulatedXy::samplesPacket(int index, const QVector<float> &samples, 
 {
     QByteArray payload(samples.size() * SampleBytes + extraBytes, '\0');
     for (int j = 0; j < samples.size(); ++j)
-        putAt<quint32>(payload, j * SampleBytes, samples.at(j));
+        putAt<quint32>(payload.data(), j * SampleBytes, samples.at(j));
     return SimulatorPackets::dataPacket(SampleArraySubType, quint32(index), payload, id);
 }
 
 QByteArray SimulatedXy::floatScalePacket(int index, const Series &series, int bytes, qint32 id)
 {
-    QByteArray record(FloatScaleRecordBytes, '\0');
+    char record[FloatScaleRecordBytes] = {};
     putAt<quint32>(record, 0, float(series.upper));
     putAt<quint32>(record, 4, float(series.lower));
     putAt<quint32>(record, 8, float(series.span));
     putAt<quint32>(record, 12, float(series.present));
-    return SimulatorPackets::dataPacket(FloatScaleSubType, quint32(index), cut(record, bytes), id);
+    return SimulatorPackets::dataPacket(FloatScaleSubType, quint32(index), cut(record, sizeof record, bytes), id);
 }
 
 QByteArray SimulatedXy::timeScalePacket(int index, const Series &series, int bytes, qint32 id)
 {
-    QByteArray record(TimeScaleRecordBytes, '\0');
-    qToLittleEndian(quint64(series.upper), record.data() + 0);
-    qToLittleEndian(quint64(series.lower), record.data() + 8);
-    qToLittleEndian(quint64(series.span), record.data() + 16);
-    qToLittleEndian(quint64(series.present), record.data() + 24);
-    return SimulatorPackets::dataPacket(TimeScaleSubType, quint32(index), cut(record, bytes), id);
+    char record[TimeScaleRecordBytes] = {};
+    putAt<quint64>(record, 0, quint64(series.upper));
+    putAt<quint64>(record, 8, quint64(series.lower));
+    putAt<quint64>(record, 16, quint64(series.span));
+    putAt<quint64>(record, 24, quint64(series.present));
+    return SimulatorPackets::dataPacket(TimeScaleSubType, quint32(index), cut(record, sizeof record, bytes), id);
 }
 
 QByteArray SimulatedXy::limitsPacket(int item, double upper, double lower, int bytes, qint32 id)
 {
-    QByteArray record(ScaleLimitsRecordBytes, '\0');
+    char record[ScaleLimitsRecordBytes] = {};
     putAt<quint64>(record, 0, upper);
     putAt<quint64>(record, 8, lower);
-    return SimulatorPackets::dataPacket(ScaleLimitsSubType, quint32(item), cut(record, bytes), id);
+    return SimulatorPackets::dataPacket(ScaleLimitsSubType, quint32(item), cut(record, sizeof record, bytes), id);
 }
 
 QList<QByteArray> SimulatedXy::setPackets(const Setup &setup, int frame, qint32 id, bool moving)
