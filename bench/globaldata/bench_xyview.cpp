@@ -1,16 +1,11 @@
 // Cost of one X-Y set as the session delivers it: six scale records and six
 // sample arrays of 10,000 samples, the last array of each half publishing the
 // set to the display series and asking the window to repaint.
-#include "AllocationCounter.h"
+#include "BenchSetUp.h"
 #include "GXYViewDataManager.h"
 #include "PacketFormat.h"
-#include "Settings.h"
 #include "XyWindowHost.h"
 
-#include <benchmark/benchmark.h>
-
-#include <QSettings>
-#include <QTemporaryDir>
 #include <QtEndian>
 
 #include <cstring>
@@ -49,11 +44,8 @@ class XySetUp
 {
 public:
     XySetUp()
+        : model(new Xy)
     {
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_dir.path());
-        Settings::prepareInstance(1);
-        m_settings.reset(new Settings);
-        model.reset(new Xy);
         XyWindowHost::setCurrent(&window);
         for (int index = 0; index < Xy::SeriesCount; ++index)
             packets << packet(Xy::FloatScaleSubType, quint32(index), floatsPayload(4, 100.0f * float(index)));
@@ -69,13 +61,14 @@ public:
             model->onUpdateXY(reinterpret_cast<PACKET_DATA_S *>(bytes.data()));
     }
 
+private:
+    // Made before the model, which reads its settings when it is built.
+    BenchSettingsStore m_store;
+
+public:
     std::unique_ptr<Xy> model;
     RepaintCounter window;
     QList<QByteArray> packets;
-
-private:
-    QTemporaryDir m_dir;
-    std::unique_ptr<Settings> m_settings;
 };
 
 void BM_XySet(benchmark::State &state)
