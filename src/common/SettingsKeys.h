@@ -339,4 +339,15 @@ constexpr QLatin1String GuiLvrtFilePath = latin1Literal("GUI/LVRT/FILEPATH");
 constexpr QLatin1String GuiLvrtSaveFilePath = latin1Literal("GUI/LVRT/SAVE_FILEPATH");
 constexpr QLatin1String GuiLvrtElementExportItemMaskFormat = latin1Literal("GUI/LVRT/ELEM%1/EXPORT_ITEMMASK");
 
+// The X-Y display; "%1" is the item, 0 X, 1 Y1, 2 Y2.
+constexpr QLatin1String GuiXyViewItemScaleModeFormat = latin1Literal("GUI/XYView/ITEM%1-ScaleMode");
+constexpr QLatin1String GuiXyViewItemUpperScaleFormat = latin1Literal("GUI/XYView/ITEM%1-UpperScale");
+constexpr QLatin1String GuiXyViewItemLowerScaleFormat = latin1Literal("GUI/XYView/ITEM%1-LowerScale");
+constexpr QLatin1String GuiXyViewItemIndexFormat = latin1Literal("GUI/XYView/ITEM%1-Index");
+constexpr QLatin1String GuiXyViewItemChannelIndexFormat = latin1Literal("GUI/XYView/ITEM%1-ChannelIndex");
+constexpr QLatin1String GuiXyViewItemOrderNumFormat = latin1Literal("GUI/XYView/ITEM%1-OrderNum");
+constexpr QLatin1String GuiXyViewItemNameFormat = latin1Literal("GUI/XYView/ITEM%1-Name");
+constexpr QLatin1String GuiXyViewSettingY2ItemState = latin1Literal("GUI/XYView/SettingY2ItemState");
+constexpr QLatin1String GuiXyViewDecimationPoints = latin1Literal("GUI/XYView/DecimationPoints");
+
 } // namespace SettingsKeys

@@ -1,5 +1,6 @@
 #include "ConfigurationModelsReload.h"
 
+#include "GXYViewDataManager.h"
 #include "GcfgDataBar.h"
 #include "GcfgDataFFT.h"
 #include "GcfgDataFlicker.h"
@@ -33,6 +34,8 @@ void reloadConfigurationModels(bool initFinished)
         integ->initIntegSettings();
     if (motor)
         motor->cfgDataInit();
+    if (GXYViewDataManager *xy = GXYViewDataManager::instance())
+        xy->cfgDataInit();
     if (GcfgDataLVRT *lvrt = GcfgDataLVRT::instance())
         lvrt->initOnConnect();
     if (GcfgDataFFT *fft = GcfgDataFFT::instance())

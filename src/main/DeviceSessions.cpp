@@ -4,6 +4,7 @@
 #include "ConnectControls.h"
 #include "ConnectManager.h"
 #include "DeviceConnection.h"
+#include "GXYViewDataManager.h"
 #include "GcfgDataFlicker.h"
 #include "GcfgDataIecHarmonic.h"
 #include "GcfgDataInteg.h"
@@ -189,6 +190,8 @@ void DeviceSessions::createObject(int deviceNumber)
             // Direct: the packet lives only while the signal is emitted.
             connect(slot, &T830Object::updateTrend, trend, &GcfgDataTrend::onUpdateTrend, Qt::DirectConnection);
         }
+        if (GXYViewDataManager *xy = GXYViewDataManager::instance())
+            connect(slot, &T830Object::updateXY, xy, &GXYViewDataManager::onUpdateXY, Qt::DirectConnection);
         if (GcfgDataWaveOperation *waveOperation = GcfgDataWaveOperation::instance()) {
             connect(slot, &T830Object::sigWaveOperation1Result, waveOperation,
                     &GcfgDataWaveOperation::resetExpression1);

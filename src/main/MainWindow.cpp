@@ -769,8 +769,7 @@ void MainWindow::changeLanguage(int index)
     m_rangeWindow->retranslate();
     if (WinLVRT *lvrt = windows ? windows->lvrt() : nullptr)
         lvrt->retranslate();
-    if (GXYViewDataManager *xy = GXYViewDataManager::instance())
-        xy->retranslate();
+    retranslateXyWindow();
     if (WinFFT *fft = windows ? windows->fft() : nullptr)
         fft->updateLanguage();
     refreshTrendSettingsView();

@@ -12,18 +12,23 @@
 #include "GcfgDataInteg.h"
 #include "GcfgDataTrend.h"
 #include "GcfgStoreSetting.h"
+#include "GXYViewDataManager.h"
 #include "IModule.h"
 #include "LoadDialog.h"
 #include "MainWindowFixture.h"
 #include "MeasureWindow.h"
 #include "MessageBoxAnswers.h"
 #include "OtherWidget.h"
+#include "PacketFormat.h"
 #include "T830Object.h"
 #include "ButtonPicture.h"
 
 #include <QJsonArray>
 #include <QLabel>
 #include <QStackedWidget>
+#include <QtEndian>
+
+#include <cstring>
 
 using namespace MainWindowTesting;
 
@@ -41,6 +46,7 @@ private slots:
     void loadDialogFinishesOnce();
     void sessionSignalsReachTheWindow();
     void trendHoldRequestHoldsOnceThroughTheSession();
+    void xyPacketsReachTheManagerWhileEmitted();
     void lostConnectionReportsFailureUnlessEndedNormally_data();
     void lostConnectionReportsFailureUnlessEndedNormally();
     void disconnectionButtonsAskBeforeEndingTheLink_data();
@@ -216,6 +222,32 @@ void DeviceSessionsTest::trendHoldRequestHoldsOnceThroughTheSession()
     ProcessObjects::connectionDialog()->hide();
     QCOMPARE(ReceiverCount::of(trend, SIGNAL(sigHoldOn())), 1);
     settings->clear();
+}
+
+void DeviceSessionsTest::xyPacketsReachTheManagerWhileEmitted()
+{
+    GXYViewDataManager *xy = GXYViewDataManager::instance();
+    QVERIFY(xy);
+    m_window->onCommandReceived(command("connect"));
+    ProcessObjects::connectionDialog()->hide();
+    T830Object *session = m_window->deviceSessions()->session(1);
+    QVERIFY(session);
+
+    // Scale limits of Y1: upper 123.5 at offset 0, lower -4.25 at offset 8.
+    QByteArray limits(2 * int(sizeof(double)), Qt::Uninitialized);
+    const double values[2] = {123.5, -4.25};
+    for (int i = 0; i < 2; ++i) {
+        quint64 bits;
+        std::memcpy(&bits, &values[i], sizeof bits);
+        qToLittleEndian(bits, limits.data() + i * int(sizeof bits));
+    }
+    QByteArray packet = PacketFormat::buildPacket(0, PacketFormat::DataPacket, GXYViewDataManager::ScaleLimitsSubType,
+                                                  GXYViewDataManager::ItemY1, limits);
+    // The packet lives only while the signal is emitted: handled within it.
+    emit session->updateXY(reinterpret_cast<PACKET_DATA_S *>(packet.data()));
+    QCOMPARE(xy->upperScale(GXYViewDataManager::ItemY1), 123.5);
+    QCOMPARE(xy->lowerScale(GXYViewDataManager::ItemY1), -4.25);
+    QCOMPARE(ReceiverCount::of(session, SIGNAL(updateXY(PACKET_DATA_S *))), 1);
 }
 
 void DeviceSessionsTest::lostConnectionReportsFailureUnlessEndedNormally_data()

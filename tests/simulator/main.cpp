@@ -5,6 +5,8 @@
 #include <QCoreApplication>
 #include <QTextStream>
 
+#include <cmath>
+
 // A stand-alone simulated instrument for trying the program without hardware.
 int main(int argc, char *argv[])
 {
@@ -51,6 +53,29 @@ int main(int argc, char *argv[])
     constexpr float UserFunctionStep = 1.5f;
     for (int function = 1; function <= UserFunctionCount; ++function)
         setup.userFunctionResults.append({0, UserFunctionStep * float(function)});
+    // The X-Y display: a voltage against a lagging current and their product,
+    // 2000 points of one period, with scales that fit them.
+    constexpr int XyPoints = 2000;
+    constexpr double XyPeakVolts = 230.0;
+    constexpr double XyPeakAmps = 5.0;
+    constexpr double XyLag = 0.5;
+    SimulatedXy::Series volts, amps, watts;
+    for (int j = 0; j < XyPoints; ++j) {
+        const double phase = 2.0 * M_PI * j / XyPoints;
+        volts.samples << float(XyPeakVolts * std::sin(phase));
+        amps.samples << float(XyPeakAmps * std::sin(phase - XyLag));
+        watts.samples << volts.samples.last() * amps.samples.last();
+    }
+    const auto scaleTo = [](SimulatedXy::Series &series, double peak, double present) {
+        series.upper = peak;
+        series.lower = -peak;
+        series.span = 2.0 * peak;
+        series.present = present;
+    };
+    scaleTo(volts, XyPeakVolts, XyPeakVolts / M_SQRT2);
+    scaleTo(amps, XyPeakAmps, XyPeakAmps / M_SQRT2);
+    scaleTo(watts, XyPeakVolts * XyPeakAmps, XyPeakVolts * XyPeakAmps / 2.0 * std::cos(XyLag));
+    setup.xy.series = {volts, amps, watts};
     SessionInstrument session(&instrument, setup);
     // A flicker measurement runs when the program starts one: a period every
     // ten frames, its Pst and dc climbing from period to period.

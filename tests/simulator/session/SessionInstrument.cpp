@@ -658,6 +658,8 @@ QList<QByteArray> SessionInstrument::framePackets(int frame)
 
     appendBarPackets(packets, id, moving);
     packets << m_trends.framePackets(id);
+    if (m_selection.has(DataSelection::XY))
+        packets << SimulatedXy::setPackets(setup.xy, frame, id, moving);
     packets << m_iec.framePackets(id, setup.elements);
     packets << m_flicker.framePackets(id, m_selection.has(DataSelection::Flicker), setup.elements);
     if (!setup.userFunctionResults.isEmpty())

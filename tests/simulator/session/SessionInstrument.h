@@ -8,6 +8,7 @@
 #include "SimulatedFlicker.h"
 #include "SimulatedIec.h"
 #include "SimulatedTrends.h"
+#include "SimulatedXy.h"
 
 #include <QByteArray>
 #include <QList>
@@ -90,6 +91,10 @@ struct SessionSetup
     // (unless the frame is frozen or the analyses steady); off, every frame
     // carries them exactly as given.
     bool movingIecLive = false;
+    // The X-Y set every frame carries once ":XY:DATA?" asked for it; its
+    // samples and present values swing from frame to frame unless the frame
+    // is frozen or the analyses steady.
+    SimulatedXy::Setup xy;
 };
 
 // Teaches a simulated instrument to answer a session: the configuration
