@@ -3,6 +3,7 @@
 #include "Application.h"
 #include "ConnectControls.h"
 #include "ConnectManager.h"
+#include "CycleMeasure.h"
 #include "DeviceConnection.h"
 #include "GcfgDataFlicker.h"
 #include "GcfgDataIecHarmonic.h"
@@ -228,6 +229,8 @@ void DeviceSessions::connectSession(T830Object *session)
     if (GcfgDataIecHarmonic *iec = GcfgDataIecHarmonic::instance())
         connect(session, &T830Object::updateIECMeasureData, iec, &GcfgDataIecHarmonic::onUpdateIECMeasureData,
                 Qt::DirectConnection);
+    connect(session, &T830Object::updatedCycle, CycleMeasure::instance(), &CycleMeasure::onCycleUpdated,
+            Qt::DirectConnection);
     connect(session, &T830Object::firstDataPackageSyncComplete, m_window, &MainWindow::onReceiveFitsrtPackage);
     connect(session, &T830Object::firstDataPackageSyncComplete, m_window, &MainWindow::onFirstDataSynchronised);
     SessionModelLinks::attach(session);
