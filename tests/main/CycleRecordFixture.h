@@ -28,7 +28,8 @@ inline QByteArray dataPacket(const QList<Record> &records, int trailingBytes = 0
     QByteArray payload;
     for (const Record &record : records)
         payload += SimulatedCycle::record(record.key, record.rangeFlag, record.value);
-    payload += QByteArray(trailingBytes, '\x7f');
+    // The start of one more record, whole enough to be taken if read.
+    payload += SimulatedCycle::record(CycleMeasureDataCache::keyOf(7, 0), 0, 1.0).left(trailingBytes);
     return PacketFormat::buildPacket(0, PacketFormat::DataPacket, SimulatedCycle::DataSubType, 0, payload);
 }
 
