@@ -141,8 +141,8 @@ int CycleMeasure::setCycleConfigs(CycleConfigure *cfg)
             result = Applied;
         }
     }
-    // Stores back what the store holds, corrected.
-    FormCycleConfigure stored;
+    // Constructing the record stores back what the store holds, corrected.
+    const FormCycleConfigure correctedInStore;
     m_dataCache->setConfig(&m_itemConfig);
     updateStatusDisplay(m_totalCycleCount);
     printConfig(cfg);
@@ -160,7 +160,8 @@ int CycleMeasure::updateStatus(int status)
         SettingsAccess::setValue(QString(SettingsKeys::GuiCyclePageNo), 1);
         if (CycleWindowHost *window = CycleWindowHost::current())
             window->resetView();
-        FormCycleConfigure stored;
+        // Constructing the record stores back what the store holds, corrected.
+        const FormCycleConfigure correctedInStore;
         m_dataCache->setConfig(&m_itemConfig);
     }
     if (status == Unknown)
