@@ -54,7 +54,9 @@ void CycleMeasureItemDelegate::paint(QPainter *painter, const QStyleOptionViewIt
         m_font.setPixelSize(pixelSize);
         m_fontPixelSize = pixelSize;
     }
-    painter->setFont(m_font);
+    // Setting a font makes the painter resolve a new one: only when it differs.
+    if (painter->font() != m_font)
+        painter->setFont(m_font);
 
     if (index.column() == 0) {
         painter->setPen(NormalPen);
