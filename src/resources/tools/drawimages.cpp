@@ -1104,6 +1104,19 @@ int main(int argc, char *argv[])
             triangle(r, up);
         }
     };
+    // The cycle window's status strip: caption and value backgrounds, and the motor lamps.
+    save("cycle/Label.png", 120, 25, [](QPainter &p, QRectF r) { gradientBox(p, r, Accent, Deep, Accent.lighter(130)); });
+    save("cycle/Edit.png", 120, 25, [](QPainter &p, QRectF r) { roundedBox(p, r, Deep, Accent); });
+    const auto lamp = [](QPainter &p, const QRectF &r, const QColor &colour) {
+        QRadialGradient glow(r.center(), r.height() / 2);
+        glow.setColorAt(0, colour.lighter(160));
+        glow.setColorAt(1, colour.darker(130));
+        p.setPen(QPen(colour.darker(160), 1));
+        p.setBrush(glow);
+        p.drawRoundedRect(r, r.height() / 2, r.height() / 2);
+    };
+    save("cycle/BlueLed.png", 58, 25, [&lamp](QPainter &p, QRectF r) { lamp(p, r, QColor(0x20, 0x60, 0xd0)); });
+    save("cycle/RedLed.png", 58, 25, [&lamp](QPainter &p, QRectF r) { lamp(p, r, QColor(0xd0, 0x20, 0x20)); });
     save("cycle/measureRangeUp.png", 24, 24, [&rangeMark](QPainter &p, QRectF r) { rangeMark(p, r, true, false); });
     save("cycle/measureRangeDown.png", 24, 24, [&rangeMark](QPainter &p, QRectF r) { rangeMark(p, r, false, true); });
     save("cycle/measureRangeUpDown.png", 24, 24, [&rangeMark](QPainter &p, QRectF r) { rangeMark(p, r, true, true); });
