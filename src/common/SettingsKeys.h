@@ -278,6 +278,20 @@ constexpr QLatin1String MotorTorqueMinFormat = latin1Literal("Motor/TorqueMin%1"
 constexpr QLatin1String MotorTorqueSampleMaxFormat = latin1Literal("Motor/TorqueSampleMax%1");
 constexpr QLatin1String MotorTorqueSampleMinFormat = latin1Literal("Motor/TorqueSampleMin%1");
 constexpr QLatin1String CycleMotorSync = latin1Literal("Cycle/MotorSync");
+// The cycle measurement's form and item records, its cursor row (from 1), the
+// list item being edited and the page of its table (from 1); "%1" is the list
+// item 0 to 9. The trigger keys are the wave display's, plus GuiWaveIsTriggerOn.
+constexpr QLatin1String GuiCycleSyncSrc = latin1Literal("GUI/cyclemeasure/SYNC_SRC");
+constexpr QLatin1String GuiCycleSyncSlope = latin1Literal("GUI/cyclemeasure/SYNC_SLOPE");
+constexpr QLatin1String GuiCycleTriggerTimeOut = latin1Literal("GUI/cyclemeasure/TRIGGER_TIME_OUT");
+constexpr QLatin1String GuiCycleCycleCount = latin1Literal("GUI/cyclemeasure/CYCLE_COUNT");
+constexpr QLatin1String GuiCycleTypeElemFuncFormat = latin1Literal("GUI/cyclemeasure/TYPE_ELEM_FUCN_%1");
+constexpr QLatin1String GuiCycleListItemNum = latin1Literal("GUI/cyclemeasure/LIST_ITEM_NUM");
+constexpr QLatin1String GuiCycleCursorNo = latin1Literal("GUI/cyclemeasure/CURSOR_NO");
+constexpr QLatin1String GuiCycleStoringElement = latin1Literal("GUI/cyclemeasure/STORING_ELEMENT");
+constexpr QLatin1String GuiCycleStoringFunction = latin1Literal("GUI/cyclemeasure/STORING_FUNCTION");
+constexpr QLatin1String GuiCyclePageNo = latin1Literal("GUI/cyclemeasure/PAGE_NO");
+constexpr QLatin1String GuiWaveIsTriggerOn = latin1Literal("GUI/Wave/IsTriggerOn");
 // The IEC harmonic display. The run keys "IEC/..." and "PRINTREPORT/Color"
 // live in the main window's configuration "R9PcConfig_%1"; the "GUI/IEC..."
 // keys in the settings store.

@@ -150,7 +150,7 @@ void Application::createOtherWidget()
 {
     OtherWidget::Services services;
     services.hasEighthElement = [] { return (GPowerAnalyzer::instance()->elementMask() & EighthElementBit) != 0; };
-    services.cycleCanOpen = &CycleMeasure::canOpen;
+    services.cycleCanOpen = &isCycleAvailable;
     services.instrumentModelName = [] { return ConnectManager::instance()->modelName(); };
     services.sendButtonStates = [] {
         if (MainWindow *window = ProcessObjects::mainWindow())

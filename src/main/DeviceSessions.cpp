@@ -3,6 +3,7 @@
 #include "Application.h"
 #include "ConnectControls.h"
 #include "ConnectManager.h"
+#include "CycleMeasure.h"
 #include "DeviceConnection.h"
 #include "GXYViewDataManager.h"
 #include "GcfgDataFlicker.h"
@@ -231,6 +232,8 @@ void DeviceSessions::connectSession(T830Object *session)
     if (GcfgDataIecHarmonic *iec = GcfgDataIecHarmonic::instance())
         connect(session, &T830Object::updateIECMeasureData, iec, &GcfgDataIecHarmonic::onUpdateIECMeasureData,
                 Qt::DirectConnection);
+    connect(session, &T830Object::updatedCycle, CycleMeasure::instance(), &CycleMeasure::onCycleUpdated,
+            Qt::DirectConnection);
     connect(session, &T830Object::firstDataPackageSyncComplete, m_window, &MainWindow::onReceiveFitsrtPackage);
     connect(session, &T830Object::firstDataPackageSyncComplete, m_window, &MainWindow::onFirstDataSynchronised);
     SessionModelLinks::attach(session);

@@ -753,7 +753,7 @@ void MainWindow::changeLanguage(int index)
     m_storeCopyItem->retranslate();
     WinBar::instance()->updateLanguage();
     RawDataStorage::instance()->retranslate();
-    CycleMeasure::instance()->retranslate();
+    CycleMeasure::instance()->retranslateUi();
     MessageBoxInfo::instance()->updateLanguage();
     MeasureWindows *windows = m_measureWindows;
     if (WinMotor *motor = windows ? windows->motor() : nullptr)

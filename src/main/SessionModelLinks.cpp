@@ -1,6 +1,7 @@
 #include "SessionModelLinks.h"
 
 #include "ConfigurationModelsReload.h"
+#include "CycleMeasure.h"
 #include "GcfgDataBar.h"
 #include "GcfgDataIecHarmonic.h"
 #include "GcfgDataInteg.h"
@@ -47,6 +48,10 @@ void attach(T830Object *session)
 {
     attachModels();
     session->setBarValueWriter(&GcfgDataBar::updateBarValue);
+    // The motor card's cycle sync source is restored at the first frame of
+    // every newly identified instrument.
+    QObject::connect(session, &T830Object::sigIdentifyingInstrument, CycleMeasure::instance(),
+                     &CycleMeasure::requestMotorSync, Qt::UniqueConnection);
     QObject::connect(session, &T830Object::sigReloadConfigurationModels, session, &reloadConfigurationModels);
     if (GcfgDataSystem *system = GcfgDataSystem::instance()) {
         QObject::connect(session, &T830Object::sigCloseInitProgress, system, &GcfgDataSystem::slotExecuteInit,

@@ -188,6 +188,34 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(m_instrument->receivedBytes(), expected, WaitMs);
     }
 
+    // The simulated instrument ends the protocol's unterminated commands at
+    // their text, also when they come in pieces.
+    void unterminatedCommandsEndAtTheirText_data()
+    {
+        QTest::addColumn<QList<QByteArray>>("writes");
+        QTest::addColumn<QStringList>("commands");
+        QTest::newRow("start, then a command") << QList<QByteArray>{":CBCycle:STARt*CLS\n"}
+                                               << QStringList{":CBCycle:STARt", "*CLS"};
+        QTest::newRow("reset and start") << QList<QByteArray>{":CBCycle:RESet:CBCycle:STARt;*CLS\n"}
+                                         << QStringList{":CBCycle:RESet", ":CBCycle:STARt", "*CLS"};
+        QTest::newRow("in pieces") << QList<QByteArray>{":CBCycle:ST", "ARt", ":CBCycle:R", "ESet *CLS\n"}
+                                   << QStringList{":CBCycle:STARt", ":CBCycle:RESet", "*CLS"};
+        QTest::newRow("after a separator") << QList<QByteArray>{"DISP;:CBCycle:RESet\n*CLS\n"}
+                                           << QStringList{"DISP", ":CBCycle:RESet", "*CLS"};
+    }
+    void unterminatedCommandsEndAtTheirText()
+    {
+        QFETCH(QList<QByteArray>, writes);
+        QFETCH(QStringList, commands);
+        ConnectManager manager(ConnectManager::defaultPluginFolder());
+        QCOMPARE(connectAndWait(manager, instrumentAddress()).states, QList<int>{IODeviceInterface::Connected});
+        m_instrument->clearLog();
+        for (const QByteArray &bytes : writes)
+            QCOMPARE(manager.sendBytes(bytes), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(m_instrument->commands().contains(QStringLiteral("*CLS")), WaitMs);
+        QCOMPARE(m_instrument->commands(), commands);
+    }
+
     void staleStateReportsAreIgnored()
     {
         ConnectManager manager(ConnectManager::defaultPluginFolder());

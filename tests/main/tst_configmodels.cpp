@@ -122,7 +122,7 @@ void ConfigModelsTest::init()
 void ConfigModelsTest::cleanup()
 {
     GcfgStoreSetting::instance()->windingUp(true);
-    CycleMeasure::instance()->setStatus(CycleMeasure::Idle);
+    CycleMeasure::instance()->updateStatus(CycleMeasure::Idle);
     m_flicker.reset();
     m_integ.reset();
     applyBoards(DataBuilders::ConfigTableBuilder());
@@ -190,7 +190,7 @@ void ConfigModelsTest::fftAndIecNeedEveryOtherMeasurementIdle()
     else if (busy == QLatin1String("flicker"))
         m_flicker->setOperate(GcfgDataFlicker::OperateInitialize);
     else if (busy == QLatin1String("cycle"))
-        CycleMeasure::instance()->setStatus(1);
+        CycleMeasure::instance()->updateStatus(1);
     else if (busy == QLatin1String("store"))
         GcfgStoreSetting::instance()->setState(GcfgStoreSetting::Started);
     else if (busy == QLatin1String("sync"))

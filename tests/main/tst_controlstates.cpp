@@ -82,7 +82,7 @@ private:
 
 void ControlStatesTest::cleanup()
 {
-    CycleMeasure::instance()->setStatus(CycleMeasure::Idle);
+    CycleMeasure::instance()->updateStatus(CycleMeasure::Idle);
     if (GcfgDataLVRT *lvrt = GcfgDataLVRT::instance()) {
         lvrt->setStatus(GcfgDataLVRT::NoData);
         lvrt->lvrtModeOn = false;
@@ -196,7 +196,7 @@ void ControlStatesTest::busyRulesSetTheirButtonsAndTellTheLauncher()
     const QList<QWidget *> buttons = enableAllRuleButtons();
 
     switch (module) {
-    case Cycle: CycleMeasure::instance()->setStatus(busy ? 1 : CycleMeasure::Idle); m_window->onCycleStatueChanged(); break;
+    case Cycle: CycleMeasure::instance()->updateStatus(busy ? 1 : CycleMeasure::Idle); m_window->onCycleStatueChanged(); break;
     case IecState: {
         // As the IEC window does: the run state, then its announcement.
         const auto state = busy ? GcfgDataIecHarmonic::IEC_MEASURE_START : GcfgDataIecHarmonic::IEC_MEASURE_STOP;
@@ -249,7 +249,7 @@ void ControlStatesTest::firstFrameOpensTheDisplayWindowsOfAFreeInstrument()
     QFETCH(int, module);
     QFETCH(bool, opened);
     switch (module) {
-    case Cycle: CycleMeasure::instance()->setStatus(1); break;
+    case Cycle: CycleMeasure::instance()->updateStatus(1); break;
     case IecState: GcfgDataIecHarmonic::instance()->setMeasureState(GcfgDataIecHarmonic::IEC_MEASURE_START); break;
     case Lvrt: GcfgDataLVRT::instance()->setStatus(GcfgDataLVRT::LoadedFromFile); break;
     }

@@ -484,7 +484,7 @@ private slots:
         else if (holder == "flicker")
             flicker.setOperate(GcfgDataFlicker::OperateInitialize);
         else if (holder == "cycle")
-            CycleMeasure::instance()->setStatus(1);
+            CycleMeasure::instance()->updateStatus(1);
         else if (holder == "sync measure")
             m_env->settings()->setValue(QString::fromLatin1(Fft::SyncMeasureModeKey), 1);
         else if (holder == "LVRT")
@@ -492,7 +492,7 @@ private slots:
         QCOMPARE(Fft::isFFTAvailable(), holder == "none");
 
         GcfgStoreSetting::instance()->setState(GcfgStoreSetting::Reset);
-        CycleMeasure::instance()->setStatus(CycleMeasure::Idle);
+        CycleMeasure::instance()->updateStatus(CycleMeasure::Idle);
         m_env->settings()->setValue(QString::fromLatin1(Fft::SyncMeasureModeKey), 0);
         QVERIFY(Fft::isFFTAvailable() || holder != "none");
     }

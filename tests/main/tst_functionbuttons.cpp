@@ -5,7 +5,9 @@
 #include <QtTest>
 
 #include "ConnectManager.h"
+#include "Application.h"
 #include "CycleMeasure.h"
+#include "GcfgDataLVRT.h"
 #include "GcfgDataInteg.h"
 #include "GcfgStoreSetting.h"
 #include "GcfgDataNumeric.h"
@@ -44,7 +46,7 @@ void setBusy(BusyCause cause, bool on)
         GcfgStoreSetting::instance()->setState(on ? GcfgStoreSetting::Started : GcfgStoreSetting::Reset);
         break;
     case Held: Settings::instance()->setValue(QString::fromLatin1(MeasureWindows::HoldStateKey), on); break;
-    case CycleRuns: CycleMeasure::instance()->setStatus(on ? 1 : CycleMeasure::Idle); break;
+    case CycleRuns: CycleMeasure::instance()->updateStatus(on ? 1 : CycleMeasure::Idle); break;
     }
 }
 } // namespace
@@ -61,6 +63,8 @@ private slots:
     void holdPressIsRefusedOnlyDuringAStoreRunToThePc();
     void analysisButtonsFollowWhatRuns_data();
     void analysisButtonsFollowWhatRuns();
+    void cycleEntryFollowsItsAvailability_data();
+    void cycleEntryFollowsItsAvailability();
     void switchWithoutItsPageStillSetsButtonsAndShownWindow();
     void combinationKeepsFivePositions_data();
     void combinationKeepsFivePositions();
@@ -157,6 +161,37 @@ void FunctionButtonsTest::analysisButtonsFollowWhatRuns()
                              ui->btn_FFTUI->isEnabled(), ui->btn_IEC->isEnabled()};
     setBusy(BusyCause(cause), false);
     Settings::instance()->clear();
+    QCOMPARE(actual, enabled);
+}
+
+void FunctionButtonsTest::cycleEntryFollowsItsAvailability_data()
+{
+    QTest::addColumn<int>("cause");
+    QTest::addColumn<int>("lvrtStatus");
+    QTest::addColumn<bool>("enabled");
+    QTest::newRow("nothing runs") << int(NothingRuns) << int(GcfgDataLVRT::NoData) << true;
+    QTest::newRow("LVRT data on show") << int(NothingRuns) << int(GcfgDataLVRT::LoadedFromFile) << false;
+    QTest::newRow("store run") << int(StoreRun) << int(GcfgDataLVRT::NoData) << false;
+    QTest::newRow("held") << int(Held) << int(GcfgDataLVRT::NoData) << false;
+}
+
+// The panel of further functions offers the cycle window only when it may open.
+void FunctionButtonsTest::cycleEntryFollowsItsAvailability()
+{
+    QFETCH(int, cause);
+    QFETCH(int, lvrtStatus);
+    QFETCH(bool, enabled);
+    OtherWidget *further = Application::instance()->otherWidget();
+    further->hide();
+    panel()->cycleButton->setEnabled(!enabled);
+    setBusy(BusyCause(cause), true);
+    GcfgDataLVRT::instance()->status = lvrtStatus;
+
+    further->showAllFunction();
+    const bool actual = panel()->cycleButton->isEnabled();
+    further->hide();
+    GcfgDataLVRT::instance()->status = GcfgDataLVRT::NoData;
+    setBusy(BusyCause(cause), false);
     QCOMPARE(actual, enabled);
 }
 

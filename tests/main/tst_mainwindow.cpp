@@ -747,7 +747,7 @@ void MainWindowTest::systemInformationReadsTheAnalyzer()
 void MainWindowTest::closeCurrentWidgetResetsTheWindows()
 {
     CycleMeasure *cycle = CycleMeasure::instance();
-    cycle->setStatus(1);
+    cycle->updateStatus(1);
     emit m_window->sigCloseCurrrntWidget();
     QCOMPARE(cycle->status(), int(CycleMeasure::Idle));
 }

@@ -11,6 +11,7 @@
 #include "ButtonPicture.h"
 #include "ConnectControls.h"
 #include "ConnectManager.h"
+#include "CycleMeasure.h"
 #include "DeviceSessions.h"
 #include "FileExplorer.h"
 #include "FileSaveSettingView.h"
@@ -124,6 +125,7 @@ private slots:
     void cleanupTestCase();
 
     void firstFrameBuildsAndHandsOverTheWindows();
+    void cycleRunReachesTheModuleAndLocksTheDisplays();
     void lostLinkEndsTheSessionAndKeepsTheWindowsForTheNextConnection();
     void storedMultiWindowDisplayShowsTheRememberedCombination();
     void flickerModelLoadsAndFollowsTheInstrument();
@@ -314,6 +316,28 @@ void MainWindowSessionTest::firstFrameBuildsAndHandsOverTheWindows()
                                  return menusReported && displaysReported;
                              }()),
                              WaitMs);
+}
+
+// The session hands the cycle events to the cycle module, and the display
+// buttons stay locked from Start until the instrument reports Reset.
+void MainWindowSessionTest::cycleRunReachesTheModuleAndLocksTheDisplays()
+{
+    CycleMeasure *cycle = CycleMeasure::instance();
+    // Asked for while the instrument was identified; without a motor card it stays pending.
+    QVERIFY(cycle->isMotorSyncPending());
+    QCOMPARE(cycle->status(), int(CycleMeasure::Idle));
+    QVERIFY(ui->btn_NumericUI->isEnabled());
+
+    QCOMPARE(cycle->startCycleMeasure(), int(CycleMeasure::Applied));
+    QVERIFY(!ui->btn_NumericUI->isEnabled());
+    QTRY_COMPARE_WITH_TIMEOUT(cycle->reportedStatus(), int(CycleMeasure::Started), WaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(cycle->totalCycleCount() > 0, WaitMs);
+    QVERIFY(!ui->btn_NumericUI->isEnabled());
+
+    cycle->resetCycleMeasure();
+    QTRY_COMPARE_WITH_TIMEOUT(cycle->status(), int(CycleMeasure::Idle), WaitMs);
+    QCOMPARE(cycle->totalCycleCount(), 0);
+    QVERIFY(ui->btn_NumericUI->isEnabled());
 }
 
 void MainWindowSessionTest::lostLinkEndsTheSessionAndKeepsTheWindowsForTheNextConnection()

@@ -155,7 +155,7 @@ private:
         else if (run == QLatin1String("lvrt"))
             m_lvrt->status = GcfgDataLVRT::Capturing;
         else if (run == QLatin1String("cycle"))
-            CycleMeasure::instance()->setStatus(1);
+            CycleMeasure::instance()->updateStatus(1);
         else if (run == QLatin1String("iec"))
             m_host.config->setValue(SettingsKeys::IecMeasureState, int(GcfgDataIecHarmonic::IEC_MEASURE_START));
     }
@@ -166,7 +166,7 @@ private:
         setFlickerStatus(GcfgDataFlicker::StateReset);
         m_lvrt->status = GcfgDataLVRT::NoData;
         m_lvrt->lvrtModeOn = false;
-        CycleMeasure::instance()->setStatus(0);
+        CycleMeasure::instance()->updateStatus(0);
         m_host.config->setValue(SettingsKeys::IecMeasureState, int(GcfgDataIecHarmonic::IEC_MEASURE_STOP));
     }
 

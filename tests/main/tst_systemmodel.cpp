@@ -534,10 +534,10 @@ private slots:
         else if (run == QLatin1String("iec"))
             config()->setValue(SettingsKeys::IecMeasureState, int(GcfgDataIecHarmonic::IEC_MEASURE_START));
         else if (run == QLatin1String("cycle"))
-            CycleMeasure::instance()->setStatus(1);
+            CycleMeasure::instance()->updateStatus(1);
 
         m_model->slotUpdateWidgetsStatus();
-        CycleMeasure::instance()->setStatus(0);
+        CycleMeasure::instance()->updateStatus(0);
 
         for (const auto &lock : RunLockedControls)
             QVERIFY2(control(lock.first, lock.second)->isEnabled() == idle, lock.second);

@@ -24,6 +24,28 @@ bool isTerminator(char c)
     return c == '\n' || c == ';';
 }
 
+// Commands of the protocol that carry no terminator: each ends where its own
+// text ends, so a command written right after it is still seen on its own.
+const char *const UnterminatedCommands[] = {
+    ":CBCycle:STARt",
+    ":CBCycle:RESet",
+};
+
+// At `start`: the length of the unterminated command found there, 0 when
+// none, -1 when the bytes so far could still become one.
+int unterminatedCommandAt(const QByteArray &pending, int start)
+{
+    const int available = pending.size() - start;
+    for (const char *command : UnterminatedCommands) {
+        const int length = int(qstrlen(command));
+        const int compared = qMin(length, available);
+        if (qstrncmp(pending.constData() + start, command, uint(compared)) != 0)
+            continue;
+        return compared == length ? length : -1;
+    }
+    return 0;
+}
+
 QString headerOf(const QString &command)
 {
     const int blank = command.indexOf(QLatin1Char(' '));
@@ -233,20 +255,43 @@ private:
         pending.append(bytes);
 
         int start = 0;
-        for (int i = 0; i < pending.size(); ++i) {
-            if (!isTerminator(pending.at(i)))
-                continue;
-            const QString command = QString::fromLatin1(pending.mid(start, i - start)).trimmed();
-            start = i + 1;
-            if (command.isEmpty())
-                continue;
-            const SimulatorReply reply = m_owner->handleCommand(command);
-            if (!reply.text.isEmpty())
-                socket->write(reply.text);
-            for (const QByteArray &packet : reply.packets)
-                sendOnPacketRoute(packet);
+        int i = 0;
+        while (i < pending.size()) {
+            if (i == start) {
+                // Blanks between commands belong to no command.
+                if (pending.at(i) == ' ' || pending.at(i) == '\r') {
+                    start = ++i;
+                    continue;
+                }
+                const int unterminated = unterminatedCommandAt(pending, start);
+                if (unterminated < 0)
+                    break;
+                if (unterminated > 0) {
+                    i = start + unterminated;
+                    handle(socket, pending.mid(start, unterminated));
+                    start = i;
+                    continue;
+                }
+            }
+            if (isTerminator(pending.at(i))) {
+                handle(socket, pending.mid(start, i - start));
+                start = i + 1;
+            }
+            ++i;
         }
         pending.remove(0, start);
+    }
+
+    void handle(QTcpSocket *socket, const QByteArray &bytes)
+    {
+        const QString command = QString::fromLatin1(bytes).trimmed();
+        if (command.isEmpty())
+            return;
+        const SimulatorReply reply = m_owner->handleCommand(command);
+        if (!reply.text.isEmpty())
+            socket->write(reply.text);
+        for (const QByteArray &packet : reply.packets)
+            sendOnPacketRoute(packet);
     }
 
     void publishCounts()

@@ -4,6 +4,7 @@
 #include "GcfgDataFlicker.h"
 #include "GcfgDataIecHarmonic.h"
 #include "GcfgDataInteg.h"
+#include "GcfgDataLVRT.h"
 #include "GcfgDataMeasure.h"
 #include "GcfgStoreSetting.h"
 #include "GglobalDataTable.h"
@@ -245,7 +246,7 @@ private slots:
         store->windingUp(true);
         store->setInstrumentConverting(false);
         store->setWindowsReady(false);
-        CycleMeasure::instance()->setStatus(CycleMeasure::Idle);
+        CycleMeasure::instance()->updateStatus(CycleMeasure::Idle);
         set(GcfgDataMeasure::SyncMeasureModeKey, 0);
         m_configuration->config->setValue(SettingsKeys::IecMeasureState, int(GcfgDataIecHarmonic::IEC_MEASURE_STOP));
         set("SYS/UPDATERATE_AUTO", false);
@@ -603,7 +604,7 @@ private slots:
             delete m_windows->cycle();
         }
         CycleMeasure *cycle = CycleMeasure::instance();
-        cycle->setStatus(1);
+        cycle->updateStatus(1);
         QSignalSpy statusChanged(cycle, &CycleMeasure::CycleMeasureStatusChanged);
 
         m_windows->onCloseCurrentWidget();
@@ -619,12 +620,12 @@ private slots:
         {
             T830Object session(nullptr, 0);
             m_windows->attachSession(&session);
-            cycle->setStatus(1);
+            cycle->updateStatus(1);
         }
         QCOMPARE(cycle->status(), int(CycleMeasure::Idle));
     }
 
-    void cycleCanOpen_data()
+    void cycleAvailability_data()
     {
         QTest::addColumn<QString>("key");
         QTest::addColumn<QVariant>("value");
@@ -643,8 +644,11 @@ private slots:
                                                  << false;
         QTest::newRow("IEC harmonics stopped") << "iec" << QVariant(int(GcfgDataIecHarmonic::IEC_MEASURE_STOP))
                                                << true;
+        QTest::newRow("LVRT capturing") << "lvrt" << QVariant(int(GcfgDataLVRT::Capturing)) << false;
+        QTest::newRow("LVRT file loaded") << "lvrt" << QVariant(int(GcfgDataLVRT::LoadedFromFile)) << false;
+        QTest::newRow("LVRT without data") << "lvrt" << QVariant(int(GcfgDataLVRT::NoData)) << true;
     }
-    void cycleCanOpen()
+    void cycleAvailability()
     {
         QFETCH(QString, key);
         QFETCH(QVariant, value);
@@ -656,17 +660,22 @@ private slots:
             m_flicker->onFlickerStateChanged(GcfgDataFlicker::StateCodeBase + value.toInt());
         else if (key == "iec")
             m_configuration->config->setValue(SettingsKeys::IecMeasureState, value);
-        else if (!key.isEmpty())
+        std::unique_ptr<GcfgDataLVRT> lvrt;
+        if (key == "lvrt") {
+            lvrt.reset(new GcfgDataLVRT);
+            lvrt->status = value.toInt();
+        } else if (!key.isEmpty()) {
             set(key, value);
-        QTEST(CycleMeasure::canOpen(), "canOpen");
+        }
+        QTEST(isCycleAvailable(), "canOpen");
         receivedCommands();
     }
 
-    void cycleCanOpenWithoutIntegrationOrFlickerModel()
+    void cycleAvailableWithoutIntegrationOrFlickerModel()
     {
         m_integ.reset();
         m_flicker.reset();
-        QVERIFY(CycleMeasure::canOpen());
+        QVERIFY(isCycleAvailable());
     }
 
     void updateRateChangeReachesTheLabel_data()

@@ -484,6 +484,7 @@ void T830Object::markSlotConnected(bool connected)
 
 void T830Object::determineConnectDevice()
 {
+    emit sigIdentifyingInstrument();
     const bool autoPrint = setting(SettingsKeys::SysPrintAutoStatus, false).toBool();
     const int window = setting(SettingsKeys::GuiCurWindow, 0).toInt();
     const int syncMeasure = setting(SettingsKeys::GuiMeasureSyncMeasureMode, 0).toInt();

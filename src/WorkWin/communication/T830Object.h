@@ -137,6 +137,8 @@ signals:
     void sigConnectionReleased();
     void sigUserZeroProgress(bool open);
     void sigCycleRedraw();
+    // A newly connected instrument is being identified.
+    void sigIdentifyingInstrument();
 
 public slots:
     void slotReadConfig();

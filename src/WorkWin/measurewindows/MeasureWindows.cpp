@@ -362,7 +362,7 @@ void MeasureWindows::createCentreWindows()
     create(m_fft, [] { return new WinFFT; }, MW_FFT);
     create(m_motor, [] { return new WinMotor; }, MW_MOTOR);
     create(m_xy, [] { return new WinXYDataViewWidget; }, MW_XY);
-    create(m_cycle, [] { return new CycleMeasureWidget; }, MW_CYCLE);
+    create(m_cycle, [] { return CycleMeasureWidget::create(); }, MW_CYCLE);
     create(m_lvrt, [this] { return new WinLVRT(nullptr, m_host); }, MW_LVRT);
     create(m_masterSlave, [] { return new MasterSlave; }, MW_MASTER_SLAVE);
     if (create(m_replay, [] { return new Replay; }, MW_REPLAY))

@@ -1090,6 +1090,40 @@ int main(int argc, char *argv[])
     for (const Icon &icon : icons) {
         save(icon.path, 48, 48, [icon](QPainter &p, QRectF r) { functionIcon(p, r, icon.text, icon.state); });
     }
+    // The cycle table: a selected cell's backdrop and the range marks beside a value.
+    save("cycle/ItemSelected.png", 90, 25, [](QPainter &p, QRectF r) { roundedBox(p, r, Orange.lighter(160), Orange, 3); });
+    // A red triangle pointing up, down, or one of each side by side.
+    const auto rangeMark = [](QPainter &p, const QRectF &r, bool up, bool down) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0xd0, 0x20, 0x20));
+        const auto triangle = [&p](const QRectF &b, bool pointsUp) {
+            const qreal tip = pointsUp ? b.top() : b.bottom();
+            const qreal base = pointsUp ? b.bottom() : b.top();
+            p.drawPolygon(QPolygonF({QPointF(b.center().x(), tip), QPointF(b.left(), base), QPointF(b.right(), base)}));
+        };
+        if (up && down) {
+            triangle(QRectF(r.left(), r.top(), r.width() / 2, r.height()), true);
+            triangle(QRectF(r.center().x(), r.top(), r.width() / 2, r.height()), false);
+        } else {
+            triangle(r, up);
+        }
+    };
+    // The cycle window's status strip: caption and value backgrounds, and the motor lamps.
+    save("cycle/Label.png", 120, 25, [](QPainter &p, QRectF r) { gradientBox(p, r, Accent, Deep, Accent.lighter(130)); });
+    save("cycle/Edit.png", 120, 25, [](QPainter &p, QRectF r) { roundedBox(p, r, Deep, Accent); });
+    const auto lamp = [](QPainter &p, const QRectF &r, const QColor &colour) {
+        QRadialGradient glow(r.center(), r.height() / 2);
+        glow.setColorAt(0, colour.lighter(160));
+        glow.setColorAt(1, colour.darker(130));
+        p.setPen(QPen(colour.darker(160), 1));
+        p.setBrush(glow);
+        p.drawRoundedRect(r, r.height() / 2, r.height() / 2);
+    };
+    save("cycle/BlueLed.png", 58, 25, [&lamp](QPainter &p, QRectF r) { lamp(p, r, QColor(0x20, 0x60, 0xd0)); });
+    save("cycle/RedLed.png", 58, 25, [&lamp](QPainter &p, QRectF r) { lamp(p, r, QColor(0xd0, 0x20, 0x20)); });
+    save("cycle/measureRangeUp.png", 24, 24, [&rangeMark](QPainter &p, QRectF r) { rangeMark(p, r, true, false); });
+    save("cycle/measureRangeDown.png", 24, 24, [&rangeMark](QPainter &p, QRectF r) { rangeMark(p, r, false, true); });
+    save("cycle/measureRangeUpDown.png", 24, 24, [&rangeMark](QPainter &p, QRectF r) { rangeMark(p, r, true, true); });
     drawMainWindow();
     drawDialogs();
     drawMotorTables();

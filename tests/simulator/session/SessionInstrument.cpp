@@ -183,6 +183,7 @@ SessionInstrument::SessionInstrument(SimulatedInstrument *instrument, const Setu
     answerTrendCommands();
     answerIecCommands();
     answerFlickerCommands();
+    answerCycleCommands();
     m_flicker.setMeasuredElements(SimulatedFlicker::measuredElementsOf(setup.settingsFile));
     answerSystemCommands();
     m_wiringGroups = {{0, Wiring3P4W, {0, 1, 2}, Delta3P4W},
@@ -215,15 +216,38 @@ void SessionInstrument::answerSystemCommands()
     });
 }
 
+namespace {
+
+// The text after the command's header.
+QString argumentsOf(const QString &command)
+{
+    const int blank = command.indexOf(QLatin1Char(' '));
+    return blank < 0 ? QString() : command.mid(blank + 1).trimmed();
+}
+
+SimulatorReply packetsReply(const QList<QByteArray> &packets)
+{
+    SimulatorReply reply;
+    reply.packets = packets;
+    return reply;
+}
+
+} // namespace
+
 SimulatorReply SessionInstrument::noteDataQuery(const QString &command)
 {
     bool trendsAsked;
+    bool cycleAsked;
     {
         QMutexLocker lock(&m_mutex);
         m_selection.apply(command);
         trendsAsked = m_selection.has(DataSelection::Trend);
+        cycleAsked = m_selection.has(DataSelection::Cycle);
     }
     m_trends.setRequested(trendsAsked);
+    m_cycle.setRequested(cycleAsked);
+    if (command.startsWith(QLatin1String(SimulatedCycle::DataQuery), Qt::CaseInsensitive))
+        m_cycle.applyDataQuery(argumentsOf(command));
     if (command.startsWith(QLatin1String(":FLIcker:IFS:DATA?"), Qt::CaseInsensitive))
         return answerIfsQuery();
     return SimulatorReply();
@@ -256,23 +280,6 @@ void SessionInstrument::appendBarPackets(QList<QByteArray> &packets, qint32 id, 
         append(ElementCount + g, FirstGroupStatus + quint32(g));
 }
 
-namespace {
-
-// The text after the command's header.
-QString argumentsOf(const QString &command)
-{
-    const int blank = command.indexOf(QLatin1Char(' '));
-    return blank < 0 ? QString() : command.mid(blank + 1).trimmed();
-}
-
-SimulatorReply packetsReply(const QList<QByteArray> &packets)
-{
-    SimulatorReply reply;
-    reply.packets = packets;
-    return reply;
-}
-
-} // namespace
 
 void SessionInstrument::answerTrendCommands()
 {
@@ -292,6 +299,23 @@ void SessionInstrument::answerTrendCommands()
     }
     m_instrument->setHandler(QStringLiteral(":DISPlay:TRENd:TDIV"), [trends](const QString &command) {
         return packetsReply(trends->applyTimePerDiv(argumentsOf(command)));
+    });
+}
+
+void SessionInstrument::answerCycleCommands()
+{
+    SimulatedCycle *cycle = &m_cycle;
+    m_instrument->setHandler(QString::fromLatin1(SimulatedCycle::StartCommand),
+                             [cycle](const QString &) { return packetsReply(cycle->applyStart()); });
+    m_instrument->setHandler(QString::fromLatin1(SimulatedCycle::ResetCommand),
+                             [cycle](const QString &) { return packetsReply(cycle->applyReset()); });
+    m_instrument->setHandler(QString::fromLatin1(SimulatedCycle::CountCommand), [cycle](const QString &command) {
+        cycle->applyCount(argumentsOf(command));
+        return SimulatorReply();
+    });
+    m_instrument->setHandler(QString::fromLatin1(SimulatedCycle::PageCommand), [cycle](const QString &command) {
+        cycle->applyPage(argumentsOf(command));
+        return SimulatorReply();
     });
 }
 
@@ -661,6 +685,7 @@ QList<QByteArray> SessionInstrument::framePackets(int frame)
     if (m_selection.has(DataSelection::XY))
         packets << SimulatedXy::setPackets(setup.xy, frame, id, moving);
     packets << m_iec.framePackets(id, setup.elements);
+    packets << m_cycle.framePackets(id);
     packets << m_flicker.framePackets(id, m_selection.has(DataSelection::Flicker), setup.elements);
     if (!setup.userFunctionResults.isEmpty())
         packets << SimulatorPackets::dataPacket(UserFunctionSubType, 0,

@@ -5,6 +5,7 @@
 #include "FrameImage.h"
 #include "IecMeasurementBuilder.h"
 #include "SimulatedInstrument.h"
+#include "SimulatedCycle.h"
 #include "SimulatedFlicker.h"
 #include "SimulatedIec.h"
 #include "SimulatedTrends.h"
@@ -184,6 +185,9 @@ public:
     // The flicker measurement run, whose records and packets the frames carry
     // once it has been operated (see SimulatedFlicker::Setup::simulated).
     SimulatedFlicker &flicker() { return m_flicker; }
+    // The cycle-by-cycle measurement, whose events and records the frames
+    // carry once it has been started and its data asked for.
+    SimulatedCycle &cycle() { return m_cycle; }
 
 private:
     SimulatorReply answerConfigurationRequest();
@@ -197,6 +201,7 @@ private:
     void answerTrendCommands();
     void answerIecCommands();
     void answerFlickerCommands();
+    void answerCycleCommands();
     void answerSystemCommands();
     SimulatorReply answerUserExpression(const QString &command);
     SimulatorReply applyWiring(const QString &command);
@@ -214,6 +219,7 @@ private:
     SimulatedTrends m_trends;
     SimulatedIec m_iec;
     SimulatedFlicker m_flicker;
+    SimulatedCycle m_cycle;
     QList<WiringGroup> m_wiringGroups;
     bool m_wiringTableReplies = true;
 };
