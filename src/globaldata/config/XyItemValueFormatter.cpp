@@ -5,7 +5,7 @@
 #include "GsysElementNormal.h"
 #include "GsysUserDefineCalculate.h"
 #include "GsysWiringGroup.h"
-#include "NumericItemText.h"
+#include "NumericRangeFormatter.h"
 #include "SettingsAccess.h"
 #include "SettingsKeys.h"
 #include "ValueFormat.h"

@@ -71,13 +71,11 @@ bool lowFrequencyIsError()
     return SettingsAccess::value(SettingsKeys::SysLowFrequency, QStringLiteral("0")).toString() == LowFrequencyIsError;
 }
 
-const NumericRangeFormatter *g_rangeFormatter = nullptr;
-
 // The range-driven reading of a channel; "------" while no numeric window exists.
 QString measureText(double value, bool pad, int channel, int kind, bool prefixSpace, const QString &unit)
 {
-    return g_rangeFormatter ? g_rangeFormatter->formatMeasureValue(value, pad, channel, kind, prefixSpace, unit)
-                            : InvalidValueMark;
+    const NumericRangeFormatter *formatter = NumericItemText::rangeFormatter();
+    return formatter ? formatter->formatMeasureValue(value, pad, channel, kind, prefixSpace, unit) : InvalidValueMark;
 }
 
 QString rangeText(double value, int channel, int kind, const QString &unit)
@@ -202,7 +200,7 @@ void NumericItemText::overRangeFlags(int channel, bool *voltageOver, bool *curre
 {
     *voltageOver = false;
     *currentOver = false;
-    const NumericRangeFormatter *window = g_rangeFormatter;
+    const NumericRangeFormatter *window = NumericItemText::rangeFormatter();
     if (!window)
         return;
     if (NumericFormat::isElementChannel(channel)) {
@@ -523,16 +521,6 @@ QString ValueRules::userItemText(const BasicItemInfo &item)
 }
 
 namespace NumericItemText {
-
-void setRangeFormatter(const NumericRangeFormatter *formatter)
-{
-    g_rangeFormatter = formatter;
-}
-
-const NumericRangeFormatter *rangeFormatter()
-{
-    return g_rangeFormatter;
-}
 
 QString nameText(const BasicItemInfo &item)
 {

@@ -1,22 +1,9 @@
 #pragma once
 
 #include "GpckDataBasicItem.h"
+#include "NumericRangeFormatter.h"
 
 #include <QString>
-
-// What the numeric window knows of the ranges in force: a reading's digits
-// and prefix follow its channel's range, and an element's inputs can be over
-// their range. Without a numeric window no reading can be formatted.
-class NumericRangeFormatter
-{
-public:
-    virtual ~NumericRangeFormatter() = default;
-
-    // Channels 0-7 elements, 8-10 wiring groups; kinds 0 voltage, 1 current, 2 power.
-    virtual QString formatMeasureValue(double value, bool pad, int channel, int kind, bool prefixSpace,
-                                       const QString &unit) const = 0;
-    virtual void checkElementOverRange(int element, bool *voltageOver, bool *currentOver) const = 0;
-};
 
 // How every table of chosen items names an item and writes its value from the
 // live analyzer: the numeric window's item view and the master/slave table
@@ -27,10 +14,6 @@ using BasicItemInfo = GpckDataBasicItem::E_BasicItemInfo;
 
 // What a value text shows, by the first mark it holds.
 enum ValueState { NormalValue = 0, ErrorValue = 1, NoValue = 2, OverflowValue = 3, OverRangeValue = 4 };
-
-// The numeric window while it exists; readings formatted by range show "------" without one.
-void setRangeFormatter(const NumericRangeFormatter *formatter);
-const NumericRangeFormatter *rangeFormatter();
 
 // "Urms1", "U2(DC)", "Urms-ΣB", a user function's own name, ...
 QString nameText(const BasicItemInfo &item);
