@@ -112,6 +112,10 @@ private slots:
         integ()->setElementState(0);
         integ()->setIntegrating(false);
         storeStatuses(Reset, {});
+        for (int independent : {1, 0}) {
+            integ()->setIntegIndep(independent);
+            winInteg()->setIntegSettingEnabled(true);
+        }
         winInteg()->onIntegStatusChanged(GcfgDataInteg::StatusReset);
         QVERIFY(m_ui->btn_IntgStart->isEnabled());
     }
@@ -423,14 +427,21 @@ private slots:
         QFETCH(QList<bool>, buttons);
         QFETCH(QString, logged);
 
-        integ()->setIntegIndep(independent ? 1 : 0);
-        integ()->setElementSelect(selection);
-        storeStatuses(stored.value(0), stored);
+        // The model takes its settings from the instrument's settings file on connecting.
+        QByteArray settings = "Integ\\IntegIndep=" + QByteArray::number(independent ? 1 : 0)
+                              + "\nInteg\\ElementSelect=" + QByteArray::number(selection)
+                              + "\nInteg\\IntegStatus=" + QByteArray::number(stored.value(0)) + "\n";
+        for (int e = 0; e < stored.size(); ++e)
+            settings += "Integ\\IntegStatusElement" + QByteArray::number(e) + "=" + QByteArray::number(stored.at(e))
+                        + "\n";
         QMap<int, quint32> states;
         for (int e = 0; e < reported.size(); ++e)
             states.insert(e, quint32(reported.at(e)));
         const int loggedBefore = logged.isEmpty() ? 0 : m_integ.capture()->containing(logged).size();
-        QVERIFY(m_integ.reconnect([&states](SessionSetup &setup) { setup.integrationStates = states; }));
+        QVERIFY(m_integ.reconnect([&](SessionSetup &setup) {
+            setup.integrationStates = states;
+            setup.settingsFile = SessionSetup().settingsFile + settings;
+        }));
 
         QCOMPARE(independent ? elementStatuses(taken.size()) : QList<int>{int(integ()->getIntegStatus(0))}, taken);
         QCOMPARE(integ()->isIntegrating(), integrating);
@@ -442,7 +453,10 @@ private slots:
             QVERIFY(m_integ.capture()->containing(logged).size() > loggedBefore);
 
         // The instrument idle again for the next case.
-        QVERIFY(m_integ.reconnect([](SessionSetup &setup) { setup.integrationStates.clear(); }));
+        QVERIFY(m_integ.reconnect([](SessionSetup &setup) {
+            setup.integrationStates.clear();
+            setup.settingsFile = SessionSetup().settingsFile;
+        }));
     }
 
     // A store run that integration controls keeps the switch disabled, also
@@ -475,8 +489,8 @@ private slots:
         QVERIFY(!m_ui->btn_IntgStart->isEnabled());
         QVERIFY(!m_ui->btn_IntgStart->isChecked());
 
-        m_window->showStackedWidget(MW_NUMERIC);
-        QCOMPARE(m_window->getCurrentWindowIndex(), int(MW_NUMERIC));
+        m_window->showStackedWidget(MainWindow::MultiWindowsPageIndex);
+        QCOMPARE(m_window->getCurrentWindowIndex(), MainWindow::MultiWindowsPageIndex);
         winInteg()->onIntegStatusChanged(GcfgDataInteg::StatusHold);
         m_ui->btn_IntgReset->click();
         QVERIFY(m_ui->btn_IntgStart->isEnabled());

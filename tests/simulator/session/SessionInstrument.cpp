@@ -414,8 +414,8 @@ void SessionInstrument::sendIntegrationStatus(quint32 code)
 
 void SessionInstrument::answerIntegrationCommands()
 {
-    constexpr quint32 Start = 1;
-    constexpr quint32 Hold = 2;
+    static constexpr quint32 Start = 1;
+    static constexpr quint32 Hold = 2;
     // "INTEGrate:STARt 1, 2;" names elements 1 and 2; a start without
     // numbers starts them all (what follows it without a separator is another command).
     m_instrument->setHandler(QStringLiteral("INTEGrate:STARt"), [this](const QString &command) {
