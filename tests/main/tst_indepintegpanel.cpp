@@ -22,6 +22,7 @@
 #include "SettingsKeys.h"
 #include "T830Object.h"
 #include "WinIndepIntegSetting.h"
+#include "WinInteg.h"
 
 #include <QCheckBox>
 #include <QRadioButton>
