@@ -478,6 +478,27 @@ private slots:
         SettingsAccess::setValue(SettingsKeys::SysStoreStoreMode, int(GcfgStoreSetting::Manual));
     }
 
+    // The modules' own rules leave the switch and the flicker and LVRT
+    // buttons locked while integration runs; a reset opens them.
+    void moduleRulesLeaveARunningIntegrationLocked()
+    {
+        m_ui->btn_IntgStart->click();
+        QVERIFY(integ()->isIntegrating());
+        m_window->onCycleStatueChanged();
+        m_window->onIECMeasureStateChanged();
+        QVERIFY(!m_ui->btn_IndepIntegSwitch->isEnabled());
+        QVERIFY(!m_ui->btn_FlickerUI->isEnabled());
+        QVERIFY(!lvrtButton()->isEnabled());
+
+        // The cycle rule took the start button too; the held look offers the reset.
+        storeStatuses(Hold, {});
+        winInteg()->onIntegStatusChanged(GcfgDataInteg::StatusHold);
+        m_ui->btn_IntgReset->click();
+        QVERIFY(m_ui->btn_IndepIntegSwitch->isEnabled());
+        QVERIFY(m_ui->btn_FlickerUI->isEnabled());
+        QVERIFY(lvrtButton()->isEnabled());
+    }
+
     // While the FFT display is shown a reset leaves the start button disabled.
     void exclusiveDisplayKeepsStartDisabled()
     {
