@@ -70,6 +70,15 @@ bool isExclusiveMeasureMode(int mode)
     return mode == MM_IEC_HARMONIC || mode == MM_FFT || mode == MM_FLICKER || mode == MM_CYCLE;
 }
 
+// The integration window owns the independent switch and the flicker and
+// LVRT buttons while integration runs: a module's rule may lock them, but
+// opens them only when no integration runs.
+bool integrationIdle()
+{
+    const GcfgDataInteg *integ = GcfgDataInteg::instance();
+    return !integ || !integ->isIntegrating();
+}
+
 bool iecStopped()
 {
     const GcfgDataIecHarmonic *iec = GcfgDataIecHarmonic::instance();
@@ -165,7 +174,7 @@ void ControlStates::onCycleStatueChanged()
     if (panel)
         setEnabled({panel->rawDataButton, panel->motorButton, panel->xyButton}, idle);
     m_window->enableAnalysisButtons(idle);
-    ui->btn_IndepIntegSwitch->setEnabled(idle);
+    ui->btn_IndepIntegSwitch->setEnabled(idle && integrationIdle());
     ui->btn_IntgStart->setEnabled(false);
     m_window->sendBtnStates();
 }
@@ -180,9 +189,10 @@ void ControlStates::onIECMeasureStateChanged()
                stopped);
     if (panel)
         setEnabled({panel->rawDataButton, panel->motorButton, panel->xyButton}, stopped);
-    setEnabled({ui->btn_FlickerUI, ui->btn_IndepIntegSwitch, ui->FileSave, ui->PrintSetting}, stopped);
+    setEnabled({ui->FileSave, ui->PrintSetting}, stopped);
+    setEnabled({ui->btn_FlickerUI, ui->btn_IndepIntegSwitch}, stopped && integrationIdle());
     if (panel)
-        panel->lvrtButton->setEnabled(stopped);
+        panel->lvrtButton->setEnabled(stopped && integrationIdle());
     m_window->sendBtnStates();
 }
 

@@ -55,6 +55,7 @@
 #include "WinFlicker.h"
 #include "WinIECHarmonic.h"
 #include "IntegNormalSettingView.h"
+#include "IntegControls.h"
 #include "WinInteg.h"
 #include "WinLVRT.h"
 #include "WinMotor.h"
@@ -139,6 +140,8 @@ MainWindow::MainWindow(int &instanceNumber, QWidget *parent)
 
     m_rangeWindow = new RangeWindow();
     m_winInteg = new WinInteg();
+    m_integControls = new IntegControls(this);
+    m_winInteg->setControlsHost(m_integControls);
     // The integration model finds the normal integration page from the root
     // of the settings pages; the integration window keeps owning it.
     getSettingView()->attachView(m_winInteg->normalSettingView());
@@ -206,6 +209,7 @@ MainWindow::~MainWindow()
     delete m_rangeWindow;
     m_rangeWindow = nullptr;
     delete m_winInteg;
+    delete m_integControls;
     delete m_storageSettingView;
     delete m_storeCopyItem;
     delete m_fileSaveSettingView;
@@ -395,11 +399,11 @@ void MainWindow::connectSignals()
     GcfgStoreSetting *store = GcfgStoreSetting::instance();
     connect(store, &GcfgStoreSetting::sig_showCopyItemPopWindow, this, &MainWindow::onShowCopyItemPopWindow);
     connect(m_storeCopyItem, &StoreCopyItem::copiedItemFromTo, store, &GcfgStoreSetting::onCopiedItemFromTo);
+    // The launcher's integration commands arrive as clicks on these buttons.
+    connect(ui->btn_IntgStart, &QPushButton::clicked, m_winInteg, &WinInteg::onIntegStartPauseClicked);
+    connect(ui->btn_IntgReset, &QPushButton::clicked, m_winInteg, &WinInteg::onIntegResetClicked);
     connect(ui->btn_IntgSetting, &QPushButton::clicked, m_winInteg, &WinInteg::onIntegSettingClicked);
-    connect(m_winInteg, &WinInteg::indepSwitchRefreshed, this, [this](bool enabled, bool checked) {
-        ui->btn_IndepIntegSwitch->setEnabled(enabled);
-        ui->btn_IndepIntegSwitch->setChecked(checked);
-    });
+    connect(ui->btn_IndepIntegSwitch, &QPushButton::clicked, m_winInteg, &WinInteg::onIntegIndepStateChanged);
     connect(m_launcher, &LauncherCommands::commandReceived, this, &MainWindow::onCommandReceived);
     connect(ConnectManager::instance(), &ConnectManager::connectStateChanged, this, &MainWindow::onConnectStateChanged);
 
@@ -907,7 +911,7 @@ void MainWindow::closeConnectionDialogs(int deviceNumber)
         measure->closeUserZeroProgress();
     m_help->close();
     m_storeCopyItem->close();
-    m_winInteg->close();
+    m_winInteg->closeIndepSetting();
     if (RawDataStorage *rawData = RawDataStorage::existing())
         rawData->close();
     if (Application *app = Application::instance(); app && app->otherWidget())
@@ -1090,7 +1094,7 @@ void MainWindow::initControlStates()
 
 void MainWindow::onReceiveFitsrtPackage()
 {
-    m_winInteg->refreshIndepSwitch();
+    m_winInteg->integStatusInit();
 }
 
 void MainWindow::onFirstDataSynchronised()

@@ -19,6 +19,7 @@ class DeviceSessions;
 class FileExplorer;
 class FileSaveSettingView;
 class Help;
+class IntegControls;
 class ToolActions;
 class WindowFrame;
 class FunctionButtonGate;
@@ -335,6 +336,7 @@ private:
     RangeWindow *m_rangeWindow = nullptr;
     Help *m_help = nullptr;
     WinInteg *m_winInteg = nullptr;
+    IntegControls *m_integControls = nullptr;
     StorageSettingView *m_storageSettingView = nullptr;
     StoreCopyItem *m_storeCopyItem = nullptr;
     FileSaveSettingView *m_fileSaveSettingView = nullptr;

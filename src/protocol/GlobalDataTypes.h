@@ -99,7 +99,10 @@ struct BASIC_RECORD_TYPE
     float umn;
     float udc;
     float uac;
-    quint32 reserved20;
+    // The element's integration state as the instrument reports it, a value
+    // of the integration model's states; kept apart from the integration
+    // tail below, which a reset clears.
+    quint32 integrationState;
     float uPeakPlus;
     float uPeakMinus;
     float freqU;
@@ -131,6 +134,7 @@ struct BASIC_RECORD_TYPE
     quint32 reserved256[4];
 };
 static_assert(sizeof(BASIC_RECORD_TYPE) == 272, "basic record");
+static_assert(offsetof(BASIC_RECORD_TYPE, integrationState) == 20, "basic integration state");
 static_assert(offsetof(BASIC_RECORD_TYPE, uPeakPlus) == 24, "basic U+peak");
 static_assert(offsetof(BASIC_RECORD_TYPE, cfU) == 36, "basic CfU");
 static_assert(offsetof(BASIC_RECORD_TYPE, voltageInputResistance) == 44, "basic Ru");

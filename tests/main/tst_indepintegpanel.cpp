@@ -10,6 +10,7 @@
 #include "GcfgDataInteg.h"
 #include "GcfgDataMeasure.h"
 #include "InstrumentCommandLog.h"
+#include "IntegSessionFixture.h"
 #include "LauncherConnection.h"
 #include "LineEdits.h"
 #include "MainWindow.h"
@@ -21,6 +22,7 @@
 #include "SettingsKeys.h"
 #include "T830Object.h"
 #include "WinIndepIntegSetting.h"
+#include "WinInteg.h"
 
 #include <QCheckBox>
 #include <QRadioButton>
@@ -31,9 +33,7 @@
 
 namespace {
 
-constexpr quint16 CommandPort = 5026;
-constexpr quint16 DataPort = 5027;
-constexpr int WaitMs = 20000;
+constexpr int WaitMs = IntegSession::WaitMs;
 
 // E1 to E3 share wiring group 1, E4 is in none.
 const QByteArray PanelSettingsFile = "[SYS]\nUPDATERATE=500\n[GUI]\nCurWindow=1\n"
@@ -120,44 +120,33 @@ class IndepIntegPanelTest : public QObject
 
 public:
     explicit IndepIntegPanelTest(QUdpSocket *launcher)
-        : m_launcher(launcher)
+        : m_integ(launcher)
     {
     }
 
 private slots:
     void initTestCase()
     {
-        qRegisterMetaType<IODeviceInterface *>();
-        IODeviceInterface::registerMetaTypes();
-        m_capture.reset(new MessageCapture(MessageCapture::PassOn));
-        m_instrument.reset(new SimulatedInstrument);
-        QVERIFY(m_instrument->startOnRandomLoopback(CommandPort, DataPort));
-        m_sessionInstrument.reset(new SessionInstrument(m_instrument.get()));
-        SessionSetup setup = m_sessionInstrument->setup();
-        setup.elements = {0, 1, 2, 3};
-        setup.fittedElements = {0, 1, 2, 3};
-        setup.groups = {0};
-        setup.settingsFile = PanelSettingsFile;
-        m_sessionInstrument->setSetup(setup);
-
-        int instance = 1;
-        m_window = new MainWindow(instance);
-        ProcessObjects::setMainWindow(m_window);
-        m_window->setDeviceIndex(0);
-        QVERIFY(connectThroughLauncher(m_window, m_launcher, *m_instrument, WaitMs));
+        QVERIFY(m_integ.start([](SessionSetup &setup) {
+            setup.elements = {0, 1, 2, 3};
+            setup.fittedElements = {0, 1, 2, 3};
+            setup.groups = {0};
+            setup.settingsFile = PanelSettingsFile;
+        }));
+        m_window = m_integ.window();
         QCOMPARE(GPowerAnalyzer::instance()->elementMask(), quint32(0x0F));
         QCOMPARE(GPowerAnalyzer::instance()->wiringElementCount(1), 3);
         QCOMPARE(GPowerAnalyzer::instance()->wiringElementCount(3), 1);
-        m_panel.reset(new WinIndepIntegSetting);
+        // The integration window's own panel, the one its settings button shows.
+        m_panel = m_window->getWinInteg()->indepSettingPanel();
     }
 
     void cleanupTestCase()
     {
-        m_panel.reset();
-        QVERIFY2(deleteConnectedWindow(m_window, WaitMs), "the link's transfer thread did not end");
-        m_instrument.reset();
-        m_sessionInstrument.reset();
-        m_capture.reset();
+        m_panel->hide();
+        m_panel = nullptr;
+        m_window = nullptr;
+        QVERIFY2(m_integ.stop(), "the link's transfer thread did not end");
     }
 
     // Only the fitted elements' rows show; the content height follows their number.
@@ -166,11 +155,11 @@ private slots:
         reshow();
         for (int number = 1; number <= 8; ++number) {
             const bool present = number <= 4;
-            QCOMPARE(selectBox(m_panel.get(), number)->isVisible(), present);
-            QCOMPARE(field(m_panel.get(), "lineEdit_startTimeYearE%1", number)->isVisible(), present);
-            QCOMPARE(radio(m_panel.get(), QStringLiteral("radioBtn_qMode5E%1").arg(number))->isVisible(), present);
+            QCOMPARE(selectBox(m_panel, number)->isVisible(), present);
+            QCOMPARE(field(m_panel, "lineEdit_startTimeYearE%1", number)->isVisible(), present);
+            QCOMPARE(radio(m_panel, QStringLiteral("radioBtn_qMode5E%1").arg(number))->isVisible(), present);
         }
-        QCOMPARE(control<QWidget>(m_panel.get(), QStringLiteral("scrollAreaWidgetContents"))->height(), 1040);
+        QCOMPARE(control<QWidget>(m_panel, QStringLiteral("scrollAreaWidgetContents"))->height(), 1040);
         QCOMPARE(WinIndepIntegSetting::contentHeightFor(7), 1220);
         QCOMPARE(WinIndepIntegSetting::contentHeightFor(8), 1400);
     }
@@ -185,7 +174,7 @@ private slots:
         QTest::newRow("only checked element stays") << 0x8 << Action([](WinIndepIntegSetting *panel) {
             selectBox(panel, 4)->click();
             return QByteArray();
-        }) << Check([panel = m_panel.get()] { return selectBox(panel, 4)->isChecked(); });
+        }) << Check([panel = m_panel] { return selectBox(panel, 4)->isChecked(); });
         QTest::newRow("group E1-E3 alone cannot be deselected") << 0x7 << Action([](WinIndepIntegSetting *panel) {
             selectBox(panel, 2)->click();
             return QByteArray();
@@ -224,7 +213,7 @@ private slots:
             setLinkage(panel, "checkBox_wpTypeIndep", true);
             radio(panel, QStringLiteral("radioBtn_wpType2E2"))->click();
             return QByteArray("INTEGrate:WPTYpe:ELEMent2 SOLD \n");
-        }) << Check([panel = m_panel.get()] {
+        }) << Check([panel = m_panel] {
             for (int e = 0; e < 4; ++e) {
                 if (GcfgDataInteg::instance()->getWpTypeElement(e) != 1
                     || !radio(panel, QStringLiteral("radioBtn_wpType2E%1").arg(e + 1))->isChecked())
@@ -248,7 +237,7 @@ private slots:
             emit GPowerAnalyzer::instance()->wiringChanged(0, 0, 3);
             Q_UNUSED(panel)
             return QByteArray();
-        }) << Check([panel = m_panel.get()] {
+        }) << Check([panel = m_panel] {
             GcfgDataInteg *integ = GcfgDataInteg::instance();
             return integ->getElementSelect() == 0x7 && integ->getIntegTime(1) == 7000
                 && integ->getRealTimeEnd(2) == integ->getRealTimeEnd(0) && !selectBox(panel, 2)->isChecked();
@@ -266,7 +255,7 @@ private slots:
         reshow();
         QCOMPARE(sentSinceClear(), QByteArray());
         QVERIFY(clearLog());
-        const QByteArray expected = action(m_panel.get());
+        const QByteArray expected = action(m_panel);
         QCOMPARE(sentSinceClear(), expected);
         QVERIFY(check());
     }
@@ -278,7 +267,7 @@ private slots:
         GcfgDataInteg *integ = GcfgDataInteg::instance();
         integ->storeIntegMode(GcfgDataInteg::ModeRealTimeNormal);
         reshow();
-        WinIndepIntegSetting *panel = m_panel.get();
+        WinIndepIntegSetting *panel = m_panel;
         QVERIFY(field(panel, "lineEdit_startTimeDayE%1", 1)->isEnabled());
         QVERIFY(control<QPushButton>(panel, QStringLiteral("pushBtn_NowE1"))->isEnabled());
         QVERIFY(!field(panel, "lineEdit_endTimeDayE%1", 2)->isEnabled());
@@ -307,7 +296,7 @@ private slots:
         QTest::addColumn<int>("selection");
         QTest::addColumn<Action>("action");
         QTest::addColumn<Check>("check");
-        WinIndepIntegSetting *p = m_panel.get();
+        WinIndepIntegSetting *p = m_panel;
         const auto shows = [p](const char *pattern, int number, const QString &text) {
             return Check([=] { return field(p, pattern, number)->text() == text; });
         };
@@ -403,7 +392,7 @@ private slots:
         if (QWidget *focused = QApplication::focusWidget())
             focused->clearFocus();
         QVERIFY(clearLog());
-        const QByteArray expected = action(m_panel.get());
+        const QByteArray expected = action(m_panel);
         QCOMPARE(sentSinceClear(), expected);
         QVERIFY(check());
     }
@@ -415,13 +404,13 @@ private slots:
         reshow();
         int at = 0;
         QString text = QStringLiteral("31");
-        QCOMPARE(field(m_panel.get(), "lineEdit_startTimeDayE%1", 1)->validator()->validate(text, at),
+        QCOMPARE(field(m_panel, "lineEdit_startTimeDayE%1", 1)->validator()->validate(text, at),
                  QValidator::Invalid);
         text = QStringLiteral("30");
-        QCOMPARE(field(m_panel.get(), "lineEdit_startTimeDayE%1", 1)->validator()->validate(text, at),
+        QCOMPARE(field(m_panel, "lineEdit_startTimeDayE%1", 1)->validator()->validate(text, at),
                  QValidator::Acceptable);
         text = QStringLiteral("196");
-        QCOMPARE(field(m_panel.get(), "lineEdit_startTimeYearE%1", 1)->validator()->validate(text, at),
+        QCOMPARE(field(m_panel, "lineEdit_startTimeYearE%1", 1)->validator()->validate(text, at),
                  QValidator::Invalid);
     }
 
@@ -443,7 +432,7 @@ private slots:
         const QByteArray sent = sentSinceClear();
         QVERIFY2(sent.contains("INTEGRATE:TIMER2 0,0,2\n"), sent.constData());
         QVERIFY2(!sent.contains("INTEGRATE:TIMER1 "), sent.constData());
-        QCOMPARE(field(m_panel.get(), "lineEdit_integTimeSecondE%1", 2)->text(), QStringLiteral("2"));
+        QCOMPARE(field(m_panel, "lineEdit_integTimeSecondE%1", 2)->text(), QStringLiteral("2"));
         QCOMPARE(integ->getIntegTime(1), qint64(2000));
         QCOMPARE(integ->getIntegTime(0), qint64(60000));
         measure->setUpdateRate(QVariant(), measure->updateRates().indexOf(QStringLiteral("500")));
@@ -461,14 +450,14 @@ private slots:
         settings->setValue(SettingsKeys::GuiIntegElementSelect, 0xFFFF);
         reshow();
         for (const char *group : {"mode", "WP type", "q mode"})
-            QVERIFY2(!m_capture->containing(QLatin1String("No ") + QLatin1String(group)).isEmpty(), group);
-        QVERIFY(!radio(m_panel.get(), QStringLiteral("radioBtn_wpType1E1"))->isChecked()
-                && !radio(m_panel.get(), QStringLiteral("radioBtn_wpType2E1"))->isChecked());
-        QVERIFY(selectBox(m_panel.get(), 4)->isChecked());
-        QVERIFY(!selectBox(m_panel.get(), 5)->isVisible());
+            QVERIFY2(!m_integ.capture()->containing(QLatin1String("No ") + QLatin1String(group)).isEmpty(), group);
+        QVERIFY(!radio(m_panel, QStringLiteral("radioBtn_wpType1E1"))->isChecked()
+                && !radio(m_panel, QStringLiteral("radioBtn_wpType2E1"))->isChecked());
+        QVERIFY(selectBox(m_panel, 4)->isChecked());
+        QVERIFY(!selectBox(m_panel, 5)->isVisible());
         QVERIFY(clearLog());
-        setTimer(m_panel.get(), 4, QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("0"));
-        pressReturn(field(m_panel.get(), "lineEdit_integTimeSecondE%1", 4));
+        setTimer(m_panel, 4, QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("0"));
+        pressReturn(field(m_panel, "lineEdit_integTimeSecondE%1", 4));
         QCOMPARE(sentSinceClear(), QByteArray("INTEGRATE:TIMER4 1,0,0\n"));
         settings->setValue(SettingsKeys::GuiIntegIntegModeIndep, 2);
         settings->setValue(SettingsKeys::GuiIntegElementSelect, 0x1);
@@ -484,7 +473,7 @@ private slots:
         QCOMPARE(GPowerAnalyzer::instance()->elementMask(), quint32(0x3));
         GcfgDataInteg::instance()->storeRealTimeStart(QDateTime(QDate(2024, 5, 7), QTime(9, 3, 0)), 0);
         reshow();
-        WinIndepIntegSetting *panel = m_panel.get();
+        WinIndepIntegSetting *panel = m_panel;
         LineEdit *year = field(panel, "lineEdit_startTimeYearE%1", 1);
         QCOMPARE(year->text(), QStringLiteral("2024"));
         QCOMPARE(field(panel, "lineEdit_startTimeMonthE%1", 1)->text(), QStringLiteral("05"));
@@ -509,21 +498,7 @@ private slots:
     }
 
 private:
-    bool reconnectWithElements(const QList<int> &elements)
-    {
-        T830Object *session = m_window->deviceSessions()->session(1);
-        QSignalSpy ended(session, &T830Object::disconnected);
-        m_instrument->dropConnections();
-        if (!ended.wait(WaitMs) || !QTest::qWaitFor([this] { return !m_window->isConnected(); }, WaitMs))
-            return false;
-        MessageBoxInfo::instance()->hide();
-        SessionSetup setup = m_sessionInstrument->setup();
-        setup.elements = elements;
-        setup.fittedElements = elements;
-        setup.groups.clear();
-        m_sessionInstrument->setSetup(setup);
-        return connectThroughLauncher(m_window, m_launcher, *m_instrument, WaitMs);
-    }
+    bool reconnectWithElements(const QList<int> &elements) { return m_integ.reconnectWithElements(elements); }
 
     void reshow()
     {
@@ -550,24 +525,11 @@ private:
         linkage->setSwitchChecked(linked);
     }
 
-    bool clearLog() { return InstrumentCommandLog(m_instrument.get()).clear(); }
+    bool clearLog() { return m_integ.clearLog(); }
+    QByteArray sentSinceClear() { return m_integ.sentSinceClear(); }
 
-    // What the panel sent since clearLog, less the link's own periodic data request.
-    QByteArray sentSinceClear()
-    {
-        InstrumentCommandLog log(m_instrument.get());
-        if (!log.mark())
-            return QByteArrayLiteral("(the instrument stopped answering)");
-        QByteArray received = log.beforeMark();
-        received.replace(T830Object::DataRequestCommand, "");
-        return received;
-    }
-
-    QUdpSocket *m_launcher;
-    std::unique_ptr<MessageCapture> m_capture;
-    std::unique_ptr<SimulatedInstrument> m_instrument;
-    std::unique_ptr<SessionInstrument> m_sessionInstrument;
-    std::unique_ptr<WinIndepIntegSetting> m_panel;
+    IntegSession m_integ;
+    WinIndepIntegSetting *m_panel = nullptr;
     MainWindow *m_window = nullptr;
 };
 

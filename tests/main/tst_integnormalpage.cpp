@@ -11,6 +11,7 @@
 #include "GcfgDataInteg.h"
 #include "GglobalDataTable.h"
 #include "InstrumentCommands.h"
+#include "IntegSessionFixture.h"
 #include "Labels.h"
 #include "IntegNormalSettingForm.h"
 #include "IntegNormalSettingView.h"
@@ -38,10 +39,7 @@
 
 namespace {
 
-constexpr quint16 CommandPort = 5026;
-constexpr quint16 DataPort = 5027;
-constexpr int WaitMs = 20000;
-const QByteArray Mark = "TEST:MARK\n";
+constexpr int WaitMs = IntegSession::WaitMs;
 
 // Normal integration in R-Normal, timer 1:02:03, a real-time window, both
 // scopes "All", per-element WP types and q modes, element 3 displayed by
@@ -121,36 +119,21 @@ class IntegNormalPageTest : public QObject
 
 public:
     explicit IntegNormalPageTest(QUdpSocket *launcher)
-        : m_launcher(launcher)
+        : m_integ(launcher)
     {
     }
 
 private slots:
     void initTestCase()
     {
-        qRegisterMetaType<IODeviceInterface *>();
-        IODeviceInterface::registerMetaTypes();
-        m_capture.reset(new MessageCapture(MessageCapture::PassOn));
-        m_instrument.reset(new SimulatedInstrument);
-        QVERIFY(m_instrument->startOnRandomLoopback(CommandPort, DataPort));
-        m_sessionInstrument.reset(new SessionInstrument(m_instrument.get()));
-        SessionSetup setup = m_sessionInstrument->setup();
-        setup.settingsFile = IntegSettingsFile;
-        m_sessionInstrument->setSetup(setup);
-
-        int instance = 1;
-        m_window = new MainWindow(instance);
-        ProcessObjects::setMainWindow(m_window);
-        m_window->setDeviceIndex(0);
-        QVERIFY(connectThroughLauncher(m_window, m_launcher, *m_instrument, WaitMs));
+        QVERIFY(m_integ.start([](SessionSetup &setup) { setup.settingsFile = IntegSettingsFile; }));
+        m_window = m_integ.window();
     }
 
     void cleanupTestCase()
     {
-        QVERIFY2(deleteConnectedWindow(m_window, WaitMs), "the link's transfer thread did not end");
-        m_instrument.reset();
-        m_sessionInstrument.reset();
-        m_capture.reset();
+        m_window = nullptr;
+        QVERIFY2(m_integ.stop(), "the link's transfer thread did not end");
     }
 
     // The settings button opens the page with the instrument's settings, the
@@ -208,7 +191,7 @@ private slots:
         QVERIFY(group(page, "IntegMode")->isGroupEnabled());
         QVERIFY(group(page, "AhIntegChannel%1", 8)->isGroupEnabled());
 
-        QVERIFY(m_capture->containing(QStringLiteral("No settings page named Integ NormalSetting View")).isEmpty());
+        QVERIFY(m_integ.capture()->containing(QStringLiteral("No settings page named Integ NormalSetting View")).isEmpty());
         for (const QString &name : namesTheModelWrites())
             QVERIFY2(page->findChildren<QObject *>(name).size() == 1, qPrintable(name));
     }
@@ -424,51 +407,11 @@ private:
         return QRect(widget->mapTo(page, QPoint(0, 0)), widget->size());
     }
 
-    // Empties the instrument's log once everything sent so far has arrived.
-    bool clearLog()
-    {
-        m_instrument->clearLog();
-        ConnectManager::instance()->sendBytes(Mark);
-        const bool arrived =
-            QTest::qWaitFor([this] { return m_instrument->receivedBytes().contains(Mark); }, WaitMs);
-        m_instrument->clearLog();
-        return arrived;
-    }
+    bool clearLog() { return m_integ.clearLog(); }
+    QByteArray sentSinceClear() { return m_integ.sentSinceClear(); }
+    bool reconnectWithElements(const QList<int> &elements) { return m_integ.reconnectWithElements(elements); }
 
-    // What the page sent since clearLog, less the link's own periodic data
-    // request and the flicker model's IFS query, which run on their own timers.
-    QByteArray sentSinceClear()
-    {
-        ConnectManager::instance()->sendBytes(Mark);
-        if (!QTest::qWaitFor([this] { return m_instrument->receivedBytes().contains(Mark); }, WaitMs))
-            return QByteArrayLiteral("(the instrument stopped answering)");
-        QByteArray received = m_instrument->receivedBytes();
-        received.truncate(received.indexOf(Mark));
-        received.replace(T830Object::DataRequestCommand, "");
-        received.replace(FlickerCommands::IfsDataQuery, "");
-        return received;
-    }
-
-    bool reconnectWithElements(const QList<int> &elements)
-    {
-        T830Object *session = m_window->deviceSessions()->session(1);
-        QSignalSpy ended(session, &T830Object::disconnected);
-        m_instrument->dropConnections();
-        if (!ended.wait(WaitMs) || !QTest::qWaitFor([this] { return !m_window->isConnected(); }, WaitMs))
-            return false;
-        MessageBoxInfo::instance()->hide();
-        SessionSetup setup = m_sessionInstrument->setup();
-        setup.elements = elements;
-        setup.fittedElements = elements;
-        setup.groups.clear();
-        m_sessionInstrument->setSetup(setup);
-        return connectThroughLauncher(m_window, m_launcher, *m_instrument, WaitMs);
-    }
-
-    QUdpSocket *m_launcher;
-    std::unique_ptr<MessageCapture> m_capture;
-    std::unique_ptr<SimulatedInstrument> m_instrument;
-    std::unique_ptr<SessionInstrument> m_sessionInstrument;
+    IntegSession m_integ;
     MainWindow *m_window = nullptr;
 };
 

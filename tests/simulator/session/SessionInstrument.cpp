@@ -186,6 +186,7 @@ SessionInstrument::SessionInstrument(SimulatedInstrument *instrument, const Setu
     answerCycleCommands();
     m_flicker.setMeasuredElements(SimulatedFlicker::measuredElementsOf(setup.settingsFile));
     answerSystemCommands();
+    answerIntegrationCommands();
     m_wiringGroups = {{0, Wiring3P4W, {0, 1, 2}, Delta3P4W},
                       {1, Wiring3P3W3V3A, {3, 4, 5}, Delta3P3W3V3A},
                       {2, Wiring1P3W, {6, 7}, DeltaDifference}};
@@ -430,6 +431,47 @@ void SessionInstrument::sendFlickerPacket(qint32 subType, const QByteArray &payl
     m_instrument->sendPacket(SimulatorPackets::dataPacket(subType, 0, payload));
 }
 
+void SessionInstrument::sendIntegrationStatus(quint32 code)
+{
+    m_instrument->sendPacket(SimulatorPackets::statusPacket(IntegrationStatusSubType, {}, 0, code));
+}
+
+void SessionInstrument::answerIntegrationCommands()
+{
+    static constexpr quint32 Start = 1;
+    static constexpr quint32 Hold = 2;
+    // "INTEGrate:STARt 1, 2;" names elements 1 and 2; a start without
+    // numbers starts them all (what follows it without a separator is another command).
+    m_instrument->setHandler(QStringLiteral("INTEGrate:STARt"), [this](const QString &command) {
+        QList<int> named;
+        static const QRegularExpression numbers(QStringLiteral("^\\s*\\d(\\s*,\\s*\\d)*\\s*$"));
+        const QString arguments = command.mid(command.indexOf(QLatin1Char(' ')) + 1);
+        if (numbers.match(arguments).hasMatch()) {
+            for (const QString &number : arguments.split(QLatin1Char(',')))
+                named << number.trimmed().toInt() - 1;
+        }
+        QMutexLocker lock(&m_mutex);
+        for (int e = 0; e < ElementCount; ++e) {
+            if (named.isEmpty() || named.contains(e))
+                m_setup.integrationStates.insert(e, Start);
+        }
+        return SimulatorReply{};
+    });
+    m_instrument->setHandler(QStringLiteral("INTEGRATE:STOP"), [this](const QString &) {
+        QMutexLocker lock(&m_mutex);
+        for (auto it = m_setup.integrationStates.begin(); it != m_setup.integrationStates.end(); ++it) {
+            if (it.value() == Start)
+                it.value() = Hold;
+        }
+        return SimulatorReply{};
+    });
+    m_instrument->setHandler(QStringLiteral("INTEGRATE:RESet"), [this](const QString &) {
+        QMutexLocker lock(&m_mutex);
+        m_setup.integrationStates.clear();
+        return SimulatorReply{};
+    });
+}
+
 void SessionInstrument::setSetup(const Setup &setup)
 {
     QMutexLocker lock(&m_mutex);
@@ -653,6 +695,8 @@ QList<QByteArray> SessionInstrument::framePackets(int frame)
             e, qMakePair(VoltageRangeWord | DataBuilders::KnownVoltageRangeIndex,
                          CurrentRangeWord | DataBuilders::KnownCurrentRangeIndex));
         KnownFrame::rangeStatus(image, e, ranges.first, ranges.second);
+        image.setU32(L::elementBasic(e) + L::Basic::IntegrationState,
+                     setup.integrationStates.value(e, L::Basic::IntegrationReset));
     }
     for (int g : setup.groups) {
         KnownFrame::groupHarmonics(image, g, SentHarmonicOrders);

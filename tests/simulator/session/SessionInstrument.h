@@ -96,6 +96,11 @@ struct SessionSetup
     // samples and present values swing from frame to frame unless the frame
     // is frozen or the analyses steady.
     SimulatedXy::Setup xy;
+    // The integration state each element reports in its basic record, by
+    // element index; the others report reset. The instrument's integration
+    // commands move them: a start sets the elements it names (all, without
+    // names) integrating, a stop holds the integrating ones, a reset resets all.
+    QMap<int, quint32> integrationStates;
 };
 
 // Teaches a simulated instrument to answer a session: the configuration
@@ -122,6 +127,9 @@ public:
     static constexpr quint32 UserZeroDone = 2701;
     static constexpr quint32 FinishInitStatus = 2900;
     static constexpr quint32 LanguageSwitchedStatus = 2902;
+    // The integration state reports: 2600 + 10 x element number + state, or
+    // the common 2600 (ready), 2601 (start) and 2605 (time up).
+    static constexpr qint32 IntegrationStatusSubType = 26;
 
     using Setup = SessionSetup;
 
@@ -146,6 +154,8 @@ public:
     void startPushingFrames(int intervalMs);
     // A data packet of the flicker traffic (subtypes 9 and 42 to 45) on the packet route.
     void sendFlickerPacket(qint32 subType, const QByteArray &payload);
+    // An integration state report (a status packet of subtype 26) with the code.
+    void sendIntegrationStatus(quint32 code);
     DataBuilders::ConfigTableBuilder configuration() const;
     // What the program's data queries have asked for since the last clear.
     DataSelection dataSelection() const;
@@ -203,6 +213,7 @@ private:
     void answerFlickerCommands();
     void answerCycleCommands();
     void answerSystemCommands();
+    void answerIntegrationCommands();
     SimulatorReply answerUserExpression(const QString &command);
     SimulatorReply applyWiring(const QString &command);
 

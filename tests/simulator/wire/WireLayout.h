@@ -87,6 +87,9 @@ constexpr int Irms = 48, Irmn = 52, Imn = 56, Idc = 60, Iac = 64;
 constexpr int IPeakPlus = 72, IPeakMinus = 76, FreqI = 80, CfI = 84, CurrentInputResistance = 92;
 constexpr int PowerRecords = 96, PowerRecordSize = 40, PowerRecordCount = 3;
 constexpr int IntegrationTimeMs = 216; // i64
+// The element's integration state (u32): 0 ready, 1 start, 2 hold, 3 reset, 4 continue, 5 time up.
+constexpr int IntegrationState = 20;
+constexpr unsigned IntegrationReset = 3;
 constexpr int Wp = 224, WpPlus = 228, WpMinus = 232, Ws = 236, Wq = 240, Q = 244, QPlus = 248, QMinus = 252;
 constexpr int powerRecord(int index) { return PowerRecords + index * PowerRecordSize; }
 } // namespace Basic
