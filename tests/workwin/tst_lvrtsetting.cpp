@@ -14,6 +14,7 @@
 #include "LvrtSettingView.h"
 #include "LvrtSettingWidget.h"
 #include "MainConfigurationHost.h"
+#include "LvrtStoredDisplayLists.h"
 #include "MessageBoxAnswers.h"
 #include "RecordingPaintDevice.h"
 #include "SessionFixture.h"
@@ -79,24 +80,8 @@ private:
     LvrtSettingWidget *page() const { return m_view->page(); }
     LvrtItemWidget *panel() const { return page()->itemPanel(); }
     QAbstractButton *button(int id) const { return page()->findChild<QAbstractButton *>(ButtonNames[id]); }
-    QString listKey(int item, int window) const
-    {
-        if (item >= Lvrt::FirstWiringItem)
-            return QString(SettingsKeys::GuiLvrtWireDisplayWindowFormat).arg(item - Lvrt::FirstWiringItem).arg(window);
-        return QString(SettingsKeys::GuiLvrtElementDisplayWindowFormat).arg(item).arg(window);
-    }
-    Lists lists(int item) const
-    {
-        Lists texts;
-        for (int window = 0; window < Lvrt::DisplayListCount; ++window)
-            texts << config()->value(listKey(item, window)).toString();
-        return texts;
-    }
-    void setLists(int item, const Lists &texts)
-    {
-        for (int window = 0; window < texts.size(); ++window)
-            config()->setValue(listKey(item, window), texts.at(window));
-    }
+    QStringList lists(int item) const { return LvrtStoredDisplayLists::read(*config(), item); }
+    void setLists(int item, const QStringList &texts) { LvrtStoredDisplayLists::write(*config(), item, texts); }
     QVariant recordedType(int group) const
     {
         return config()->value(QString(SettingsKeys::GuiLvrtWireTypeFormat).arg(group));
