@@ -199,6 +199,32 @@ private slots:
         QCOMPARE(changed.size(), 2);
     }
 
+    // A new page shows "Element 1" and "200ms" until the model pushes its
+    // values, while its mapping panel already follows the model's item.
+    void newPageWaitsForTheModelsValues()
+    {
+        m_lvrt->setCurrentElement(4);
+        LvrtSettingView fresh;
+        LvrtSettingWidget *newPage = fresh.page();
+        QVERIFY(newPage->findChild<QAbstractButton *>(ButtonNames[0])->isChecked());
+        QCOMPARE(newPage->itemGroup()->index(), int(RadioButtonGroup::NoChoice));
+        QCOMPARE(newPage->timeDivList()->currentText(), QStringLiteral("200ms"));
+        QCOMPARE(newPage->itemPanel()->label(0)->text(), QStringLiteral("Urms5"));
+        QVERIFY(newPage->itemPanel()->mapList(1)->isHidden());
+        QCOMPARE(m_lvrt->getTimePerDiv(), 6000);
+    }
+
+    // A click on the checked button stores nothing new; the panel refreshes once more.
+    void clickOnTheCheckedItemRefreshesThePanel()
+    {
+        choose(GroupB);
+        config()->remove(QString(SettingsKeys::GuiLvrtElement));
+        QSignalSpy refreshed(m_lvrt.get(), &Lvrt::sigFuncMapChanged);
+        choose(GroupB);
+        QVERIFY(!config()->contains(QString(SettingsKeys::GuiLvrtElement)));
+        QCOMPARE(refreshed.size(), 1);
+    }
+
     void itemButtonsArePackedInIdOrder_data()
     {
         QTest::addColumn<QList<int>>("elements");
