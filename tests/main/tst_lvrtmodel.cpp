@@ -9,6 +9,7 @@
 #include "GcfgDataSystem.h"
 #include "GcfgDataWave.h"
 #include "InstrumentCommandLog.h"
+#include "LvrtStoredDisplayLists.h"
 #include "MessageBoxAnswers.h"
 #include "SessionFixture.h"
 #include "SettingsKeys.h"
@@ -93,24 +94,8 @@ private:
 
     QSettings *config() const { return m_host.config.get(); }
     QVariant configValue(QLatin1String key) const { return config()->value(QString(key)); }
-    QString listKey(int item, int window) const
-    {
-        if (item >= GcfgDataLVRT::FirstWiringItem)
-            return QString(SettingsKeys::GuiLvrtWireDisplayWindowFormat).arg(item - GcfgDataLVRT::FirstWiringItem).arg(window);
-        return QString(SettingsKeys::GuiLvrtElementDisplayWindowFormat).arg(item).arg(window);
-    }
-    DisplayLists lists(int item) const
-    {
-        DisplayLists texts;
-        for (int window = 0; window < GcfgDataLVRT::DisplayListCount; ++window)
-            texts << config()->value(listKey(item, window)).toString();
-        return texts;
-    }
-    void setLists(int item, const DisplayLists &texts)
-    {
-        for (int window = 0; window < texts.size(); ++window)
-            config()->setValue(listKey(item, window), texts.at(window));
-    }
+    QStringList lists(int item) const { return LvrtStoredDisplayLists::read(*config(), item); }
+    void setLists(int item, const QStringList &texts) { LvrtStoredDisplayLists::write(*config(), item, texts); }
     QString shown(ControlsPage *page, const char *name, const char *property) const
     {
         return page->page()->control(QString::fromLatin1(name))->property(property).toString();

@@ -376,6 +376,12 @@ void GcfgDataLVRT::clearWiringDisplayMaps(int group)
         setConfigValue(QString(SettingsKeys::GuiLvrtWireDisplayWindowFormat).arg(group).arg(window), QString());
 }
 
+void GcfgDataLVRT::setFuncNames(const QStringList &names)
+{
+    funcNames = names;
+    emit sigFuncMapChanged();
+}
+
 void GcfgDataLVRT::slotDisplayMapChanged(int funcIndex, int channel)
 {
     if (channel < 0 || channel >= DisplayListCount) {

@@ -84,6 +84,9 @@ public:
     QStringList getDisplayFuncNames(int window) const;
     int getDisplayWindowOfFunc(int funcIndex) const;
     void clearWiringDisplayMaps(int group);
+    // Takes the display names of the 32 functions of the shown item and tells
+    // the LVRT window, every time, so its strips relabel.
+    void setFuncNames(const QStringList &names);
     // The key of display list `window` of the present item or of the loaded data.
     QString displayMapKey(int window) const;
 
