@@ -479,27 +479,6 @@ QPoint plotPixel(const WinXYDataViewWidget &window, float x, double xSpan, float
     return origin + QPoint(int(column), int(row));
 }
 
-bool redNear(const QImage &image, const QPoint &at)
-{
-    for (int dx = -1; dx <= 1; ++dx) {
-        for (int dy = -1; dy <= 1; ++dy) {
-            if (image.pixel(at + QPoint(dx, dy)) == QColor(Qt::red).rgb())
-                return true;
-        }
-    }
-    return false;
-}
-
-int redPixels(const QImage &image)
-{
-    int count = 0;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x)
-            count += image.pixel(x, y) == QColor(Qt::red).rgb() ? 1 : 0;
-    }
-    return count;
-}
-
 } // namespace
 
 void XyViewSessionTest::windowDrawsTheSentPointsAndReadsTheirValues()
@@ -548,7 +527,8 @@ void XyViewSessionTest::windowDrawsTheSentPointsAndReadsTheirValues()
         const QPoint y1 = plotPixel(window, setup.xy.series[0].samples[i], 100.0, setup.xy.series[1].samples[i], 200.0);
         const QPoint y2 = plotPixel(window, setup.xy.series[0].samples[i], 100.0, setup.xy.series[2].samples[i], 200.0);
         QVERIFY2(PixelProbe::colourNear(image, y1.x(), y1.y(), Qt::yellow), qPrintable(QString::number(i)));
-        QVERIFY2(redNear(image, y2), qPrintable(QString::number(i)));
+        QVERIFY2(PixelProbe::pixelsExactly(image, QColor(Qt::red).rgb(), QRect(y2 - QPoint(1, 1), QSize(3, 3))) > 0,
+                 qPrintable(QString::number(i)));
     }
 
     // Y2 off: row 2 blanks and the red points, axis and labels go at the next repaint.
@@ -556,7 +536,7 @@ void XyViewSessionTest::windowDrawsTheSentPointsAndReadsTheirValues()
     image = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
     QCOMPARE(window.readoutCell(2, 1)->text(), QStringLiteral("------"));
     QCOMPARE(window.readoutCell(2, 2)->text(), QStringLiteral("------"));
-    QCOMPARE(redPixels(image), 0);
+    QCOMPARE(PixelProbe::pixelsExactly(image, QColor(Qt::red).rgb(), image.rect()), 0);
     QVERIFY(PixelProbe::colourNear(image, plotPixel(window, 50.0f, 100.0, 100.0f, 200.0).x(),
                                    plotPixel(window, 50.0f, 100.0, 100.0f, 200.0).y(), Qt::yellow));
 

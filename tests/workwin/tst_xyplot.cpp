@@ -3,6 +3,7 @@
 // the readout strip and the settings page a right click opens.
 #include "GXYViewDataManager.h"
 #include "GcfgDataWave.h"
+#include "PixelProbe.h"
 #include "RecordingPaintDevice.h"
 #include "SimulatedXy.h"
 #include "TestSupport.h"
@@ -48,17 +49,6 @@ Sim::Series timeSeries(const Samples &samples, double upperMs)
     Sim::Series series = floatSeries(samples, upperMs);
     series.timeScale = true;
     return series;
-}
-
-int pixelsOf(const QImage &image, QRgb colour, const QRect &area)
-{
-    int count = 0;
-    const QRect inside = area & image.rect();
-    for (int y = inside.top(); y <= inside.bottom(); ++y) {
-        for (int x = inside.left(); x <= inside.right(); ++x)
-            count += image.pixel(x, y) == colour ? 1 : 0;
-    }
-    return count;
 }
 
 // The square a 5-pixel point centred on `centre` covers, a pixel either way.
@@ -201,15 +191,15 @@ void XyPlotTest::pointsLandWhereTheSamplesPutThem()
 
     // The points' pixels inside the plot and its edge, no more: nothing stray.
     const QRect plotEdge(QPoint(88, 48), QPoint(312, 252));
-    QCOMPARE(pixelsOf(image, Yellow, plotEdge), 25 * yellow.size());
-    QCOMPARE(pixelsOf(image, Red, plotEdge), 25 * red.size());
+    QCOMPARE(PixelProbe::pixelsExactly(image, Yellow, plotEdge), 25 * yellow.size());
+    QCOMPARE(PixelProbe::pixelsExactly(image, Red, plotEdge), 25 * red.size());
     for (const QPoint &centre : yellow)
-        QVERIFY2(pixelsOf(image, Yellow, pointArea(centre)) == 25, qPrintable(QStringLiteral("yellow at %1,%2").arg(centre.x()).arg(centre.y())));
+        QVERIFY2(PixelProbe::pixelsExactly(image, Yellow, pointArea(centre)) == 25, qPrintable(QStringLiteral("yellow at %1,%2").arg(centre.x()).arg(centre.y())));
     for (const QPoint &centre : red)
-        QVERIFY2(pixelsOf(image, Red, pointArea(centre)) == 25, qPrintable(QStringLiteral("red at %1,%2").arg(centre.x()).arg(centre.y())));
+        QVERIFY2(PixelProbe::pixelsExactly(image, Red, pointArea(centre)) == 25, qPrintable(QStringLiteral("red at %1,%2").arg(centre.x()).arg(centre.y())));
     // Y2 off: no red at all, neither its axis line at x = 316 nor its labels.
     if (!y2On)
-        QCOMPARE(pixelsOf(image, Red, image.rect()), 0);
+        QCOMPARE(PixelProbe::pixelsExactly(image, Red, image.rect()), 0);
     else
         QCOMPARE(image.pixel(316, 150), Red);
 }
@@ -281,7 +271,7 @@ void XyPlotTest::emptyXSeriesShowsDashesAndTheYValuesStay()
     QVERIFY(device.find(QStringLiteral("200.0 ")));
     QVERIFY(device.find(QStringLiteral("0.000")));
     // No X sample: no point either.
-    QCOMPARE(pixelsOf(render(plotter), Yellow, QRect(88, 48, 225, 205)), 0);
+    QCOMPARE(PixelProbe::pixelsExactly(render(plotter), Yellow, QRect(88, 48, 225, 205)), 0);
 }
 
 void XyPlotTest::splitsOnlyLongHourCounts_data()

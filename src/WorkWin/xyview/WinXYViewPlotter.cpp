@@ -282,31 +282,28 @@ void WinXYViewPlotter::drawValueLabels(int axis, const XYViewDataInfo &series, b
     painter->drawText(titlePosition(axis), axisTitle(axis));
 }
 
+void WinXYViewPlotter::drawAxisLabels(int axis, int pen, const XYViewDataInfo &series, bool splitTime)
+{
+    painter->setPen(plotPen(pen));
+    if (series.isEmpty())
+        drawEmptyAxisLabels(axis);
+    else
+        drawValueLabels(axis, series, splitTime);
+}
+
 void WinXYViewPlotter::drawXAxisLabels()
 {
-    painter->setPen(plotPen(XLabelPen));
-    if (xData.isEmpty())
-        drawEmptyAxisLabels(Xy::ItemX);
-    else
-        drawValueLabels(Xy::ItemX, xData, false);
+    drawAxisLabels(Xy::ItemX, XLabelPen, xData, false);
 }
 
 void WinXYViewPlotter::drawY1AxisLabels()
 {
-    painter->setPen(plotPen(Y1LabelPen));
-    if (y1Data.isEmpty())
-        drawEmptyAxisLabels(Xy::ItemY1);
-    else
-        drawValueLabels(Xy::ItemY1, y1Data, true);
+    drawAxisLabels(Xy::ItemY1, Y1LabelPen, y1Data, true);
 }
 
 void WinXYViewPlotter::drawY2AxisLabels()
 {
-    painter->setPen(plotPen(Y2LabelPen));
-    if (y2Data.isEmpty())
-        drawEmptyAxisLabels(Xy::ItemY2);
-    else
-        drawValueLabels(Xy::ItemY2, y2Data, true);
+    drawAxisLabels(Xy::ItemY2, Y2LabelPen, y2Data, true);
 }
 
 void WinXYViewPlotter::drawEmptyAxisLabels(int axis)

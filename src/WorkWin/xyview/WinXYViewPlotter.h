@@ -71,6 +71,8 @@ private:
     int labelCount(int axis) const;
     QPoint labelPosition(int axis, int label) const;
     QPoint titlePosition(int axis) const;
+    // Values, or dashes for an existing empty series; a TIME label of a Y axis may take two lines.
+    void drawAxisLabels(int axis, int pen, const XYViewDataInfo &series, bool splitTime);
     void drawValueLabels(int axis, const XYViewDataInfo &series, bool splitTime);
     XYViewDataInfo &seriesOf(int axis);
 
