@@ -3,6 +3,7 @@
 // the readout strip and the settings page a right click opens.
 #include "GXYViewDataManager.h"
 #include "GcfgDataWave.h"
+#include "MarkingTranslator.h"
 #include "PixelProbe.h"
 #include "RecordingPaintDevice.h"
 #include "SimulatedXy.h"
@@ -365,6 +366,13 @@ void XyPlotTest::rightClickRefreshesAndShowsThePage()
         window.closeSetting();
         QTRY_VERIFY(!page->isVisible());
     }
+
+    // The main window's language change reaches the page through the manager.
+    MarkingTranslator translator("WinXYSetting");
+    QCoreApplication::installTranslator(&translator);
+    retranslateXyWindow();
+    QCoreApplication::removeTranslator(&translator);
+    QCOMPARE(page->title(), QStringLiteral("<X-Y View>"));
 }
 
 QTEST_MAIN(XyPlotTest)

@@ -107,7 +107,7 @@ bool WinXYViewPlotter::splitTimeLabel(const QString &text, QString &head, QStrin
     return true;
 }
 
-void WinXYViewPlotter::updateGeometry()
+void WinXYViewPlotter::computeGeometry()
 {
     left = Left;
     baseline = height() - BottomMargin;
@@ -119,7 +119,7 @@ void WinXYViewPlotter::paintEvent(QPaintEvent *event)
 {
     QPainter widgetPainter(this);
     painter = &widgetPainter;
-    updateGeometry();
+    computeGeometry();
     if (!Xy::instance()) {
         drawBackground();
         painter = nullptr;

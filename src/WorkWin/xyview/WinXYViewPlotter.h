@@ -56,7 +56,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    void updateGeometry();
+    void computeGeometry();
     void updateScaleFactors();
     void applyManualScale(int axis);
     void drawBackground();
