@@ -27,6 +27,7 @@ constexpr int FirstYLabelLift = 3;
 constexpr int YTitleLift = 10;
 constexpr int TimeTailDrop = 10;
 constexpr int TimeSplitMinIndex = 4;
+constexpr double MillisecondsPerSecond = 1000.0;
 
 const QString &axisTitle(int axis)
 {
@@ -160,8 +161,8 @@ void WinXYViewPlotter::applyManualScale(int axis)
     XYViewDataInfo &series = seriesOf(axis);
     if (isTimeSeries(series)) {
         // The limits are seconds, the series milliseconds.
-        const quint64 upperMs = wholeMilliseconds(upper * 1000);
-        const quint64 lowerMs = wholeMilliseconds(lower * 1000);
+        const quint64 upperMs = wholeMilliseconds(upper * MillisecondsPerSecond);
+        const quint64 lowerMs = wholeMilliseconds(lower * MillisecondsPerSecond);
         series.setUpperValue(upperMs);
         series.setLowerValue(lowerMs);
         series.setSpanValue(upperMs == lowerMs ? quint64(1) : upperMs - lowerMs);
