@@ -9,13 +9,17 @@
 #include "InstrumentCommandLog.h"
 #include "MainWindowTestProgram.h"
 #include "MessageCapture.h"
+#include "PixelProbe.h"
 #include "SessionFixture.h"
 #include "SessionModelLinks.h"
 #include "Settings.h"
 #include "SettingsKeys.h"
 #include "SimulatedXy.h"
+#include "WinXYDataViewWidget.h"
+#include "WinXYViewPlotter.h"
 #include "XyWindowHost.h"
 
+#include <QLineEdit>
 #include <QtTest>
 
 #include <memory>
@@ -82,6 +86,7 @@ private slots:
     void shortRecordsChangeNothing();
     void scaleLimitsReachTheItem();
     void framesCarryTheSetOnceAsked();
+    void windowDrawsTheSentPointsAndReadsTheirValues();
     void eighthElementChannelSendsItsNumber();
     void settingsFileLoadsAsDefaults();
 
@@ -455,6 +460,100 @@ void XyViewSessionTest::framesCarryTheSetOnceAsked()
 
     // The next frames bring the next sets.
     QTRY_VERIFY_WITH_TIMEOUT(frameOfSet(0) > first, SessionFixture::WaitMs);
+    ConnectManager::instance()->sendCommand(QString(InstrumentCommands::ClearDataType));
+    QVERIFY(QTest::qWaitFor([this] { return !m_fixture.sessionInstrument->dataSelection().has(DataSelection::XY); },
+                            SessionFixture::WaitMs));
+    m_fixture.sessionInstrument->setSetup(motorCardSetup());
+}
+
+namespace {
+
+// The window's pixel of sample (x, y) on an axis of the given span, as the
+// plotter places it: left + width x / span, baseline - height y / span.
+QPoint plotPixel(const WinXYDataViewWidget &window, float x, double xSpan, float y, double ySpan)
+{
+    const WinXYViewPlotter *plotter = window.plotArea();
+    const QPoint origin = plotter->mapTo(&window, QPoint(0, 0));
+    const double column = plotter->plotAreaWidth() / xSpan * double(x) + plotter->plotLeft();
+    const double row = plotter->plotBaseline() - plotter->plotAreaHeight() / ySpan * double(y);
+    return origin + QPoint(int(column), int(row));
+}
+
+} // namespace
+
+void XyViewSessionTest::windowDrawsTheSentPointsAndReadsTheirValues()
+{
+    SessionSetup setup = motorCardSetup();
+    setup.steadyAnalyses = true;
+    // Items whose readouts need no measuring range: λ1, the integration time, λ2.
+    setup.xy.series = {series(3, 20.0f, 0.5), series(3, 40.0f, 3723000.0, true), series(3, 100.0f, 0.875)};
+    setup.xy.series[0].samples = {25.0f, 50.0f, 75.0f};
+    setup.xy.series[1].samples = {40.0f, 100.0f, 160.0f};
+    setup.xy.series[2].samples = {150.0f, 60.0f, 30.0f};
+    for (Sim::Series &s : setup.xy.series) {
+        s.lower = 0.0;
+        s.upper = s.span = 200.0;
+    }
+    setup.xy.series[0].upper = setup.xy.series[0].span = 100.0;
+    m_fixture.sessionInstrument->setSetup(setup);
+    m_xy->setItemFunction(Xy::ItemX, GpckDataBasicItem::ItemLambda);
+    m_xy->setItemFunction(Xy::ItemY1, GpckDataBasicItem::ItemTime);
+    m_xy->setItemFunction(Xy::ItemY2, GpckDataBasicItem::ItemLambda);
+    m_xy->setItemChannel(Xy::ItemY2, 1);
+    m_xy->setY2ItemState(true);
+
+    WinXYDataViewWidget window;
+    window.resize(1000, 700);
+    // The readout is read at each repaint of the window.
+    const auto valueAfterRepaint = [&window](int row) {
+        window.grab();
+        return window.readoutCell(row, 2)->text();
+    };
+    window.grab();
+    const QString labels[] = {QStringLiteral("λ1"), QStringLiteral("Time1"), QStringLiteral("λ2")};
+    for (int row = 0; row < Xy::ItemCount; ++row) {
+        QCOMPARE(window.readoutCell(row, 1)->text(), labels[row]);
+        QCOMPARE(window.readoutCell(row, 2)->text(), QStringLiteral("------"));
+    }
+
+    // The display asks; the set arrives with the next frame and the window repaints from it.
+    QVERIFY(m_fixture.askForData(DisplayQueries::XY));
+    const QString values[] = {QStringLiteral("0.5"), QStringLiteral("01:02:03"), QStringLiteral("0.875")};
+    QTRY_COMPARE_WITH_TIMEOUT(valueAfterRepaint(0), values[0], SessionFixture::WaitMs);
+    QImage image = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    for (int row = 0; row < Xy::ItemCount; ++row)
+        QCOMPARE(window.readoutCell(row, 2)->text(), values[row]);
+    for (int i = 0; i < 3; ++i) {
+        const QPoint y1 = plotPixel(window, setup.xy.series[0].samples[i], 100.0, setup.xy.series[1].samples[i], 200.0);
+        const QPoint y2 = plotPixel(window, setup.xy.series[0].samples[i], 100.0, setup.xy.series[2].samples[i], 200.0);
+        QVERIFY2(PixelProbe::colourNear(image, y1.x(), y1.y(), Qt::yellow), qPrintable(QString::number(i)));
+        QVERIFY2(PixelProbe::pixelsExactly(image, QColor(Qt::red).rgb(), QRect(y2 - QPoint(1, 1), QSize(3, 3))) > 0,
+                 qPrintable(QString::number(i)));
+    }
+
+    // Y2 off: row 2 blanks and the red points, axis and labels go at the next repaint.
+    m_xy->setY2ItemState(false);
+    image = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(window.readoutCell(2, 1)->text(), QStringLiteral("------"));
+    QCOMPARE(window.readoutCell(2, 2)->text(), QStringLiteral("------"));
+    QCOMPARE(PixelProbe::pixelsExactly(image, QColor(Qt::red).rgb(), image.rect()), 0);
+    QVERIFY(PixelProbe::colourNear(image, plotPixel(window, 50.0f, 100.0, 100.0f, 200.0).x(),
+                                   plotPixel(window, 50.0f, 100.0, 100.0f, 200.0).y(), Qt::yellow));
+
+    // The instrument moves on: the window follows with its next set.
+    setup.xy.series[0].samples = {10.0f, 90.0f, 60.0f};
+    setup.xy.series[1].samples = {20.0f, 180.0f, 120.0f};
+    setup.xy.series[0].present = 0.625;
+    m_fixture.sessionInstrument->setSetup(setup);
+    QTRY_COMPARE_WITH_TIMEOUT(valueAfterRepaint(0), QStringLiteral("0.625"), SessionFixture::WaitMs);
+    image = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    for (int i = 0; i < 3; ++i) {
+        const QPoint y1 = plotPixel(window, setup.xy.series[0].samples[i], 100.0, setup.xy.series[1].samples[i], 200.0);
+        QVERIFY2(PixelProbe::colourNear(image, y1.x(), y1.y(), Qt::yellow), qPrintable(QString::number(i)));
+    }
+    QVERIFY(!PixelProbe::colourNear(image, plotPixel(window, 25.0f, 100.0, 40.0f, 200.0).x(),
+                                    plotPixel(window, 25.0f, 100.0, 40.0f, 200.0).y(), Qt::yellow));
+
     ConnectManager::instance()->sendCommand(QString(InstrumentCommands::ClearDataType));
     QVERIFY(QTest::qWaitFor([this] { return !m_fixture.sessionInstrument->dataSelection().has(DataSelection::XY); },
                             SessionFixture::WaitMs));

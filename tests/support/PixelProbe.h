@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QRect>
 
 #include <cmath>
 
@@ -36,6 +37,19 @@ inline int pixelsOf(const QImage &image, const QColor &colour)
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x)
             count += carries(image.pixel(x, y), colour) ? 1 : 0;
+    }
+    return count;
+}
+
+// Pixels of exactly this colour inside the area: for unsmoothed drawing, and
+// for colours without green, which carries() cannot weigh.
+inline int pixelsExactly(const QImage &image, QRgb colour, const QRect &area)
+{
+    int count = 0;
+    const QRect inside = area & image.rect();
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            count += image.pixel(x, y) == colour ? 1 : 0;
     }
     return count;
 }

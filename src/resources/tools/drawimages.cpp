@@ -637,6 +637,8 @@ void drawMainWindow()
     // Page frame, boot picture and the work area's backdrop.
     // Stretched over the work area: drawn at its smallest size so that the corners keep their shape.
     save("context/contextBG.png", 1145, 563, [](QPainter &p, QRectF r) { roundedBox(p, r, Panel.darker(115), Accent.darker(120), 6); });
+    // The X-Y display's readout strip, stretched over the window's width.
+    save("xyview/XY_UP_BG.png", 1145, 110, [](QPainter &p, QRectF r) { gradientBox(p, r, Deep.lighter(140), Deep, Accent.darker(120)); });
     save("boot/BG_corlan.png", 1145, 563, [](QPainter &p, QRectF r) {
         QLinearGradient gradient(r.topLeft(), r.bottomLeft());
         gradient.setColorAt(0, Deep.lighter(140));
