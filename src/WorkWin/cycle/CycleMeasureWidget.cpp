@@ -162,7 +162,6 @@ void CycleMeasureWidget::buildForm()
     tableFont.setPointSize(TableFontPointSize);
     m_tableView->setFont(tableFont);
     m_tableView->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_tableView->setSelectionMode(QAbstractItemView::NoSelection);
     m_tableView->setTextElideMode(Qt::ElideRight);
     m_tableView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_tableView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
