@@ -33,9 +33,7 @@ const char MainFrameStyle[] = "QFrame#MainFrame,QFrame#LabelFrame{border-image: 
                               "QLabel{font-family: Arial;font-size: 12px;font-weight: bold;}";
 const char TableFrameStyle[] = "QFrame#TableFrame{border-image: url(:/cycle/TabVeiwBg.png)9 0 0 0;}";
 const char ItemFrameStyle[] = "border-image: url(:/cycle/TabBg.png);";
-const char TableStyle[] = "QTableView{background: transparent;selection-background-color: transparent;"
-                          "border: none;}"
-                          "QHeaderView::section{border-image: url(:/cycle/TitleBg.png);color: white;}";
+const char HeaderStyle[] = "QHeaderView::section{border-image: url(:/cycle/TitleBg.png);color: white;}";
 const char ButtonStyle[] = "QPushButton{border-image: url(:/sys/normalBtn.png);background-color: transparent;"
                            "color: white;font-size: 11px;}"
                            "QPushButton:pressed{border-image: url(:/sys/pressedBtn.png);}"
@@ -157,7 +155,14 @@ void CycleMeasureWidget::buildForm()
 
     m_tableView = new QTableView(m_tableFrame);
     m_tableView->setObjectName(QStringLiteral("tableView"));
-    m_tableView->setStyleSheet(QString::fromLatin1(TableStyle));
+    // Transparent through the palette: a style sheet on the table would send
+    // every cell of every repaint through the style-sheet style.
+    QPalette palette = m_tableView->palette();
+    palette.setColor(QPalette::Base, Qt::transparent);
+    palette.setColor(QPalette::Highlight, Qt::transparent);
+    m_tableView->setPalette(palette);
+    m_tableView->setFrameShape(QFrame::NoFrame);
+    m_tableView->horizontalHeader()->setStyleSheet(QString::fromLatin1(HeaderStyle));
     QFont tableFont = m_tableView->font();
     tableFont.setPointSize(TableFontPointSize);
     m_tableView->setFont(tableFont);
