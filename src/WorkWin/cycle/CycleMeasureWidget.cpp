@@ -518,6 +518,8 @@ void CycleMeasureWidget::retranslate()
     setWindowTitle(tr("CBC_Measure"));
     m_syncSourceTitle->setText(tr("Sync Source:"));
     m_cycleCountTitle->setText(tr("Cycle Count:"));
+    m_startButton->setText(tr("Start"));
+    m_resetButton->setText(tr("Reset"));
     m_speedLabel->setText(tr("Speed"));
     m_torqueLabel->setText(tr("Torque"));
     m_configPage->retranslate();
