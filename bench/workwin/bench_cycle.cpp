@@ -1,6 +1,7 @@
 // Cost of the cycle measurement per frame once a run is complete: the module
 // taking the page of records the instrument resends every frame (200 records,
-// 20 cycles by ten list items), and one repaint of the cycle table showing it.
+// 20 cycles by ten list items), one repaint of the cycle table showing it, and
+// the two together as each packet brings them (20 rows by 11 columns in view).
 #include "BenchSetUp.h"
 #include "CycleMeasure.h"
 #include "CycleMeasureWidget.h"
@@ -63,7 +64,7 @@ public:
         bindAnalyzerObjects(elements);
         applyEightElementConfig();
         window.reset(CycleMeasureWidget::create());
-        window->resize(1111, 700);
+        window->resize(CycleMeasureWidget::MinimumWidth, CycleMeasureWidget::MinimumHeight);
         window->show();
         QByteArray count = countPacket(45);
         feed(count);
@@ -110,6 +111,23 @@ void BM_RepaintCycleTable(benchmark::State &state)
     reportAllocationsPerIteration(state, "allocs_per_paint", before);
 }
 BENCHMARK(BM_RepaintCycleTable)->Unit(benchmark::kMillisecond);
+
+void BM_CyclePacketAndRepaint(benchmark::State &state)
+{
+    CycleSetUp &fixture = setUp();
+    QWidget *viewport = fixture.window->tableView()->viewport();
+    QImage image(viewport->size(), QImage::Format_ARGB32_Premultiplied);
+    feed(fixture.page);
+    viewport->render(&image);
+    const long before = allocationCount();
+    for (auto _ : state) {
+        feed(fixture.page);
+        viewport->render(&image);
+        benchmark::ClobberMemory();
+    }
+    reportAllocationsPerIteration(state, "allocs_per_packet", before);
+}
+BENCHMARK(BM_CyclePacketAndRepaint)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

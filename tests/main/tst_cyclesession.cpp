@@ -2,16 +2,27 @@
 // real session over loopback: the commands it sends, the status and count
 // events and value records it takes, and the window steps it asks for.
 #include "ConnectManager.h"
+#include "CycleConfigWidget.h"
 #include "CycleMeasure.h"
+#include "CycleMeasureTabBar.h"
 #include "CycleMeasureWidget.h"
 #include "CycleRecordFixture.h"
 #include "DeviceConnection.h"
+#include "GPowerAnalyzer.h"
+#include "MessageBoxAnswers.h"
 #include "RecordingPaintDevice.h"
+#include "ResourceFile.h"
 #include "SessionFixture.h"
 #include "TestSupport.h"
 #include "ValueFormat.h"
 
+#include <QApplication>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScrollBar>
 #include <QTableView>
+#include "ui/MenuCycleMeasureForm.h"
+#include "ui/MenuCycleMeasureItem.h"
 
 #include <cstring>
 
@@ -67,6 +78,7 @@ public:
 };
 
 constexpr int MeasuredCycles = 45;
+const QSize WindowSize(1111, 550);
 
 QString textOf(double value)
 {
@@ -127,10 +139,66 @@ class CycleSessionTest : public QObject
             && module()->totalCycleCount() == MeasuredCycles;
     }
 
+    // The real window, registered with the module, at the size of the main window's display area.
+    std::unique_ptr<CycleMeasureWidget> showWindow()
+    {
+        m_window.reset();
+        std::unique_ptr<CycleMeasureWidget> window(CycleMeasureWidget::create());
+        if (window) {
+            window->resize(WindowSize);
+            window->show();
+        }
+        return window;
+    }
+
+    // The instrument reports this many cycles, with no run.
+    bool reportCount(int count)
+    {
+        return module()->totalCycleCount() == count || deliver(SimulatedCycle::countPacket(count));
+    }
+
+    // As the form page sets it: in the store and the module's form record.
+    void setSyncSource(int source)
+    {
+        m_env->settings()->setValue(QString(SettingsKeys::GuiCycleSyncSrc), source);
+        FormCycleConfigure form;
+        QCOMPARE(module()->setCycleConfigs(&form), int(CycleMeasure::Applied));
+    }
+
+    static QStringList cursors(const QSignalSpy &spy)
+    {
+        QStringList told;
+        for (const QList<QVariant> &signal : spy)
+            told << signal.first().toString();
+        return told;
+    }
+
+    static void sendMouse(CycleMeasureWidget *window, QEvent::Type type, QPoint pos)
+    {
+        QMouseEvent event(type, pos, Qt::LeftButton, type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(window->tableView()->viewport(), &event);
+    }
+
+    static QPoint rowCentre(CycleMeasureWidget *window, int row)
+    {
+        QTableView *table = window->tableView();
+        table->scrollTo(table->model()->index(row, 0));
+        return table->visualRect(table->model()->index(row, 1)).center();
+    }
+
+    static void sendKey(CycleMeasureWidget *window, QEvent::Type type, int key)
+    {
+        QKeyEvent event(type, key, Qt::NoModifier);
+        QApplication::sendEvent(window->tableView(), &event);
+    }
+
 private slots:
     void initTestCase()
     {
         SessionFixture::registerTypes();
+        // The window's pictures: lamps, range marks, backgrounds.
+        QVERIFY(ResourceFile::registerFile(qEnvironmentVariable("ZENTO_BIN_DIR") + QStringLiteral("/qrc/remote.rcc")));
         m_env.reset(new TestEnvironment);
         TestEnvironment::bindLiveAnalyzer();
         DeviceConnection::setStateSource([] { return true; });
@@ -352,6 +420,279 @@ private slots:
         QCOMPARE(marked->color, QColor(Qt::red));
         window.reset();
         QVERIFY(!CycleWindowHost::current());
+    }
+
+    void pagingSelectsTheFirstRowOfAPageWithCycles_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QStringList>("told");
+        QTest::addColumn<bool>("pageSent");
+        QTest::newRow("41 received") << 41 << QStringList{"41", "41", "41"} << true;
+        QTest::newRow("40 received") << 40 << QStringList() << false;
+    }
+    void pagingSelectsTheFirstRowOfAPageWithCycles()
+    {
+        QFETCH(int, count);
+        QFETCH(QStringList, told);
+        QFETCH(bool, pageSent);
+        std::unique_ptr<CycleMeasureWidget> window = showWindow();
+        QVERIFY(window);
+        QVERIFY(reportCount(count));
+        received();
+        QSignalSpy cursor(window.get(), &CycleMeasureWidget::changeCursorNo);
+
+        // Page 3 from the page bar, as its button and as the signal it gives.
+        window->pageBar()->numberButtons().at(2)->click();
+        if (cursor.isEmpty())
+            window->onShiftedPage(3);
+        // A press on the 41st row, and Down from the 40th.
+        const QPoint row41 = rowCentre(window.get(), 40);
+        sendMouse(window.get(), QEvent::MouseButtonPress, row41);
+        sendMouse(window.get(), QEvent::MouseButtonRelease, row41);
+        m_env->settings()->setValue(QString(SettingsKeys::GuiCycleCursorNo), 40);
+        sendKey(window.get(), QEvent::KeyRelease, Qt::Key_Down);
+
+        QCOMPARE(cursors(cursor), told);
+        const Received sent = received();
+        QCOMPARE(sent.bytes.contains(":CBCycle:DISPlay:PAGE 3\n"), pageSent);
+        QCOMPARE(cycleCommands(sent.commands).size(), pageSent ? 1 : 0);
+        if (pageSent) {
+            QCOMPARE(window->tableView()->currentIndex().row(), 40);
+            QVERIFY(window->pageBar()->numberButtons().at(2)->isChecked());
+            QCOMPARE(m_env->settings()->value(QString(SettingsKeys::GuiCyclePageNo)).toInt(), 3);
+        } else {
+            QVERIFY(!window->pageBar()->numberButtons().at(2)->isEnabled());
+        }
+        m_env->settings()->setValue(QString(SettingsKeys::GuiCyclePageNo), 1);
+    }
+
+    void pointerSelectsARow_data()
+    {
+        QTest::addColumn<int>("releaseRow"); // -1: below the band
+        QTest::addColumn<QStringList>("told");
+        QTest::newRow("dragged to row 8") << 7 << QStringList{"5", "8"};
+        QTest::newRow("released below the band") << -1 << QStringList{"5", "5"};
+        QTest::newRow("dragged back to row 5") << 4 << QStringList{"5"};
+    }
+    void pointerSelectsARow()
+    {
+        QFETCH(int, releaseRow);
+        QFETCH(QStringList, told);
+        std::unique_ptr<CycleMeasureWidget> window = showWindow();
+        QVERIFY(reportCount(MeasuredCycles));
+        received();
+        QSignalSpy cursor(window.get(), &CycleMeasureWidget::changeCursorNo);
+
+        sendMouse(window.get(), QEvent::MouseButtonPress, rowCentre(window.get(), 4));
+        QCOMPARE(cursors(cursor), QStringList{"5"});
+        sendMouse(window.get(), QEvent::MouseMove, rowCentre(window.get(), 7));
+        // Dragging marks the row without telling anyone.
+        QCOMPARE(window->tableView()->currentIndex().row(), 7);
+        QCOMPARE(cursor.count(), 1);
+        QPoint release = QPoint(rowCentre(window.get(), 4).x(), CycleMeasureWidget::DragBandBottom + 20);
+        if (releaseRow >= 0)
+            release = rowCentre(window.get(), releaseRow);
+        sendMouse(window.get(), QEvent::MouseMove, release);
+        sendMouse(window.get(), QEvent::MouseButtonRelease, release);
+        QCOMPARE(cursors(cursor), told);
+        QCOMPARE(cycleCommands(received().commands), QStringList());
+    }
+
+    void wheelAndKeyPressesDoNotScroll()
+    {
+        std::unique_ptr<CycleMeasureWidget> window = showWindow();
+        QVERIFY(reportCount(MeasuredCycles));
+        QTableView *table = window->tableView();
+        table->scrollToTop();
+        QVERIFY(table->verticalScrollBar()->maximum() > 0);
+        QWheelEvent wheel(QPointF(50, 50), table->viewport()->mapToGlobal(QPoint(50, 50)), QPoint(), QPoint(0, -360),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(table->viewport(), &wheel);
+        sendKey(window.get(), QEvent::KeyPress, Qt::Key_PageDown);
+        sendKey(window.get(), QEvent::KeyPress, Qt::Key_Down);
+        QCOMPARE(table->verticalScrollBar()->value(), 0);
+    }
+
+    void arrowKeysMoveTheStoredCursor_data()
+    {
+        QTest::addColumn<int>("storedCursor");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QStringList>("told");
+        QTest::newRow("up on row 1") << 1 << int(Qt::Key_Up) << QStringList();
+        QTest::newRow("up") << 3 << int(Qt::Key_Up) << QStringList{"2"};
+        QTest::newRow("down") << 3 << int(Qt::Key_Down) << QStringList{"4"};
+        QTest::newRow("down on the last configured cycle") << MeasuredCycles << int(Qt::Key_Down) << QStringList();
+        QTest::newRow("up beyond the configured count") << 60 << int(Qt::Key_Up) << QStringList{"45"};
+        QTest::newRow("down beyond the configured count") << 60 << int(Qt::Key_Down) << QStringList{"45"};
+    }
+    void arrowKeysMoveTheStoredCursor()
+    {
+        QFETCH(int, storedCursor);
+        QFETCH(int, key);
+        QFETCH(QStringList, told);
+        std::unique_ptr<CycleMeasureWidget> window = showWindow();
+        QVERIFY(reportCount(MeasuredCycles));
+        QSignalSpy cursor(window.get(), &CycleMeasureWidget::changeCursorNo);
+        m_env->settings()->setValue(QString(SettingsKeys::GuiCycleCursorNo), storedCursor);
+        sendKey(window.get(), QEvent::KeyPress, key);
+        sendKey(window.get(), QEvent::KeyRelease, key);
+        QCOMPARE(cursors(cursor), told);
+        m_env->settings()->setValue(QString(SettingsKeys::GuiCycleCursorNo), 1);
+    }
+
+    void everyShowAsksForTheFirstRows()
+    {
+        std::unique_ptr<CycleMeasureWidget> window = showWindow();
+        window->hide();
+        window->show();
+        const QStringList commands = received().commands;
+        const QStringList expected{QStringLiteral(":ClEar:DATA:TPYE"), QStringLiteral(":CBCycle:DATA? 0,20")};
+        QCOMPARE(commands.filter(QRegularExpression("^:(ClEar|CBCycle)")), expected + expected);
+    }
+
+    void resetAsksAndStartWhileMeasuringWarns()
+    {
+        QVERIFY(runToCompletion());
+        std::unique_ptr<CycleMeasureWidget> window = showWindow();
+        received();
+        auto *resetButton = window->findChild<QPushButton *>(QStringLiteral("pushButton_reset"));
+        {
+            MessageBoxAnswers cancel(MessageBoxAnswers::Cancel, MessageBoxAnswers::FirstBox);
+            resetButton->click();
+            QCOMPARE(cancel.answered(), 1);
+            QCOMPARE(cancel.title(), QStringLiteral("Cycle analysis"));
+            QCOMPARE(cancel.text(), QStringLiteral("Measurement data will be reset, Confirm execution ?"));
+        }
+        QCOMPARE(cycleCommands(received().commands), QStringList());
+        QCOMPARE(module()->status(), int(CycleMeasure::Completed));
+        {
+            MessageBoxAnswers ok(MessageBoxAnswers::Ok, MessageBoxAnswers::FirstBox);
+            resetButton->click();
+            QCOMPARE(ok.answered(), 1);
+        }
+        QCOMPARE(cycleCommands(received().commands), QStringList{QStringLiteral(":CBCycle:RESet")});
+        QTRY_COMPARE_WITH_TIMEOUT(module()->reportedStatus(), int(CycleMeasure::Idle), SessionFixture::WaitMs);
+
+        window->findChild<QPushButton *>(QStringLiteral("pushButton_start"))->click();
+        QTRY_COMPARE_WITH_TIMEOUT(module()->reportedStatus(), int(CycleMeasure::Started), SessionFixture::WaitMs);
+        received();
+        MessageBoxAnswers alarm(MessageBoxAnswers::Ok, MessageBoxAnswers::FirstBox);
+        window->findChild<QPushButton *>(QStringLiteral("pushButton_start"))->click();
+        QTRY_COMPARE_WITH_TIMEOUT(alarm.answered(), 1, SessionFixture::WaitMs);
+        QCOMPARE(alarm.title(), QStringLiteral("Alarm"));
+        QCOMPARE(alarm.text(), QStringLiteral("Cycle analysis cannot be restarted when it is in progress."));
+        QCOMPARE(cycleCommands(received().commands), QStringList());
+    }
+
+    void pagesAreEditableAgainAfterADisconnection()
+    {
+        // A long run, so that it is still going while the session closes.
+        ConnectManager::instance()->sendCommand(QStringLiteral(":CBCycle:COUNt 3000\n"));
+        std::unique_ptr<CycleMeasureWidget> window = showWindow();
+        QCOMPARE(module()->startCycleMeasure(), int(CycleMeasure::Applied));
+        QTRY_COMPARE_WITH_TIMEOUT(module()->reportedStatus(), int(CycleMeasure::Started), SessionFixture::WaitMs);
+        CycleConfigWidget *page = window->configPage();
+        QContextMenuEvent rightClick(QContextMenuEvent::Mouse, QPoint(100, 100));
+        QApplication::sendEvent(window.get(), &rightClick);
+        QVERIFY(page->isVisible());
+        QVERIFY(!page->formMenu()->isEnabled());
+        QVERIFY(!page->itemMenu()->isEnabled());
+
+        // What the measurement windows do when the session goes.
+        module()->resetOnClose();
+        QVERIFY(!page->isVisible());
+        QApplication::sendEvent(window.get(), &rightClick);
+        QVERIFY(page->isVisible());
+        QVERIFY(page->formMenu()->isEnabled());
+        QVERIFY(page->itemMenu()->isEnabled());
+        page->close();
+
+        // The instrument is still measuring: stop it for the next test.
+        module()->updateStatus(CycleMeasure::Started);
+        ConnectManager::instance()->sendCommand(QStringLiteral(":CBCycle:COUNt %1\n").arg(MeasuredCycles));
+    }
+
+    // The window as the user sees it, following the instrument's runs.
+    void renderedWindowFollowsTheInstrument()
+    {
+        setSyncSource(16);
+        std::unique_ptr<CycleMeasureWidget> window = showWindow();
+        auto label = [&window](const char *name) { return window->findChild<QLabel *>(QLatin1String(name)); };
+        QCOMPARE(module()->startCycleMeasure(), int(CycleMeasure::Applied));
+        // Part way through the run the strip shows it going.
+        QTRY_VERIFY_WITH_TIMEOUT(label("cycleCountValue")->text().toInt() > 0, SessionFixture::WaitMs);
+        QVERIFY(label("cycleCountValue")->text().toInt() < MeasuredCycles);
+        QCOMPARE(label("status")->text(), QStringLiteral("Start"));
+        QTRY_COMPARE_WITH_TIMEOUT(module()->reportedStatus(), int(CycleMeasure::Completed), SessionFixture::WaitMs);
+
+        for (int pass = 0; pass < 2; ++pass) {
+            const int run = simulated().run();
+            QTRY_VERIFY_WITH_TIMEOUT(module()->dataCache().recordCount() == 200, SessionFixture::WaitMs);
+            QCOMPARE(label("status")->text(), QStringLiteral("Complete"));
+            QCOMPARE(label("syncSourceValue")->text(), QStringLiteral("EXTCLK"));
+            QCOMPARE(label("cycleCountValue")->text(), QString::number(MeasuredCycles));
+            QCOMPARE(window->size(), WindowSize);
+
+            QTableView *table = window->tableView();
+            table->scrollToTop();
+            window->grab();
+            const QImage image = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            const QPoint viewportOrigin = table->viewport()->mapTo(window.get(), QPoint(0, 0));
+            RecordingPaintDevice texts(table->viewport()->size());
+            texts.record(table->viewport());
+
+            // Row 3, column 4 (list item 3): the value sent, in black, inside its cell.
+            const QRect plainCell = table->visualRect(table->model()->index(3, 4));
+            const RecordingPaintDevice::DrawnText *plain = texts.find(textOf(SimulatedCycle::valueOf(run, 3, 3)));
+            QVERIFY2(plain, qPrintable(texts.textList().join('|')));
+            QVERIFY(plainCell.contains(plain->box.center().toPoint()));
+            QCOMPARE(plain->color, QColor(Qt::black));
+            int dark = 0;
+            for (int x = plainCell.left(); x <= plainCell.right(); ++x) {
+                const QColor pixel = image.pixelColor(viewportOrigin + QPoint(x, plainCell.center().y()));
+                dark += pixel.red() < 80 && pixel.green() < 80 && pixel.blue() < 80;
+            }
+            QVERIFY2(dark > 0, "no text drawn in the cell");
+
+            // Cycle 7 carries the up mark on item 0: red text and the mark 8 px right, 10 px down.
+            QCOMPARE(SimulatedCycle::rangeFlagOf(6, 0), 1);
+            const QRect markedCell = table->visualRect(table->model()->index(6, 1));
+            const RecordingPaintDevice::DrawnText *marked = texts.find(textOf(SimulatedCycle::valueOf(run, 6, 0)));
+            QVERIFY(marked);
+            QVERIFY(markedCell.contains(marked->box.center().toPoint()));
+            QCOMPARE(marked->color, QColor(Qt::red));
+            const QColor mark = image.pixelColor(viewportOrigin + markedCell.topLeft() + QPoint(8 + 6, 10 + 8));
+            QVERIFY2(mark.red() > 150 && mark.green() < 100 && mark.blue() < 100, qPrintable(mark.name()));
+            const QColor noMark = image.pixelColor(viewportOrigin + plainCell.topLeft() + QPoint(8 + 6, 10 + 8));
+            QVERIFY(!(noMark.red() > 150 && noMark.green() < 100));
+
+            // A second run: the table follows the new values.
+            if (pass == 0) {
+                module()->resetCycleMeasure();
+                QTRY_COMPARE_WITH_TIMEOUT(module()->reportedStatus(), int(CycleMeasure::Idle), SessionFixture::WaitMs);
+                QVERIFY(runToCompletion());
+                QTRY_VERIFY_WITH_TIMEOUT(simulated().run() != run, SessionFixture::WaitMs);
+            }
+        }
+
+        // Without the motor card the speed and torque lamps are hidden; the
+        // speed lamp still follows the instrument's over-range report.
+        QVERIFY(!GPowerAnalyzer::instance()->motorInSlot8());
+        for (const char *name : {"speedLabel", "speedColorLabel", "torqueLabel", "torqueColorLabel"})
+            QVERIFY(!label(name)->isVisible());
+        auto lampColour = [&label] {
+            const QImage lamp = label("speedColorLabel")->grab().toImage();
+            return lamp.pixelColor(lamp.width() / 2, lamp.height() / 2);
+        };
+        QVERIFY(lampColour().blue() > 150);
+        QVERIFY(deliver(SimulatedCycle::overRangePacket(SimulatedCycle::SpeedOverRangeEvent, true)));
+        QVERIFY2(lampColour().red() > 150 && lampColour().blue() < 100, qPrintable(lampColour().name()));
+        MessageBoxAnswers ok(MessageBoxAnswers::Ok, MessageBoxAnswers::FirstBox);
+        window->findChild<QPushButton *>(QStringLiteral("pushButton_reset"))->click();
+        QTRY_COMPARE_WITH_TIMEOUT(module()->reportedStatus(), int(CycleMeasure::Idle), SessionFixture::WaitMs);
+        QVERIFY(lampColour().blue() > 150);
+        QCOMPARE(label("status")->text(), QStringLiteral("Reset"));
+        setSyncSource(0);
     }
 
 private:

@@ -12,6 +12,9 @@
 #include "ConnectControls.h"
 #include "ConnectManager.h"
 #include "CycleMeasure.h"
+#include "CycleMeasureWidget.h"
+#include "WindowSwitcher.h"
+#include <QTableView>
 #include "DeviceSessions.h"
 #include "FileExplorer.h"
 #include "FileSaveSettingView.h"
@@ -328,16 +331,39 @@ void MainWindowSessionTest::cycleRunReachesTheModuleAndLocksTheDisplays()
     QCOMPARE(cycle->status(), int(CycleMeasure::Idle));
     QVERIFY(ui->btn_NumericUI->isEnabled());
 
+    // The cycle display is up while it runs: its table fills and its strip follows.
+    const int shownBefore = m_window->getCurrentWindowIndex();
+    m_window->show();
+    m_window->windowSwitcher()->showStackedWidget(MW_CYCLE);
+    CycleMeasureWidget *cycleWindow = m_window->measureWindows()->cycle();
+    QVERIFY(cycleWindow && cycleWindow->isVisible());
+    auto stripText = [cycleWindow](const char *name) {
+        return cycleWindow->findChild<QLabel *>(QLatin1String(name))->text();
+    };
+
     QCOMPARE(cycle->startCycleMeasure(), int(CycleMeasure::Applied));
     QVERIFY(!ui->btn_NumericUI->isEnabled());
     QTRY_COMPARE_WITH_TIMEOUT(cycle->reportedStatus(), int(CycleMeasure::Started), WaitMs);
     QTRY_VERIFY_WITH_TIMEOUT(cycle->totalCycleCount() > 0, WaitMs);
     QVERIFY(!ui->btn_NumericUI->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(cycle->totalCycleCount() > 20, WaitMs);
+    QCOMPARE(stripText("status"), QStringLiteral("Start"));
+    QTRY_COMPARE_WITH_TIMEOUT(stripText("cycleCountValue"), QString::number(cycle->totalCycleCount()), WaitMs);
+    QVERIFY(cycleWindow->validPageCount() >= 2);
+    CYCLE_CELL_DATA_TYPE first;
+    QTRY_VERIFY_WITH_TIMEOUT(cycle->measureData(0, 0, &first), WaitMs);
+    QWidget *viewport = cycleWindow->tableView()->viewport();
+    RecordingPaintDevice table(viewport->size());
+    table.record(viewport);
+    QVERIFY2(table.find(first.text), qPrintable(table.textList().join('|')));
 
     cycle->resetCycleMeasure();
     QTRY_COMPARE_WITH_TIMEOUT(cycle->status(), int(CycleMeasure::Idle), WaitMs);
     QCOMPARE(cycle->totalCycleCount(), 0);
     QVERIFY(ui->btn_NumericUI->isEnabled());
+    QCOMPARE(stripText("status"), QStringLiteral("Reset"));
+    m_window->windowSwitcher()->showStackedWidget(shownBefore);
+    m_window->hide();
 }
 
 void MainWindowSessionTest::lostLinkEndsTheSessionAndKeepsTheWindowsForTheNextConnection()

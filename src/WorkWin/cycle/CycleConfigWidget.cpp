@@ -1,5 +1,6 @@
 #include "CycleConfigWidget.h"
 
+#include "CycleMeasure.h"
 #include "TabWidgets.h"
 #include "ui/MenuCycleMeasureForm.h"
 #include "ui/MenuCycleMeasureItem.h"
@@ -51,6 +52,12 @@ void CycleConfigWidget::refreshMenus()
 {
     m_formMenu->refreshFromConfig();
     m_itemMenu->refreshFromConfig();
+    // From the status itself: after a disconnection the module returns to
+    // Reset without a signal, so the pages are not told otherwise.
+    const CycleMeasure *module = CycleMeasure::instance();
+    const bool editable = !module || module->status() == CycleMeasure::Idle;
+    m_formMenu->setEnabled(editable);
+    m_itemMenu->setEnabled(editable);
 }
 
 void CycleConfigWidget::retranslate()

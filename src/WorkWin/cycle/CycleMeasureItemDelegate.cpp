@@ -10,6 +10,10 @@ namespace {
 
 constexpr double FontHeightRatio = 0.5;
 constexpr int CellLeftInset = 1;
+// Laid-out texts kept per place in the view: rows by their remainder, as
+// many as a view can show and more, by up to this many columns.
+constexpr int KeptRows = 64;
+constexpr int KeptColumns = 16;
 
 // Loaded once: painting a cell loads no picture.
 struct CellPictures
@@ -53,6 +57,8 @@ void CycleMeasureItemDelegate::paint(QPainter *painter, const QStyleOptionViewIt
         m_font = option.font;
         m_font.setPixelSize(pixelSize);
         m_fontPixelSize = pixelSize;
+        // Every kept layout was made with the old font.
+        m_cellTexts.clear();
     }
     // Setting a font makes the painter resolve a new one: only when it differs.
     if (painter->font() != m_font)
@@ -60,7 +66,7 @@ void CycleMeasureItemDelegate::paint(QPainter *painter, const QStyleOptionViewIt
 
     if (index.column() == 0) {
         painter->setPen(NormalPen);
-        painter->drawText(cell, Qt::AlignCenter, rowNumberText(index.row()));
+        drawCentred(painter, cell, index, rowNumberText(index.row()));
         return;
     }
 
@@ -75,7 +81,28 @@ void CycleMeasureItemDelegate::paint(QPainter *painter, const QStyleOptionViewIt
         painter->setPen(NormalPen);
     }
     if (found)
-        painter->drawText(option.rect.adjusted(0, 0, -TextRightInset, 0), Qt::AlignCenter, data.text);
+        drawCentred(painter, option.rect.adjusted(0, 0, -TextRightInset, 0), index, data.text);
+}
+
+void CycleMeasureItemDelegate::drawCentred(QPainter *painter, const QRect &rect, const QModelIndex &index,
+                                           const QString &text) const
+{
+    if (index.column() >= KeptColumns) {
+        painter->drawText(rect, Qt::AlignCenter, text);
+        return;
+    }
+    if (m_cellTexts.isEmpty())
+        m_cellTexts = QVector<QStaticText>(KeptRows * KeptColumns);
+    QStaticText &laidOut = m_cellTexts[(index.row() % KeptRows) * KeptColumns + index.column()];
+    if (laidOut.text() != text) {
+        laidOut.setText(text);
+        laidOut.setTextFormat(Qt::PlainText);
+        laidOut.prepare(QTransform(), m_font);
+    }
+    const QSizeF size = laidOut.size();
+    painter->drawStaticText(QPointF(rect.x() + (rect.width() - size.width()) / 2,
+                                    rect.y() + (rect.height() - size.height()) / 2),
+                            laidOut);
 }
 
 const QString &CycleMeasureItemDelegate::rowNumberText(int row)

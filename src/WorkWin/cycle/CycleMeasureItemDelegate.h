@@ -2,6 +2,8 @@
 
 #include <QFont>
 #include <QItemDelegate>
+#include <QStaticText>
+#include <QVector>
 
 // Paints a cycle table cell: the row number in column 0, else the value text
 // with the range mark of its record (drawn in red with a mark), and the
@@ -28,6 +30,12 @@ public:
     static const QString &rowNumberText(int row);
 
 private:
+    // Draws the text centred in the rectangle from the laid-out text kept for
+    // the cell's place in the view, laid out again only when the text or the
+    // font changes: a repaint of unchanged cells allocates nothing.
+    void drawCentred(QPainter *painter, const QRect &rect, const QModelIndex &index, const QString &text) const;
+
+    mutable QVector<QStaticText> m_cellTexts;
     mutable QFont m_baseFont;
     mutable QFont m_font;
     mutable int m_fontPixelSize = 0;

@@ -67,6 +67,17 @@ protected:
     QPushButton *m_prevPageButton = nullptr;
     QPushButton *m_nextPageButton = nullptr;
 
+    // What a strip with its own paging rules builds on: the tab count, where
+    // the stretch goes, the buttons shown at once, the slice (group) shown,
+    // the current tab, the layout and the numbered buttons.
+    int m_tabCount;
+    int m_pageSize;
+    int m_alignMode;
+    int m_currentPage = 0;
+    int m_currentIndex = 0;
+    QVBoxLayout *m_layout = nullptr;
+    QVector<QPushButton *> m_buttons;
+
 private:
     void buildPages();
     void selectInSlice(int index);
@@ -74,17 +85,10 @@ private:
     void setArrowSize(int width, int height);
     void setButtonSize(int width, int height);
 
-    int m_tabCount;
-    int m_pageSize;
-    int m_alignMode;
     int m_pageCount = 1;
-    int m_currentPage = 0;
-    int m_currentIndex = 0;
     QMap<int, QPair<int, int>> m_pages;
-    QVector<QPushButton *> m_buttons;
     QSpacerItem *m_topSpacer = nullptr;
     QSpacerItem *m_bottomSpacer = nullptr;
-    QVBoxLayout *m_layout = nullptr;
     bool m_layoutInstalled = false;
     int m_buttonWidth = MaxButtonWidth;
     int m_buttonHeight = MaxButtonHeight;

@@ -1110,22 +1110,35 @@ int main(int argc, char *argv[])
             triangle(r, up);
         }
     };
-    // The cycle window's status strip: caption and value backgrounds, and the motor lamps.
-    save("cycle/Label.png", 120, 25, [](QPainter &p, QRectF r) { gradientBox(p, r, Accent, Deep, Accent.lighter(130)); });
-    save("cycle/Edit.png", 120, 25, [](QPainter &p, QRectF r) { roundedBox(p, r, Deep, Accent); });
-    const auto lamp = [](QPainter &p, const QRectF &r, const QColor &colour) {
-        QRadialGradient glow(r.center(), r.height() / 2);
-        glow.setColorAt(0, colour.lighter(160));
-        glow.setColorAt(1, colour.darker(130));
-        p.setPen(QPen(colour.darker(160), 1));
-        p.setBrush(glow);
-        p.drawRoundedRect(r, r.height() / 2, r.height() / 2);
-    };
-    save("cycle/BlueLed.png", 58, 25, [&lamp](QPainter &p, QRectF r) { lamp(p, r, QColor(0x20, 0x60, 0xd0)); });
-    save("cycle/RedLed.png", 58, 25, [&lamp](QPainter &p, QRectF r) { lamp(p, r, QColor(0xd0, 0x20, 0x20)); });
     save("cycle/measureRangeUp.png", 24, 24, [&rangeMark](QPainter &p, QRectF r) { rangeMark(p, r, true, false); });
     save("cycle/measureRangeDown.png", 24, 24, [&rangeMark](QPainter &p, QRectF r) { rangeMark(p, r, false, true); });
     save("cycle/measureRangeUpDown.png", 24, 24, [&rangeMark](QPainter &p, QRectF r) { rangeMark(p, r, true, true); });
+    // The cycle window: backgrounds, strip labels and values, the motor lamps and the page bar.
+    save("cycle/CycleBg.png", 64, 64, [](QPainter &p, QRectF r) { p.fillRect(r, Deep); });
+    save("cycle/TabVeiwBg.png", 64, 64, [](QPainter &p, QRectF r) { roundedBox(p, r, Light, Muted, 2); });
+    save("cycle/TabBg.png", 90, 520, [](QPainter &p, QRectF r) { roundedBox(p, r, Qt::white, Muted, 2); });
+    save("cycle/TitleBg.png", 90, 30, [](QPainter &p, QRectF r) { gradientBox(p, r, Accent, Accent.darker(140), Deep); });
+    save("cycle/Label.png", 100, 25, [](QPainter &p, QRectF r) { roundedBox(p, r, Accent.darker(130), Accent, 5); });
+    save("cycle/Edit.png", 100, 25, [](QPainter &p, QRectF r) { roundedBox(p, r, Panel, Muted, 3); });
+    save("cycle/BlueLed.png", 58, 25, [](QPainter &p, QRectF r) { roundedBox(p, r, QColor(0x20, 0x60, 0xe0), Deep, 7); });
+    save("cycle/RedLed.png", 58, 25, [](QPainter &p, QRectF r) { roundedBox(p, r, QColor(0xe0, 0x20, 0x20), Deep, 7); });
+    save("cycle/Number.png", 31, 31, [](QPainter &p, QRectF r) { roundedBox(p, r, Panel, Muted, 3); });
+    save("cycle/Number-C.png", 31, 31, [](QPainter &p, QRectF r) { roundedBox(p, r, Orange, Orange.darker(130), 3); });
+    save("cycle/Number-NA.png", 31, 31, [](QPainter &p, QRectF r) { roundedBox(p, r, Grey.darker(150), Grey, 3); });
+    // An arrow in a box, pointing up or down; pressed in the accent colour.
+    const auto pageArrow = [](QPainter &p, const QRectF &r, bool up, bool pressed) {
+        roundedBox(p, r, pressed ? Accent : Panel, Muted, 3);
+        const QRectF b = r.adjusted(r.width() / 4, r.height() / 3, -r.width() / 4, -r.height() / 3);
+        const qreal tip = up ? b.top() : b.bottom();
+        const qreal base = up ? b.bottom() : b.top();
+        p.setPen(Qt::NoPen);
+        p.setBrush(Light);
+        p.drawPolygon(QPolygonF({QPointF(b.center().x(), tip), QPointF(b.left(), base), QPointF(b.right(), base)}));
+    };
+    save("cycle/tab_up.png", 31, 31, [&pageArrow](QPainter &p, QRectF r) { pageArrow(p, r, true, false); });
+    save("cycle/tab_up-C.png", 31, 31, [&pageArrow](QPainter &p, QRectF r) { pageArrow(p, r, true, true); });
+    save("cycle/tab_next.png", 31, 31, [&pageArrow](QPainter &p, QRectF r) { pageArrow(p, r, false, false); });
+    save("cycle/tab_next-C.png", 31, 31, [&pageArrow](QPainter &p, QRectF r) { pageArrow(p, r, false, true); });
     drawMainWindow();
     drawDialogs();
     drawMotorTables();
