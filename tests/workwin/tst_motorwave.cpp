@@ -24,7 +24,6 @@
 
 #include <QFontMetrics>
 #include <QImage>
-#include <QPicture>
 #include <QtTest>
 
 #include <cmath>
@@ -480,9 +479,9 @@ private:
     std::unique_ptr<RecordingPaintDevice> recordTexts(int height = PlotHeight)
     {
         m_plotter->resize(PlotWidth, height);
-        QPicture picture;
-        m_plotter->render(&picture);
-        return RecordingPaintDevice::play(picture, m_plotter->size());
+        auto device = std::make_unique<RecordingPaintDevice>(m_plotter->size());
+        device->record(m_plotter.get());
+        return device;
     }
 
     static QString zero() { return formatValueWithUnit(0.0, QString()); }
@@ -646,9 +645,12 @@ private slots:
         const RecordingPaintDevice::DrawnText *start = device->find(QStringLiteral("0 s"));
         QVERIFY(start);
         QCOMPARE(start->position, QPointF(10, PlotHeight - 10));
-        const QString length = m_wave->formatWithUnitPrefix(100000 * 10 / 1000.0 / 1000.0, 3, 0) + QLatin1Char('s');
+        // The store keeps ten times the points of a record: 10000 points of 10 us.
+        QCOMPARE(m_wave->periodLength(), 10000u);
+        const QString length = m_wave->formatWithUnitPrefix(0.1, 3, 0) + QLatin1Char('s');
+        QCOMPARE(length, QStringLiteral("100 ms"));
         const RecordingPaintDevice::DrawnText *end = device->find(length);
-        QVERIFY(end);
+        QVERIFY2(end, qPrintable(length + QStringLiteral(" among ") + device->textList().join(QLatin1Char('|'))));
         QCOMPARE(end->position.y(), double(PlotHeight - 10));
         QVERIFY(std::abs(end->position.x() + end->box.width() - (PlotWidth - 10)) <= 1.0);
     }
