@@ -132,6 +132,13 @@ const QColor &secondColour()
 
 } // namespace
 
+// A prepared text keeps its layout between paints; it is placed by its top.
+void WinMotorWave_Plotter::drawAtBaseline(QPainter *painter, const QStaticText &text, const QPointF &baseline,
+                                          qreal ascent)
+{
+    painter->drawStaticText(QPointF(baseline.x(), baseline.y() - ascent), text);
+}
+
 WinMotorWave_Plotter::WinMotorWave_Plotter(QWidget *parent)
     : QWidget(parent)
     , m_gridPen(GridColour)
@@ -146,6 +153,12 @@ WinMotorWave_Plotter::WinMotorWave_Plotter(QWidget *parent)
     m_timeFont.setWeight(TimeFontWeight);
     m_textFont.setFamily(TextFontFamily);
     m_textFont.setLetterSpacing(QFont::PercentageSpacing, TextLetterSpacingPercent);
+    for (QStaticText *text : {&m_startText, &m_recordLengthText, &m_firstTexts.top, &m_firstTexts.bottom,
+                              &m_secondTexts.top, &m_secondTexts.bottom}) {
+        text->setTextFormat(Qt::PlainText);
+        text->setPerformanceHint(QStaticText::AggressiveCaching);
+    }
+    m_startText.setText(QStringLiteral("0 s"));
 }
 
 void WinMotorWave_Plotter::setWaveColor(PlotterColor tmpcolor)
@@ -173,10 +186,14 @@ void WinMotorWave_Plotter::drawBackground(QPainter *painter)
     m_gridPen.setStyle(Qt::DashLine);
     m_gridPen.setColor(GridColour);
     painter->setPen(m_gridPen);
+    // The rows' lines, then the columns', in one call: a dashed pen sets up
+    // its pattern once per call.
+    QLine *line = m_gridLines.data();
     for (int i = 1; i < GridRows; ++i)
-        painter->drawLine(0, i * h / GridRows, w, i * h / GridRows);
+        *line++ = QLine(0, i * h / GridRows, w, i * h / GridRows);
     for (int j = 1; j < GridColumns; ++j)
-        painter->drawLine(j * w / GridColumns, 0, j * w / GridColumns, h);
+        *line++ = QLine(j * w / GridColumns, 0, j * w / GridColumns, h);
+    painter->drawLines(m_gridLines.data(), int(m_gridLines.size()));
     painter->restore();
 
     painter->save();
@@ -184,9 +201,10 @@ void WinMotorWave_Plotter::drawBackground(QPainter *painter)
     painter->setFont(m_timeFont);
     updateRecordLength();
     if (m_hasRecordLength) {
-        static const QString start = QStringLiteral("0 s");
-        painter->drawText(TimeTextInset, h - TimeTextInset, start);
-        painter->drawText(w - m_recordLengthWidth - TimeTextInset, h - TimeTextInset, m_recordLength);
+        const qreal ascent = QFontMetricsF(m_timeFont).ascent();
+        drawAtBaseline(painter, m_startText, QPointF(TimeTextInset, h - TimeTextInset), ascent);
+        drawAtBaseline(painter, m_recordLengthText, QPointF(w - m_recordLengthWidth - TimeTextInset, h - TimeTextInset),
+                       ascent);
     }
     painter->restore();
 
@@ -200,12 +218,13 @@ void WinMotorWave_Plotter::updateRecordLength()
 {
     const GcfgDataWave *wave = GcfgDataWave::instance();
     m_hasRecordLength = wave != nullptr;
-    if (!wave || (!m_recordLength.isEmpty() && m_recordLengthPoints == wave->periodLength()))
+    if (!wave || (!m_recordLengthText.text().isEmpty() && m_recordLengthPoints == wave->periodLength()))
         return;
     m_recordLengthPoints = wave->periodLength();
     const double seconds = double(qint64(m_recordLengthPoints) * MicrosecondsPerPoint) / MicrosecondsPerSecond;
-    m_recordLength = wave->formatWithUnitPrefix(seconds, TimeDigits, 0) + QLatin1Char('s');
-    m_recordLengthWidth = QFontMetrics(m_timeFont).horizontalAdvance(m_recordLength);
+    const QString text = wave->formatWithUnitPrefix(seconds, TimeDigits, 0) + QLatin1Char('s');
+    m_recordLengthText.setText(text);
+    m_recordLengthWidth = QFontMetrics(m_timeFont).horizontalAdvance(text);
 }
 
 void WinMotorWave_Plotter::initFont()
@@ -446,31 +465,34 @@ void WinMotorWave_Plotter::drawScaleTexts(QPainter *painter, ScaleTexts &texts, 
         texts.first = first;
         texts.second = second;
         const QString nameText = name == SpeedName ? QStringLiteral("Speed1") : QStringLiteral("Torque%1").arg(name);
-        texts.top = nameText;
-        texts.bottom = nameText;
+        QString top = nameText;
+        QString bottom = nameText;
         const QString none;
         if (analog) {
             const double f = double(fullScale);
             const QString a = formatValueWithUnit(std::fabs(f), none);
             const QString b = formatValueWithUnit(std::fabs(f * GridRowOfFullScale), none);
-            texts.top = nameText + QStringLiteral("  ") + a + unit + QStringLiteral(" (") + b + unit
+            top = nameText + QStringLiteral("  ") + a + unit + QStringLiteral(" (") + b + unit
                         + QLatin1Char(')');
-            texts.bottom = nameText + (f > 0 ? QStringLiteral("  -") : QStringLiteral(" ")) + a + unit;
+            bottom = nameText + (f > 0 ? QStringLiteral("  -") : QStringLiteral(" ")) + a + unit;
         } else if (pulse) {
             const QString u = formatValueWithUnit(double(up), none);
             const QString l = formatValueWithUnit(double(low), none);
             const QString d = formatValueWithUnit((double(up) - double(low)) * GridRowOfPulseSpan, none);
-            texts.top = nameText + QStringLiteral("  ") + u + unit + QStringLiteral(" (") + d + unit
+            top = nameText + QStringLiteral("  ") + u + unit + QStringLiteral(" (") + d + unit
                         + QLatin1Char(')');
-            texts.bottom = nameText + QStringLiteral("  ") + l + unit;
+            bottom = nameText + QStringLiteral("  ") + l + unit;
         }
+        texts.top.setText(top);
+        texts.bottom.setText(bottom);
     }
     painter->save();
     m_wavePen.setColor(colour);
     m_wavePen.setStyle(Qt::SolidLine);
     painter->setPen(m_wavePen);
     painter->setFont(m_textFont);
-    painter->drawText(x, yTop, texts.top);
-    painter->drawText(x, yBottom, texts.bottom);
+    const qreal ascent = QFontMetricsF(m_textFont).ascent();
+    drawAtBaseline(painter, texts.top, QPointF(x, yTop), ascent);
+    drawAtBaseline(painter, texts.bottom, QPointF(x, yBottom), ascent);
     painter->restore();
 }

@@ -3,9 +3,13 @@
 #include "GlobalDataTypes.h"
 
 #include <QFont>
+#include <QLine>
 #include <QPen>
+#include <QStaticText>
 #include <QString>
 #include <QWidget>
+
+#include <array>
 
 class GcfgDataMotor;
 class QPainter;
@@ -66,11 +70,11 @@ private:
     // values only, as points or joined by lines.
     enum class Shape { Dots, Lines, PulseLines };
 
-    // The two texts of one channel and what they were built from.
+    // The two texts of one channel, laid out once, and what they were built from.
     struct ScaleTexts
     {
-        QString top;
-        QString bottom;
+        QStaticText top;
+        QStaticText bottom;
         QString unit;
         int name = -1;
         int sensorType = -1;
@@ -95,8 +99,10 @@ private:
     void drawScaleTexts(QPainter *painter, ScaleTexts &texts, const QColor &colour, int name, int x, int yTop,
                         int yBottom, int sensorType, const QString &unit, float fullScale, float up, float low);
     void updateRecordLength();
+    static void drawAtBaseline(QPainter *painter, const QStaticText &text, const QPointF &baseline, qreal ascent);
 
     QPen m_gridPen;
+    std::array<QLine, (GridRows - 1) + (GridColumns - 1)> m_gridLines;
     QPen m_wavePen;
     QPen m_timePen;
     QPen m_framePen;
@@ -107,7 +113,8 @@ private:
     // The first channel's texts serve the speed input or the torque input 2.
     ScaleTexts m_firstTexts;
     ScaleTexts m_secondTexts;
-    QString m_recordLength;
+    QStaticText m_startText;
+    QStaticText m_recordLengthText;
     int m_recordLengthWidth = 0;
     unsigned m_recordLengthPoints = 0;
     bool m_hasRecordLength = false;
