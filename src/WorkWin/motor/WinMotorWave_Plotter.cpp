@@ -98,11 +98,6 @@ void fullScales(const GcfgDataMotor *motor, float &voltChannel, float &curChanne
         motor->calcSpeedTorqueValues(voltChannel, curChannel);
 }
 
-bool isFiniteValue(double value)
-{
-    return std::isfinite(value);
-}
-
 // Names of the texts: the speed input of motor 1, or the torque input n.
 constexpr int SpeedName = 0;
 
@@ -321,7 +316,7 @@ void WinMotorWave_Plotter::plotChannel(QPainter *painter, const GcfgDataMotor &m
     const double h = m_height;
     if (channel.sensorType == AnalogInput) {
         const double r = channel.fullScale;
-        if (isFiniteValue(r)) {
+        if (std::isfinite(r)) {
             const bool dots = waveStyleIsDots();
             drawEntries(painter, motor, channel.buffer, dots ? Shape::Dots : Shape::Lines,
                         [this, h, r](float v) { return limitY(-(h * double(v)) / (2 * r)); });
@@ -330,7 +325,7 @@ void WinMotorWave_Plotter::plotChannel(QPainter *painter, const GcfgDataMotor &m
         const double up = double(channel.pulseUp);
         const double low = double(channel.pulseLow);
         const double half = (up - low) * 0.5 + double(FLT_MIN);
-        if (isFiniteValue(half)) {
+        if (std::isfinite(half)) {
             const double divisor = channel.magnitudeDivisor ? std::fabs(half) : half;
             const double halfHeight = m_height / 2;
             drawEntries(painter, motor, channel.buffer, Shape::PulseLines, [this, low, divisor, halfHeight](float v) {
