@@ -48,7 +48,8 @@ public:
     ConfigTableBuilder &element(int element, quint32 boardType = 1, quint32 ratingWord = 1);
     // Power boards only in these slots (0-7): the others are emptied.
     ConfigTableBuilder &onlyElements(const QList<int> &elements);
-    // The motor board in slot 8, with the known scaling factors.
+    // The motor board in slot 8.
+    // Its scaling factors are the known ones (KnownMotorScales).
     ConfigTableBuilder &motorInSlot8(float crestFactor = 0.0f);
     // A motor board beside eight power boards (motor word bit 8).
     ConfigTableBuilder &motorBoard();
