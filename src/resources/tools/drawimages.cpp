@@ -963,6 +963,22 @@ void drawIntegFields()
     });
 }
 
+// The motor window's wave part behind its plot: black, as the plot's waves
+// expect, in a frame of the accent colour below the numeric table (1) and
+// grey alone (2).
+void drawMotorWaveBackgrounds()
+{
+    for (int number = 1; number <= 2; ++number) {
+        const QColor frame = number == 1 ? Accent : Grey;
+        save(QStringLiteral("motor/dual/DBackGroundDown%1.png").arg(number), 1112, 560, [frame](QPainter &p, QRectF r) {
+            p.fillRect(QRectF(0, 0, r.width() + 1, r.height() + 1), Qt::black);
+            p.setPen(QPen(frame, 2));
+            p.setBrush(Qt::NoBrush);
+            p.drawRoundedRect(r.adjusted(4, 4, -4, -4), 6, 6);
+        });
+    }
+}
+
 int main(int argc, char *argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -1146,5 +1162,6 @@ int main(int argc, char *argv[])
     drawNumericCells();
     drawIecViews();
     drawIntegFields();
+    drawMotorWaveBackgrounds();
     return 0;
 }

@@ -84,6 +84,12 @@ ConfigTableBuilder &ConfigTableBuilder::motorInSlot8(float crestFactor)
     b.crestFactor = crestFactor;
     b.voltageRangeTracked = 1;
     b.currentRangeTracked = 1;
+    b.motorScaleA = KnownMotorScales.a;
+    b.motorScaleB = KnownMotorScales.b;
+    b.motorScaleD = KnownMotorScales.d;
+    b.motorScaleE = KnownMotorScales.e;
+    b.motorScaleD2 = KnownMotorScales.d2;
+    b.motorScaleE2 = KnownMotorScales.e2;
     return *this;
 }
 

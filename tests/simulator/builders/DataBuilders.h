@@ -24,6 +24,21 @@ QByteArray bytesOf(const T &record)
     return QByteArray(reinterpret_cast<const char *>(&record), int(sizeof(T)));
 }
 
+// The motor board's scaling factors: an analog channel's full scale is its
+// range value / 1000 times two of them. The voltage channel (torque of motor
+// 1) takes A and B; the current channel D and E (speed of motor 1), or D2 and
+// E2 (torque of motor 2).
+struct MotorScales
+{
+    float a;
+    float b;
+    float d;
+    float e;
+    float d2;
+    float e2;
+};
+constexpr MotorScales KnownMotorScales{2.0f, 5.0f, 100.0f, 3.0f, 4.0f, 2.5f};
+
 class ConfigTableBuilder
 {
 public:
@@ -34,6 +49,7 @@ public:
     // Power boards only in these slots (0-7): the others are emptied.
     ConfigTableBuilder &onlyElements(const QList<int> &elements);
     // The motor board in slot 8.
+    // Its scaling factors are the known ones (KnownMotorScales).
     ConfigTableBuilder &motorInSlot8(float crestFactor = 0.0f);
     // A motor board beside eight power boards (motor word bit 8).
     ConfigTableBuilder &motorBoard();
