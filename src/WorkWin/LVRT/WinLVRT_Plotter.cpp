@@ -209,6 +209,7 @@ void WinLVRT_Plotter::initPlotter()
     hoveredMarkPen = QPen(Qt::green, 1);
     deltaTimePen = QPen(Qt::white, 2);
     cursorMarkerPen = QPen(Qt::yellow, 1);
+    cursorMarkerBrush = QBrush(Qt::yellow);
 }
 
 void WinLVRT_Plotter::createHoverLabel()
@@ -334,13 +335,20 @@ QString WinLVRT_Plotter::timeTextAt(float x) const
     return formatTimeText(start + (end - start) * x / w);
 }
 
-QString WinLVRT_Plotter::formatTimeText(float milliseconds)
+namespace {
+
+// A time as its text shows it: whole seconds, whole milliseconds and tenths.
+struct TimeParts
 {
-    if (!std::isfinite(milliseconds))
-        return InvalidValueMark;
-    const double t = milliseconds;
+    int seconds;
+    int wholeMs;
+    int tenths;
+};
+
+TimeParts splitTime(double t)
+{
     int seconds = int(t / MillisecondsPerSecond);
-    double rest = t - double(seconds) * MillisecondsPerSecond;
+    const double rest = t - double(seconds) * MillisecondsPerSecond;
     int tenths = 0;
     int wholeMs = int(rest);
     const double nextWhole = std::floor(rest) + 1.0;
@@ -353,7 +361,28 @@ QString WinLVRT_Plotter::formatTimeText(float milliseconds)
     } else {
         tenths = int((rest - std::floor(rest)) * 10.0);
     }
-    return QStringLiteral("%1.%2%3").arg(seconds).arg(wholeMs, 3, 10, QLatin1Char('0')).arg(tenths);
+    return {seconds, wholeMs, tenths};
+}
+
+} // namespace
+
+QString WinLVRT_Plotter::formatTimeText(float milliseconds)
+{
+    if (!std::isfinite(milliseconds))
+        return InvalidValueMark;
+    const TimeParts parts = splitTime(milliseconds);
+    return QStringLiteral("%1.%2%3").arg(parts.seconds).arg(parts.wholeMs, 3, 10, QLatin1Char('0')).arg(parts.tenths);
+}
+
+double WinLVRT_Plotter::timeTextSecondsAt(float x) const
+{
+    const float start = float(axis.begin * totalSeconds * MillisecondsPerSecond);
+    const float end = float(axis.end * totalSeconds * MillisecondsPerSecond);
+    const float milliseconds = start + (end - start) * x / float(width());
+    if (!std::isfinite(milliseconds))
+        return 0.0;
+    const TimeParts parts = splitTime(milliseconds);
+    return parts.seconds + parts.wholeMs / 1000.0 + parts.tenths / 10000.0;
 }
 
 WinLVRT_Plotter::AxisBounds WinLVRT_Plotter::computeAxisBounds(double maximum, double minimum)
@@ -1172,8 +1201,9 @@ void WinLVRT_Plotter::drawCursorReadouts(QPainter &painter)
     const int deltaSlot = displayFunctions.indexOf(deltaFunction);
     if (deltaSlot >= 0 && deltaSlot < SlotCount) {
         const bool valid = cursorValid[deltaSlot][0] && cursorValid[deltaSlot][1];
-        const double t1 = valid ? timeTextAt(float(cursorMaps[0][deltaSlot].x())).toDouble() : 0.0;
-        const double t2 = valid ? timeTextAt(float(cursorMaps[1][deltaSlot].x())).toDouble() : 0.0;
+        // The times as their readouts show them, without making the texts again.
+        const double t1 = valid ? timeTextSecondsAt(float(cursorMaps[0][deltaSlot].x())) : 0.0;
+        const double t2 = valid ? timeTextSecondsAt(float(cursorMaps[1][deltaSlot].x())) : 0.0;
         cacheText(deltaTimeText, TextKey{std::abs(t1 - t2), 0.0, valid ? 1 : 0, legendFontPixels, QString()}, [&] {
             if (!valid)
                 return QStringLiteral("\u0394t ") + InvalidValueMark;
@@ -1273,7 +1303,7 @@ void WinLVRT_Plotter::drawMarkGlyph(QPainter &painter, double x, double y, const
 void WinLVRT_Plotter::drawCursorMarkers(QPainter &painter)
 {
     painter.setPen(cursorMarkerPen);
-    painter.setBrush(Qt::yellow);
+    painter.setBrush(cursorMarkerBrush);
     painter.setOpacity(CursorMarkerOpacity);
     for (int cursor = 0; cursor < 2; ++cursor) {
         const double x = linePositions[FirstCursorLine - 1 + cursor];

@@ -93,6 +93,8 @@ public:
 
     // The time text at pixel column x of the visible part.
     QString timeTextAt(float x) const;
+    // The seconds the time text at column x reads, as a number.
+    double timeTextSecondsAt(float x) const;
 
     // Reference lines and cursors; index 1 to 4 as above.
     void setReferenceLinePos(int index, double x);
@@ -318,6 +320,7 @@ private:
     QPen hoveredMarkPen;
     QPen deltaTimePen;
     QPen cursorMarkerPen;
+    QBrush cursorMarkerBrush;
 
     std::array<std::array<CachedText, SlotCount>, 2> cursorReadouts;
     CachedText deltaTimeText;
