@@ -156,6 +156,14 @@ private slots:
     void marksLeaveWithTheirFunctionAndTheCalcState();
 
 private:
+    // Ten seconds of Urms1 at 230 V and Irms1 at 10 A (Irms1 may then dip, far below Urms1's row).
+    LvrtRecordFiller fillTenSeconds()
+    {
+        LvrtRecordFiller filler(record);
+        filler.packets(10 * PacketsPerSecond).constantMs(UrmsRow, 230.0f).constantMs(IrmsRow, 10.0f);
+        return filler;
+    }
+
     std::unique_ptr<TestEnvironment> environment;
     std::unique_ptr<GcfgDataLVRT> lvrt;
     Record *record = nullptr;
@@ -291,7 +299,7 @@ void TestLvrtLines::resizeScalesPlacedLinesAndCursors()
 
 void TestLvrtLines::linesCursorsAndMarkersAreDrawn()
 {
-    LvrtRecordFiller(record).packets(10 * PacketsPerSecond).constantMs(UrmsRow, 230.0f).constantMs(IrmsRow, 10.0f);
+    fillTenSeconds();
     FourStrips strips(10, {Urms1, Irms1}, {"Urms1", "Irms1"});
     for (auto &strip : strips.strips) {
         strip->setReferenceLinePos(1, 250);
@@ -331,7 +339,7 @@ void TestLvrtLines::linesCursorsAndMarkersAreDrawn()
 
 void TestLvrtLines::cursorReadoutsNameTimeValueAndDifferences()
 {
-    LvrtRecordFiller(record).packets(10 * PacketsPerSecond).constantMs(UrmsRow, 230.0f).constantMs(IrmsRow, 10.0f);
+    fillTenSeconds();
     FourStrips strips(10, {Urms1, Irms1}, {"Urms1", "Irms1"});
     WinLVRT_Plotter &strip = strips[0];
     strips[0].setCursorPos(200, 4);
@@ -387,7 +395,7 @@ void TestLvrtLines::cursorMeetingNoPointReadsDashes()
 
 void TestLvrtLines::hoverNamesThePointUnderTheMouse()
 {
-    LvrtRecordFiller(record).packets(10 * PacketsPerSecond).constantMs(UrmsRow, 230.0f);
+    fillTenSeconds();
     FourStrips strips(10, {Urms1}, {"Urms1"});
     WinLVRT_Plotter &strip = strips[1];
     QLabel *label = strip.hoverLabel();
@@ -413,7 +421,7 @@ void TestLvrtLines::hoverNamesThePointUnderTheMouse()
 
 void TestLvrtLines::markIsAStarOnItsPointAndGreenWhileHovered()
 {
-    LvrtRecordFiller(record).packets(10 * PacketsPerSecond).constantMs(UrmsRow, 230.0f);
+    fillTenSeconds();
     FourStrips strips(10, {Urms1}, {"Urms1"});
     // Strip 2 draws its first function in blue, unlike a mark.
     WinLVRT_Plotter &strip = strips[2];
@@ -445,12 +453,7 @@ void TestLvrtLines::markIsAStarOnItsPointAndGreenWhileHovered()
 
 void TestLvrtLines::markLabelCarriesTheMarkedFunctionsUnit()
 {
-    // Irms1 dips to 2 A from 4 to 6 s, far below Urms1's row.
-    LvrtRecordFiller(record)
-        .packets(10 * PacketsPerSecond)
-        .constantMs(UrmsRow, 230.0f)
-        .constantMs(IrmsRow, 10.0f)
-        .dipMs(IrmsRow, 4000, 6000, 2.0f);
+    fillTenSeconds().dipMs(IrmsRow, 4000, 6000, 2.0f);
     FourStrips strips(10, {Urms1, Irms1}, {"Urms1", "Irms1"});
     WinLVRT_Plotter &strip = strips[3];
     // Irms1's axis runs from -0.64 to 12.96: 2 A stands at row 161.
@@ -471,7 +474,7 @@ void TestLvrtLines::markLabelCarriesTheMarkedFunctionsUnit()
 
 void TestLvrtLines::secondDoubleClickRemovesTheMark()
 {
-    LvrtRecordFiller(record).packets(10 * PacketsPerSecond).constantMs(UrmsRow, 230.0f);
+    fillTenSeconds();
     FourStrips strips(10, {Urms1}, {"Urms1"});
     WinLVRT_Plotter &strip = strips[0];
     QSignalSpy counts(&strip, &WinLVRT_Plotter::sigMarkMaxCountChanged);
@@ -493,7 +496,7 @@ void TestLvrtLines::secondDoubleClickRemovesTheMark()
 
 void TestLvrtLines::marksStopAtTheWindowsLimit()
 {
-    LvrtRecordFiller(record).packets(10 * PacketsPerSecond).constantMs(UrmsRow, 230.0f);
+    fillTenSeconds();
     FourStrips strips(10, {Urms1}, {"Urms1"});
     for (int index = 0; strips.markCount < WinLVRT_Plotter::MarkLimit; ++index)
         doubleClickAt(strips[index / 28], 20 + 34 * (index % 28), UrmsRowAt230);
@@ -517,11 +520,7 @@ void TestLvrtLines::marksStopAtTheWindowsLimit()
 
 void TestLvrtLines::marksLeaveWithTheirFunctionAndTheCalcState()
 {
-    LvrtRecordFiller(record)
-        .packets(10 * PacketsPerSecond)
-        .constantMs(UrmsRow, 230.0f)
-        .constantMs(IrmsRow, 10.0f)
-        .dipMs(IrmsRow, 4000, 6000, 2.0f);
+    fillTenSeconds().dipMs(IrmsRow, 4000, 6000, 2.0f);
     FourStrips strips(10, {Urms1, Irms1}, {"Urms1", "Irms1"});
     doubleClickAt(strips[0], 200, UrmsRowAt230);
     doubleClickAt(strips[0], 700, UrmsRowAt230);
