@@ -148,6 +148,8 @@ private slots:
     void linesCursorsAndMarkersAreDrawn();
     void cursorReadoutsNameTimeValueAndDifferences();
     void cursorMeetingNoPointReadsDashes();
+    void deltaTimeFollowsThePriorityFunction_data();
+    void deltaTimeFollowsThePriorityFunction();
     void hoverNamesThePointUnderTheMouse();
     void markIsAStarOnItsPointAndGreenWhileHovered();
     void markLabelCarriesTheMarkedFunctionsUnit();
@@ -391,6 +393,40 @@ void TestLvrtLines::cursorMeetingNoPointReadsDashes()
     QVERIFY(device.find(QStringLiteral("2: t  ------   Urms1 ------")));
     QVERIFY(device.find(QStringLiteral("\u0394t ------")));
     QVERIFY(device.find(QStringLiteral("\u0394Urms1 ------")));
+
+    // Zoomed to 2000 to 2004.8 ms the last point (2004 ms) stands at 834 px and
+    // the curve runs on to the edge: a cursor at 950 px still reads that point.
+    for (auto &strip : strips.strips) {
+        strip->setAxis({0.2, 0.20048, 0.00048});
+        strip->setCursorPos(950, 4);
+    }
+    RecordingPaintDevice zoomed(strips[0].size());
+    zoomed.record(&strips[0]);
+    QVERIFY2(zoomed.find(QStringLiteral("2: t 2.0040 s   Urms1 ") + formatDisplayValueByResolution(230.0) + "V"),
+             qPrintable(zoomed.textList().join('|')));
+}
+
+void TestLvrtLines::deltaTimeFollowsThePriorityFunction_data()
+{
+    QTest::addColumn<QList<int>>("functions");
+    QTest::addColumn<int>("chosen");
+    constexpr int U1 = 15;
+    constexpr int VPos = 21;
+    constexpr int SumQ = 31;
+    QTest::newRow("none listed") << QList<int>() << -1;
+    QTest::newRow("more than four") << QList<int>({Urms1, Irms1, U1, VPos, SumQ}) << -1;
+    QTest::newRow("wave first of all") << QList<int>({Urms1, VPos, U1}) << U1;
+    QTest::newRow("0 to 14 before the rest") << QList<int>({VPos, SumQ, Irms1}) << Irms1;
+    QTest::newRow("first of equals") << QList<int>({SumQ, VPos}) << SumQ;
+}
+
+void TestLvrtLines::deltaTimeFollowsThePriorityFunction()
+{
+    QFETCH(QList<int>, functions);
+    QFETCH(int, chosen);
+    WinLVRT_Plotter strip;
+    strip.setDisplayFunctions(functions);
+    QCOMPARE(strip.deltaTimeFunction(), chosen);
 }
 
 void TestLvrtLines::hoverNamesThePointUnderTheMouse()

@@ -77,6 +77,8 @@ constexpr int MaximizedDeltaValueInset = 180;
 constexpr int CursorMarkerHalfWidth = 10;
 constexpr qreal CursorMarkerOpacity = 0.4;
 
+// How far short of the right edge a curve may end in floats and still reach it, in px.
+constexpr double EdgeTolerance = 0.001;
 // A step this close to 1 still lists every sample.
 constexpr double SingleStepLimit = 1.0000001;
 // Below this a scale is taken as none: the curve lies at mid-height.
@@ -581,7 +583,9 @@ bool WinLVRT_Plotter::snapsToPoint(int j, int count, float dx, float leftPad, fl
     const double half = dx * 0.5;
     const double lastX = (count - 1) * dx + leftPad;
     const bool within = xj - half <= c && c < xj + half;
-    if (lastX + rightPad >= width)
+    // The pads and steps add up to the width when the data reach the right
+    // edge; in floats the sum can fall a hair short of it.
+    if (lastX + rightPad >= width - EdgeTolerance)
         return count == 1 || leftPad > c || (j == count - 1 && c > xj) || within;
     if (leftPad > c)
         return true;
