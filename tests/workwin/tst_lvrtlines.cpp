@@ -372,6 +372,15 @@ void TestLvrtLines::cursorReadoutsNameTimeValueAndDifferences()
         QCOMPARE(device.find(QStringLiteral("1: t 3.3316 s   Irms1 ") + amps)->color, WinLVRT_Plotter::paletteColour(1));
         QCOMPARE(device.find(QStringLiteral("\u0394t 1.331 s"))->color, QColor(Qt::white));
     }
+    // At the left edge the cursor passes the first ten values, drawn at the
+    // eleventh, and reads the first point shown as it is: index 10, at 1 px.
+    strip.slotSizeChanged(false);
+    for (auto &each : strips.strips)
+        each->setCursorPos(0, 3);
+    RecordingPaintDevice edge(strip.size());
+    edge.record(&strip);
+    QVERIFY2(edge.find(QStringLiteral("1: t 0.0100 s   Urms1 ") + volts), qPrintable(edge.textList().join('|')));
+
     // Without cursors there are no readouts.
     strip.setCursorsOn(false);
     RecordingPaintDevice off(strip.size());
