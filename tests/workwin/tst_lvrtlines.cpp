@@ -8,6 +8,7 @@
 #include "MessageBoxAnswers.h"
 #include "PixelProbe.h"
 #include "RecordingPaintDevice.h"
+#include "Settings.h"
 #include "TestSupport.h"
 #include "ValueFormat.h"
 #include "WinLVRT_Plotter.h"
@@ -380,6 +381,20 @@ void TestLvrtLines::cursorReadoutsNameTimeValueAndDifferences()
     RecordingPaintDevice edge(strip.size());
     edge.record(&strip);
     QVERIFY2(edge.find(QStringLiteral("1: t 0.0100 s   Urms1 ") + volts), qPrintable(edge.textList().join('|')));
+
+    // A new display resolution shows at the next paint, in readouts and mark labels.
+    doubleClickAt(strip, 500, UrmsRowAt230);
+    RecordingPaintDevice before(strip.size());
+    before.record(&strip);
+    Settings::instance()->setValue(DisplayResolutionKey, 4);
+    RecordingPaintDevice fewer(strip.size());
+    fewer.record(&strip);
+    QVERIFY2(fewer.find(QStringLiteral("1: t 0.0100 s   Urms1 ") + formatDisplayValueByResolution(230.0) + "V"),
+             qPrintable(fewer.textList().join('|')));
+    QVERIFY2(fewer.find(QStringLiteral("(t: 5.0000 s, 0: ") + formatDisplayValueByResolution(230.0) + "V)"),
+             qPrintable(fewer.textList().join('|')));
+    QVERIFY(formatDisplayValueByResolution(230.0) + "V" != volts);
+    Settings::instance()->setValue(DisplayResolutionKey, DefaultDisplayResolution);
 
     // Without cursors there are no readouts.
     strip.setCursorsOn(false);

@@ -921,12 +921,8 @@ void WinLVRT_Plotter::mouseDoubleClickEvent(QMouseEvent *event)
                                                 MessageBoxInfo::Information);
         return;
     }
-    MarkLabel label;
-    label.text = QStringLiteral("(t: %1 s, %2)")
-                     .arg(formatTimeText(float(hover.timeMs)),
-                          QStringLiteral("%1: %2").arg(hover.funcIndex).arg(
-                              formatDisplayValueByResolution(hover.value) + functionUnit(hover.funcIndex)));
-    marks.insert(hover, label);
+    // The label is written when the mark is first drawn.
+    marks.insert(hover, MarkLabel());
     emit sigMarkMaxCountChanged(1);
     update();
 }
@@ -1159,6 +1155,7 @@ void WinLVRT_Plotter::drawCached(QPainter &painter, const CachedText &cached, in
 
 void WinLVRT_Plotter::drawCursorReadouts(QPainter &painter)
 {
+    const int resolution = displayResolution();
     const int listed = displayFunctions.size();
     auto isListed = [this, listed](int slot) { return slot < listed && displayFunctions.at(slot) < FunctionCount; };
     for (int cursor = 0; cursor < 2; ++cursor) {
@@ -1184,7 +1181,7 @@ void WinLVRT_Plotter::drawCursorReadouts(QPainter &painter)
                 const QString &name = displayNames.at(slot);
                 // Keyed on the time, which also follows the zoom.
                 const TextKey key{valid ? timeAtPixel(entry.x()) : 0.0, valid ? entry.y() : 0.0,
-                                  (valid ? 1 : 0) + 2 * function, legendFontPixels, name};
+                                  (valid ? 1 : 0) + 2 * function, legendFontPixels, name, resolution};
                 cacheText(cursorReadouts[cursor][slot], key, [&] {
                     const QString head = QString::number(cursor + 1) + QStringLiteral(": t ");
                     if (!valid)
@@ -1208,7 +1205,7 @@ void WinLVRT_Plotter::drawCursorReadouts(QPainter &painter)
         // The times as their readouts show them, without making the texts again.
         const double t1 = valid ? timeTextSecondsAt(float(cursorMaps[0][deltaSlot].x())) : 0.0;
         const double t2 = valid ? timeTextSecondsAt(float(cursorMaps[1][deltaSlot].x())) : 0.0;
-        cacheText(deltaTimeText, TextKey{std::abs(t1 - t2), 0.0, valid ? 1 : 0, legendFontPixels, QString()}, [&] {
+        cacheText(deltaTimeText, TextKey{std::abs(t1 - t2), 0.0, valid ? 1 : 0, legendFontPixels, QString(), 0}, [&] {
             if (!valid)
                 return QStringLiteral("\u0394t ") + InvalidValueMark;
             return QStringLiteral("\u0394t ") + QString::number(std::abs(t1 - t2), 'f', 3) + QStringLiteral(" s");
@@ -1229,7 +1226,8 @@ void WinLVRT_Plotter::drawCursorReadouts(QPainter &painter)
             const int function = displayFunctions.at(slot);
             const QString &name = displayNames.at(slot);
             cacheText(deltaValueTexts[slot],
-                      TextKey{difference, 0.0, (valid ? 1 : 0) + 2 * function, legendFontPixels, name}, [&] {
+                      TextKey{difference, 0.0, (valid ? 1 : 0) + 2 * function, legendFontPixels, name, resolution},
+                      [&] {
                           if (!valid)
                               return QStringLiteral("\u0394") + name + QLatin1Char(' ') + InvalidValueMark;
                           return QStringLiteral("\u0394") + name + QLatin1Char(' ')
@@ -1246,6 +1244,7 @@ void WinLVRT_Plotter::drawMarks(QPainter &painter)
 {
     if (marks.isEmpty())
         return;
+    const int resolution = displayResolution();
     const LvrtMark *hovered = nullptr;
     const MarkLabel *hoveredLabel = nullptr;
     for (auto mark = marks.begin(); mark != marks.end(); ++mark) {
@@ -1254,8 +1253,10 @@ void WinLVRT_Plotter::drawMarks(QPainter &painter)
         if (slot < 0 || slot >= SlotCount)
             continue;
         MarkLabel &label = mark.value();
-        if (label.fontPixels != legendFontPixels) {
+        if (label.fontPixels != legendFontPixels || label.resolution != resolution) {
             label.fontPixels = legendFontPixels;
+            label.resolution = resolution;
+            label.text = markLabelText(key);
             for (QStaticText *text : {&label.plain, &label.bold}) {
                 text->setText(label.text);
                 text->setTextFormat(Qt::PlainText);
@@ -1280,6 +1281,14 @@ void WinLVRT_Plotter::drawMarks(QPainter &painter)
         const double y = plotHeight - plotHeight * (hovered->value - slotMin[slot]) / (slotMax[slot] - slotMin[slot]);
         drawMarkGlyph(painter, x, y, *hoveredLabel, true);
     }
+}
+
+QString WinLVRT_Plotter::markLabelText(const LvrtMark &mark)
+{
+    return QStringLiteral("(t: %1 s, %2)")
+        .arg(formatTimeText(float(mark.timeMs)),
+             QStringLiteral("%1: %2").arg(mark.funcIndex).arg(formatDisplayValueByResolution(mark.value)
+                                                              + functionUnit(mark.funcIndex)));
 }
 
 void WinLVRT_Plotter::drawMarkGlyph(QPainter &painter, double x, double y, const MarkLabel &label, bool hovered)
@@ -1314,7 +1323,7 @@ void WinLVRT_Plotter::drawCursorMarkers(QPainter &painter)
         const QPointF triangle[3] = {QPointF(x - CursorMarkerHalfWidth, 0), QPointF(x + CursorMarkerHalfWidth, 0),
                                      QPointF(x, LvrtReferenceLine::MarkerGap)};
         painter.drawPolygon(triangle, 3);
-        cacheText(cursorMarkerTexts[cursor], TextKey{0.0, 0.0, cursor, legendFontPixels, QString()},
+        cacheText(cursorMarkerTexts[cursor], TextKey{0.0, 0.0, cursor, legendFontPixels, QString(), 0},
                   [cursor] { return QString::number(cursor + 1); });
         drawCached(painter, cursorMarkerTexts[cursor], int(x - 3), 12);
     }

@@ -102,7 +102,6 @@ public:
     void resetReferenceLinePositions();
     void setCursorPos(double x, int index);
     void setCursorsOn(bool on);
-    bool getCursorsOn() const { return cursorsOn; }
     void setMarkLimitReached(bool reached);
     double linePosition(int index) const { return linePositions[index - 1]; }
     bool isLinePlaced(int index) const { return linePlaced[index - 1]; }
@@ -166,10 +165,12 @@ private:
         int number = 0;
         int fontPixels = 0;
         QString name;
+        // The display resolution the value was written with.
+        int resolution = 0;
         bool operator==(const TextKey &other) const
         {
             return first == other.first && second == other.second && number == other.number
-                && fontPixels == other.fontPixels && name == other.name;
+                && fontPixels == other.fontPixels && name == other.name && resolution == other.resolution;
         }
     };
     struct CachedText
@@ -185,6 +186,7 @@ private:
         QStaticText plain;
         QStaticText bold;
         int fontPixels = 0;
+        int resolution = 0;
     };
     // A text laid out once and drawn from its baseline until it changes.
     struct PlacedText
@@ -227,6 +229,7 @@ private:
     void updateHoverReadout(const QPoint &position);
     void drawCursorReadouts(QPainter &painter);
     void drawMarks(QPainter &painter);
+    static QString markLabelText(const LvrtMark &mark);
     void drawMarkGlyph(QPainter &painter, double x, double y, const MarkLabel &label, bool hovered);
     void drawCursorMarkers(QPainter &painter);
     void snapCursor(int cursor, int slot, int function, const std::vector<int> &list, int position,
