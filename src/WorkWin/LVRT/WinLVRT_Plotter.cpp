@@ -329,12 +329,17 @@ void WinLVRT_Plotter::slotSizeChanged(bool status)
     update();
 }
 
-QString WinLVRT_Plotter::timeTextAt(float x) const
+float WinLVRT_Plotter::visibleTimeAt(float x) const
 {
     const float start = float(axis.begin * totalSeconds * MillisecondsPerSecond);
     const float end = float(axis.end * totalSeconds * MillisecondsPerSecond);
     const float w = float(width());
-    return formatTimeText(start + (end - start) * x / w);
+    return start + (end - start) * x / w;
+}
+
+QString WinLVRT_Plotter::timeTextAt(float x) const
+{
+    return formatTimeText(visibleTimeAt(x));
 }
 
 namespace {
@@ -378,9 +383,7 @@ QString WinLVRT_Plotter::formatTimeText(float milliseconds)
 
 double WinLVRT_Plotter::timeTextSecondsAt(float x) const
 {
-    const float start = float(axis.begin * totalSeconds * MillisecondsPerSecond);
-    const float end = float(axis.end * totalSeconds * MillisecondsPerSecond);
-    const float milliseconds = start + (end - start) * x / float(width());
+    const float milliseconds = visibleTimeAt(x);
     if (!std::isfinite(milliseconds))
         return 0.0;
     const TimeParts parts = splitTime(milliseconds);
@@ -595,7 +598,7 @@ bool WinLVRT_Plotter::snapsToPoint(int j, int count, float dx, float leftPad, fl
 }
 
 void WinLVRT_Plotter::snapCursor(int cursor, int slot, int function, const std::vector<int> &list, int position,
-                                 const CurveGeometry &geometry, bool holdEnds, double scale, double high)
+                                 const CurveGeometry &geometry, bool holdEnds)
 {
     cursorValid[slot][cursor] = true;
     if (holdEnds) {
@@ -610,8 +613,6 @@ void WinLVRT_Plotter::snapCursor(int cursor, int slot, int function, const std::
     float x = position * geometry.dx + geometry.leftPad;
     if (!holdEnds)
         x = std::min(x, plotWidth);
-    const float y = std::abs(scale) < NoScale ? plotHeight / 2 : float((high - value) / scale);
-    lastSnapped = QPointF(x, y);
     cursorMaps[cursor][slot] = QPointF(x, value);
     cursorMapHas[cursor][slot] = true;
 }
@@ -673,7 +674,7 @@ void WinLVRT_Plotter::drawCurve(QPainter &painter, int slot, int function, const
     stroke.fill(painter, curveColours[slot]);
     for (int cursor = 0; cursor < 2; ++cursor) {
         if (snapped[cursor] >= 0)
-            snapCursor(cursor, slot, function, list, snapped[cursor], geometry, holdEnds, scale, bounds.high);
+            snapCursor(cursor, slot, function, list, snapped[cursor], geometry, holdEnds);
     }
 }
 
@@ -939,6 +940,8 @@ void WinLVRT_Plotter::leaveEvent(QEvent *event)
     hover.timeMs = -1;
     if (calcState)
         hoverText->hide();
+    // A mark under the mouse is no longer the hovered one.
+    update();
     QWidget::leaveEvent(event);
 }
 
@@ -1046,7 +1049,6 @@ void WinLVRT_Plotter::paintEvent(QPaintEvent *)
     if (calcState) {
         for (auto &slot : cursorValid)
             slot[0] = slot[1] = false;
-        lastSnapped = QPointF();
     }
     // A strip narrower than 2 px has no room for a curve.
     if (calcState && plotWidth >= 2 && visibleEndMs > visibleStartMs) {

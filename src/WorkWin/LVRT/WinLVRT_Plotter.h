@@ -220,6 +220,8 @@ private:
     void initPlotter();
     void createHoverLabel();
     void refreshTimeBase();
+    // Capture time at column x of the visible part, in floats as the time texts take it.
+    float visibleTimeAt(float x) const;
     // Applies a change of the strip's size to the lines (also one not yet announced by a resize event).
     void followSize();
     void moveLine(int index, double x);
@@ -233,7 +235,7 @@ private:
     void drawMarkGlyph(QPainter &painter, double x, double y, const MarkLabel &label, bool hovered);
     void drawCursorMarkers(QPainter &painter);
     void snapCursor(int cursor, int slot, int function, const std::vector<int> &list, int position,
-                    const CurveGeometry &geometry, bool holdEnds, double scale, double high);
+                    const CurveGeometry &geometry, bool holdEnds);
     template <typename Make>
     void cacheText(CachedText &cached, const TextKey &key, Make make);
     void drawCached(QPainter &painter, const CachedText &cached, int x, int baseline);
@@ -307,7 +309,6 @@ private:
     int lineAreaHeight = 0;
     bool cursorsOn = false;
     bool cursorValid[SlotCount][2] = {};
-    QPointF lastSnapped;
     // Per cursor and slot: the pixel x of the point the cursor met and its value.
     std::array<std::array<QPointF, SlotCount>, 2> cursorMaps{};
     std::array<std::array<bool, SlotCount>, 2> cursorMapHas{};
