@@ -1,8 +1,9 @@
 // A full repaint of the LVRT window's four plot strips, 1131 x 200 each, four
 // wave functions apiece over a 60 s capture at full view: every pixel column
 // spans several periods, so each column's curve runs over most of the strip.
-// Besides all allocations per repaint it reports those left after the
-// toolkit's own for rendering four widgets that draw nothing.
+// The cursors are read out and each strip carries marks, one of them under
+// the mouse. Besides all allocations per repaint it reports those left after
+// the toolkit's own for rendering four widgets that draw nothing.
 #include "BareWidget.h"
 #include "BenchSetUp.h"
 #include "GcfgDataLVRT.h"
@@ -14,6 +15,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QMouseEvent>
 
 #include <memory>
 
@@ -23,6 +25,26 @@ constexpr int StripWidth = 1131;
 constexpr int StripHeight = 200;
 constexpr int CaptureSeconds = 60;
 constexpr int PacketsPerSecond = 20;
+constexpr int MarksPerStrip = 10;
+
+void sendMouse(QWidget &widget, QEvent::Type type, int x, int y)
+{
+    QMouseEvent event(type, QPointF(x, y), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                      Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(&widget, &event);
+}
+
+// Pins a mark on the first curve point found down column x; the mouse stays there.
+void markIn(WinLVRT_Plotter &strip, int x)
+{
+    for (int y = 0; y < StripHeight; ++y) {
+        sendMouse(strip, QEvent::MouseMove, x, y);
+        if (strip.isHoverActive()) {
+            sendMouse(strip, QEvent::MouseButtonDblClick, x, y);
+            return;
+        }
+    }
+}
 
 class StripSetUp
 {
@@ -51,6 +73,9 @@ public:
             strip.setDisplayFunctions(functions);
             strip.setDisplayNames(names);
             strip.setLvrtCalcState(true);
+            strip.setCursorsOn(true);
+            for (int mark = 0; mark < MarksPerStrip; ++mark)
+                markIn(strip, 50 + mark * (StripWidth - 100) / MarksPerStrip);
         }
     }
 

@@ -5,6 +5,7 @@
 #include "GcfgDataLVRT.h"
 #include "GcfgStoreSetting.h"
 #include "LvrtRecords.h"
+#include "LvrtReferenceLine.h"
 #include "PixelProbe.h"
 #include "RecordingPaintDevice.h"
 #include "StackHost.h"
@@ -46,11 +47,12 @@ constexpr int VPosRow = 15;
 constexpr int PacketsPerSecond = 20;
 const QColor Yellow(QStringLiteral("#EFEA3A"));
 
-// The rows of the strip's image that carry the colour in column x.
+// The rows of the strip's image that carry the colour in column x, below the
+// top strip's cursor markers (an axis leaves more room than that above a curve).
 QVector<int> rowsOf(const QImage &image, int x, const QColor &colour)
 {
     QVector<int> rows;
-    for (int y = 0; y < image.height(); ++y) {
+    for (int y = LvrtReferenceLine::MarkerGap + 1; y < image.height(); ++y) {
         if (PixelProbe::carries(image.pixel(x, y), colour))
             rows << y;
     }
@@ -164,7 +166,8 @@ QImage TestLvrtPlotter::render(WinLVRT_Plotter &plotter)
 {
     QImage image(plotter.size(), QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::white);
-    plotter.render(&image);
+    // The curves alone: the reference lines and cursors over them are tested with the strips' mouse rules.
+    plotter.render(&image, QPoint(), QRegion(), QWidget::DrawWindowBackground);
     return image;
 }
 
@@ -385,7 +388,9 @@ void TestLvrtPlotter::onlyTheBottomStripLabelsTheTime()
         RecordingPaintDevice device(plotter->size());
         device.record(plotter.get());
         if (index != WinLVRT_Plotter::TimeLabelStrip) {
-            QVERIFY2(device.texts().isEmpty(), qPrintable(device.textList().join(QLatin1Char('|'))));
+            // The top strip numbers its two cursors; no strip but the bottom one writes a time.
+            const QStringList markers = index == 0 ? QStringList({"1", "2"}) : QStringList();
+            QCOMPARE(device.textList(), markers);
             continue;
         }
         QCOMPARE(device.textList(), QStringList({"1.0000", "2.0000", "3.0000", "4.0000", "5.0000", "6.0000",
