@@ -895,8 +895,11 @@ void MainWindow::closeEvent(QCloseEvent *event)
 
 void MainWindow::changeEvent(QEvent *event)
 {
-    if (event->type() == QEvent::LanguageChange)
+    if (event->type() == QEvent::LanguageChange) {
         ui->retranslateUi(this);
+        if (m_winInteg)
+            m_winInteg->refreshControlTexts();
+    }
     QMainWindow::changeEvent(event);
 }
 

@@ -14,6 +14,7 @@
 #include "IntegSessionFixture.h"
 #include "MainWindowSessionMain.h"
 #include "MeasureWindow.h"
+#include "MarkingTranslator.h"
 #include "MessageBoxAnswers.h"
 #include "OtherWidget.h"
 #include "SettingsAccess.h"
@@ -590,7 +591,33 @@ private slots:
         m_window->hide();
     }
 
+    // A language switch while integration runs keeps "Hold" under the start
+    // button, in the new language, and the status "Start", though the main
+    // window's form says "Start" and has no status.
+    void languageSwitchKeepsTheRunningCaption()
+    {
+        m_ui->btn_IntgStart->click();
+        QCOMPARE(m_ui->lab_integStartStopInfo->text(), QStringLiteral("Hold"));
+        {
+            MarkingTranslator words("WinInteg");
+            QCoreApplication::installTranslator(&words);
+            announceLanguageChange();
+            QCOMPARE(m_ui->lab_integStartStopInfo->text(), QStringLiteral("<Hold>"));
+            QCoreApplication::removeTranslator(&words);
+        }
+        announceLanguageChange();
+        QCOMPARE(m_ui->lab_integStartStopInfo->text(), QStringLiteral("Hold"));
+    }
+
 private:
+    // What the application tells its windows when a translator comes or goes.
+    void announceLanguageChange()
+    {
+        QEvent change(QEvent::LanguageChange);
+        QCoreApplication::sendEvent(m_window, &change);
+        QCOMPARE(m_ui->labIntegStatus->text(), QStringLiteral("Start"));
+    }
+
     WinInteg *winInteg() const { return m_window->getWinInteg(); }
 
     QAbstractButton *lvrtButton() const { return Application::instance()->otherWidget()->getUI()->lvrtButton; }

@@ -7,7 +7,7 @@
 #include "GcfgDataWave.h"
 #include "GsysElementMotor.h"
 #include "GsysUserDefineCalculate.h"
-#include "NumericItemText.h"
+#include "NumericRangeFormatter.h"
 #include "SettingsKeys.h"
 #include "TestSupport.h"
 #include "XYViewDataInfo.h"

@@ -315,7 +315,7 @@ void WinInteg::onIntegStatusChanged(GcfgDataInteg::IntegStatus integStatus)
         setControlEnabled(ResetButton, false);
         setControlEnabled(SettingButton, true);
         setControlEnabled(IndependentSwitch, false);
-        setControlText(StartCaption, tr("Hold"));
+        showStartCaption(true);
         break;
     case GcfgDataInteg::StatusHold:
         setControlEnabled(StartButton, true);
@@ -323,7 +323,7 @@ void WinInteg::onIntegStatusChanged(GcfgDataInteg::IntegStatus integStatus)
         setControlEnabled(ResetButton, true);
         setControlEnabled(SettingButton, true);
         setControlEnabled(IndependentSwitch, false);
-        setControlText(StartCaption, tr("Start"));
+        showStartCaption(false);
         break;
     case GcfgDataInteg::StatusReset:
         setControlChecked(StartButton, false);
@@ -331,13 +331,13 @@ void WinInteg::onIntegStatusChanged(GcfgDataInteg::IntegStatus integStatus)
         setControlEnabled(ResetButton, false);
         setControlEnabled(SettingButton, true);
         setControlEnabled(IndependentSwitch, !storeRunHoldsSwitch());
-        setControlText(StartCaption, tr("Start"));
+        showStartCaption(false);
         break;
     case GcfgDataInteg::StatusTimeUp:
         setControlEnabled(StartButton, false);
         setControlEnabled(ResetButton, true);
         setControlEnabled(SettingButton, true);
-        setControlText(StartCaption, tr("Start"));
+        showStartCaption(false);
         break;
     default:
         // What the buttons offer while the instrument reports Continue is not settled: they stay.
@@ -493,6 +493,7 @@ void WinInteg::closeIndepSetting()
 void WinInteg::retranslate()
 {
     setWindowTitle(tr("Integration"));
+    refreshControlTexts();
     m_indepSetting->retranslate();
     m_normalSettingView->onShow();
 }
@@ -515,6 +516,18 @@ void WinInteg::setControlText(const char *name, const QString &text)
 {
     if (m_host)
         m_host->setIntegControlText(QLatin1String(name), text);
+}
+
+void WinInteg::refreshControlTexts()
+{
+    showStartCaption(m_startCaptionHold);
+    updateIntegDisplay(shownElement());
+}
+
+void WinInteg::showStartCaption(bool hold)
+{
+    m_startCaptionHold = hold;
+    setControlText(StartCaption, hold ? tr("Hold") : tr("Start"));
 }
 
 void WinInteg::sendBtnStates()

@@ -58,6 +58,10 @@ public:
     void updateIntegDisplay(int element);
     void closeIndepSetting();
     void retranslate();
+    // Writes the caption under the start button and the status, element, time
+    // and end-date texts again, after the main window's form has put its own
+    // texts back in a retranslation.
+    void refreshControlTexts();
     // The independent or the normal variant, as the start/pause click takes it.
     bool startInteg();
     void continueInteg();
@@ -93,9 +97,13 @@ private:
     void setControlEnabled(const char *name, bool enabled);
     void setControlChecked(const char *name, bool checked);
     void setControlText(const char *name, const QString &text);
+    // "Hold" under the start button while integration runs, else "Start";
+    // remembered so that a language switch writes it again in the new language.
+    void showStartCaption(bool hold);
     void sendBtnStates();
 
     std::unique_ptr<WinIndepIntegSetting> m_indepSetting;
     std::unique_ptr<IntegNormalSettingView> m_normalSettingView;
     IntegControlsHost *m_host = nullptr;
+    bool m_startCaptionHold = false;
 };
