@@ -331,23 +331,22 @@ private slots:
         QCOMPARE(itemPage()->speedForm(2)->form().ratioLineEdit->text(), QStringLiteral("8.0000"));
 
         // Switching the mode keeps every menu and form; the hidden ones keep their values.
-        const QList<QObject *> menus{items()->speedOneMenu(), items()->speedTwoMenu(), items()->torqueOneMenu(),
-                                     items()->torqueTwoMenu(), items()->syncMenu(),    items()->frequencyMenu(),
-                                     items()->pmOne(),         items()->pmTwo()};
-        const int forms = panel()->findChildren<MotorTorqueWidget *>().size()
-            + panel()->findChildren<MotorSpeedWidget *>().size() + panel()->findChildren<MenuMotorPm *>().size();
-        QCOMPARE(forms, 6);
+        const auto menus = [this] {
+            return QList<QObject *>{items()->speedOneMenu(),  items()->speedTwoMenu(), items()->torqueOneMenu(),
+                                    items()->torqueTwoMenu(), items()->syncMenu(),     items()->frequencyMenu(),
+                                    items()->pmOne(),         items()->pmTwo()};
+        };
+        const auto formCount = [this] {
+            return panel()->findChildren<MotorTorqueWidget *>().size()
+                + panel()->findChildren<MotorSpeedWidget *>().size() + panel()->findChildren<MenuMotorPm *>().size();
+        };
+        const QList<QObject *> menusBefore = menus();
+        QCOMPARE(formCount(), 6);
         panel()->tabWidget()->setCurrentIndex(MotorConfigWidget::FormTab);
         for (const char *mode : {"single", "dual"}) {
             act(QLatin1String(mode));
-            QCOMPARE(QList<QObject *>({items()->speedOneMenu(), items()->speedTwoMenu(), items()->torqueOneMenu(),
-                                       items()->torqueTwoMenu(), items()->syncMenu(), items()->frequencyMenu(),
-                                       items()->pmOne(), items()->pmTwo()}),
-                     menus);
-            QCOMPARE(panel()->findChildren<MotorTorqueWidget *>().size()
-                         + panel()->findChildren<MotorSpeedWidget *>().size()
-                         + panel()->findChildren<MenuMotorPm *>().size(),
-                     forms);
+            QCOMPARE(menus(), menusBefore);
+            QCOMPARE(formCount(), 6);
             QCOMPARE(items()->pmTwo()->form().lineEdit_Ratio->text(), QStringLiteral("6.5000"));
             QCOMPARE(itemPage()->speedForm(2)->form().ratioLineEdit->text(), QStringLiteral("8.0000"));
         }

@@ -51,10 +51,12 @@ void MenuMotorForm::initConnections()
 {
     connect(m_formPage, &MotorFormCfgWidget::motorModeChanged, this, &MenuMotorForm::onMotorModeBtnClicked);
     connect(m_formPage, &MotorFormCfgWidget::motorShowModeChanged, this, &MenuMotorForm::onMotorShowModeChanged);
+    // The model and the store outlive a page: a later page must not connect them twice.
     if (GcfgDataMotor *model = GcfgDataMotor::instance())
-        connect(model, &GcfgDataMotor::sigMotorModeChanged, this, &MenuMotorForm::onMotorModeChanged);
+        connect(model, &GcfgDataMotor::sigMotorModeChanged, this, &MenuMotorForm::onMotorModeChanged,
+                Qt::UniqueConnection);
     connect(GcfgStoreSetting::instance(), &GcfgStoreSetting::sig_statusChanged, this,
-            &MenuMotorForm::onUpdatedMotorModeEnable);
+            &MenuMotorForm::onUpdatedMotorModeEnable, Qt::UniqueConnection);
 }
 
 void MenuMotorForm::updateForm()

@@ -85,6 +85,11 @@ int MenuMotorItem::setWidget(QWidget *widget)
     BaseMotorSetting::setWidget(page);
     m_itemPage = page;
 
+    // A page that went before took its Pm widgets with it.
+    if (!m_pmOne)
+        m_pmOne = new MenuMotorPmOne;
+    if (!m_pmTwo)
+        m_pmTwo = new MenuMotorPmTwo;
     page->pmBlock(1)->layout()->addWidget(m_pmOne);
     page->pmBlock(2)->layout()->addWidget(m_pmTwo);
     m_torqueOne->setWidget(page->torqueForm(1));
