@@ -11,6 +11,7 @@
 #include "MotorItemCfgWidget.h"
 #include "MotorSpeedWidget.h"
 #include "RecordingPaintDevice.h"
+#include "TestSupport.h"
 
 #include <QFocusEvent>
 #include <QLabel>
@@ -32,6 +33,8 @@ class MotorSpeedFormTest : public QObject
     Q_OBJECT
 
 private:
+    // The Item tab's menus read the settings store when they bind to the page.
+    TestEnvironment m_env;
     MotorItemCfgWidget m_itemPage;
     std::unique_ptr<MotorSpeedWidget> m_form;
     // Every text and index the form reported, as "signal:value", in order.

@@ -93,4 +93,11 @@ constexpr const char *SpeedPulseRange = ":MOTor%1:SPEed:PRANge %2, %3\n";
 // %2: pulses per revolution.
 constexpr const char *SpeedPulseCount = ":MOTor%1:SPEed:PULSe %2\n";
 
+// %1: the motor mode, 0 single or 1 dual.
+constexpr const char *MotorMode = ":MOTOr:MODE %1\n";
+// %1: the word of the show mode, by its id 0 wave, 1 numeric, 2 both.
+constexpr const char *ShowMode = ":MOTOr:SHMOde %1\n";
+constexpr int ShowModeCount = 3;
+constexpr const char *ShowModeWords[ShowModeCount] = {"WAVE", "NUMERIC", "COMBINATION"};
+
 } // namespace MotorCommands
