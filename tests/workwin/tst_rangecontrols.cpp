@@ -182,8 +182,8 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&box));
         for (QWidget *target : {static_cast<QWidget *>(&box), static_cast<QWidget *>(box.lineEdit())}) {
             for (int delta : {120, -120}) {
-                const QPointF centre = QPointF(target->rect().center());
-                QWheelEvent wheel(centre, target->mapToGlobal(centre), QPoint(), QPoint(0, delta), Qt::NoButton,
+                const QPoint centre = target->rect().center();
+                QWheelEvent wheel(QPointF(centre), QPointF(target->mapToGlobal(centre)), QPoint(), QPoint(0, delta), Qt::NoButton,
                                   Qt::NoModifier, Qt::NoScrollPhase, false);
                 QApplication::sendEvent(target, &wheel);
                 QCOMPARE(box.currentIndex(), 1);
