@@ -28,6 +28,9 @@ public:
             m_store.settings().setValue(QStringLiteral("Element%1/U/IsAutoRange").arg(element), QStringLiteral("1"));
             m_store.settings().setValue(QStringLiteral("Element%1/I/IsAutoRange").arg(element), QStringLiteral("1"));
         }
+        // The hub copies each board's record into its element as a table arrives.
+        for (int element = 0; element < GlobalData::ElementCount; ++element)
+            elements[element]->boardConfig = builder.table().boards[element];
         GPowerAnalyzer::instance()->applyConfig(&builder.table());
         GPowerAnalyzer::instance()->updateRangeTexts();
         data.reset(new RangeWindowData);
@@ -49,6 +52,8 @@ private:
 void BM_RangeDataUpdate(benchmark::State &state)
 {
     static RangeDataSetUp fixture;
+    fixture.reports = 0;
+    fixture.sum = 0.0;
     fixture.data->onDataUpdated();
     if (fixture.reports != 2 * GlobalData::ElementCount || fixture.sum <= 0.0) {
         state.SkipWithError("the elements' auto ranges are not reported");
