@@ -30,14 +30,17 @@ const char *const SwitchStyle = "QToolButton{border-image: url(:/RangeWindow/OFF
                                 "QToolButton:disabled{border-image: url(:/RangeWindow/OFF_disabled.png)}"
                                 "QToolButton:disabled:checked{border-image: url(:/RangeWindow/ON_disabled.png)}";
 
-QString nullButtonStyle(const QString &letter)
-{
-    return QStringLiteral("QToolButton{border-image: url(:/RangeWindow/%1_normal.png)}"
-                          "QToolButton:checked{border-image: url(:/RangeWindow/%1_select.png)}"
-                          "QToolButton:disabled{border-image: url(:/RangeWindow/%1_disabled.png)}"
-                          "QToolButton:checked:disabled{border-image: url(:/RangeWindow/%1_disabled_s.png)}")
-        .arg(letter);
-}
+// Spelled out whole so that every picture path stands in the source as it is.
+const char *const NullButtonStyles[] = {
+    "QToolButton{border-image: url(:/RangeWindow/u_normal.png)}"
+    "QToolButton:checked{border-image: url(:/RangeWindow/u_select.png)}"
+    "QToolButton:disabled{border-image: url(:/RangeWindow/u_disabled.png)}"
+    "QToolButton:checked:disabled{border-image: url(:/RangeWindow/u_disabled_s.png)}",
+    "QToolButton{border-image: url(:/RangeWindow/i_normal.png)}"
+    "QToolButton:checked{border-image: url(:/RangeWindow/i_select.png)}"
+    "QToolButton:disabled{border-image: url(:/RangeWindow/i_disabled.png)}"
+    "QToolButton:checked:disabled{border-image: url(:/RangeWindow/i_disabled_s.png)}",
+};
 
 struct Bounds
 {
@@ -161,13 +164,12 @@ RangeTableWidgetButton::RangeTableWidgetButton(QWidget *parent)
     , m_layout(new QBoxLayout(QBoxLayout::LeftToRight, this))
 {
     setFocusPolicy(Qt::ClickFocus);
-    const QString letters[] = {QStringLiteral("u"), QStringLiteral("i")};
     QToolButton *buttons[] = {m_uButton, m_iButton};
     for (int index = 0; index < 2; ++index) {
         QToolButton *button = buttons[index];
         button->setCheckable(true);
         button->setFixedSize(NullButtonWidth, NullButtonHeight);
-        button->setStyleSheet(nullButtonStyle(letters[index]));
+        button->setStyleSheet(QString::fromLatin1(NullButtonStyles[index]));
         m_layout->addWidget(button);
         connect(button, &QToolButton::pressed, this, [this, index] { emit pressed(index); });
     }
