@@ -208,6 +208,13 @@ constexpr QLatin1String ElementWiringIdFormat = latin1Literal("ELEMENT%1/WiringI
 constexpr QLatin1String ElementWiringTypeFormat = latin1Literal("ELEMENT%1/WiringType");
 // Number of elements in the element's wiring group, 0 when none.
 constexpr QLatin1String ElementWiringCountsFormat = latin1Literal("ELEMENT%1/WiringCounts");
+// The range window's external current sensor ratio, VT, CT and SF of an
+// element, and the switch that applies its edits to a whole wiring group.
+constexpr QLatin1String ElementIExtSensorRatioFormat = latin1Literal("Element%1/I/ExtSensorRatio");
+constexpr QLatin1String ElementPowerVtFormat = latin1Literal("Element%1/POWER/VT");
+constexpr QLatin1String ElementPowerCtFormat = latin1Literal("Element%1/POWER/CT");
+constexpr QLatin1String ElementPowerSfFormat = latin1Literal("Element%1/POWER/SF");
+constexpr QLatin1String GuiPowerMeasureWiringSyncSwitch = latin1Literal("GUI/PowerMeasure/WiringSyncSwitch");
 // Compensations: wiring per element, efficiency (one value; the element
 // number is left empty), two wattmeters per wiring group.
 constexpr QLatin1String ElementPowerChannelCompModeFormat = latin1Literal("Element%1/POWER/ChannelCompMode");

@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTableView>
+#include <QPointer>
 #include <QtTest>
 
 namespace {
@@ -246,12 +247,13 @@ private slots:
     {
         auto *fresh = new WinNumeric_itemHarmonicDouble;
         std::unique_ptr<WinNumeric_itemHarmonicDouble> owner(fresh);
-        Com_TabBar *built = fresh->leftBar();
+        // A guard, not the address: the new bar may well be allocated where the old one was.
+        QPointer<Com_TabBar> built = fresh->leftBar();
         QCOMPARE(built->tabCount(), 11);
         settings()->setValue("GUI/Numeric/DoubleHarmLeftPage", 2);
         fresh->resize(800, 500);
         fresh->grab();
-        QVERIFY(fresh->leftBar() != built);
+        QVERIFY(built.isNull());
         QCOMPARE(fresh->leftBar()->tabCount(), 8 + 3);
         QCOMPARE(fresh->leftStack()->currentIndex(), 1);
         // The next paint with the same elements keeps the bar.

@@ -40,6 +40,7 @@ const ELEMENT_BOARD_CONFIG_TYPE *boardOf(int element)
 
 RangeWindow::RangeWindow(QWidget *parent)
     : QWidget(parent)
+    , m_data(new RangeWindowData)
 {
     new QVBoxLayout(this);
     retranslate();
@@ -53,6 +54,7 @@ RangeWindow::~RangeWindow()
         g_rangeWindow = nullptr;
     if (ElementRangeHost::current() == this)
         ElementRangeHost::setCurrent(nullptr);
+    delete m_data;
 }
 
 RangeWindow *RangeWindow::current()
@@ -63,9 +65,9 @@ RangeWindow *RangeWindow::current()
 bool RangeWindow::getRange(int element, float *voltage, float *current) const
 {
     if (voltage)
-        *voltage = m_data.configVoltageRange(element);
+        *voltage = m_data->configVoltageRange(element);
     if (current)
-        *current = m_data.configCurrentRange(element);
+        *current = m_data->configCurrentRange(element);
     return true;
 }
 
@@ -143,13 +145,15 @@ void RangeWindow::setAutoRange(int element, Quantity quantity, bool on)
 {
     if (!isElementIndex(element))
         return;
-    SettingsAccess::setValue(autoRangeKey(element, quantity), on);
+    RangeWindowData::saveSetting(autoRangeKey(element, quantity), on ? QStringLiteral("1") : QStringLiteral("0"));
     emit autoRangeChanged(element, quantity, on);
 }
 
 bool RangeWindow::isAutoRange(int element, Quantity quantity)
 {
-    return isElementIndex(element) && SettingsAccess::value(autoRangeKey(element, quantity), false).toBool();
+    return RangeWindowData::isAutoRange(quantity == Voltage ? RangeWindowData::AutoRangeVoltage
+                                                            : RangeWindowData::AutoRangeCurrent,
+                                        element);
 }
 
 void RangeWindow::reload()

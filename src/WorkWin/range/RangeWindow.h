@@ -23,6 +23,8 @@ public:
     explicit RangeWindow(QWidget *parent = nullptr);
     ~RangeWindow() override;
 
+    RangeWindowData *data() const { return m_data; }
+
     // The range window the main window made, null before it exists.
     static RangeWindow *current();
 
@@ -70,5 +72,6 @@ signals:
     void autoRangeChanged(int element, int quantity, bool on);
 
 private:
-    RangeWindowData m_data;
+    // Made without a parent here, deleted by the destructor.
+    RangeWindowData *m_data;
 };

@@ -979,6 +979,37 @@ void drawMotorWaveBackgrounds()
     }
 }
 
+// The range window's table controls: value edits, switches, the U and I
+// null buttons and the range boxes, each with its disabled look.
+void drawRangeWindow()
+{
+    save("RangeWindow/lineedit.png", 113, 19, [](QPainter &p, QRectF r) { roundedBox(p, r, Deep, Accent); });
+    save("RangeWindow/lineedit_disabled.png", 113, 19, [](QPainter &p, QRectF r) { roundedBox(p, r, Muted, Grey); });
+    save("RangeWindow/combobox.png", 113, 19, [](QPainter &p, QRectF r) { gradientBox(p, r, Accent, Deep, Accent.lighter(130)); });
+    save("RangeWindow/combobox_disabled.png", 113, 19, [](QPainter &p, QRectF r) { gradientBox(p, r, Muted, Grey, Grey); });
+    save("RangeWindow/arrow.png", 12, 8, [](QPainter &p, QRectF r) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(Qt::white);
+        p.drawPolygon(QPolygonF({r.topLeft(), r.topRight(), QPointF(r.center().x(), r.bottom())}));
+    });
+    save("RangeWindow/OFF.png", 113, 28, [](QPainter &p, QRectF r) { switchPill(p, r, false, true); });
+    save("RangeWindow/ON.png", 113, 28, [](QPainter &p, QRectF r) { switchPill(p, r, true, true); });
+    save("RangeWindow/OFF_disabled.png", 113, 28, [](QPainter &p, QRectF r) { switchPill(p, r, false, false); });
+    save("RangeWindow/ON_disabled.png", 113, 28, [](QPainter &p, QRectF r) { switchPill(p, r, true, false); });
+    for (const char *letter : {"u", "i"}) {
+        const QString text = QString::fromLatin1(letter).toUpper();
+        const QString base = QStringLiteral("RangeWindow/%1_").arg(QLatin1String(letter));
+        const auto button = [text](QPainter &p, const QRectF &r, const QColor &fill, const QColor &border, const QColor &ink) {
+            roundedBox(p, r.adjusted(0.5, 0.5, -0.5, -0.5), fill, border, 3);
+            caption(p, r, text, ink, 12);
+        };
+        save(base + "normal.png", 22, 23, [&button](QPainter &p, QRectF r) { button(p, r, Deep, Accent, Qt::white); });
+        save(base + "select.png", 22, 23, [&button](QPainter &p, QRectF r) { button(p, r, Orange, Orange.lighter(120), Qt::white); });
+        save(base + "disabled.png", 22, 23, [&button](QPainter &p, QRectF r) { button(p, r, Muted, Grey, Grey); });
+        save(base + "disabled_s.png", 22, 23, [&button](QPainter &p, QRectF r) { button(p, r, Orange.darker(160), Grey, Muted); });
+    }
+}
+
 int main(int argc, char *argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -1163,5 +1194,6 @@ int main(int argc, char *argv[])
     drawIecViews();
     drawIntegFields();
     drawMotorWaveBackgrounds();
+    drawRangeWindow();
     return 0;
 }
