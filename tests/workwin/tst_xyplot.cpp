@@ -5,6 +5,7 @@
 #include "GcfgDataWave.h"
 #include "MarkingTranslator.h"
 #include "PixelProbe.h"
+#include "ProgramLook.h"
 #include "RecordingPaintDevice.h"
 #include "SimulatedXy.h"
 #include "TestSupport.h"
@@ -346,6 +347,22 @@ void XyPlotTest::readoutFollowsTheManager()
     window.grab();
     QCOMPARE(window.readoutCell(0, 1)->text(), QStringLiteral("λ1"));
     QCOMPARE(window.readoutCell(0, 2)->text(), QStringLiteral("0.875"));
+    // Read-only as they are, the cells draw their readings white on the dark
+    // field of the program's value boxes, under the program's own style sheet
+    // (white text everywhere), not on the light strip.
+    QImage value;
+    {
+        ProgramLook look;
+        QVERIFY(look.isComplete());
+        value = render(*window.readoutCell(0, 2));
+    }
+    int lightPixels = 0;
+    for (int y = 0; y < value.height(); ++y) {
+        for (int x = 0; x < value.width(); ++x)
+            lightPixels += qGray(value.pixel(x, y)) > 200;
+    }
+    QVERIFY2(lightPixels > 20, qPrintable(QString::number(lightPixels)));
+    QCOMPARE(value.pixelColor(value.width() / 4, value.height() / 2), QColor(0x03, 0x1f, 0x3b));
     m_xy->setY2ItemState(false);
     window.grab();
     QCOMPARE(window.readoutCell(2, 1)->text(), QStringLiteral("------"));

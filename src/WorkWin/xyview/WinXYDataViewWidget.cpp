@@ -17,6 +17,12 @@ using Xy = GXYViewDataManager;
 
 const QString StripBackground = QStringLiteral(":/xyview/XY_UP_BG.png");
 constexpr int StripSpacing = 2;
+// The cells are disabled so that nobody types into them, but they are the
+// strip's readings: without a field of their own the program's white text
+// stands on the light strip and can hardly be read. They take the look of the
+// program's value boxes instead.
+const QString ReadoutCellLook = QStringLiteral(
+    "QLineEdit:disabled{color: #ffffff; background-color: #031f3b; border: 1px solid #158fc0;}");
 
 // A repaint sets the cells again; an unchanged text must not ask for another repaint.
 void setCellText(QLineEdit *cell, const QString &text)
@@ -71,6 +77,7 @@ void WinXYDataViewWidget::createReadoutStrip()
         palette.setBrush(QPalette::ColorGroup(group), QPalette::Window, background);
     readoutFrame->setPalette(palette);
     readoutFrame->setAutoFillBackground(true);
+    readoutFrame->setStyleSheet(ReadoutCellLook);
 
     for (int row = 0; row < ReadoutRows; ++row) {
         for (int column = 0; column < ReadoutColumns; ++column)
