@@ -422,6 +422,28 @@ private slots:
         QVERIFY(!CycleWindowHost::current());
     }
 
+    // Laying the window out again keeps the row at the top of the table: the
+    // first cycles are in view when the window opens, and a row scrolled to the
+    // top stays there through a resize.
+    void layoutKeepsTheTopRow()
+    {
+        m_window.reset();
+        std::unique_ptr<CycleMeasureWidget> window(CycleMeasureWidget::create());
+        QVERIFY(window);
+        window->resize(WindowSize);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QTableView *table = window->tableView();
+        QCOMPARE(table->rowAt(0), 0);
+        window->resize(WindowSize + QSize(0, 150));
+        window->resize(WindowSize);
+        QTRY_COMPARE(table->rowAt(0), 0);
+        table->scrollTo(table->model()->index(20, 0), QAbstractItemView::PositionAtTop);
+        QCOMPARE(table->rowAt(0), 20);
+        window->resize(WindowSize + QSize(0, 150));
+        QTRY_COMPARE(table->rowAt(0), 20);
+    }
+
     void pagingSelectsTheFirstRowOfAPageWithCycles_data()
     {
         QTest::addColumn<int>("count");

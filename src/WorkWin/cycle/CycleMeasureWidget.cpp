@@ -350,7 +350,11 @@ void CycleMeasureWidget::layoutTable()
     QHeaderView *header = m_tableView->horizontalHeader();
     const int headerHeight = header->height();
 
-    const int topRow = m_tableView->rowAt(m_tableView->y() + headerHeight + 2);
+    // The row at the top of the view stays there. (Measuring it at the table's
+    // own place in the window, plus the header, pointed a few rows further
+    // down in the view's coordinates, so every layout pass scrolled the first
+    // cycles out of sight.)
+    const int topRow = m_tableView->rowAt(0);
     m_tableView->setGeometry(x0, y0, tableWidth, tableHeight);
 
     m_columnWidth = tableWidth / ColumnCount;
