@@ -224,7 +224,7 @@ private slots:
             QTRY_COMPARE_WITH_TIMEOUT(module()->reportedStatus(), int(CycleMeasure::Idle), SessionFixture::WaitMs);
         }
         m_window.reset(new RecordingCycleWindow);
-        m_fixture.instrument->clearLog();
+        received(); // whatever earlier cases sent has arrived, and is dropped
     }
 
     void cleanup() { m_window.reset(); }

@@ -234,6 +234,9 @@ private slots:
         QTest::newRow("wiring change: E2 follows selected E1 in the model only") << 0x1 << Action([](WinIndepIntegSetting *panel) {
             GcfgDataInteg *integ = GcfgDataInteg::instance();
             integ->storeIntegTimeElement(7000, 0);
+            // A stored end: without one the model reads "now" plus a span, which
+            // moves on between the copy and the check on a loaded machine.
+            integ->storeRealTimeEnd(QDateTime(QDate(2026, 12, 18), QTime(12, 0)), 0);
             emit GPowerAnalyzer::instance()->wiringChanged(0, 0, 3);
             Q_UNUSED(panel)
             return QByteArray();
