@@ -115,13 +115,13 @@ const QString &torqueUnitDefault()
 
 const QColor &firstColour()
 {
-    static const QColor colour(QLatin1String(WinMotorWave_Plotter::FirstChannelColour));
+    static const QColor colour{QLatin1String(WinMotorWave_Plotter::FirstChannelColour)};
     return colour;
 }
 
 const QColor &secondColour()
 {
-    static const QColor colour(QLatin1String(WinMotorWave_Plotter::SecondChannelColour));
+    static const QColor colour{QLatin1String(WinMotorWave_Plotter::SecondChannelColour)};
     return colour;
 }
 
