@@ -24,6 +24,9 @@ set(ZENTO_PLUGIN_DIR ${ZENTO_BIN_DIR}/plugins)
 set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${ZENTO_BIN_DIR})
 
 add_compile_options(-Wall -Wextra)
+# The test programs each carry the debug information of every library they
+# link; compressed, a build tree takes half the disk.
+add_link_options(-Wl,--compress-debug-sections=zlib)
 add_compile_definitions(QT_NO_FOREACH QT_DEPRECATED_WARNINGS)
 
 if(ZENTO_SANITIZE)
