@@ -13,7 +13,7 @@
 
 namespace {
 
-const QString PanelLook = QStringLiteral("background-color: rgb(255, 255, 255, 0);");
+const QString PanelLook = QStringLiteral("background-color: rgba(255, 255, 255, 0);");
 const QString InnerLook = QStringLiteral("QWidget#widget\n{\nborder-image: url(:/xyview/WinItemBG.png);\n}");
 
 int motorMode()

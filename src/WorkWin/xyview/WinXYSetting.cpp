@@ -36,6 +36,7 @@ constexpr int TableMinWidth = 656;
 constexpr int TableMinHeight = 421;
 constexpr int FormMaxWidth = 817;
 constexpr int FormMaxHeight = 477;
+constexpr int TableMargin = 3;
 constexpr int ItemRowSpacing = 15;
 constexpr int LabelWidth = 123;
 constexpr int LabelHeight = 19;
@@ -177,6 +178,8 @@ void WinXYSetting::buildForm()
     table->setMinimumSize(TableMinWidth, TableMinHeight);
     table->setStyleSheet(TableLook);
     auto *tableLayout = new QVBoxLayout(table);
+    // The element panels are 650 wide: the table leaves them room and no more.
+    tableLayout->setContentsMargins(TableMargin, TableMargin, TableMargin, TableMargin);
     m_stack = new QStackedWidget(table);
     m_stack->setObjectName(QStringLiteral("itemStackedWidget"));
     tableLayout->addWidget(m_stack);
@@ -193,6 +196,7 @@ QWidget *WinXYSetting::buildItemPage(int item)
     auto *page = new QWidget;
     page->setObjectName(suffixed("page_Item", item));
     auto *column = new QVBoxLayout(page);
+    column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(ItemRowSpacing);
 
     if (item == Xy::ItemY2) {
@@ -398,6 +402,10 @@ void WinXYSetting::refreshSetting()
     connectSignals(false);
     showCheckedViewPage();
     Xy *manager = Xy::instance();
+    if (!manager) {
+        qWarning("X-Y settings: no X-Y data manager to read");
+        return;
+    }
     for (int item = 0; item < ItemCount; ++item) {
         ItemControls &controls = m_items[std::size_t(item)];
         controls.function->setText(manager->itemTitleText(item));
