@@ -11,7 +11,9 @@
 #include "GcfgDataMeasure.h"
 #include "GcfgDataMotor.h"
 #include "GcfgDataSystem.h"
+#include "Labels.h"
 #include "LineEdits.h"
+#include "MarkingTranslator.h"
 #include "ProgramLook.h"
 #include "RecordingPaintDevice.h"
 #include "Settings.h"
@@ -97,6 +99,7 @@ private slots:
     void panelFollowsUserFunctionNames();
     void renderedPageShowsTheItem();
     void renderedPanelShowsTheCheckedFunction();
+    void retranslateKeepsTheItemTexts();
 
 private:
     template <typename T>
@@ -741,6 +744,34 @@ void XySettingTest::renderedPanelShowsTheCheckedFunction()
     QCOMPARE(indicator(powerChecked, power), indicator(apparentChecked, apparent));
     QCOMPARE(indicator(powerChecked, apparent), indicator(apparentChecked, power));
     QVERIFY(indicator(powerChecked, power) != indicator(powerChecked, apparent));
+}
+
+void XySettingTest::retranslateKeepsTheItemTexts()
+{
+    Settings::instance()->setValue(QString(SettingsKeys::GuiXyViewDecimationPoints), 6000);
+    m_page->refreshSetting();
+    const QString title = control<Button>("funcBtnX")->text();
+
+    MarkingTranslator translator("WinXYSetting");
+    QCoreApplication::installTranslator(&translator);
+    m_page->retranslate();
+    QCoreApplication::removeTranslator(&translator);
+    QCOMPARE(m_page->title(), QStringLiteral("<X-Y View>"));
+    QCOMPARE(control<FirstLabel>("lblFunctionY2")->text(), QStringLiteral("<Function>"));
+    QCOMPARE(control<FirstLabel>("lblElementX")->text(), QStringLiteral("<Element/Σ>"));
+    QCOMPARE(control<RadioButton>("itemElement8Y1")->text(), QStringLiteral("<Motor>"));
+    QCOMPARE(control<RadioButton>("itemManualX")->text(), QStringLiteral("<Manual>"));
+    QCOMPARE(control<QPushButton>("itemViewClear")->text(), QStringLiteral("<Clear view>"));
+    QCOMPARE(control<QPushButton>("itemViewPoints")->text(), QStringLiteral("<Pick points\n2000>"));
+    // The function, Σ and pick-point buttons keep their texts.
+    QCOMPARE(control<Button>("funcBtnX")->text(), title);
+    QCOMPARE(control<RadioButton>("itemElement9X")->text(), QStringLiteral("ΣA"));
+    QCOMPARE(control<RadioButton>("radioButton_4000")->text(), QStringLiteral("4000"));
+
+    // The next refresh puts the stored count back.
+    m_page->refreshSetting();
+    QCOMPARE(control<QPushButton>("itemViewPoints")->text(), QStringLiteral("Pick points\n6000"));
+    m_page->retranslate();
 }
 
 QTEST_MAIN(XySettingTest)
