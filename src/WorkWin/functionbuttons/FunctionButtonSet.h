@@ -39,8 +39,6 @@ public:
     // The code of one of the set's buttons, -1 for any other object.
     int codeOf(const QObject *object) const;
 
-    // The offered buttons by code.
-    const QMap<int, QAbstractButton *> &offered() const { return m_offered; }
     bool isOffered(int code) const { return m_offered.contains(code); }
     void offerAll();
     // Withholds the motor functions the instrument cannot deliver: all of them

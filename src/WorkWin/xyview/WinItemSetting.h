@@ -34,7 +34,6 @@ public:
     void setCurrentItem(int key, int code);
 
     int key() const { return m_key; }
-    int currentCode() const { return m_code; }
     const FunctionButtonSet *functions() const { return m_functions; }
 
 signals:

@@ -125,8 +125,6 @@ void setText(QWidget *parent, const char *name, const QString &text)
 
 } // namespace
 
-constexpr int WinXYSetting::PickPointCounts[];
-
 WinXYSetting::WinXYSetting(QWidget *parent)
     : BaseSettingWidget(parent)
 {
