@@ -3,14 +3,13 @@
 #include "BasicItemNames.h"
 #include "Buttons.h"
 #include "ComboBox.h"
+#include "FunctionButtonSet.h"
 #include "GcfgDataMeasure.h"
 #include "GcfgDataSystem.h"
 #include "GpckDataBasicItem.h"
 #include "Labels.h"
 #include "LineEdits.h"
 #include "ReturnKeyGate.h"
-#include "SettingsAccess.h"
-#include "SettingsKeys.h"
 
 #include <QButtonGroup>
 #include <QIntValidator>
@@ -53,15 +52,7 @@ constexpr int HarmonicsPerRow = 7;
 constexpr int HarmonicRowStep = 46;
 constexpr int FirstHarmonicFunction = Item::ItemUk;
 // Function buttons: rows of ten from (15, 68).
-constexpr int FunctionX = 15;
-constexpr int FunctionY = 68;
-constexpr int FunctionWidth = 80;
-constexpr int FunctionHeight = 24;
-constexpr int FunctionStepX = 88;
-constexpr int FunctionStepY = 29;
-constexpr int FunctionsPerRow = 10;
-constexpr int FirstUserFunction = Item::ItemF1;
-constexpr int UserFunctionOffset = 100;
+constexpr FunctionButtonSet::Grid FunctionGrid{15, 68, 88, 29, 10};
 
 struct PageButton
 {
@@ -98,12 +89,6 @@ Control *place(Control *control, const char *name, int x, int y, int width, int 
     return control;
 }
 
-QString userFunctionText(int code)
-{
-    const QString key = QString(SettingsKeys::GuiUserDefFNameFormat).arg(code - UserFunctionOffset);
-    return SettingsAccess::value(key, QString::fromUtf8(basicItemDisplayNames[code])).toString();
-}
-
 } // namespace
 
 NumericSettingWidget::NumericSettingWidget(QWidget *parent)
@@ -112,8 +97,6 @@ NumericSettingWidget::NumericSettingWidget(QWidget *parent)
     setFixedSize(PanelWidth, PanelHeight);
     contentWidget->setStyleSheet(ContentStyle);
     buildPages();
-    for (int code = 0; code < FunctionCount; ++code)
-        visibleFunctions.insert(code, functionButtons[std::size_t(code)]);
     for (LineEdit *edit : {m_itemOrder.edit, m_allOrder.edit})
         edit->setValidator(new QIntValidator(edit));
     initConnections();
@@ -157,14 +140,9 @@ void NumericSettingWidget::buildPages()
     m_itemChannel = channelBox(current, "comboBox_curchannel", CurrentChannelBoxX, 5);
     title(current, LabelX, 34)->setObjectName(QStringLiteral("label_curfunction"));
     m_functionGroup = new QButtonGroup(this);
-    for (int code = 0; code < FunctionCount; ++code) {
-        const QString name = QString::fromUtf8(basicItemDisplayNames[code]);
-        auto *button = new RadioButton(code >= FirstUserFunction ? userFunctionText(code) : name, current);
-        button->setObjectName(name);
-        button->resize(FunctionWidth, FunctionHeight);
-        functionButtons[std::size_t(code)] = button;
-        m_functionGroup->addButton(button, code);
-    }
+    m_functions = new FunctionButtonSet(current);
+    for (int code = 0; code < FunctionCount; ++code)
+        m_functionGroup->addButton(m_functions->button(code), code);
     place(new DividingLabel(current), nullptr, LabelX, 422, DividerWidth, DividerHeight);
     title(current, LabelX, 436)->setObjectName(QStringLiteral("label_curorder"));
     order(current, m_itemOrder, "lineedit_curorder", "btn_curtotal", 436);
@@ -261,7 +239,12 @@ void NumericSettingWidget::retranslate()
 
 QAbstractButton *NumericSettingWidget::functionButton(int code) const
 {
-    return code >= 0 && code < FunctionCount ? functionButtons[std::size_t(code)] : nullptr;
+    return m_functions->button(code);
+}
+
+bool NumericSettingWidget::isFunctionOffered(int code) const
+{
+    return m_functions->isOffered(code);
 }
 
 void NumericSettingWidget::setPageMode(int index)
@@ -332,62 +315,18 @@ void NumericSettingWidget::setHarmonicsChannelList(int index, const QString &tex
 
 void NumericSettingWidget::onMotorItemStateChanged(bool motorExistState, bool singleMode)
 {
-    updateMotorFunctions(motorExistState, singleMode);
-    layoutFunctionButtons();
-}
-
-void NumericSettingWidget::updateMotorFunctions(bool motorExistState, bool singleMode)
-{
-    const auto offer = [this](int first, int last, bool on) {
-        for (int code = first; code <= last; ++code) {
-            if (on)
-                visibleFunctions.insert(code, functionButtons[std::size_t(code)]);
-            else
-                visibleFunctions.remove(code);
-        }
-    };
-    if (!motorExistState) {
-        offer(Item::ItemSpeed1, Item::ItemPm2, false);
-    } else if (singleMode) {
-        offer(Item::ItemSpeed1, Item::ItemPm1, true);
-        offer(Item::ItemSpeed2, Item::ItemPm2, false);
-    } else {
-        offer(Item::ItemSpeed1, Item::ItemPm2, true);
-        offer(Item::ItemTheta1, Item::ItemTheta1, false);
-    }
-}
-
-void NumericSettingWidget::layoutFunctionButtons()
-{
-    int x = FunctionX;
-    int y = FunctionY;
-    int shown = 0;
-    for (int code = 0; code < FunctionCount; ++code) {
-        RadioButton *button = functionButtons[std::size_t(code)];
-        if (!visibleFunctions.contains(code)) {
-            button->hide();
-            continue;
-        }
-        button->setGeometry(x, y, FunctionWidth, FunctionHeight);
-        button->show();
-        x += FunctionStepX;
-        if (++shown % FunctionsPerRow == 0) {
-            x = FunctionX;
-            y += FunctionStepY;
-        }
-    }
+    m_functions->withholdMotorFunctions(motorExistState, singleMode);
+    m_functions->layOut(FunctionGrid);
 }
 
 void NumericSettingWidget::setFxname(int index, QString name)
 {
-    if (QAbstractButton *button = functionButton(UserFunctionOffset + index); button && index >= 1)
-        button->setText(name);
+    m_functions->setUserFunctionName(index, name);
 }
 
 void NumericSettingWidget::onsigSystemInit()
 {
-    for (int code = FirstUserFunction; code < FunctionCount; ++code)
-        functionButtons[std::size_t(code)]->setText(QStringLiteral("F%1").arg(code - UserFunctionOffset));
+    m_functions->resetUserFunctionNames();
 }
 
 void NumericSettingWidget::onPageModeChanged(int mode)

@@ -2,7 +2,6 @@
 
 #include "BaseSettingWidget.h"
 
-#include <QMap>
 #include <QString>
 #include <QStringList>
 
@@ -10,6 +9,7 @@
 
 class Button;
 class ComboBox;
+class FunctionButtonSet;
 class LineEdit;
 class QAbstractButton;
 class QButtonGroup;
@@ -47,7 +47,7 @@ public:
     void retranslate();
 
     QAbstractButton *functionButton(int code) const;
-    bool isFunctionOffered(int code) const { return visibleFunctions.contains(code); }
+    bool isFunctionOffered(int code) const;
 
 signals:
     void pageModeChanged(int mode);
@@ -86,14 +86,11 @@ private:
     void buildPages();
     void buildHarmonicButtons(QWidget *page, const QString &namePrefix, QButtonGroup *group, int firstRowY);
     void initConnections();
-    void updateMotorFunctions(bool motorExistState, bool singleMode);
-    void layoutFunctionButtons();
     // The order an edit or its button asks for; -1 when the text is refused.
     int takeOrder(OrderEntry &entry, QObject *sender);
     void setOrder(OrderEntry &entry, const QString &text, bool enabled);
 
-    QMap<int, QAbstractButton *> visibleFunctions;
-    std::array<RadioButton *, FunctionCount> functionButtons{};
+    FunctionButtonSet *m_functions = nullptr;
     QStackedWidget *m_pages = nullptr;
     QButtonGroup *m_pageGroup = nullptr;
     QButtonGroup *m_functionGroup = nullptr;

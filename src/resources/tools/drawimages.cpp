@@ -790,6 +790,11 @@ void drawDialogs()
     const QColor PagePane(185, 212, 223);
     save("fft/contentBG.png", 300, 200, [PagePane](QPainter &p, QRectF r) { roundedBox(p, r, PagePane, Accent, 4); });
     save("Tab/TabBg.png", 300, 200, [PagePane](QPainter &p, QRectF r) { roundedBox(p, r, PagePane, Accent, 4); });
+    // The X-Y settings page's item table, its function buttons and the dark
+    // function panel whose white option texts stand on it.
+    save("Tab/bgTable.png", 656, 421, [PagePane](QPainter &p, QRectF r) { roundedBox(p, r, PagePane, Accent, 4); });
+    save("xyview/FuncBtnBG.png", 100, 25, [](QPainter &p, QRectF r) { gradientBox(p, r, Accent, Deep, Accent.lighter(130)); });
+    save("xyview/WinItemBG.png", 699, 474, [](QPainter &p, QRectF r) { roundedBox(p, r, Panel, Accent, 6); });
     // Separator lines across a settings page, at the heights their frames have.
     save("fft/line.png", 793, 6, [](QPainter &p, QRectF) {
         p.fillRect(QRect(0, 2, 793, 1), Accent);
