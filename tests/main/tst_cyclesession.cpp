@@ -618,7 +618,10 @@ private slots:
         QApplication::sendEvent(window.get(), &rightClick);
         QVERIFY(page->isVisible());
         QVERIFY(!page->formMenu()->isEnabled());
-        QVERIFY(!page->itemMenu()->isEnabled());
+        // The item page's choices are locked; its list number and cursor only point.
+        auto *itemChoices = page->itemMenu()->findChild<QWidget *>(QStringLiteral("widget_func"));
+        QVERIFY(!itemChoices->isEnabled());
+        QVERIFY(page->itemMenu()->findChild<QWidget *>(QStringLiteral("widget_listnum"))->isEnabled());
 
         // What the measurement windows do when the session goes.
         module()->resetOnClose();
@@ -626,7 +629,7 @@ private slots:
         QApplication::sendEvent(window.get(), &rightClick);
         QVERIFY(page->isVisible());
         QVERIFY(page->formMenu()->isEnabled());
-        QVERIFY(page->itemMenu()->isEnabled());
+        QVERIFY(itemChoices->isEnabled());
         page->close();
 
         // The instrument is still measuring: stop it for the next test.
