@@ -26,6 +26,8 @@ namespace {
 const QString AlarmTitle = QStringLiteral("Alarm");
 const QString AlarmText = QStringLiteral("The parameters configured in cycle analysis cannot be changed!");
 const QStringList PresentSources{"U1", "I1", "U3", "I3", "EXTCLK"};
+const QStringList AllSources{"U1", "I1", "U2", "I2", "U3", "I3", "U4", "I4", "U5", "I5", "U6",
+                             "I6", "U7", "I7", "U8", "I8", "EXTCLK"};
 
 // A page whose module refuses every record it is handed.
 class RefusedForm : public MenuCycleMeasureForm
@@ -102,7 +104,7 @@ class CycleFormTest : public QObject
         QStringList shown;
         for (QRadioButton *source : page()->findChildren<QRadioButton *>()) {
             const QString name = source->objectName();
-            if (name.startsWith(prefix) && name.size() <= prefix.size() + 6 && !source->isHidden())
+            if (name.startsWith(prefix) && AllSources.contains(name.mid(prefix.size())) && !source->isHidden())
                 shown << name.mid(prefix.size());
         }
         shown.sort();
@@ -467,8 +469,8 @@ private slots:
         QPicture picture;
         syncSection->render(&picture);
         const std::unique_ptr<RecordingPaintDevice> drawn = RecordingPaintDevice::play(picture, syncSection->size());
-        QStringList texts = drawn->textList();
-        QCOMPARE(texts.mid(1), PresentSources);
+        // Row by row: the voltages, the currents, the external clock.
+        QCOMPARE(drawn->textList(), (QStringList{"Sync Source", "U1", "U3", "I1", "I3", "EXTCLK"}));
         for (const QString &source : PresentSources) {
             const QRect place = button(QStringLiteral("radioButton_") + source)->geometry();
             QVERIFY2(place.contains(drawn->find(source)->box.center().toPoint()), qPrintable(source));

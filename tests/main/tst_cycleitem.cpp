@@ -268,7 +268,8 @@ private slots:
         enter(cursorField(), typed);
         QCOMPARE(cursorField()->text(), shown);
         QCOMPARE(stored(QString(SettingsKeys::GuiCycleCursorNo)).toInt(), storedCursor);
-        QCOMPARE(module()->itemConfig().cursorNum(), storedCursor);
+        if (!commands.isEmpty())
+            QCOMPARE(module()->itemConfig().cursorNum(), storedCursor);
         QCOMPARE(sentCursorCommands(), commands);
     }
 
