@@ -26,8 +26,8 @@ namespace {
 const QString AlarmTitle = QStringLiteral("Alarm");
 const QString AlarmText = QStringLiteral("The parameters configured in cycle analysis cannot be changed!");
 const QStringList PresentSources{"U1", "I1", "U3", "I3", "EXTCLK"};
-const QStringList AllSources{"U1", "I1", "U2", "I2", "U3", "I3", "U4", "I4", "U5", "I5", "U6",
-                             "I6", "U7", "I7", "U8", "I8", "EXTCLK"};
+const QStringList AllSources{"U1", "I1", "U2", "I2", "U3", "I3", "U4", "I4",    "U5",
+                             "I5", "U6", "I6", "U7", "I7", "U8", "I8", "EXTCLK"};
 
 // A page whose module refuses every record it is handed.
 class RefusedForm : public MenuCycleMeasureForm
@@ -47,8 +47,8 @@ public:
             button->setObjectName(QLatin1String(name));
         }
     }
-    void initUi() override {}
-    void initConnections() override {}
+    void initUi() override { }
+    void initConnections() override { }
     int menuType() const override { return 0; }
 };
 
@@ -192,12 +192,16 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<bool>("accepted");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("above the range") << "0.0" << "150" << true << "99.9";
-        QTest::newRow("rounded") << "0.0" << "12.34" << true << "12.3";
-        QTest::newRow("below the range") << "0.0" << "-100" << true << "-99.9";
-        QTest::newRow("no real change keeps the typing") << "12.3" << "12.30000000000001" << false
-                                                         << "12.30000000000001";
-        QTest::newRow("empty") << "12.3" << "" << false << "12.3";
+        QTest::newRow("above the range") << "0.0"
+                                         << "150" << true << "99.9";
+        QTest::newRow("rounded") << "0.0"
+                                 << "12.34" << true << "12.3";
+        QTest::newRow("below the range") << "0.0"
+                                         << "-100" << true << "-99.9";
+        QTest::newRow("no real change keeps the typing") << "12.3"
+                                                         << "12.30000000000001" << false << "12.30000000000001";
+        QTest::newRow("empty") << "12.3"
+                               << "" << false << "12.3";
     }
     void realEntriesAreClampedToOneDecimal()
     {
@@ -243,8 +247,8 @@ private slots:
                                             << 1 << QByteArray(":CBCycle:SYNChronize:SLOPe FALL\n");
         QTest::newRow("trigger normal") << "radioButton_Normal" << QString(SettingsKeys::GuiWaveIsTriggerType) << 1
                                         << QByteArray(":CBCycle:TRIGger:MODE NORMAL\n");
-        QTest::newRow("trigger slope both") << "radioButton_SlopeBoth" << QString(SettingsKeys::GuiWaveTriggerPole)
-                                            << 2 << QByteArray(":CBCycle:TRIGger:SLOPe BOTH\n");
+        QTest::newRow("trigger slope both") << "radioButton_SlopeBoth" << QString(SettingsKeys::GuiWaveTriggerPole) << 2
+                                            << QByteArray(":CBCycle:TRIGger:SLOPe BOTH\n");
         QTest::newRow("trigger source I3") << "radioButtonT_I3" << QString(SettingsKeys::GuiWaveTriggerSource) << 5
                                            << QByteArray(":CBCycle:TRIGger:SOURce I3\n");
     }
@@ -273,11 +277,14 @@ private slots:
     {
         QStringList told;
         GcfgDataWave *wave = m_wave.get();
-        QList<QMetaObject::Connection> links{
-            connect(wave, &GcfgDataWave::sigTriggerModeChanged, this, [&told](int v) { told << QString("mode %1").arg(v); }),
-            connect(wave, &GcfgDataWave::sigTriggerSlopeChanged, this, [&told](int v) { told << QString("slope %1").arg(v); }),
-            connect(wave, &GcfgDataWave::sigTriggerSourceChanged, this, [&told](int v) { told << QString("source %1").arg(v); }),
-            connect(wave, &GcfgDataWave::sigTriggerLevelChanged, this, [&told](double v) { told << QString("level %1").arg(v); })};
+        QList<QMetaObject::Connection> links{connect(wave, &GcfgDataWave::sigTriggerModeChanged, this,
+                                                     [&told](int v) { told << QString("mode %1").arg(v); }),
+                                             connect(wave, &GcfgDataWave::sigTriggerSlopeChanged, this,
+                                                     [&told](int v) { told << QString("slope %1").arg(v); }),
+                                             connect(wave, &GcfgDataWave::sigTriggerSourceChanged, this,
+                                                     [&told](int v) { told << QString("source %1").arg(v); }),
+                                             connect(wave, &GcfgDataWave::sigTriggerLevelChanged, this,
+                                                     [&told](double v) { told << QString("level %1").arg(v); })};
         store(SettingsKeys::GuiWaveTriggerSource, 5);
         store(SettingsKeys::GuiWaveTriggerThreshold, 0.25);
         page()->refreshFromConfig();
@@ -287,7 +294,8 @@ private slots:
 
         QCOMPARE(stored(SettingsKeys::GuiWaveIsTriggerType).toInt(), 2);
         QCOMPARE(sentCycleCommands(), QList<QByteArray>{":CBCycle:TRIGger:MODE OFF\n"});
-        for (const char *name : {"radioButton_SlopeRise", "radioButton_SlopeBoth", "radioButtonT_U1", "radioButtonT_EXTCLK"})
+        for (const char *name :
+             {"radioButton_SlopeRise", "radioButton_SlopeBoth", "radioButtonT_U1", "radioButtonT_EXTCLK"})
             QVERIFY2(!button(QLatin1String(name))->isEnabled(), name);
         QVERIFY(!edit(QStringLiteral("lineEdit_Level"))->isEnabled());
         QCOMPARE(told, (QStringList{"mode 2", "slope 0", "source 5", "level 0.25"}));
@@ -308,8 +316,8 @@ private slots:
         QVERIFY(!level->isEnabled());
         QTest::mouseClick(button(QStringLiteral("radioButtonT_U1")), Qt::LeftButton);
         QVERIFY(level->isEnabled());
-        QCOMPARE(sentCycleCommands(), (QList<QByteArray>{":CBCycle:TRIGger:SOURce EXTernal\n",
-                                                        ":CBCycle:TRIGger:SOURce U1\n"}));
+        QCOMPARE(sentCycleCommands(),
+                 (QList<QByteArray>{":CBCycle:TRIGger:SOURce EXTernal\n", ":CBCycle:TRIGger:SOURce U1\n"}));
     }
 
     void entriesAreClampedStoredAndSentOnce_data()
@@ -323,20 +331,27 @@ private slots:
         const QString count(SettingsKeys::GuiCycleCycleCount);
         const QString timeOut(SettingsKeys::GuiCycleTriggerTimeOut);
         const QString level(SettingsKeys::GuiWaveTriggerThreshold);
-        QTest::newRow("count 5") << "lineEdit_CycleCount" << "5" << "10" << count << "10"
-                                 << QByteArray(":CBCycle:COUNt 10\n");
-        QTest::newRow("count 3001") << "lineEdit_CycleCount" << "3001" << "3000" << count << "3000"
-                                    << QByteArray(":CBCycle:COUNt 3000\n");
-        QTest::newRow("time-out 0") << "lineEdit_TimeOut" << "0" << "0" << timeOut << "0"
-                                    << QByteArray(":CBCycle:TIMEout 0\n");
-        QTest::newRow("time-out 4000") << "lineEdit_TimeOut" << "4000" << "3600" << timeOut << "3600"
-                                       << QByteArray(":CBCycle:TIMEout 3600\n");
-        QTest::newRow("level 12.34") << "lineEdit_Level" << "12.34" << "12.3" << level << "0.123"
-                                     << QByteArray(":CBCycle:TRIGger:LEVel 12.3\n");
-        QTest::newRow("level 150") << "lineEdit_Level" << "150" << "99.9" << level << "0.999"
-                                   << QByteArray(":CBCycle:TRIGger:LEVel 99.9\n");
-        QTest::newRow("level -12.5") << "lineEdit_Level" << "-12.5" << "-12.5" << level << "-0.125"
-                                     << QByteArray(":CBCycle:TRIGger:LEVel -12.5\n");
+        QTest::newRow("count 5") << "lineEdit_CycleCount"
+                                 << "5"
+                                 << "10" << count << "10" << QByteArray(":CBCycle:COUNt 10\n");
+        QTest::newRow("count 3001") << "lineEdit_CycleCount"
+                                    << "3001"
+                                    << "3000" << count << "3000" << QByteArray(":CBCycle:COUNt 3000\n");
+        QTest::newRow("time-out 0") << "lineEdit_TimeOut"
+                                    << "0"
+                                    << "0" << timeOut << "0" << QByteArray(":CBCycle:TIMEout 0\n");
+        QTest::newRow("time-out 4000") << "lineEdit_TimeOut"
+                                       << "4000"
+                                       << "3600" << timeOut << "3600" << QByteArray(":CBCycle:TIMEout 3600\n");
+        QTest::newRow("level 12.34") << "lineEdit_Level"
+                                     << "12.34"
+                                     << "12.3" << level << "0.123" << QByteArray(":CBCycle:TRIGger:LEVel 12.3\n");
+        QTest::newRow("level 150") << "lineEdit_Level"
+                                   << "150"
+                                   << "99.9" << level << "0.999" << QByteArray(":CBCycle:TRIGger:LEVel 99.9\n");
+        QTest::newRow("level -12.5") << "lineEdit_Level"
+                                     << "-12.5"
+                                     << "-12.5" << level << "-0.125" << QByteArray(":CBCycle:TRIGger:LEVel -12.5\n");
     }
     void entriesAreClampedStoredAndSentOnce()
     {

@@ -178,9 +178,9 @@ private slots:
         QTest::newRow("P after Freq starts at element 1")
             << 2 << Code::makeCode(0, 3, 0) << groupA << "P" << Code::makeCode(0, 0, 17) << "Element1"
             << QByteArray(":CBCycle:DISPlay:ITEM2 P, 1\n");
-        QTest::newRow("sigma B for P")
-            << 1 << Code::makeCode(0, 0, 17) << groupsAB << "SigmB" << Code::makeCode(2, 1, 17) << "SigmB"
-            << QByteArray(":CBCycle:DISPlay:ITEM1 P, SigmB\n");
+        QTest::newRow("sigma B for P") << 1 << Code::makeCode(0, 0, 17) << groupsAB << "SigmB"
+                                       << Code::makeCode(2, 1, 17) << "SigmB"
+                                       << QByteArray(":CBCycle:DISPlay:ITEM1 P, SigmB\n");
         QTest::newRow("element 2 for U+Peak")
             << 3 << Code::makeCode(0, 0, 6) << groupA << "Element2" << Code::makeCode(0, 1, 6) << "Element2"
             << QByteArray(":CBCycle:DISPlay:ITEM3 UPPeak, 2\n");
@@ -250,12 +250,16 @@ private slots:
         QTest::addColumn<QString>("shown");
         QTest::addColumn<int>("storedCursor");
         QTest::addColumn<QList<QByteArray>>("commands");
-        QTest::newRow("0") << "0" << "1" << 1 << QList<QByteArray>{":CBCycle:DISPlay:CURSor 1\n"};
-        QTest::newRow("beyond the count") << "500" << "100" << 100
-                                          << QList<QByteArray>{":CBCycle:DISPlay:CURSor 100\n"};
-        QTest::newRow("inside") << "42" << "42" << 42 << QList<QByteArray>{":CBCycle:DISPlay:CURSor 42\n"};
-        QTest::newRow("empty") << "" << "7" << 7 << QList<QByteArray>{};
-        QTest::newRow("unchanged") << "7" << "7" << 7 << QList<QByteArray>{};
+        QTest::newRow("0") << "0"
+                           << "1" << 1 << QList<QByteArray>{":CBCycle:DISPlay:CURSor 1\n"};
+        QTest::newRow("beyond the count") << "500"
+                                          << "100" << 100 << QList<QByteArray>{":CBCycle:DISPlay:CURSor 100\n"};
+        QTest::newRow("inside") << "42"
+                                << "42" << 42 << QList<QByteArray>{":CBCycle:DISPlay:CURSor 42\n"};
+        QTest::newRow("empty") << ""
+                               << "7" << 7 << QList<QByteArray>{};
+        QTest::newRow("unchanged") << "7"
+                                   << "7" << 7 << QList<QByteArray>{};
     }
     void cursorEntriesAreClampedAndSentOnce()
     {
@@ -335,7 +339,7 @@ private slots:
         QTest::mouseClick(box(QStringLiteral("Element2")), Qt::LeftButton);
         QVERIFY(control(QStringLiteral("radioButton_elementOn"))->isChecked());
         QCOMPARE(sentStoringCommands(), (QList<QByteArray>{":FILE:SAVE:NUMeric:CBCycle:Element2 0\n",
-                                                          ":FILE:SAVE:NUMeric:CBCycle:Element2 1\n"}));
+                                                           ":FILE:SAVE:NUMeric:CBCycle:Element2 1\n"}));
     }
 
     void storingTheLastBoxOffChecksAllOff()
@@ -352,9 +356,9 @@ private slots:
         QCOMPARE(stored(QString(SettingsKeys::GuiCycleStoringFunction)).toInt(), (1 << 26) - 1);
         QTest::mouseClick(control(QStringLiteral("radioButton_funcOff")), Qt::LeftButton);
         QCOMPARE(stored(QString(SettingsKeys::GuiCycleStoringFunction)).toInt(), 0);
-        QCOMPARE(sentStoringCommands(), (QList<QByteArray>{":FILE:SAVE:NUMeric:CBCycle:P 0\n",
-                                                          ":FILE:SAVE:NUMeric:CBCycle:FUNCtion:ALL 1\n",
-                                                          ":FILE:SAVE:NUMeric:CBCycle:FUNCtion:ALL 0\n"}));
+        QCOMPARE(sentStoringCommands(),
+                 (QList<QByteArray>{":FILE:SAVE:NUMeric:CBCycle:P 0\n", ":FILE:SAVE:NUMeric:CBCycle:FUNCtion:ALL 1\n",
+                                    ":FILE:SAVE:NUMeric:CBCycle:FUNCtion:ALL 0\n"}));
     }
 
     void aWiringGroupThatGoesIsNoLongerStored()
@@ -418,9 +422,9 @@ private slots:
         QPicture picture;
         functions->render(&picture);
         std::unique_ptr<RecordingPaintDevice> drawn = RecordingPaintDevice::play(picture, functions->size());
-        const QStringList texts{"Urms", "Irms",   "Urmn",   "Irmn",   "Umn",    "Imn",    "Udc",    "Idc",     "Uac",
-                                "Iac",  "U+Peak", "I+Peak", "U-Peak", "I-Peak", "Cfu",    "Cfi",    "P",       "Q",
-                                "S",    "Phi",    "λ",      "Pc",     "Speed1", "Torque1", "Pm1",    "Freq"};
+        const QStringList texts{"Urms", "Irms",   "Urmn",   "Irmn",   "Umn",    "Imn",     "Udc", "Idc", "Uac",
+                                "Iac",  "U+Peak", "I+Peak", "U-Peak", "I-Peak", "Cfu",     "Cfi", "P",   "Q",
+                                "S",    "Phi",    "λ",      "Pc",     "Speed1", "Torque1", "Pm1", "Freq"};
         QCOMPARE(drawn->textList().mid(1), texts);
         for (int n = 0; n < texts.size(); ++n) {
             const QRect place(QPoint(148 + 85 * (n % 7), 7 + 35 * (n / 7)), QSize(73, 25));
@@ -458,7 +462,8 @@ private slots:
         QTest::addColumn<int>("wiringMask");
         QTest::addColumn<QStringList>("functions");
         QTest::addColumn<int>("channelHeight");
-        QTest::newRow("no elements, the motor card") << 0u << MotorInSlot8 << 0 << QStringList{"Speed", "Torque", "Pm", "Freq"} << 34;
+        QTest::newRow("no elements, the motor card")
+            << 0u << MotorInSlot8 << 0 << QStringList{"Speed", "Torque", "Pm", "Freq"} << 34;
         QTest::newRow("no elements, no motor card") << 0u << 0u << 0 << QStringList{"Freq"} << 34;
         QTest::newRow("eight channels: one row") << 0x0Fu << MotorInSlot8 << 0x7 << QStringList() << 34;
         QTest::newRow("nine channels: two rows") << 0x1Fu << MotorInSlot8 << 0x7 << QStringList() << 70;
@@ -476,7 +481,8 @@ private slots:
         if (!functions.isEmpty()) {
             QCOMPARE(shownButtons("widget_func"), functions);
             QStringList boxes;
-            for (QCheckBox *storing : control<QWidget>(QStringLiteral("widget_storeFunc"))->findChildren<QCheckBox *>()) {
+            for (QCheckBox *storing :
+                 control<QWidget>(QStringLiteral("widget_storeFunc"))->findChildren<QCheckBox *>()) {
                 if (!storing->isHidden())
                     boxes << storing->objectName().section(QLatin1Char('_'), -1);
             }

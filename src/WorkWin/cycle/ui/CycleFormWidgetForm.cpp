@@ -1,6 +1,7 @@
 #include "CycleFormWidgetForm.h"
 
 #include "Buttons.h"
+#include "CycleFormBuilding.h"
 #include "Labels.h"
 #include "LineEdits.h"
 
@@ -11,15 +12,13 @@
 
 namespace {
 
+using namespace CycleFormBuilding;
+
 constexpr const char *Context = "CycleFormWidget";
 constexpr const char *FormStyle = "QWidget#CycleFormWidget{background-color: transparent;};";
-// Added to the button's own look, which draws its indicator.
-constexpr const char *TextButtonStyle = "QRadioButton{color: #233542;}";
 
 constexpr int TitleX = 10;
 constexpr int TitleY = 10;
-constexpr int TitleWidth = 123;
-constexpr int TitleHeight = 20;
 constexpr int ControlsX = 148;
 constexpr int ColumnStep = 80;
 constexpr int RowStep = 30;
@@ -29,6 +28,8 @@ constexpr int SubTitleWidth = 80;
 constexpr int SubTitleControlsX = ControlsX + 90;
 constexpr int SlopeButtonWidth = 60;
 constexpr int SlopeButtonHeight = 24;
+// The toolkit radio button's indicator; the picture takes the rest.
+constexpr int IndicatorWidth = 27;
 constexpr int EditWidth = 180;
 constexpr int EditHeight = 20;
 constexpr int PercentWidth = 20;
@@ -49,31 +50,13 @@ QString translated(const char *text)
     return QCoreApplication::translate(Context, text);
 }
 
-QWidget *section(const char *name, int minimumHeight, QWidget *parent, QVBoxLayout *layout)
-{
-    auto *widget = new QWidget(parent);
-    widget->setObjectName(QString::fromLatin1(name));
-    widget->setMinimumHeight(minimumHeight);
-    layout->addWidget(widget);
-    return widget;
-}
-
-template <typename Label>
-Label *titleLabel(const QString &name, QWidget *parent, QPoint at, int width = TitleWidth)
-{
-    auto *label = new Label(parent);
-    label->setObjectName(name);
-    label->setGeometry(QRect(at, QSize(width, TitleHeight)));
-    return label;
-}
-
 RadioButton *radioButton(const QString &name, QWidget *parent, QRect geometry, bool withText)
 {
     auto *button = new RadioButton(parent);
     button->setObjectName(name);
     button->setGeometry(geometry);
     if (withText)
-        button->setStyleSheet(button->styleSheet() + QLatin1String(TextButtonStyle));
+        button->setStyleSheet(button->styleSheet() + QLatin1String(ChoiceTextStyle));
     return button;
 }
 
@@ -81,7 +64,7 @@ RadioButton *pictureButton(const QString &name, QWidget *parent, QPoint at, cons
 {
     RadioButton *button = radioButton(name, parent, QRect(at, size), false);
     button->setIcon(QIcon(QString::fromLatin1(picture)));
-    button->setIconSize(QSize(size.width() - SlopeButtonHeight, size.height()));
+    button->setIconSize(QSize(size.width() - IndicatorWidth, size.height()));
     return button;
 }
 
@@ -98,8 +81,8 @@ QVector<RadioButton *> sourceButtons(const QString &prefix, QWidget *parent, int
         }
         top += RowStep;
     }
-    buttons << radioButton(prefix + QStringLiteral("EXTCLK"), parent,
-                           QRect(ControlsX, top, ButtonWidth, ButtonHeight), true);
+    buttons << radioButton(prefix + QStringLiteral("EXTCLK"), parent, QRect(ControlsX, top, ButtonWidth, ButtonHeight),
+                           true);
     buttons.last()->setText(QStringLiteral("EXTCLK"));
     return buttons;
 }
@@ -126,11 +109,11 @@ void Ui_CycleFormWidget::setupUi(QWidget *form)
     const QPoint titleAt(TitleX, TitleY);
 
     widget_syncsrc = section("widget_syncsrc", SyncSourceHeight, form, verticalLayout);
-    label_syncsrc = titleLabel<FirstLabel>(QStringLiteral("label_syncsrc"), widget_syncsrc, titleAt);
+    label_syncsrc = title<FirstLabel>(QStringLiteral("label_syncsrc"), widget_syncsrc, titleAt);
     syncSourceButtons = sourceButtons(QStringLiteral("radioButton_"), widget_syncsrc, TitleY);
 
     widget_syncslope = section("widget_syncslope", SyncSlopeHeight, form, verticalLayout);
-    label_syncslope = titleLabel<FirstLabel>(QStringLiteral("label_syncslope"), widget_syncslope, titleAt);
+    label_syncslope = title<FirstLabel>(QStringLiteral("label_syncslope"), widget_syncslope, titleAt);
     const QSize slopeSize(SlopeButtonWidth, SlopeButtonHeight);
     radioButton_RisingEdge = pictureButton(QStringLiteral("radioButton_RisingEdge"), widget_syncslope,
                                            QPoint(ControlsX, TitleY), ":/cycle/syncSlope_rising.png", slopeSize);
@@ -139,17 +122,17 @@ void Ui_CycleFormWidget::setupUi(QWidget *form)
                       QPoint(ControlsX + ColumnStep, TitleY), ":/cycle/syncSlope_falling.png", slopeSize);
 
     widget_trigger = section("widget_trigger", TriggerHeight, form, verticalLayout);
-    label_trigger = titleLabel<FirstLabel>(QStringLiteral("label_trigger"), widget_trigger, titleAt);
-    label_Mode = titleLabel<SecondLabel>(QStringLiteral("label_Mode"), widget_trigger, QPoint(ControlsX, ModeY),
-                                       SubTitleWidth);
+    label_trigger = title<FirstLabel>(QStringLiteral("label_trigger"), widget_trigger, titleAt);
+    label_Mode =
+        title<SecondLabel>(QStringLiteral("label_Mode"), widget_trigger, QPoint(ControlsX, ModeY), SubTitleWidth);
     radioButton_Auto = radioButton(QStringLiteral("radioButton_Auto"), widget_trigger,
                                    QRect(SubTitleControlsX, ModeY, ButtonWidth, ButtonHeight), true);
     radioButton_Normal = radioButton(QStringLiteral("radioButton_Normal"), widget_trigger,
                                      QRect(SubTitleControlsX + ColumnStep, ModeY, ButtonWidth, ButtonHeight), true);
     radioButton_OFF = radioButton(QStringLiteral("radioButton_OFF"), widget_trigger,
                                   QRect(SubTitleControlsX + 2 * ColumnStep, ModeY, ButtonWidth, ButtonHeight), true);
-    label_Slope = titleLabel<SecondLabel>(QStringLiteral("label_Slope"), widget_trigger, QPoint(ControlsX, SlopeY),
-                                       SubTitleWidth);
+    label_Slope =
+        title<SecondLabel>(QStringLiteral("label_Slope"), widget_trigger, QPoint(ControlsX, SlopeY), SubTitleWidth);
     radioButton_SlopeRise = pictureButton(QStringLiteral("radioButton_SlopeRise"), widget_trigger,
                                           QPoint(SubTitleControlsX, SlopeY), ":/cycle/trigger_rising.png", slopeSize);
     radioButton_SlopeFall =
@@ -158,11 +141,11 @@ void Ui_CycleFormWidget::setupUi(QWidget *form)
     radioButton_SlopeBoth =
         pictureButton(QStringLiteral("radioButton_SlopeBoth"), widget_trigger,
                       QPoint(SubTitleControlsX + 2 * ColumnStep, SlopeY), ":/cycle/trigger_changed.png", slopeSize);
-    label_Source = titleLabel<SecondLabel>(QStringLiteral("label_Source"), widget_trigger, QPoint(ControlsX, SourceY),
-                                       SubTitleWidth);
+    label_Source =
+        title<SecondLabel>(QStringLiteral("label_Source"), widget_trigger, QPoint(ControlsX, SourceY), SubTitleWidth);
     triggerSourceButtons = sourceButtons(QStringLiteral("radioButtonT_"), widget_trigger, SourceY + RowStep);
-    label_Level = titleLabel<SecondLabel>(QStringLiteral("label_Level"), widget_trigger, QPoint(ControlsX, LevelY),
-                                       SubTitleWidth);
+    label_Level =
+        title<SecondLabel>(QStringLiteral("label_Level"), widget_trigger, QPoint(ControlsX, LevelY), SubTitleWidth);
     lineEdit_Level = lineEdit("lineEdit_Level", widget_trigger, QPoint(SubTitleControlsX, LevelY), "0.0");
     label_Percent = new QLabel(widget_trigger);
     label_Percent->setObjectName(QStringLiteral("label_Percent"));
@@ -170,11 +153,11 @@ void Ui_CycleFormWidget::setupUi(QWidget *form)
     label_Percent->setText(QStringLiteral("%"));
 
     widget_count = section("widget_count", CountHeight, form, verticalLayout);
-    label_CycleCount = titleLabel<FirstLabel>(QStringLiteral("label_CycleCount"), widget_count, titleAt);
+    label_CycleCount = title<FirstLabel>(QStringLiteral("label_CycleCount"), widget_count, titleAt);
     lineEdit_CycleCount = lineEdit("lineEdit_CycleCount", widget_count, QPoint(ControlsX, TitleY), "100");
 
     widget_timeout = section("widget_timeout", TimeOutHeight, form, verticalLayout);
-    label_TimeOut = titleLabel<FirstLabel>(QStringLiteral("label_TimeOut"), widget_timeout, titleAt);
+    label_TimeOut = title<FirstLabel>(QStringLiteral("label_TimeOut"), widget_timeout, titleAt);
     lineEdit_TimeOut = lineEdit("lineEdit_TimeOut", widget_timeout, QPoint(ControlsX, TitleY), "10");
     verticalLayout->addStretch();
 

@@ -1,6 +1,7 @@
 #include "CycleItemWidgetForm.h"
 
 #include "Buttons.h"
+#include "CycleFormBuilding.h"
 #include "Labels.h"
 #include "LineEdits.h"
 #include "ScrollAreas.h"
@@ -11,30 +12,28 @@
 #include <QVBoxLayout>
 
 const char *const Ui_CycleItemWidget::FunctionNames[FunctionCount] = {
-    "Urms", "Irms", "Urmn", "Irmn", "Umn",   "Imn", "Udc",    "Idc", "Uac", "Iac", "UPPeak", "IPPeak", "UMPeak",
-    "IMPeak", "Cfu", "Cfi", "P",  "Q",     "S",   "Phi",    "Lambda", "Pc", "Speed", "Torque", "Pm", "Freq"};
+    "Urms",   "Irms", "Urmn", "Irmn", "Umn", "Imn", "Udc", "Idc",    "Uac", "Iac",   "UPPeak", "IPPeak", "UMPeak",
+    "IMPeak", "Cfu",  "Cfi",  "P",    "Q",   "S",   "Phi", "Lambda", "Pc",  "Speed", "Torque", "Pm",     "Freq"};
 const char *const Ui_CycleItemWidget::FunctionTexts[FunctionCount] = {
-    "Urms", "Irms", "Urmn", "Irmn", "Umn", "Imn", "Udc",   "Idc",    "Uac",     "Iac", "U+Peak", "I+Peak", "U-Peak",
-    "I-Peak", "Cfu", "Cfi", "P",    "Q",   "S",   "Phi",   "\u03bb", "Pc",      "Speed1", "Torque1", "Pm1", "Freq"};
-const char *const Ui_CycleItemWidget::ChannelNames[ChannelCount] = {
-    "Element1", "Element2", "Element3", "Element4", "Element5", "Element6",
-    "Element7", "Element8", "SigmA",    "SigmB",    "SigmC",    "Motor"};
+    "Urms",   "Irms", "Urmn", "Irmn", "Umn", "Imn", "Udc", "Idc",    "Uac", "Iac",    "U+Peak",  "I+Peak", "U-Peak",
+    "I-Peak", "Cfu",  "Cfi",  "P",    "Q",   "S",   "Phi", "\u03bb", "Pc",  "Speed1", "Torque1", "Pm1",    "Freq"};
+const char *const Ui_CycleItemWidget::ChannelNames[ChannelCount] = {"Element1", "Element2", "Element3", "Element4",
+                                                                    "Element5", "Element6", "Element7", "Element8",
+                                                                    "SigmA",    "SigmB",    "SigmC",    "Motor"};
 
 namespace {
+
+using namespace CycleFormBuilding;
 
 constexpr const char *Context = "CycleItemWidget";
 constexpr const char *FormStyle = "QWidget#CycleItemWidget{background-color:transparent;};";
 constexpr const char *TransparentStyle = "background-color: transparent;";
-// Added to the button's own look, which draws its indicator.
-constexpr const char *TextColourStyle = "QRadioButton{color: #233542;}";
 constexpr const char *CursorTitleStyle = "QLabel{color:#FFFFFF; border-image: url(:/cycle/cursorNo_label.png);}";
 const char *const SigmaTexts[] = {"\u03a3A", "\u03a3B", "\u03a3C"};
 
 constexpr int RightMargin = 15;
 constexpr int TitleX = 10;
 constexpr int TitleY = 10;
-constexpr int TitleWidth = 123;
-constexpr int TitleHeight = 20;
 constexpr int ControlsX = 148;
 constexpr int ColumnStep = 85;
 constexpr int RowStep = 35;
@@ -63,24 +62,6 @@ constexpr int StoreFunctionSectionHeight = 180;
 QString translated(const char *text)
 {
     return QCoreApplication::translate(Context, text);
-}
-
-QWidget *section(const char *name, int minimumHeight, QWidget *parent, QVBoxLayout *layout)
-{
-    auto *widget = new QWidget(parent);
-    widget->setObjectName(QString::fromLatin1(name));
-    widget->setMinimumHeight(minimumHeight);
-    layout->addWidget(widget);
-    return widget;
-}
-
-template <typename Label>
-Label *title(const char *name, QWidget *parent, QPoint at)
-{
-    auto *label = new Label(parent);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setGeometry(QRect(at, QSize(TitleWidth, TitleHeight)));
-    return label;
 }
 
 template <typename Button>
@@ -130,7 +111,7 @@ void Ui_CycleItemWidget::setupUi(QWidget *form)
     const QPoint titleAt(TitleX, TitleY);
 
     widget_listnum = section("widget_listnum", ListNoHeight, contentsWidget, verticalLayout);
-    label_listNo = title<FirstLabel>("label_listNo", widget_listnum, titleAt);
+    label_listNo = title<FirstLabel>(QStringLiteral("label_listNo"), widget_listnum, titleAt);
     for (int n = 1; n <= ListItemCount; ++n) {
         const QRect place(ControlsX + ColumnStep * ((n - 1) % Columns), TitleY + RowStep * ((n - 1) / Columns),
                           ListNoWidth, ButtonHeight);
@@ -139,7 +120,7 @@ void Ui_CycleItemWidget::setupUi(QWidget *form)
     }
 
     widget_func = section("widget_func", FunctionSectionHeight, contentsWidget, verticalLayout);
-    label_function = title<FirstLabel>("label_function", widget_func, titleAt);
+    label_function = title<FirstLabel>(QStringLiteral("label_function"), widget_func, titleAt);
     for (int index = 0; index < FunctionCount; ++index) {
         functionButtons << named<RadioButton>(QStringLiteral("radioButton_") + QLatin1String(FunctionNames[index]),
                                               QString::fromUtf8(FunctionTexts[index]), widget_func,
@@ -147,16 +128,16 @@ void Ui_CycleItemWidget::setupUi(QWidget *form)
     }
 
     widget_element = section("widget_element", ChannelSectionHeight, contentsWidget, verticalLayout);
-    label_element = title<FirstLabel>("label_element", widget_element, titleAt);
+    label_element = title<FirstLabel>(QStringLiteral("label_element"), widget_element, titleAt);
     for (int choice = 0; choice < ChannelCount; ++choice) {
         channelButtons << named<RadioButton>(QStringLiteral("radioButton_") + QLatin1String(ChannelNames[choice]),
                                              channelText(choice), widget_element,
                                              QRect(ControlsX, TitleY, ChannelWidth, ButtonHeight));
-        channelButtons.last()->setStyleSheet(channelButtons.last()->styleSheet() + QLatin1String(TextColourStyle));
+        channelButtons.last()->setStyleSheet(channelButtons.last()->styleSheet() + QLatin1String(ChoiceTextStyle));
     }
 
     widget_cursor = section("widget_cursor", CursorSectionHeight, contentsWidget, verticalLayout);
-    label_CursorNo = title<FirstLabel>("label_CursorNo", widget_cursor, titleAt);
+    label_CursorNo = title<FirstLabel>(QStringLiteral("label_CursorNo"), widget_cursor, titleAt);
     label_CursorNo->setStyleSheet(QString::fromLatin1(CursorTitleStyle));
     lineEdit_CursorNo = new LineEdit(widget_cursor);
     lineEdit_CursorNo->setObjectName(QStringLiteral("lineEdit_CursorNo"));
@@ -169,11 +150,12 @@ void Ui_CycleItemWidget::setupUi(QWidget *form)
     verticalLayout_2->setObjectName(QStringLiteral("verticalLayout_2"));
     verticalLayout_2->setContentsMargins(0, 0, 0, 0);
     widget_storeLabelWidget = section("widget_storeLabelWidget", StoreTitleHeight, widget_store, verticalLayout_2);
-    label_store = title<FirstLabel>("label_store", widget_storeLabelWidget, titleAt);
+    label_store = title<FirstLabel>(QStringLiteral("label_store"), widget_storeLabelWidget, titleAt);
     label_store->setMinimumSize(TitleWidth, TitleHeight);
 
     widget_storeElement = section("widget_storeElement", StoreChannelSectionHeight, widget_store, verticalLayout_2);
-    label_storeElement = title<SecondLabel>("label_storeElement", widget_storeElement, QPoint(TitleX, 0));
+    label_storeElement =
+        title<SecondLabel>(QStringLiteral("label_storeElement"), widget_storeElement, QPoint(TitleX, 0));
     radioButton_elementOn = named<RadioButton>(QStringLiteral("radioButton_elementOn"), QString(), widget_storeElement,
                                                QRect(ControlsX, 0, AllButtonWidth, ButtonHeight));
     radioButton_elementOff = named<RadioButton>(QStringLiteral("radioButton_elementOff"), QString(),
@@ -185,7 +167,7 @@ void Ui_CycleItemWidget::setupUi(QWidget *form)
     }
 
     widget_storeFunc = section("widget_storeFunc", StoreFunctionSectionHeight, widget_store, verticalLayout_2);
-    label_storeFunc = title<SecondLabel>("label_storeFunc", widget_storeFunc, QPoint(TitleX, FuncAllY));
+    label_storeFunc = title<SecondLabel>(QStringLiteral("label_storeFunc"), widget_storeFunc, QPoint(TitleX, FuncAllY));
     radioButton_funcOn = named<RadioButton>(QStringLiteral("radioButton_funcOn"), QString(), widget_storeFunc,
                                             QRect(ControlsX, FuncAllY, AllButtonWidth, ButtonHeight));
     radioButton_funcOff = named<RadioButton>(QStringLiteral("radioButton_funcOff"), QString(), widget_storeFunc,

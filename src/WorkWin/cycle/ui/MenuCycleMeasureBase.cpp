@@ -42,8 +42,7 @@ void MenuCycleMeasureBase::sendCommand(const QString &text)
 }
 
 template <typename Button>
-void MenuCycleMeasureBase::collectButtons(QVector<Button *> &out, const QString &prefix,
-                                          const QStringList &names) const
+void MenuCycleMeasureBase::collectButtons(QVector<Button *> &out, const QString &prefix, const QStringList &names) const
 {
     out.clear();
     for (const QString &name : names) {
@@ -60,8 +59,7 @@ void MenuCycleMeasureBase::findButtons(QVector<QRadioButton *> &out, const QStri
     collectButtons(out, prefix, names);
 }
 
-void MenuCycleMeasureBase::findButtons(QVector<QCheckBox *> &out, const QString &prefix,
-                                       const QStringList &names) const
+void MenuCycleMeasureBase::findButtons(QVector<QCheckBox *> &out, const QString &prefix, const QStringList &names) const
 {
     collectButtons(out, prefix, names);
 }

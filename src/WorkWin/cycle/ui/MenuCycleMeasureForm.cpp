@@ -90,14 +90,11 @@ void MenuCycleMeasureForm::initConnections()
             &MenuCycleMeasureForm::onCycleStatusChanged, unique);
     connect(m_syncSourceGroup, &QButtonGroup::idClicked, this, &MenuCycleMeasureForm::onSyncSourceSelected, unique);
     connect(m_syncSlopeGroup, &QButtonGroup::idClicked, this, &MenuCycleMeasureForm::onSyncSlopeSelected, unique);
-    connect(m_triggerModeGroup, &QButtonGroup::idClicked, this, &MenuCycleMeasureForm::onTriggerModeSelected,
-            unique);
-    connect(m_triggerSlopeGroup, &QButtonGroup::idClicked, this, &MenuCycleMeasureForm::onTriggerSlopeSelected,
-            unique);
+    connect(m_triggerModeGroup, &QButtonGroup::idClicked, this, &MenuCycleMeasureForm::onTriggerModeSelected, unique);
+    connect(m_triggerSlopeGroup, &QButtonGroup::idClicked, this, &MenuCycleMeasureForm::onTriggerSlopeSelected, unique);
     connect(m_triggerSourceGroup, &QButtonGroup::idClicked, this, &MenuCycleMeasureForm::onTriggerSourceSelected,
             unique);
-    connect(m_ui.lineEdit_Level, &QLineEdit::returnPressed, this, &MenuCycleMeasureForm::onTriggerLevelChanged,
-            unique);
+    connect(m_ui.lineEdit_Level, &QLineEdit::returnPressed, this, &MenuCycleMeasureForm::onTriggerLevelChanged, unique);
     connect(m_ui.lineEdit_CycleCount, &QLineEdit::returnPressed, this, &MenuCycleMeasureForm::onCycleCountChanged,
             unique);
     connect(m_ui.lineEdit_TimeOut, &QLineEdit::returnPressed, this, &MenuCycleMeasureForm::onTimeOutChanged, unique);
@@ -458,8 +455,8 @@ void MenuCycleMeasureForm::setTimeOutText(int timeOut)
 
 void MenuCycleMeasureForm::setLevelText(double fraction)
 {
-    setFieldText(m_ui.lineEdit_Level, QString::number(fraction * PercentPerFraction, 'g', CommandDigits)
-                                          + QLatin1Char('%'));
+    setFieldText(m_ui.lineEdit_Level,
+                 QString::number(fraction * PercentPerFraction, 'g', CommandDigits) + QLatin1Char('%'));
 }
 
 void MenuCycleMeasureForm::followWaveTriggerMode()

@@ -16,12 +16,14 @@
 #include <QIntValidator>
 #include <QRadioButton>
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 
 // By function index: the function code an item code carries.
-constexpr int FunctionCodes[MenuCycleMeasureItem::FunctionCount] = {1,  9,  2,  10, 3,  11, 4,  12, 5,
-                                                                    13, 6,  14, 7,  15, 8,  16, 17, 18,
-                                                                    19, 20, 21, 22, 24, 25, 26, 0};
+constexpr int FunctionCodes[MenuCycleMeasureItem::FunctionCount] = {1,  9, 2,  10, 3,  11, 4,  12, 5,  13, 6,  14, 7,
+                                                                    15, 8, 16, 17, 18, 19, 20, 21, 22, 24, 25, 26, 0};
 constexpr int PeakFunctionCodes[] = {6, 7, 8, 14, 15, 16};
 constexpr int FirstMotorFunctionCode = 23;
 constexpr int LastMotorFunctionCode = 26;
@@ -54,6 +56,20 @@ QStringList namesOf(const char *const *names, int count)
     for (int n = 0; n < count; ++n)
         list << QString::fromLatin1(names[n]);
     return list;
+}
+
+// Hides every function control and gives back those of the available
+// functions that are not disabled themselves.
+template <typename Button>
+QVector<Button *> availableOf(const QVector<Button *> &controls, const QStringList &available)
+{
+    QVector<Button *> kept;
+    for (Button *control : controls) {
+        control->hide();
+        if (available.contains(nameSuffix(control)) && control->isEnabledTo(control->parentWidget()))
+            kept << control;
+    }
+    return kept;
 }
 
 // The buttons a choice map holds, in choice order.
@@ -89,8 +105,8 @@ void MenuCycleMeasureItem::initUi()
     m_storeFuncGroup = group("StoreFuncBtnGroup", false);
     m_storeElementGroup = group("StoreElementBtnGroup", false);
     // The ALL buttons only show a row's state, which the page sets itself.
-    for (QRadioButton *all : {m_ui.radioButton_elementOn, m_ui.radioButton_elementOff, m_ui.radioButton_funcOn,
-                              m_ui.radioButton_funcOff})
+    for (QRadioButton *all :
+         {m_ui.radioButton_elementOn, m_ui.radioButton_elementOff, m_ui.radioButton_funcOn, m_ui.radioButton_funcOff})
         all->setAutoExclusive(false);
 
     LineEdit *cursor = m_ui.lineEdit_CursorNo;
@@ -111,14 +127,13 @@ void MenuCycleMeasureItem::initConnections()
     connect(m_channelGroup, &QButtonGroup::idClicked, this, &MenuCycleMeasureItem::onElementItemSelected, unique);
     connect(m_ui.lineEdit_CursorNo, &QLineEdit::returnPressed, this, &MenuCycleMeasureItem::onCursorLineEditChanged,
             unique);
-    connect(m_storeFuncCheckGroup, &QButtonGroup::idClicked, this,
-            &MenuCycleMeasureItem::onStoreCheckedStatusChanged, unique);
+    connect(m_storeFuncCheckGroup, &QButtonGroup::idClicked, this, &MenuCycleMeasureItem::onStoreCheckedStatusChanged,
+            unique);
     connect(m_storeElementCheckGroup, &QButtonGroup::idClicked, this,
             &MenuCycleMeasureItem::onStoreCheckedStatusChanged, unique);
     connect(m_storeElementGroup, &QButtonGroup::idClicked, this, &MenuCycleMeasureItem::onStoreElementStatusChanged,
             unique);
-    connect(m_storeFuncGroup, &QButtonGroup::idClicked, this, &MenuCycleMeasureItem::onStoreFuncStatusChanged,
-            unique);
+    connect(m_storeFuncGroup, &QButtonGroup::idClicked, this, &MenuCycleMeasureItem::onStoreFuncStatusChanged, unique);
     if (auto *window = dynamic_cast<CycleMeasureWidget *>(CycleWindowHost::current()))
         connect(window, &CycleMeasureWidget::changeCursorNo, this, &MenuCycleMeasureItem::onCursorNoChanged, unique);
     connect(GPowerAnalyzer::instance(), &GPowerAnalyzer::wiringChanged, this, &MenuCycleMeasureItem::onWiringChanged,
@@ -236,14 +251,7 @@ QStringList MenuCycleMeasureItem::availableFunctionNames() const
 
 void MenuCycleMeasureItem::arrangeFunctionButtons()
 {
-    const QStringList available = availableFunctionNames();
-    QVector<QRadioButton *> kept;
-    for (QRadioButton *button : qAsConst(m_functionButtons)) {
-        button->hide();
-        if (available.contains(nameSuffix(button)) && button->isEnabledTo(button->parentWidget()))
-            kept << button;
-    }
-    arrangeButtons(ButtonsX, ButtonsY, kept);
+    arrangeButtons(ButtonsX, ButtonsY, availableOf(m_functionButtons, availableFunctionNames()));
 }
 
 void MenuCycleMeasureItem::arrangeElementButtons()
@@ -255,7 +263,7 @@ void MenuCycleMeasureItem::arrangeElementButtons()
         QRadioButton *button = m_channelButtons.at(choice);
         button->hide();
         const bool offered = choice < ElementChoices ? elements.contains(choice)
-            : choice < MotorChoice                   ? groups.contains(choice - FirstWiringGroupChoice)
+                             : choice < MotorChoice  ? groups.contains(choice - FirstWiringGroupChoice)
                                                      : !cycleMotorList().isEmpty();
         if (offered)
             m_offeredChannels.insert(choice, button);
@@ -412,13 +420,15 @@ void MenuCycleMeasureItem::onElementItemSelected(int index)
         type = ItemCycleConfigure::MotorItem;
         const QList<int> motors = cycleMotorList();
         if (motors.isEmpty())
-            qDebug() << "Motor non-exist" << "Motor default value = " << MotorChannelNumber;
+            qDebug() << "Motor non-exist"
+                     << "Motor default value = " << MotorChannelNumber;
         channel = motors.isEmpty() ? MotorChannelNumber : motors.first();
     }
     ItemCycleConfigure config;
     const int listItem = config.listItemNum();
     const int oldCode = config.itemFuncType(listItem);
-    config.setItemFuncType(listItem, ItemCycleConfigure::makeCode(type, channel, ItemCycleConfigure::functionOf(oldCode)));
+    config.setItemFuncType(listItem,
+                           ItemCycleConfigure::makeCode(type, channel, ItemCycleConfigure::functionOf(oldCode)));
     CycleMeasure::instance()->setCycleConfigs(&config);
     sendItemSetting(config);
 }
@@ -524,7 +534,8 @@ void MenuCycleMeasureItem::applyWiringChange()
     const QList<int> groups = cycleWiringGroupList();
     for (int group = 0; group < WiringGroupCount; ++group) {
         const int index = FirstWiringGroupChoice + group;
-        if (groups.contains(group) || index >= m_storeChannelBoxes.size() || !m_storeChannelBoxes.at(index)->isChecked())
+        if (groups.contains(group) || index >= m_storeChannelBoxes.size()
+            || !m_storeChannelBoxes.at(index)->isChecked())
             continue;
         m_storeChannelBoxes.at(index)->setChecked(false);
         onStoreElementStatusChanged(index);
@@ -541,8 +552,8 @@ void MenuCycleMeasureItem::arrangeStoringElementBoxes()
     for (int index = 0; index < m_storeChannelBoxes.size(); ++index) {
         QCheckBox *box = m_storeChannelBoxes.at(index);
         box->hide();
-        const bool present = index < ElementChoices ? elements.contains(index)
-                                                    : groups.contains(index - FirstWiringGroupChoice);
+        const bool present =
+            index < ElementChoices ? elements.contains(index) : groups.contains(index - FirstWiringGroupChoice);
         // Not stored any more, but the stored mask and the instrument keep it.
         if (present)
             listed << box;
@@ -550,20 +561,13 @@ void MenuCycleMeasureItem::arrangeStoringElementBoxes()
             box->setChecked(false);
     }
     m_ui.widget_storeElement->setMinimumHeight(listed.size() < ButtonsPerRow + 1 ? OneStoreRowHeight
-                                                                                  : TwoStoreRowsHeight);
+                                                                                 : TwoStoreRowsHeight);
     arrangeButtons(ButtonsX, StoreChannelsY, listed);
 }
 
 void MenuCycleMeasureItem::arrangeStoringFunctionBoxes()
 {
-    const QStringList available = availableFunctionNames();
-    QVector<QCheckBox *> kept;
-    for (QCheckBox *box : qAsConst(m_storeFunctionBoxes)) {
-        box->hide();
-        if (available.contains(nameSuffix(box)) && box->isEnabledTo(box->parentWidget()))
-            kept << box;
-    }
-    arrangeButtons(ButtonsX, StoreFunctionsY, kept);
+    arrangeButtons(ButtonsX, StoreFunctionsY, availableOf(m_storeFunctionBoxes, availableFunctionNames()));
 }
 
 void MenuCycleMeasureItem::onStoreCheckedStatusChanged(int index)
@@ -593,7 +597,8 @@ void MenuCycleMeasureItem::onStoreCheckedStatusChanged(int index)
     else
         config.setStoring(int(config.storingElement()), int(mask));
     CycleMeasure::instance()->setCycleConfigs(&config);
-    const QLatin1String all = kind == StoreChannels ? CycleCommands::StoreAllChannels : CycleCommands::StoreAllFunctions;
+    const QLatin1String all =
+        kind == StoreChannels ? CycleCommands::StoreAllChannels : CycleCommands::StoreAllFunctions;
     sendCommand(QString(CycleCommands::StoreSelection).arg(all).arg(on ? 1 : 0));
 }
 
