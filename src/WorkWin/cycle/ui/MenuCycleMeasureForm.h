@@ -68,7 +68,6 @@ public:
     void followWaveTriggerMode();
 
     const QStringList &sourceNames() const { return m_sourceNames; }
-    const Ui_CycleFormWidget &form() const { return m_ui; }
 
 protected:
     // Hands the stored record to the cycle module; its answer, 0 when taken.

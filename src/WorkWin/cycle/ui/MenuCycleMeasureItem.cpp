@@ -147,11 +147,6 @@ int MenuCycleMeasureItem::menuType() const
     return CycleConfigure::ItemConfig;
 }
 
-int MenuCycleMeasureItem::functionCodeOf(int functionIndex)
-{
-    return functionIndex >= 0 && functionIndex < FunctionCount ? FunctionCodes[functionIndex] : NoFunction;
-}
-
 int MenuCycleMeasureItem::functionIndexOf(int code)
 {
     for (int index = 0; index < FunctionCount; ++index) {

@@ -33,12 +33,10 @@ class MenuCycleMeasureItem : public MenuCycleMeasureBase
 public:
     static constexpr int FunctionCount = Ui_CycleItemWidget::FunctionCount;
     static constexpr int ChannelCount = Ui_CycleItemWidget::ChannelCount;
-    static constexpr int StoringChannelCount = Ui_CycleItemWidget::StoringChannelCount;
     static constexpr int ListItemCount = Ui_CycleItemWidget::ListItemCount;
     // Channel choices: elements 0 to 7, wiring groups 8 to 10, the motor.
     static constexpr int FirstWiringGroupChoice = 8;
     static constexpr int MotorChoice = 11;
-    static constexpr int FrequencyFunctionIndex = 25;
     static constexpr int ButtonsX = 148;
     static constexpr int ButtonsY = 7;
     static constexpr int ColumnStep = 85;
@@ -88,14 +86,10 @@ public:
     void updateStoreAllState(int kind);
     void sendStoringSetting(int kind, int index, bool on);
 
-    static int functionCodeOf(int functionIndex);
     static bool isPeakFunction(int code);
     static bool isMotorFunction(int code);
     // The channel button of an item code: 0 to 7 elements, 8 to 10 wiring groups, 11 the motor.
     static int channelChoiceOf(int code);
-
-    const Ui_CycleItemWidget &form() const { return m_ui; }
-    const QMap<int, QRadioButton *> &offeredChannels() const { return m_offeredChannels; }
 
 public slots:
     void onListNoItemSelected(int index);
