@@ -1,20 +1,11 @@
 // The cycle configuration's Form page against the simulated instrument: the
 // sources it offers, what a choice or an entry stores and sends, the guard
 // while the measurement is not reset, and the page as drawn.
-#include "ConnectManager.h"
-#include "CycleConfigWidget.h"
-#include "CycleMeasure.h"
-#include "CycleMeasureWidget.h"
-#include "DeviceConnection.h"
+#include "CyclePageSession.h"
 #include "GcfgDataMeasure.h"
 #include "GcfgDataWave.h"
-#include "InstrumentCommandLog.h"
-#include "LineEdits.h"
 #include "MessageBoxAnswers.h"
 #include "RecordingPaintDevice.h"
-#include "ResourceFile.h"
-#include "SessionFixture.h"
-#include "TestSupport.h"
 #include "ui/MenuCycleMeasureForm.h"
 
 #include <QButtonGroup>
@@ -59,7 +50,7 @@ class CycleFormTest : public QObject
     Q_OBJECT
 
     CycleMeasure *module() { return CycleMeasure::instance(); }
-    MenuCycleMeasureForm *page() { return m_window->configPage()->formMenu(); }
+    MenuCycleMeasureForm *page() { return m_session.window->configPage()->formMenu(); }
     template <typename T>
     T *control(const QString &name)
     {
@@ -71,33 +62,14 @@ class CycleFormTest : public QObject
     QRadioButton *button(const QString &name) { return control<QRadioButton>(name); }
     LineEdit *edit(const QString &name) { return control<LineEdit>(name); }
 
-    QVariant stored(QLatin1String key) { return m_env->settings()->value(QString(key)); }
-    void store(QLatin1String key, const QVariant &value) { m_env->settings()->setValue(QString(key), value); }
+    Settings *settings() { return m_session.env->settings(); }
+    QVariant stored(QLatin1String key) { return settings()->value(QString(key)); }
+    void store(QLatin1String key, const QVariant &value) { settings()->setValue(QString(key), value); }
 
     // The cycle commands that reached the instrument since the last look.
-    QList<QByteArray> sentCycleCommands()
-    {
-        if (!m_log->mark())
-            return {"(no mark)"};
-        const QList<QByteArray> lines = m_log->linesStartingWith({":CBCycle:"});
-        m_log->clear();
-        return lines;
-    }
-
-    // Types the text and presses Return once.
-    static void enter(LineEdit *field, const QString &text)
-    {
-        field->setText(text);
-        QTest::keyClick(field, Qt::Key_Return);
-    }
-
-    // The instrument reports a status, and the module has taken it.
-    bool reportStatus(int status)
-    {
-        QSignalSpy changed(module(), &CycleMeasure::CycleMeasureStatusChanged);
-        m_fixture.instrument->sendPacket(SimulatedCycle::statusPacket(status));
-        return changed.wait(SessionFixture::WaitMs) && module()->reportedStatus() == status;
-    }
+    QList<QByteArray> sentCycleCommands() { return m_session.sentLines({":CBCycle:"}); }
+    static void enter(LineEdit *field, const QString &text) { CyclePageSession::enter(field, text); }
+    bool reportStatus(int status) { return m_session.reportStatus(status); }
 
     QStringList visibleSourceButtons(const QString &prefix)
     {
@@ -114,26 +86,14 @@ class CycleFormTest : public QObject
 private slots:
     void initTestCase()
     {
-        SessionFixture::registerTypes();
-        QVERIFY(ResourceFile::registerFile(qEnvironmentVariable("ZENTO_BIN_DIR") + QStringLiteral("/qrc/remote.rcc")));
-        m_env.reset(new TestEnvironment);
-        TestEnvironment::bindLiveAnalyzer();
-        DeviceConnection::setStateSource([] { return true; });
+        QVERIFY(m_session.prepare());
         m_measure.reset(new GcfgDataMeasure);
         m_wave.reset(new GcfgDataWave);
         SessionInstrument::Setup setup;
         setup.elements = {0, 2};
         setup.fittedElements = {0, 2};
         setup.motor = false;
-        QVERIFY(m_fixture.start(setup));
-        connect(m_fixture.session.get(), &T830Object::updatedCycle, module(), &CycleMeasure::onCycleUpdated,
-                Qt::DirectConnection);
-        QVERIFY(m_fixture.connectAndWaitForFirstFrame());
-        m_log.reset(new InstrumentCommandLog(m_fixture.instrument.get()));
-        m_window.reset(CycleMeasureWidget::create());
-        QVERIFY(m_window);
-        module()->initMeasureWindow();
-        m_window->configPage()->show();
+        QVERIFY(m_session.open(setup));
     }
 
     void init()
@@ -150,16 +110,10 @@ private slots:
         store(SettingsKeys::GuiCycleTriggerTimeOut, 10);
         store(SettingsKeys::SysUpdateRateAuto, false);
         page()->refreshFromConfig();
-        QVERIFY(m_log->clear());
+        QVERIFY(m_session.log->clear());
     }
 
-    void cleanupTestCase()
-    {
-        m_window.reset();
-        module()->resetOnClose();
-        m_fixture.stop();
-        DeviceConnection::setStateSource(nullptr);
-    }
+    void cleanupTestCase() { m_session.close(); }
 
     void integerEntriesAreClampedOrRestored_data()
     {
@@ -259,7 +213,7 @@ private slots:
         QFETCH(int, value);
         QFETCH(QByteArray, command);
         QTest::mouseClick(button(clicked), Qt::LeftButton);
-        QCOMPARE(m_env->settings()->value(key).toInt(), value);
+        QCOMPARE(settings()->value(key).toInt(), value);
         QCOMPARE(int(module()->formConfig().block().syncSrc), stored(SettingsKeys::GuiCycleSyncSrc).toInt());
         QCOMPARE(sentCycleCommands(), QList<QByteArray>{command});
     }
@@ -363,7 +317,7 @@ private slots:
         QFETCH(QByteArray, command);
         enter(edit(field), typed);
         QCOMPARE(edit(field)->text(), shown);
-        QCOMPARE(m_env->settings()->value(key).toString(), storedValue);
+        QCOMPARE(settings()->value(key).toString(), storedValue);
         QCOMPARE(sentCycleCommands(), QList<QByteArray>{command});
         QCOMPARE(module()->formConfig().block().cycleCount, stored(SettingsKeys::GuiCycleCycleCount).toUInt());
     }
@@ -505,12 +459,9 @@ private slots:
     }
 
 private:
-    std::unique_ptr<TestEnvironment> m_env;
+    CyclePageSession m_session;
     std::unique_ptr<GcfgDataMeasure> m_measure;
     std::unique_ptr<GcfgDataWave> m_wave;
-    SessionFixture m_fixture;
-    std::unique_ptr<InstrumentCommandLog> m_log;
-    std::unique_ptr<CycleMeasureWidget> m_window;
 };
 
 QTEST_MAIN(CycleFormTest)

@@ -2,19 +2,10 @@
 // elements, wiring group ΣA and the motor card): the functions and channels
 // it offers, what a choice stores and sends, the cursor, the storing
 // selection, the lock while a measurement holds data, and the page as drawn.
-#include "ConnectManager.h"
-#include "CycleConfigWidget.h"
-#include "CycleMeasure.h"
-#include "CycleMeasureWidget.h"
+#include "CyclePageSession.h"
 #include "CycleRecordFixture.h"
-#include "DeviceConnection.h"
 #include "GcfgDataSystem.h"
-#include "InstrumentCommandLog.h"
-#include "LineEdits.h"
 #include "RecordingPaintDevice.h"
-#include "ResourceFile.h"
-#include "SessionFixture.h"
-#include "TestSupport.h"
 #include "ui/MenuCycleMeasureItem.h"
 
 #include <QCheckBox>
@@ -41,7 +32,7 @@ class CycleItemTest : public QObject
     Q_OBJECT
 
     CycleMeasure *module() { return CycleMeasure::instance(); }
-    MenuCycleMeasureItem *page() { return m_window->configPage()->itemMenu(); }
+    MenuCycleMeasureItem *page() { return m_session.window->configPage()->itemMenu(); }
     template <typename T = QRadioButton>
     T *control(const QString &name)
     {
@@ -53,20 +44,12 @@ class CycleItemTest : public QObject
     QCheckBox *box(const QString &name) { return control<QCheckBox>(QStringLiteral("checkBox_") + name); }
     LineEdit *cursorField() { return control<LineEdit>(QStringLiteral("lineEdit_CursorNo")); }
 
-    QVariant stored(const QString &key) { return m_env->settings()->value(key); }
-    void store(const QString &key, const QVariant &value) { m_env->settings()->setValue(key, value); }
+    QVariant stored(const QString &key) { return m_session.env->settings()->value(key); }
+    void store(const QString &key, const QVariant &value) { m_session.env->settings()->setValue(key, value); }
 
-    QList<QByteArray> sentLines(const QList<QByteArray> &prefixes)
-    {
-        if (!m_log->mark())
-            return {"(no mark)"};
-        const QList<QByteArray> lines = m_log->linesStartingWith(prefixes);
-        m_log->clear();
-        return lines;
-    }
-    QList<QByteArray> sentItemCommands() { return sentLines({":CBCycle:DISPlay:ITEM"}); }
-    QList<QByteArray> sentCursorCommands() { return sentLines({":CBCycle:DISPlay:CURSor"}); }
-    QList<QByteArray> sentStoringCommands() { return sentLines({":FILE:SAVE:NUMeric:CBCycle:"}); }
+    QList<QByteArray> sentItemCommands() { return m_session.sentLines({":CBCycle:DISPlay:ITEM"}); }
+    QList<QByteArray> sentCursorCommands() { return m_session.sentLines({":CBCycle:DISPlay:CURSor"}); }
+    QList<QByteArray> sentStoringCommands() { return m_session.sentLines({":FILE:SAVE:NUMeric:CBCycle:"}); }
 
     // The names after "radioButton_" of the shown buttons of a section, left to right, top to bottom.
     QStringList shownButtons(const char *section)
@@ -91,47 +74,24 @@ class CycleItemTest : public QObject
         m_system->wiringChangedProc();
     }
 
-    // The instrument reports a status, and the module has taken it.
-    bool reportStatus(int status)
-    {
-        QSignalSpy changed(module(), &CycleMeasure::CycleMeasureStatusChanged);
-        m_fixture.instrument->sendPacket(SimulatedCycle::statusPacket(status));
-        return changed.wait(SessionFixture::WaitMs) && module()->reportedStatus() == status;
-    }
-
-    static void enter(LineEdit *field, const QString &text)
-    {
-        field->setText(text);
-        QTest::keyClick(field, Qt::Key_Return);
-    }
+    bool reportStatus(int status) { return m_session.reportStatus(status); }
+    static void enter(LineEdit *field, const QString &text) { CyclePageSession::enter(field, text); }
 
 private slots:
     void initTestCase()
     {
-        SessionFixture::registerTypes();
-        QVERIFY(ResourceFile::registerFile(qEnvironmentVariable("ZENTO_BIN_DIR") + QStringLiteral("/qrc/remote.rcc")));
-        m_env.reset(new TestEnvironment);
-        TestEnvironment::bindLiveAnalyzer();
-        DeviceConnection::setStateSource([] { return true; });
+        QVERIFY(m_session.prepare());
         m_system.reset(new GcfgDataSystem);
         SessionInstrument::Setup setup;
         setup.elements = {0, 1, 2, 3};
         setup.fittedElements = {0, 1, 2, 3};
         setup.motorInSlot8 = true;
-        QVERIFY(m_fixture.start(setup));
-        connect(m_fixture.session.get(), &T830Object::updatedCycle, module(), &CycleMeasure::onCycleUpdated,
-                Qt::DirectConnection);
-        QVERIFY(m_fixture.connectAndWaitForFirstFrame());
+        QVERIFY(m_session.open(setup));
         QCOMPARE(GPowerAnalyzer::instance()->elementMask() & 0xFF, quint32(PresentElements));
         QVERIFY(GPowerAnalyzer::instance()->motorInSlot8());
-        m_log.reset(new InstrumentCommandLog(m_fixture.instrument.get()));
-        m_window.reset(CycleMeasureWidget::create());
-        QVERIFY(m_window);
-        module()->initMeasureWindow();
         announceWiring({1, 1, 1, 0});
         QCOMPARE(cycleWiringGroupMask(), quint32(GroupA));
-        m_window->configPage()->show();
-        m_window->configPage()->findChild<QTabWidget *>()->setCurrentWidget(page());
+        m_session.window->configPage()->findChild<QTabWidget *>()->setCurrentWidget(page());
     }
 
     void init()
@@ -141,16 +101,10 @@ private slots:
         ItemCycleConfigure().setDefault();
         store(QString(SettingsKeys::GuiCycleCycleCount), 100);
         page()->refreshFromConfig();
-        QVERIFY(m_log->clear());
+        QVERIFY(m_session.log->clear());
     }
 
-    void cleanupTestCase()
-    {
-        m_window.reset();
-        module()->resetOnClose();
-        m_fixture.stop();
-        DeviceConnection::setStateSource(nullptr);
-    }
+    void cleanupTestCase() { m_session.close(); }
 
     void choicesAreStoredAndSent_data()
     {
@@ -201,7 +155,7 @@ private slots:
         store(itemKey(listNumber - 1), storedCode);
         store(QString(SettingsKeys::GuiCycleListItemNum), listNumber - 1);
         page()->refreshFromConfig();
-        QVERIFY(m_log->clear());
+        QVERIFY(m_session.log->clear());
 
         QTest::mouseClick(control(QStringLiteral("radioButton_") + clicked), Qt::LeftButton);
 
@@ -305,9 +259,9 @@ private slots:
 
     void cursorFromTheWindowIsStoredAndSent()
     {
-        emit m_window->changeCursorNo(QStringLiteral("5"));
-        emit m_window->changeCursorNo(QStringLiteral("0"));
-        emit m_window->changeCursorNo(QStringLiteral("x"));
+        emit m_session.window->changeCursorNo(QStringLiteral("5"));
+        emit m_session.window->changeCursorNo(QStringLiteral("0"));
+        emit m_session.window->changeCursorNo(QStringLiteral("x"));
         QCOMPARE(cursorField()->text(), QStringLiteral("5"));
         QCOMPARE(stored(QString(SettingsKeys::GuiCycleCursorNo)).toInt(), 5);
         QCOMPARE(sentCursorCommands(), QList<QByteArray>{":CBCycle:DISPlay:CURSor 5\n"});
@@ -367,7 +321,7 @@ private slots:
         QVERIFY(!box(QStringLiteral("SigmC"))->isHidden());
         QTest::mouseClick(box(QStringLiteral("SigmC")), Qt::LeftButton);
         QCOMPARE(stored(QString(SettingsKeys::GuiCycleStoringElement)).toInt(), 1 << 10);
-        QVERIFY(m_log->clear());
+        QVERIFY(m_session.log->clear());
 
         announceWiring({1, 1, 0, 0});
         QVERIFY(!box(QStringLiteral("SigmC"))->isChecked());
@@ -381,7 +335,7 @@ private slots:
     void choicesWaitForReset()
     {
         QVERIFY(reportStatus(StatusStarted));
-        m_fixture.instrument->sendPacket(CycleRecordFixture::dataPacket(
+        m_session.fixture.instrument->sendPacket(CycleRecordFixture::dataPacket(
             {{CycleMeasureDataCache::keyOf(0, 0), 0, 230.0}, {CycleMeasureDataCache::keyOf(0, 1), 0, 5.0}}));
         QTRY_COMPARE_WITH_TIMEOUT(module()->dataCache().recordCount(), 2, SessionFixture::WaitMs);
         for (const char *section : {"widget_func", "widget_element", "widget_storeElement", "widget_storeFunc"})
@@ -494,11 +448,8 @@ private slots:
     }
 
 private:
-    std::unique_ptr<TestEnvironment> m_env;
+    CyclePageSession m_session;
     std::unique_ptr<GcfgDataSystem> m_system;
-    SessionFixture m_fixture;
-    std::unique_ptr<InstrumentCommandLog> m_log;
-    std::unique_ptr<CycleMeasureWidget> m_window;
 };
 
 QTEST_MAIN(CycleItemTest)
