@@ -78,6 +78,7 @@ public:
 };
 
 constexpr int MeasuredCycles = 45;
+const QString CursorCommand = QStringLiteral(":CBCycle:DISPlay:CURSor");
 const QSize WindowSize(1111, 550);
 
 QString textOf(double value)
@@ -111,14 +112,27 @@ class CycleSessionTest : public QObject
         return sent;
     }
 
+    // The cycle commands but the cursor, which the item page sends for every row the window tells.
     static QStringList cycleCommands(const QStringList &commands)
     {
         QStringList cycle;
         for (const QString &command : commands) {
-            if (command.startsWith(QLatin1String(":CBCycle"), Qt::CaseInsensitive))
+            if (command.startsWith(QLatin1String(":CBCycle"), Qt::CaseInsensitive)
+                && !command.startsWith(CursorCommand))
                 cycle << command;
         }
         return cycle;
+    }
+
+    // The rows the cursor commands named.
+    static QStringList cursorRows(const QStringList &commands)
+    {
+        QStringList rows;
+        for (const QString &command : commands) {
+            if (command.startsWith(CursorCommand))
+                rows << command.mid(CursorCommand.size()).trimmed();
+        }
+        return rows;
     }
 
     // The instrument's packet, and the module has taken it.
@@ -478,6 +492,7 @@ private slots:
         const Received sent = received();
         QCOMPARE(sent.bytes.contains(":CBCycle:DISPlay:PAGE 3\n"), pageSent);
         QCOMPARE(cycleCommands(sent.commands).size(), pageSent ? 1 : 0);
+        QCOMPARE(cursorRows(sent.commands), told);
         if (pageSent) {
             QCOMPARE(window->tableView()->currentIndex().row(), 40);
             QVERIFY(window->pageBar()->numberButtons().at(2)->isChecked());
@@ -517,7 +532,9 @@ private slots:
         sendMouse(window.get(), QEvent::MouseMove, release);
         sendMouse(window.get(), QEvent::MouseButtonRelease, release);
         QCOMPARE(cursors(cursor), told);
-        QCOMPARE(cycleCommands(received().commands), QStringList());
+        const QStringList sent = received().commands;
+        QCOMPARE(cycleCommands(sent), QStringList());
+        QCOMPARE(cursorRows(sent), told);
     }
 
     void wheelAndKeyPressesDoNotScroll()
@@ -618,7 +635,10 @@ private slots:
         QApplication::sendEvent(window.get(), &rightClick);
         QVERIFY(page->isVisible());
         QVERIFY(!page->formMenu()->isEnabled());
-        QVERIFY(!page->itemMenu()->isEnabled());
+        // The item page's choices are locked; its list number and cursor only point.
+        auto *itemChoices = page->itemMenu()->findChild<QWidget *>(QStringLiteral("widget_func"));
+        QVERIFY(!itemChoices->isEnabled());
+        QVERIFY(page->itemMenu()->findChild<QWidget *>(QStringLiteral("widget_listnum"))->isEnabled());
 
         // What the measurement windows do when the session goes.
         module()->resetOnClose();
@@ -626,7 +646,7 @@ private slots:
         QApplication::sendEvent(window.get(), &rightClick);
         QVERIFY(page->isVisible());
         QVERIFY(page->formMenu()->isEnabled());
-        QVERIFY(page->itemMenu()->isEnabled());
+        QVERIFY(itemChoices->isEnabled());
         page->close();
 
         // The instrument is still measuring: stop it for the next test.

@@ -609,9 +609,12 @@ private slots:
 
         m_windows->onCloseCurrentWidget();
         QCOMPARE(cycle->status(), int(CycleMeasure::Idle));
-        // The windows are going: nobody is told.
+        // The windows are going: nobody is told. Only the cycle item page
+        // tells the instrument the row the emptied table points at.
         QVERIFY(statusChanged.isEmpty());
-        QVERIFY(receivedCommands().isEmpty());
+        const QStringList sent = receivedCommands();
+        for (const QString &command : sent)
+            QVERIFY2(command == QLatin1String(":CBCycle:DISPlay:CURSor 1"), qPrintable(command));
     }
 
     void closingFollowsTheSessionsEnd()

@@ -1,6 +1,5 @@
 #include "CycleConfigWidget.h"
 
-#include "CycleMeasure.h"
 #include "TabWidgets.h"
 #include "ui/MenuCycleMeasureForm.h"
 #include "ui/MenuCycleMeasureItem.h"
@@ -54,10 +53,8 @@ void CycleConfigWidget::refreshMenus()
     m_itemMenu->refreshFromConfig();
     // From the status itself: after a disconnection the module returns to
     // Reset without a signal, so the pages are not told otherwise.
-    const CycleMeasure *module = CycleMeasure::instance();
-    const bool editable = !module || module->status() == CycleMeasure::Idle;
-    m_formMenu->setEnabled(editable);
-    m_itemMenu->setEnabled(editable);
+    m_formMenu->onCycleStatusChanged();
+    m_itemMenu->onCycleStatusChanged();
 }
 
 void CycleConfigWidget::retranslate()

@@ -1191,6 +1191,14 @@ int main(int argc, char *argv[])
     save("cycle/tab_up-C.png", 31, 31, [&pageArrow](QPainter &p, QRectF r) { pageArrow(p, r, true, true); });
     save("cycle/tab_next.png", 31, 31, [&pageArrow](QPainter &p, QRectF r) { pageArrow(p, r, false, false); });
     save("cycle/tab_next-C.png", 31, 31, [&pageArrow](QPainter &p, QRectF r) { pageArrow(p, r, false, true); });
+    // The cycle form page: the sync and trigger slope choices.
+    save("cycle/syncSlope_rising.png", 36, 24, [](QPainter &p, QRectF r) { slope(p, r, true, false); });
+    save("cycle/syncSlope_falling.png", 36, 24, [](QPainter &p, QRectF r) { slope(p, r, false, true); });
+    save("cycle/trigger_rising.png", 36, 24, [](QPainter &p, QRectF r) { slope(p, r, true, false); });
+    save("cycle/trigger_falling.png", 36, 24, [](QPainter &p, QRectF r) { slope(p, r, false, true); });
+    save("cycle/trigger_changed.png", 36, 24, [](QPainter &p, QRectF r) { slope(p, r, true, true); });
+    // The cycle item page: the backdrop of the cursor row's title.
+    save("cycle/cursorNo_label.png", 123, 20, [](QPainter &p, QRectF r) { gradientBox(p, r, Accent.lighter(120), Deep, Accent); });
     drawMainWindow();
     drawDialogs();
     drawMotorTables();
