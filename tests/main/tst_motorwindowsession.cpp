@@ -463,14 +463,20 @@ void MotorWindowSessionTest::closeMotorSettingsClosesPanelAndCalculators()
     MenuMotorItem *item = MenuMotorItem::instance();
     const QList<QWidget *> calculators{item->torqueOneMenu()->calculator(), item->torqueTwoMenu()->calculator(),
                                        item->speedOneMenu()->calculator()};
-    panel->show();
-    for (QWidget *calculator : calculators) {
-        QVERIFY(calculator);
-        calculator->show();
-    }
-    QTRY_VERIFY_WITH_TIMEOUT(panel->isVisible(), WaitMs);
-    // As the session does when the display closes.
-    m_session.window()->measureWindows()->onCloseCurrentWidget();
+    // Shown one after another and closed together, the calculators confirm
+    // no point: nothing goes to the instrument.
+    const QByteArray sent = sentDuring([&] {
+        panel->show();
+        for (QWidget *calculator : calculators) {
+            QVERIFY(calculator);
+            calculator->show();
+            QVERIFY(QTest::qWaitForWindowExposed(calculator));
+        }
+        QVERIFY(panel->isVisible());
+        // As the session does when the display closes.
+        m_session.window()->measureWindows()->onCloseCurrentWidget();
+    });
+    QCOMPARE(sent, QByteArray());
     QVERIFY(!panel->isVisible());
     for (QWidget *calculator : calculators)
         QVERIFY(!calculator->isVisible());
