@@ -253,6 +253,8 @@ void WindowSwitcher::slotMotorModular_toggled()
 
 void WindowSwitcher::slotCycleModular_toggled()
 {
+    // Read before the switch, which leaves multi-window mode.
+    const bool multiWindow = SettingsAccess::value(SettingsKeys::GuiWindowsShowMode, false).toBool();
     uncheckFileSave();
     if (isCurrent(MW_CYCLE))
         return;
@@ -263,7 +265,6 @@ void WindowSwitcher::slotCycleModular_toggled()
     m_window->form()->btn_Start->setEnabled(false);
     // Cycle-by-cycle measurement takes the motor card's inputs as a single
     // motor with fixed ranges.
-    const bool multiWindow = SettingsAccess::value(SettingsKeys::GuiWindowsShowMode, false).toBool();
     if (MeasureWindows *windows = m_window->measureWindows(); windows && windows->motor() && !multiWindow) {
         windows->motor()->changeMotorMode(GcfgDataMotor::SingleMotor);
         windows->motor()->setAutoRangeStatus(WinMotor::AutoRangeOff);

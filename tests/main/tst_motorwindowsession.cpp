@@ -6,6 +6,7 @@
 // the motor state the cycle window asks for.
 #include <QtTest>
 
+#include "DeviceSessions.h"
 #include "FrozenFrameSession.h"
 #include "GMotorDataModel.h"
 #include "GcfgDataMotor.h"
@@ -55,9 +56,11 @@ namespace L = WireLayout;
 using FrozenFrame::WaitMs;
 
 constexpr int MotorSlot = GlobalData::ElementCount - 1;
-// The card's analog range codes: 1 is 1 V, 3 is 5 V.
+// The card's analog range codes: 1 is 1 V, 3 is 5 V (range indexes 0 and 2).
 constexpr quint32 Range1VCode = 1;
 constexpr quint32 Range5VCode = 3;
+constexpr int Range1VIndex = 0;
+constexpr int Range5VIndex = 2;
 // Torque of motor 1 on the 1 V voltage channel with the board's factors.
 constexpr double TorqueScale = 1.0 * double(DataBuilders::KnownMotorScales.a) * double(DataBuilders::KnownMotorScales.b);
 // The sent torque wave: flat at half the full scale over this many entries.
@@ -154,7 +157,9 @@ private slots:
     void currentCell_data();
     void currentCell();
     void rightClickOpensTheReloadedPanel();
+    void newConfigurationRefreshesTheSettings();
     void closeMotorSettingsClosesPanelAndCalculators();
+    void cycleWindowAsksForOneMotorWithFixedRanges_data();
     void cycleWindowAsksForOneMotorWithFixedRanges();
 
 private:
@@ -455,6 +460,23 @@ void MotorWindowSessionTest::rightClickOpensTheReloadedPanel()
     }
 }
 
+// After the session has applied a new configuration the menus hold the
+// store's values, and the Form tab passes the stored show mode on again: the
+// window lays its parts out anew and the instrument hears the show mode.
+void MotorWindowSessionTest::newConfigurationRefreshesTheSettings()
+{
+    QVERIFY(motorDisplayShown());
+    auto *unit = MenuMotorItem::instance()->pmOne()->findChild<QLineEdit *>(QStringLiteral("lineEdit_Unit"));
+    QVERIFY(unit);
+    Settings::instance()->setValue(QString(SettingsKeys::MotorPmUnitFormat).arg(1), QStringLiteral("MW"));
+    T830Object *session = m_session.window()->deviceSessions()->session(1);
+    QVERIFY(session);
+    const QByteArray sent = sentDuring([session] { emit session->sigReinitialiseAfterParameterInit(); });
+    QCOMPARE(unit->text(), QStringLiteral("MW"));
+    QVERIFY2(sent.contains(requestsOf(WinMotor::NumericAboveWave) + ":MOTOr:SHMOde COMBINATION\n"),
+             sent.constData());
+}
+
 void MotorWindowSessionTest::closeMotorSettingsClosesPanelAndCalculators()
 {
     QVERIFY(motorDisplayShown());
@@ -482,20 +504,47 @@ void MotorWindowSessionTest::closeMotorSettingsClosesPanelAndCalculators()
         QVERIFY(!calculator->isVisible());
 }
 
+void MotorWindowSessionTest::cycleWindowAsksForOneMotorWithFixedRanges_data()
+{
+    QTest::addColumn<bool>("multiWindow");
+    QTest::newRow("alone") << false;
+    QTest::newRow("in multi-window mode: the motor is left as it is") << true;
+}
+
 void MotorWindowSessionTest::cycleWindowAsksForOneMotorWithFixedRanges()
 {
+    QFETCH(bool, multiWindow);
     QVERIFY(motorDisplayShown());
-    SettingsAccess::setValue(SettingsKeys::GuiWindowsShowMode, false);
     motorModel()->setMotorMode(GcfgDataMotor::TwoMotors);
-    // A consistent store: the menus hold what is stored.
-    motorWindow()->refreshMotorSettings();
-    MenuMotorItem *item = MenuMotorItem::instance();
+    // A consistent store: the ranges the card reports, automatic range on
+    // (speed 1 keeps a second range and status for its pulse input, which it
+    // is while there are two motors), and the menus holding what is stored.
+    Settings *store = Settings::instance();
+    store->setValue(SettingsKeys::MotorVoltRangeValue, Range1VIndex);
+    store->setValue(QString(SettingsKeys::MotorCurRangeValueFormat).arg(1), Range5VIndex);
+    store->setValue(QString(SettingsKeys::MotorCurRangeValuePulseFormat).arg(1), Range5VIndex);
+    store->setValue(QString(SettingsKeys::MotorCurAutorangeStatusPulseFormat).arg(1), WinMotor::AutoRangeOn);
     const QStringList statusKeys{QString(SettingsKeys::MotorVoltAutorangeStatus),
                                  QString(SettingsKeys::MotorCurAutorangeStatusFormat).arg(2),
                                  QString(SettingsKeys::MotorCurAutorangeStatusFormat).arg(1)};
     for (const QString &key : statusKeys)
-        Settings::instance()->setValue(key, WinMotor::AutoRangeOn);
-    item->updateMenus();
+        store->setValue(key, WinMotor::AutoRangeOn);
+    motorWindow()->refreshMotorSettings();
+    MotorItemCfgWidget *page = MenuMotorItem::instance()->itemPage();
+    QVERIFY(page);
+    const QList<Switch *> switches{page->torqueForm(1)->form().autoRangeCheckBox,
+                                   page->torqueForm(2)->form().autoRangeCheckBox,
+                                   page->speedForm(1)->form().autoRangeCheckBox};
+    // Each input's stored status and its switch.
+    const auto autoRanges = [&] {
+        QStringList states;
+        for (int input = 0; input < statusKeys.size(); ++input)
+            states << QStringLiteral("%1 %2").arg(store->value(statusKeys.at(input)).toInt()).arg(
+                switches.at(input)->isChecked() ? "on" : "off");
+        return states;
+    };
+    const QStringList before = autoRanges();
+    SettingsAccess::setValue(SettingsKeys::GuiWindowsShowMode, multiWindow);
 
     const QByteArray sent = sentDuring([this] {
         QVERIFY(QMetaObject::invokeMethod(m_session.window(), "slotCycleModular_toggled"));
@@ -505,15 +554,15 @@ void MotorWindowSessionTest::cycleWindowAsksForOneMotorWithFixedRanges()
         if (line.toUpper().startsWith(":MOTO"))
             motorCommands << line + '\n';
     }
-    QCOMPARE(motorCommands, QList<QByteArray>{QByteArray(":MOTOr:MODE 0\n")});
-    QCOMPARE(motorModel()->getMotorMode(), int(GcfgDataMotor::SingleMotor));
-    for (const QString &key : statusKeys)
-        QCOMPARE(Settings::instance()->value(key).toInt(), int(WinMotor::AutoRangeOff));
-    MotorItemCfgWidget *page = item->itemPage();
-    QVERIFY(page);
-    QVERIFY(!page->torqueForm(1)->form().autoRangeCheckBox->isChecked());
-    QVERIFY(!page->torqueForm(2)->form().autoRangeCheckBox->isChecked());
-    QVERIFY(!page->speedForm(1)->form().autoRangeCheckBox->isChecked());
+    if (multiWindow) {
+        QVERIFY2(motorCommands.isEmpty(), sent.constData());
+        QCOMPARE(motorModel()->getMotorMode(), int(GcfgDataMotor::TwoMotors));
+        QCOMPARE(autoRanges(), before);
+    } else {
+        QVERIFY2(motorCommands == QList<QByteArray>{QByteArray(":MOTOr:MODE 0\n")}, sent.constData());
+        QCOMPARE(motorModel()->getMotorMode(), int(GcfgDataMotor::SingleMotor));
+        QCOMPARE(autoRanges(), (QStringList{"1 off", "1 off", "1 off"}));
+    }
 }
 
 int main(int argc, char *argv[])
