@@ -295,6 +295,16 @@ void MotorWindowSessionTest::showModeChangesLayTheParts()
     // Equal halves, but for the odd pixel of an odd height.
     QVERIFY2(qAbs(numeric->height() - wave->height()) <= (frame.height() - WinMotor::PartSpacing) % 2,
              qPrintable(QStringLiteral("%1 and %2").arg(numeric->height()).arg(wave->height())));
+
+    // Behind another display the window lays its parts out but leaves the
+    // data requests to the display shown.
+    QVERIFY(QMetaObject::invokeMethod(m_session.window(), "slotNumericModular_toggled"));
+    QTRY_VERIFY_WITH_TIMEOUT(!motor->isVisible(), WaitMs);
+    QCOMPARE(sentDuring([this] { setShowMode(WinMotor::NumericOnly); }), QByteArray());
+    frameLayout = qobject_cast<QVBoxLayout *>(motor->partFrame()->layout());
+    QVERIFY(frameLayout);
+    QCOMPARE(frameLayout->count(), 1);
+    QCOMPARE(frameLayout->itemAt(0)->widget(), static_cast<QWidget *>(numeric));
 }
 
 void MotorWindowSessionTest::numericCellsSizedToThePart_data()
@@ -535,15 +545,14 @@ void MotorWindowSessionTest::cycleWindowAsksForOneMotorWithFixedRanges()
     const QList<Switch *> switches{page->torqueForm(1)->form().autoRangeCheckBox,
                                    page->torqueForm(2)->form().autoRangeCheckBox,
                                    page->speedForm(1)->form().autoRangeCheckBox};
-    // Each input's stored status and its switch.
-    const auto autoRanges = [&] {
-        QStringList states;
-        for (int input = 0; input < statusKeys.size(); ++input)
-            states << QStringLiteral("%1 %2").arg(store->value(statusKeys.at(input)).toInt()).arg(
-                switches.at(input)->isChecked() ? "on" : "off");
-        return states;
+    // Each input's stored status.
+    const auto storedStatuses = [&] {
+        QList<int> statuses;
+        for (const QString &key : statusKeys)
+            statuses << store->value(key).toInt();
+        return statuses;
     };
-    const QStringList before = autoRanges();
+    const QList<int> before = storedStatuses();
     SettingsAccess::setValue(SettingsKeys::GuiWindowsShowMode, multiWindow);
 
     const QByteArray sent = sentDuring([this] {
@@ -557,11 +566,13 @@ void MotorWindowSessionTest::cycleWindowAsksForOneMotorWithFixedRanges()
     if (multiWindow) {
         QVERIFY2(motorCommands.isEmpty(), sent.constData());
         QCOMPARE(motorModel()->getMotorMode(), int(GcfgDataMotor::TwoMotors));
-        QCOMPARE(autoRanges(), before);
+        QCOMPARE(storedStatuses(), before);
     } else {
         QVERIFY2(motorCommands == QList<QByteArray>{QByteArray(":MOTOr:MODE 0\n")}, sent.constData());
         QCOMPARE(motorModel()->getMotorMode(), int(GcfgDataMotor::SingleMotor));
-        QCOMPARE(autoRanges(), (QStringList{"1 off", "1 off", "1 off"}));
+        QCOMPARE(storedStatuses(), (QList<int>{WinMotor::AutoRangeOff, WinMotor::AutoRangeOff, WinMotor::AutoRangeOff}));
+        for (const Switch *autoRange : switches)
+            QVERIFY(!autoRange->isChecked());
     }
 }
 

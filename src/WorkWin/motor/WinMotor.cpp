@@ -51,7 +51,8 @@ WinMotor::WinMotor(QWidget *parent)
     m_windowLayout->setSpacing(0);
     m_partLayout->setContentsMargins(0, 0, 0, 0);
 
-    slotWorkAreakChange();
+    layOutParts();
+    requestShownData(storedShowMode());
 
     m_windowLayout->addWidget(m_partFrame, 0);
     setLayout(m_windowLayout);
@@ -96,6 +97,15 @@ void WinMotor::requestShownData(int showMode)
 
 void WinMotor::slotWorkAreakChange()
 {
+    layOutParts();
+    // Hidden, the window leaves the data requests to the display shown: a new
+    // configuration passes the show mode on again at any time.
+    if (isVisible())
+        requestShownData(storedShowMode());
+}
+
+void WinMotor::layOutParts()
+{
     if (m_partLayout) {
         m_partLayout->removeWidget(m_numeric);
         m_partLayout->removeWidget(m_wave);
@@ -104,8 +114,7 @@ void WinMotor::slotWorkAreakChange()
         m_partLayout->setContentsMargins(0, 0, 0, 0);
     }
 
-    const int showMode = storedShowMode();
-    switch (showMode) {
+    switch (storedShowMode()) {
     case WaveOnly:
         m_partLayout->addWidget(m_wave, 0);
         m_partLayout->setSpacing(0);
@@ -131,7 +140,6 @@ void WinMotor::slotWorkAreakChange()
         m_wave->close();
         break;
     }
-    requestShownData(showMode);
     m_partFrame->setLayout(m_partLayout);
 }
 

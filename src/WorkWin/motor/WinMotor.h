@@ -53,7 +53,7 @@ public:
 
 public slots:
     void onMotorModeChange(int nMode);
-    // Lays the parts out for the show mode and asks for their data.
+    // Lays the parts out for the show mode and, while shown, asks for their data.
     void slotWorkAreakChange();
 
 protected:
@@ -61,6 +61,8 @@ protected:
     void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
+    // The parts in a new part layout, shown or closed, as the show mode says.
+    void layOutParts();
     // ":ClEar:DATA:TPYE", then the data request of the show mode.
     void requestShownData(int showMode);
 

@@ -73,7 +73,7 @@ void WinMotorNumeric::initBackground()
     QPalette palette = this->palette();
     // A texture brush tiles the picture rather than scaling it.
     palette.setBrush(QPalette::All, QPalette::Window,
-                     QBrush(QPixmap(QString::fromLatin1(BackgroundPath).arg(BackgroundNumber))));
+                     QBrush(QPixmap(QString::fromLatin1(BackgroundPath))));
     setPalette(palette);
     m_layout->setContentsMargins(0, 0, 0, 0);
     m_layout->setSpacing(0);

@@ -18,9 +18,8 @@ class WinMotorNumeric : public QWidget
     Q_OBJECT
 
 public:
-    // %1 = 2: the tile behind the table.
-    static constexpr const char *BackgroundPath = ":/motor/dual/DBackGroundUp%1.png";
-    static constexpr int BackgroundNumber = 2;
+    // The tile behind the table (the second of the "DBackGroundUp" pictures).
+    static constexpr const char *BackgroundPath = ":/motor/dual/DBackGroundUp2.png";
     static constexpr const char *SelectionColour = "#b9d4df";
     // The delegates' picture set.
     static constexpr int DelegateMode = 2;
