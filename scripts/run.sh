@@ -6,15 +6,19 @@
 #
 # --simulator also runs the simulated instrument on 127.0.0.1 (command port
 # 5026, data port 5027) for as long as the shell runs, so the copies have
-# something to connect to without an instrument. Other arguments go to the shell.
+# something to connect to without an instrument. --motor-card does the same with
+# the simulated motor card in slot 8 (for the motor display). Other arguments go
+# to the shell.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 
 simulator=0
+simulator_args=()
 shell_args=()
 for arg in "$@"; do
   case "$arg" in
     --simulator) simulator=1 ;;
+    --motor-card) simulator=1; simulator_args+=(--motor-card) ;;
     *) shell_args+=("$arg") ;;
   esac
 done
@@ -43,7 +47,8 @@ if [ ! -x "$instrument" ]; then
   exit 1
 fi
 instrument_log="$build/zento-simulator.log"
-"$instrument" --address 127.0.0.1 --command-port 5026 --data-port 5027 >"$instrument_log" 2>&1 &
+"$instrument" --address 127.0.0.1 --command-port 5026 --data-port 5027 ${simulator_args[@]+"${simulator_args[@]}"} \
+  >"$instrument_log" 2>&1 &
 instrument_pid=$!
 trap 'kill "$instrument_pid" 2>/dev/null || true; wait "$instrument_pid" 2>/dev/null || true' EXIT
 trap 'exit 130' INT

@@ -761,7 +761,7 @@ void MainWindow::changeLanguage(int index)
     MessageBoxInfo::instance()->updateLanguage();
     MeasureWindows *windows = m_measureWindows;
     if (WinMotor *motor = windows ? windows->motor() : nullptr)
-        motor->retranslate();
+        motor->retranslateUi();
     if (Application *app = Application::instance(); app && app->otherWidget())
         app->otherWidget()->updateLanguage();
     if (MasterSlave *masterSlave = windows ? windows->masterSlave() : nullptr)

@@ -7,6 +7,7 @@
 #include "GcfgDataInteg.h"
 #include "GcfgDataLVRT.h"
 #include "GcfgDataMeasure.h"
+#include "GcfgDataMotor.h"
 #include "GcfgDataNumeric.h"
 #include "GglobalDataTable.h"
 #include "InstrumentCommands.h"
@@ -252,6 +253,8 @@ void WindowSwitcher::slotMotorModular_toggled()
 
 void WindowSwitcher::slotCycleModular_toggled()
 {
+    // Read before the switch, which leaves multi-window mode.
+    const bool multiWindow = SettingsAccess::value(SettingsKeys::GuiWindowsShowMode, false).toBool();
     uncheckFileSave();
     if (isCurrent(MW_CYCLE))
         return;
@@ -260,9 +263,11 @@ void WindowSwitcher::slotCycleModular_toggled()
     if (Ui::OtherWidget *panel = m_window->furtherFunctions())
         panel->cycleButton->setChecked(true);
     m_window->form()->btn_Start->setEnabled(false);
-    if (MeasureWindows *windows = m_window->measureWindows(); windows && windows->motor()) {
-        windows->motor()->setSettingsMenusState(0);
-        windows->motor()->setItemMenusState(1);
+    // Cycle-by-cycle measurement takes the motor card's inputs as a single
+    // motor with fixed ranges.
+    if (MeasureWindows *windows = m_window->measureWindows(); windows && windows->motor() && !multiWindow) {
+        windows->motor()->changeMotorMode(GcfgDataMotor::SingleMotor);
+        windows->motor()->setAutoRangeStatus(WinMotor::AutoRangeOff);
     }
     sendDisplayMode("CBCycle");
     m_window->sendBtnStates();

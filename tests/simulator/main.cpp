@@ -30,7 +30,11 @@ int main(int argc, char *argv[])
     const QCommandLineOption pushOption(QStringLiteral("push-interval"),
                                         QStringLiteral("Push a frame every this many ms unasked (0: only on request)."),
                                         QStringLiteral("ms"), QStringLiteral("0"));
+    const QCommandLineOption motorCardOption(
+        QStringLiteral("motor-card"),
+        QStringLiteral("Put the motor card in slot 8, in place of the eighth power element (the motor display needs it)."));
     parser.addOptions({addressOption, commandPortOption, dataPortOption, modelOption, serialOption, pushOption});
+    parser.addOption(motorCardOption);
     parser.process(app);
 
     SimulatedInstrument instrument;
@@ -76,6 +80,17 @@ int main(int argc, char *argv[])
     scaleTo(amps, XyPeakAmps, XyPeakAmps / M_SQRT2);
     scaleTo(watts, XyPeakVolts * XyPeakAmps, XyPeakVolts * XyPeakAmps / 2.0 * std::cos(XyLag));
     setup.xy.series = {volts, amps, watts};
+    if (parser.isSet(motorCardOption)) {
+        // The card's torque wave swings over half its 2 V full scale, the
+        // speed wave sits at half its 10 V full scale (the known scaling
+        // factors of the configuration table).
+        constexpr quint32 Range2VCode = 2;
+        constexpr quint32 Range10VCode = 4;
+        setup.elements.removeAll(GlobalData::ElementCount - 1);
+        setup.motorInSlot8 = true;
+        setup.motorVoltageRangeCode = Range2VCode;
+        setup.motorCurrentRangeCode = Range10VCode;
+    }
     SessionInstrument session(&instrument, setup);
     // A flicker measurement runs when the program starts one: a period every
     // ten frames, its Pst and dc climbing from period to period.

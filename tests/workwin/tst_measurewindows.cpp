@@ -41,7 +41,11 @@ const QStringList NumericPageSetUp{":DISPlay:NUMeric:CUSTom:PAGE 1", ":ClEar:DAT
                                    "SIGMa:BASical:DATA?"};
 // The flicker window's numeric page asks for the flicker data and tells the instrument its first page.
 const QStringList FlickerPageSetUp{":ClEar:DATA:TPYE", ":BASical:DATA?", ":FLICker:DATA?", ":FLICker:DISPlay:PAGE 1"};
-const QStringList WindowsSetUp = NumericPageSetUp + FlickerPageSetUp + NumericReset + CycleSetUp;
+// The motor window, made after it, asks for the data of its stored show mode
+// (numeric above wave when no motor model says otherwise).
+const QStringList MotorWindowSetUp{":ClEar:DATA:TPYE", ":BASical:DATA?", ":BASical:DATA?", "SIGMa:BASical:DATA?",
+                                   ":WAVE:DATA?"};
+const QStringList WindowsSetUp = NumericPageSetUp + FlickerPageSetUp + MotorWindowSetUp + NumericReset + CycleSetUp;
 
 // The main window as the measurement windows see it, with real controls.
 // Counts the style changes of some widgets while it lives.

@@ -188,37 +188,33 @@ private slots:
             << 3 << QStringList{"1.000", "100.000", "5.000", "100.000"} << QStringList{"execute"} << QByteArray()
             << "" << true << QStringList{"1.000", "100.000", "5.000", "100.000"} << none;
 
-        // Every Return confirms twice: the kit's line edit confirms whatever
-        // the text, and the line edit's own Return follows once the text is
-        // acceptable, as the clamped text always is. Nothing compares.
+        // A Return confirms the field twice (the kit's line edit whatever the
+        // text, the line edit's own Return once the clamped text is
+        // acceptable), but only a text that differs from the last one stored
+        // is stored and sent.
         QTest::newRow("mode 3: 45 in point X is clamped to 30, stored and sent")
             << 3 << none << QStringList{"enter:pointXLineEdit=45"}
-            << QByteArray(":MOTor2:TORQue:LSCale:CALCulate:P1X 30.000\n"
-                          ":MOTor2:TORQue:LSCale:CALCulate:P1X 30.000\n") << "" << false
+            << QByteArray(":MOTor2:TORQue:LSCale:CALCulate:P1X 30.000\n") << "" << false
             << QStringList{"30.000", "0.000", "0.000", "0.000"} << QStringList{"Motor/CalculateTx1_2=30.000"};
         QTest::newRow("mode 1: 12345 in point 2 Y is clamped to 10000")
             << 1 << none << QStringList{"enter:point2YLineEdit=12345"}
-            << QByteArray(":MOTor1:SPEed:LSCale:CALCulate:P2Y 10000.000\n"
-                          ":MOTor1:SPEed:LSCale:CALCulate:P2Y 10000.000\n") << "" << false
+            << QByteArray(":MOTor1:SPEed:LSCale:CALCulate:P2Y 10000.000\n") << "" << false
             << QStringList{"0.000", "0.000", "0.000", "10000.000"} << QStringList{"Motor/CalculateSy2=10000.000"};
         QTest::newRow("mode 2: -45 in point 2 X is clamped to -30")
             << 2 << none << QStringList{"enter:point2XLineEdit=-45"}
-            << QByteArray(":MOTor1:TORQue:LSCale:CALCulate:P2X -30.000\n"
-                          ":MOTor1:TORQue:LSCale:CALCulate:P2X -30.000\n") << "" << false
+            << QByteArray(":MOTor1:TORQue:LSCale:CALCulate:P2X -30.000\n") << "" << false
             << QStringList{"0.000", "0.000", "-30.000", "0.000"} << QStringList{"Motor/CalculateTx2_1=-30.000"};
-        QTest::newRow("mode 1: accepted point Y is confirmed twice by one Return")
+        QTest::newRow("mode 1: accepted point Y is sent once for one Return")
             << 1 << none << QStringList{"enter:pointYLineEdit=250.5"}
-            << QByteArray(":MOTor1:SPEed:LSCale:CALCulate:P1Y 250.500\n"
-                          ":MOTor1:SPEed:LSCale:CALCulate:P1Y 250.500\n")
+            << QByteArray(":MOTor1:SPEed:LSCale:CALCulate:P1Y 250.500\n")
             << "" << false << QStringList{"0.000", "250.500", "0.000", "0.000"}
             << QStringList{"Motor/CalculateSy1=250.500"};
-        QTest::newRow("mode 2: leaving an unchanged field sends it again")
-            << 2 << rising << QStringList{"leave:pointYLineEdit"}
-            << QByteArray(":MOTor1:TORQue:LSCale:CALCulate:P1Y 100.000\n") << "" << false << rising
+        QTest::newRow("mode 2: leaving an unchanged field sends nothing")
+            << 2 << rising << QStringList{"leave:pointYLineEdit"} << QByteArray() << "" << false << rising
             << QStringList{"Motor/CalculateTy1_1=100.000"};
         QTest::newRow("mode 3: text that is no number counts as 0")
             << 3 << rising << QStringList{"leave:point2XLineEdit", "type:point2XLineEdit=-", "leave:point2XLineEdit"}
-            << QByteArray(":MOTor2:TORQue:LSCale:CALCulate:P2X 5.000\n:MOTor2:TORQue:LSCale:CALCulate:P2X 0.000\n")
+            << QByteArray(":MOTor2:TORQue:LSCale:CALCulate:P2X 0.000\n")
             << "" << false << QStringList{"1.000", "100.000", "0.000", "500.000"}
             << QStringList{"Motor/CalculateTx2_2=0.000"};
         QTest::newRow("mode 1: cancel sends nothing") << 1 << rising << QStringList{"cancel"} << QByteArray() << ""

@@ -209,6 +209,8 @@ void MeasureWindows::onReinitialiseAfterParameterInit()
     // The re-read settings may bring another IEC standard or display format.
     if (m_iec)
         m_iec->updateStandardView();
+    if (m_motor)
+        m_motor->refreshMotorSettings();
 }
 
 void MeasureWindows::connectModels()

@@ -90,8 +90,11 @@ void MenuMotorCalculate::loadStoredPoints()
 {
     if (!hasKnownMode())
         return;
-    for (const PointField &field : m_points)
+    for (int index = 0; index < PointCount; ++index) {
+        const PointField &field = m_points[index];
         field.edit->setText(Settings::instance()->value(storedKey(field), DefaultPoint).toString());
+        m_acceptedTexts[index] = field.edit->text();
+    }
 }
 
 void MenuMotorCalculate::applyMode()
@@ -132,6 +135,9 @@ void MenuMotorCalculate::confirmPoint(PointIndex index)
     if (!hasKnownMode())
         return;
     const QString text = field.edit->text();
+    if (text == m_acceptedTexts[index])
+        return;
+    m_acceptedTexts[index] = text;
     Settings::instance()->setValue(storedKey(field), text);
     ConnectManager::instance()->sendCommand(QString::fromLatin1(field.commands[m_mode - 1]).arg(text));
 }

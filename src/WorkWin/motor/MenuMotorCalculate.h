@@ -71,4 +71,7 @@ private:
     const int m_mode;
     Ui_calculateWidget ui;
     PointField m_points[PointCount];
+    // The text each field last stored: a field left unchanged (its window
+    // losing the focus to another, or closing) confirms nothing.
+    QString m_acceptedTexts[PointCount];
 };

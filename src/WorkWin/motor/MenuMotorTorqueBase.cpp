@@ -73,7 +73,10 @@ MenuMotorTorqueBase::MenuMotorTorqueBase(QObject *parent)
 
 MenuMotorTorqueBase::~MenuMotorTorqueBase()
 {
-    delete m_calculator;
+    // At program exit the menu may outlive the application object, and a
+    // widget cannot be deleted then.
+    if (QCoreApplication::instance())
+        delete m_calculator;
 }
 
 void MenuMotorTorqueBase::createCalculator(int mode)
@@ -329,7 +332,8 @@ void MenuMotorTorqueBase::retranslate()
 {
     if (m_form)
         m_form->retranslate();
-    m_calculator->retranslate();
+    if (m_calculator)
+        m_calculator->retranslate();
 }
 
 void MenuMotorTorqueBase::slotComboxAnalogAutoRangeChange(bool bCheck)
@@ -435,6 +439,8 @@ void MenuMotorTorqueBase::slotWritePulseRatedFreqLowerValue(const QString &text)
 
 void MenuMotorTorqueBase::slotCalculateProcess()
 {
+    if (!m_calculator)
+        return;
     m_calculator->show();
     QApplication::setActiveWindow(m_calculator);
     m_calculator->activateWindow();

@@ -137,7 +137,8 @@ protected:
 
     // Null again when the form goes; every operation on the controls asks it first.
     QPointer<MotorTorqueWidget> m_form;
-    MenuMotorCalculate *m_calculator = nullptr;
+    // The calculator takes the main window as its parent and goes with it.
+    QPointer<MenuMotorCalculate> m_calculator;
     QStackedWidget *m_stackedWidget = nullptr;
     QButtonGroup *m_sensorModeGroup = nullptr;
     Switch *m_autoRangeSwitch = nullptr;

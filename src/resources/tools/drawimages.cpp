@@ -984,6 +984,18 @@ void drawMotorWaveBackgrounds()
     }
 }
 
+// The tile behind the motor window's value table: a dark field with a faint
+// lattice, repeated over the numeric part.
+void drawMotorTableBackground()
+{
+    save("motor/dual/DBackGroundUp2.png", 32, 32, [](QPainter &p, QRectF r) {
+        p.fillRect(QRectF(0, 0, r.width() + 1, r.height() + 1), Deep.darker(150));
+        p.setPen(QPen(Deep.lighter(130), 1));
+        p.drawLine(QPointF(0, 0.5), QPointF(r.width() + 1, 0.5));
+        p.drawLine(QPointF(0.5, 0), QPointF(0.5, r.height() + 1));
+    });
+}
+
 // The range window's table controls: value edits, switches, the U and I
 // null buttons and the range boxes, each with its disabled look.
 void drawRangeWindow()
@@ -1207,6 +1219,7 @@ int main(int argc, char *argv[])
     drawIecViews();
     drawIntegFields();
     drawMotorWaveBackgrounds();
+    drawMotorTableBackground();
     drawRangeWindow();
     return 0;
 }
