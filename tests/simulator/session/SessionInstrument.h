@@ -194,8 +194,32 @@ public:
     };
     QList<WiringGroup> wiringGroups() const;
     // Whether a wiring command is answered with the new table (on by default);
-    // tests that set the table themselves turn it off.
+    // tests that set the table themselves turn it off. Range commands are
+    // answered the same way.
     void setWiringTableReplies(bool send);
+
+    // An element's ranges as the instrument's range commands set them: the
+    // index in the range list of the known board (type 1) or of the external
+    // sensor, auto or fixed, and the sensor switch. The configuration table
+    // and the frames' range words carry them from then on, over what the
+    // set-up and its table hook give.
+    struct ElementRanges
+    {
+        quint32 voltageIndex = DataBuilders::KnownVoltageRangeIndex;
+        bool voltageAuto = true;
+        quint32 currentIndex = DataBuilders::KnownCurrentRangeIndex;
+        bool currentAuto = true;
+        bool sensorOn = false;
+    };
+    // The elements a range command has reached, by element index.
+    QMap<int, ElementRanges> commandedRanges() const;
+    // Forgets the range commands: the set-up's ranges hold again.
+    void clearCommandedRanges();
+    // The ranges of the known board, in volts and amperes, and of the external
+    // sensor, in volts; entry i is range index i + 1.
+    static const QVector<double> &knownVoltageRanges();
+    static const QVector<double> &knownCurrentRanges();
+    static const QVector<double> &sensorRanges();
 
     // The instrument's trend display, whose packets the frames carry while
     // ":TRENd:DATA?" is selected.
@@ -226,6 +250,11 @@ private:
     void answerIntegrationCommands();
     SimulatorReply answerUserExpression(const QString &command);
     SimulatorReply applyWiring(const QString &command);
+    void answerRangeCommands();
+    // Changes the ranges of the elements (all of them under the lock) and
+    // answers with the new table when replies are on.
+    SimulatorReply changeRanges(const QList<int> &elements, const std::function<void(ElementRanges &)> &change);
+    QList<int> groupMembers(const QString &letter) const;
 
     SimulatedInstrument *m_instrument;
     mutable QMutex m_mutex;
@@ -243,4 +272,5 @@ private:
     SimulatedCycle m_cycle;
     QList<WiringGroup> m_wiringGroups;
     bool m_wiringTableReplies = true;
+    QMap<int, ElementRanges> m_commandedRanges;
 };
