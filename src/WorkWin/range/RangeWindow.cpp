@@ -10,7 +10,6 @@
 #include "GcfgStoreSetting.h"
 #include "GsysElementNormal.h"
 #include "MessageBoxInfo.h"
-#include "RangeCommands.h"
 #include "RangeTableControls.h"
 #include "RangeWindowForm.h"
 #include "RangeWindowSupport.h"
@@ -60,11 +59,6 @@ constexpr quint32 FlickerMeasureMode = 7;
 constexpr quint32 CycleMeasureMode = 14;
 constexpr int IecIdleState = 1;
 
-const char *const SelectionProperty = "selectionProperty";
-const char *const NormalMark = "normal";
-
-const char *const WiringNames[] = {"1P2W", "1P3W", "3P3W", "3P3W(3V3A)", "3P4W"};
-constexpr int WiringNameCount = int(sizeof(WiringNames) / sizeof(WiringNames[0]));
 // How many wiring names the wiring box offers for 1, 2 and 3 or more elements.
 constexpr int OneElementWirings = 1;
 constexpr int TwoElementWirings = 3;
@@ -234,9 +228,10 @@ void RangeWindow::connectSignals()
     connect(CycleMeasure::instance(), &CycleMeasure::CycleMeasureStatusChanged, this, &RangeWindow::integStoreState);
     if (GcfgDataIecHarmonic *iec = GcfgDataIecHarmonic::instance())
         connect(iec, &GcfgDataIecHarmonic::sigIECMeasureStateChanged, this, &RangeWindow::integStoreState);
+    // Bound to the window, so that a degree change after the window is gone
+    // reaches nothing.
     if (GcfgDataMeasure *measure = GcfgDataMeasure::instance())
-        connect(measure, &GcfgDataMeasure::measureDegreeChanged, measure,
-                [this](int degree) { onDegreeChanged(degree); });
+        connect(measure, &GcfgDataMeasure::measureDegreeChanged, this, [this](int degree) { onDegreeChanged(degree); });
     for (int e = 0; e < ElementCount; ++e) {
         const std::size_t i = std::size_t(e);
         connect(m_wiringBoxes[i], QOverload<int>::of(&QComboBox::activated), this,
@@ -441,7 +436,7 @@ QList<int> RangeWindow::selectedElements() const
     const QList<int> present = m_data->presentElements();
     for (int position = 0; position < present.size(); ++position) {
         const QLabel *label = m_elementLabels.value(position);
-        if (label && label->property(SelectionProperty).toString() == QLatin1String("selection"))
+        if (label && label->property(SelectionProperty).toString() == QLatin1String(SelectedMark))
             selected.append(present.at(position));
     }
     return selected;
@@ -577,8 +572,7 @@ void RangeWindow::refreshWiringBox(int element)
                                       : WiringNameCount;
     for (int w = 0; w < offered; ++w)
         box->addItem(QString::fromLatin1(WiringNames[w]));
-    const unsigned type = RangeWindowData::wiringType(element);
-    box->setCurrentText(type < unsigned(WiringNameCount) ? QString::fromLatin1(WiringNames[type]) : QString());
+    box->setCurrentText(wiringName(RangeWindowData::wiringType(element)));
 }
 
 void RangeWindow::setElementLabel(int element, int position)

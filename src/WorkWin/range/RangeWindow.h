@@ -176,9 +176,17 @@ private:
     using EditRow = std::array<RangeLineEdit *, ElementCount>;
 
     void buildTable();
-    // Range choices of one kind (voltage or current auto) for an element.
+    // The range box that sent a choice, when the locks allow it; a refused
+    // choice puts the row back.
+    bool takeRangeChoice(int index, int *source);
+    // One element's voltage or current range on auto, or off auto.
     void chooseAutoRange(int element, bool isVoltage);
+    void leaveAutoRange(int element, bool isVoltage);
+    // A range chosen outside the selection: the element's wiring group or the element alone.
+    void chooseRangeForGroupOrElement(bool isVoltage, int source, int index);
     void chooseFixedCurrentRangeOnSelection(int element, int source, int index, bool sensorOn);
+    // The group command with the value of range `index` of the source element.
+    QString groupRangeCommand(bool isVoltage, bool sensorOn, int wiringId, int source, int index) const;
     // A committed value edit, and one element's share of it.
     void onValueEdited(ValueKind kind, const QString &text);
     // formatFirst: the edit shows the value before it is sent; reformat: it
@@ -193,7 +201,7 @@ private:
     bool isLocked() const;
     bool refuseRangeChoice();
     void repolish(QWidget *widget);
-    // The element's range box of one kind and the auto-range display's memory of it.
+    // The element's voltage or current range box.
     RangeComboBox *rangeBox(int element, bool isVoltage) const;
 
     std::unique_ptr<RangeWindowForm> m_form;

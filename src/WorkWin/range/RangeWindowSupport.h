@@ -14,6 +14,22 @@ constexpr int ElementCount = RangeWindowData::ElementCount;
 constexpr unsigned RangeWordIndexMask = 0x0Fu;
 constexpr int RangeDigits = 6;
 
+// The wiring names by wiring index; a wiring box's item index is the wiring index.
+constexpr const char *WiringNames[] = {"1P2W", "1P3W", "3P3W", "3P3W(3V3A)", "3P4W"};
+constexpr int WiringNameCount = int(sizeof(WiringNames) / sizeof(WiringNames[0]));
+
+// The name of a stored wiring index; empty outside 0 to 4.
+inline QString wiringName(unsigned wiring)
+{
+    return wiring < unsigned(WiringNameCount) ? QString::fromLatin1(WiringNames[wiring]) : QString();
+}
+
+// The dynamic property of the element labels ("selection" or "normal") and of
+// the Select button (the selection step), which their style sheets key on.
+constexpr const char *SelectionProperty = "selectionProperty";
+constexpr const char *SelectedMark = "selection";
+constexpr const char *NormalMark = "normal";
+
 inline bool isElementIndex(int element)
 {
     return element >= 0 && element < ElementCount;

@@ -24,10 +24,19 @@ int autoType(bool isVoltage)
     return isVoltage ? RangeWindowData::AutoRangeVoltage : RangeWindowData::AutoRangeCurrent;
 }
 
-QString currentIndexKey(int element, bool sensorOn)
+QString rangeIndexKey(bool isVoltage, int element, bool sensorOn)
 {
-    return elementKey(sensorOn ? SettingsKeys::ElementIRangeIndexExtFormat : SettingsKeys::ElementIRangeIndexFormat,
+    return elementKey(isVoltage  ? SettingsKeys::ElementURangeIndexFormat
+                      : sensorOn ? SettingsKeys::ElementIRangeIndexExtFormat
+                                 : SettingsKeys::ElementIRangeIndexFormat,
                       element);
+}
+
+QLatin1String rangeIndexCommand(bool isVoltage, bool sensorOn)
+{
+    return isVoltage  ? RangeCommands::VoltageRangeIndex
+        : sensorOn    ? RangeCommands::ExtSensorRangeIndex
+                      : RangeCommands::CurrentRangeIndex;
 }
 
 bool isGroupLead(const QList<int> &group, int element)
@@ -49,55 +58,79 @@ void RangeWindow::chooseAutoRange(int element, bool isVoltage)
     m_data->addAutoRange(autoType(isVoltage), element);
 }
 
-void RangeWindow::onVoltageRangeCurrentIndexChanged(int index)
+bool RangeWindow::takeRangeChoice(int index, int *source)
 {
     const auto *box = qobject_cast<RangeComboBox *>(sender());
     if (!box)
-        return;
-    const int source = box->element();
+        return false;
+    *source = box->element();
     if (!(index == 0 ? canSelectAutoRange() : canSelectFixedRange())) {
-        refreshRangeRow(source);
-        return;
+        refreshRangeRow(*source);
+        return false;
     }
+    return true;
+}
+
+void RangeWindow::leaveAutoRange(int element, bool isVoltage)
+{
+    if (m_data->removeAutoRange(autoType(isVoltage), element))
+        RangeWindowData::saveSetting(elementKey(autoKeyFormat(isVoltage), element), flag(false));
+}
+
+QString RangeWindow::groupRangeCommand(bool isVoltage, bool sensorOn, int wiringId, int source, int index) const
+{
+    const QLatin1String command = isVoltage ? RangeCommands::GroupVoltageRange
+        : sensorOn                          ? RangeCommands::GroupExtSensorRange
+                                            : RangeCommands::GroupCurrentRange;
+    const float value = isVoltage ? m_data->voltageValue(source, index) : m_data->currentValue(source, index);
+    return QString(command).arg(groupLetter(wiringId), rangeNumber(double(value)));
+}
+
+void RangeWindow::chooseRangeForGroupOrElement(bool isVoltage, int source, int index)
+{
+    const bool sensorOn = !isVoltage && RangeWindowData::isExtSensorOn(source);
+    const int wiring = RangeWindowData::wiringId(source);
+    const QList<int> members = wiring == 0 ? QList<int>{source} : m_data->wiringGroupElements(source);
+    for (int m : members) {
+        if (index == 0) {
+            chooseAutoRange(m, isVoltage);
+            continue;
+        }
+        leaveAutoRange(m, isVoltage);
+        RangeWindowData::saveSetting(rangeIndexKey(isVoltage, m, sensorOn), QString::number(index));
+    }
+    if (index > 0 && wiring == 0)
+        sendText(QString(rangeIndexCommand(isVoltage, sensorOn)).arg(source + 1).arg(index));
+    else if (index > 0)
+        sendText(groupRangeCommand(isVoltage, sensorOn, wiring, source, index));
+    if (wiring != 0) {
+        for (int m : members)
+            rangeBox(m, isVoltage)->setCurrentIndex(index);
+    }
+}
+
+void RangeWindow::onVoltageRangeCurrentIndexChanged(int index)
+{
+    int source = 0;
+    if (!takeRangeChoice(index, &source))
+        return;
     const QList<int> selected = selectedElements();
-    if (selected.contains(source)) {
+    if (!selected.contains(source)) {
+        chooseRangeForGroupOrElement(true, source, index);
+    } else {
         for (int e : selected) {
             if (index == 0) {
                 chooseAutoRange(e, true);
                 continue;
             }
-            if (m_data->removeAutoRange(RangeWindowData::AutoRangeVoltage, e))
-                RangeWindowData::saveSetting(elementKey(SettingsKeys::ElementUIsAutoRangeFormat, e), flag(false));
+            leaveAutoRange(e, true);
             const int wiring = RangeWindowData::wiringId(e);
-            RangeWindowData::saveSetting(elementKey(SettingsKeys::ElementURangeIndexFormat, e), QString::number(index));
+            RangeWindowData::saveSetting(rangeIndexKey(true, e, false), QString::number(index));
             if (wiring == 0)
                 sendText(QString(RangeCommands::VoltageRangeIndex).arg(e + 1).arg(index));
             else if (isGroupLead(m_data->wiringGroupElements(e), e))
-                sendText(QString(RangeCommands::GroupVoltageRange)
-                             .arg(groupLetter(wiring), rangeNumber(double(m_data->voltageValue(source, index)))));
+                sendText(groupRangeCommand(true, false, wiring, source, index));
             voltageRangeBox(e)->setCurrentIndex(index);
-        }
-    } else {
-        const int wiring = RangeWindowData::wiringId(source);
-        const QList<int> members = wiring == 0 ? QList<int>{source} : m_data->wiringGroupElements(source);
-        for (int m : members) {
-            if (index == 0) {
-                chooseAutoRange(m, true);
-            } else {
-                if (m_data->removeAutoRange(RangeWindowData::AutoRangeVoltage, m))
-                    RangeWindowData::saveSetting(elementKey(SettingsKeys::ElementUIsAutoRangeFormat, m), flag(false));
-                RangeWindowData::saveSetting(elementKey(SettingsKeys::ElementURangeIndexFormat, m),
-                                             QString::number(index));
-            }
-        }
-        if (index > 0 && wiring == 0)
-            sendText(QString(RangeCommands::VoltageRangeIndex).arg(source + 1).arg(index));
-        else if (index > 0)
-            sendText(QString(RangeCommands::GroupVoltageRange)
-                         .arg(groupLetter(wiring), rangeNumber(double(m_data->voltageValue(source, index)))));
-        if (wiring != 0) {
-            for (int m : members)
-                voltageRangeBox(m)->setCurrentIndex(index);
         }
     }
     m_data->emitAutoRangeValues();
@@ -106,28 +139,23 @@ void RangeWindow::onVoltageRangeCurrentIndexChanged(int index)
 
 void RangeWindow::chooseFixedCurrentRangeOnSelection(int element, int source, int index, bool sensorOn)
 {
-    if (m_data->removeAutoRange(RangeWindowData::AutoRangeCurrent, element))
-        RangeWindowData::saveSetting(elementKey(SettingsKeys::ElementIIsAutoRangeFormat, element), flag(false));
+    leaveAutoRange(element, false);
     setExtSensorState(element, sensorOn);
     m_data->updateRangeTexts();
     refreshRangeRow(element);
     const int wiring = RangeWindowData::wiringId(element);
     if (wiring == 0) {
         sendText(QString(RangeCommands::ExtSensorSwitch).arg(element + 1).arg(int(sensorOn)));
-        RangeWindowData::saveSetting(currentIndexKey(element, sensorOn), QString::number(index));
-        sendText(QString(sensorOn ? RangeCommands::ExtSensorRangeIndex : RangeCommands::CurrentRangeIndex)
-                     .arg(element + 1)
-                     .arg(index));
+        RangeWindowData::saveSetting(rangeIndexKey(false, element, sensorOn), QString::number(index));
+        sendText(QString(rangeIndexCommand(false, sensorOn)).arg(element + 1).arg(index));
     } else {
         if (isGroupLead(m_data->wiringGroupElements(element), element)) {
             // The group takes the sensor state as its ungrouped neighbours do,
             // before its range, which depends on it.
-            const QString letter = groupLetter(wiring);
-            sendText(QString(RangeCommands::GroupExtSensorSwitch).arg(letter).arg(int(sensorOn)));
-            sendText(QString(sensorOn ? RangeCommands::GroupExtSensorRange : RangeCommands::GroupCurrentRange)
-                         .arg(letter, rangeNumber(double(m_data->currentValue(source, index)))));
+            sendText(QString(RangeCommands::GroupExtSensorSwitch).arg(groupLetter(wiring)).arg(int(sensorOn)));
+            sendText(groupRangeCommand(false, sensorOn, wiring, source, index));
         }
-        RangeWindowData::saveSetting(currentIndexKey(element, sensorOn), QString::number(index));
+        RangeWindowData::saveSetting(rangeIndexKey(false, element, sensorOn), QString::number(index));
     }
     RangeWindowData::saveSetting(elementKey(SettingsKeys::ElementIIsExtSensorOnFormat, element), flag(sensorOn));
     if (element != source)
@@ -139,46 +167,19 @@ void RangeWindow::chooseFixedCurrentRangeOnSelection(int element, int source, in
 
 void RangeWindow::onCurrentRangeCurrentIndexChanged(int index)
 {
-    const auto *box = qobject_cast<RangeComboBox *>(sender());
-    if (!box)
+    int source = 0;
+    if (!takeRangeChoice(index, &source))
         return;
-    const int source = box->element();
-    if (!(index == 0 ? canSelectAutoRange() : canSelectFixedRange())) {
-        refreshRangeRow(source);
-        return;
-    }
     const QList<int> selected = selectedElements();
-    if (selected.contains(source)) {
+    if (!selected.contains(source)) {
+        chooseRangeForGroupOrElement(false, source, index);
+    } else {
         const bool sensorOn = extSwitch(source)->isChecked();
         for (int e : selected) {
             if (index == 0)
                 chooseAutoRange(e, false);
             else
                 chooseFixedCurrentRangeOnSelection(e, source, index, sensorOn);
-        }
-    } else {
-        const int wiring = RangeWindowData::wiringId(source);
-        const QList<int> members = wiring == 0 ? QList<int>{source} : m_data->wiringGroupElements(source);
-        const bool sensorOn = RangeWindowData::isExtSensorOn(source);
-        for (int m : members) {
-            if (index == 0) {
-                chooseAutoRange(m, false);
-            } else {
-                if (m_data->removeAutoRange(RangeWindowData::AutoRangeCurrent, m))
-                    RangeWindowData::saveSetting(elementKey(SettingsKeys::ElementIIsAutoRangeFormat, m), flag(false));
-                RangeWindowData::saveSetting(currentIndexKey(m, sensorOn), QString::number(index));
-            }
-        }
-        if (index > 0 && wiring == 0)
-            sendText(QString(sensorOn ? RangeCommands::ExtSensorRangeIndex : RangeCommands::CurrentRangeIndex)
-                         .arg(source + 1)
-                         .arg(index));
-        else if (index > 0)
-            sendText(QString(sensorOn ? RangeCommands::GroupExtSensorRange : RangeCommands::GroupCurrentRange)
-                         .arg(groupLetter(wiring), rangeNumber(double(m_data->currentValue(source, index)))));
-        if (wiring != 0) {
-            for (int m : members)
-                currentRangeBox(m)->setCurrentIndex(index);
         }
     }
     m_data->emitAutoRangeValues();

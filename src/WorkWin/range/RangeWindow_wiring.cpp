@@ -17,20 +17,10 @@
 using namespace RangeWindowSupport;
 
 namespace {
-const char *const WiringNames[] = {"1P2W", "1P3W", "3P3W", "3P3W(3V3A)", "3P4W"};
 // Elements a wiring takes, by wiring index.
 constexpr int WiringElementCounts[] = {1, 2, 2, 3, 3};
 constexpr int WiringCount = int(sizeof(WiringElementCounts) / sizeof(WiringElementCounts[0]));
-static_assert(sizeof(WiringNames) / sizeof(WiringNames[0]) == WiringCount, "one count per wiring name");
-
-const char *const SelectionProperty = "selectionProperty";
-const char *const SelectedMark = "selection";
-const char *const NormalMark = "normal";
-
-QString wiringName(unsigned wiring)
-{
-    return wiring < unsigned(WiringCount) ? QString::fromLatin1(WiringNames[wiring]) : QString();
-}
+static_assert(WiringNameCount == WiringCount, "one count per wiring name");
 } // namespace
 
 void RangeWindow::onWiringCurrentIndexChanged(int index)
