@@ -200,6 +200,7 @@ private slots:
         m_session.fixture.sessionInstrument->setWiringTableReplies(false);
         prepare(presses, sensorsOn);
         QSignalSpy ranges(window(), &RangeWindow::rangeChanged);
+        QSignalSpy sensors(GPowerAnalyzer::instance(), &GPowerAnalyzer::currentExtChanged);
         QVERIFY(m_session.log->clear());
 
         choose(control, element, choice);
@@ -211,6 +212,10 @@ private slots:
         QVERIFY(!ranges.isEmpty());
         QCOMPARE(RangeWindowSession::takeMessage(), QString());
         if (control == SensorSwitch) {
+            // The analyzer hears of every element whose sensor was switched.
+            QVERIFY(!sensors.isEmpty());
+            for (const QList<QVariant> &sensor : qAsConst(sensors))
+                QCOMPARE(sensor.at(1).toBool(), bool(choice));
             for (int e = 0; e < Installed; ++e) {
                 const QString stored = m_session.setting(QStringLiteral("Element%1/I/IsExtSensorOn").arg(e));
                 QCOMPARE(window()->extSwitch(e)->isChecked(), stored == QLatin1String("1"));
