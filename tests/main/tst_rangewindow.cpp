@@ -445,6 +445,8 @@ private slots:
         QVERIFY(!window()->currentRangeBox(2)->currentText().isEmpty());
         QCOMPARE(window()->vtEdit(2)->text(), QStringLiteral("2.0000"));
         QVERIFY(window()->elementLabel(1)->isVisible());
+        // The window is destroyed emptied, as after the last connection.
+        window()->clearWindow();
     }
 };
 
