@@ -352,8 +352,10 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(GPowerAnalyzer::instance()->voltageRangeStatus(4) & 0x0F, 6u, SessionFixture::WaitMs);
         QCOMPARE(drawnText(window()->voltageRangeBox(4)), window()->voltageRangeBox(4)->itemText(6));
 
-        choose(CurrentBox, 1, 4);
-        QTRY_COMPARE_WITH_TIMEOUT(instrument->commandedRanges().value(2).currentIndex, 4u, SessionFixture::WaitMs);
+        // 10 A, not the known 5 A the members start from.
+        choose(CurrentBox, 1, 5);
+        QTRY_COMPARE_WITH_TIMEOUT(instrument->commandedRanges().value(2).currentIndex, 5u, SessionFixture::WaitMs);
+        QCOMPARE(instrument->commandedRanges().value(0).currentIndex, 5u);
         QCOMPARE(instrument->commandedRanges().value(0).currentAuto, false);
         choose(SensorSwitch, 0, 1);
         QTRY_VERIFY_WITH_TIMEOUT(instrument->commandedRanges().value(2).sensorOn, SessionFixture::WaitMs);
