@@ -620,7 +620,7 @@ void MainWindow::slotReplayModular_toggled()
 
 void MainWindow::on_pushButton_measure_clicked()
 {
-    m_rangeWindow->reload();
+    m_rangeWindow->refreshWindow();
     m_rangeWindow->show();
 }
 
@@ -907,6 +907,7 @@ void MainWindow::closeConnectionDialogs(int deviceNumber)
 {
     closeFileDialog();
     m_rangeWindow->close();
+    m_rangeWindow->clearWindow();
     MessageBoxInfo *box = MessageBoxInfo::instance();
     if (box->isVisible())
         box->close();

@@ -148,8 +148,8 @@ void WindowSwitcher::switchAutoRangeOff()
     for (int element = 0; element < RangeWindow::ElementCount; ++element) {
         if (!(elements & (1u << element)))
             continue;
-        range->setAutoRange(element, RangeWindow::Voltage, false);
-        range->setAutoRange(element, RangeWindow::Current, false);
+        range->setAutoRangeState(element, RangeWindow::Voltage, false);
+        range->setAutoRangeState(element, RangeWindow::Current, false);
     }
 }
 

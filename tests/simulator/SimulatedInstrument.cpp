@@ -29,6 +29,8 @@ bool isTerminator(char c)
 const char *const UnterminatedCommands[] = {
     ":CBCycle:STARt",
     ":CBCycle:RESet",
+    ":RANGE:SCALING:SWITCH 0",
+    ":RANGE:SCALING:SWITCH 1",
 };
 
 // At `start`: the length of the unterminated command found there, 0 when

@@ -136,6 +136,8 @@ public:
     RangeValidator(double bottom, double top, int decimals, QObject *parent = nullptr);
 
     State validate(QString &input, int &pos) const override;
+    double bottom() const { return m_bottom; }
+    double top() const { return m_top; }
 
     // The text as a number; false for any text that is not one whole number,
     // blanks and line breaks included.

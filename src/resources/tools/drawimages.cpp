@@ -1027,6 +1027,22 @@ void drawRangeWindow()
     }
 }
 
+// The range window's row titles, element headings (plain and selected) and
+// its Select button in its three looks.
+void drawRangeWindowForm()
+{
+    save("RangeWindow/title.png", 123, 19, [](QPainter &p, QRectF r) { gradientBox(p, r, Accent, Deep, Accent); });
+    save("RangeWindow/element.png", 120, 30, [](QPainter &p, QRectF r) { roundedBox(p, r.adjusted(2, 1, -2, -1), Deep, Accent); });
+    save("RangeWindow/element_selection.png", 120, 30, [](QPainter &p, QRectF r) {
+        roundedBox(p, r.adjusted(2, 1, -2, -1), Orange, Orange.lighter(120));
+    });
+    save("RangeWindow/selectAllButton_normal.png", 129, 25, [](QPainter &p, QRectF r) { gradientBox(p, r, Accent, Deep, Accent); });
+    save("RangeWindow/selectAllButton_selection.png", 129, 25, [](QPainter &p, QRectF r) {
+        gradientBox(p, r, Orange.lighter(115), Orange, Orange.lighter(130));
+    });
+    save("RangeWindow/selectAllButton_disabled.png", 129, 25, [](QPainter &p, QRectF r) { gradientBox(p, r, Muted, Grey, Grey); });
+}
+
 int main(int argc, char *argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -1221,5 +1237,6 @@ int main(int argc, char *argv[])
     drawMotorWaveBackgrounds();
     drawMotorTableBackground();
     drawRangeWindow();
+    drawRangeWindowForm();
     return 0;
 }

@@ -197,6 +197,7 @@ SessionInstrument::SessionInstrument(SimulatedInstrument *instrument, const Setu
     });
     m_instrument->setHandler(QStringLiteral("MEASure:WIRing"),
                              [this](const QString &command) { return applyWiring(command); });
+    answerRangeCommands();
 }
 
 void SessionInstrument::answerSystemCommands()
@@ -480,6 +481,12 @@ void SessionInstrument::setSetup(const Setup &setup)
     m_setup = setup;
 }
 
+void SessionInstrument::setRangeCodes(int element, quint32 voltageWord, quint32 currentWord)
+{
+    QMutexLocker lock(&m_mutex);
+    m_setup.steadyRangeCodes[element] = qMakePair(voltageWord, currentWord);
+}
+
 SessionInstrument::Setup SessionInstrument::setup() const
 {
     QMutexLocker lock(&m_mutex);
@@ -511,6 +518,14 @@ DataBuilders::ConfigTableBuilder SessionInstrument::configuration() const
         builder.motorInSlot8();
         builder.board(ElementCount - 1).voltageRangeCode = 0;
         builder.board(ElementCount - 1).currentRangeCode = 0;
+    }
+    if (setup.configTable)
+        setup.configTable(builder);
+    const QMap<int, ElementRanges> commanded = commandedRanges();
+    for (auto it = commanded.cbegin(); it != commanded.cend(); ++it) {
+        builder.voltageRange(it.key(), it->voltageIndex, it->voltageAuto);
+        builder.currentRange(it.key(), it->currentIndex, it->currentAuto);
+        builder.board(it.key()).extSensorOn = it->sensorOn ? 1 : 0;
     }
     return builder;
 }
@@ -579,6 +594,160 @@ SimulatorReply SessionInstrument::applyWiring(const QString &command)
             return {};
     }
     return packetsReply({SimulatorPackets::configPacket(ConfigTable, configuration().payload())});
+}
+
+const QVector<double> &SessionInstrument::knownVoltageRanges()
+{
+    static const QVector<double> ranges = {0.75, 1.5, 3, 5, 7.5, 15, 30, 50, 75, 150, 300, 500};
+    return ranges;
+}
+
+const QVector<double> &SessionInstrument::knownCurrentRanges()
+{
+    static const QVector<double> ranges = {0.5, 1, 2.5, 5, 10, 25};
+    return ranges;
+}
+
+const QVector<double> &SessionInstrument::sensorRanges()
+{
+    static const QVector<double> ranges = {0.025, 0.05, 0.1, 0.25, 0.5, 1, 2.5, 5};
+    return ranges;
+}
+
+QMap<int, SessionInstrument::ElementRanges> SessionInstrument::commandedRanges() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_commandedRanges;
+}
+
+void SessionInstrument::clearCommandedRanges()
+{
+    QMutexLocker lock(&m_mutex);
+    m_commandedRanges.clear();
+}
+
+QList<int> SessionInstrument::groupMembers(const QString &letter) const
+{
+    const int group = letter.size() == 1 ? letter.at(0).toLatin1() - 'A' : -1;
+    for (const WiringGroup &wiring : wiringGroups()) {
+        if (wiring.group == group)
+            return wiring.elements;
+    }
+    return {};
+}
+
+SimulatorReply SessionInstrument::changeRanges(const QList<int> &elements,
+                                               const std::function<void(ElementRanges &)> &change)
+{
+    {
+        QMutexLocker lock(&m_mutex);
+        for (int e : elements) {
+            if (e < 0 || e >= ElementCount)
+                continue;
+            if (!m_commandedRanges.contains(e)) {
+                // From the ranges the instrument reports now.
+                ElementRanges ranges;
+                const QPair<quint32, quint32> steady = m_setup.steadyRangeCodes.value(
+                    e, qMakePair(DataBuilders::KnownVoltageRangeIndex, DataBuilders::KnownCurrentRangeIndex));
+                ranges.voltageIndex = steady.first & 0x0Fu;
+                ranges.currentIndex = steady.second & 0x0Fu;
+                m_commandedRanges.insert(e, ranges);
+            }
+            change(m_commandedRanges[e]);
+        }
+        if (!m_wiringTableReplies || elements.isEmpty())
+            return {};
+    }
+    return packetsReply({SimulatorPackets::configPacket(ConfigTable, configuration().payload())});
+}
+
+void SessionInstrument::answerRangeCommands()
+{
+    // "<number>, <value>" or "Element<number>,<value>": the element index and the value text.
+    const auto elementAndValue = [](const QString &command, QString *value) {
+        const QStringList fields = argumentsOf(command).split(QLatin1Char(','));
+        *value = fields.value(1).trimmed();
+        QString number = fields.value(0).trimmed();
+        number.remove(QLatin1String("Element"), Qt::CaseInsensitive);
+        bool ok = false;
+        const int element = number.toInt(&ok) - 1;
+        return ok ? QList<int>{element} : QList<int>();
+    };
+    const auto index = [](const QString &value) { return quint32(value.toUInt()); };
+    // A group command's range value as an index of the list.
+    const auto indexOf = [](const QVector<double> &list, const QString &value) {
+        bool ok = false;
+        const double number = value.toDouble(&ok);
+        for (int i = 0; ok && i < list.size(); ++i) {
+            if (qFuzzyCompare(list.at(i), number))
+                return quint32(i + 1);
+        }
+        return 0u;
+    };
+
+    m_instrument->setHandler(QStringLiteral(":RANGE:VOLTage:AUTO"), [=](const QString &command) {
+        QString value;
+        const QList<int> elements = elementAndValue(command, &value);
+        return changeRanges(elements, [](ElementRanges &r) { r.voltageAuto = true; });
+    });
+    m_instrument->setHandler(QStringLiteral(":RANGE:CURRent:AUTO"), [=](const QString &command) {
+        QString value;
+        const QList<int> elements = elementAndValue(command, &value);
+        return changeRanges(elements, [](ElementRanges &r) { r.currentAuto = true; });
+    });
+    m_instrument->setHandler(QStringLiteral(":RANGE:VOLTage:RANGe:INDex"), [=](const QString &command) {
+        QString value;
+        const QList<int> elements = elementAndValue(command, &value);
+        return changeRanges(elements, [&](ElementRanges &r) {
+            r.voltageIndex = index(value);
+            r.voltageAuto = false;
+        });
+    });
+    for (const char *header : {":RANGE:CURRent:RANGe:INDex", ":RANGE:CURRent:EXTSensor:RANGe:INDex"}) {
+        m_instrument->setHandler(QString::fromLatin1(header), [=](const QString &command) {
+            QString value;
+            const QList<int> elements = elementAndValue(command, &value);
+            return changeRanges(elements, [&](ElementRanges &r) {
+                r.currentIndex = index(value);
+                r.currentAuto = false;
+            });
+        });
+    }
+    m_instrument->setHandler(QStringLiteral(":RANGE:CURRent:EXTSensor:SWITch"), [=](const QString &command) {
+        QString value;
+        const QList<int> elements = elementAndValue(command, &value);
+        return changeRanges(elements, [&](ElementRanges &r) { r.sensorOn = value == QLatin1String("1"); });
+    });
+    for (const char letter : {'A', 'B', 'C'}) {
+        const QString group(letter);
+        m_instrument->setHandler(QStringLiteral(":INPut:VOLTage:RANGe:SIGM") + group, [=](const QString &command) {
+            const quint32 i = indexOf(knownVoltageRanges(), argumentsOf(command));
+            return changeRanges(i ? groupMembers(group) : QList<int>(), [i](ElementRanges &r) {
+                r.voltageIndex = i;
+                r.voltageAuto = false;
+            });
+        });
+        m_instrument->setHandler(QStringLiteral(":INPut:CURRent:RANGe:SIGM") + group, [=](const QString &command) {
+            const quint32 i = indexOf(knownCurrentRanges(), argumentsOf(command));
+            return changeRanges(i ? groupMembers(group) : QList<int>(), [i](ElementRanges &r) {
+                r.currentIndex = i;
+                r.currentAuto = false;
+            });
+        });
+        m_instrument->setHandler(QStringLiteral(":INPut:CURRent:EXTSensor:RANGe:SIGM") + group,
+                                 [=](const QString &command) {
+                                     const quint32 i = indexOf(sensorRanges(), argumentsOf(command));
+                                     return changeRanges(i ? groupMembers(group) : QList<int>(), [i](ElementRanges &r) {
+                                         r.currentIndex = i;
+                                         r.currentAuto = false;
+                                     });
+                                 });
+        m_instrument->setHandler(QStringLiteral(":INPut:CURRent:EXTSensor:SIGM%1:SWITch").arg(group),
+                                 [=](const QString &command) {
+                                     const bool on = argumentsOf(command) == QLatin1String("1");
+                                     return changeRanges(groupMembers(group), [on](ElementRanges &r) { r.sensorOn = on; });
+                                 });
+    }
 }
 
 QList<QByteArray> SessionInstrument::configurationPackets() const
@@ -691,9 +860,13 @@ QList<QByteArray> SessionInstrument::framePackets(int frame)
         KnownFrame::fundamental(image, e, DataBuilders::KnownFundamentalU * swing,
                                 DataBuilders::KnownFundamentalI * swing,
                                 DataBuilders::KnownFundamentalPhi + phaseShift);
-        const QPair<quint32, quint32> ranges = setup.steadyRangeCodes.value(
+        QPair<quint32, quint32> ranges = setup.steadyRangeCodes.value(
             e, qMakePair(VoltageRangeWord | DataBuilders::KnownVoltageRangeIndex,
                          CurrentRangeWord | DataBuilders::KnownCurrentRangeIndex));
+        if (m_commandedRanges.contains(e)) {
+            const ElementRanges &commanded = m_commandedRanges[e];
+            ranges = qMakePair(VoltageRangeWord | commanded.voltageIndex, CurrentRangeWord | commanded.currentIndex);
+        }
         KnownFrame::rangeStatus(image, e, ranges.first, ranges.second);
         image.setU32(L::elementBasic(e) + L::Basic::IntegrationState,
                      setup.integrationStates.value(e, L::Basic::IntegrationReset));

@@ -59,8 +59,10 @@ struct SessionSetup
     // the motor card's. Others are sent as zeros (a step of 0: no spectrum).
     static constexpr int MotorSpectrum = GlobalData::ElementCount;
     QMap<int, DataBuilders::FftSpectrum> fftSpectra;
-    // Voltage and current range codes an element reports in every frame, by
-    // element index; the others report the known 150 V and 5 A ranges.
+    // Voltage and current range words an element reports in every frame, by
+    // element index; the others report the known 150 V and 5 A ranges as the
+    // words 0x10A and 0x204 (the index in the low four bits, with a higher bit
+    // set as the instrument's words carry).
     QMap<int, QPair<quint32, quint32>> steadyRangeCodes;
     // IFS samples (a subtype-45 payload) sent for ":FLIcker:IFS:DATA?"; none: no answer.
     QByteArray ifsAnswer;
@@ -77,6 +79,11 @@ struct SessionSetup
     // with its harmonic records and fixed range words, then changed by this
     // function (values, range words). Unset: readings move from frame to frame.
     std::function<void(FrameImage &image)> frozenFrame;
+    // Changes the configuration table after the instrument has laid out its
+    // boards and wiring groups: per element its board type, external sensor,
+    // crest factor, VT and CT, range codes and auto flags. Unset: the bench's
+    // boards, all of type 1 with both ranges on auto.
+    std::function<void(DataBuilders::ConfigTableBuilder &table)> configTable;
     // Every block of every area in every frame, asked for or not (bar and
     // trend data still come once their queries have asked for them). Off,
     // frames carry the basic records, the range words and the blocks of the
@@ -136,6 +143,9 @@ public:
     explicit SessionInstrument(SimulatedInstrument *instrument, const Setup &setup = Setup());
 
     void setSetup(const Setup &setup);
+    // The range words an element reports from the next frame on (its
+    // steadyRangeCodes), as when the instrument picks another range on auto.
+    void setRangeCodes(int element, quint32 voltageWord, quint32 currentWord);
     Setup setup() const;
 
     // The configuration packets of subTypes 1 to 4, in order.
@@ -184,8 +194,32 @@ public:
     };
     QList<WiringGroup> wiringGroups() const;
     // Whether a wiring command is answered with the new table (on by default);
-    // tests that set the table themselves turn it off.
+    // tests that set the table themselves turn it off. Range commands are
+    // answered the same way.
     void setWiringTableReplies(bool send);
+
+    // An element's ranges as the instrument's range commands set them: the
+    // index in the range list of the known board (type 1) or of the external
+    // sensor, auto or fixed, and the sensor switch. The configuration table
+    // and the frames' range words carry them from then on, over what the
+    // set-up and its table hook give.
+    struct ElementRanges
+    {
+        quint32 voltageIndex = DataBuilders::KnownVoltageRangeIndex;
+        bool voltageAuto = true;
+        quint32 currentIndex = DataBuilders::KnownCurrentRangeIndex;
+        bool currentAuto = true;
+        bool sensorOn = false;
+    };
+    // The elements a range command has reached, by element index.
+    QMap<int, ElementRanges> commandedRanges() const;
+    // Forgets the range commands: the set-up's ranges hold again.
+    void clearCommandedRanges();
+    // The ranges of the known board, in volts and amperes, and of the external
+    // sensor, in volts; entry i is range index i + 1.
+    static const QVector<double> &knownVoltageRanges();
+    static const QVector<double> &knownCurrentRanges();
+    static const QVector<double> &sensorRanges();
 
     // The instrument's trend display, whose packets the frames carry while
     // ":TRENd:DATA?" is selected.
@@ -216,6 +250,11 @@ private:
     void answerIntegrationCommands();
     SimulatorReply answerUserExpression(const QString &command);
     SimulatorReply applyWiring(const QString &command);
+    void answerRangeCommands();
+    // Changes the ranges of the elements (all of them under the lock) and
+    // answers with the new table when replies are on.
+    SimulatorReply changeRanges(const QList<int> &elements, const std::function<void(ElementRanges &)> &change);
+    QList<int> groupMembers(const QString &letter) const;
 
     SimulatedInstrument *m_instrument;
     mutable QMutex m_mutex;
@@ -233,4 +272,5 @@ private:
     SimulatedCycle m_cycle;
     QList<WiringGroup> m_wiringGroups;
     bool m_wiringTableReplies = true;
+    QMap<int, ElementRanges> m_commandedRanges;
 };
