@@ -23,6 +23,7 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTabWidget>
+#include <QTranslator>
 #include <QtTest>
 
 #include <memory>
@@ -439,6 +440,36 @@ private slots:
         QVERIFY(!button(RateView, "radioButton_autoTimeout_5s")->isEnabled());
         QCOMPARE(measureTabs()->tabText(measureTabs()->indexOf(form(SyncView))), QStringLiteral("Sync Measure"));
         button(RateView, "radioButton_2s")->setText(QStringLiteral("2s"));
+    }
+
+    void chineseTranslationCoversTheMenuAndBothPages()
+    {
+        ProgramLook look;
+        QTranslator chinese;
+        QVERIFY(chinese.load(QStringLiteral(":/qm/remotesoftware_zh.qm")));
+        QCoreApplication::installTranslator(&chinese);
+        container()->onShow();
+        const QString autoText = button(RateView, "radioButton_auto")->text();
+        const QString slaveText = button(SyncView, "radioBtn_Slave")->text();
+        const QString label = form(RateView)->findChild<QLabel *>("radioButton_autoTimeout_Label")->text();
+        QStringList untranslatedTitles;
+        // The menu titles its tabs through "View" when it adds them and
+        // through its own context when the language changes.
+        for (const char *title : {"User-Defined Function", "Formula", "Wiring", "Degrees", "Update Rate",
+                                  "Harmonic Setting", "Range Config", "Sync Measure"}) {
+            for (const char *context : {"View", "MeasureWidget"}) {
+                if (QCoreApplication::translate(context, title) == QLatin1String(title))
+                    untranslatedTitles << QLatin1String(context) + ':' + title;
+            }
+        }
+        QCoreApplication::removeTranslator(&chinese);
+        container()->onShow();
+
+        QCOMPARE(untranslatedTitles, QStringList());
+        QCOMPARE(autoText, QStringLiteral("自动"));
+        QCOMPARE(slaveText, QStringLiteral("从机"));
+        QCOMPARE(label, QStringLiteral("超时"));
+        QCOMPARE(button(RateView, "radioButton_auto")->text(), QStringLiteral("Auto"));
     }
 
     // What a user sees: the Measure tab drawn after a fill from an empty store.
