@@ -189,6 +189,7 @@ private slots:
         QVERIFY(button(RateView, "radioButton_1s")->isChecked());
         QVERIFY(button(SyncView, "radioBtn_Slave")->isChecked());
         container()->closeWidget();
+        QVERIFY(pageCommands().isEmpty());
 
         m_settings->setValue(key(SettingsKeys::SysUpdateRateAuto), true);
         m_settings->setValue(key(SettingsKeys::SysUpdateRateTimeout), 10000);
@@ -204,6 +205,8 @@ private slots:
         QCOMPARE(form(RateView), rateForm);
         QCOMPARE(measureTabs()->count(), tabCount);
         QCOMPARE(container()->form()->findChildren<QButtonGroup *>("UpdateRateGroup").size(), 1);
+        // The first fill may echo the wiring page's switches as it sets them;
+        // a second fill finds every page as stored and sends nothing at all.
         QCOMPARE(takeInstrumentCommands(m_fixture.instrument.get(), InstrumentCommandLog::WaitMs), QStringList());
     }
 
@@ -334,7 +337,7 @@ private slots:
         QCOMPARE(button(RateView, "radioButton_autoTimeout_1s")->isEnabled(), automaticMode);
         QVERIFY(button(SyncView, "radioBtn_Master")->isEnabled());
         QCOMPARE(button(SyncView, "radioBtn_Slave")->isEnabled(), slaveUsable);
-        QCOMPARE(takeInstrumentCommands(m_fixture.instrument.get(), InstrumentCommandLog::WaitMs), QStringList());
+        QVERIFY(pageCommands().isEmpty());
     }
 
     void syncClickIsStoredThenSent_data()

@@ -3,6 +3,7 @@
 #include "MeasureWidget.h"
 #include "SyncMeasureView.h"
 #include "UpdateRateView.h"
+#include "WiringView.h"
 
 MeasureView::MeasureView(QObject *parent)
     : TabbedView(parent)
@@ -19,6 +20,7 @@ int MeasureView::widget()
 
 void MeasureView::addViews()
 {
+    addView<WiringView>(QT_TR_NOOP("Wiring"));
     addView<UpdateRateView>(QT_TR_NOOP("Update Rate"));
     addView<SyncMeasureView>(QT_TR_NOOP("Sync Measure"));
 }
