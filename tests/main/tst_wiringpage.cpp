@@ -31,6 +31,7 @@
 #include <QStyleOptionButton>
 #include <QTabWidget>
 #include <QTimer>
+#include <QTranslator>
 #include <QtTest>
 
 #include <functional>
@@ -599,6 +600,30 @@ private slots:
         QCOMPARE(wiringCommands(), commands);
         for (auto value = stored.cbegin(); value != stored.cend(); ++value)
             QCOMPARE(m_settings->value(value.key()).toString(), value.value().toString());
+    }
+
+    void chineseTranslationCoversThePage()
+    {
+        ProgramLook look;
+        QTranslator chinese;
+        QVERIFY(chinese.load(QStringLiteral(":/qm/remotesoftware_zh.qm")));
+        QCoreApplication::installTranslator(&chinese);
+        page()->onShow();
+        QStringList shown;
+        for (const char *name : {"EfficiencyCompensationTitleLabel", "twoWTCompensationTitleLabel", "Udf1Label"})
+            shown << control<QLabel>(QLatin1String(name))->text();
+        for (QLabel *title : strip()->findChildren<QLabel *>()) {
+            if (title->text().contains('\n'))
+                shown << title->text();
+        }
+        shown << form()->efficiencyFormula()->findChild<QLabel *>("label")->text();
+        QCoreApplication::removeTranslator(&chinese);
+        page()->onShow();
+
+        QCOMPARE(shown, (QStringList{QString::fromUtf8("效率\n补偿"), QString::fromUtf8("2WT\n补偿"), "Udef1=",
+                                     QString::fromUtf8("接线\n组合"), QString::fromUtf8("接线\n补偿"),
+                                     QString::fromUtf8("效率\n公式")}));
+        QCOMPARE(control<QLabel>("EfficiencyCompensationTitleLabel")->text(), QStringLiteral("Efficiency\nCompensation"));
     }
 
     // What a user sees after a fill with the bench's wiring: 3P4W on 1 to 3,

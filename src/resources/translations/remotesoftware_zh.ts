@@ -430,6 +430,57 @@ Over</source>
     </message>
 </context>
 <context>
+    <name>EfficiencyFormulaWidget</name>
+    <message>
+        <source>Efficiency
+Fomula</source>
+        <translation>效率
+公式</translation>
+    </message>
+</context>
+<context>
+    <name>WiringCombinationWidget</name>
+    <message>
+        <source>Wiring
+Combination</source>
+        <translation>接线
+组合</translation>
+    </message>
+    <message>
+        <source>Connection
+Compensation</source>
+        <translation>接线
+补偿</translation>
+    </message>
+</context>
+<context>
+    <name>WiringWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>接线</translation>
+    </message>
+    <message>
+        <source>Efficiency
+Compensation</source>
+        <translation>效率
+补偿</translation>
+    </message>
+    <message>
+        <source>2WT
+Compensation</source>
+        <translation>2WT
+补偿</translation>
+    </message>
+    <message>
+        <source>Udef1=</source>
+        <translation>Udef1=</translation>
+    </message>
+    <message>
+        <source>Udef2=</source>
+        <translation>Udef2=</translation>
+    </message>
+</context>
+<context>
     <name>connectwidgetForm</name>
     <message>
         <source>Connection Setting</source>
