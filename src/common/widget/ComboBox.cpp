@@ -17,12 +17,7 @@ const char ListStyleSheet[] =
     "QListWidget{border-width: 1px; border-color: #158fc0; border-radius: 3px;color:white; "
     "background-color: #363636; padding-top:8px; padding-bottom:8px;padding-left:5px; padding-right:5px; "
     "outline:0px; border-style:solid; }QListWidget::item{border-radius: 5px; margin-right:2px;margin-top:2px; "
-    "margin-bottom:2px;}QListWidget::item:selected{background: #F38653;}QScrollBar:vertical{width:5px;"
-    "border-image: url(:/Others/scrollbar_v.png)5 0 5 0;border-top:5px; border-bottom:5px;}"
-    "QScrollBar::add-line:vertical{background:transparent;}QScrollBar::sub-line:vertical{background:transparent;}"
-    "QScrollBar::sub-page:vertical{background:transparent;}QScrollBar::add-page:vertical{background:transparent;}"
-    "QScrollBar::handle:vertical{width:4px; margin-left:1px; margin-right:1px;"
-    "border-image: url(:/Others/scrollbar_handle_v.png) 5 0 5 0;border-top:5px; border-bottom:5px;}";
+    "margin-bottom:2px;}QListWidget::item:selected{background: #F38653;}";
 
 } // namespace
 
@@ -35,7 +30,7 @@ ComboBox::ComboBox(QWidget *parent)
     m_displayEdit->setAlignment(WidgetLook::Centred);
     m_displayEdit->setStyleSheet(QString::fromLatin1(DisplayEditStyleSheet));
     setLineEdit(m_displayEdit);
-    m_listView->setStyleSheet(QString::fromLatin1(ListStyleSheet));
+    m_listView->setStyleSheet(QLatin1String(ListStyleSheet) + QLatin1String(WidgetLook::ListScrollBarStyle));
     setContextMenuPolicy(Qt::NoContextMenu);
     setModel(m_listView->model());
     setView(m_listView);

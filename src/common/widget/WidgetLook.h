@@ -11,6 +11,14 @@ constexpr int SmallPixelSize = 11;
 constexpr int BoldWeight = 75;
 constexpr Qt::Alignment Centred = Qt::AlignHCenter | Qt::AlignVCenter;
 
+// The thin scroll bar of the program's drop-down lists.
+constexpr const char *ListScrollBarStyle =
+    "QScrollBar:vertical{width:5px;border-image: url(:/Others/scrollbar_v.png)5 0 5 0;border-top:5px; "
+    "border-bottom:5px;}QScrollBar::add-line:vertical{background:transparent;}"
+    "QScrollBar::sub-line:vertical{background:transparent;}QScrollBar::sub-page:vertical{background:transparent;}"
+    "QScrollBar::add-page:vertical{background:transparent;}QScrollBar::handle:vertical{width:4px; margin-left:1px; "
+    "margin-right:1px;border-image: url(:/Others/scrollbar_handle_v.png) 5 0 5 0;border-top:5px; border-bottom:5px;}";
+
 // "Arial" at the given pixel size, bold (weight 75) or normal.
 inline QFont font(int pixelSize = SmallPixelSize, bool bold = false)
 {

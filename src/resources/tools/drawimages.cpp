@@ -1093,6 +1093,26 @@ int main(int argc, char *argv[])
 
     save("Measure/-.png", 24, 24, [](QPainter &p, QRectF r) { roundedBox(p, r, Deep, Accent, 5); caption(p, r, "-", Qt::white, 18); });
     save("Measure/Wiring_add.png", 24, 24, [](QPainter &p, QRectF r) { roundedBox(p, r, Deep, Orange, 5); caption(p, r, "+", Qt::white, 18); });
+    // The wiring strip's fields, the titles of the wiring page's blocks and the fraction bar of a formula.
+    save("Measure/Wiring_input_n.png", 63, 19, [](QPainter &p, QRectF r) { roundedBox(p, r, Deep, Accent, 3); });
+    save("Measure/Wiring_input_d.png", 63, 19, [](QPainter &p, QRectF r) { roundedBox(p, r, Muted, Grey, 3); });
+    save("Measure/Wiring_title.png", 123, 30, [](QPainter &p, QRectF r) { gradientBox(p, r, Accent, Deep, Accent.lighter(130)); });
+    save("Measure/SplitterLine.png", 88, 2, [](QPainter &p, QRectF r) { p.fillRect(r.adjusted(-0.5, -0.5, 0.5, 0.5), Light); });
+    // The drop-down button of the formula boxes.
+    const auto dropDown = [](QPainter &p, QRectF r, const QColor &fill, const QColor &mark) {
+        roundedBox(p, r, fill, fill.lighter(130), 3);
+        QPainterPath tri;
+        const QPointF c = r.center();
+        tri.moveTo(c.x() - 4, c.y() - 2);
+        tri.lineTo(c.x() + 4, c.y() - 2);
+        tri.lineTo(c.x(), c.y() + 3);
+        tri.closeSubpath();
+        p.setPen(Qt::NoPen);
+        p.setBrush(mark);
+        p.drawPath(tri);
+    };
+    save("Others/ComBobox.png", 20, 19, [dropDown](QPainter &p, QRectF r) { dropDown(p, r, Accent, Qt::white); });
+    save("Others/ComBobox_disabled.png", 20, 19, [dropDown](QPainter &p, QRectF r) { dropDown(p, r, Muted, Grey); });
 
     save("RadioButton/RadioOff.png", 27, 29, [](QPainter &p, QRectF r) { radio(p, r, false, true); });
     save("RadioButton/RadioOn.png", 27, 29, [](QPainter &p, QRectF r) { radio(p, r, true, true); });
