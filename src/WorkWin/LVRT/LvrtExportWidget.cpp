@@ -334,9 +334,11 @@ void LvrtExportWidget::slotQuickSelected(int id)
 
 void LvrtExportWidget::slotItemChanged(int, bool)
 {
+    // Boxes the item does not offer keep the state of an item shown
+    // earlier; they would add columns the user cannot see on this page.
     int mask = 0;
     for (int id = 0; id < ItemCount; ++id) {
-        if (m_items[id]->isChecked())
+        if (isShownItem(id) && m_items[id]->isChecked())
             mask |= 1 << id;
     }
     emit sigCheckItemChanged(mask);

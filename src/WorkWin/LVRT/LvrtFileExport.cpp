@@ -311,6 +311,8 @@ bool LvrtFileExportWorker::saveRawData(QTextStream &stream)
             continue;
         if (sample % wavePointCnt == 0 && services.freeSpace
             && services.freeSpace(folder) <= MinimumFreeSpace) {
+            // The rows so far stay on disk.
+            stream.flush();
             fail(tr("Space is insufficient, please reserve a certain space to try again."));
             return false;
         }
