@@ -1,5 +1,6 @@
 #include "GcfgStoreSetting.h"
 
+#include "ConfigModelHost.h"
 #include "ConnectManager.h"
 #include "GPowerAnalyzer.h"
 #include "GcfgDataFlicker.h"
@@ -100,8 +101,19 @@ void GcfgStoreSetting::guiInit()
     emit sig_updateStoredCount(m_storedCount);
 }
 
+bool GcfgStoreSetting::storesToComputer()
+{
+    const ConfigModelHost *host = ConfigModelHost::current();
+    return host && host->saveFilePosition() == ConfigModelHost::SaveToPc;
+}
+
 void GcfgStoreSetting::setState(State state)
 {
+    // A held display takes no new records, so a run to the computer cannot start.
+    if (state != Reset && storesToComputer() && SettingsAccess::value(SettingsKeys::SysHoldState, false).toBool()) {
+        emit sig_storageErrOrPrompt(tr("Warning"), tr("Can't start in the hold state!"));
+        return;
+    }
     m_state = state;
     ConnectManager::instance()->sendCommand(QString::fromLatin1(stateCommand(state)));
     emit sig_statusChanged(state);

@@ -43,7 +43,12 @@ public:
 
     State state() const { return m_state; }
     // Moves the run to the state and sends the instrument's store command.
+    // In the hold state a run to the computer neither starts nor pauses: the
+    // refusal goes out through sig_storageErrOrPrompt and the state stays.
     void setState(State state);
+    // Whether store runs write to this computer ("SYS/SaveFilePosition"); no
+    // without a main window.
+    static bool storesToComputer();
     // Ends the run on disconnection or exit.
     void windingUp(bool clearCount);
 

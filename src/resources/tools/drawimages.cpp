@@ -1195,6 +1195,30 @@ int main(int argc, char *argv[])
     save("cycle/tab_up-C.png", 31, 31, [&pageArrow](QPainter &p, QRectF r) { pageArrow(p, r, true, true); });
     save("cycle/tab_next.png", 31, 31, [&pageArrow](QPainter &p, QRectF r) { pageArrow(p, r, false, false); });
     save("cycle/tab_next-C.png", 31, 31, [&pageArrow](QPainter &p, QRectF r) { pageArrow(p, r, false, true); });
+    // The LVRT window's top bar: its text buttons, caption, progress groove and backdrop.
+    save("Lvrt/NumericButtonNormal.png", 76, 25, [](QPainter &p, QRectF r) { gradientBox(p, r, Accent, Deep, Accent.lighter(130)); });
+    save("Lvrt/NumericButtonSelected.png", 76, 25, [](QPainter &p, QRectF r) { gradientBox(p, r, Orange, Orange.darker(140), Orange.lighter(120)); });
+    save("Lvrt/NumericButtonDisable.png", 76, 25, [](QPainter &p, QRectF r) { gradientBox(p, r, Grey, Panel, Grey); });
+    save("Lvrt/NumericTopBG.png", 200, 60, [](QPainter &p, QRectF r) { gradientBox(p, r, Muted, Light, Muted); });
+    save("Lvrt/NumericTopLabelBG.png", 130, 25, [](QPainter &p, QRectF r) { gradientBox(p, r, Accent, Deep, Accent.lighter(130)); });
+    save("Lvrt/NumericTopProcessGray.png", 360, 25, [](QPainter &p, QRectF r) { roundedBox(p, r, Light, Grey, 5); });
+    // Its zoom buttons: a magnifier with a plus (stretch) or a minus (shrink); hovered in the accent colour.
+    const auto magnifier = [](QPainter &p, const QRectF &r, bool plus, bool hovered) {
+        roundedBox(p, r, hovered ? Accent : Panel, Muted, 4);
+        const QColor ink = hovered ? QColor(Qt::white) : Light;
+        p.setPen(QPen(ink, 2));
+        p.setBrush(Qt::NoBrush);
+        const QRectF lens(r.left() + 4, r.top() + 4, 11, 11);
+        p.drawEllipse(lens);
+        p.drawLine(lens.bottomRight() - QPointF(1, 1), r.bottomRight() - QPointF(4, 4));
+        p.drawLine(QPointF(lens.left() + 3, lens.center().y()), QPointF(lens.right() - 3, lens.center().y()));
+        if (plus)
+            p.drawLine(QPointF(lens.center().x(), lens.top() + 3), QPointF(lens.center().x(), lens.bottom() - 3));
+    };
+    save("Lvrt/StretchNormal.png", 24, 24, [&magnifier](QPainter &p, QRectF r) { magnifier(p, r, true, false); });
+    save("Lvrt/StretchClicked.png", 24, 24, [&magnifier](QPainter &p, QRectF r) { magnifier(p, r, true, true); });
+    save("Lvrt/ShrinkNormal.png", 24, 24, [&magnifier](QPainter &p, QRectF r) { magnifier(p, r, false, false); });
+    save("Lvrt/ShrinkClicked.png", 24, 24, [&magnifier](QPainter &p, QRectF r) { magnifier(p, r, false, true); });
     drawMainWindow();
     drawDialogs();
     drawMotorTables();
