@@ -4,7 +4,8 @@
 #include "StorageProgress.h"
 
 SaveLoadProgress::SaveLoadProgress(QWidget *parent, const QString &text)
-    : m_dialog(new StorageProgress(parent))
+    : QObject(parent)
+    , m_dialog(new StorageProgress(parent))
     , m_text(text)
 {
     m_dialog->hide();
@@ -14,6 +15,11 @@ SaveLoadProgress::~SaveLoadProgress()
 {
     // The dialog may have gone with its parent window already.
     delete m_dialog.data();
+}
+
+StorageProgress *SaveLoadProgress::dialog() const
+{
+    return m_dialog.data();
 }
 
 void SaveLoadProgress::follow(LvrtFileJob *job)

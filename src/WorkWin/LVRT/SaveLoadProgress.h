@@ -10,7 +10,8 @@ class QWidget;
 
 // The store progress dialog of an LVRT file job and the text it shows while
 // the job runs (none: the dialog's own dump text). Lives on the widget side,
-// so the jobs and their workers stay free of widgets.
+// so the jobs and their workers stay free of widgets; goes with the parent
+// widget, which the dialog belongs to.
 class SaveLoadProgress : public QObject
 {
     Q_OBJECT
@@ -21,7 +22,7 @@ public:
 
     // Shows, steps and hides the dialog as the job reports.
     void follow(LvrtFileJob *job);
-    StorageProgress *dialog() const { return m_dialog; }
+    StorageProgress *dialog() const;
 
 public slots:
     // Reset, show, hide the button, set the text.

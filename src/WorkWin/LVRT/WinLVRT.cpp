@@ -8,6 +8,8 @@
 #include "LvrtResetDialog.h"
 #include "LvrtSettingView.h"
 #include "LvrtSettingWidget.h"
+#include "LvrtFileSaveLoad.h"
+#include "SaveLoadProgress.h"
 #include "Widget.h"
 
 #include <QContextMenuEvent>
@@ -92,6 +94,12 @@ WinLVRT::WinLVRT(QWidget *parent, MeasureWindowHost *host)
     makeConnections();
     slotUpdateDivTime();
     slotUpdateFuncMap();
+    m_saveLoadProgress = new SaveLoadProgress(this, tr("Lvrt data save..."));
+    if (GcfgDataLVRT *model = GcfgDataLVRT::instance()) {
+        m_saveLoadProgress->follow(model->getFileSaveLoad());
+        connect(model, &GcfgDataLVRT::sigLoadingChanged, this, &WinLVRT::slotLoadingChanged);
+        connect(model, &GcfgDataLVRT::sigLoadStarted, this, [this] { m_loadApplied = true; });
+    }
 }
 
 WinLVRT::~WinLVRT()
@@ -308,7 +316,7 @@ void WinLVRT::slotUpdateFuncMap()
 void WinLVRT::slotStart()
 {
     GcfgDataLVRT *model = GcfgDataLVRT::instance();
-    if (!model || !model->checkWiringType())
+    if (!model || model->isLoading() || !model->checkWiringType())
         return;
     m_startButton->setEnabled(false);
     m_loadButton->setEnabled(false);
@@ -486,4 +494,36 @@ void WinLVRT::onMarkMaxCountChanged(int n)
         m_markCount = WinLVRT_Plotter::MarkLimit;
     for (WinLVRT_Plotter &plotter : m_plotters)
         plotter.setMarkLimitReached(reached);
+}
+
+void WinLVRT::slotLoadingChanged(bool loading)
+{
+    const GcfgDataLVRT *model = GcfgDataLVRT::instance();
+    if (loading) {
+        m_beforeLoad = BeforeLoad{m_startButton->isEnabled(), m_saveButton->isEnabled(), m_loadButton->isEnabled(),
+                                  m_exportButton->isEnabled(), m_plotters[0].getLvrtCalcState(),
+                                  model ? model->status : int(GcfgDataLVRT::NoData)};
+        m_loadApplied = false;
+        for (QPushButton *button : {m_startButton, m_saveButton, m_loadButton, m_exportButton})
+            button->setEnabled(false);
+        for (WinLVRT_Plotter &plotter : m_plotters)
+            plotter.setLvrtCalcState(false);
+        update();
+        return;
+    }
+    m_exportButton->setEnabled(m_beforeLoad.exportData);
+    if (m_loadApplied)
+        return;
+    // The load failed after it had overwritten part of the record: nothing to show.
+    if (m_beforeLoad.status != GcfgDataLVRT::NoData && model && model->status == GcfgDataLVRT::NoData) {
+        slotInit();
+        m_saveButton->setEnabled(false);
+        return;
+    }
+    m_startButton->setEnabled(m_beforeLoad.start);
+    m_saveButton->setEnabled(m_beforeLoad.save);
+    m_loadButton->setEnabled(m_beforeLoad.load);
+    for (WinLVRT_Plotter &plotter : m_plotters)
+        plotter.setLvrtCalcState(m_beforeLoad.stripsDrawn);
+    update();
 }

@@ -19,6 +19,7 @@ class QLabel;
 class QProgressBar;
 class QPushButton;
 class QVBoxLayout;
+class SaveLoadProgress;
 
 // The LVRT (low-voltage ride-through) window. From it the user starts a
 // capture on the instrument and follows its progress; once the store module
@@ -77,6 +78,8 @@ public:
     int markCount() const { return m_markCount; }
     // The main window's part the plot strips follow its size through.
     MeasureWindowHost *host() const { return m_host; }
+    // The progress dialog of the data file's save and load.
+    SaveLoadProgress *saveLoadProgress() const { return m_saveLoadProgress; }
 
 protected:
     void contextMenuEvent(QContextMenuEvent *event) override;
@@ -103,6 +106,10 @@ private slots:
     void slotSetCursorStatus(bool state);
     void slotSetCursorPos(QPointF point, int index);
     void onMarkMaxCountChanged(int n);
+    // While a data file loads into the record no strip reads it and no
+    // capture, save, load or export starts; a load that fails before it
+    // touches the record leaves the window as it was.
+    void slotLoadingChanged(bool loading);
 
 private:
     void createWidgets();
@@ -140,4 +147,18 @@ private:
     QTimer *m_timer = nullptr;
     int m_elapsedSeconds = 0;
     int m_markCount = 0;
+    SaveLoadProgress *m_saveLoadProgress = nullptr;
+    // The window as a load found it.
+    struct BeforeLoad
+    {
+        bool start = false;
+        bool save = false;
+        bool load = false;
+        bool exportData = false;
+        bool stripsDrawn = false;
+        int status = 0;
+    };
+    BeforeLoad m_beforeLoad;
+    // The loaded header has been applied: the load's own signals set the window.
+    bool m_loadApplied = false;
 };
