@@ -186,10 +186,13 @@ private slots:
         const QImage image = m_dialog->grab().toImage();
         const QRect barArea(bar()->mapTo(m_dialog.get(), QPoint(0, 0)), bar()->size());
         const int row = barArea.center().y();
-        // Filled from the left up to half the bar; the rest is the trough.
-        for (int x = barArea.left() + 4; x < barArea.left() + barArea.width() / 2 - 4; x += 8)
+        // Filled from the left up to half the bar; the rest is the trough. The
+        // percentage is written over the middle.
+        const int middle = barArea.left() + barArea.width() / 2;
+        const int textHalfWidth = 24;
+        for (int x = barArea.left() + 4; x < middle - textHalfWidth; x += 8)
             QCOMPARE(QColor(image.pixel(x, row)).name(), BarColour.name());
-        for (int x = barArea.left() + barArea.width() / 2 + 4; x < barArea.right() - 4; x += 8)
+        for (int x = middle + textHalfWidth; x < barArea.right() - 4; x += 8)
             QVERIFY(QColor(image.pixel(x, row)) != BarColour);
 
         QPicture picture;

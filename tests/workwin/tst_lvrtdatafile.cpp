@@ -274,8 +274,12 @@ private slots:
         QVERIFY(canaryIntact());
         QVERIFY(liveCaptureShown());
         QCOMPARE(started.size(), 0);
-        if (log)
-            QVERIFY2(log->messages().isEmpty(), qPrintable(log->messages().first().text));
+        if (log) {
+            QStringList lines;
+            for (const CapturedMessage &message : log->messages())
+                lines << message.text;
+            QCOMPARE(lines, QStringList());
+        }
     }
 
     void loadCutShortLeavesNoCapture()

@@ -24,11 +24,6 @@ const char AutoNameFormat[] = "yyyy-MM-dd-hh-mm-ss";
 constexpr int ElementItemsMask = 0x7F;
 constexpr int ThreePhaseItemsMask = 0xFFF;
 
-bool isWiringItem(int item)
-{
-    return item >= GcfgDataLVRT::FirstWiringItem && item <= GcfgDataLVRT::LastItem;
-}
-
 QString withSlash(const QString &folder)
 {
     return folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
@@ -41,7 +36,7 @@ LvrtExportSettings GcfgDataLVRT::exportSettings() const
     LvrtExportSettings settings;
     settings.item = getCurrentElement();
     settings.itemMask = quint32(getExportItemMask());
-    if (isWiringItem(settings.item))
+    if (settings.item >= FirstWiringItem && settings.item <= LastItem)
         settings.groupElementMask = quint32(getWiringElementMask(settings.item - FirstWiringItem));
     settings.beginRatio = exportBegin;
     settings.endRatio = exportEnd;
