@@ -8,6 +8,7 @@
 
 #include <QDebug>
 #include <QDir>
+#include <QStorageInfo>
 
 #include <algorithm>
 #include <cstdlib>
@@ -167,6 +168,30 @@ void GcfgStoreSetting::onStorePathChanged()
         SettingsAccess::setValue(QString::fromLatin1(StoreModeKey), Manual);
         ConnectManager::instance()->sendCommand(QString::fromLatin1(ManualModeCommand));
     }
+}
+
+namespace {
+GcfgStoreSetting::FreeSpaceSource &freeSpaceSource()
+{
+    static GcfgStoreSetting::FreeSpaceSource source;
+    return source;
+}
+} // namespace
+
+quint64 GcfgStoreSetting::getDiskFreeSpace(const QString &path)
+{
+    if (const FreeSpaceSource &source = freeSpaceSource())
+        return source(path);
+    const QStorageInfo storage(path);
+    if (!storage.isValid() || !storage.isReady())
+        return 0;
+    const qint64 available = storage.bytesAvailable();
+    return available > 0 ? quint64(available) : 0;
+}
+
+void GcfgStoreSetting::setDiskFreeSpaceSource(FreeSpaceSource source)
+{
+    freeSpaceSource() = std::move(source);
 }
 
 quint64 GcfgStoreSetting::calcFileNameIndex(const QString &folder, const QString &prefix)

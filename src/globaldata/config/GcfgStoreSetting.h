@@ -87,6 +87,14 @@ public:
     // not the next free one. Makes the folder, with its parents, when missing.
     static quint64 calcFileNameIndex(const QString &folder, const QString &prefix);
 
+    // Free bytes on the drive of the path; 0 when the query fails. Safe from
+    // any thread.
+    static quint64 getDiskFreeSpace(const QString &path);
+    // Replaces the query, for tests that need a full disk; an empty source
+    // asks the file system again. Set it while no export runs.
+    using FreeSpaceSource = std::function<quint64(const QString &path)>;
+    static void setDiskFreeSpaceSource(FreeSpaceSource source);
+
     // Clears the LVRT record for a new conversion. Its pages go back to the
     // system rather than being written with zeros, so a short capture after a
     // long one holds only the memory it fills.

@@ -1010,6 +1010,15 @@ void drawRangeWindow()
     }
 }
 
+// The progress dialog of long jobs: its panel, its button and the trough of its bar.
+void drawStorageProgress()
+{
+    save("StorageProgress/BG.png", 527, 202, [](QPainter &p, QRectF r) { dialogPanel(p, r.adjusted(2, 2, -2, -2), 36); });
+    save("StorageProgress/normal.png", 101, 29, [](QPainter &p, QRectF r) { pushButton(p, r, ButtonNormal); });
+    save("StorageProgress/clicked.png", 101, 29, [](QPainter &p, QRectF r) { pushButton(p, r, ButtonPressed); });
+    save("StorageProgress/progress_base.png", 400, 16, [](QPainter &p, QRectF r) { roundedBox(p, r, Deep, Grey, 5); });
+}
+
 int main(int argc, char *argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -1219,5 +1228,6 @@ int main(int argc, char *argv[])
     drawIntegFields();
     drawMotorWaveBackgrounds();
     drawRangeWindow();
+    drawStorageProgress();
     return 0;
 }
