@@ -15,6 +15,7 @@
 #include "MainWindowSessionMain.h"
 #include "MeasureWindows.h"
 #include "MessageBoxAnswers.h"
+#include "NativeWindow.h"
 #include "OtherWidget.h"
 #include "PixelProbe.h"
 #include "RecordingPaintDevice.h"
@@ -24,9 +25,11 @@
 #include "ui_MainWindow.h"
 
 #include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSettings>
+#include <QScreen>
 #include <QSignalSpy>
 
 using namespace FrozenFrame;
@@ -49,6 +52,8 @@ constexpr int U1WaveRow = 0;
 constexpr int GroupA = 8;
 const QColor Yellow(QStringLiteral("#EFEA3A"));
 const QColor Green(QStringLiteral("#6AB82D"));
+// The last curve colour of strip 1, also the grid's.
+const QColor GridGrey(QStringLiteral("#898989"));
 
 const QList<QByteArray> LvrtAndStore{":DISPlay:MODE:LVRT", "STORe:"};
 const QByteArray LvrtOn = ":DISPlay:MODE:LVRT 1\n";
@@ -193,13 +198,15 @@ void LvrtSessionTest::startTellsTheInstrumentAndTheStore()
     QVERIFY(!lvrt()->loadButton()->isEnabled());
     QVERIFY(lvrt()->acquisitionTimer()->isActive());
 
-    // Over the copy, where the screen shows it.
+    // Over the copy, where the screen shows it, and kept on the screen (which
+    // is narrower here than the window).
     LvrtResetDialog *dialog = lvrt()->acquisitionDialog();
     QVERIFY(dialog->isVisible());
     QCOMPARE(dialog->parentWidget(), static_cast<QWidget *>(mainWindow()));
-    const QPoint windowCentre = QRect(mainWindow()->mapToGlobal(QPoint()), mainWindow()->size()).center();
-    QVERIFY2((dialog->geometry().center() - windowCentre).manhattanLength() <= 2,
-             qPrintable(QStringLiteral("dialog at %1,%2").arg(dialog->x()).arg(dialog->y())));
+    const QPoint windowCentre = NativeWindow::visibleScreenArea(mainWindow()).center();
+    QVERIFY2(qAbs(dialog->geometry().center().y() - windowCentre.y()) <= 1,
+             qPrintable(QStringLiteral("dialog at y %1, window centre at y %2").arg(dialog->y()).arg(windowCentre.y())));
+    QVERIFY(dialog->screen()->virtualGeometry().contains(dialog->geometry()));
 
     emit model()->sigDataAcquFinished();
     QVERIFY(!dialog->isVisible());
@@ -243,6 +250,9 @@ void LvrtSessionTest::captureIsShownWhenCalculated()
         const QImage otherImage = image.copy(other->geometry().translated(other->parentWidget()->mapTo(lvrt(), QPoint())));
         for (int slot = 0; slot < WinLVRT_Plotter::SlotCount; ++slot) {
             const QColor colour = WinLVRT_Plotter::paletteColour(slot + WinLVRT_Plotter::SlotCount * index);
+            // The grid is drawn in this grey too; strips 2 and 3 stand for it.
+            if (colour == GridGrey)
+                continue;
             QVERIFY2(PixelProbe::pixelsOf(otherImage, colour) == 0,
                      qPrintable(QStringLiteral("strip %1 draws %2").arg(index).arg(colour.name())));
         }

@@ -6,6 +6,8 @@
 #include "GcfgDataLVRT.h"
 #include "GcfgStoreSetting.h"
 #include "LvrtConfigData.h"
+#include "LvrtExportView.h"
+#include "LvrtExportWidget.h"
 #include "LvrtRecords.h"
 #include "LvrtResetDialog.h"
 #include "LvrtSettingView.h"
@@ -22,6 +24,7 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QProgressBar>
 #include <QPushButton>
@@ -111,8 +114,8 @@ private slots:
     void marksAreAcceptedAgainAfterLoadOrReset();
 
     void stripsFollowTheMainWindowSize();
-    void rightClickOpensTheSettingsPageAndClosePopupsClosesAll();
-    void windowLendsItsSettingViewToTheModel();
+    void pagesOpenFromTheWindowAndClosePopupsClosesAll();
+    void windowLendsItsViewsToTheModel();
 
 private:
     void setTimePerDiv(int milliseconds) { model->setTimePerDiv(milliseconds); }
@@ -441,7 +444,7 @@ void TestLvrtWindow::stripsFollowTheMainWindowSize()
         QVERIFY(!window->plotter(strip)->isMaximized());
 }
 
-void TestLvrtWindow::rightClickOpensTheSettingsPageAndClosePopupsClosesAll()
+void TestLvrtWindow::pagesOpenFromTheWindowAndClosePopupsClosesAll()
 {
     LvrtSettingWidget *page = window->settingView()->page();
     QVERIFY(!page->isVisible());
@@ -449,21 +452,32 @@ void TestLvrtWindow::rightClickOpensTheSettingsPageAndClosePopupsClosesAll()
     QApplication::sendEvent(window.get(), &click);
     QVERIFY(page->isVisible());
 
+    // The export page opens with the model's file name as it is now.
+    host->config->setValue(SettingsKeys::GuiLvrtFileName, QStringLiteral("Bench7"));
+    LvrtExportWidget *exportPage = window->exportView()->page();
+    QVERIFY(!exportPage->isVisible());
+    QTest::mouseClick(window->exportButton(), Qt::LeftButton);
+    QVERIFY(exportPage->isVisible());
+    QCOMPARE(exportPage->findChild<QLineEdit *>(QStringLiteral("fileName"))->text(), QStringLiteral("Bench7"));
+
     QTest::mouseClick(window->startButton(), Qt::LeftButton);
     model->packetCnt = 40;
     window->closePopups();
     QVERIFY(!page->isVisible());
+    QVERIFY(!exportPage->isVisible());
     QVERIFY(!window->acquisitionDialog()->isVisible());
     QVERIFY(!window->acquisitionTimer()->isActive());
     QCOMPARE(model->packetCnt, qint64(0));
 }
 
-void TestLvrtWindow::windowLendsItsSettingViewToTheModel()
+void TestLvrtWindow::windowLendsItsViewsToTheModel()
 {
     QCOMPARE(model->settingView.data(), static_cast<View *>(window->settingView()));
     QCOMPARE(window->settingView()->viewName(), QLatin1String(Lvrt::SettingViewName));
+    QCOMPARE(model->exportView.data(), static_cast<View *>(window->exportView()));
     window.reset();
     QVERIFY(!model->settingView);
+    QVERIFY(!model->exportView);
 }
 
 QTEST_MAIN(TestLvrtWindow)

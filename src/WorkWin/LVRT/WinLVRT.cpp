@@ -5,6 +5,8 @@
 #include "GcfgDataSystem.h"
 #include "GcfgStoreSetting.h"
 #include "InstrumentCommands.h"
+#include "LvrtExportView.h"
+#include "LvrtExportWidget.h"
 #include "LvrtResetDialog.h"
 #include "LvrtSettingView.h"
 #include "LvrtSettingWidget.h"
@@ -85,6 +87,7 @@ WinLVRT::WinLVRT(QWidget *parent, MeasureWindowHost *host)
     , m_plotters{{WinLVRT_Plotter(nullptr, host), WinLVRT_Plotter(nullptr, host), WinLVRT_Plotter(nullptr, host),
                   WinLVRT_Plotter(nullptr, host)}}
     , m_settingView(new LvrtSettingView)
+    , m_exportView(new LvrtExportView)
     , m_timer(new QTimer)
 {
     createWidgets();
@@ -108,8 +111,11 @@ WinLVRT::~WinLVRT()
     if (GcfgDataLVRT *model = GcfgDataLVRT::instance()) {
         if (model->settingView == m_settingView)
             model->settingView = nullptr;
+        if (model->exportView == m_exportView)
+            model->exportView = nullptr;
     }
     delete m_settingView;
+    delete m_exportView;
     delete m_timer;
     // Parented to the main window, which may outlive this window.
     delete m_resetDialog;
@@ -143,8 +149,10 @@ void WinLVRT::createWidgets()
     m_resetDialog->hide();
     for (int index = 0; index < StripCount; ++index)
         m_plotters[index].setPlotIndex(index);
-    if (GcfgDataLVRT *model = GcfgDataLVRT::instance())
+    if (GcfgDataLVRT *model = GcfgDataLVRT::instance()) {
         model->settingView = m_settingView;
+        model->exportView = m_exportView;
+    }
     slotInit();
 }
 
@@ -250,6 +258,7 @@ void WinLVRT::closePopups()
     if (m_timer->isActive())
         m_timer->stop();
     m_settingView->closeWidget();
+    m_exportView->closeWidget();
     m_resetDialog->close();
     if (GcfgDataLVRT *model = GcfgDataLVRT::instance())
         model->packetCnt = 0;
@@ -258,6 +267,7 @@ void WinLVRT::closePopups()
 void WinLVRT::retranslate()
 {
     m_settingView->onShow();
+    m_exportView->onShow();
     setTexts();
     m_resetDialog->retranslate();
 }
@@ -420,8 +430,10 @@ void WinLVRT::hideDialog()
 
 void WinLVRT::slotExport()
 {
+    // The page shows the model's file name, folder and naming switch as they are now.
     if (GcfgDataLVRT *model = GcfgDataLVRT::instance())
         model->refreshGui(1);
+    m_exportView->showWidget();
 }
 
 void WinLVRT::slotSaveData()

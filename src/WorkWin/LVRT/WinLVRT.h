@@ -9,6 +9,7 @@
 
 #include <array>
 
+class LvrtExportView;
 class LvrtResetDialog;
 class LvrtSettingView;
 class MeasureWindowHost;
@@ -71,6 +72,7 @@ public:
     const QVector<Axis> &zoomHistory() const { return m_axisHistory; }
     LvrtResetDialog *acquisitionDialog() const { return m_resetDialog; }
     LvrtSettingView *settingView() const { return m_settingView; }
+    LvrtExportView *exportView() const { return m_exportView; }
     // Counts the seconds of a capture on the progress bar.
     QTimer *acquisitionTimer() const { return m_timer; }
     int elapsedSeconds() const { return m_elapsedSeconds; }
@@ -144,6 +146,7 @@ private:
     std::array<WinLVRT_Plotter, StripCount> m_plotters;
     LvrtResetDialog *m_resetDialog = nullptr;
     LvrtSettingView *m_settingView = nullptr;
+    LvrtExportView *m_exportView = nullptr;
     QTimer *m_timer = nullptr;
     int m_elapsedSeconds = 0;
     int m_markCount = 0;
