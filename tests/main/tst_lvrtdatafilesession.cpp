@@ -8,6 +8,7 @@
 #include "FrozenFrameSession.h"
 #include "GcfgDataLVRT.h"
 #include "GcfgStoreSetting.h"
+#include "LvrtFileExport.h"
 #include "LvrtFileSaveLoad.h"
 #include "LvrtRecords.h"
 #include "LvrtStoredDisplayLists.h"
@@ -17,6 +18,7 @@
 #include "OtherWidget.h"
 #include "PixelProbe.h"
 #include "SaveLoadProgress.h"
+#include "SettingsKeys.h"
 #include "StorageProgress.h"
 #include "WinLVRT.h"
 
@@ -27,6 +29,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QScopeGuard>
 
 using namespace FrozenFrame;
 
@@ -40,6 +43,14 @@ constexpr int Packets = 200;
 constexpr int UrmsRow = 0;
 constexpr qint64 FileSize = 262800044;
 const QColor Yellow(QStringLiteral("#EFEA3A"));
+
+// Whether the first strip draws the capture's Urms1 at 230 V a fifth of the way in.
+bool curveDrawn(const QImage &strip)
+{
+    const auto axis = WinLVRT_Plotter::computeAxisBounds(230.0, 115.0);
+    const int row = int((axis.high - 230.0) / ((axis.high - axis.low) / strip.height()));
+    return PixelProbe::colourNear(strip, strip.width() * 0.2, row, Yellow);
+}
 
 // The first strip as drawn in the window.
 QImage topStrip(WinLVRT *window)
@@ -83,6 +94,7 @@ private slots:
     void loadHeldAtItsStartDrawsNothingAndRefusesTheButtons();
     void badFileLeavesTheCaptureShown();
     void loadCutShortReturnsToIdle();
+    void exportOfTheShownCaptureShowsItsProgress();
 
 private:
     MainWindow *mainWindow() const { return m_session.window(); }
@@ -143,7 +155,7 @@ void LvrtDataFileSessionTest::showCapture()
     model()->wavePointCnt = Record::WaveSamplesPerPacket;
     emit model()->sigLvrtCalcFinished();
     QVERIFY(lvrt()->saveButton()->isEnabled());
-    QTRY_VERIFY_WITH_TIMEOUT(PixelProbe::pixelsOf(topStrip(lvrt()), Yellow) > lvrt()->plotter(0)->width() / 2, WaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(curveDrawn(topStrip(lvrt())), WaitMs);
 }
 
 void LvrtDataFileSessionTest::answerFileDialog(const QString &path)
@@ -216,16 +228,23 @@ void LvrtDataFileSessionTest::loadHeldAtItsStartDrawsNothingAndRefusesTheButtons
             release.acquire();
         }
     });
+    // The worker goes on whatever this test finds.
+    bool released = false;
+    const auto releaseAtEnd = qScopeGuard([&] {
+        if (!released)
+            release.release();
+    });
     QSignalSpy finished(files(), &LvrtFileSaveLoad::sigFinished);
     pressLoad(path);
     QVERIFY(atStart.tryAcquire(1, WaitMs));
     QVERIFY(model()->isLoading());
     for (int strip = 0; strip < WinLVRT::StripCount; ++strip)
         QVERIFY(!lvrt()->plotter(strip)->getLvrtCalcState());
-    QCOMPARE(PixelProbe::pixelsOf(topStrip(lvrt()), Yellow), 0);
+    QVERIFY(!curveDrawn(topStrip(lvrt())));
     for (QPushButton *button : {lvrt()->startButton(), lvrt()->saveButton(), lvrt()->loadButton(), lvrt()->exportButton()})
         QVERIFY2(!button->isEnabled(), qPrintable(button->objectName()));
     QCOMPARE(model()->status, int(Lvrt::Capturing));
+    released = true;
     release.release();
     QVERIFY(finished.wait(WaitMs));
     QTRY_COMPARE(model()->status, int(Lvrt::LoadedFromFile));
@@ -272,7 +291,24 @@ void LvrtDataFileSessionTest::loadCutShortReturnsToIdle()
     for (int strip = 0; strip < WinLVRT::StripCount; ++strip)
         QVERIFY(!lvrt()->plotter(strip)->getLvrtCalcState());
     MessageBoxInfo::instance()->hide();
-    QCOMPARE(PixelProbe::pixelsOf(topStrip(lvrt()), Yellow), 0);
+    QVERIFY(!curveDrawn(topStrip(lvrt())));
+}
+
+void LvrtDataFileSessionTest::exportOfTheShownCaptureShowsItsProgress()
+{
+    showCapture();
+    mainWindow()->configuration()->setValue(SettingsKeys::GuiLvrtFilePath, m_dir.path());
+    mainWindow()->configuration()->setValue(SettingsKeys::GuiLvrtAutoFileSwitch, false);
+    model()->setExportItemMask(0x4);
+    StorageProgress *dialog = lvrt()->exportProgress()->dialog();
+    QSignalSpy finished(model()->getFileExport(), &LvrtFileExport::sigExportFinished);
+    model()->exportData();
+    QVERIFY(dialog->isVisible());
+    QCOMPARE(dialog->parentWidget()->window(), static_cast<QWidget *>(mainWindow()));
+    QCOMPARE(dialog->findChild<QLabel *>(QStringLiteral("labPrompt"))->text(), QStringLiteral("In the middle of a dump..."));
+    QVERIFY(finished.wait(WaitMs));
+    QTRY_VERIFY(dialog->isHidden());
+    QVERIFY(QFileInfo::exists(m_dir.filePath(QStringLiteral("File.csv"))));
 }
 
 int main(int argc, char *argv[])

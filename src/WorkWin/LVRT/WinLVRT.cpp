@@ -10,6 +10,7 @@
 #include "LvrtResetDialog.h"
 #include "LvrtSettingView.h"
 #include "LvrtSettingWidget.h"
+#include "LvrtFileExport.h"
 #include "LvrtFileSaveLoad.h"
 #include "SaveLoadProgress.h"
 #include "Widget.h"
@@ -97,8 +98,11 @@ WinLVRT::WinLVRT(QWidget *parent, MeasureWindowHost *host)
     makeConnections();
     slotUpdateDivTime();
     slotUpdateFuncMap();
+    // The export keeps the dialog's own dump text.
+    m_exportProgress = new SaveLoadProgress(this, QString());
     m_saveLoadProgress = new SaveLoadProgress(this, tr("Lvrt data save..."));
     if (GcfgDataLVRT *model = GcfgDataLVRT::instance()) {
+        m_exportProgress->follow(model->getFileExport());
         m_saveLoadProgress->follow(model->getFileSaveLoad());
         connect(model, &GcfgDataLVRT::sigLoadingChanged, this, &WinLVRT::slotLoadingChanged);
         connect(model, &GcfgDataLVRT::sigLoadStarted, this, [this] { m_loadApplied = true; });

@@ -80,7 +80,8 @@ public:
     int markCount() const { return m_markCount; }
     // The main window's part the plot strips follow its size through.
     MeasureWindowHost *host() const { return m_host; }
-    // The progress dialog of the data file's save and load.
+    // The progress dialogs of the CSV export and of the data file's save and load.
+    SaveLoadProgress *exportProgress() const { return m_exportProgress; }
     SaveLoadProgress *saveLoadProgress() const { return m_saveLoadProgress; }
 
 protected:
@@ -150,6 +151,7 @@ private:
     QTimer *m_timer = nullptr;
     int m_elapsedSeconds = 0;
     int m_markCount = 0;
+    SaveLoadProgress *m_exportProgress = nullptr;
     SaveLoadProgress *m_saveLoadProgress = nullptr;
     // The window as a load found it.
     struct BeforeLoad
