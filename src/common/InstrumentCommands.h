@@ -51,6 +51,8 @@ constexpr QLatin1String StoreStart = latin1Literal("STORe:OPERate STARt\n");
 constexpr QLatin1String StoreStop = latin1Literal("STORe:OPERate STOP\n");
 constexpr QLatin1String StoreReset = latin1Literal("STORe:OPERate RESet\n");
 constexpr QLatin1String StoreManualMode = latin1Literal("STORe:CONTrol:MODe MANUal\n");
+// Asks the instrument to stop converting a store run.
+constexpr QLatin1String StoreCancelConvert = latin1Literal(":STORe:CANCEL:CONVERT\n");
 // The instrument stores a picture of its own screen.
 constexpr QLatin1String ImageSavePress = latin1Literal(":ImageSave:PRESs\n");
 // The page of twelve observation periods the flicker numeric table shows.

@@ -359,6 +359,8 @@ constexpr QLatin1String GuiLvrtFileName = latin1Literal("GUI/LVRT/FILENAME");
 constexpr QLatin1String GuiLvrtFilePath = latin1Literal("GUI/LVRT/FILEPATH");
 constexpr QLatin1String GuiLvrtSaveFilePath = latin1Literal("GUI/LVRT/SAVE_FILEPATH");
 constexpr QLatin1String GuiLvrtElementExportItemMaskFormat = latin1Literal("GUI/LVRT/ELEM%1/EXPORT_ITEMMASK");
+// Time between the rows of an LVRT export ("50us" ... "20ms").
+constexpr QLatin1String GuiLvrtExportTimePerDiv = latin1Literal("GUI/LVRT/EXPORT/TIME_PER_DIV");
 
 // The X-Y display; "%1" is the item, 0 X, 1 Y1, 2 Y2.
 constexpr QLatin1String GuiXyViewItemScaleModeFormat = latin1Literal("GUI/XYView/ITEM%1-ScaleMode");

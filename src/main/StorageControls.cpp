@@ -110,14 +110,17 @@ void StorageControls::slotStoreStartStop()
     }
 
     Ui_MainWindow *ui = m_window->form();
-    ui->btn_StoreReset->setEnabled(true);
-    if (store->state() == GcfgStoreSetting::Started || store->state() == GcfgStoreSetting::Ready) {
-        ui->lab_storeStartStopInfo->setText(MainWindow::tr("Start"));
-        store->setState(GcfgStoreSetting::Stopped);
-    } else {
-        ui->lab_storeStartStopInfo->setText(MainWindow::tr("Pause"));
-        store->setState(GcfgStoreSetting::Started);
+    const GcfgStoreSetting::State before = store->state();
+    const bool running = before == GcfgStoreSetting::Started || before == GcfgStoreSetting::Ready;
+    store->setState(running ? GcfgStoreSetting::Stopped : GcfgStoreSetting::Started);
+    if (store->state() == before) {
+        // The store module refused and has told the user why: the row keeps its look.
+        ui->btn_StoreStart->setChecked(running);
+        m_window->sendBtnStates();
+        return;
     }
+    ui->btn_StoreReset->setEnabled(true);
+    ui->lab_storeStartStopInfo->setText(running ? MainWindow::tr("Start") : MainWindow::tr("Pause"));
     if (store->isStoreActive())
         m_window->enableAnalysisButtons(false);
     m_window->sendBtnStates();

@@ -8,6 +8,7 @@
 #include "GcfgDataMeasure.h"
 #include "GcfgDataSystem.h"
 #include "GcfgDataWave.h"
+#include "LvrtFileExport.h"
 #include "InstrumentCommandLog.h"
 #include "LvrtStoredDisplayLists.h"
 #include "MessageBoxAnswers.h"
@@ -470,12 +471,14 @@ private slots:
         m_lvrt->exportData();
         QCOMPARE(m_host.messages, QStringList{"|No data export!"});
         QCOMPARE(listing(dir.path()), QStringList());
-        // With data the worker hears of it and says the format is not available yet.
+        // With data the worker writes the file.
         m_host.messages.clear();
         m_lvrt->packetCnt = 5;
+        QSignalSpy finished(m_lvrt->getFileExport(), &LvrtFileExport::sigExportFinished);
         m_lvrt->exportData();
+        QVERIFY(finished.wait(60000));
         QVERIFY(m_host.messages.isEmpty());
-        QCOMPARE(listing(dir.path()), QStringList());
+        QCOMPARE(listing(dir.path()), QStringList{"File.csv"});
     }
 
     void exportStemFollowsTheSaveNameRule_data()
@@ -609,7 +612,7 @@ private slots:
         touch(file);
         m_host.paths << dir.filePath(QStringLiteral("capture"));
         m_lvrt->loadDataFile();
-        // The data file format is not read yet: the worker says the file cannot be used.
+        // An empty file is no data file: the worker says it cannot be used.
         QTRY_COMPARE_WITH_TIMEOUT(m_host.messages, QStringList{"|File error!"}, 15000);
         QCOMPARE(m_lvrt->status, int(GcfgDataLVRT::NoData));
     }

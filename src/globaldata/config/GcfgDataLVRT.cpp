@@ -5,6 +5,7 @@
 #include "GcfgDataMeasure.h"
 #include "GcfgDataSystem.h"
 #include "GcfgDataWave.h"
+#include "GcfgStoreSetting.h"
 #include "IODeviceInterface.h"
 #include "InstrumentCommands.h"
 #include "LvrtFileExport.h"
@@ -55,10 +56,36 @@ QString storeKey(QLatin1String format, int number)
 
 } // namespace
 
+namespace {
+
+int g_fileProgressPauseMs = LvrtFileServices().progressPauseMs;
+
+// The store's record, the free space of a folder and the store's prompt
+// signal, which the main window shows from any thread.
+LvrtFileServices fileServices()
+{
+    GcfgStoreSetting *store = GcfgStoreSetting::instance();
+    LvrtFileServices services;
+    services.record = store->getLvrtStatsData();
+    services.freeSpace = &GcfgStoreSetting::getDiskFreeSpace;
+    services.prompt = [store](const QString &title, const QString &prompt) {
+        emit store->sig_storageErrOrPrompt(title, prompt);
+    };
+    services.progressPauseMs = g_fileProgressPauseMs;
+    return services;
+}
+
+} // namespace
+
+void GcfgDataLVRT::setFileProgressPause(int milliseconds)
+{
+    g_fileProgressPauseMs = milliseconds;
+}
+
 GcfgDataLVRT::GcfgDataLVRT(QObject *parent)
     : IModule(parent)
-    , fileExport(new LvrtFileExport)
-    , fileSaveLoad(new LvrtFileSaveLoad)
+    , fileExport(new LvrtFileExport(fileServices(), [this] { return exportSettings(); }))
+    , fileSaveLoad(new LvrtFileSaveLoad(fileServices()))
 {
     init();
 }
@@ -76,6 +103,9 @@ void GcfgDataLVRT::init()
         connect(system, &GcfgDataSystem::sigSystemInit, this, &GcfgDataLVRT::slotSysInit);
     connect(fileSaveLoad, &LvrtFileSaveLoad::sigFlushConfigData, this, &GcfgDataLVRT::slotSetConfig);
     connect(fileSaveLoad, &LvrtFileSaveLoad::sigFileError, this, &GcfgDataLVRT::slotLoadFileError);
+    connect(fileSaveLoad, &LvrtFileSaveLoad::sigRecordLost, this, &GcfgDataLVRT::slotLoadRecordLost);
+    // A load that ends without its header applied leaves the loading state.
+    connect(fileSaveLoad, &LvrtFileSaveLoad::sigFinished, this, [this] { setLoading(false); });
 }
 
 QVariant GcfgDataLVRT::configValue(const QString &key, const QVariant &defaultValue)

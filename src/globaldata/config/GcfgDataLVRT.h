@@ -10,6 +10,7 @@
 #include <QVariant>
 
 class LvrtFileExport;
+struct LvrtExportSettings;
 class LvrtFileSaveLoad;
 class QSettings;
 class View;
@@ -112,6 +113,19 @@ public:
     // A negative group stands for the current item.
     int allItemsMask(int group) const;
     LVRT_CONFIG_DATA configForSave() const;
+    // What an export asked for now writes: the item, its export items and
+    // range, and the time between rows.
+    LvrtExportSettings exportSettings() const;
+    // The export and the data files, for the window that shows their progress.
+    LvrtFileExport *getFileExport() const { return fileExport; }
+    LvrtFileSaveLoad *getFileSaveLoad() const { return fileSaveLoad; }
+    // From a load request until its header is applied or the load fails: the
+    // record is being overwritten, so nothing may read it, and no capture,
+    // save, load or export may start.
+    bool isLoading() const { return loading; }
+    // The pause of the file jobs at each progress step (200 ms); tests that
+    // do not watch the dialog set 0 before the model is made.
+    static void setFileProgressPause(int milliseconds);
 
     static constexpr int SaveMode = 0;
     static constexpr int LoadMode = 1;
@@ -138,6 +152,8 @@ public slots:
     void slotSetConfig(const LVRT_CONFIG_DATA &data);
     void recoveryConfig();
     void slotLoadFileError();
+    // A failed load had overwritten part of the record: no data are shown any more.
+    void slotLoadRecordLost();
 
 signals:
     void sigMsecDivChanged(TimePerDiv val);
@@ -153,9 +169,14 @@ signals:
     void sigRefreshItemWidget();
     // A time per division the wave display must take for an LVRT measurement ("5ms").
     void sigTimeDivChanged(const QString &text);
+    // A load began (true) or ended, applied or failed (false).
+    void sigLoadingChanged(bool loading);
 
 private:
     void init();
+    void setLoading(bool on);
+    // True, with a log line, while a load runs.
+    bool refusedWhileLoading(const char *what) const;
     static TimePerDiv storedMsecPerDiv();
     QStringList displayList(int window) const;
     void writeDisplayList(int window, const QStringList &parts);
@@ -171,4 +192,5 @@ private:
     LvrtFileSaveLoad *fileSaveLoad = nullptr;
     int loadedElementMask = 0;
     int loadedWiringType = 0;
+    bool loading = false;
 };

@@ -31,8 +31,38 @@ QString withSlash(const QString &folder)
 
 } // namespace
 
+LvrtExportSettings GcfgDataLVRT::exportSettings() const
+{
+    LvrtExportSettings settings;
+    settings.item = getCurrentElement();
+    settings.itemMask = quint32(getExportItemMask());
+    if (settings.item >= FirstWiringItem && settings.item <= LastItem)
+        settings.groupElementMask = quint32(getWiringElementMask(settings.item - FirstWiringItem));
+    settings.beginRatio = exportBegin;
+    settings.endRatio = exportEnd;
+    settings.timePerDiv = configValue(QString(SettingsKeys::GuiLvrtExportTimePerDiv), settings.timePerDiv).toString();
+    return settings;
+}
+
+void GcfgDataLVRT::setLoading(bool on)
+{
+    if (loading == on)
+        return;
+    loading = on;
+    emit sigLoadingChanged(on);
+}
+
+bool GcfgDataLVRT::refusedWhileLoading(const char *what) const
+{
+    if (loading)
+        qWarning("GcfgDataLVRT: %s refused while a data file is loading", what);
+    return loading;
+}
+
 void GcfgDataLVRT::exportData()
 {
+    if (refusedWhileLoading("export"))
+        return;
     const QString fileName = buildExportFileName();
     if (getExportItemMask() == 0) {
         ConfigModelHost::showInformation(QString(), tr("Please select at least one measurement item!"));
@@ -81,6 +111,8 @@ LVRT_CONFIG_DATA GcfgDataLVRT::configForSave() const
 
 void GcfgDataLVRT::saveDataFile()
 {
+    if (refusedWhileLoading("save"))
+        return;
     QString path;
     int answer = PathInvalid;
     while (answer == PathInvalid)
@@ -91,12 +123,16 @@ void GcfgDataLVRT::saveDataFile()
 
 void GcfgDataLVRT::loadDataFile()
 {
+    if (refusedWhileLoading("load"))
+        return;
     QString path;
     int answer = PathInvalid;
     while (answer == PathInvalid)
         answer = browseDataFilePath(LoadMode, &path);
-    if (answer == PathChosen)
-        fileSaveLoad->startLoad(path);
+    if (answer != PathChosen)
+        return;
+    setLoading(true);
+    fileSaveLoad->startLoad(path);
 }
 
 int GcfgDataLVRT::browseDataFilePath(int mode, QString *path)
@@ -160,6 +196,9 @@ void GcfgDataLVRT::slotSetConfig(const LVRT_CONFIG_DATA &data)
     if (data.magic != LVRT_CONFIG_DATA::Marker || data.wavePointCnt < 0 || data.packetCnt < 0 || data.msecPerDiv <= 0) {
         qWarning("GcfgDataLVRT: refused a data file with %d points, %d packets, %d ms per division",
                  data.wavePointCnt, data.packetCnt, data.msecPerDiv);
+        // A loaded record behind such a header is no capture to show.
+        if (loading)
+            slotLoadRecordLost();
         slotLoadFileError();
         return;
     }
@@ -175,12 +214,19 @@ void GcfgDataLVRT::slotSetConfig(const LVRT_CONFIG_DATA &data)
     for (int window = 0; window < DisplayListCount; ++window)
         setConfigValue(displayMapKey(window), window == 1 ? QStringLiteral("0") : QString());
     emit sigRefreshItemWidget();
+    setLoading(false);
     emit sigLvrtCalcFinished();
 }
 
 void GcfgDataLVRT::slotLoadFileError()
 {
     ConfigModelHost::showInformation(QString(), tr("File error!"));
+}
+
+void GcfgDataLVRT::slotLoadRecordLost()
+{
+    setStatus(NoData);
+    setLoading(false);
 }
 
 void GcfgDataLVRT::setAutoFileSwitch(bool on)

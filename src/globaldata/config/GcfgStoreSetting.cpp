@@ -1,5 +1,6 @@
 #include "GcfgStoreSetting.h"
 
+#include "ConfigModelHost.h"
 #include "ConnectManager.h"
 #include "GPowerAnalyzer.h"
 #include "GcfgDataFlicker.h"
@@ -7,6 +8,7 @@
 
 #include <QDebug>
 #include <QDir>
+#include <QStorageInfo>
 
 #include <algorithm>
 #include <cstdlib>
@@ -99,8 +101,19 @@ void GcfgStoreSetting::guiInit()
     emit sig_updateStoredCount(m_storedCount);
 }
 
+bool GcfgStoreSetting::storesToComputer()
+{
+    const ConfigModelHost *host = ConfigModelHost::current();
+    return host && host->saveFilePosition() == ConfigModelHost::SaveToPc;
+}
+
 void GcfgStoreSetting::setState(State state)
 {
+    // A held display takes no new records, so a run to the computer cannot start.
+    if (state != Reset && storesToComputer() && SettingsAccess::value(SettingsKeys::SysHoldState, false).toBool()) {
+        emit sig_storageErrOrPrompt(tr("Warning"), tr("Can't start in the hold state!"));
+        return;
+    }
     m_state = state;
     ConnectManager::instance()->sendCommand(QString::fromLatin1(stateCommand(state)));
     emit sig_statusChanged(state);
@@ -155,6 +168,30 @@ void GcfgStoreSetting::onStorePathChanged()
         SettingsAccess::setValue(QString::fromLatin1(StoreModeKey), Manual);
         ConnectManager::instance()->sendCommand(QString::fromLatin1(ManualModeCommand));
     }
+}
+
+namespace {
+GcfgStoreSetting::FreeSpaceSource &freeSpaceSource()
+{
+    static GcfgStoreSetting::FreeSpaceSource source;
+    return source;
+}
+} // namespace
+
+quint64 GcfgStoreSetting::getDiskFreeSpace(const QString &path)
+{
+    if (const FreeSpaceSource &source = freeSpaceSource())
+        return source(path);
+    const QStorageInfo storage(path);
+    if (!storage.isValid() || !storage.isReady())
+        return 0;
+    const qint64 available = storage.bytesAvailable();
+    return available > 0 ? quint64(available) : 0;
+}
+
+void GcfgStoreSetting::setDiskFreeSpaceSource(FreeSpaceSource source)
+{
+    freeSpaceSource() = std::move(source);
 }
 
 quint64 GcfgStoreSetting::calcFileNameIndex(const QString &folder, const QString &prefix)

@@ -43,7 +43,12 @@ public:
 
     State state() const { return m_state; }
     // Moves the run to the state and sends the instrument's store command.
+    // In the hold state a run to the computer neither starts nor pauses: the
+    // refusal goes out through sig_storageErrOrPrompt and the state stays.
     void setState(State state);
+    // Whether store runs write to this computer ("SYS/SaveFilePosition"); no
+    // without a main window.
+    static bool storesToComputer();
     // Ends the run on disconnection or exit.
     void windingUp(bool clearCount);
 
@@ -81,6 +86,14 @@ public:
     // decimal without a leading 0), 0 when there is none: the number in use,
     // not the next free one. Makes the folder, with its parents, when missing.
     static quint64 calcFileNameIndex(const QString &folder, const QString &prefix);
+
+    // Free bytes on the drive of the path; 0 when the query fails. Safe from
+    // any thread.
+    static quint64 getDiskFreeSpace(const QString &path);
+    // Replaces the query, for tests that need a full disk; an empty source
+    // asks the file system again. Set it while no export runs.
+    using FreeSpaceSource = std::function<quint64(const QString &path)>;
+    static void setDiskFreeSpaceSource(FreeSpaceSource source);
 
     // Clears the LVRT record for a new conversion. Its pages go back to the
     // system rather than being written with zeros, so a short capture after a

@@ -1043,6 +1043,15 @@ void drawRangeWindowForm()
     save("RangeWindow/selectAllButton_disabled.png", 129, 25, [](QPainter &p, QRectF r) { gradientBox(p, r, Muted, Grey, Grey); });
 }
 
+// The progress dialog of long jobs: its panel, its button and the trough of its bar.
+void drawStorageProgress()
+{
+    save("StorageProgress/BG.png", 527, 202, [](QPainter &p, QRectF r) { dialogPanel(p, r.adjusted(2, 2, -2, -2), 36); });
+    save("StorageProgress/normal.png", 101, 29, [](QPainter &p, QRectF r) { pushButton(p, r, ButtonNormal); });
+    save("StorageProgress/clicked.png", 101, 29, [](QPainter &p, QRectF r) { pushButton(p, r, ButtonPressed); });
+    save("StorageProgress/progress_base.png", 400, 16, [](QPainter &p, QRectF r) { roundedBox(p, r, Deep, Grey, 5); });
+}
+
 int main(int argc, char *argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -1247,6 +1256,30 @@ int main(int argc, char *argv[])
     save("cycle/trigger_changed.png", 36, 24, [](QPainter &p, QRectF r) { slope(p, r, true, true); });
     // The cycle item page: the backdrop of the cursor row's title.
     save("cycle/cursorNo_label.png", 123, 20, [](QPainter &p, QRectF r) { gradientBox(p, r, Accent.lighter(120), Deep, Accent); });
+    // The LVRT window's top bar: its text buttons, caption, progress groove and backdrop.
+    save("Lvrt/NumericButtonNormal.png", 76, 25, [](QPainter &p, QRectF r) { gradientBox(p, r, Accent, Deep, Accent.lighter(130)); });
+    save("Lvrt/NumericButtonSelected.png", 76, 25, [](QPainter &p, QRectF r) { gradientBox(p, r, Orange, Orange.darker(140), Orange.lighter(120)); });
+    save("Lvrt/NumericButtonDisable.png", 76, 25, [](QPainter &p, QRectF r) { gradientBox(p, r, Grey, Panel, Grey); });
+    save("Lvrt/NumericTopBG.png", 200, 60, [](QPainter &p, QRectF r) { gradientBox(p, r, Muted, Light, Muted); });
+    save("Lvrt/NumericTopLabelBG.png", 130, 25, [](QPainter &p, QRectF r) { gradientBox(p, r, Accent, Deep, Accent.lighter(130)); });
+    save("Lvrt/NumericTopProcessGray.png", 360, 25, [](QPainter &p, QRectF r) { roundedBox(p, r, Light, Grey, 5); });
+    // Its zoom buttons: a magnifier with a plus (stretch) or a minus (shrink); hovered in the accent colour.
+    const auto magnifier = [](QPainter &p, const QRectF &r, bool plus, bool hovered) {
+        roundedBox(p, r, hovered ? Accent : Panel, Muted, 4);
+        const QColor ink = hovered ? QColor(Qt::white) : Light;
+        p.setPen(QPen(ink, 2));
+        p.setBrush(Qt::NoBrush);
+        const QRectF lens(r.left() + 4, r.top() + 4, 11, 11);
+        p.drawEllipse(lens);
+        p.drawLine(lens.bottomRight() - QPointF(1, 1), r.bottomRight() - QPointF(4, 4));
+        p.drawLine(QPointF(lens.left() + 3, lens.center().y()), QPointF(lens.right() - 3, lens.center().y()));
+        if (plus)
+            p.drawLine(QPointF(lens.center().x(), lens.top() + 3), QPointF(lens.center().x(), lens.bottom() - 3));
+    };
+    save("Lvrt/StretchNormal.png", 24, 24, [&magnifier](QPainter &p, QRectF r) { magnifier(p, r, true, false); });
+    save("Lvrt/StretchClicked.png", 24, 24, [&magnifier](QPainter &p, QRectF r) { magnifier(p, r, true, true); });
+    save("Lvrt/ShrinkNormal.png", 24, 24, [&magnifier](QPainter &p, QRectF r) { magnifier(p, r, false, false); });
+    save("Lvrt/ShrinkClicked.png", 24, 24, [&magnifier](QPainter &p, QRectF r) { magnifier(p, r, false, true); });
     drawMainWindow();
     drawDialogs();
     drawMotorTables();
@@ -1258,5 +1291,6 @@ int main(int argc, char *argv[])
     drawMotorTableBackground();
     drawRangeWindow();
     drawRangeWindowForm();
+    drawStorageProgress();
     return 0;
 }
