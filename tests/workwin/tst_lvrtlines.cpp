@@ -9,6 +9,7 @@
 #include "PixelProbe.h"
 #include "RecordingPaintDevice.h"
 #include "Settings.h"
+#include "StripMouse.h"
 #include "TestSupport.h"
 #include "ValueFormat.h"
 #include "WinLVRT_Plotter.h"
@@ -94,21 +95,6 @@ struct FourStrips
     WinLVRT_Plotter &operator[](int index) { return *strips[index]; }
 };
 
-void send(QWidget &widget, QEvent::Type type, int x, int y = 100)
-{
-    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
-    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
-    QMouseEvent event(type, QPointF(x, y), button, held, Qt::NoModifier);
-    QApplication::sendEvent(&widget, &event);
-}
-
-// Moves the mouse to (x, y) and double-clicks there.
-void doubleClickAt(WinLVRT_Plotter &strip, int x, int y)
-{
-    send(strip, QEvent::MouseMove, x, y);
-    send(strip, QEvent::MouseButtonDblClick, x, y);
-}
-
 void leave(WinLVRT_Plotter &strip)
 {
     QEvent event(QEvent::Leave);
@@ -134,6 +120,9 @@ bool isWhite(QRgb pixel)
 }
 
 } // namespace
+
+using StripMouse::doubleClickAt;
+using StripMouse::send;
 
 class TestLvrtLines : public QObject
 {

@@ -18,6 +18,7 @@
 #include "SettingsAccess.h"
 #include "SettingsKeys.h"
 #include "StackHost.h"
+#include "StripMouse.h"
 #include "TestSupport.h"
 #include "WinLVRT.h"
 
@@ -25,7 +26,6 @@
 #include <QContextMenuEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -60,21 +60,6 @@ public:
     QStringList messages;
 };
 
-void send(QWidget &widget, QEvent::Type type, int x, int y)
-{
-    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
-    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
-    QMouseEvent event(type, QPointF(x, y), button, held, Qt::NoModifier);
-    QApplication::sendEvent(&widget, &event);
-}
-
-// Moves the mouse to (x, y) and double-clicks there: a mark on the curve under it, or off again.
-void doubleClickAt(WinLVRT_Plotter &strip, int x, int y)
-{
-    send(strip, QEvent::MouseMove, x, y);
-    send(strip, QEvent::MouseButtonDblClick, x, y);
-}
-
 bool sameAxis(const Axis &a, const Axis &b)
 {
     return qFuzzyCompare(1.0 + a.begin, 1.0 + b.begin) && qFuzzyCompare(1.0 + a.end, 1.0 + b.end)
@@ -87,6 +72,8 @@ QString axisText(const Axis &axis)
 }
 
 } // namespace
+
+using StripMouse::doubleClickAt;
 
 class TestLvrtWindow : public QObject
 {

@@ -121,8 +121,7 @@ WinLVRT::~WinLVRT()
     delete m_settingView;
     delete m_exportView;
     delete m_timer;
-    // Parented to the main window, which may outlive this window.
-    delete m_resetDialog;
+    delete m_resetDialog.data();
 }
 
 void WinLVRT::createWidgets()
@@ -237,6 +236,11 @@ void WinLVRT::makeConnections()
     connect(m_timer, &QTimer::timeout, this, &WinLVRT::slotTimeOut);
     if (GcfgDataSystem *system = GcfgDataSystem::instance())
         connect(system, SIGNAL(resolutionChanged(int)), this, SLOT(update()));
+}
+
+LvrtResetDialog *WinLVRT::acquisitionDialog() const
+{
+    return m_resetDialog.data();
 }
 
 QString WinLVRT::timeText(int seconds)

@@ -3,6 +3,7 @@
 #include "LvrtAxis.h"
 #include "WinLVRT_Plotter.h"
 
+#include <QPointer>
 #include <QTimer>
 #include <QVector>
 #include <QWidget>
@@ -70,7 +71,7 @@ public:
     WinLVRT_Plotter *plotter(int index) { return &m_plotters[index]; }
     // The zoom steps, the newest last; the first is the whole capture.
     const QVector<Axis> &zoomHistory() const { return m_axisHistory; }
-    LvrtResetDialog *acquisitionDialog() const { return m_resetDialog; }
+    LvrtResetDialog *acquisitionDialog() const;
     LvrtSettingView *settingView() const { return m_settingView; }
     LvrtExportView *exportView() const { return m_exportView; }
     // Counts the seconds of a capture on the progress bar.
@@ -145,7 +146,8 @@ private:
 
     QVector<Axis> m_axisHistory;
     std::array<WinLVRT_Plotter, StripCount> m_plotters;
-    LvrtResetDialog *m_resetDialog = nullptr;
+    // Parented to the main window, which deletes it when it goes first.
+    QPointer<LvrtResetDialog> m_resetDialog;
     LvrtSettingView *m_settingView = nullptr;
     LvrtExportView *m_exportView = nullptr;
     QTimer *m_timer = nullptr;
