@@ -1,0 +1,338 @@
+#include "Buttons.h"
+#include "ComboBox.h"
+#include "ConfigModelFixture.h"
+#include "GcfgDataMeasure.h"
+#include "InstrumentCommandLog.h"
+#include "RangeConfigView.h"
+#include "RangeConfigWidget.h"
+#include "SessionFixture.h"
+#include "SessionModelLinks.h"
+#include "TestSupport.h"
+
+#include <QAbstractItemView>
+#include <QLabel>
+#include <QStackedWidget>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+using PageAction = std::function<void(RangeConfigWidget *page, RangeConfigView *view)>;
+Q_DECLARE_METATYPE(PageAction)
+
+namespace {
+
+const char Highlight[] = "color: rgb(252, 126, 69)";
+const char Normal[] = "color: rgb(35, 53, 66)";
+constexpr int BoldWeight = 75;
+constexpr int NormalWeight = 50;
+constexpr int ListedRanges = 12;
+
+template <class Control>
+Control *control(QWidget *page, const QString &name)
+{
+    return page->findChild<Control *>(name);
+}
+
+// What a user sees of a control, in the words of the table below: a box's
+// check and look, a list's row and length, a radio button's check, a text.
+QString shownState(QWidget *page, const QString &name)
+{
+    if (auto *box = control<CheckBox>(page, name)) {
+        const QFont font = box->font();
+        QString look = QStringLiteral("unstyled");
+        if (box->styleSheet() == QLatin1String(Highlight) && font.weight() == BoldWeight && font.pixelSize() == 12)
+            look = QStringLiteral("highlight");
+        else if (box->styleSheet() == QLatin1String(Normal) && font.weight() == NormalWeight
+                 && font.pixelSize() == 12)
+            look = QStringLiteral("normal");
+        return QStringLiteral("%1 %2%3")
+            .arg(box->isChecked() ? "checked" : "unchecked", look, box->text().isEmpty() ? "" : " " + box->text());
+    }
+    if (auto *list = control<ComboBox>(page, name))
+        return QStringLiteral("row %1 of %2").arg(list->currentIndex()).arg(list->count());
+    if (auto *button = control<RadioButton>(page, name))
+        return QStringLiteral("%1 %2").arg(button->isChecked() ? "checked" : "unchecked", button->text());
+    if (auto *label = control<QLabel>(page, name))
+        return QStringLiteral("text %1").arg(label->text());
+    if (auto *stack = control<QStackedWidget>(page, name))
+        return QStringLiteral("page %1").arg(stack->currentWidget()->objectName());
+    return QStringLiteral("missing");
+}
+
+// A user's click on a box or radio button, on its indicator.
+void click(QWidget *page, const QString &name)
+{
+    auto *button = control<QAbstractButton>(page, name);
+    QVERIFY2(button && button->isVisible(), qPrintable(name));
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(8, button->height() / 2));
+}
+
+// A user's choice of a list row: the list opened, moved to the row with the
+// arrow keys and taken with Return.
+void choose(QWidget *page, const QString &name, int row)
+{
+    auto *list = control<ComboBox>(page, name);
+    QVERIFY2(list && list->isVisible(), qPrintable(name));
+    list->showPopup();
+    QAbstractItemView *popup = list->view();
+    QTRY_VERIFY(popup->isVisible());
+    for (int step = list->currentIndex(); step < row; ++step)
+        QTest::keyClick(popup, Qt::Key_Down);
+    QTest::keyClick(popup, Qt::Key_Return);
+    QTRY_VERIFY(!popup->isVisible());
+}
+
+// Brings the page's tab forward in every tab widget above it and shows its window.
+void showPage(QWidget *page)
+{
+    for (QWidget *widget = page; widget->parentWidget(); widget = widget->parentWidget()) {
+        if (auto *stack = qobject_cast<QStackedWidget *>(widget->parentWidget()))
+            stack->setCurrentWidget(widget);
+    }
+    page->window()->show();
+}
+
+} // namespace
+
+class TestRangeConfigPage : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TestEnvironment> m_environment;
+    std::unique_ptr<GcfgDataMeasure> m_model;
+    TestHost m_host;
+    SessionFixture m_fixture;
+    std::unique_ptr<InstrumentCommandLog> m_log;
+    RangeConfigView *m_view = nullptr;
+    QStringList m_emitted;
+
+    RangeConfigWidget *page() const { return m_view->page(); }
+
+    QList<QByteArray> sent()
+    {
+        if (!m_log->mark())
+            return {QByteArray("mark never arrived")};
+        return m_log->linesStartingWith({":RANGeconfig", ":VOLTage", ":CURRent"});
+    }
+
+private slots:
+    void initTestCase()
+    {
+        SessionFixture::registerTypes();
+        m_environment.reset(new TestEnvironment);
+        TestEnvironment::bindLiveAnalyzer();
+        m_model.reset(new GcfgDataMeasure);
+        ConfigModelHost::setCurrent(&m_host);
+        m_view = qobject_cast<RangeConfigView *>(
+            m_host.getSettingView()->findView(QString::fromLatin1(GcfgDataMeasure::RangeConfigViewName)));
+        QVERIFY(m_view);
+        QVERIFY(m_fixture.start());
+        SessionModelLinks::attach(m_fixture.session.get());
+        QVERIFY(m_fixture.connectAndWaitForFirstFrame());
+        m_log.reset(new InstrumentCommandLog(m_fixture.instrument.get()));
+
+        connect(page(), &RangeConfigWidget::rangeModeChanged, this,
+                [this](int mode) { m_emitted << QStringLiteral("mode %1").arg(mode); });
+        connect(page(), &RangeConfigWidget::rangeIndexChanged, this, [this](const QString &name, bool state) {
+            m_emitted << QStringLiteral("range %1 %2").arg(name).arg(state);
+        });
+        connect(page(), &RangeConfigWidget::overJumpChanged, this, [this](const QString &name, int row) {
+            m_emitted << QStringLiteral("jump %1 %2").arg(name).arg(row);
+        });
+        showPage(page());
+        QVERIFY(QTest::qWaitForWindowExposed(page()->window()));
+    }
+
+    // Every box checked in the normal look, every list filled and at "OFF",
+    // the voltage page shown; nothing stored.
+    void init()
+    {
+        m_environment->settings()->clear();
+        QStringList rows{QStringLiteral("OFF")};
+        for (int range = 1; range <= ListedRanges; ++range)
+            rows << QStringLiteral("R%1").arg(range);
+        for (int element = 0; element < RangeConfigWidget::ElementCount; ++element) {
+            for (int kind = 0; kind < RangeConfigWidget::KindCount; ++kind)
+                page()->onUpdateOverJumpList(kind, element, rows);
+        }
+        // Element 1's voltage input has a 13th range, which has no box.
+        page()->onUpdateOverJumpList(0, 0, rows + QStringList{QStringLiteral("R13")});
+        page()->onResetRangeConfigWidget();
+        page()->onInitRangeConfigWidget();
+        QVERIFY(m_log->clear());
+        m_emitted.clear();
+    }
+
+    void cleanupTestCase()
+    {
+        m_log.reset();
+        m_fixture.stop();
+        ConfigModelHost::setCurrent(nullptr);
+        m_host.container.reset();
+    }
+
+    void pageActions_data()
+    {
+        QTest::addColumn<PageAction>("action");
+        QTest::addColumn<QList<QByteArray>>("commands");
+        QTest::addColumn<QStringList>("emitted");
+        QTest::addColumn<QStringList>("shown");
+
+        QTest::newRow("Current shows its page and sends mode 1")
+            << PageAction([](RangeConfigWidget *page, RangeConfigView *) { click(page, "btn_current"); })
+            << QList<QByteArray>{":RANGeconfig:MODE 1\n"} << QStringList{"mode 1"}
+            << QStringList{"stackedWidget=page current", "btn_current=checked Current",
+                           "btn_volt=unchecked Voltage"};
+        QTest::newRow("Current clicked again sends mode 1 again")
+            << PageAction([](RangeConfigWidget *page, RangeConfigView *) {
+                   click(page, "btn_current");
+                   click(page, "btn_current");
+               })
+            << QList<QByteArray>{":RANGeconfig:MODE 1\n", ":RANGeconfig:MODE 1\n"}
+            << QStringList{"mode 1", "mode 1"} << QStringList{"stackedWidget=page current"};
+        QTest::newRow("External Sensor sends mode 2")
+            << PageAction([](RangeConfigWidget *page, RangeConfigView *) { click(page, "btn_ext"); })
+            << QList<QByteArray>{":RANGeconfig:MODE 2\n"} << QStringList{"mode 2"}
+            << QStringList{"stackedWidget=page ext", "btn_ext=checked External Sensor"};
+        QTest::newRow("initialisation on the voltage page sends mode 0 again")
+            << PageAction([](RangeConfigWidget *page, RangeConfigView *) { page->onInitRangeConfigWidget(); })
+            << QList<QByteArray>{":RANGeconfig:MODE 0\n"} << QStringList{"mode 0"}
+            << QStringList{"stackedWidget=page volt", "btn_volt=checked Voltage"};
+        QTest::newRow("initialisation from the sensor page brings Voltage back")
+            << PageAction([](RangeConfigWidget *page, RangeConfigView *) {
+                   click(page, "btn_ext");
+                   page->onInitRangeConfigWidget();
+               })
+            << QList<QByteArray>{":RANGeconfig:MODE 2\n", ":RANGeconfig:MODE 0\n"}
+            << QStringList{"mode 2", "mode 0"}
+            << QStringList{"stackedWidget=page volt", "btn_volt=checked Voltage", "btn_ext=unchecked External Sensor"};
+        QTest::newRow("a box click goes to the model by its name")
+            << PageAction([](RangeConfigWidget *page, RangeConfigView *) {
+                   click(page, "btn_current");
+                   click(page, "E2_I5");
+               })
+            << QList<QByteArray>{":RANGeconfig:MODE 1\n", ":CURRent:CONFig:ELEMent3 "}
+            << QStringList{"mode 1", "range E2_I5 0"}
+            << QStringList{"E2_I5=unchecked normal", "E2_I0=unchecked normal", "E2_I4=checked normal"};
+        QTest::newRow("the row already shown is chosen again")
+            << PageAction([](RangeConfigWidget *page, RangeConfigView *) { choose(page, "E0_U13", 0); })
+            << QList<QByteArray>{":VOLTage:POJump:ELEMent1 OFF\n"} << QStringList{"jump E0_U13 0"}
+            << QStringList{"E0_U13=row 0 of 14"};
+        QTest::newRow("a chosen row highlights its box through the model")
+            << PageAction([](RangeConfigWidget *page, RangeConfigView *) { choose(page, "E0_U13", 4); })
+            << QList<QByteArray>{":VOLTage:POJump:ELEMent1 "} << QStringList{"jump E0_U13 4"}
+            << QStringList{"E0_U13=row 4 of 14", "E0_U4=checked highlight", "E0_U3=checked normal"};
+        QTest::newRow("model writes are no user actions")
+            << PageAction([](RangeConfigWidget *page, RangeConfigView *view) {
+                   view->updateData(QStringLiteral("E1_U2"), QStringLiteral("checked"), false);
+                   page->onUpdateOverJumpIndex(0, 1, 3);
+                   page->onResetOverJumpState(0, 1, 3);
+                   page->onResetRangeConfigWidget();
+               })
+            << QList<QByteArray>() << QStringList() << QStringList{"E1_U2=checked normal", "E1_U13=row 0 of 13"};
+        QTest::newRow("jump index 0 changes no box")
+            << PageAction([](RangeConfigWidget *page, RangeConfigView *) {
+                   page->onUpdateOverJumpIndex(1, 3, 5);
+                   page->onUpdateOverJumpIndex(1, 3, 0);
+               })
+            << QList<QByteArray>() << QStringList()
+            << QStringList{"E3_I13=row 0 of 13", "E3_I5=checked highlight", "E3_I0=checked normal"};
+        QTest::newRow("jump index 4 checks and highlights box 4")
+            << PageAction([](RangeConfigWidget *page, RangeConfigView *view) {
+                   view->updateData(QStringLiteral("E3_I4"), QStringLiteral("checked"), false);
+                   page->onUpdateOverJumpIndex(1, 3, 4);
+               })
+            << QList<QByteArray>() << QStringList()
+            << QStringList{"E3_I13=row 4 of 13", "E3_I4=checked highlight", "E3_I3=checked normal",
+                           "E3_U4=checked normal"};
+        QTest::newRow("resetting state 0 keeps the highlight")
+            << PageAction([](RangeConfigWidget *page, RangeConfigView *) {
+                   page->onUpdateOverJumpIndex(1, 3, 4);
+                   page->onResetOverJumpState(1, 3, 0);
+               })
+            << QList<QByteArray>() << QStringList() << QStringList{"E3_I4=checked highlight"};
+        QTest::newRow("resetting state 4 drops the highlight, not the check")
+            << PageAction([](RangeConfigWidget *page, RangeConfigView *) {
+                   page->onUpdateOverJumpIndex(1, 3, 4);
+                   page->onResetOverJumpState(1, 3, 4);
+               })
+            << QList<QByteArray>() << QStringList() << QStringList{"E3_I4=checked normal", "E3_I13=row 4 of 13"};
+        QTest::newRow("an empty list clears the list and the highlight")
+            << PageAction([](RangeConfigWidget *page, RangeConfigView *view) {
+                   page->onUpdateOverJumpIndex(1, 3, 4);
+                   view->updateData(QStringLiteral("E3_I7"), QStringLiteral("checked"), false);
+                   page->onUpdateOverJumpList(1, 3, {});
+               })
+            << QList<QByteArray>() << QStringList()
+            << QStringList{"E3_I13=row -1 of 0", "E3_I4=checked normal", "E3_I7=unchecked normal"};
+        QTest::newRow("full reset checks hidden boxes and keeps the rows")
+            << PageAction([](RangeConfigWidget *page, RangeConfigView *view) {
+                   view->updateData(QStringLiteral("E5_E12"), QStringLiteral("visible"), false);
+                   view->updateData(QStringLiteral("E5_E12"), QStringLiteral("checked"), false);
+                   page->onUpdateOverJumpIndex(2, 5, 12);
+                   view->updateData(QStringLiteral("E5_E12"), QStringLiteral("checked"), false);
+                   page->onResetRangeConfigWidget();
+               })
+            << QList<QByteArray>() << QStringList() << QStringList{"E5_E12=checked normal", "E5_E13=row 0 of 13"};
+        QTest::newRow("translation empties the model's texts")
+            << PageAction([](RangeConfigWidget *, RangeConfigView *view) {
+                   view->updateData(QStringLiteral("E0_U1"), QStringLiteral("text"), QStringLiteral("1.5V"));
+                   view->updateData(QStringLiteral("label_ele0"), QStringLiteral("text"), QStringLiteral("E1\n1000V-50A"));
+                   view->onShow();
+               })
+            << QList<QByteArray>() << QStringList()
+            << QStringList{"E0_U1=checked normal", "label_ele0=text ", "btn_volt=checked Voltage",
+                           "label_type=text Config type", "label_range=text Range",
+                           "label_peak=text Peak Over Jump"};
+        QTest::newRow("the 13th voltage range shows in the list only")
+            << PageAction([](RangeConfigWidget *page, RangeConfigView *) {
+                   page->onUpdateOverJumpIndex(0, 0, 13);
+                   page->onResetOverJumpState(0, 0, 13);
+               })
+            << QList<QByteArray>() << QStringList()
+            << QStringList{"E0_U13=row 13 of 14", "E0_U12=checked normal", "E0_I0=checked normal",
+                           "E1_U0=checked normal"};
+        QTest::newRow("indexes past the list, elements past 8 change nothing")
+            << PageAction([](RangeConfigWidget *page, RangeConfigView *) {
+                   page->onUpdateOverJumpIndex(0, 0, 20);
+                   page->onUpdateOverJumpIndex(0, 0, -1);
+                   page->onUpdateOverJumpIndex(1, 8, 4);
+                   page->onUpdateOverJumpIndex(1, -1, 4);
+                   page->onResetOverJumpState(0, 0, 20);
+                   page->onUpdateOverJumpList(2, 9, {QStringLiteral("OFF")});
+               })
+            << QList<QByteArray>() << QStringList()
+            << QStringList{"E0_U13=row 0 of 14", "E0_I0=checked normal", "E1_U7=checked normal",
+                           "E7_I4=checked normal", "E0_U0=checked normal"};
+        QTest::newRow("a kind past 2 reads as voltage")
+            << PageAction([](RangeConfigWidget *page, RangeConfigView *) { page->onUpdateOverJumpIndex(5, 1, 2); })
+            << QList<QByteArray>() << QStringList()
+            << QStringList{"E1_U13=row 2 of 13", "E1_U2=checked highlight", "E1_E2=checked normal"};
+    }
+    void pageActions()
+    {
+        QFETCH(PageAction, action);
+        QFETCH(QList<QByteArray>, commands);
+        QFETCH(QStringList, emitted);
+        QFETCH(QStringList, shown);
+
+        action(page(), m_view);
+
+        QCOMPARE(m_emitted, emitted);
+        const QList<QByteArray> received = sent();
+        QCOMPARE(received.size(), commands.size());
+        for (int line = 0; line < commands.size(); ++line)
+            QVERIFY2(received.at(line).startsWith(commands.at(line)), received.at(line).constData());
+        QStringList seen;
+        for (const QString &expected : shown) {
+            const QString name = expected.section(QLatin1Char('='), 0, 0);
+            seen << name + QLatin1Char('=') + shownState(page(), name);
+        }
+        QCOMPARE(seen, shown);
+    }
+};
+
+QTEST_MAIN(TestRangeConfigPage)
+#include "tst_rangeconfigpage.moc"
