@@ -132,6 +132,8 @@ private slots:
         SessionModelLinks::attach(m_fixture.session.get());
         QVERIFY(m_fixture.connectAndWaitForFirstFrame());
         m_log.reset(new InstrumentCommandLog(m_fixture.instrument.get()));
+        // The pages' own commands go out through the connection, as program start sets it.
+        View::setCommandSink([](const QString &command) { ConnectManager::instance()->sendCommand(command); });
 
         connect(page(), &RangeConfigWidget::rangeModeChanged, this,
                 [this](int mode) { m_emitted << QStringLiteral("mode %1").arg(mode); });
@@ -145,8 +147,8 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(page()->window()));
     }
 
-    // Every box checked in the normal look, every list filled and at "OFF",
-    // the voltage page shown; nothing stored.
+    // Every box checked in the normal look and without text, every list
+    // filled and at "OFF", the voltage page shown; nothing stored.
     void init()
     {
         m_environment->settings()->clear();
@@ -161,12 +163,15 @@ private slots:
         page()->onUpdateOverJumpList(0, 0, rows + QStringList{QStringLiteral("R13")});
         page()->onResetRangeConfigWidget();
         page()->onInitRangeConfigWidget();
+        // The range texts the model wrote at the first frame go.
+        m_view->onShow();
         QVERIFY(m_log->clear());
         m_emitted.clear();
     }
 
     void cleanupTestCase()
     {
+        View::setCommandSink(nullptr);
         m_log.reset();
         m_fixture.stop();
         ConfigModelHost::setCurrent(nullptr);
