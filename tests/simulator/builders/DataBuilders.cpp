@@ -160,6 +160,39 @@ ConfigTableBuilder &ConfigTableBuilder::extSensor(int element, float ratio)
     return *this;
 }
 
+ConfigTableBuilder &ConfigTableBuilder::boardType(int element, quint32 boardType)
+{
+    m_table.boards[element].boardType = boardType;
+    return *this;
+}
+
+ConfigTableBuilder &ConfigTableBuilder::elementCrestFactor(int element, float crest)
+{
+    m_table.boards[element].crestFactor = crest;
+    return *this;
+}
+
+ConfigTableBuilder &ConfigTableBuilder::scaling(int element, float vt, float ct)
+{
+    m_table.boards[element].vtRatio = vt;
+    m_table.boards[element].ctRatio = ct;
+    return *this;
+}
+
+ConfigTableBuilder &ConfigTableBuilder::voltageRange(int element, quint32 code, bool autoRange)
+{
+    m_table.boards[element].voltageRangeCode = code;
+    m_table.boards[element].voltageRangeTracked = autoRange ? 1 : 0;
+    return *this;
+}
+
+ConfigTableBuilder &ConfigTableBuilder::currentRange(int element, quint32 code, bool autoRange)
+{
+    m_table.boards[element].currentRangeCode = code;
+    m_table.boards[element].currentRangeTracked = autoRange ? 1 : 0;
+    return *this;
+}
+
 ConfigTableBuilder fullConfiguration()
 {
     ConfigTableBuilder builder;

@@ -63,6 +63,14 @@ public:
     // Range code and value kept up to date by the hub.
     ConfigTableBuilder &trackRanges(int element);
     ConfigTableBuilder &extSensor(int element, float ratio);
+    // One element's board as the instrument reports it.
+    ConfigTableBuilder &boardType(int element, quint32 boardType);
+    ConfigTableBuilder &elementCrestFactor(int element, float crest);
+    ConfigTableBuilder &scaling(int element, float vt, float ct);
+    // The range codes the table reports and whether the instrument picks the
+    // range itself (auto range: the hub then follows the frames' range words).
+    ConfigTableBuilder &voltageRange(int element, quint32 code, bool autoRange);
+    ConfigTableBuilder &currentRange(int element, quint32 code, bool autoRange);
 
     ELEMENT_BOARD_CONFIG_TYPE &board(int element) { return m_table.boards[element]; }
     const CONFIG_TABLE_TYPE &table() const { return m_table; }

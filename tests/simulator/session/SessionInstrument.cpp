@@ -480,6 +480,12 @@ void SessionInstrument::setSetup(const Setup &setup)
     m_setup = setup;
 }
 
+void SessionInstrument::setRangeCodes(int element, quint32 voltageWord, quint32 currentWord)
+{
+    QMutexLocker lock(&m_mutex);
+    m_setup.steadyRangeCodes[element] = qMakePair(voltageWord, currentWord);
+}
+
 SessionInstrument::Setup SessionInstrument::setup() const
 {
     QMutexLocker lock(&m_mutex);
@@ -512,6 +518,8 @@ DataBuilders::ConfigTableBuilder SessionInstrument::configuration() const
         builder.board(ElementCount - 1).voltageRangeCode = 0;
         builder.board(ElementCount - 1).currentRangeCode = 0;
     }
+    if (setup.configTable)
+        setup.configTable(builder);
     return builder;
 }
 

@@ -59,8 +59,10 @@ struct SessionSetup
     // the motor card's. Others are sent as zeros (a step of 0: no spectrum).
     static constexpr int MotorSpectrum = GlobalData::ElementCount;
     QMap<int, DataBuilders::FftSpectrum> fftSpectra;
-    // Voltage and current range codes an element reports in every frame, by
-    // element index; the others report the known 150 V and 5 A ranges.
+    // Voltage and current range words an element reports in every frame, by
+    // element index; the others report the known 150 V and 5 A ranges as the
+    // words 0x10A and 0x204 (the index in the low four bits, with a higher bit
+    // set as the instrument's words carry).
     QMap<int, QPair<quint32, quint32>> steadyRangeCodes;
     // IFS samples (a subtype-45 payload) sent for ":FLIcker:IFS:DATA?"; none: no answer.
     QByteArray ifsAnswer;
@@ -77,6 +79,11 @@ struct SessionSetup
     // with its harmonic records and fixed range words, then changed by this
     // function (values, range words). Unset: readings move from frame to frame.
     std::function<void(FrameImage &image)> frozenFrame;
+    // Changes the configuration table after the instrument has laid out its
+    // boards and wiring groups: per element its board type, external sensor,
+    // crest factor, VT and CT, range codes and auto flags. Unset: the bench's
+    // boards, all of type 1 with both ranges on auto.
+    std::function<void(DataBuilders::ConfigTableBuilder &table)> configTable;
     // Every block of every area in every frame, asked for or not (bar and
     // trend data still come once their queries have asked for them). Off,
     // frames carry the basic records, the range words and the blocks of the
@@ -136,6 +143,9 @@ public:
     explicit SessionInstrument(SimulatedInstrument *instrument, const Setup &setup = Setup());
 
     void setSetup(const Setup &setup);
+    // The range words an element reports from the next frame on (its
+    // steadyRangeCodes), as when the instrument picks another range on auto.
+    void setRangeCodes(int element, quint32 voltageWord, quint32 currentWord);
     Setup setup() const;
 
     // The configuration packets of subTypes 1 to 4, in order.
