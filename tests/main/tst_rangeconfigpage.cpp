@@ -3,14 +3,19 @@
 #include "ConfigModelFixture.h"
 #include "GcfgDataMeasure.h"
 #include "InstrumentCommandLog.h"
+#include "ProgramLook.h"
 #include "RangeConfigView.h"
 #include "RangeConfigWidget.h"
 #include "SessionFixture.h"
+#include "RecordingPaintDevice.h"
 #include "SessionModelLinks.h"
 #include "TestSupport.h"
 
 #include <QAbstractItemView>
 #include <QLabel>
+#include <QRegularExpression>
+#include <QScrollArea>
+#include <QSet>
 #include <QStackedWidget>
 #include <QtTest>
 
@@ -27,6 +32,49 @@ const char Normal[] = "color: rgb(35, 53, 66)";
 constexpr int BoldWeight = 75;
 constexpr int NormalWeight = 50;
 constexpr int ListedRanges = 12;
+// The instrument's boards: element 1 with 13 voltage ranges (14 entries),
+// element 2 with 12 and element 3 with 8; the other slots are empty.
+constexpr quint32 Board14U12I = 7;
+constexpr quint32 Board13U7I = 1;
+constexpr quint32 Board9U12I = 4;
+const QList<int> InstalledElements{0, 1, 2};
+// Entries ("All" and the ranges) per installed element and kind.
+const int Entries[3][3] = {{14, 12, 9}, {13, 7, 9}, {9, 12, 9}};
+
+SessionSetup threeBoards()
+{
+    SessionSetup setup;
+    setup.fittedElements = InstalledElements;
+    setup.configTable = [](DataBuilders::ConfigTableBuilder &table) {
+        table.boardType(0, Board14U12I).boardType(1, Board13U7I).boardType(2, Board9U12I);
+    };
+    return setup;
+}
+
+// Pixels near the highlight colour: the target's text, drawn orange.
+int orangePixels(const QImage &image, const QRect &area)
+{
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QRgb pixel = image.pixel(x, y);
+            count += qAbs(qRed(pixel) - 252) < 24 && qAbs(qGreen(pixel) - 126) < 24 && qAbs(qBlue(pixel) - 69) < 24;
+        }
+    }
+    return count;
+}
+
+// Colours in the area: 1 where nothing but the ground is drawn.
+int coloursIn(const QImage &image, const QRect &area)
+{
+    QSet<QRgb> colours;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            colours.insert(image.pixel(x, y));
+        }
+    }
+    return colours.size();
+}
 
 template <class Control>
 Control *control(QWidget *page, const QString &name)
@@ -101,6 +149,8 @@ class TestRangeConfigPage : public QObject
 
 private:
     std::unique_ptr<TestEnvironment> m_environment;
+    // The controls' pictures and the application's style sheets, as at program start.
+    std::unique_ptr<ProgramLook> m_look;
     std::unique_ptr<GcfgDataMeasure> m_model;
     TestHost m_host;
     SessionFixture m_fixture;
@@ -122,13 +172,15 @@ private slots:
     {
         SessionFixture::registerTypes();
         m_environment.reset(new TestEnvironment);
+        m_look.reset(new ProgramLook);
+        QVERIFY(m_look->isComplete());
         TestEnvironment::bindLiveAnalyzer();
         m_model.reset(new GcfgDataMeasure);
         ConfigModelHost::setCurrent(&m_host);
         m_view = qobject_cast<RangeConfigView *>(
             m_host.getSettingView()->findView(QString::fromLatin1(GcfgDataMeasure::RangeConfigViewName)));
         QVERIFY(m_view);
-        QVERIFY(m_fixture.start());
+        QVERIFY(m_fixture.start(threeBoards()));
         SessionModelLinks::attach(m_fixture.session.get());
         QVERIFY(m_fixture.connectAndWaitForFirstFrame());
         m_log.reset(new InstrumentCommandLog(m_fixture.instrument.get()));
@@ -176,6 +228,7 @@ private slots:
         m_fixture.stop();
         ConfigModelHost::setCurrent(nullptr);
         m_host.container.reset();
+        m_look.reset();
     }
 
     void pageActions_data()
@@ -336,6 +389,99 @@ private slots:
             seen << name + QLatin1Char('=') + shownState(page(), name);
         }
         QCOMPARE(seen, shown);
+    }
+
+    void firstFrameShowsTheInstalledRanges()
+    {
+        QStringList wrong;
+        for (int element = 0; element < RangeConfigWidget::ElementCount; ++element) {
+            const bool installed = InstalledElements.contains(element);
+            auto *label = control<QLabel>(page(), QStringLiteral("label_ele%1").arg(element));
+            if (label->isHidden() == installed)
+                wrong << label->objectName();
+            for (int kind = 0; kind < RangeConfigWidget::KindCount; ++kind) {
+                const int entries = installed ? Entries[element][kind] : 0;
+                for (int entry = 0; entry <= RangeConfigWidget::OverJumpEntry; ++entry) {
+                    const QString name = RangeConfigWidget::controlName(element, kind, entry);
+                    const bool shown = entry == RangeConfigWidget::OverJumpEntry ? installed : entry < entries;
+                    if (control<QWidget>(page(), name)->isHidden() == shown)
+                        wrong << name;
+                }
+            }
+        }
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(' ')));
+    }
+
+    void boxClickChangesTheWholeWiringGroup()
+    {
+        Settings *settings = m_environment->settings();
+        for (int element : InstalledElements) {
+            settings->setValue(QString(SettingsKeys::ElementWiringIdFormat).arg(element), 1);
+            // Every voltage range but the third.
+            settings->setValue(QString::fromLatin1(GcfgDataMeasure::VoltageRangeSettingKey).arg(element), 0x3FF6);
+        }
+        m_model->updateRangeConfigChecks();
+        QCOMPARE(shownState(page(), "E1_U3"), QStringLiteral("unchecked normal"));
+
+        click(page(), "E0_U3");
+
+        QCOMPARE(m_emitted, QStringList{"range E0_U3 1"});
+        const QList<QByteArray> commands = sent();
+        QCOMPARE(commands.size(), 1);
+        QVERIFY2(commands.first().startsWith(":VOLTage:CONFig:ELEMent1 ") && commands.first().endsWith("\n"),
+                 commands.first().constData());
+        for (const char *name : {"E0_U3", "E1_U3", "E2_U3"})
+            QCOMPARE(shownState(page(), name), QStringLiteral("checked normal"));
+        // The fourth range was the last one off: with it every range is on.
+        QCOMPARE(shownState(page(), "E2_U0"), QStringLiteral("checked normal"));
+        QCOMPARE(shownState(page(), "E0_I3"), QStringLiteral("checked normal"));
+    }
+
+    void renderedPageShowsTheFill()
+    {
+        Settings *settings = m_environment->settings();
+        settings->setValue(QString::fromLatin1(GcfgDataMeasure::VoltageRangeSettingKey).arg(0),
+                           (4 << GcfgDataMeasure::RangeJumpShift) | 0x3FFF);
+        m_model->guiInit();
+        QWidget *form = page();
+        QTRY_VERIFY(form->isVisible());
+        // The whole form, also the part the page scrolls to.
+        QWidget *contents = control<QWidget>(form, "scrollAreaWidgetContents");
+        const QImage shown = contents->grab().toImage();
+
+        // Element 1's voltage column: "All", then the ranges as the model names them.
+        QStringList column;
+        for (int entry = 0; entry <= 2; ++entry) {
+            auto *box = control<CheckBox>(form, RangeConfigWidget::controlName(0, 0, entry));
+            RecordingPaintDevice drawn(box->size());
+            drawn.record(box);
+            column << drawn.textList().join(QString());
+        }
+        QCOMPARE(column, (QStringList{"All", m_model->rangeText(0, 0, 1), m_model->rangeText(0, 0, 2)}));
+        auto *label = control<QLabel>(form, "label_ele0");
+        RecordingPaintDevice drawnLabel(label->size());
+        drawnLabel.record(label);
+        const QStringList labelLines = drawnLabel.textList();
+        QCOMPARE(labelLines.value(0), QStringLiteral("E1"));
+        QVERIFY2(QRegularExpression(QStringLiteral("^\\d+V-\\d+A$")).match(labelLines.value(1)).hasMatch(),
+                 qPrintable(labelLines.join('|')));
+
+        // The target range 4 is drawn orange; its neighbour is not.
+        const auto area = [contents](const char *name) {
+            QWidget *box = control<QWidget>(contents, name);
+            return QRect(box->mapTo(contents, QPoint(0, 0)), box->size());
+        };
+        QVERIFY(orangePixels(shown, area("E0_U4")) > 0);
+        QCOMPARE(orangePixels(shown, area("E0_U3")), 0);
+        // Element 6's column and its list are empty ground: no board in that slot.
+        const QRect column6 = area("E5_U0").united(area("E5_U13"));
+        QCOMPARE(coloursIn(shown, column6.adjusted(0, 0, -(column6.width() - 70), 0)), 1);
+
+        // The settings panel leaves the page less height than the form needs:
+        // the peak-over-jump row is scrolled into view.
+        QWidget *list = control<QWidget>(form, "E0_U13");
+        control<QScrollArea>(form, "scrollArea")->ensureWidgetVisible(list);
+        QTRY_VERIFY(form->rect().contains(QRect(list->mapTo(form, QPoint(0, 0)), list->size())));
     }
 };
 

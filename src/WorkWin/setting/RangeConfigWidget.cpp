@@ -4,9 +4,11 @@
 #include "ComboBox.h"
 #include "Labels.h"
 #include "NameTables.h"
+#include "ScrollAreas.h"
 
 #include <QButtonGroup>
 #include <QCoreApplication>
+#include <QHBoxLayout>
 #include <QStackedWidget>
 
 namespace {
@@ -121,20 +123,32 @@ void RangeConfigWidget::buildForm()
     if (objectName().isEmpty())
         setObjectName(QString::fromLatin1(FormName));
     resize(FormSize);
+    // The form is taller than the settings panel leaves a page: it scrolls,
+    // so that the peak-over-jump row stays within reach.
+    auto *rootLayout = new QHBoxLayout(this);
+    rootLayout->setContentsMargins(0, 0, 0, 0);
+    auto *scrollArea = new ScrollArea(this);
+    scrollArea->setObjectName(QStringLiteral("scrollArea"));
+    scrollArea->setFrameShape(QFrame::NoFrame);
+    scrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    rootLayout->addWidget(scrollArea);
+    auto *form = new QWidget;
+    form->setObjectName(QStringLiteral("scrollAreaWidgetContents"));
+    form->setFixedSize(FormSize);
 
-    labelType = place<PureTitleLabel>(this, QStringLiteral("label_type"), QRect(15, 15, 123, 19));
-    btnVolt = place<RadioButton>(this, QStringLiteral("btn_volt"), QRect(148, 15, 81, 24));
-    btnCurrent = place<RadioButton>(this, QStringLiteral("btn_current"), QRect(252, 15, 81, 24));
-    btnExt = place<RadioButton>(this, QStringLiteral("btn_ext"), QRect(356, 15, 141, 24));
-    labelRange = place<PureTitleLabel>(this, QStringLiteral("label_range"), QRect(15, 49, 123, 25));
+    labelType = place<PureTitleLabel>(form, QStringLiteral("label_type"), QRect(15, 15, 123, 19));
+    btnVolt = place<RadioButton>(form, QStringLiteral("btn_volt"), QRect(148, 15, 81, 24));
+    btnCurrent = place<RadioButton>(form, QStringLiteral("btn_current"), QRect(252, 15, 81, 24));
+    btnExt = place<RadioButton>(form, QStringLiteral("btn_ext"), QRect(356, 15, 141, 24));
+    labelRange = place<PureTitleLabel>(form, QStringLiteral("label_range"), QRect(15, 49, 123, 25));
     labelRange->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     for (int element = 0; element < ElementCount; ++element) {
         const int y = element == ElementCount - 1 ? LastElementLabelY : ElementLabelY;
-        elementLabels[element] = place<PureTitleLabel>(this, QString::fromLatin1(ElementLabelFormat).arg(element),
+        elementLabels[element] = place<PureTitleLabel>(form, QString::fromLatin1(ElementLabelFormat).arg(element),
                                                        QRect(QPoint(ElementLabelX[element], y), ElementLabelSize));
     }
 
-    stackedWidget = place<QStackedWidget>(this, QStringLiteral("stackedWidget"), StackGeometry);
+    stackedWidget = place<QStackedWidget>(form, QStringLiteral("stackedWidget"), StackGeometry);
     for (int kind = 0; kind < KindCount; ++kind) {
         QWidget *page = new QWidget;
         page->setObjectName(QString::fromLatin1(KindPageNames[kind]));
@@ -154,7 +168,8 @@ void RangeConfigWidget::buildForm()
     }
     stackedWidget->setCurrentIndex(RangeKindVoltage);
 
-    labelPeak = place<PureTitleLabel>(this, QStringLiteral("label_peak"), QRect(15, 420, 123, 19));
+    labelPeak = place<PureTitleLabel>(form, QStringLiteral("label_peak"), QRect(15, 420, 123, 19));
+    scrollArea->setWidget(form);
     retranslate();
 }
 

@@ -19,7 +19,8 @@ class RadioButton;
 // of range boxes (entry 0 "All", entries 1 to 12 the ranges) and the
 // peak-over-jump list (entry 13) below it. The controls are named
 // "E<element>_<kind letter><entry>"; the measure model writes their texts,
-// visibility and checked states by these names.
+// visibility and checked states by these names. The form scrolls up and
+// down when the page is shorter than the form.
 class RangeConfigWidget : public Widget
 {
     Q_OBJECT
