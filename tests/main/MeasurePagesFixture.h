@@ -1,13 +1,15 @@
 #pragma once
 
+#include "Buttons.h"
 #include "FixturePages.h"
 #include "GcfgDataMeasure.h"
 #include "RangeConfigPage.h"
 #include "SettingView.h"
 
-// Every named control of the measure, accurate and system-information pages,
-// each page a view hung below its menu in the real settings container, so
-// the models reach it through the container as they do in the program.
+// Every named control of the measure, accurate and system-information pages
+// in the real settings container, so the models reach them as they do in the
+// program: the pages the menus build themselves are used as they are, each
+// page still missing stands in as a view of plain controls hung below its menu.
 class MeasurePages
 {
 public:
@@ -58,28 +60,43 @@ public:
         hang(accurate, "Zero View", {{"autoCalSwitch"}, {}, {}, {"zeroButton"}});
     }
 
-    // The control of a page; null when the page or the control is missing.
-    QWidget *control(const QString &view, const QString &name) const
+    // The control of a page, a widget or a button group; null when the page
+    // or the control is missing.
+    QObject *control(const QString &view, const QString &name) const
     {
         if (view == QLatin1String(GcfgDataMeasure::RangeConfigViewName))
-            return rangePage->form()->findChild<QWidget *>(name);
+            return rangePage->form()->findChild<QObject *>(name);
+        if (View *page = realPages.value(view))
+            return page->form()->findChild<QObject *>(name);
         ControlsPage *page = pages.value(view);
         return page ? page->page()->control(name) : nullptr;
     }
     QVariant property(const QString &view, const QString &name, const char *property) const
     {
-        QWidget *widget = control(view, name);
-        return widget ? widget->property(property) : QVariant(QStringLiteral("missing ") + name);
+        QObject *object = control(view, name);
+        return object ? object->property(property) : QVariant(QStringLiteral("missing ") + name);
     }
-    // Every control back to enabled, unchecked, empty and without index.
+    // A widget as the user finds it (its parents count), a group by its own state.
+    bool isEnabled(const QString &view, const QString &name) const
+    {
+        QObject *object = control(view, name);
+        if (auto *widget = qobject_cast<QWidget *>(object))
+            return widget->isEnabled();
+        return object && object->property("enabled").toBool();
+    }
+    // Fixture controls back to enabled, unchecked, empty and without index;
+    // the real pages back to enabled with each group on its first button.
     void reset()
     {
         for (ControlsPage *page : qAsConst(pages))
             resetControls(page->page());
+        for (View *page : qAsConst(realPages))
+            resetRealPage(page->form());
         resetControls(rangePage->form());
     }
 
     QMap<QString, ControlsPage *> pages;
+    QMap<QString, View *> realPages;
     RangeConfigPage *rangePage = nullptr;
 
 private:
@@ -91,9 +108,24 @@ private:
 
     void hang(View *menu, const QString &name, const PageControls &controls)
     {
+        if (View *real = menu->findView(name)) {
+            realPages.insert(name, real);
+            return;
+        }
         auto *page = new ControlsPage(name, controls);
         PageHanger::hang(menu, page);
         pages.insert(name, page);
+    }
+
+    static void resetRealPage(QWidget *form)
+    {
+        for (QWidget *widget : form->findChildren<QWidget *>())
+            widget->setEnabled(true);
+        for (RadioButtonGroup *group : form->findChildren<RadioButtonGroup *>()) {
+            group->setGroupEnabled(true);
+            if (!group->buttons().isEmpty())
+                group->setIndex(group->id(group->buttons().constFirst()));
+        }
     }
 
     static void resetControls(QWidget *form)

@@ -330,11 +330,12 @@ private slots:
         QCOMPARE(tabs->widget(1), container->findView("Measure View")->form());
         QCOMPARE(tabs->widget(2), container->findView("Accurate View")->form());
         auto *measureTabs = container->findView("Measure View")->form()->findChild<QTabWidget *>("measureTabWidget");
-        QCOMPARE(measureTabs->tabText(0), QStringLiteral("Fixture"));
+        const int fixtureTab = measureTabs->count() - 1;
+        QCOMPARE(measureTabs->tabText(fixtureTab), QStringLiteral("Fixture"));
 
         // Retitling by position happens only while a menu holds its own number of tabs.
         container->onShow();
-        QCOMPARE(measureTabs->tabText(0), QStringLiteral("Fixture"));
+        QCOMPARE(measureTabs->tabText(fixtureTab), QStringLiteral("Fixture"));
         QCOMPARE(tabs->tabText(1), QStringLiteral("Measure"));
         QCOMPARE(static_cast<SettingWidget *>(container->form())->title(), QStringLiteral("Setting"));
     }

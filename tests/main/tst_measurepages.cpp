@@ -130,8 +130,7 @@ private:
     bool enabled(const QString &viewAndObject) const
     {
         const QStringList parts = viewAndObject.split('|');
-        QWidget *control = m_pages->control(parts.at(0), parts.at(1));
-        return control && control->isEnabled();
+        return m_pages->isEnabled(parts.at(0), parts.at(1));
     }
     void store(QLatin1String key, const QVariant &value) { m_settings->setValue(QString(key), value); }
     void store(QLatin1String format, int index, const QVariant &value)
@@ -265,6 +264,7 @@ private slots:
         QTest::addColumn<QVariant>("timeout");
         QTest::addColumn<int>("rateIndex");
         QTest::addColumn<int>("timeoutIndex");
+        // -1: the choice shown before the fill stays.
         QTest::newRow("automatic whatever the rate") << QVariant(300) << true << QVariant() << 11 << 0;
         QTest::newRow("300 ms is no choice") << QVariant(300) << false << QVariant() << -1 << 0;
         QTest::newRow("20 s time-out") << QVariant(2000) << false << QVariant(20000) << 7 << 3;
@@ -282,12 +282,17 @@ private slots:
         store(SettingsKeys::SysUpdateRateAuto, automatic);
         if (timeout.isValid())
             store(SettingsKeys::SysUpdateRateTimeout, timeout);
+        const int shownRate = 3;
+        const int shownTimeout = 2;
+        m_pages->control(UpdateRateView, "UpdateRateGroup")->setProperty("index", shownRate);
+        m_pages->control(UpdateRateView, "autoTimeoutGroup")->setProperty("index", shownTimeout);
 
         m_model->guiInit();
 
-        QCOMPARE(shown(UpdateRateView, "UpdateRateGroup", "index").toInt(), rateIndex);
-        QCOMPARE(shown(UpdateRateView, "autoTimeoutGroup", "index").toInt(), timeoutIndex);
-        QCOMPARE(m_pages->control(UpdateRateView, "autoTimeoutGroup")->isEnabled(), automatic);
+        QCOMPARE(shown(UpdateRateView, "UpdateRateGroup", "index").toInt(), rateIndex < 0 ? shownRate : rateIndex);
+        QCOMPARE(shown(UpdateRateView, "autoTimeoutGroup", "index").toInt(),
+                 timeoutIndex < 0 ? shownTimeout : timeoutIndex);
+        QCOMPARE(m_pages->isEnabled(UpdateRateView, "autoTimeoutGroup"), automatic);
     }
 
     void storedValuesReachThePages_data()
@@ -458,7 +463,7 @@ private slots:
 
     void settingsShapeTheFreePages()
     {
-        m_pages->control(FormulaView, "P1Edit")->setEnabled(false);
+        m_pages->control(FormulaView, "P1Edit")->setProperty("enabled", false);
         store(SettingsKeys::SysAvegType, false);
         store(SettingsKeys::ElementLineFilterIndexOnOffFormat, 2, true);
         store(SettingsKeys::SysUpdateRateTimeout, 5000);
@@ -529,13 +534,14 @@ private slots:
         if (!mathKey.isEmpty())
             m_settings->setValue(mathKey, true);
         store(SettingsKeys::SysUpdateRateAuto, automatic);
-        m_pages->control(SyncView, "radioBtn_Slave")->setEnabled(true);
+        m_pages->control(SyncView, "radioBtn_Slave")->setProperty("enabled", true);
 
         m_model->slotUpdateWidgetsStatus();
 
         QCOMPARE(enabled("SyncMeasure View|syncMeasure"), syncEnabled);
-        // The slave choice is left alone unless the rate is automatic.
-        QCOMPARE(enabled("SyncMeasure View|radioBtn_Slave"), !automatic);
+        QCOMPARE(enabled("SyncMeasure View|radioBtn_Master"), syncEnabled);
+        // The group takes both buttons; the automatic rate takes the slave choice besides.
+        QCOMPARE(enabled("SyncMeasure View|radioBtn_Slave"), syncEnabled && !automatic);
     }
 
     void rangeBoxesFollowTheStoredMask()

@@ -321,6 +321,9 @@ protected:
     // measurement; free also needs no IEC harmonic measurement.
     static bool isMeasurementBusy();
     static bool isInstrumentFree();
+    // Whether master or slave may be chosen: no math wave shown, no store run
+    // or integration, and no display that synchronising would disturb.
+    static bool isSyncMeasureUsable();
     void updateSyncMeasureEnabling();
     void updateMeasurePagesEnabling(bool free);
     void updateEfficiencyCompensationState();

@@ -1,5 +1,6 @@
 #include "GcfgDataMeasure.h"
 
+#include "MeasureModelPages.h"
 #include "SettingsAccess.h"
 
 namespace {
@@ -28,14 +29,14 @@ void GcfgDataMeasure::setUpdateRate(const QVariant &value, int channel)
     }
     const QString entry = updateRateList.at(channel);
     const bool automatic = entry == QLatin1String(AutoRateEntry);
-    updatePage(QStringLiteral("SyncMeasure View"), QStringLiteral("radioBtn_Slave"), QStringLiteral("enabled"),
-               !automatic);
+    // A fixed rate allows the slave choice only where the sync group itself may be used.
+    MeasureModelPages::page(MeasureModelPages::SyncMeasureView, "radioBtn_Slave", "enabled",
+                            !automatic && isSyncMeasureUsable());
     sendCommand(QString::fromLatin1(UpdateRateCommand).arg(rateText(entry)));
     SettingsAccess::setValue(QString::fromLatin1(UpdateRateAutoKey), automatic);
     // The automatic entry is stored as rate 0.
     SettingsAccess::setValue(QString::fromLatin1(UpdateRateKey), automatic ? 0 : entry.toInt());
     onTwoWtStateChange();
     emit rateChanged();
-    updatePage(QStringLiteral("UpdateRateView"), QStringLiteral("autoTimeoutGroup"), QStringLiteral("enabled"),
-               automatic);
+    MeasureModelPages::page(MeasureModelPages::UpdateRateView, "autoTimeoutGroup", "enabled", automatic);
 }

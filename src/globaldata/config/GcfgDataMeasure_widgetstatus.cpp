@@ -90,7 +90,7 @@ void GcfgDataMeasure::slotUpdateWidgetsStatus()
     updateEfficiencyCompensationState();
 }
 
-void GcfgDataMeasure::updateSyncMeasureEnabling()
+bool GcfgDataMeasure::isSyncMeasureUsable()
 {
     const bool mathShown = SettingsAccess::value(QString(SettingsKeys::GuiWaveOpeShowMathFormat).arg(0), false).toBool()
         || SettingsAccess::value(QString(SettingsKeys::GuiWaveOpeShowMathFormat).arg(1), false).toBool();
@@ -98,7 +98,12 @@ void GcfgDataMeasure::updateSyncMeasureEnabling()
     bool windowAllows = true;
     for (int locking : SyncLockingWindows)
         windowAllows = windowAllows && window != locking;
-    enable(SyncMeasureView, "syncMeasure", !mathShown && storeIsReset() && !integrating() && windowAllows);
+    return !mathShown && storeIsReset() && !integrating() && windowAllows;
+}
+
+void GcfgDataMeasure::updateSyncMeasureEnabling()
+{
+    enable(SyncMeasureView, "syncMeasure", isSyncMeasureUsable());
     if (storedFlag(SettingsKeys::SysUpdateRateAuto))
         enable(SyncMeasureView, "radioBtn_Slave", false);
 }

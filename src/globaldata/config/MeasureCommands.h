@@ -33,6 +33,9 @@ constexpr QLatin1String NullAll = latin1Literal(":NULL %1\n");
 constexpr QLatin1String NullTarget = latin1Literal(":NULL:TARGet:%1 %2\n");
 // Update-rate time-out, formulas and harmonic settings ("MIN", "MAX" or "THD").
 constexpr QLatin1String AutoTimeout = latin1Literal("RATE:AUTO:TIMeout %1\n");
+// Synchronised measurement: this instrument as master or as slave.
+constexpr QLatin1String SyncMaster = latin1Literal(":MEASure:SYNChronize MASTer\n");
+constexpr QLatin1String SyncSlave = latin1Literal(":MEASure:SYNChronize SLAVe\n");
 constexpr QLatin1String ApparentPowerFormula = latin1Literal("FORMula:UICalc %1\n");
 constexpr QLatin1String PowerCalcType = latin1Literal("FORMula:PCalc type%1\n");
 constexpr QLatin1String PcFormula = latin1Literal("FORMula:ZentoPCalc %1\n");

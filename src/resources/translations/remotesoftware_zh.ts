@@ -220,6 +220,41 @@ Over</source>
     </message>
 </context>
 <context>
+    <name>MeasureWidget</name>
+    <message>
+        <source>User-Defined Function</source>
+        <translation>用户自定义函数</translation>
+    </message>
+    <message>
+        <source>Formula</source>
+        <translation>公式</translation>
+    </message>
+    <message>
+        <source>Wiring</source>
+        <translation>接线</translation>
+    </message>
+    <message>
+        <source>Degrees</source>
+        <translation>角度</translation>
+    </message>
+    <message>
+        <source>Update Rate</source>
+        <translation>更新率</translation>
+    </message>
+    <message>
+        <source>Harmonic Setting</source>
+        <translation>谐波设置</translation>
+    </message>
+    <message>
+        <source>Range Config</source>
+        <translation>量程配置</translation>
+    </message>
+    <message>
+        <source>Sync Measure</source>
+        <translation>同步测量</translation>
+    </message>
+</context>
+<context>
     <name>MeasureWindows</name>
     <message>
         <source>Hold</source>
@@ -360,6 +395,38 @@ Over</source>
     <message>
         <source>Cursor</source>
         <translation>光标</translation>
+    </message>
+    <message>
+        <source>User-Defined Function</source>
+        <translation>用户自定义函数</translation>
+    </message>
+    <message>
+        <source>Formula</source>
+        <translation>公式</translation>
+    </message>
+    <message>
+        <source>Wiring</source>
+        <translation>接线</translation>
+    </message>
+    <message>
+        <source>Degrees</source>
+        <translation>角度</translation>
+    </message>
+    <message>
+        <source>Update Rate</source>
+        <translation>更新率</translation>
+    </message>
+    <message>
+        <source>Harmonic Setting</source>
+        <translation>谐波设置</translation>
+    </message>
+    <message>
+        <source>Range Config</source>
+        <translation>量程配置</translation>
+    </message>
+    <message>
+        <source>Sync Measure</source>
+        <translation>同步测量</translation>
     </message>
 </context>
 <context>
@@ -643,6 +710,40 @@ Over</source>
     <message>
         <source>Form</source>
         <translation>窗体</translation>
+    </message>
+</context>
+<context>
+    <name>syncMeasureWidget</name>
+    <message>
+        <source>Master</source>
+        <translation>主机</translation>
+    </message>
+    <message>
+        <source>Slave</source>
+        <translation>从机</translation>
+    </message>
+    <message>
+        <source>Please ensure that the update rate is the same before synchronizing measurement.</source>
+        <translation>同步测量前请确保更新率一致。</translation>
+    </message>
+</context>
+<context>
+    <name>updateRate</name>
+    <message>
+        <source>UpdateRate</source>
+        <translation>更新率</translation>
+    </message>
+    <message>
+        <source>Auto</source>
+        <translation>自动</translation>
+    </message>
+    <message>
+        <source>Update rate</source>
+        <translation>更新率</translation>
+    </message>
+    <message>
+        <source>Timeout</source>
+        <translation>超时</translation>
     </message>
 </context>
 </TS>
