@@ -5,21 +5,13 @@
 #include "RangeConfigWidget.h"
 
 RangeConfigView::RangeConfigView()
-    : View(nullptr)
 {
-    setObjectName(viewName());
-    widget();
+    initView();
 }
 
 QString RangeConfigView::viewName() const
 {
     return QString::fromLatin1(GcfgDataMeasure::RangeConfigViewName);
-}
-
-void RangeConfigView::initView()
-{
-    setObjectName(viewName());
-    widget();
 }
 
 int RangeConfigView::widget()
@@ -50,7 +42,7 @@ void RangeConfigView::onShow()
 
 RangeConfigWidget *RangeConfigView::page() const
 {
-    return static_cast<RangeConfigWidget *>(m_widget);
+    return formAs<RangeConfigWidget>();
 }
 
 void RangeConfigView::onRangeIndexChanged(QString text, bool state)

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "View.h"
+#include "MeasurePageView.h"
 
 class RangeConfigWidget;
 
 // The range configuration page's controller: the kind buttons send the
 // instrument's range-config mode; range boxes and peak-over-jump lists go to
 // the measure model by their object names, and the model writes the page back.
-class RangeConfigView : public View
+class RangeConfigView : public MeasurePageView
 {
     Q_OBJECT
 
@@ -15,7 +15,6 @@ public:
     RangeConfigView();
 
     QString viewName() const override;
-    void initView() override;
     int widget() override;
     void onShow() override;
 

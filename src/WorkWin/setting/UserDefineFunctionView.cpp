@@ -5,21 +5,13 @@
 #include "UserDefineFunctionWidget.h"
 
 UserDefineFunctionView::UserDefineFunctionView()
-    : View(nullptr)
 {
-    setObjectName(viewName());
-    widget();
+    initView();
 }
 
 QString UserDefineFunctionView::viewName() const
 {
     return QString::fromLatin1(MeasureModelPages::UserFunctionView);
-}
-
-void UserDefineFunctionView::initView()
-{
-    setObjectName(viewName());
-    widget();
 }
 
 int UserDefineFunctionView::widget()
@@ -45,7 +37,7 @@ void UserDefineFunctionView::onShow()
 
 UserDefineFunctionWidget *UserDefineFunctionView::page() const
 {
-    return static_cast<UserDefineFunctionWidget *>(m_widget);
+    return formAs<UserDefineFunctionWidget>();
 }
 
 void UserDefineFunctionView::onFunctionSwitchChanged(int index, int state)

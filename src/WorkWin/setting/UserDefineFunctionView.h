@@ -1,13 +1,13 @@
 #pragma once
 
-#include "View.h"
+#include "MeasurePageView.h"
 
 class UserDefineFunctionWidget;
 
 // The user-defined functions page's controller: every commit of the form
 // goes, with its function number, to the measure model, which checks it,
 // sends the instrument command and puts a refused value back.
-class UserDefineFunctionView : public View
+class UserDefineFunctionView : public MeasurePageView
 {
     Q_OBJECT
 
@@ -15,7 +15,6 @@ public:
     UserDefineFunctionView();
 
     QString viewName() const override;
-    void initView() override;
     int widget() override;
     void onShow() override;
 
