@@ -23,7 +23,10 @@ public:
     {
         return QStringLiteral("E%1_%2%3").arg(element).arg(QLatin1String(rangeKindLetters[type])).arg(control);
     }
-    QCheckBox *box(int element, int type, int box) const { return m_form->findChild<QCheckBox *>(name(element, type, box)); }
+    QCheckBox *box(int element, int type, int box) const
+    {
+        return m_form->findChild<QCheckBox *>(name(element, type, box));
+    }
     QComboBox *jumpSelector(int element, int type) const
     {
         return m_form->findChild<QComboBox *>(name(element, type, GcfgDataMeasure::JumpSelectorControl));
@@ -37,5 +40,6 @@ private:
 // The program's range configuration page, as the measure menu builds it.
 inline RangeConfigView *rangeConfigPage(View *settings)
 {
-    return qobject_cast<RangeConfigView *>(settings->findView(QString::fromLatin1(GcfgDataMeasure::RangeConfigViewName)));
+    return qobject_cast<RangeConfigView *>(
+        settings->findView(QString::fromLatin1(GcfgDataMeasure::RangeConfigViewName)));
 }

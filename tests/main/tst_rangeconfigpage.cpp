@@ -3,6 +3,7 @@
 #include "ConfigModelFixture.h"
 #include "GcfgDataMeasure.h"
 #include "InstrumentCommandLog.h"
+#include "MarkingTranslator.h"
 #include "ProgramLook.h"
 #include "RangeConfigView.h"
 #include "RangeConfigWidget.h"
@@ -91,11 +92,10 @@ QString shownState(QWidget *page, const QString &name)
         QString look = QStringLiteral("unstyled");
         if (box->styleSheet() == QLatin1String(Highlight) && font.weight() == BoldWeight && font.pixelSize() == 12)
             look = QStringLiteral("highlight");
-        else if (box->styleSheet() == QLatin1String(Normal) && font.weight() == NormalWeight
-                 && font.pixelSize() == 12)
+        else if (box->styleSheet() == QLatin1String(Normal) && font.weight() == NormalWeight && font.pixelSize() == 12)
             look = QStringLiteral("normal");
-        return QStringLiteral("%1 %2%3")
-            .arg(box->isChecked() ? "checked" : "unchecked", look, box->text().isEmpty() ? "" : " " + box->text());
+        return QStringLiteral("%1 %2%3").arg(box->isChecked() ? "checked" : "unchecked", look,
+                                             box->text().isEmpty() ? "" : " " + box->text());
     }
     if (auto *list = control<ComboBox>(page, name))
         return QStringLiteral("row %1 of %2").arg(list->currentIndex()).arg(list->count());
@@ -192,9 +192,8 @@ private slots:
         connect(page(), &RangeConfigWidget::rangeIndexChanged, this, [this](const QString &name, bool state) {
             m_emitted << QStringLiteral("range %1 %2").arg(name).arg(state);
         });
-        connect(page(), &RangeConfigWidget::overJumpChanged, this, [this](const QString &name, int row) {
-            m_emitted << QStringLiteral("jump %1 %2").arg(name).arg(row);
-        });
+        connect(page(), &RangeConfigWidget::overJumpChanged, this,
+                [this](const QString &name, int row) { m_emitted << QStringLiteral("jump %1 %2").arg(name).arg(row); });
         showPage(page());
         QVERIFY(QTest::qWaitForWindowExposed(page()->window()));
     }
@@ -241,15 +240,14 @@ private slots:
         QTest::newRow("Current shows its page and sends mode 1")
             << PageAction([](RangeConfigWidget *page, RangeConfigView *) { click(page, "btn_current"); })
             << QList<QByteArray>{":RANGeconfig:MODE 1\n"} << QStringList{"mode 1"}
-            << QStringList{"stackedWidget=page current", "btn_current=checked Current",
-                           "btn_volt=unchecked Voltage"};
+            << QStringList{"stackedWidget=page current", "btn_current=checked Current", "btn_volt=unchecked Voltage"};
         QTest::newRow("Current clicked again sends mode 1 again")
             << PageAction([](RangeConfigWidget *page, RangeConfigView *) {
                    click(page, "btn_current");
                    click(page, "btn_current");
                })
-            << QList<QByteArray>{":RANGeconfig:MODE 1\n", ":RANGeconfig:MODE 1\n"}
-            << QStringList{"mode 1", "mode 1"} << QStringList{"stackedWidget=page current"};
+            << QList<QByteArray>{":RANGeconfig:MODE 1\n", ":RANGeconfig:MODE 1\n"} << QStringList{"mode 1", "mode 1"}
+            << QStringList{"stackedWidget=page current"};
         QTest::newRow("External Sensor sends mode 2")
             << PageAction([](RangeConfigWidget *page, RangeConfigView *) { click(page, "btn_ext"); })
             << QList<QByteArray>{":RANGeconfig:MODE 2\n"} << QStringList{"mode 2"}
@@ -263,8 +261,7 @@ private slots:
                    click(page, "btn_ext");
                    page->onInitRangeConfigWidget();
                })
-            << QList<QByteArray>{":RANGeconfig:MODE 2\n", ":RANGeconfig:MODE 0\n"}
-            << QStringList{"mode 2", "mode 0"}
+            << QList<QByteArray>{":RANGeconfig:MODE 2\n", ":RANGeconfig:MODE 0\n"} << QStringList{"mode 2", "mode 0"}
             << QStringList{"stackedWidget=page volt", "btn_volt=checked Voltage", "btn_ext=unchecked External Sensor"};
         QTest::newRow("a box click goes to the model by its name")
             << PageAction([](RangeConfigWidget *page, RangeConfigView *) {
@@ -337,13 +334,13 @@ private slots:
         QTest::newRow("translation empties the model's texts")
             << PageAction([](RangeConfigWidget *, RangeConfigView *view) {
                    view->updateData(QStringLiteral("E0_U1"), QStringLiteral("text"), QStringLiteral("1.5V"));
-                   view->updateData(QStringLiteral("label_ele0"), QStringLiteral("text"), QStringLiteral("E1\n1000V-50A"));
+                   view->updateData(QStringLiteral("label_ele0"), QStringLiteral("text"),
+                                    QStringLiteral("E1\n1000V-50A"));
                    view->onShow();
                })
             << QList<QByteArray>() << QStringList()
-            << QStringList{"E0_U1=checked normal", "label_ele0=text ", "btn_volt=checked Voltage",
-                           "label_type=text Config type", "label_range=text Range",
-                           "label_peak=text Peak Over Jump"};
+            << QStringList{"E0_U1=checked normal",        "label_ele0=text ",       "btn_volt=checked Voltage",
+                           "label_type=text Config type", "label_range=text Range", "label_peak=text Peak Over Jump"};
         QTest::newRow("the 13th voltage range shows in the list only")
             << PageAction([](RangeConfigWidget *page, RangeConfigView *) {
                    page->onUpdateOverJumpIndex(0, 0, 13);
@@ -362,8 +359,8 @@ private slots:
                    page->onUpdateOverJumpList(2, 9, {QStringLiteral("OFF")});
                })
             << QList<QByteArray>() << QStringList()
-            << QStringList{"E0_U13=row 0 of 14", "E0_I0=checked normal", "E1_U7=checked normal",
-                           "E7_I4=checked normal", "E0_U0=checked normal"};
+            << QStringList{"E0_U13=row 0 of 14", "E0_I0=checked normal", "E1_U7=checked normal", "E7_I4=checked normal",
+                           "E0_U0=checked normal"};
         QTest::newRow("a kind past 2 reads as voltage")
             << PageAction([](RangeConfigWidget *page, RangeConfigView *) { page->onUpdateOverJumpIndex(5, 1, 2); })
             << QList<QByteArray>() << QStringList()
@@ -389,6 +386,26 @@ private slots:
             seen << name + QLatin1Char('=') + shownState(page(), name);
         }
         QCOMPARE(seen, shown);
+    }
+
+    void translationGoesThroughTheFormsContext()
+    {
+        MarkingTranslator marking("RangeConfigWidget");
+        QCoreApplication::installTranslator(&marking);
+
+        m_view->onShow();
+        QCoreApplication::removeTranslator(&marking);
+
+        QStringList shown;
+        for (const char *name :
+             {"btn_volt", "btn_current", "btn_ext", "label_type", "label_range", "label_peak", "label_ele7", "E7_E12"})
+            shown << QStringLiteral("%1=%2").arg(QLatin1String(name), shownState(page(), name));
+        QCOMPARE(shown, (QStringList{"btn_volt=checked <Voltage>", "btn_current=unchecked <Current>",
+                                     "btn_ext=unchecked <External Sensor>", "label_type=text <Config type>",
+                                     "label_range=text <Range>", "label_peak=text <Peak Over Jump>", "label_ele7=text ",
+                                     "E7_E12=checked normal"}));
+        QCOMPARE(page()->windowTitle(), QStringLiteral("<RangeConfigWidget>"));
+        m_view->onShow();
     }
 
     void firstFrameShowsTheInstalledRanges()

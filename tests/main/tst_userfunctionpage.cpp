@@ -5,6 +5,7 @@
 #include "InstrumentCommandLog.h"
 #include "Labels.h"
 #include "LineEdits.h"
+#include "MarkingTranslator.h"
 #include "MessageBoxAnswers.h"
 #include "ProgramLook.h"
 #include "RecordingPaintDevice.h"
@@ -229,8 +230,8 @@ private slots:
                    QTest::mouseClick(edit(page, "functionExpression", 2), Qt::LeftButton);
                    QTRY_VERIFY(!name->hasFocus());
                })
-            << QList<QByteArray>{"USER:FUNCtion:NAME FUNC2,F2x\n", "USER:FUNCtion:NAME FUNC2,F2x\n"}
-            << QStringList() << QStringList{"functionName_2=F2x"} << QStringList{"GUI/UserDef/F2-Name=F2x"};
+            << QList<QByteArray>{"USER:FUNCtion:NAME FUNC2,F2x\n", "USER:FUNCtion:NAME FUNC2,F2x\n"} << QStringList()
+            << QStringList{"functionName_2=F2x"} << QStringList{"GUI/UserDef/F2-Name=F2x"};
         QTest::newRow("a seventh name character cannot be typed")
             << QVariantMap() << TypedAction([](UserDefineFunctionWidget *page, View *) {
                    typeAndReturn(page, "functionName", 3, QStringLiteral("ABCDEFGH"));
@@ -243,12 +244,20 @@ private slots:
                })
             << QList<QByteArray>{"USER:FUNCtion:UNIT FUNC3,\"ABCDEFGH\"\n"} << QStringList()
             << QStringList{"functionUnit_3=ABCDEFGH"} << QStringList{"GUI/UserDef/F3-Unit=ABCDEFGH"};
+        // 63 characters typed; digits kept short, as the model refuses a run of 25.
+        const QString tooLong = QStringLiteral("U1*").repeated(21);
+        QTest::newRow("a 61st expression character cannot be typed")
+            << QVariantMap() << TypedAction([tooLong](UserDefineFunctionWidget *page, View *) {
+                   typeAndReturn(page, "functionExpression", 3, tooLong);
+               })
+            << QList<QByteArray>{"USER:FUNCtion:EXPRession FUNC3," + tooLong.left(60).toLatin1() + "\n"}
+            << QStringList() << QStringList{"functionExpression_3=" + tooLong.left(60)} << QStringList();
         QTest::newRow("V for F3 goes between double quotes")
             << QVariantMap() << TypedAction([](UserDefineFunctionWidget *page, View *) {
                    typeAndReturn(page, "functionUnit", 3, QStringLiteral("V"));
                })
-            << QList<QByteArray>{"USER:FUNCtion:UNIT FUNC3,\"V\"\n"} << QStringList()
-            << QStringList{"functionUnit_3=V"} << QStringList{"GUI/UserDef/F3-Unit=V"};
+            << QList<QByteArray>{"USER:FUNCtion:UNIT FUNC3,\"V\"\n"} << QStringList() << QStringList{"functionUnit_3=V"}
+            << QStringList{"GUI/UserDef/F3-Unit=V"};
         QTest::newRow("separator, back-quote and non-ASCII cannot be typed")
             << QVariantMap() << TypedAction([](UserDefineFunctionWidget *page, View *) {
                    typeAndReturn(page, "functionName", 4, QStringLiteral("A;`Ω°B"));
@@ -405,16 +414,24 @@ private slots:
     void translationKeepsTheShownNames()
     {
         m_view->updateData(QStringLiteral("functionName_1"), QStringLiteral("text"), QStringLiteral("Pin"));
+        MarkingTranslator marking("userdefinefunction");
+        QCoreApplication::installTranslator(&marking);
 
         m_view->onShow();
+        QCoreApplication::removeTranslator(&marking);
 
         QCOMPARE(edit(page(), "functionName", 1)->text(), QStringLiteral("Pin"));
         QCOMPARE(edit(page(), "functionName", 2)->text(), QStringLiteral("F2"));
-        QCOMPARE(control<QLabel>(page(), "functionSwitchLabel_12")->text(), QStringLiteral("F12"));
-        QCOMPARE(control<SecondLabel>(page(), "functionExpressionLabel_20")->innerTextLabel()->text(),
-                 QStringLiteral("Expression"));
-        QCOMPARE(page()->windowTitle(), QStringLiteral("Form"));
+        QCOMPARE(control<QLabel>(page(), "functionSwitchLabel_12")->text(), QStringLiteral("<F12>"));
+        QCOMPARE(control<SecondLabel>(page(), "functionNameLabel_20")->innerTextLabel()->text(),
+                 QStringLiteral("<Name>"));
+        QCOMPARE(control<SecondLabel>(page(), "functionUnitLabel_1")->innerTextLabel()->text(),
+                 QStringLiteral("<Unit>"));
+        QCOMPARE(control<SecondLabel>(page(), "functionExpressionLabel_7")->innerTextLabel()->text(),
+                 QStringLiteral("<Expression>"));
+        QCOMPARE(page()->windowTitle(), QStringLiteral("<Form>"));
         QCOMPARE(sent(), QList<QByteArray>());
+        m_view->onShow();
     }
 
     void renderedPageShowsTheFill()

@@ -28,8 +28,7 @@ int RangeConfigView::widget()
         connect(model, &GcfgDataMeasure::updateOverJumpList, form, &RangeConfigWidget::onUpdateOverJumpList);
         connect(model, &GcfgDataMeasure::updateOverJumpIndex, form, &RangeConfigWidget::onUpdateOverJumpIndex);
         connect(model, &GcfgDataMeasure::resetOverJumpState, form, &RangeConfigWidget::onResetOverJumpState);
-        connect(model, &GcfgDataMeasure::resetRangeConfigWidget, form,
-                &RangeConfigWidget::onResetRangeConfigWidget);
+        connect(model, &GcfgDataMeasure::resetRangeConfigWidget, form, &RangeConfigWidget::onResetRangeConfigWidget);
     }
     return 0;
 }

@@ -4,6 +4,7 @@
 #include "ComboBox.h"
 #include "Labels.h"
 #include "NameTables.h"
+#include "PlacedControl.h"
 #include "ScrollAreas.h"
 
 #include <QButtonGroup>
@@ -45,18 +46,12 @@ constexpr QSize ListSize(69, 22);
 
 constexpr int keyOfBox(int element, int kind, int entry)
 {
-    return element * RangeConfigWidget::KindCount * RangeConfigWidget::BoxCount
-        + kind * RangeConfigWidget::BoxCount + entry;
+    return element * RangeConfigWidget::KindCount * RangeConfigWidget::BoxCount + kind * RangeConfigWidget::BoxCount
+           + entry;
 }
-constexpr int keyOfList(int element, int kind) { return element * RangeConfigWidget::KindCount + kind; }
-
-template <class Control>
-Control *place(QWidget *parent, const QString &name, const QRect &geometry)
+constexpr int keyOfList(int element, int kind)
 {
-    auto *control = new Control(parent);
-    control->setObjectName(name);
-    control->setGeometry(geometry);
-    return control;
+    return element * RangeConfigWidget::KindCount + kind;
 }
 
 QString translated(const char *text)
@@ -136,19 +131,20 @@ void RangeConfigWidget::buildForm()
     form->setObjectName(QStringLiteral("scrollAreaWidgetContents"));
     form->setFixedSize(FormSize);
 
-    labelType = place<PureTitleLabel>(form, QStringLiteral("label_type"), QRect(15, 15, 123, 19));
-    btnVolt = place<RadioButton>(form, QStringLiteral("btn_volt"), QRect(148, 15, 81, 24));
-    btnCurrent = place<RadioButton>(form, QStringLiteral("btn_current"), QRect(252, 15, 81, 24));
-    btnExt = place<RadioButton>(form, QStringLiteral("btn_ext"), QRect(356, 15, 141, 24));
-    labelRange = place<PureTitleLabel>(form, QStringLiteral("label_range"), QRect(15, 49, 123, 25));
+    labelType = placeControl<PureTitleLabel>(form, QStringLiteral("label_type"), QRect(15, 15, 123, 19));
+    btnVolt = placeControl<RadioButton>(form, QStringLiteral("btn_volt"), QRect(148, 15, 81, 24));
+    btnCurrent = placeControl<RadioButton>(form, QStringLiteral("btn_current"), QRect(252, 15, 81, 24));
+    btnExt = placeControl<RadioButton>(form, QStringLiteral("btn_ext"), QRect(356, 15, 141, 24));
+    labelRange = placeControl<PureTitleLabel>(form, QStringLiteral("label_range"), QRect(15, 49, 123, 25));
     labelRange->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     for (int element = 0; element < ElementCount; ++element) {
         const int y = element == ElementCount - 1 ? LastElementLabelY : ElementLabelY;
-        elementLabels[element] = place<PureTitleLabel>(form, QString::fromLatin1(ElementLabelFormat).arg(element),
-                                                       QRect(QPoint(ElementLabelX[element], y), ElementLabelSize));
+        elementLabels[element] =
+            placeControl<PureTitleLabel>(form, QString::fromLatin1(ElementLabelFormat).arg(element),
+                                         QRect(QPoint(ElementLabelX[element], y), ElementLabelSize));
     }
 
-    stackedWidget = place<QStackedWidget>(form, QStringLiteral("stackedWidget"), StackGeometry);
+    stackedWidget = placeControl<QStackedWidget>(form, QStringLiteral("stackedWidget"), StackGeometry);
     for (int kind = 0; kind < KindCount; ++kind) {
         QWidget *page = new QWidget;
         page->setObjectName(QString::fromLatin1(KindPageNames[kind]));
@@ -157,18 +153,18 @@ void RangeConfigWidget::buildForm()
                 int y = BoxRowHeight * entry;
                 if (kind == RangeKindVoltage && element == ElementCount - 1 && entry > 0)
                     y += LastVoltageColumnDrop;
-                place<CheckBox>(page, controlName(element, kind, entry),
-                                QRect(QPoint(BoxColumnX[kind][element], y), BoxSize));
+                placeControl<CheckBox>(page, controlName(element, kind, entry),
+                                       QRect(QPoint(BoxColumnX[kind][element], y), BoxSize));
             }
-            place<ComboBox>(page, controlName(element, kind, OverJumpEntry),
-                            QRect(QPoint(ListColumnWidth * element, ListY), ListSize));
+            placeControl<ComboBox>(page, controlName(element, kind, OverJumpEntry),
+                                   QRect(QPoint(ListColumnWidth * element, ListY), ListSize));
         }
         kindPages[kind] = page;
         stackedWidget->addWidget(page);
     }
     stackedWidget->setCurrentIndex(RangeKindVoltage);
 
-    labelPeak = place<PureTitleLabel>(form, QStringLiteral("label_peak"), QRect(15, 420, 123, 19));
+    labelPeak = placeControl<PureTitleLabel>(form, QStringLiteral("label_peak"), QRect(15, 420, 123, 19));
     scrollArea->setWidget(form);
     retranslate();
 }

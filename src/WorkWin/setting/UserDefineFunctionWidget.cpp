@@ -3,6 +3,7 @@
 #include "Buttons.h"
 #include "Labels.h"
 #include "LineEdits.h"
+#include "PlacedControl.h"
 #include "ScrollAreas.h"
 
 #include <QCoreApplication>
@@ -40,13 +41,11 @@ constexpr QRect UnitGeometry(160, 73, 110, 19);
 constexpr QRect ExpressionLabelGeometry(15, 102, 123, 19);
 constexpr QRect ExpressionGeometry(160, 102, 160, 19);
 
+// A control of function N, named "<name>_N".
 template <class Control>
 Control *place(QWidget *cell, const char *name, int function, const QRect &geometry)
 {
-    auto *control = new Control(cell);
-    control->setObjectName(QStringLiteral("%1_%2").arg(QLatin1String(name)).arg(function));
-    control->setGeometry(geometry);
-    return control;
+    return placeControl<Control>(cell, QStringLiteral("%1_%2").arg(QLatin1String(name)).arg(function), geometry);
 }
 
 QString translated(const char *text)
@@ -68,7 +67,8 @@ UserDefineFunctionWidget::UserDefineFunctionWidget(QWidget *parent)
     setObjectName(QString::fromLatin1(FormName));
     setStyleSheet(QString::fromLatin1(RootStyleSheet));
     for (const FunctionControls &controls : functions)
-        connect(controls.functionSwitch, &QCheckBox::stateChanged, this, &UserDefineFunctionWidget::onSwitchStateChanged);
+        connect(controls.functionSwitch, &QCheckBox::stateChanged, this,
+                &UserDefineFunctionWidget::onSwitchStateChanged);
     const struct
     {
         StringLineEdit *FunctionControls::*edit;
@@ -77,8 +77,8 @@ UserDefineFunctionWidget::UserDefineFunctionWidget(QWidget *parent)
         int maxLength;
     } edits[] = {{&FunctionControls::name, &UserDefineFunctionWidget::onNameTextChanged, NamePattern, NameMaxLength},
                  {&FunctionControls::unit, &UserDefineFunctionWidget::onUnitTextChanged, UnitPattern, UnitMaxLength},
-                 {&FunctionControls::expression, &UserDefineFunctionWidget::onExpressionTextChanged,
-                  ExpressionPattern, ExpressionMaxLength}};
+                 {&FunctionControls::expression, &UserDefineFunctionWidget::onExpressionTextChanged, ExpressionPattern,
+                  ExpressionMaxLength}};
     for (const auto &kind : edits) {
         for (const FunctionControls &controls : functions) {
             StringLineEdit *edit = controls.*kind.edit;
