@@ -202,8 +202,14 @@ void RangeConfigWidget::retranslate()
 
 void RangeConfigWidget::setHighlighted(CheckBox *box, bool highlighted) const
 {
-    box->setStyleSheet(highlighted ? highlightStyle : normalStyle);
-    box->setFont(highlighted ? highlightFont : normalFont);
+    // A new style sheet re-polishes the box: set only what changes, as a
+    // fill restyles every box of a row.
+    const QString &style = highlighted ? highlightStyle : normalStyle;
+    if (box->styleSheet() != style)
+        box->setStyleSheet(style);
+    const QFont &font = highlighted ? highlightFont : normalFont;
+    if (box->font() != font)
+        box->setFont(font);
 }
 
 void RangeConfigWidget::onPageModeChanged(int mode)
