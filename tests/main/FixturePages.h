@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include <memory>
+#include <vector>
 
 // Settings pages made of plain controls with the object names a model
 // writes, below one root that a test host hands the models.
@@ -81,6 +82,19 @@ public:
         addChildView(name, page);
         return page;
     }
+    // One of the program's own pages, under its view name; its form is kept
+    // here, since no window holds it.
+    template <class PageView>
+    PageView *addProgramPage()
+    {
+        auto *page = new PageView;
+        addChildView(page->viewName(), page);
+        m_forms.emplace_back(page->form());
+        return page;
+    }
+
+private:
+    std::vector<std::unique_ptr<QWidget>> m_forms;
 };
 
 // The main window's part for models tested on fixture pages: the pages, the

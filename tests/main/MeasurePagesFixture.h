@@ -43,8 +43,7 @@ public:
         hang(measure, GcfgDataMeasure::SourceViewName,
              {{}, {}, numberedNames("sourceFrame_%1", 1, 8) + numberedNames("pllUnit%1", 1, 8)
                           + numberedNames("syncUnit%1", 1, 8), {}});
-        rangePage = new RangeConfigPage;
-        PageHanger::hang(measure, rangePage);
+        rangePage = rangeConfigPage(measure);
 
         hang(accurate, "Line Filter View",
              {numberedNames("lineFilterSwitch_%1", 1, 8), numberedNames("lineFilterEdit_%1", 1, 8),
@@ -97,7 +96,7 @@ public:
 
     QMap<QString, ControlsPage *> pages;
     QMap<QString, View *> realPages;
-    RangeConfigPage *rangePage = nullptr;
+    RangeConfigView *rangePage = nullptr;
 
 private:
     // Adds a page below a menu; the container deletes it with its menus.

@@ -2,7 +2,6 @@
 #include "GcfgDataMeasure.h"
 #include "HubFixture.h"
 #include "InstrumentCommandLog.h"
-#include "MeasureView.h"
 #include "RangeConfigPage.h"
 #include "SessionFixture.h"
 #include "TestSupport.h"
@@ -46,9 +45,9 @@ private:
     TestHost m_host;
     SessionFixture m_fixture;
     std::unique_ptr<InstrumentCommandLog> m_log;
-    RangeConfigPage *m_page = nullptr;
+    RangeConfigView *m_page = nullptr;
 
-    RangeConfigForm *form() const { return m_page->page(); }
+    RangeConfigForm form() const { return RangeConfigForm(m_page->form()); }
 
     void configure(const DataBuilders::ConfigTableBuilder &builder)
     {
@@ -60,7 +59,7 @@ private:
     void showMask(int element, int type, int mask)
     {
         for (int box = 0; box <= GcfgDataMeasure::LastRangeBox; ++box) {
-            QCheckBox *check = form()->box(element, type, box);
+            QCheckBox *check = form().box(element, type, box);
             const QSignalBlocker quiet(check);
             check->setChecked(mask & (1 << box));
         }
@@ -69,7 +68,7 @@ private:
     {
         int mask = 0;
         for (int box = 0; box <= GcfgDataMeasure::LastRangeBox; ++box)
-            mask |= form()->box(element, type, box)->isChecked() ? 1 << box : 0;
+            mask |= form().box(element, type, box)->isChecked() ? 1 << box : 0;
         return mask;
     }
     QString texts(int type, int element, QList<int> ranges) const
@@ -108,9 +107,8 @@ private slots:
         TestEnvironment::bindLiveAnalyzer();
         m_model.reset(new GcfgDataMeasure);
         ConfigModelHost::setCurrent(&m_host);
-        auto *measure = static_cast<MeasureView *>(m_host.getSettingView()->findView(MeasureView::ViewName));
-        QVERIFY(measure);
-        m_page = measure->addView<RangeConfigPage>("Range");
+        m_page = rangeConfigPage(m_host.getSettingView());
+        QVERIFY(m_page);
         QVERIFY(m_fixture.start());
         QVERIFY(m_fixture.connectAndWaitForFirstFrame());
         m_log.reset(new InstrumentCommandLog(m_fixture.instrument.get()));
@@ -150,11 +148,11 @@ private slots:
         QCOMPARE(init.size(), 1);
         for (int element = 0; element < GcfgDataMeasure::ElementCount; ++element) {
             const bool present = element == 0 || element == 2 || element == 5;
-            QCOMPARE(form()->label(element)->isVisibleTo(form()), present);
+            QCOMPARE(!form().label(element)->isHidden(), present);
             for (int type = 0; type < RangeKindCount; ++type) {
-                QCOMPARE(form()->jumpSelector(element, type)->isVisibleTo(form()), present);
+                QCOMPARE(!form().jumpSelector(element, type)->isHidden(), present);
                 for (int box = 0; box <= GcfgDataMeasure::LastRangeBox; ++box)
-                    QCOMPARE(form()->box(element, type, box)->isVisibleTo(form()), present && box < shownBoxes[type]);
+                    QCOMPARE(!form().box(element, type, box)->isHidden(), present && box < shownBoxes[type]);
             }
         }
     }
@@ -193,16 +191,16 @@ private slots:
                                                                        : GPowerAnalyzer::instance()->getCurrentMaxRange(2));
             QCOMPARE(list.size(), count);
             QCOMPARE(list.first(), QStringLiteral("OFF"));
-            QCOMPARE(form()->box(2, type, 0)->text(), QStringLiteral("All"));
+            QCOMPARE(form().box(2, type, 0)->text(), QStringLiteral("All"));
             for (int range = 1; range < count; ++range) {
                 QCOMPARE(list.at(range), m_model->rangeText(type, 2, range));
                 if (range <= GcfgDataMeasure::LastRangeBox)
-                    QCOMPARE(form()->box(2, type, range)->text(), list.at(range));
+                    QCOMPARE(form().box(2, type, range)->text(), list.at(range));
             }
         }
-        QCOMPARE(form()->label(2)->text(), label);
+        QCOMPARE(form().label(2)->text(), label);
         // The voltage texts follow the crest factor: 0.75 V at 3 is shown halved at 6.
-        QCOMPARE(form()->box(2, RangeKindVoltage, 1)->text(),
+        QCOMPARE(form().box(2, RangeKindVoltage, 1)->text(),
                  boardType == Board13U7I && crestFactor == "6.0" ? QStringLiteral("750mV") : QStringLiteral("1.5V"));
     }
 
@@ -297,7 +295,7 @@ private slots:
             m_model->setRangeOverJump(name, value);
         } else {
             // The user's click has changed the box before the page calls the model.
-            form()->box(0, type, control)->setChecked(value);
+            form().box(0, type, control)->setChecked(value);
             m_model->setRangeConfigIndex(name, value);
         }
 
@@ -334,7 +332,7 @@ private slots:
             const int expected = element >= 2 && element <= 4 ? 0x3E : 0x1E;
             QCOMPARE(m_settings->value(rangeKey(RangeKindCurrent, element)).toInt(), expected);
         }
-        QCOMPARE(form()->box(3, RangeKindCurrent, 5)->isChecked(), true);
+        QCOMPARE(form().box(3, RangeKindCurrent, 5)->isChecked(), true);
         QCOMPARE(rangeCommands(),
                  QList<QByteArray>{(":CURRent:CONFig:ELEMent3 " + texts(1, 2, {1, 2, 3, 4, 5}) + "\n").toLatin1()});
     }

@@ -9,6 +9,7 @@
 #include "SessionFixture.h"
 #include "SimulatorPackets.h"
 #include "TestSupport.h"
+#include "UserDefineFunctionView.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -42,12 +43,12 @@ private:
     PagesHost m_host;
     SessionFixture m_fixture;
     std::unique_ptr<InstrumentCommandLog> m_log;
-    ControlsPage *m_functions = nullptr;
+    View *m_functions = nullptr;
     ControlsPage *m_wiring = nullptr;
 
     QLineEdit *edit(const char *format, int function) const
     {
-        return m_functions->page()->control<QLineEdit>(QString::fromLatin1(format).arg(function));
+        return m_functions->form()->findChild<QLineEdit *>(QString::fromLatin1(format).arg(function));
     }
     QCheckBox *twoWattmeterSwitch(const char *group) const
     {
@@ -72,13 +73,8 @@ private slots:
         m_motor.reset(new GcfgDataMotor);
         m_integ.reset(new GcfgDataInteg);
         ConfigModelHost::setCurrent(&m_host);
-        m_functions = m_host.pages.add(UserFunctionView,
-                                       {{},
-                                        numberedNames("functionName_%1", 1, GcfgDataMeasure::UserFunctionCount)
-                                            + numberedNames("functionExpression_%1", 1,
-                                                            GcfgDataMeasure::UserFunctionCount),
-                                        {},
-                                        {}});
+        m_functions = m_host.pages.addProgramPage<UserDefineFunctionView>();
+        QCOMPARE(m_functions->viewName(), QString::fromLatin1(UserFunctionView));
         m_wiring = m_host.pages.add(
             WiringView, {{"twoWTACompensation", "twoWTBCompensation", "twoWTCCompensation"}, {}, {}, {}});
         QVERIFY(m_fixture.start());

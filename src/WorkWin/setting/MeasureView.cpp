@@ -1,7 +1,9 @@
 #include "MeasureView.h"
 
 #include "MeasureWidget.h"
+#include "RangeConfigView.h"
 #include "SyncMeasureView.h"
+#include "UserDefineFunctionView.h"
 #include "UpdateRateView.h"
 #include "WiringView.h"
 
@@ -20,7 +22,9 @@ int MeasureView::widget()
 
 void MeasureView::addViews()
 {
+    addView<UserDefineFunctionView>(QT_TR_NOOP("User-Defined Function"));
     addView<WiringView>(QT_TR_NOOP("Wiring"));
     addView<UpdateRateView>(QT_TR_NOOP("Update Rate"));
+    addView<RangeConfigView>(QT_TR_NOOP("Range Config"));
     addView<SyncMeasureView>(QT_TR_NOOP("Sync Measure"));
 }

@@ -41,6 +41,8 @@ constexpr QLatin1String PowerCalcType = latin1Literal("FORMula:PCalc type%1\n");
 constexpr QLatin1String PcFormula = latin1Literal("FORMula:ZentoPCalc %1\n");
 constexpr QLatin1String PcParameter = latin1Literal("FORMula:ZentoPCalc:PARAm %1,%2\n");
 constexpr QLatin1String HarmonicSetting = latin1Literal(":MEASure:HARMonic:SETTings %1, %2\n");
+// The input kind the range configuration shows: 0 voltage, 1 current, 2 external sensor.
+constexpr QLatin1String RangeConfigMode = latin1Literal(":RANGeconfig:MODE %1\n");
 
 // User-defined functions, by function number 1 to 20.
 constexpr QLatin1String UserFunctionSwitch = latin1Literal("USER:FUNCtion:SWITch FUNC%1,%2\n");

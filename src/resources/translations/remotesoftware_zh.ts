@@ -797,4 +797,50 @@ Compensation</source>
         <translation>超时</translation>
     </message>
 </context>
+<context>
+    <name>RangeConfigWidget</name>
+    <message>
+        <source>Config type</source>
+        <translation>配置类型</translation>
+    </message>
+    <message>
+        <source>Voltage</source>
+        <translation>电压</translation>
+    </message>
+    <message>
+        <source>Current</source>
+        <translation>电流</translation>
+    </message>
+    <message>
+        <source>External Sensor</source>
+        <translation>外部传感器</translation>
+    </message>
+    <message>
+        <source>Range</source>
+        <translation>量程</translation>
+    </message>
+    <message>
+        <source>Peak Over Jump</source>
+        <translation>峰值超量程跳转</translation>
+    </message>
+</context>
+<context>
+    <name>userdefinefunction</name>
+    <message>
+        <source>Form</source>
+        <translation>窗体</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>名称</translation>
+    </message>
+    <message>
+        <source>Unit</source>
+        <translation>单位</translation>
+    </message>
+    <message>
+        <source>Expression</source>
+        <translation>表达式</translation>
+    </message>
+</context>
 </TS>
