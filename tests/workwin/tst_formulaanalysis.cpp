@@ -1,6 +1,10 @@
 // Master/slave formulas: which texts are accepted, the canonical item names
 // they are looked up by, their values on small device records, and records
-// whose texts fill their slots to the last byte.
+// whose texts fill their slots to the last byte; and that evaluating on each
+// data update allocates nothing.
+#ifdef ZENTO_COUNTS_ALLOCATIONS
+#include "AllocationCounter.h"
+#endif
 #include "FormulaAnalysis.h"
 #include "MasterSlaveRecord.h"
 #include "MessageBoxAnswers.h"
@@ -313,6 +317,37 @@ private slots:
         QVERIFY(ok);
         QVERIFY(!formula.checkExpression(QStringLiteral("abcdefghijklmnopqrstuD1")));
     }
+
+#ifdef ZENTO_COUNTS_ALLOCATIONS
+    // The window feeds and evaluates eight formulas on every visible update.
+    void dataUpdateAllocatesNothing()
+    {
+        if (!allocationCounterSeesMalloc())
+            QSKIP("the address sanitizer owns malloc in this build");
+        FormulaAnalysis formula;
+        feed(formula, D1 | D2);
+        QVERIFY(formula.checkExpression(QStringLiteral("(urms1D1*2+uppk1D2-ti1D1/phi1D1)*q1D1+fi1D1/eta1D1")));
+        const MASTER_SLAVE_DATA_S one = deviceOne();
+        const MASTER_SLAVE_DATA_S two = deviceTwo();
+        const auto update = [&] {
+            formula.clearDeviceData();
+            formula.setDeviceData(0, one);
+            formula.setDeviceData(1, two);
+            bool ok = false;
+            const double value = formula.calculate(&ok);
+            return ok ? value : std::nan("");
+        };
+        const double expected = (230.5 * 2 + 311 - 3723.0 / 10) * 34 + 50 / 95.5;
+        QCOMPARE(update(), expected);
+        constexpr int Updates = 50;
+        const long before = allocationCount();
+        double sum = 0;
+        for (int i = 0; i < Updates; ++i)
+            sum += update();
+        QCOMPARE(allocationCount() - before, 0L);
+        QCOMPARE(sum, expected * Updates);
+    }
+#endif
 };
 
 QTEST_MAIN(TestFormulaAnalysis)

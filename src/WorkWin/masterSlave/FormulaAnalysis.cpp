@@ -32,7 +32,7 @@ constexpr int SecondsPerMinute = 60;
 constexpr int MinutesPerHour = 60;
 
 const QString TimeItem = QStringLiteral("time");
-const QString NoValueMark = QStringLiteral("---");
+const QLatin1String NoValueMark("---");
 
 bool isOperator(const QString &token)
 {
@@ -63,6 +63,31 @@ bool isNumber(const QString &token, double *value = nullptr)
     if (value)
         *value = number;
     return ok;
+}
+
+// An optional sign and decimal digits, at most nine after leading zeros,
+// nothing else. Read by hand because the toolkit's conversions allocate, and
+// this runs on every update.
+bool readInteger(QStringView text, double *value)
+{
+    constexpr int MaxDigits = 9;
+    const bool negative = text.startsWith(QLatin1Char('-'));
+    if (negative || text.startsWith(QLatin1Char('+')))
+        text = text.mid(1);
+    if (text.isEmpty())
+        return false;
+    while (text.size() > 1 && text.front() == QLatin1Char('0'))
+        text = text.mid(1);
+    if (text.size() > MaxDigits)
+        return false;
+    int number = 0;
+    for (const QChar c : text) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+        number = number * 10 + (c.unicode() - '0');
+    }
+    *value = negative ? -number : number;
+    return true;
 }
 
 } // namespace
@@ -222,13 +247,14 @@ int FormulaAnalysis::itemIndex(const QString &token) const
     const int device = deviceOf(token);
     if (device < 0 || !present[device])
         return -1;
-    const QString name = token.left(token.size() - DeviceSuffixLength);
+    const QStringView name = QStringView(token).left(token.size() - DeviceSuffixLength);
     // Q names the charge and q a reactive power: only those keep their case.
     const Qt::CaseSensitivity sensitivity = name.startsWith(QLatin1Char('Q')) ? Qt::CaseSensitive
                                                                                : Qt::CaseInsensitive;
     const MASTER_SLAVE_DATA_S &record = devices[device];
+    QChar buffer[MASTER_SLAVE_DATA_S::TextSize];
     for (int item = 0; item < MASTER_SLAVE_DATA_S::CellCount; ++item) {
-        if (MasterSlaveRecord::fieldText(record.nameTexts[item]).compare(name, sensitivity) == 0)
+        if (MasterSlaveRecord::fieldText(record.nameTexts[item], buffer).compare(name, sensitivity) == 0)
             return item;
     }
     return -1;
@@ -321,7 +347,8 @@ double FormulaAnalysis::calculate(bool *ok) const
                 if (item == -1)
                     return false;
                 const MASTER_SLAVE_DATA_S &record = devices[deviceOf(token)];
-                const QString text = MasterSlaveRecord::fieldText(record.valueTexts[item]);
+                QChar buffer[MASTER_SLAVE_DATA_S::TextSize];
+                const QStringView text = MasterSlaveRecord::fieldText(record.valueTexts[item], buffer);
                 if (token.contains(TimeItem, Qt::CaseInsensitive)) {
                     bool timeOk = false;
                     const double seconds = timeSeconds(text, &timeOk);
@@ -343,18 +370,19 @@ double FormulaAnalysis::calculate(bool *ok) const
     return valid ? result : 0;
 }
 
-double FormulaAnalysis::timeSeconds(const QString &text, bool *ok)
+double FormulaAnalysis::timeSeconds(QStringView text, bool *ok)
 {
     *ok = false;
-    const QStringList fields = text.split(QLatin1Char(':'));
-    if (fields.size() != TimeFieldCount)
-        return 0;
     double parts[TimeFieldCount] = {};
-    for (int i = 0; i < TimeFieldCount; ++i) {
-        bool fieldOk = false;
-        parts[i] = fields.at(i).toInt(&fieldOk);
-        if (!fieldOk)
+    qsizetype start = 0;
+    for (int field = 0; field < TimeFieldCount; ++field) {
+        const bool last = field == TimeFieldCount - 1;
+        const qsizetype end = last ? text.size() : text.indexOf(QLatin1Char(':'), start);
+        if (end < 0)
             return 0;
+        if (!readInteger(text.mid(start, end - start), &parts[field]))
+            return 0;
+        start = end + 1;
     }
     *ok = true;
     return (parts[0] * MinutesPerHour + parts[1]) * SecondsPerMinute + parts[2];

@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QPair>
 #include <QString>
+#include <QStringView>
 #include <QVariant>
 
 // One user formula over the items of the devices D1 to D4, for example
@@ -48,7 +49,7 @@ public:
 private:
     void tokenize(const QString &text);
     QString canonicalItem(QString token) const;
-    static double timeSeconds(const QString &text, bool *ok);
+    static double timeSeconds(QStringView text, bool *ok);
 
     QString m_expression;
     QList<QVariant> tokens;
