@@ -31,6 +31,10 @@ constexpr int TimeFieldCount = 3;
 constexpr int SecondsPerMinute = 60;
 constexpr int MinutesPerHour = 60;
 
+// Values an evaluation keeps without reaching for the heap; deeper formulas
+// still work.
+constexpr int EvaluationStackReserve = 32;
+
 const QString TimeItem = QStringLiteral("time");
 const QLatin1String NoValueMark("---");
 
@@ -312,9 +316,8 @@ bool FormulaAnalysis::toPostfix()
 
 double FormulaAnalysis::calculate(bool *ok) const
 {
-    bool valid = false;
     double result = 0;
-    QVarLengthArray<double, 32> stack;
+    QVarLengthArray<double, EvaluationStackReserve> stack;
     auto push = [&stack](double value) {
         // Overflow or "inf" and "nan" typed as numbers give no usable value.
         if (!std::isfinite(value))
@@ -364,7 +367,7 @@ double FormulaAnalysis::calculate(bool *ok) const
         result = stack.last();
         return true;
     };
-    valid = evaluate();
+    const bool valid = evaluate();
     if (ok)
         *ok = valid;
     return valid ? result : 0;
