@@ -149,6 +149,48 @@ private slots:
         QCOMPARE(QString::fromUtf8(stored).toUtf8(), stored);
         QCOMPARE(MasterSlaveRecord::fieldText(field), kept);
     }
+
+    // The reader that decodes into a caller's buffer: what the string reader
+    // gives for UTF-8, a replacement character per stray byte, never a byte
+    // past the field.
+    void bufferedReaderDecodesTheFieldOnly_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("text");
+        const QString replacement(QChar::ReplacementCharacter);
+        QTest::newRow("ASCII") << QByteArray("Urms1") << QStringLiteral("Urms1");
+        QTest::newRow("Greek") << QString::fromUtf8("Urms-ΣA").toUtf8() << QString::fromUtf8("Urms-ΣA");
+        QTest::newRow("20 bytes, no zero") << QByteArray(20, 'A') << QString(20, QLatin1Char('A'));
+        QTest::newRow("ten Σ fill the field") << QString::fromUtf8("ΣΣΣΣΣΣΣΣΣΣ").toUtf8() << QString::fromUtf8("ΣΣΣΣΣΣΣΣΣΣ");
+        QTest::newRow("outside the BMP") << QString::fromUtf8("x\U0001D6C8y").toUtf8() << QString::fromUtf8("x\U0001D6C8y");
+        QTest::newRow("empty") << QByteArray() << QString();
+        QTest::newRow("stray continuation") << QByteArray("a\x80" "b") << (QLatin1String("a") + replacement + QLatin1String("b"));
+        QTest::newRow("no UTF-8 lead") << QByteArray("\xFFz") << (replacement + QLatin1String("z"));
+        QTest::newRow("overlong slash") << QByteArray("\xC0\xAF") << (replacement + replacement);
+        QTest::newRow("surrogate") << QByteArray("\xED\xA0\x80") << QString(3, QChar::ReplacementCharacter);
+        // A two-byte Σ whose second byte would lie past the field.
+        QTest::newRow("cut by the field end") << (QByteArray(19, 'a') + "\xCE")
+                                              << (QString(19, QLatin1Char('a')) + replacement);
+    }
+    void bufferedReaderDecodesTheFieldOnly()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, text);
+        // The next bytes of the record: continuations that would complete a cut Σ.
+        struct
+        {
+            char field[MASTER_SLAVE_DATA_S::TextSize];
+            char next[4];
+        } memory;
+        std::memset(&memory, 0, sizeof(memory));
+        std::memset(memory.next, '\xA3', sizeof(memory.next));
+        QVERIFY(bytes.size() <= MASTER_SLAVE_DATA_S::TextSize);
+        std::memcpy(memory.field, bytes.constData(), size_t(bytes.size()));
+        QChar buffer[MASTER_SLAVE_DATA_S::TextSize];
+        QCOMPARE(MasterSlaveRecord::fieldText(memory.field, buffer).toString(), text);
+        if (!text.contains(QChar::ReplacementCharacter))
+            QCOMPARE(MasterSlaveRecord::fieldText(memory.field), text);
+    }
 };
 
 QTEST_MAIN(TestMasterSlaveModel)

@@ -22,6 +22,45 @@ QString MasterSlaveRecord::fieldText(const char (&field)[MASTER_SLAVE_DATA_S::Te
     return QString::fromUtf8(field, length);
 }
 
+QStringView MasterSlaveRecord::fieldText(const char (&field)[MASTER_SLAVE_DATA_S::TextSize],
+                                         QChar (&buffer)[MASTER_SLAVE_DATA_S::TextSize])
+{
+    // UTF-8 never needs more UTF-16 units than bytes: four bytes make two.
+    constexpr int Size = MASTER_SLAVE_DATA_S::TextSize;
+    const auto *bytes = reinterpret_cast<const unsigned char *>(field);
+    int units = 0;
+    int i = 0;
+    while (i < Size && bytes[i] != 0) {
+        const uint lead = bytes[i];
+        const int continuation = lead < 0x80 ? 0 : (lead & 0xE0) == 0xC0 ? 1 : (lead & 0xF0) == 0xE0 ? 2
+                                                  : (lead & 0xF8) == 0xF0 ? 3 : -1;
+        uint codePoint = continuation <= 0 ? lead : lead & (0x3Fu >> continuation);
+        bool valid = continuation >= 0 && i + continuation < Size;
+        for (int k = 1; valid && k <= continuation; ++k) {
+            valid = continuesCharacter(char(bytes[i + k]));
+            codePoint = (codePoint << 6) | (bytes[i + k] & 0x3F);
+        }
+        // Overlong forms, surrogates and values past Unicode are no characters.
+        static const uint smallest[] = {0, 0x80, 0x800, 0x10000};
+        if (valid && (codePoint < smallest[continuation] || codePoint > 0x10FFFF
+                      || (codePoint >= 0xD800 && codePoint <= 0xDFFF)))
+            valid = false;
+        if (!valid) {
+            buffer[units++] = QChar::ReplacementCharacter;
+            ++i;
+            continue;
+        }
+        if (QChar::requiresSurrogates(codePoint)) {
+            buffer[units++] = QChar(QChar::highSurrogate(codePoint));
+            buffer[units++] = QChar(QChar::lowSurrogate(codePoint));
+        } else {
+            buffer[units++] = QChar(codePoint);
+        }
+        i += continuation + 1;
+    }
+    return QStringView(buffer, units);
+}
+
 void MasterSlaveRecord::setFieldText(char (&field)[MASTER_SLAVE_DATA_S::TextSize], const QString &text)
 {
     const QByteArray bytes = text.toUtf8();

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringView>
 #include <QtGlobal>
 
 #include <cstddef>
@@ -46,6 +47,10 @@ constexpr int MaxPageCount = 9;
 int cellIndex(int page, int column, int row);
 // The text of a field up to its first NUL or its end.
 QString fieldText(const char (&field)[MASTER_SLAVE_DATA_S::TextSize]);
+// The same text decoded into the caller's buffer, for readers that run on
+// every data update and must not allocate; bytes that are no UTF-8 give U+FFFD.
+QStringView fieldText(const char (&field)[MASTER_SLAVE_DATA_S::TextSize],
+                      QChar (&buffer)[MASTER_SLAVE_DATA_S::TextSize]);
 // The text cut to at most TextSize - 1 bytes at a character boundary, NUL-ended.
 void setFieldText(char (&field)[MASTER_SLAVE_DATA_S::TextSize], const QString &text);
 // The record's bytes as they lie in shared memory, and back; false for a wrong size.
