@@ -508,7 +508,11 @@ void MotorWindowSessionTest::closeMotorSettingsClosesPanelAndCalculators()
         // As the session does when the display closes.
         m_session.window()->measureWindows()->onCloseCurrentWidget();
     });
-    QCOMPARE(sent, QByteArray());
+    // Closing the windows also empties the cycle table, whose first row the
+    // cycle item page tells the instrument; the motor side sends nothing.
+    QByteArray motorSide = sent;
+    motorSide.replace(QByteArrayLiteral(":CBCycle:DISPlay:CURSor 1\n"), QByteArray());
+    QCOMPARE(motorSide, QByteArray());
     QVERIFY(!panel->isVisible());
     for (QWidget *calculator : calculators)
         QVERIFY(!calculator->isVisible());

@@ -211,8 +211,9 @@ private slots:
         }
         if (setting == "zeroRange") {
             configure({0, 1, 2, 3, 4, 5, 6, 7}, 3.0f);
+            // The voltage range word 0 names no range; the current keeps its own.
             for (int e = 0; e < GlobalData::ElementCount; ++e)
-                m_frame->rangeStatus(e, 0u, 0u);
+                m_frame->rangeStatus(e, 0u, KnownCurrentRangeIndex);
             m_env->settings()->setValue("Element0/U/IsAutoRange", 1);
             HubFixture::sendFrame(*m_frame);
             m_wave->setWaveInfoOn(true);
