@@ -16,7 +16,10 @@ if [ "${ZENTO_NO_X11:-0}" != 1 ]; then
   fi
   xvfb_dir=$(mktemp -d)
   mkfifo "$xvfb_dir/display"
-  Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$xvfb_dir/display" >"$xvfb_dir/log" 2>&1 &
+  # -noreset: by default the server resets whenever its last client leaves, and
+  # refuses connections meanwhile; a test that checks the display and then
+  # connects could meet the reset.
+  Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp -noreset 3>"$xvfb_dir/display" >"$xvfb_dir/log" 2>&1 &
   xvfb_pid=$!
   trap 'kill $xvfb_pid 2>/dev/null || true; rm -rf "$xvfb_dir"' EXIT
   number=""
