@@ -63,15 +63,40 @@ QStringView MasterSlaveRecord::fieldText(const char (&field)[MASTER_SLAVE_DATA_S
 
 void MasterSlaveRecord::setFieldText(char (&field)[MASTER_SLAVE_DATA_S::TextSize], const QString &text)
 {
-    const QByteArray bytes = text.toUtf8();
-    int length = qMin(bytes.size(), int(sizeof(field)) - 1);
-    // A cut inside a character would show a broken glyph on the other copy.
-    if (length < bytes.size()) {
-        while (length > 0 && continuesCharacter(bytes.at(length)))
-            --length;
-    }
+    setFieldText(field, QStringView(text));
+}
+
+void MasterSlaveRecord::setFieldText(char (&field)[MASTER_SLAVE_DATA_S::TextSize], QStringView text)
+{
+    // A character that does not fit whole is left out, with all after it:
+    // a cut inside one would show a broken glyph on the other copy.
+    constexpr int Room = MASTER_SLAVE_DATA_S::TextSize - 1;
     std::memset(field, 0, sizeof(field));
-    std::memcpy(field, bytes.constData(), size_t(length));
+    int length = 0;
+    for (int i = 0; i < text.size(); ++i) {
+        uint codePoint = text.at(i).unicode();
+        if (QChar::isHighSurrogate(codePoint) && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            codePoint = QChar::surrogateToUcs4(text.at(i), text.at(i + 1));
+            ++i;
+        } else if (QChar::isSurrogate(codePoint)) {
+            codePoint = QChar::ReplacementCharacter;
+        }
+        const int size = codePoint < 0x80 ? 1 : codePoint < 0x800 ? 2 : codePoint < 0x10000 ? 3 : 4;
+        if (length + size > Room)
+            break;
+        auto *out = reinterpret_cast<unsigned char *>(field + length);
+        if (size == 1) {
+            out[0] = uchar(codePoint);
+        } else {
+            static const uchar leads[] = {0, 0, 0xC0, 0xE0, 0xF0};
+            for (int k = size - 1; k > 0; --k) {
+                out[k] = uchar(0x80 | (codePoint & 0x3F));
+                codePoint >>= 6;
+            }
+            out[0] = uchar(leads[size] | codePoint);
+        }
+        length += size;
+    }
 }
 
 QByteArray MasterSlaveRecord::toBytes(const MASTER_SLAVE_DATA_S &record)

@@ -53,6 +53,9 @@ QStringView fieldText(const char (&field)[MASTER_SLAVE_DATA_S::TextSize],
                       QChar (&buffer)[MASTER_SLAVE_DATA_S::TextSize]);
 // The text cut to at most TextSize - 1 bytes at a character boundary, NUL-ended.
 void setFieldText(char (&field)[MASTER_SLAVE_DATA_S::TextSize], const QString &text);
+// The same, encoding straight into the field without allocating; a lone
+// surrogate is stored as U+FFFD.
+void setFieldText(char (&field)[MASTER_SLAVE_DATA_S::TextSize], QStringView text);
 // The record's bytes as they lie in shared memory, and back; false for a wrong size.
 QByteArray toBytes(const MASTER_SLAVE_DATA_S &record);
 bool fromBytes(const QByteArray &bytes, MASTER_SLAVE_DATA_S *record);
