@@ -1,6 +1,7 @@
 #include "UserDefineFunctionWidget.h"
 
 #include "Buttons.h"
+#include "FormulaTextPatterns.h"
 #include "Labels.h"
 #include "LineEdits.h"
 #include "PlacedControl.h"
@@ -18,12 +19,9 @@ const char FormName[] = "UserDefineFunctionWidget";
 const char RootStyleSheet[] =
     "QWidget#UserDefineFunctionWidget{background-color: rgb(201, 232, 245); border-radius: 4px;}";
 const char FunctionTitleFormat[] = "F%1";
-// What a name, a unit and an expression may hold: ASCII letters and digits,
-// white space and the printable punctuation except ";" and "`", which would
-// end or quote the instrument command.
-const char NamePattern[] = R"re([A-Za-z0-9\s+--*/(\[)|(\])|\(|\){}<>~!@#$%^&\\\|'":\?_=,\.]{0,8})re";
-const char UnitPattern[] = R"re([A-Za-z0-9\s+--*/(\[)|(\])|\(|\){}<>~!@#$%^&\\\|'":\?_=,\.]{0,30})re";
-const char ExpressionPattern[] = R"re([A-Za-z0-9\s+--*/(\[)|(\])|\(|\){}<>~!@#$%^&\\\|'":\?_=,\.]{0,60})re";
+constexpr const char *NamePattern = FormulaTextPatterns::Name;
+constexpr const char *UnitPattern = FormulaTextPatterns::Unit;
+constexpr const char *ExpressionPattern = FormulaTextPatterns::Expression;
 
 constexpr QSize FormSize(973, 830);
 // The scroll bar keeps its own strip on the right.
