@@ -1,17 +1,26 @@
 // Cost of the master/slave window per data update: the record a copy builds
 // from its live values (eight elements: nine pages of 64 cells), which every
-// copy does on every data update whether its window is shown or not.
+// copy does on every data update whether its window is shown or not; and the
+// whole update of the window with four devices and eight formulas, shown
+// (publishing, reading four segments, four pages, the formulas) and hidden
+// (publishing only). The segments live in a private temporary folder.
 #include "BenchSetUp.h"
 #include "DataBuilders.h"
 #include "GPowerAnalyzer.h"
 #include "GcfgDataNumeric.h"
 #include "HubFixture.h"
+#include "Buttons.h"
+#include "LineEdits.h"
+#include "MasterSlave.h"
+#include "MasterSlaveCalcWin.h"
+#include "MasterSlaveSetting.h"
 #include "MasterSlave_itemNum.h"
 #include "RangeWindow.h"
 #include "TestSupport.h"
 #include "WinNumeric.h"
 
 #include <QApplication>
+#include <QTemporaryDir>
 
 #include <memory>
 
@@ -24,6 +33,7 @@ using namespace DataBuilders;
 class LiveSetUp
 {
     TestEnvironment m_environment;
+    QTemporaryDir m_tmp;
 
 public:
     LiveSetUp()
@@ -39,13 +49,44 @@ public:
         numeric->cfgDataInit();
         ranges.reset(new RangeWindow);
         window.reset(new WinNumeric);
+        window->slotNoteFirstDataRecieved();
         page.reset(new MasterSlave_itemNum(1));
+        qputenv("TMPDIR", m_tmp.path().toLocal8Bit());
+        for (int instance = 1; instance <= MasterSlave::DeviceCount; ++instance) {
+            copies[instance - 1].reset(new MasterSlave(instance));
+            copies[instance - 1]->onDataUpdated();
+        }
+        MasterSlave *own = copies[0].get();
+        own->resize(1280, 800);
+        own->show();
+        own->updateTab();
+        own->onDataUpdated();
+        own->openSettings();
+        MasterSlaveSetting *form = own->settingsForm();
+        form->hide();
+        for (int k = 0; k < MasterSlave::ResultCount; ++k) {
+            form->switchOf(k)->setChecked(true);
+            form->unitEdit(k)->setText(QStringLiteral("V"));
+            own->onExpressionChange(k, QStringLiteral("urms1D%1+irms1D%2*2").arg(k % 4 + 1).arg((k + 1) % 4 + 1));
+        }
+    }
+
+    // The shown window with its result Y1 valid, else null.
+    MasterSlave *masterSlave()
+    {
+        MasterSlave *own = copies[0].get();
+        own->onDataUpdated();
+        return own->deviceTabCount() == MasterSlave::DeviceCount
+                && own->calcWin()->valueBox(0)->text() != QLatin1String("------")
+            ? own
+            : nullptr;
     }
 
     std::unique_ptr<GcfgDataNumeric> numeric;
     std::unique_ptr<RangeWindow> ranges;
     std::unique_ptr<WinNumeric> window;
     std::unique_ptr<MasterSlave_itemNum> page;
+    std::unique_ptr<MasterSlave> copies[MasterSlave::DeviceCount];
 };
 
 LiveSetUp &setUp()
@@ -71,6 +112,27 @@ void BM_CollectRecord(benchmark::State &state)
     reportAllocationsPerIteration(state, "allocs_per_record", before);
 }
 BENCHMARK(BM_CollectRecord)->Unit(benchmark::kMicrosecond);
+
+// Argument 1: shown, everything; 0: hidden, publishing only.
+void BM_DataUpdate(benchmark::State &state)
+{
+    MasterSlave *window = setUp().masterSlave();
+    if (!window) {
+        state.SkipWithError("the window does not show four devices and a valid Y1");
+        return;
+    }
+    const bool shown = state.range(0) != 0;
+    window->setVisible(shown);
+    window->onDataUpdated();
+    const long before = allocationCount();
+    for (auto _ : state) {
+        window->onDataUpdated();
+        benchmark::ClobberMemory();
+    }
+    reportAllocationsPerIteration(state, "allocs_per_update", before);
+    window->show();
+}
+BENCHMARK(BM_DataUpdate)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

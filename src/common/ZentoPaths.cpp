@@ -9,6 +9,7 @@ namespace {
 const char kOrganisationFolder[] = "TessivonInfo";
 const char kSharedSettingsFileName[] = "ZentoSettings.ini";
 const char kInstanceBlockName[] = "zento";
+const char kMasterSlaveSegmentName[] = "Device%1";
 // Leftovers of killed processes gather under the keys of the inodes the
 // temporary folder reuses most; more in a row than this would mean the folder
 // is unusable anyway.
@@ -31,9 +32,19 @@ QString sharedSettingsFile()
     return userSettingsDir() + QLatin1Char('/') + QLatin1String(kSharedSettingsFileName);
 }
 
+static QString userKey(const QString &name)
+{
+    return name + QLatin1Char('_') + QString::number(::getuid());
+}
+
 QString instanceBlockKey()
 {
-    return QLatin1String(kInstanceBlockName) + QLatin1Char('_') + QString::number(::getuid());
+    return userKey(QLatin1String(kInstanceBlockName));
+}
+
+QString masterSlaveSegmentKey(int instanceNumber)
+{
+    return userKey(QString::fromLatin1(kMasterSlaveSegmentName).arg(instanceNumber));
 }
 
 QStringList instanceBlockKeys(const QString &firstKey)

@@ -26,4 +26,9 @@ QString instanceBlockKey();
 // next key, and a copy attaches to the first key that has a block it may open.
 QStringList instanceBlockKeys(const QString &firstKey = instanceBlockKey());
 
+// Key of the master/slave segment "Device<n>" in which copy n publishes its
+// page, joined with the user's id as the instance block's is, so users sharing
+// the temporary folder can neither read nor block one another's copies.
+QString masterSlaveSegmentKey(int instanceNumber);
+
 } // namespace ZentoPaths

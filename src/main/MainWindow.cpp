@@ -717,6 +717,11 @@ int MainWindow::getStatckWidgetWidth()
     return ui->stackedWidget->width();
 }
 
+int MainWindow::instanceNumber() const
+{
+    return ProcessObjects::instanceNumber();
+}
+
 void MainWindow::followSizeChanges(QObject *receiver, std::function<void(bool maximized)> onChange)
 {
     connect(this, &MainWindow::sigSizeChanged, receiver, std::move(onChange));
@@ -1058,8 +1063,10 @@ void MainWindow::slotCloseDeviceConnected(bool forced)
 void MainWindow::resetState()
 {
     m_storage->setStoreIdle(true);
-    if (MasterSlave *masterSlave = m_measureWindows ? m_measureWindows->masterSlave() : nullptr)
+    if (MasterSlave *masterSlave = m_measureWindows ? m_measureWindows->masterSlave() : nullptr) {
+        masterSlave->hideSettings();
         masterSlave->detachOwnSegment();
+    }
     if (GcfgDataInteg *integ = GcfgDataInteg::instance())
         integ->setIntegrating(false);
     m_storageSettingView->closeWidget();

@@ -153,6 +153,7 @@ public:
     MeasureControls controls() override;
     QSize centralStackSize() override { return QSize(getStatckWidgetWidth(), getStackWidgetHeight()); }
     void followSizeChanges(QObject *receiver, std::function<void(bool maximized)> onChange) override;
+    int instanceNumber() const override;
 
     // What the configuration models need of the main window.
     SettingView *getSettingView() override;

@@ -22,6 +22,7 @@ public:
     MeasureControls controls() override { return {}; }
     QSize centralStackSize() override { return stackSize; }
     void followSizeChanges(QObject *, std::function<void(bool)> onChange) override { followers << onChange; }
+    int instanceNumber() const override { return 1; }
 
     void toggle(bool maximized)
     {

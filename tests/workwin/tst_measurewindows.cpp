@@ -132,6 +132,7 @@ public:
     }
     QSize centralStackSize() override { return QSize(); }
     void followSizeChanges(QObject *, std::function<void(bool)>) override {}
+    int instanceNumber() const override { return 1; }
 
     std::unique_ptr<QWidget> panesHolder{new QWidget};
     std::unique_ptr<SplitterWidget> splitter{new SplitterWidget};

@@ -62,4 +62,6 @@ public:
     // maximised (true) or brought back to its normal size (false), for as
     // long as the receiver lives.
     virtual void followSizeChanges(QObject *receiver, std::function<void(bool maximized)> onChange) = 0;
+    // This copy's instance number, 1 to 4 under the launcher.
+    virtual int instanceNumber() const = 0;
 };

@@ -366,7 +366,7 @@ void MeasureWindows::createCentreWindows()
     create(m_xy, [] { return new WinXYDataViewWidget; }, MW_XY);
     create(m_cycle, [] { return CycleMeasureWidget::create(); }, MW_CYCLE);
     create(m_lvrt, [this] { return new WinLVRT(nullptr, m_host); }, MW_LVRT);
-    create(m_masterSlave, [] { return new MasterSlave; }, MW_MASTER_SLAVE);
+    create(m_masterSlave, [this] { return new MasterSlave(m_host->instanceNumber()); }, MW_MASTER_SLAVE);
     if (create(m_replay, [] { return new Replay; }, MW_REPLAY))
         m_host->linkReplay(m_replay);
 }

@@ -106,8 +106,13 @@ QByteArray MasterSlaveRecord::toBytes(const MASTER_SLAVE_DATA_S &record)
 
 bool MasterSlaveRecord::fromBytes(const QByteArray &bytes, MASTER_SLAVE_DATA_S *record)
 {
-    if (bytes.size() != int(sizeof(MASTER_SLAVE_DATA_S)))
+    return fromBytes(bytes.constData(), bytes.size(), record);
+}
+
+bool MasterSlaveRecord::fromBytes(const void *bytes, qint64 size, MASTER_SLAVE_DATA_S *record)
+{
+    if (size != qint64(sizeof(MASTER_SLAVE_DATA_S)))
         return false;
-    std::memcpy(record, bytes.constData(), sizeof(MASTER_SLAVE_DATA_S));
+    std::memcpy(static_cast<void *>(record), bytes, sizeof(MASTER_SLAVE_DATA_S));
     return true;
 }

@@ -59,5 +59,7 @@ void setFieldText(char (&field)[MASTER_SLAVE_DATA_S::TextSize], QStringView text
 // The record's bytes as they lie in shared memory, and back; false for a wrong size.
 QByteArray toBytes(const MASTER_SLAVE_DATA_S &record);
 bool fromBytes(const QByteArray &bytes, MASTER_SLAVE_DATA_S *record);
+// The same from memory the caller holds (a shared segment), without allocating.
+bool fromBytes(const void *bytes, qint64 size, MASTER_SLAVE_DATA_S *record);
 
 } // namespace MasterSlaveRecord
