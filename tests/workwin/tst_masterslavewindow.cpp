@@ -19,6 +19,8 @@
 
 #include <QPicture>
 #include <QProcess>
+#include <QScopeGuard>
+#include <QStandardPaths>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -26,21 +28,42 @@
 #include <csignal>
 #include <cstring>
 #include <memory>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
 constexpr int WaitMs = 20000;
 
-// The publishing side of copy `instance` in its own process.
+// The publishing side of copy `instance` in its own process; with a user id
+// (root only, through setpriv) as that user, in the temporary folder `tmp`.
 class Publisher
 {
 public:
-    explicit Publisher(int instance)
+    explicit Publisher(int instance, int uid = -1, const QString &tmp = QString())
     {
-        m_process.setProgram(QStringLiteral(ZENTO_MS_PUBLISHER));
-        m_process.setArguments({QString::number(instance)});
+        const QStringList arguments{QString::number(instance)};
+        if (uid < 0) {
+            m_process.setProgram(QStringLiteral(ZENTO_MS_PUBLISHER));
+            m_process.setArguments(arguments);
+        } else {
+            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+            environment.insert(QStringLiteral("TMPDIR"), tmp);
+            environment.insert(QStringLiteral("HOME"), tmp);
+            m_process.setProcessEnvironment(environment);
+            const QString id = QString::number(uid);
+            m_process.setProgram(QStringLiteral("setpriv"));
+            m_process.setArguments(QStringList{"--reuid=" + id, "--regid=" + id, "--clear-groups",
+                                               QStringLiteral(ZENTO_MS_PUBLISHER)}
+                                   + arguments);
+        }
         m_process.start();
+    }
+    // Ends as a copy ends, letting its segment go.
+    bool quit()
+    {
+        m_process.closeWriteChannel();
+        return m_process.waitForFinished(WaitMs) && m_process.exitCode() == 0;
     }
     ~Publisher() { kill(); }
 
@@ -349,6 +372,36 @@ private slots:
         QCOMPARE(::waitpid(child, &status, 0), child);
         QVERIFY(WIFSIGNALED(status));
         QCOMPARE(WTERMSIG(status), SIGSEGV);
+    }
+
+    // A second user's copies 1 and 3, in the same temporary folder: this
+    // user's copy 1 publishes beside their copy 1 and sees neither.
+    void usersDoNotSeeOrBlockOneAnother()
+    {
+        if (::geteuid() != 0 || QStandardPaths::findExecutable(QStringLiteral("setpriv")).isEmpty())
+            QSKIP("needs root and setpriv to run a copy under another uid");
+        QTemporaryDir shared(QStringLiteral("/tmp/zento-ms-users-XXXXXX"));
+        QVERIFY(shared.isValid());
+        QVERIFY(::chmod(QFile::encodeName(shared.path()).constData(), 01777) == 0);
+        const QByteArray ownTmp = qgetenv("TMPDIR");
+        qputenv("TMPDIR", shared.path().toLocal8Bit());
+        const auto restore = qScopeGuard([&] { qputenv("TMPDIR", ownTmp); });
+        // A user id of this run's own, so parallel runs do not meet.
+        const int otherUid = 54321 + int(QCoreApplication::applicationPid() % 10000);
+
+        QVERIFY(showWindow(1));
+        dataUpdate();
+        QVERIFY(m_masterSlave->segments().isAttached(1));
+        Publisher theirFirst(1, otherUid, shared.path());
+        Publisher theirThird(3, otherUid, shared.path());
+        QVERIFY(theirFirst.publish(QStringLiteral("9 V"), 9.0f));
+        QVERIFY(theirThird.publish(QStringLiteral("9 V"), 9.0f));
+        m_masterSlave->updateTab();
+        QCOMPARE(tabTexts(*m_masterSlave), QStringList{"Device1"});
+        dataUpdate();
+        QCOMPARE(m_masterSlave->itemPage(1)->model()->record().pageCount, GlobalData::ElementCount + 1);
+        QVERIFY(theirFirst.quit());
+        QVERIFY(theirThird.quit());
     }
 
     // The window's edge cases; the other copies are windows in this process,
