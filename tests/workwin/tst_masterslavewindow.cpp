@@ -17,6 +17,7 @@
 #include "RecordingPaintDevice.h"
 #include "ZentoPaths.h"
 
+#include <QContextMenuEvent>
 #include <QPicture>
 #include <QProcess>
 #include <QScopeGuard>
@@ -167,14 +168,20 @@ private:
     }
 
     // Y1 switched on with the unit and expression through the settings form.
-    void defineY1(const QString &expression, const QString &unit)
+    bool defineY1(const QString &expression, const QString &unit)
     {
-        m_masterSlave->openSettings();
+        // A right-click on the shown device table opens the form.
+        QTableView *table = m_masterSlave->itemPage(m_masterSlave->instanceNumber())->table();
+        QContextMenuEvent rightClick(QContextMenuEvent::Mouse, QPoint(10, 10));
+        QApplication::sendEvent(table->viewport(), &rightClick);
+        if (!m_masterSlave->settingsForm() || !m_masterSlave->settingsForm()->isVisible())
+            return false;
         MasterSlaveSetting *form = m_masterSlave->settingsForm();
         form->switchOf(0)->setChecked(true);
         form->unitEdit(0)->setText(unit);
         form->setExpression(0, expression);
         emit form->sigExpressionChange(0, expression);
+        return true;
     }
 
     QString y1() const { return m_masterSlave->calcWin()->valueBox(0)->text(); }
@@ -231,7 +238,7 @@ private slots:
 
         // Before the form exists the results stay empty.
         QCOMPARE(y1(), QStringLiteral("------"));
-        defineY1(QStringLiteral("urms1D1+urms1D3"), QStringLiteral("V"));
+        QVERIFY(defineY1(QStringLiteral("urms1D1+urms1D3"), QStringLiteral("V")));
         QCOMPARE(m_masterSlave->settingsForm()->expressionEdit(0)->text(), QStringLiteral("urms1D1+urms1D3"));
         dataUpdate();
         const QString expected = QString::number(double(ownUrms1()) + double(123.45f), 'g', 6) + QStringLiteral(" V");
@@ -295,7 +302,7 @@ private slots:
         QVERIFY(showWindow(1));
         m_masterSlave->updateTab();
         dataUpdate();
-        defineY1(QStringLiteral("urms1D3"), QString());
+        QVERIFY(defineY1(QStringLiteral("urms1D3"), QString()));
         dataUpdate();
         QCOMPARE(y1(), QStringLiteral("7"));
         QVERIFY(copy3.command("withdraw"));
@@ -342,7 +349,7 @@ private slots:
         QVERIFY(showWindow(1));
         m_masterSlave->updateTab();
         dataUpdate();
-        defineY1(QStringLiteral("urms1D2"), QString());
+        QVERIFY(defineY1(QStringLiteral("urms1D2"), QString()));
         dataUpdate();
         QCOMPARE(int(m_masterSlave->segments().absence(2)), absence);
         const bool sound = absence == int(MasterSlaveSegments::Absence::None);
@@ -452,7 +459,7 @@ private slots:
         m_masterSlave->updateTab();
         dataUpdate();
         if (withForm) {
-            defineY1(QString(), QString());
+            QVERIFY(defineY1(QString(), QString()));
             // As the user types them: the edit holds the text, then reports it.
             for (const QString &expression : expressions) {
                 m_masterSlave->settingsForm()->expressionEdit(0)->setText(expression);

@@ -7,16 +7,12 @@
 #include "WinNumeric_itemNum.h"
 
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QPainter>
 #include <QTableView>
 
 namespace {
 const QColor PageBackground(0xb9, 0xd4, 0xdf);
 const char PageStyle[] = "QTableView{margin: 0px;padding: 0px;border: 0px;background-color:#b9d4df;}";
-// Rows share the page's height less the bar's arrows, columns its width less the bar.
-constexpr int ReservedHeight = 25;
-constexpr int ReservedWidth = 50;
 } // namespace
 
 MasterSlave_itemNum::MasterSlave_itemNum(int instanceNumber, QWidget *parent)
@@ -44,16 +40,7 @@ void MasterSlave_itemNum::createTableView()
     m_delegate = new GdelegateMasterSlave(this);
     m_table->setItemDelegate(m_delegate);
     m_table->setModel(m_model);
-    m_table->setSelectionBehavior(QAbstractItemView::SelectItems);
-    m_table->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_table->setShowGrid(false);
-    m_table->horizontalHeader()->hide();
-    m_table->verticalHeader()->hide();
-    // Rows take their share of the page's height, also below the header's own minimum.
-    m_table->verticalHeader()->setMinimumSectionSize(1);
-    m_table->setFocusPolicy(Qt::NoFocus);
+    WinNumeric_itemNum::setUpItemTable(m_table);
 }
 
 void MasterSlave_itemNum::collectData(MASTER_SLAVE_DATA_S *out) const
@@ -116,10 +103,7 @@ void MasterSlave_itemNum::paintEvent(QPaintEvent *event)
     QPainter painter(this);
     painter.fillRect(rect(), PageBackground);
     if (m_needResize) {
-        m_table->verticalHeader()->setDefaultSectionSize((height() - ReservedHeight) / MasterSlaveRecord::RowsPerPage);
-        const int columnWidth = (width() - ReservedWidth) / MasterSlaveRecord::ColumnsPerPage;
-        for (int column = 0; column < m_model->columnCount(); ++column)
-            m_table->setColumnWidth(column, columnWidth);
+        WinNumeric_itemNum::fitItemCells(m_table, m_model->columnCount(), size());
         m_needResize = false;
     }
     QWidget::paintEvent(event);

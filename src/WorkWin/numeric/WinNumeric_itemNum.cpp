@@ -46,16 +46,7 @@ WinNumeric_itemNum::WinNumeric_itemNum(QWidget *parent)
     m_delegate = new GdelegateDataNumeric(this);
     m_table->setModel(m_model);
     m_table->setItemDelegate(m_delegate);
-    m_table->setSelectionBehavior(QAbstractItemView::SelectItems);
-    m_table->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_table->setShowGrid(false);
-    m_table->horizontalHeader()->hide();
-    m_table->verticalHeader()->hide();
-    // Rows take their share of the page's height, also below the header's own minimum.
-    m_table->verticalHeader()->setMinimumSectionSize(1);
-    m_table->setFocusPolicy(Qt::NoFocus);
+    setUpItemTable(m_table);
 
     const int buttons = itemPageCount();
     if (GcfgDataNumeric *numeric = GcfgDataNumeric::instance())
@@ -88,6 +79,28 @@ WinNumeric_itemNum::WinNumeric_itemNum(QWidget *parent)
 }
 
 WinNumeric_itemNum::~WinNumeric_itemNum() = default;
+
+void WinNumeric_itemNum::setUpItemTable(QTableView *table)
+{
+    table->setSelectionBehavior(QAbstractItemView::SelectItems);
+    table->setSelectionMode(QAbstractItemView::SingleSelection);
+    table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    table->setShowGrid(false);
+    table->horizontalHeader()->hide();
+    table->verticalHeader()->hide();
+    // Rows take their share of the page's height, also below the header's own minimum.
+    table->verticalHeader()->setMinimumSectionSize(1);
+    table->setFocusPolicy(Qt::NoFocus);
+}
+
+void WinNumeric_itemNum::fitItemCells(QTableView *table, int columnCount, const QSize &pageSize)
+{
+    table->verticalHeader()->setDefaultSectionSize((pageSize.height() - ReservedHeight) / ItemsPerColumn);
+    const int columnWidth = (pageSize.width() - ReservedWidth) / ItemsPerColumn;
+    for (int column = 0; column < columnCount; ++column)
+        table->setColumnWidth(column, columnWidth);
+}
 
 void WinNumeric_itemNum::makePageBar(int buttons)
 {
@@ -274,10 +287,7 @@ void WinNumeric_itemNum::paintEvent(QPaintEvent *event)
     QPainter painter(this);
     painter.fillRect(rect(), PageBackground);
     if (m_needsLayout) {
-        m_table->verticalHeader()->setDefaultSectionSize((height() - ReservedHeight) / ItemsPerColumn);
-        const int columnWidth = (width() - ReservedWidth) / ItemsPerColumn;
-        for (int column = 0; column < m_model->columnCount(); ++column)
-            m_table->setColumnWidth(column, columnWidth);
+        fitItemCells(m_table, m_model->columnCount(), size());
         m_needsLayout = false;
     }
     QWidget::paintEvent(event);

@@ -3,6 +3,7 @@
 #include "GpckDataBasicItem.h"
 
 #include <QModelIndex>
+#include <QSize>
 #include <QWidget>
 
 class Com_TabBar;
@@ -53,6 +54,12 @@ public:
     static int buttonOfItemPage(int page, int presentElements);
     // Whether a button shows the page; other pages are shown as page 1.
     static bool hasButton(int page, int presentElements);
+    // The item table's look: single items selected, no scroll bars, grid,
+    // headers or focus. The master/slave device pages share it.
+    static void setUpItemTable(QTableView *table);
+    // Rows share the page's height less the bar's arrows, columns its width
+    // less the bar: eight of each.
+    static void fitItemCells(QTableView *table, int columnCount, const QSize &pageSize);
 
 signals:
     void sigPageChanged(int index);
