@@ -35,6 +35,7 @@
 #include <QComboBox>
 
 #include <QCheckBox>
+#include <QDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -67,7 +68,7 @@ class QuestionHost : public TestHost
 public:
     bool confirm(const QString &title, const QString &text) override
     {
-        return MessageBoxInfo::instance()->showMessage(title, text, MessageBoxInfo::Question) == 1;
+        return MessageBoxInfo::instance()->showMessage(title, text, MessageBoxInfo::Question) == QDialog::Accepted;
     }
 };
 

@@ -95,7 +95,7 @@ SourceWidget::SourceWidget(QWidget *parent)
         rowLayout->addWidget(syncBoxes[index]);
         layout->addWidget(row);
         connectBox(PllType, pllBoxes[index]);
-        connectBox(PllType + 1, syncBoxes[index]);
+        connectBox(SyncType, syncBoxes[index]);
     }
     layout->addItem(new QSpacerItem(SpacerSize.width(), SpacerSize.height(), QSizePolicy::Minimum,
                                     QSizePolicy::Expanding));

@@ -18,6 +18,7 @@ class SourceWidget : public Widget
 public:
     static constexpr int ElementCount = 8;
     static constexpr int PllType = 0;
+    static constexpr int SyncType = 1;
 
     explicit SourceWidget(QWidget *parent = nullptr);
 
