@@ -40,7 +40,7 @@ public:
         hang(measure, "UpdateRateView", {{}, {}, {"UpdateRateGroup", "autoTimeoutGroup"}, {}});
         hang(measure, "SyncMeasure View", {{}, {}, {"syncMeasure"}, {"radioBtn_Slave"}});
         hang(measure, "HarmonicSettingView", {{}, {"MaximumTimes"}, {"MinimumTimes", "THDFormula"}, {}});
-        hang(measure, GcfgDataMeasure::SourceViewName,
+        hang(accurate, GcfgDataMeasure::SourceViewName,
              {{}, {}, numberedNames("sourceFrame_%1", 1, 8) + numberedNames("pllUnit%1", 1, 8)
                           + numberedNames("syncUnit%1", 1, 8), {}});
         rangePage = rangeConfigPage(measure);
