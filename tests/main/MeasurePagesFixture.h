@@ -8,8 +8,9 @@
 
 // Every named control of the measure, accurate and system-information pages
 // in the real settings container, so the models reach them as they do in the
-// program: the pages the menus build themselves are used as they are, each
-// page still missing stands in as a view of plain controls hung below its menu.
+// program: the measure menu's pages are used as they are, and each page of the
+// other menus still missing stands in as a view of plain controls hung below
+// its menu.
 class MeasurePages
 {
 public:
@@ -26,20 +27,9 @@ public:
               {}});
         hang(system, "SystemConfig View", {{}, {}, {"language"}, {}});
 
-        hang(measure, "Userdefinefunctionview",
-             {numberedNames("functionSwitch_%1", 1, 20),
-              numberedNames("functionName_%1", 1, 20) + numberedNames("functionUnit_%1", 1, 20)
-                  + numberedNames("functionExpression_%1", 1, 20),
-              {}, {}});
-        hang(measure, "FormulaView", {{}, {"P1Edit", "P2Edit"}, {"SFormula", "SQFormula", "PcFormula"}, {}});
-        hang(measure, "Wiring View",
-             {QStringList{"EfficiencyCompensation", "twoWTACompensation", "twoWTBCompensation", "twoWTCCompensation"}
-                  + numberedNames("Udf1AddSub%1", 1, 5) + numberedNames("Udf2AddSub%1", 1, 5),
-              {}, numberedNames("Udf1%1", 1, 6) + numberedNames("Udf2%1", 1, 6), {}});
-        hang(measure, "Degree View", {{}, {}, {"Degree"}, {}});
-        hang(measure, "UpdateRateView", {{}, {}, {"UpdateRateGroup", "autoTimeoutGroup"}, {}});
-        hang(measure, "SyncMeasure View", {{}, {}, {"syncMeasure"}, {"radioBtn_Slave"}});
-        hang(measure, "HarmonicSettingView", {{}, {"MaximumTimes"}, {"MinimumTimes", "THDFormula"}, {}});
+        for (const char *page : {"Userdefinefunctionview", "FormulaView", "Wiring View", "Degree View",
+                                 "UpdateRateView", "SyncMeasure View", "HarmonicSettingView"})
+            realPages.insert(QLatin1String(page), measure->findView(QLatin1String(page)));
         hang(measure, GcfgDataMeasure::SourceViewName,
              {{}, {}, numberedNames("sourceFrame_%1", 1, 8) + numberedNames("pllUnit%1", 1, 8)
                           + numberedNames("syncUnit%1", 1, 8), {}});
