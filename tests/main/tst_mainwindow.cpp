@@ -1060,12 +1060,20 @@ void MainWindowTest::languageSwitchRetitlesTheMeasureTabsAndKeepsTheModelsTexts(
         translatedTitles << QCoreApplication::translate("MeasureWidget", title.toLatin1().constData());
     const QStringList fieldsAfter{text("HarmonicSettingView", "MaximumTimes"), text("FormulaView", "P2Edit"),
                                   text("FormulaView", "P1Edit")};
+    const auto caption = [container](const char *view, const char *name) {
+        return container->findView(QLatin1String(view))->form()->findChild<QLabel *>(QLatin1String(name))->text();
+    };
+    const QStringList captions{caption("HarmonicSettingView", "THDLabel"), caption("FormulaView", "PcLabel")};
+    const QString thdInChinese = QCoreApplication::translate("harmonicSetting", "THD Formula");
     m_window->changeLanguage(MainWindow::English);
     container->closeWidget();
 
     QVERIFY(translatedTitles.first() != titles.first());
     QCOMPARE(chineseTitles, translatedTitles);
     QCOMPARE(fieldsAfter, (QStringList{"250", "1.2500", QString()}));
+    QVERIFY(thdInChinese != QLatin1String("THD Formula"));
+    QCOMPARE(captions, (QStringList{thdInChinese, QStringLiteral("Pc")}));
+    QCOMPARE(caption("HarmonicSettingView", "THDLabel"), QStringLiteral("THD Formula"));
     QCOMPARE(shownTitles(), titles);
 }
 
