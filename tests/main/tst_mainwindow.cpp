@@ -54,6 +54,8 @@
 #include <QProcess>
 #include <QSharedMemory>
 #include <QStackedWidget>
+#include <QTabWidget>
+#include <QLineEdit>
 #include <QUdpSocket>
 
 #include <algorithm>
@@ -115,6 +117,7 @@ private slots:
     void settingsFilesShareTheUserFolder();
     void configureOpensTheOneSettingsContainer_data();
     void configureOpensTheOneSettingsContainer();
+    void languageSwitchRetitlesTheMeasureTabsAndKeepsTheModelsTexts();
     void styleSheetJoinsTheThreeSheetsInOrder();
     void missingStyleSheetIsLoggedAndSkipped();
 };
@@ -1022,6 +1025,56 @@ void MainWindowTest::configureOpensTheOneSettingsContainer()
     QCOMPARE(m_window->getSettingView(), container);
     QCOMPARE(m_window->findChildren<SettingWidget *>().size(), 1);
     container->closeWidget();
+}
+
+// The measure menu titles its tabs through "View" when it builds them and
+// through its own context when the language changes; the texts the measure
+// model wrote stay, apart from the one the formula page's form sets itself.
+void MainWindowTest::languageSwitchRetitlesTheMeasureTabsAndKeepsTheModelsTexts()
+{
+    Settings::instance()->setValue(QStringLiteral("GUI/PLL/MAXORDER"), 250);
+    Settings::instance()->setValue(QStringLiteral("Element0/BASIC/PARAM2"), QStringLiteral("1.25"));
+    ui->pushButton_configure->setEnabled(true);
+    LauncherCommands::clickButton(ui->pushButton_configure);
+    SettingView *container = m_window->getSettingView();
+    const auto text = [container](const char *view, const char *name) {
+        return container->findView(QLatin1String(view))->form()->findChild<QLineEdit *>(QLatin1String(name))->text();
+    };
+    auto *tabs = container->findView(QStringLiteral("Measure View"))->form()->findChild<QTabWidget *>("measureTabWidget");
+    const QStringList titles{"User-Defined Function", "Formula", "Wiring", "Degrees", "Update Rate",
+                             "Harmonic Setting", "Range Config", "Sync Measure"};
+    const auto shownTitles = [tabs] {
+        QStringList shown;
+        for (int tab = 0; tab < tabs->count(); ++tab)
+            shown << tabs->tabText(tab);
+        return shown;
+    };
+    QCOMPARE(shownTitles(), titles);
+    QCOMPARE(text("HarmonicSettingView", "MaximumTimes"), QStringLiteral("250"));
+    QCOMPARE(text("FormulaView", "P2Edit"), QStringLiteral("1.2500"));
+
+    m_window->changeLanguage(MainWindow::Chinese);
+    const QStringList chineseTitles = shownTitles();
+    QStringList translatedTitles;
+    for (const QString &title : titles)
+        translatedTitles << QCoreApplication::translate("MeasureWidget", title.toLatin1().constData());
+    const QStringList fieldsAfter{text("HarmonicSettingView", "MaximumTimes"), text("FormulaView", "P2Edit"),
+                                  text("FormulaView", "P1Edit")};
+    const auto caption = [container](const char *view, const char *name) {
+        return container->findView(QLatin1String(view))->form()->findChild<QLabel *>(QLatin1String(name))->text();
+    };
+    const QStringList captions{caption("HarmonicSettingView", "THDLabel"), caption("FormulaView", "PcLabel")};
+    const QString thdInChinese = QCoreApplication::translate("harmonicSetting", "THD Formula");
+    m_window->changeLanguage(MainWindow::English);
+    container->closeWidget();
+
+    QVERIFY(translatedTitles.first() != titles.first());
+    QCOMPARE(chineseTitles, translatedTitles);
+    QCOMPARE(fieldsAfter, (QStringList{"250", "1.2500", QString()}));
+    QVERIFY(thdInChinese != QLatin1String("THD Formula"));
+    QCOMPARE(captions, (QStringList{thdInChinese, QStringLiteral("Pc")}));
+    QCOMPARE(caption("HarmonicSettingView", "THDLabel"), QStringLiteral("THD Formula"));
+    QCOMPARE(shownTitles(), titles);
 }
 
 int main(int argc, char *argv[])

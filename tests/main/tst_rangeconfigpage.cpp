@@ -3,6 +3,7 @@
 #include "ConfigModelFixture.h"
 #include "GcfgDataMeasure.h"
 #include "InstrumentCommandLog.h"
+#include "MeasurePageSession.h"
 #include "MarkingTranslator.h"
 #include "ProgramLook.h"
 #include "RangeConfigView.h"
@@ -143,18 +144,13 @@ void showPage(QWidget *page)
 
 } // namespace
 
-class TestRangeConfigPage : public QObject
+class TestRangeConfigPage : public QObject, protected MeasurePageSession<>
 {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TestEnvironment> m_environment;
     // The controls' pictures and the application's style sheets, as at program start.
     std::unique_ptr<ProgramLook> m_look;
-    std::unique_ptr<GcfgDataMeasure> m_model;
-    TestHost m_host;
-    SessionFixture m_fixture;
-    std::unique_ptr<InstrumentCommandLog> m_log;
     RangeConfigView *m_view = nullptr;
     QStringList m_emitted;
 
@@ -170,22 +166,15 @@ private:
 private slots:
     void initTestCase()
     {
-        SessionFixture::registerTypes();
-        m_environment.reset(new TestEnvironment);
         m_look.reset(new ProgramLook);
         QVERIFY(m_look->isComplete());
-        TestEnvironment::bindLiveAnalyzer();
-        m_model.reset(new GcfgDataMeasure);
-        ConfigModelHost::setCurrent(&m_host);
+        Options options;
+        options.setup = threeBoards();
+        options.beforeConnect = [](SessionFixture &fixture) { SessionModelLinks::attach(fixture.session.get()); };
+        QVERIFY(startSession(options));
         m_view = qobject_cast<RangeConfigView *>(
             m_host.getSettingView()->findView(QString::fromLatin1(GcfgDataMeasure::RangeConfigViewName)));
         QVERIFY(m_view);
-        QVERIFY(m_fixture.start(threeBoards()));
-        SessionModelLinks::attach(m_fixture.session.get());
-        QVERIFY(m_fixture.connectAndWaitForFirstFrame());
-        m_log.reset(new InstrumentCommandLog(m_fixture.instrument.get()));
-        // The pages' own commands go out through the connection, as program start sets it.
-        View::setCommandSink([](const QString &command) { ConnectManager::instance()->sendCommand(command); });
 
         connect(page(), &RangeConfigWidget::rangeModeChanged, this,
                 [this](int mode) { m_emitted << QStringLiteral("mode %1").arg(mode); });
@@ -202,7 +191,7 @@ private slots:
     // filled and at "OFF", the voltage page shown; nothing stored.
     void init()
     {
-        m_environment->settings()->clear();
+        m_settings->clear();
         QStringList rows{QStringLiteral("OFF")};
         for (int range = 1; range <= ListedRanges; ++range)
             rows << QStringLiteral("R%1").arg(range);
@@ -222,11 +211,7 @@ private slots:
 
     void cleanupTestCase()
     {
-        View::setCommandSink(nullptr);
-        m_log.reset();
-        m_fixture.stop();
-        ConfigModelHost::setCurrent(nullptr);
-        m_host.container.reset();
+        stopSession();
         m_look.reset();
     }
 

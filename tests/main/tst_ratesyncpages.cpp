@@ -8,6 +8,7 @@
 #include "GcfgDataSystem.h"
 #include "HubFixture.h"
 #include "InstrumentCommandLog.h"
+#include "MeasurePageSession.h"
 #include "MeasureCommands.h"
 #include "MeasureView.h"
 #include "MeasureWindow.h"
@@ -50,18 +51,11 @@ QString key(QLatin1String name)
 
 } // namespace
 
-class TestRateSyncPages : public QObject
+class TestRateSyncPages : public QObject, protected MeasurePageSession<WindowHost>
 {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TestEnvironment> m_environment;
-    Settings *m_settings = nullptr;
-    std::unique_ptr<GcfgDataMeasure> m_model;
-    std::unique_ptr<GcfgDataSystem> m_system;
-    WindowHost m_host;
-    SessionFixture m_fixture;
-    std::unique_ptr<InstrumentCommandLog> m_log;
 
     SettingView *container() { return m_host.getSettingView(); }
     QWidget *form(const char *view) { return container()->findView(QLatin1String(view))->form(); }
@@ -97,17 +91,9 @@ private:
 private slots:
     void initTestCase()
     {
-        SessionFixture::registerTypes();
-        m_environment.reset(new TestEnvironment);
-        m_settings = m_environment->settings();
-        TestEnvironment::bindLiveAnalyzer();
-        m_model.reset(new GcfgDataMeasure);
-        m_system.reset(new GcfgDataSystem);
-        ConfigModelHost::setCurrent(&m_host);
-        View::setCommandSink([](const QString &command) { ConnectManager::instance()->sendCommand(command); });
-        QVERIFY(m_fixture.start());
-        QVERIFY(m_fixture.connectAndWaitForFirstFrame());
-        m_log.reset(new InstrumentCommandLog(m_fixture.instrument.get()));
+        Options options;
+        options.systemModel = true;
+        QVERIFY(startSession(options));
     }
 
     void init()
@@ -126,13 +112,7 @@ private slots:
 
     void cleanup() { container()->closeWidget(); }
 
-    void cleanupTestCase()
-    {
-        m_fixture.stop();
-        View::setCommandSink(nullptr);
-        ConfigModelHost::setCurrent(nullptr);
-        m_host.container.reset();
-    }
+    void cleanupTestCase() { stopSession(); }
 
     void pagesAreFoundByTheirExactViewNames()
     {

@@ -3,6 +3,7 @@
 #include "GcfgDataMeasure.h"
 #include "GcfgStoreSetting.h"
 #include "InstrumentCommandLog.h"
+#include "MeasurePageSession.h"
 #include "Labels.h"
 #include "LineEdits.h"
 #include "MarkingTranslator.h"
@@ -114,19 +115,13 @@ QStringList allControls()
 
 } // namespace
 
-class TestUserFunctionPage : public QObject
+class TestUserFunctionPage : public QObject, protected MeasurePageSession<MessageBoxHost>
 {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TestEnvironment> m_environment;
     // The switches' pictures, as the program registers them at start.
     std::unique_ptr<ProgramLook> m_look;
-    Settings *m_settings = nullptr;
-    std::unique_ptr<GcfgDataMeasure> m_model;
-    MessageBoxHost m_host;
-    SessionFixture m_fixture;
-    std::unique_ptr<InstrumentCommandLog> m_log;
     UserDefineFunctionView *m_view = nullptr;
 
     UserDefineFunctionWidget *page() const { return m_view->page(); }
@@ -155,21 +150,14 @@ private:
 private slots:
     void initTestCase()
     {
-        SessionFixture::registerTypes();
-        m_environment.reset(new TestEnvironment);
         m_look.reset(new ProgramLook);
         QVERIFY(m_look->isComplete());
-        m_settings = m_environment->settings();
-        TestEnvironment::bindLiveAnalyzer();
-        m_model.reset(new GcfgDataMeasure);
-        ConfigModelHost::setCurrent(&m_host);
+        Options options;
+        options.beforeConnect = [](SessionFixture &fixture) { SessionModelLinks::attach(fixture.session.get()); };
+        QVERIFY(startSession(options));
         m_view = qobject_cast<UserDefineFunctionView *>(
             m_host.getSettingView()->findView(QString::fromLatin1(UserFunctionView)));
         QVERIFY(m_view);
-        QVERIFY(m_fixture.start());
-        SessionModelLinks::attach(m_fixture.session.get());
-        QVERIFY(m_fixture.connectAndWaitForFirstFrame());
-        m_log.reset(new InstrumentCommandLog(m_fixture.instrument.get()));
         showPage(page());
         QVERIFY(QTest::qWaitForWindowExposed(page()->window()));
     }
@@ -197,10 +185,7 @@ private slots:
 
     void cleanupTestCase()
     {
-        m_log.reset();
-        m_fixture.stop();
-        ConfigModelHost::setCurrent(nullptr);
-        m_host.container.reset();
+        stopSession();
         m_look.reset();
     }
 

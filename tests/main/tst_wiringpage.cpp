@@ -9,6 +9,7 @@
 #include "GcfgDataSystem.h"
 #include "HubFixture.h"
 #include "InstrumentCommandLog.h"
+#include "MeasurePageSession.h"
 #include "MessageCapture.h"
 #include "ProgramLook.h"
 #include "RecordingPaintDevice.h"
@@ -188,18 +189,11 @@ QStringList withColumns(QStringList shown, const QMap<int, QString> &changes)
 
 } // namespace
 
-class TestWiringPage : public QObject
+class TestWiringPage : public QObject, protected MeasurePageSession<>
 {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TestEnvironment> m_environment;
-    Settings *m_settings = nullptr;
-    std::unique_ptr<GcfgDataMeasure> m_model;
-    std::unique_ptr<GcfgDataSystem> m_system;
-    TestHost m_host;
-    SessionFixture m_fixture;
-    std::unique_ptr<InstrumentCommandLog> m_log;
 
     View *page() { return m_host.getSettingView()->findView(QStringLiteral("Wiring View")); }
     WiringWidget *form() { return static_cast<WiringWidget *>(page()->form()); }
@@ -239,19 +233,12 @@ private:
 private slots:
     void initTestCase()
     {
-        SessionFixture::registerTypes();
         qRegisterMetaType<QList<int>>();
-        m_environment.reset(new TestEnvironment);
-        m_settings = m_environment->settings();
-        TestEnvironment::bindLiveAnalyzer();
-        m_model.reset(new GcfgDataMeasure);
-        m_system.reset(new GcfgDataSystem);
-        ConfigModelHost::setCurrent(&m_host);
-        QVERIFY(m_fixture.start());
-        QVERIFY(m_fixture.connectAndWaitForFirstFrame());
+        Options options;
+        options.systemModel = true;
+        QVERIFY(startSession(options));
         // The test sets the board table itself.
         m_fixture.sessionInstrument->setWiringTableReplies(false);
-        m_log.reset(new InstrumentCommandLog(m_fixture.instrument.get()));
     }
 
     void init()
@@ -264,13 +251,7 @@ private slots:
 
     void cleanup() { m_host.getSettingView()->closeWidget(); }
 
-    void cleanupTestCase()
-    {
-        m_log.reset();
-        m_fixture.stop();
-        ConfigModelHost::setCurrent(nullptr);
-        m_host.container.reset();
-    }
+    void cleanupTestCase() { stopSession(); }
 
     // The strip on its own: requests go up, only a positive feedback regroups.
     void stripRegroupsOnPositiveFeedbackOnly_data()

@@ -43,6 +43,9 @@ constexpr QLatin1String PowerCalcType = latin1Literal("FORMula:PCalc type%1\n");
 constexpr QLatin1String PcFormula = latin1Literal("FORMula:ZentoPCalc %1\n");
 constexpr QLatin1String PcParameter = latin1Literal("FORMula:ZentoPCalc:PARAm %1,%2\n");
 constexpr QLatin1String HarmonicSetting = latin1Literal(":MEASure:HARMonic:SETTings %1, %2\n");
+// Phase angles shown from -180 to 180 or from 0 to 360 degrees.
+constexpr QLatin1String DegreeHalfTurn = latin1Literal("USER:DEGRess 180\n");
+constexpr QLatin1String DegreeFullTurn = latin1Literal("USER:DEGRess 360\n");
 // The input kind the range configuration shows: 0 voltage, 1 current, 2 external sensor.
 constexpr QLatin1String RangeConfigMode = latin1Literal(":RANGeconfig:MODE %1\n");
 

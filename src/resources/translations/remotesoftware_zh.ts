@@ -843,4 +843,62 @@ Compensation</source>
         <translation>表达式</translation>
     </message>
 </context>
+<context>
+    <name>harmonicSetting</name>
+    <message>
+        <source>HarmonicSetting</source>
+        <translation>谐波设置</translation>
+    </message>
+    <message>
+        <source>Min Order</source>
+        <translation>最小次数</translation>
+    </message>
+    <message>
+        <source>Max Order</source>
+        <translation>最大次数</translation>
+    </message>
+    <message>
+        <source>THD Formula</source>
+        <translation>THD公式</translation>
+    </message>
+    <message>
+        <source>1/Fundamental</source>
+        <translation>1/基波</translation>
+    </message>
+    <message>
+        <source>1/Total</source>
+        <translation>1/总量</translation>
+    </message>
+</context>
+<context>
+    <name>formula</name>
+    <message>
+        <source>Formula</source>
+        <translation>公式</translation>
+    </message>
+    <message>
+        <source>S</source>
+        <translation>S</translation>
+    </message>
+    <message>
+        <source>S.Q</source>
+        <translation>S.Q</translation>
+    </message>
+    <message>
+        <source>Type 1</source>
+        <translation>类型1</translation>
+    </message>
+    <message>
+        <source>Type 2</source>
+        <translation>类型2</translation>
+    </message>
+    <message>
+        <source>Type 3</source>
+        <translation>类型3</translation>
+    </message>
+    <message>
+        <source>Pc</source>
+        <translation>Pc</translation>
+    </message>
+</context>
 </TS>
