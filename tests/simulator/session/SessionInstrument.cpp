@@ -54,7 +54,7 @@ constexpr double FundamentalPhaseSwing = 10.0;
 // (about half the 3000 rpm of the 10 V input), and how far its readings swing.
 constexpr double MotorTorquePeak = 10.0;
 constexpr double MotorSpeedLevel = 1500.0;
-constexpr double MotorSpeedRipple = 20.0;
+constexpr double MotorSpeedRipple = 150.0;
 constexpr double MotorSpeedSpread = 5.0;
 constexpr double MotorReadingSwing = 0.02;
 
