@@ -23,6 +23,10 @@ WinMotorWave::WinMotorWave(QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(PlotMargin, PlotMargin, PlotMargin, PlotMargin);
     layout->addWidget(m_plotter, 0);
+    // The part paints all of itself, so a repaint of the motor window does
+    // not reach it: the plot follows the model's copies of each new record.
+    if (const GcfgDataMotor *motor = GcfgDataMotor::instance())
+        connect(motor, &GcfgDataMotor::sigWaveDataUpdated, m_plotter, QOverload<>::of(&QWidget::update));
 }
 
 void WinMotorWave::showPart()

@@ -176,6 +176,7 @@ void GcfgDataMotor::slotDataUpdate()
     followRange(curChannelRange, m_curRangeKeys[motorIndex(motorMode == SingleMotor ? 1 : 2)]);
     copyWave(&MOTOR_DATA_TYPE::firstSamples, voltChannelWave);
     followRange(voltChannelRange, m_voltRangeKey);
+    emit sigWaveDataUpdated();
 }
 
 void GcfgDataMotor::calcSpeedTorqueValues(float &out1, float &out2) const

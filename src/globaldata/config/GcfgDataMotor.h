@@ -114,6 +114,8 @@ signals:
     void sigMotorModeChanged(int mode);
     void sigUpdateUIAutoRangeIndex();
     void sigMotorUnitChanged();
+    // slotDataUpdate has copied a new record's waves.
+    void sigWaveDataUpdated();
 
 public slots:
     void slotDataUpdate();

@@ -49,6 +49,14 @@ double waveFullScale(float range, float crestFactor)
 constexpr double AnalysisSwing = 0.3;
 constexpr double AnalysisStep = 0.7;
 constexpr double FundamentalPhaseSwing = 10.0;
+// The motor card: its torque wave's peak (half the 20 Nm of the 2 V input),
+// its speed wave's level, ripple and the spread of an entry's two values
+// (about half the 3000 rpm of the 10 V input), and how far its readings swing.
+constexpr double MotorTorquePeak = 10.0;
+constexpr double MotorSpeedLevel = 1500.0;
+constexpr double MotorSpeedRipple = 150.0;
+constexpr double MotorSpeedSpread = 5.0;
+constexpr double MotorReadingSwing = 0.02;
 
 double analysisSwing(int frame, int order = 0)
 {
@@ -130,19 +138,35 @@ void animate(FrameImage &image, int frame, float crestFactor)
         KnownFrame::writeKnownWave(image.data() + L::elementBlock(e, L::SubType::SecondWave), currentPeak,
                                    phase - 0.3);
     }
-    // The motor card's torque and speed channels.
+    // The motor card's torque and speed channels: the torque a sine over half
+    // the torque input's full scale, the speed a ripple around half the speed
+    // input's; each entry holds the largest value first.
     const int torque = L::motorBlock(L::SubType::FirstWave);
     const int speed = L::motorBlock(L::SubType::SecondWave);
+    const double wavePhase = 0.3 * frame;
+    KnownFrame::writeKnownWave(image.data() + torque, MotorTorquePeak, wavePhase);
     for (int i = 0; i < L::Wave::PointCount; ++i) {
-        const double angle = 2.0 * M_PI * i / L::Wave::PointCount + 0.3 * frame;
-        const int at = i * L::Wave::PointSize;
-        image.setFloat(torque + at, float(10.0 * qSin(angle)));
-        image.setFloat(torque + at + 4, float(10.0 * qCos(angle)));
-        image.setFloat(speed + at, float(1500.0 + 20.0 * qSin(angle)));
-        image.setFloat(speed + at + 4, float(1500.0 - 20.0 * qCos(angle)));
+        const double ripple = MotorSpeedRipple * qSin(2.0 * M_PI * i / L::Wave::PointCount + wavePhase);
+        const int at = speed + i * L::Wave::PointSize;
+        image.setFloat(at, float(MotorSpeedLevel + ripple + MotorSpeedSpread));
+        image.setFloat(at + 4, float(MotorSpeedLevel + ripple - MotorSpeedSpread));
     }
     KnownFrame::writeWaveHeader(image.data() + L::motorBlock(L::SubType::WaveHeader), DataBuilders::KnownWavePoints,
                                 DataBuilders::KnownWavePoints);
+    // The two motors' readings swing around their known values; the slip
+    // follows the speed.
+    for (int m = 0; m < 2; ++m) {
+        const double swing = qSin(0.3 * frame + m);
+        const int record = L::motorRecord(m);
+        const float syncSpeed = image.floatAt(record + L::Motor::SyncSpeed);
+        const float motorSpeed = float(DataBuilders::motorSpeedOf(m) * (1.0 + MotorReadingSwing * swing));
+        image.setFloat(record + L::Motor::Speed, motorSpeed);
+        image.setFloat(record + L::Motor::Torque, float(image.floatAt(record + L::Motor::Torque) * (1.0 + MotorReadingSwing * swing)));
+        image.setFloat(record + L::Motor::Pm, float(image.floatAt(record + L::Motor::Pm) * (1.0 + 2 * MotorReadingSwing * swing)));
+        image.setFloat(record + L::Motor::Theta, float(image.floatAt(record + L::Motor::Theta) + 5.0 * swing));
+        if (syncSpeed > 0.0f)
+            image.setFloat(record + L::Motor::Slip, 100.0f * (syncSpeed - motorSpeed) / syncSpeed);
+    }
 }
 
 } // namespace

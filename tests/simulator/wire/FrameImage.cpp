@@ -55,6 +55,14 @@ quint32 FrameImage::u32At(int offset) const
     return qFromLittleEndian<quint32>(m_data + offset);
 }
 
+float FrameImage::floatAt(int offset) const
+{
+    quint32 bits = u32At(offset);
+    float value;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
+
 float FrameImage::floatIn(const QByteArray &image, int offset)
 {
     Q_ASSERT(offset >= 0 && offset + 4 <= image.size());

@@ -30,6 +30,7 @@ public:
     void write(int offset, const void *bytes, int size);
 
     quint32 u32At(int offset) const;
+    float floatAt(int offset) const;
     QByteArray read(int offset, int size) const;
     // The whole image.
     QByteArray bytes() const { return read(0, WireLayout::ImageSize); }
