@@ -5,6 +5,7 @@
 #include <QVariant>
 
 class QSettings;
+class QWidget;
 class View;
 
 // What the configuration models need of the main window, so that they do not
@@ -59,6 +60,8 @@ public:
     }
     // The window's frame position with its size, to centre a dialog on it.
     virtual QRect windowFrame() const { return QRect(); }
+    // The window that dialogs of the models and savers sit over; null without one.
+    virtual QWidget *dialogParent() const { return nullptr; }
     // After an instrument initialisation: the window buttons as at start and
     // the scale indicator off, then the combination page with the numeric
     // window alone.

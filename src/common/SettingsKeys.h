@@ -373,4 +373,11 @@ constexpr QLatin1String GuiXyViewItemNameFormat = latin1Literal("GUI/XYView/ITEM
 constexpr QLatin1String GuiXyViewSettingY2ItemState = latin1Literal("GUI/XYView/SettingY2ItemState");
 constexpr QLatin1String GuiXyViewDecimationPoints = latin1Literal("GUI/XYView/DecimationPoints");
 
+// The file-save panel of the IEC and flicker results, in the main window's
+// configuration "R9PcConfig_%1".
+constexpr QLatin1String FileSaveAutoNameSwitch = latin1Literal("FILESAVE/autoNameSwitch");
+constexpr QLatin1String FileSaveFileName = latin1Literal("FILESAVE/SaveFileName");
+constexpr QLatin1String FileSaveFilePath = latin1Literal("FILESAVE/SaveFilePath");
+constexpr QLatin1String IecFileSaveElementMask = latin1Literal("GUI/IEC_FILE_SAVE_ELEMENTMASK");
+
 } // namespace SettingsKeys

@@ -5,6 +5,7 @@
 #include "ConnectManager.h"
 #include "CycleMeasure.h"
 #include "DeviceConnection.h"
+#include "FileSaveManager.h"
 #include "GXYViewDataManager.h"
 #include "GcfgDataFlicker.h"
 #include "GcfgDataIecHarmonic.h"
@@ -232,6 +233,9 @@ void DeviceSessions::connectSession(T830Object *session)
     if (GcfgDataIecHarmonic *iec = GcfgDataIecHarmonic::instance())
         connect(session, &T830Object::updateIECMeasureData, iec, &GcfgDataIecHarmonic::onUpdateIECMeasureData,
                 Qt::DirectConnection);
+    // The IEC saver records the same packets while a measurement runs.
+    connect(session, &T830Object::updateIECMeasureData, FileSaveManager::instance(), &FileSaveManager::onMeasureData,
+            Qt::DirectConnection);
     connect(session, &T830Object::updatedCycle, CycleMeasure::instance(), &CycleMeasure::onCycleUpdated,
             Qt::DirectConnection);
     connect(session, &T830Object::firstDataPackageSyncComplete, m_window, &MainWindow::onReceiveFitsrtPackage);

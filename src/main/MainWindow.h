@@ -162,6 +162,7 @@ public:
     QString chooseDirectory(const QString &caption, const QString &directory) override;
     bool confirm(const QString &title, const QString &text) override;
     QRect windowFrame() const override;
+    QWidget *dialogParent() const override { return const_cast<MainWindow *>(this); }
     void setIndicator(Indicator indicator, bool active) override;
     void resetWindowButtons() override;
     void showNumericAlone() override;

@@ -60,6 +60,8 @@ class RecordingSaver : public IBaseFileSave
 {
 public:
     void setSaving(bool measureStopped) override { calls << measureStopped; }
+    void storePacket(PACKET_DATA_S *) override {}
+    void loadSaveConfig(const QString &) override {}
     QList<bool> calls;
 };
 

@@ -1,19 +1,36 @@
 #pragma once
 
-#include "PanelView.h"
+#include "View.h"
+
+class FileSaveSettingWidget;
 
 // The file-save settings panel of the IEC and flicker results; the main
-// window creates it once and opens it from its save button.
-class FileSaveSettingView : public PanelView
+// window creates it once and opens it from its save button. Its values live
+// in the main window's configuration.
+class FileSaveSettingView : public View
 {
     Q_OBJECT
 
 public:
-    static constexpr const char *ViewName = "FileSave Setting View";
+    static constexpr const char *ViewName = "FileSaveSetting View";
 
     FileSaveSettingView();
+    ~FileSaveSettingView() override;
+
+    QString viewName() const override { return QString::fromLatin1(ViewName); }
+    int widget() override;
+    FileSaveSettingWidget *panel() const;
 
 public slots:
+    // Refreshes the form from the configuration and shows it.
     void showPage();
     void closePage();
+    void onAutoNameChanged(bool isCheck);
+    void onFileNameChanged(const QString &name);
+    void onSavePathChanged(const QString &newPath);
+    void onSaveClicked();
+    void onBrowseClicked();
+
+signals:
+    void sigSaveButtonClicked();
 };

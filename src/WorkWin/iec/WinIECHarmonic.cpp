@@ -2,6 +2,7 @@
 
 #include "FileSaveManager.h"
 #include "GcfgDataIecHarmonic.h"
+#include "IECFileSave.h"
 #include "LineEdits.h"
 #include "MeasureWindow.h"
 #include "MessageBoxInfo.h"
@@ -72,6 +73,8 @@ WinIECHarmonic::WinIECHarmonic(QWidget *parent)
     : QWidget(parent)
     , m_setting(new WinIECSetting)
 {
+    // The IEC file's header shows how long the saved measurement ran.
+    IECFileSave::setElapsedSecondsSource([this] { return elapsedSeconds(); });
     m_gridLayout = new QGridLayout;
     m_windowLayout = new QVBoxLayout;
     m_viewFrame = new QFrame;
@@ -134,6 +137,7 @@ WinIECHarmonic::WinIECHarmonic(QWidget *parent)
 
 WinIECHarmonic::~WinIECHarmonic()
 {
+    IECFileSave::setElapsedSecondsSource(nullptr);
     delete m_graphViewStandard;
     delete m_listViewStandard;
     delete m_graphViewNone;

@@ -37,6 +37,8 @@ public:
     explicit WinIECHarmonic(QWidget *parent = nullptr);
     ~WinIECHarmonic() override;
 
+    // The measured time of the current or last run, in seconds, at most its measure time.
+    float elapsedSeconds() const { return m_elapsedSeconds; }
     // Places the views of the module's standard by its display format.
     void updateStandardView();
     void closeSettingWidget();
