@@ -226,7 +226,9 @@ void ReplyReader::clear()
 
 bool parseListLine(const QByteArray &line, const QDate &today, FtpEntry *entry)
 {
-    if (line.isEmpty() || line.size() > MaxLineLength)
+    // No file name holds a NUL byte, and Qt's text conversions would cut the
+    // name there.
+    if (line.isEmpty() || line.size() > MaxLineLength || line.contains('\0'))
         return false;
     if (isDigit(line[0]))
         return parseDosLine(line, entry);

@@ -71,6 +71,8 @@ void TestFtpProtocol::parsesListLines_data()
     QTest::newRow("size overflowing 64 bits")
         << QByteArray("-rw-r--r-- 1 o g 99999999999999999999 Jan 02  2020 a") << false << "" << qint64(0) << false
         << false << QDateTime();
+    QTest::newRow("NUL byte in the name") << QByteArray("-rw-r--r-- 1 o g 12 Jan 02  2020 \0x", 35) << false << ""
+                                          << qint64(0) << false << false << QDateTime();
     QTest::newRow("dos garbage") << QByteArray("99-99-99  10:30AM  <DIR> x") << false << "" << qint64(0) << false
                                  << false << QDateTime();
 }
