@@ -509,7 +509,7 @@ void Ftp::onDownloadListed(const QList<FtpFileInfo> &allFiles)
     // A walk that failed half way would be fetched as if it were complete.
     if (m_downloadLister->failed()) {
         m_downloadList.clear();
-        emit error(FtpOp::Download, DownloadErrorText);
+        emit error(FtpOp::Download, allFiles.isEmpty() ? NoSuchFileText : DownloadErrorText);
         return;
     }
     m_downloadList = allFiles;

@@ -203,6 +203,9 @@ void FtpConnection::sendLine(const QByteArray &line)
 
 void FtpConnection::onControlConnected()
 {
+    // Commands are short lines each waiting for its reply: sent at once,
+    // not held back to be merged with the next.
+    m_control->setSocketOption(QAbstractSocket::LowDelayOption, 1);
     restartTimeout();
 }
 

@@ -3,7 +3,9 @@
 #include "Ftp.h"
 #include "FtpTestServer.h"
 
+#include <QEventLoop>
 #include <QSignalSpy>
+#include <QTimer>
 #include <QtTest>
 
 // An FTP client with its outcomes recorded, for tests against FtpTestServer.
@@ -48,6 +50,24 @@ public:
             if (arguments.at(0).toInt() == op)
                 return arguments.at(1).toString();
         return QString();
+    }
+
+    // Runs a real event loop until op has finished or failed. Unlike the
+    // QTRY macros, which sleep between looks, it adds no delay per reply, so
+    // timings measure the client.
+    bool waitForOutcome(int op, int timeoutMs)
+    {
+        QEventLoop loop;
+        auto quitOn = [&loop, op](int doneOp) {
+            if (doneOp == op)
+                loop.quit();
+        };
+        QObject::connect(&ftp, &Ftp::finished, &loop, quitOn);
+        QObject::connect(&ftp, &Ftp::error, &loop, [quitOn](int doneOp, const QString &) { quitOn(doneOp); });
+        QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+        if (!hasFinished(op) && !hasError(op))
+            loop.exec();
+        return hasFinished(op) || hasError(op);
     }
 
     QString firstErrorText() const { return errors.isEmpty() ? QString() : errors.first().at(1).toString(); }

@@ -526,7 +526,8 @@ void TestFtpClient::listsTenThousandEntriesQuickly()
     QElapsedTimer clock;
     clock.start();
     client.ftp.list(QStringLiteral("/many"));
-    QTRY_COMPARE_WITH_TIMEOUT(client.listFinished.size(), 1, 10000);
+    // A real event loop: the QTRY macros sleep between looks.
+    QVERIFY(client.listFinished.wait(10000));
     const qint64 elapsed = clock.elapsed();
     QLoggingCategory::setFilterRules(QStringLiteral("zento.ftp.protocol.debug=true"));
     QCOMPARE(client.listFinished.first().first().value<QList<FtpEntry>>().size(), 10000);

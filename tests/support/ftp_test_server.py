@@ -72,6 +72,8 @@ def main():
     log = open(options.log, "a", encoding="utf-8", errors="surrogateescape")
 
     class CuttingDTPHandler(DTPHandler):
+        # Sent through send() so that it can be counted and cut.
+        use_sendfile = False
         sent = 0
 
         def send(self, data):
