@@ -2,6 +2,8 @@
 
 #include "ElementRangeHost.h"
 #include "GPowerAnalyzer.h"
+#include "GcfgDataSystem.h"
+#include "GglobalDataTable.h"
 #include "GcfgStoreItemSetting.h"
 #include "GsysElementNormal.h"
 #include "GsysUserDefineCalculate.h"
@@ -11,12 +13,18 @@
 #include "ValueFormat.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDebug>
+#include <QMetaMethod>
+#include <QMutexLocker>
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
 
 #include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -63,9 +71,16 @@ StoreJobConCurrent::StoreJobConCurrent(QObject *parent)
     : QObject(parent)
 {
     std::memset(&m_config, 0, sizeof m_config);
+    // Records are written one at a time, in queue order, on a pool of the
+    // writer's own: the process-wide pool stays free for other tasks.
+    m_pool.setObjectName(QLatin1String(PoolName));
+    m_pool.setMaxThreadCount(1);
 }
 
-StoreJobConCurrent::~StoreJobConCurrent() = default;
+StoreJobConCurrent::~StoreJobConCurrent()
+{
+    finishWriter();
+}
 
 QString StoreJobConCurrent::configFileName(const QString &storeFilePath)
 {
@@ -277,4 +292,372 @@ void StoreJobConCurrent::storeConfig()
     if (!file.commit())
         qWarning("configuration %s kept as it was (%s)", name.toLatin1().constData(),
                  file.errorString().toLatin1().constData());
+}
+
+namespace {
+
+constexpr int FirstUserFunctionCode = 101;
+constexpr int LastUserFunctionCode = 120;
+constexpr int FirstEfficiencyCode = 93;
+constexpr int LastEfficiencyCode = 98;
+constexpr int Udef1Code = 99;
+constexpr int Udef2Code = 100;
+constexpr int UserFunctionFailedState = 1;
+constexpr qint64 SlowIntervalMs = 1000;
+constexpr int TimeGapTableTimeLimit = 1;
+// Terms of a user-defined sum that name wiring groups 1 to 3.
+constexpr int FirstGroupTerm = 8;
+constexpr int LastGroupTerm = 10;
+// Efficiency sources 17 to 22 are wiring-group items; 24 and 25 the sums.
+constexpr int FirstGroupSource = 17;
+constexpr int LastGroupSource = 22;
+constexpr int FirstGroupSourceIndex = 8;
+
+bool groupPresent(int group)
+{
+    return group >= 0 && group < WiringGroupCount && (GPowerAnalyzer::instance()->wiringGroupMask() & (1u << group));
+}
+
+bool udefDefined(int udef)
+{
+    const USER_DEFINE_SUM_TYPE *sum = GsysUserDefineCalculate::instance()->udefRecord(udef);
+    if (!sum)
+        return false;
+    bool any = false;
+    for (int term : sum->terms) {
+        any = any || term != 0;
+        if (term >= FirstGroupTerm && term <= LastGroupTerm && !groupPresent(term - FirstGroupTerm))
+            return false;
+    }
+    return any;
+}
+
+bool efficiencySourceComputable(int source)
+{
+    if (source == NumeratorUdef1 && !udefDefined(0))
+        return false;
+    if (source == NumeratorUdef2 && !udefDefined(1))
+        return false;
+    if (source >= FirstGroupSource && source <= LastGroupSource)
+        return groupPresent((source - 1) / 2 - FirstGroupSourceIndex);
+    return true;
+}
+
+// The value as formatFloatByNotation writes it (fixed, or exponent with a
+// capital "E"), straight into the record's field: nothing is allocated.
+int formatValue(char *out, int size, float value, int notation)
+{
+    const std::chars_format format = notation == 1 ? std::chars_format::scientific : std::chars_format::fixed;
+    const std::to_chars_result result =
+        std::to_chars(out, out + size, double(value), format, StoreJobConCurrent::TextPrecision);
+    if (result.ec != std::errc())
+        return 0;
+    for (char *c = out; c != result.ptr; ++c)
+        *c = char(std::toupper(static_cast<unsigned char>(*c)));
+    if (!std::isfinite(value)) {
+        for (char *c = out; c != result.ptr; ++c)
+            *c = char(std::tolower(static_cast<unsigned char>(*c)));
+    }
+    return int(result.ptr - out);
+}
+
+template <typename T>
+char *put(char *out, const T *source, quint64 count)
+{
+    const std::size_t size = std::size_t(count) * sizeof(T);
+    std::memcpy(out, source, size);
+    return out + size;
+}
+
+} // namespace
+
+bool StoreJobConCurrent::isItemComputable(int itemCode)
+{
+    if (itemCode < FirstEfficiencyCode || itemCode > Udef2Code)
+        return true;
+    if (itemCode == Udef1Code || itemCode == Udef2Code)
+        return udefDefined(itemCode - Udef1Code);
+    const GsysUserDefineCalculate *user = GsysUserDefineCalculate::instance();
+    const int index = itemCode - FirstEfficiencyCode;
+    const int numerator = user->getEfficiencyNumer(unsigned(index));
+    const int denominator = user->getEfficiencyDeno(unsigned(index));
+    if (numerator == NumeratorNone)
+        return false;
+    return efficiencySourceComputable(numerator) && efficiencySourceComputable(denominator);
+}
+
+bool StoreJobConCurrent::openFile(const QString &path)
+{
+    if (m_storeFile.isOpen()) {
+        qWarning() << "file:" << path << "isAlreadyOpened";
+        m_storeFile.close();
+    }
+    m_storeFile.setFileName(path);
+    if (!m_storeFile.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
+        qWarning("open file %s failure(%s)!!!", path.toLatin1().constData(),
+                 m_storeFile.errorString().toLatin1().constData());
+        return false;
+    }
+    m_storeStream.setDevice(&m_storeFile);
+    m_storeStream.resetStatus();
+    return true;
+}
+
+bool StoreJobConCurrent::initialize(const QString &path, GcfgStoreItemSetting *itemSetting)
+{
+    qDebug() << "initialOneFile:" << path;
+    if (!itemSetting) {
+        qWarning("storeConfig is NULL!!!");
+        return false;
+    }
+    finishWriter();
+    // The run's settings are locked while it stores: read once, not per record.
+    m_updateIntervalMs = GPowerAnalyzer::instance()->updateInterval();
+    m_autoRate = SettingsAccess::value(SettingsKeys::SysUpdateRateAuto, false).toBool();
+    m_timeGap = SettingsAccess::value(SettingsKeys::GuiFileStoreTimeGap, 0).toInt();
+    const bool opened = openFile(path);
+    buildConfig(itemSetting);
+    m_baseTime = 0;
+    const int size = int(m_config.m_onePacketSize);
+    for (QByteArray &buffer : m_buffers) {
+        if (buffer.size() != size)
+            buffer = QByteArray(size, '\0');
+    }
+    {
+        QMutexLocker lock(&m_mutex);
+        std::fill(std::begin(m_queued), std::end(m_queued), false);
+        m_nextFill = 0;
+        m_nextWrite = 0;
+        m_closing = false;
+        m_failed = false;
+        m_writtenRecords = 0;
+        m_waitLogged = false;
+        m_writerRunning = opened;
+    }
+    if (opened)
+        m_pool.start(&m_writer);
+    return opened;
+}
+
+qint64 StoreJobConCurrent::recordTime(quint64 recordNumber, const G_GLOBAL_DATA_TABLE_TYPE &table)
+{
+    const qint64 interval = m_updateIntervalMs;
+    const bool autoRate = m_autoRate;
+    const int gap = m_timeGap;
+    if (interval < SlowIntervalMs && gap == 0)
+        return m_baseTime + qint64(recordNumber - 1) * interval;
+    if (autoRate)
+        return QDateTime::currentMSecsSinceEpoch();
+    if (gap <= TimeGapTableTimeLimit && gap >= 0)
+        return table.dataTimeMs;
+    return QDateTime::currentMSecsSinceEpoch();
+}
+
+bool StoreJobConCurrent::storeRecord()
+{
+    GglobalDataTable *hub = GglobalDataTable::instance();
+    const quint64 recordNumber = m_config.m_packetCount + 1;
+    if (recordNumber == 1) {
+        hub->resetStoreTime();
+        m_baseTime = hub->table()->dataTimeMs;
+    }
+    const qint64 timeMs = recordTime(recordNumber, *hub->table());
+
+    int slot = 0;
+    {
+        QMutexLocker lock(&m_mutex);
+        if (!m_writerRunning || m_failed || m_buffers[0].isEmpty())
+            return true;
+        slot = m_nextFill;
+        while (m_queued[slot]) {
+            if (!m_waitLogged) {
+                qWarning("store records wait for the disk");
+                m_waitLogged = true;
+            }
+            m_bufferFreed.wait(&m_mutex);
+        }
+    }
+    copyRecord(*hub->table(), timeMs, m_buffers[slot].data());
+    {
+        QMutexLocker lock(&m_mutex);
+        m_queued[slot] = true;
+        m_nextFill = (slot + 1) % RecordBufferCount;
+        m_recordQueued.wakeOne();
+    }
+    if (++m_config.m_packetCount == 1)
+        storeConfig();
+    return true;
+}
+
+void StoreJobConCurrent::copyRecord(const G_GLOBAL_DATA_TABLE_TYPE &table, qint64 timeMs, char *out) const
+{
+    const ELEMENT_CONFIG_TYPE &c = m_config;
+    const quint32 marker = StoreRecord::RecordMarker;
+    out = put(out, &marker, 1);
+    out = put(out, &table.storedRecordWord, 1);
+    // Every record follows the configuration of its file, whatever the
+    // analyzer reports meanwhile: the readers step by the record size.
+    for (int e = 0; e < ElementCount; ++e) {
+        if (!(c.elementMask & (1u << e)))
+            continue;
+        const STORE_BLOCK_COUNTS_TYPE &counts = c.elements[e];
+        const ELEMENT_DATA_TYPE &area = table.elements[e];
+        if (counts.basicCount) {
+            out = put(out, &area.basic, counts.basicCount);
+            out = put(out, &area.harmonicSummary, 1);
+        }
+        if (counts.waveCount) {
+            out = put(out, area.voltageSamples, counts.waveCount);
+            out = put(out, area.currentSamples, counts.waveCount);
+        }
+        if (counts.harmonicCount) {
+            out = put(out, &area.harmonicSummary, 1);
+            out = put(out, area.harmonics.records, quint64(counts.harmonicCount) + 1);
+        }
+    }
+    for (int g = 0; g < WiringGroupCount; ++g) {
+        if (!(c.wiringGroupMask & (1u << g)))
+            continue;
+        const STORE_BLOCK_COUNTS_TYPE &counts = c.wiringGroups[g];
+        const WIRING_GROUP_DATA_TYPE &area = table.wiringGroups[g];
+        if (counts.basicCount) {
+            out = put(out, &area.delta, counts.basicCount);
+            out = put(out, &area.sequence, counts.basicCount);
+            out = put(out, &area.basic, counts.basicCount);
+        }
+        if (counts.harmonicCount) {
+            out = put(out, &area.harmonicSummary.recordCount, 1);
+            out = put(out, area.harmonics.records, quint64(counts.harmonicCount) + 1);
+        }
+    }
+    if (c.motorWord != 0 && !(c.elementMask & (1u << MotorSlotIndex))) {
+        out = put(out, table.motor.motors, c.motor.basicCount);
+        if (c.motor.waveCount) {
+            out = put(out, table.motor.firstSamples, c.motor.waveCount);
+            out = put(out, table.motor.secondSamples, c.motor.waveCount);
+        }
+    }
+    out = put(out, &timeMs, 1);
+    writeItemTexts(out);
+}
+
+void StoreJobConCurrent::writeItemTexts(char *texts) const
+{
+    const GcfgDataSystem *system = GcfgDataSystem::instance();
+    const int notation = system ? system->storeDataFormat() : 0;
+    GPowerAnalyzer *analyzer = GPowerAnalyzer::instance();
+    const int failedLength = int(std::strlen(FailedText));
+    for (int i = 0; i < StoreRecord::StoredItemTextCount; ++i) {
+        char *field = texts + i * StoreRecord::StoredItemTextSize;
+        std::memset(field, 0, StoreRecord::StoredItemTextSize);
+        const int code = StoreRecord::FirstStoredTextItem + i;
+        bool valid = false;
+        float value = 0.0f;
+        if (code >= FirstUserFunctionCode && code <= LastUserFunctionCode) {
+            int state = UserFunctionFailedState;
+            valid = analyzer->userFunctionEntry(unsigned(code - FirstUserFunctionCode), &state, &value)
+                && state != UserFunctionFailedState;
+        } else {
+            quint64 time = 0;
+            int isTime = 0;
+            valid = analyzer->getBasicItemData({-1, code, 0}, &time, &value, &isTime);
+        }
+        valid = valid && isItemComputable(code);
+        // A text of 16 bytes or more keeps its first 16, without a terminator.
+        char text[64];
+        int length = valid ? formatValue(text, int(sizeof text), value, notation) : 0;
+        if (!valid) {
+            std::memcpy(text, FailedText, std::size_t(failedLength));
+            length = failedLength;
+        }
+        std::memcpy(field, text, std::size_t(std::min(length, StoreRecord::StoredItemTextSize)));
+    }
+}
+
+bool StoreJobConCurrent::storeOnePacket(QDataStream *stream, const QByteArray &record)
+{
+    const int written = stream->writeRawData(record.constData(), record.size());
+    if (written == record.size())
+        return true;
+    QIODevice *device = stream->device();
+    qWarning("operatedBytes=%d,actuallyBytes=%d", record.size(), written);
+    qWarning("stream status %d, %s", int(stream->status()),
+             qPrintable(device ? device->errorString() : QStringLiteral("no device")));
+    return false;
+}
+
+void StoreJobConCurrent::writeQueuedRecords()
+{
+    for (;;) {
+        int slot = 0;
+        {
+            QMutexLocker lock(&m_mutex);
+            while (!m_queued[m_nextWrite] && !m_closing)
+                m_recordQueued.wait(&m_mutex);
+            if (!m_queued[m_nextWrite])
+                return;
+            slot = m_nextWrite;
+        }
+        bool failedNow = false;
+        if (!m_failed) {
+            const qint64 recordStart = m_storeFile.pos();
+            if (storeOnePacket(&m_storeStream, m_buffers[slot])) {
+                m_storeFile.flush();
+            } else {
+                // A record not written whole would shift every later one:
+                // cut it off again and store nothing more in this run.
+                if (!m_storeFile.resize(recordStart))
+                    qWarning() << "cannot cut the store file back:" << m_storeFile.errorString();
+                m_storeFile.seek(recordStart);
+                failedNow = true;
+            }
+        }
+        {
+            QMutexLocker lock(&m_mutex);
+            if (failedNow)
+                m_failed = true;
+            else if (!m_failed)
+                ++m_writtenRecords;
+            m_queued[slot] = false;
+            m_nextWrite = (slot + 1) % RecordBufferCount;
+            m_bufferFreed.wakeAll();
+        }
+        if (failedNow)
+            emit sigStoreFailed();
+        // The notice crosses threads as an event: only sent to a listener.
+        if (isSignalConnected(QMetaMethod::fromSignal(&StoreJobConCurrent::sigWriteRawDataFinished)))
+            emit sigWriteRawDataFinished();
+    }
+}
+
+void StoreJobConCurrent::finishWriter()
+{
+    {
+        QMutexLocker lock(&m_mutex);
+        m_closing = true;
+        m_recordQueued.wakeAll();
+    }
+    m_pool.waitForDone();
+    QMutexLocker lock(&m_mutex);
+    m_writerRunning = false;
+}
+
+quint64 StoreJobConCurrent::writtenRecords() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_writtenRecords;
+}
+
+void StoreJobConCurrent::stopStore()
+{
+    qDebug("stopStore");
+    const bool wasRunning = m_writerRunning;
+    finishWriter();
+    if (m_storeFile.isOpen())
+        m_storeFile.close();
+    if (!wasRunning && m_storeFile.fileName().isEmpty())
+        return;
+    // The configuration counts the records that are in the file whole.
+    m_config.m_packetCount = writtenRecords();
+    storeConfig();
 }
