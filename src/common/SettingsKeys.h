@@ -65,6 +65,15 @@ constexpr QLatin1String GuiFileFileName = latin1Literal("GUI/File/FileName");
 constexpr QLatin1String GuiFileFileComment = latin1Literal("GUI/File/FileComment");
 constexpr QLatin1String GuiFileFileNameMode = latin1Literal("GUI/File/FileNameMode");
 constexpr QLatin1String GuiFileStoreTimeGap = latin1Literal("GUI/File/StoreTimeGap");
+// The items a store run on the computer records ("%1": element 0-7, wiring group 1-3).
+constexpr QLatin1String ElementGuiFileWaveMaskFormat = latin1Literal("Element%1/GUI/File/WaveMask");
+constexpr QLatin1String ElementGuiFileBasicMaskFormat = latin1Literal("Element%1/GUI/File/BaiscMask");
+constexpr QLatin1String ElementGuiFileHarmMaskFormat = latin1Literal("Element%1/GUI/File/HarmMask");
+constexpr QLatin1String GuiFileMotorWaveMask = latin1Literal("GUI/File/Motor-WaveMask");
+constexpr QLatin1String GuiFileMotorBasicMask = latin1Literal("GUI/File/Motor-BasicMask");
+constexpr QLatin1String GuiFileUserFunctionBasicMask = latin1Literal("GUI/File/UserFunction-BasicMask");
+constexpr QLatin1String GuiFileGroupBasicMaskFormat = latin1Literal("GUI/File/Group%1-BasicMask");
+constexpr QLatin1String GuiFileGroupHarmMaskFormat = latin1Literal("GUI/File/Group%1-HarmMask");
 
 // The address a connection used last.
 constexpr QLatin1String SysIpAddress = latin1Literal("SYS/ipaddress");

@@ -7,6 +7,8 @@
 #include <QVector>
 #include <QtGlobal>
 
+#include <cstring>
+
 namespace {
 
 bool isFunctionIndex(int index)
@@ -158,6 +160,17 @@ QString GsysUserDefineCalculate::getCalculateUnit(int index) const
 const USER_DEFINE_FUNCTION_TYPE *GsysUserDefineCalculate::calculateRecord(int index) const
 {
     return isFunctionIndex(index) ? &m_functions[index] : nullptr;
+}
+
+USER_DEFINE_FUNCTION_RECORD_TYPE GsysUserDefineCalculate::definitionRecord(int index) const
+{
+    USER_DEFINE_FUNCTION_RECORD_TYPE record = {};
+    if (!isFunctionIndex(index))
+        return record;
+    record.on = m_functions[index].on ? 1 : 0;
+    const QByteArray name = m_functions[index].name.toLatin1();
+    std::memcpy(record.name, name.constData(), std::size_t(qMin(name.size(), int(sizeof record.name) - 1)));
+    return record;
 }
 
 void GsysUserDefineCalculate::setEfficiencyNumer(int index, NUMERATORS code)

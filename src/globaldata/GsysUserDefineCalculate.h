@@ -47,6 +47,15 @@ struct USER_DEFINE_SUM_TYPE
 };
 static_assert(sizeof(USER_DEFINE_SUM_TYPE) == 32, "user-defined sum record");
 
+// A user-defined function as the store configuration keeps it: its switch and
+// its name (Latin-1, at most 11 characters and a zero).
+struct USER_DEFINE_FUNCTION_RECORD_TYPE
+{
+    qint32 on;
+    char name[12];
+};
+static_assert(sizeof(USER_DEFINE_FUNCTION_RECORD_TYPE) == 16, "user-defined function record");
+
 // The program's copy of the user-defined functions F1 to F20, the efficiency
 // formulas η1 to η6 and the user-defined sums Udef1 and Udef2. GUI thread only.
 class GsysUserDefineCalculate : public QObject
@@ -67,6 +76,8 @@ public:
     QString getCalculateName(int index) const;
     QString getCalculateUnit(int index) const;
     const USER_DEFINE_FUNCTION_TYPE *calculateRecord(int index) const;
+    // Function `index` (0-19) as the store configuration keeps it; zeros out of range.
+    USER_DEFINE_FUNCTION_RECORD_TYPE definitionRecord(int index) const;
 
     enum FormulaResult { FormulaSet = 1, FormulaBadIndex = -1, FormulaInvalid = -2, FormulaItemsFailed = -3 };
     // Checks and analyses the expression of function `index` (0-19, F1-F20)

@@ -23,7 +23,6 @@ enum ConfigSubType : qint32 { ConfigTable = 1, ConfigFile = 2, ConfigVersion1 = 
 constexpr quint32 FirstGroupStatus = 9;
 constexpr qint64 FrameTimeBaseMs = 1700000000000LL;
 constexpr int FramePeriodMs = 500;
-constexpr int KeptBlocks = 4;
 // High bits of the range words; the low four index the element's range list.
 constexpr quint32 VoltageRangeWord = 0x100;
 constexpr quint32 CurrentRangeWord = 0x200;
@@ -938,7 +937,7 @@ QList<QByteArray> SessionInstrument::framePackets(int frame)
     packets << SimulatorPackets::dataPacket(EndOfFrameSubType, 0, timeBytes, id);
     m_framesSent = frame + 1;
     m_recentBlocks.insert(id, image.bytes());
-    while (m_recentBlocks.size() > KeptBlocks)
+    while (m_recentBlocks.size() > m_keptBlocks)
         m_recentBlocks.erase(m_recentBlocks.begin());
     return packets;
 }
@@ -947,6 +946,12 @@ QByteArray SessionInstrument::blockOfFrame(qint32 packetId) const
 {
     QMutexLocker lock(&m_mutex);
     return m_recentBlocks.value(packetId);
+}
+
+void SessionInstrument::setKeptBlocks(int count)
+{
+    QMutexLocker lock(&m_mutex);
+    m_keptBlocks = qMax(1, count);
 }
 
 int SessionInstrument::framesSent() const

@@ -158,6 +158,9 @@ public:
     // frame (by the frame's packet id), blocks not sent included; empty when
     // it is no longer kept.
     QByteArray blockOfFrame(qint32 packetId) const;
+    // How many recent frames blockOfFrame keeps (4 unless set): a test that
+    // reads the blocks of frames pushed fast keeps more.
+    void setKeptBlocks(int count);
     int framesSent() const;
     // Pushes the next frame every `intervalMs` without being asked, as a
     // benchmark or stress source; the configuration still comes on request.
@@ -266,6 +269,8 @@ private:
     qint32 m_userExpressionVerdict = ExpressionAccepted;
     bool m_userExpressionVerdictOnce = false;
     QMap<qint32, QByteArray> m_recentBlocks;
+    static constexpr int DefaultKeptBlocks = 4;
+    int m_keptBlocks = DefaultKeptBlocks;
     SimulatedTrends m_trends;
     SimulatedIec m_iec;
     SimulatedFlicker m_flicker;

@@ -1,0 +1,108 @@
+// A store run of full-size records (eight elements with waves and harmonics to
+// order 500, three wiring groups: about 870 KB each) queued at 100 records a
+// second for 10 s, and back to back, into a temporary folder: the GUI thread's time per queued
+// record, the rate the records reach the file, and the allocations per record
+// once the run's file is open.
+#include "BenchSetUp.h"
+#include "GcfgStoreItemSetting.h"
+#include "GglobalDataTable.h"
+#include "SettingsKeys.h"
+#include "StoreJobConCurrent.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int RecordsPerSecond = 100;
+constexpr int Seconds = 10;
+
+void applyFullConfiguration()
+{
+    static CONFIG_TABLE_TYPE table = {};
+    table.header.elementMask = 0xFF;
+    table.header.wiringGroupMask = 0x7;
+    for (ELEMENT_BOARD_CONFIG_TYPE &board : table.boards) {
+        board.minHarmonicOrder = 1;
+        board.maxHarmonicOrder = GlobalData::MaxHarmonicOrder;
+    }
+    GPowerAnalyzer *analyzer = GPowerAnalyzer::instance();
+    analyzer->applyConfig(&table);
+    for (int e = 0; e < GlobalData::ElementCount; ++e)
+        analyzer->setElementBoardConfig(unsigned(e), &table.boards[e]);
+}
+
+void BM_StoreFullRecords(benchmark::State &state)
+{
+    GcfgStoreItemSetting items;
+    for (int page = GcfgStoreItemSetting::FirstElementPage; page <= GcfgStoreItemSetting::LastWiringGroupPage; ++page) {
+        items.page = page;
+        items.selectAll(GcfgStoreItemSetting::WaveMasks | GcfgStoreItemSetting::BasicMasks
+                        | GcfgStoreItemSetting::HarmonicMasks);
+    }
+    QTemporaryDir dir;
+    for (auto _ : state) {
+        StoreJobConCurrent writer;
+        const QString path = dir.filePath(QStringLiteral("bench.ssf"));
+        if (!writer.initialize(path, &items)) {
+            state.SkipWithError("the store file did not open");
+            return;
+        }
+        const qint64 recordSize = qint64(writer.config().m_onePacketSize);
+        const int records = RecordsPerSecond * Seconds;
+        // Argument 0 queues the records back to back: the disk's own pace.
+        const qint64 periodNs = state.range(0) > 0 ? 1000000000LL / state.range(0) : 0;
+        qint64 guiNs = 0;
+        qint64 worstNs = 0;
+        const long allocationsBefore = allocationCount();
+        QElapsedTimer run;
+        run.start();
+        for (int i = 0; i < records; ++i) {
+            const qint64 due = qint64(i) * periodNs;
+            const qint64 now = run.nsecsElapsed();
+            if (now < due)
+                QThread::usleep(quint64((due - now) / 1000));
+            QElapsedTimer record;
+            record.start();
+            writer.storeRecord();
+            const qint64 spent = record.nsecsElapsed();
+            guiNs += spent;
+            worstNs = std::max(worstNs, spent);
+        }
+        const long allocations = allocationCount() - allocationsBefore;
+        writer.stopStore();
+        const double seconds = double(run.nsecsElapsed()) / 1e9;
+        const qint64 fileSize = QFileInfo(path).size();
+        state.SetIterationTime(seconds);
+        state.counters["record_bytes"] = double(recordSize);
+        state.counters["records_in_file"] = double(fileSize / recordSize);
+        state.counters["gui_us_per_record"] = double(guiNs) / records / 1000.0;
+        state.counters["gui_us_worst"] = double(worstNs) / 1000.0;
+        state.counters["write_MB_per_s"] = double(fileSize) / seconds / 1e6;
+        // The first record writes the configuration file; the others allocate nothing.
+        state.counters["allocations_per_record"] = double(allocations) / records;
+        QFile::remove(path);
+        QFile::remove(StoreJobConCurrent::configFileName(path));
+    }
+}
+BENCHMARK(BM_StoreFullRecords)->Arg(RecordsPerSecond)->Arg(0)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    BenchSettingsStore store;
+    store.settings().setValue(SettingsKeys::SysStoreStoreMode, 2);
+    GsysElementNormal *elements[GlobalData::ElementCount];
+    makeElementObjects(elements);
+    bindAnalyzerObjects(elements);
+    applyFullConfiguration();
+    GglobalDataTable::instance();
+    return runRegisteredBenchmarks(argc, argv);
+}
