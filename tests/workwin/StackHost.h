@@ -22,7 +22,8 @@ public:
     MeasureControls controls() override { return {}; }
     QSize centralStackSize() override { return stackSize; }
     void followSizeChanges(QObject *, std::function<void(bool)> onChange) override { followers << onChange; }
-    int instanceNumber() const override { return 1; }
+    // No launcher number: the master/slave window publishes nothing from these tests.
+    int instanceNumber() const override { return 0; }
 
     void toggle(bool maximized)
     {

@@ -132,7 +132,8 @@ public:
     }
     QSize centralStackSize() override { return QSize(); }
     void followSizeChanges(QObject *, std::function<void(bool)>) override {}
-    int instanceNumber() const override { return 1; }
+    // No launcher number: the master/slave window publishes nothing from these tests.
+    int instanceNumber() const override { return 0; }
 
     std::unique_ptr<QWidget> panesHolder{new QWidget};
     std::unique_ptr<SplitterWidget> splitter{new SplitterWidget};
