@@ -17,6 +17,8 @@ packages=(
   # choice fails here.
   fonts-liberation2 fonts-wqy-microhei fonts-dejavu-core fonts-urw-base35
   libx11-dev libxcb1-dev xvfb xauth x11-utils
+  # pdfinfo and pdftoppm, with which the report tests read the PDF pages.
+  poppler-utils
 )
 
 missing=()
