@@ -8,6 +8,7 @@
 #include "IBaseFileSave.h"
 #include "IecMeasurementBuilder.h"
 #include "MeasureWindow.h"
+#include "NumericRangeFormatter.h"
 #include "PacketFormat.h"
 #include "PrintSettingView.h"
 #include "PrintSettingWidget.h"
@@ -50,6 +51,20 @@ public:
     QStringList fileCalls;
 };
 
+// The numeric window's part: readings written plainly, whatever their range.
+class PlainFormatter : public NumericRangeFormatter
+{
+public:
+    QString formatMeasureValue(double value, bool, int, int, bool, const QString &unit) const override
+    {
+        return QString::number(value) + unit;
+    }
+    void checkElementOverRange(int, bool *voltageOver, bool *currentOver) const override
+    {
+        *voltageOver = *currentOver = false;
+    }
+};
+
 // One IEC measurement in memory as the session hands it on: header, then payload.
 QByteArray packetOf(const QByteArray &payload)
 {
@@ -90,6 +105,46 @@ int count(const QImage &image, const QRect &area, bool (*kind)(QRgb))
     return found;
 }
 
+// A word of `pdftotext -bbox` with its box in points.
+struct PdfWord
+{
+    QString text;
+    QRectF box;
+};
+
+QVector<PdfWord> pdfWords(const QString &pdf, int page)
+{
+    const QString xhtml = run(QStringLiteral("pdftotext"),
+                              {"-bbox", "-f", QString::number(page), "-l", QString::number(page), pdf, "-"});
+    static const QRegularExpression word(QStringLiteral(
+        "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>"));
+    QVector<PdfWord> words;
+    auto matches = word.globalMatch(xhtml);
+    while (matches.hasNext()) {
+        const auto m = matches.next();
+        const QPointF topLeft(m.captured(1).toDouble(), m.captured(2).toDouble());
+        const QPointF bottomRight(m.captured(3).toDouble(), m.captured(4).toDouble());
+        words << PdfWord{m.captured(5).toHtmlEscaped() == m.captured(5) ? m.captured(5) : m.captured(5),
+                         QRectF(topLeft, bottomRight)};
+    }
+    return words;
+}
+
+// Points of the PDF as pixels of the report at its resolution.
+double pixels(double points)
+{
+    return points * IBasePrintReport::PrinterDpi / 72.0;
+}
+
+const PdfWord *wordAt(const QVector<PdfWord> &words, const QString &text, int x)
+{
+    for (const PdfWord &word : words) {
+        if (word.text == text && std::fabs(pixels(word.box.left()) - x) < 2.0)
+            return &word;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 class PrintReportTest : public QObject
@@ -101,6 +156,7 @@ private:
     std::unique_ptr<PrintHost> m_host;
     std::unique_ptr<Iec> m_iec;
     std::unique_ptr<PrintSettingView> m_view;
+    PlainFormatter m_formatter;
     std::unique_ptr<QTemporaryDir> m_dir;
 
     PrintSettingWidget *form() const { return m_view->panel(); }
@@ -125,7 +181,7 @@ private:
         m_iec->setMeasureState(Iec::IEC_MEASURE_START);
         for (int sequence = 0; sequence < 2; ++sequence) {
             IecMeasurementBuilder measurement;
-            for (int element : {0, 2}) {
+            for (int element : {0, 1, 2}) {
                 measurement.harmonicCount(element, 41)
                     .value(element, IecMeasurementBuilder::PAt, 200.0f)
                     .value(element, IecMeasurementBuilder::LambdaAt, 0.9f)
@@ -133,7 +189,8 @@ private:
                     .value(element, IecMeasurementBuilder::FreqAt, 50.0f);
                 for (int entry = 0; entry < 40; ++entry)
                     measurement.currentHarmonic(element, entry, entry == 0 ? 1.0f : 0.01f);
-                measurement.currentHarmonic(element, Order5, 2.0f);
+                // Element 2 stays within every class A limit.
+                measurement.currentHarmonic(element, Order5, element == 1 ? 0.5f : 2.0f);
             }
             QByteArray packet = packetOf(measurement.payload());
             m_iec->onUpdateIECMeasureData(reinterpret_cast<PACKET_DATA_S *>(packet.data()));
@@ -150,9 +207,10 @@ private slots:
         m_host.reset(new PrintHost);
         ConfigModelHost::setCurrent(m_host.get());
         DataBuilders::ConfigTableBuilder present;
-        for (int element : {0, 1, 2})
+        for (int element : {0, 1, 2, 3})
             present.element(element);
         GPowerAnalyzer::instance()->applyConfig(&present.table());
+        NumericItemText::setRangeFormatter(&m_formatter);
         m_iec.reset(new Iec);
         m_iec->setIECClass(Iec::ClassA);
         feedRecords();
@@ -175,6 +233,7 @@ private slots:
     {
         m_view.reset();
         m_iec.reset();
+        NumericItemText::setRangeFormatter(nullptr);
         ConfigModelHost::setCurrent(nullptr);
     }
 
@@ -286,6 +345,122 @@ private slots:
         const QImage plain = QImage(stem + QStringLiteral("-1.png"));
         QCOMPARE(count(plain, plain.rect(), isRed), 0);
         QCOMPARE(count(plain, plain.rect(), isGreen), 0);
+    }
+
+    // The page texts at their places, read back from the PDF.
+    void pageTextsByRecordAndClass_data()
+    {
+        QTest::addColumn<int>("elements");
+        QTest::addColumn<int>("cls");
+        QTest::addColumn<QStringList>("shown");
+        QTest::addColumn<QString>("verdict");
+        QTest::newRow("order 5 fails, class A")
+            << 0b0001 << int(Iec::ClassA) << QStringList{"Limit(A)", "0.1533", "Judgement", "Corlan", "200W", "230V", "50Hz", "0.9"} << "Fail";
+        QTest::newRow("none fails") << 0b0010 << int(Iec::ClassA) << QStringList{"Pass"} << "Pass";
+        QTest::newRow("no record")
+            << 0b1000 << int(Iec::ClassA)
+            << QStringList{"------W", "------VA", "------Var", "------A", "------V", "------Hz", "------%",
+                           QStringLiteral("------\u00B0")}
+            << "------";
+        QTest::newRow("class C2") << 0b0001 << int(Iec::ClassC2) << QStringList{"Limit(mA/W)"} << "Fail";
+    }
+    void pageTextsByRecordAndClass()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            QSKIP("needs poppler-utils");
+        QFETCH(int, elements);
+        QFETCH(int, cls);
+        QFETCH(QStringList, shown);
+        QFETCH(QString, verdict);
+        Iec::setSelectElements(unsigned(elements));
+        m_iec->setIECClass(cls);
+        const QString pdf = m_dir->filePath(QStringLiteral("r.pdf"));
+        QVERIFY(output(IBasePrintReport::Pdf, pdf));
+        m_iec->setIECClass(Iec::ClassA);
+        const QVector<PdfWord> words = pdfWords(pdf, 1);
+        QStringList texts;
+        for (const PdfWord &word : words)
+            texts << word.text;
+        for (const QString &text : shown)
+            QVERIFY2(texts.contains(text), qPrintable(text + " not in " + texts.join(' ')));
+        // The printer's margin moves the page's drawing on the paper.
+        const PdfWord *printDate = nullptr;
+        for (const PdfWord &word : words)
+            printDate = word.text == QLatin1String("PrintDate") ? &word : printDate;
+        QVERIFY(printDate);
+        const int margin = int(pixels(printDate->box.left()) + 0.5) - IBasePrintReport::LeftLabelX;
+        const PdfWord *regulation =
+            wordAt(words, QStringLiteral("Regulation"), IBasePrintReport::LeftLabelX + margin);
+        QVERIFY(regulation);
+        const PdfWord *drawnVerdict = wordAt(words, verdict, IBasePrintReport::RightLabelX + margin);
+        QVERIFY2(drawnVerdict, qPrintable(texts.join(' ')));
+        QCOMPARE(drawnVerdict->box.bottom() > regulation->box.top(), true);
+        QCOMPARE(drawnVerdict->box.top() < regulation->box.bottom(), true);
+        // Every word lies on the page, and above the page image's bottom as well.
+        for (int page = 1; page <= 2; ++page) {
+            for (const PdfWord &word : pdfWords(pdf, page)) {
+                QVERIFY2(pixels(word.box.right()) - margin <= IBasePrintReport::ImageWidth, qPrintable(word.text));
+                QVERIFY2(pixels(word.box.bottom()) - margin <= IBasePrintReport::ImageHeight, qPrintable(word.text));
+            }
+        }
+    }
+
+    // The graph: marks and bars only with a scale; class C1's order-3 mark
+    // at the height of 30 x λ.
+    void graphDrawsMarksAndBarsOnItsScale_data()
+    {
+        QTest::addColumn<float>("peak");
+        QTest::addColumn<bool>("drawn");
+        QTest::newRow("3.2 A") << 3.2f << true;
+        QTest::newRow("0") << 0.0f << false;
+        QTest::newRow("-1") << -1.0f << false;
+        QTest::newRow("NaN") << std::nanf("") << false;
+    }
+    void graphDrawsMarksAndBarsOnItsScale()
+    {
+        QFETCH(float, peak);
+        QFETCH(bool, drawn);
+        Iec::setSelectElements(0b1);
+        m_iec->setIECClass(Iec::ClassC1);
+        auto *report = static_cast<ExportIECReport *>(m_view->report(MW_IEC_HARMONIC));
+        report->takeSnapshot();
+        m_iec->setIECClass(Iec::ClassA);
+        QVERIFY(!report->pages().isEmpty());
+        ExportIECReport::Page page = report->pages().first();
+        page.peakCurrentRange = peak;
+        page.record.lambda = 0.5f;
+        const QImage graph = report->graphImage(page);
+        const auto isYellow = [](QRgb p) { return qRed(p) > 200 && qGreen(p) > 200 && qBlue(p) < 60; };
+        const QColor element = page.colour;
+        int yellow = 0;
+        int bars = 0;
+        for (int y = 0; y < graph.height(); ++y) {
+            for (int x = 0; x < graph.width(); ++x) {
+                yellow += isYellow(graph.pixel(x, y)) ? 1 : 0;
+                bars += QColor(graph.pixel(x, y)) == element ? 1 : 0;
+            }
+        }
+        QCOMPARE(yellow > 0, drawn);
+        QCOMPARE(report->graphHasScale(page), drawn);
+        if (!drawn) {
+            // Only the axis title may take the element colour then.
+            QVERIFY(bars < 2000);
+            return;
+        }
+        QVERIFY(bars > 2000);
+        // Order 3's mark: x = W/20 + W/44 + m in the graph's window of height H0 + m.
+        constexpr int M = 20;
+        constexpr int W = ExportIECReport::GraphWidth - 2 * M;
+        const int H = int(ExportIECReport::GraphHeight - 5.5 * M);
+        const double scaleY = double(ExportIECReport::GraphHeight) / (ExportIECReport::GraphHeight + M);
+        const int x = int(double(W) / 20 + double(W) / 44 + M + 0.5);
+        int top = -1;
+        for (int y = 0; y < graph.height() && top < 0; ++y) {
+            if (isYellow(graph.pixel(x, y)))
+                top = y;
+        }
+        const double expectedTop = (M + H - 2 - ExportIECReport::logHeight(15.0, 10.0f, H)) * scaleY;
+        QVERIFY2(std::fabs(top - expectedTop) <= 2.0, qPrintable(QString::number(top) + " " + QString::number(expectedTop)));
     }
 
     void bmpPagesAreNumberedImages_data()
