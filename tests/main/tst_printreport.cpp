@@ -12,6 +12,7 @@
 #include "PacketFormat.h"
 #include "PrintSettingView.h"
 #include "PrintSettingWidget.h"
+#include "RecordingPaintDevice.h"
 #include "ResourceFile.h"
 #include "SettingsKeys.h"
 #include "StorageProgress.h"
@@ -21,6 +22,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QLineEdit>
+#include <QPicture>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTextEdit>
@@ -244,6 +246,15 @@ private slots:
         QCOMPARE(commentField()->toPlainText(), QStringLiteral("Online"));
         QCOMPARE(form()->colorGroup()->checkedId(), 0);
         QCOMPARE(form()->formGroup()->checkedId(), 0);
+        // The stored texts as the panel draws them.
+        m_host->config->setValue(SettingsKeys::PrintReportTitle, QStringLiteral("Lab report"));
+        m_host->config->setValue(SettingsKeys::PrintReportComment, QStringLiteral("Bench 3"));
+        m_view->showWidget();
+        QPicture picture;
+        form()->render(&picture);
+        const auto drawn = RecordingPaintDevice::play(picture, form()->size());
+        for (const char *text : {"Lab report", "Bench 3", "Color", "Paper", "Output Run"})
+            QVERIFY2(drawn->find(QLatin1String(text)), qPrintable(drawn->textList().join('|')));
         // A stored form outside 0 to 2 counts as paper.
         m_host->config->setValue(SettingsKeys::PrintReportForm, 7);
         m_view->showWidget();
