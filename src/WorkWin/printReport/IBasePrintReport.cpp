@@ -12,8 +12,6 @@
 
 namespace {
 
-const char DefaultTitle[] = "***** appliances";
-const char DefaultComment[] = "Online";
 const char ModelPrefix[] = "Corlan ";
 const char PdfSuffix[] = ".pdf";
 const char BmpSuffix[] = ".bmp";

@@ -39,6 +39,9 @@ public:
     static constexpr int FirstElementProgress = 22;
     static constexpr int ElementProgressStep = 13;
     static constexpr int ElementCount = 8;
+    // The title and comment before the user set them.
+    static constexpr const char *DefaultTitle = "***** appliances";
+    static constexpr const char *DefaultComment = "Online";
 
     IBasePrintReport();
     ~IBasePrintReport() override;

@@ -14,12 +14,10 @@
 
 namespace {
 
-const char DefaultTitle[] = "***** appliances";
-const char DefaultComment[] = "Online";
 
 QString storedTitle()
 {
-    return ConfigModelHost::configurationValue(SettingsKeys::PrintReportTitle, QLatin1String(DefaultTitle)).toString();
+    return ConfigModelHost::configurationValue(SettingsKeys::PrintReportTitle, QLatin1String(IBasePrintReport::DefaultTitle)).toString();
 }
 
 } // namespace
@@ -104,7 +102,7 @@ void PrintSettingView::loadSettings()
 {
     updateData(QStringLiteral("lineEdit_reportTitle"), QStringLiteral("text"), storedTitle());
     updateData(QStringLiteral("textEdit"), QStringLiteral("plainText"),
-               ConfigModelHost::configurationValue(SettingsKeys::PrintReportComment, QLatin1String(DefaultComment)));
+               ConfigModelHost::configurationValue(SettingsKeys::PrintReportComment, QLatin1String(IBasePrintReport::DefaultComment)));
     const int color = ConfigModelHost::configurationValue(SettingsKeys::PrintReportColor, 0).toInt() == 1 ? 1 : 0;
     updateData(QStringLiteral("radioBtn_Language%1").arg(color), QStringLiteral("checked"), true);
     updateData(QStringLiteral("radioBtn_Form%1").arg(IBasePrintReport::storedForm()), QStringLiteral("checked"), true);

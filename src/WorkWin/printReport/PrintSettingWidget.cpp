@@ -1,6 +1,7 @@
 #include "PrintSettingWidget.h"
 
 #include "Buttons.h"
+#include "IBasePrintReport.h"
 #include "ConfigModelHost.h"
 #include "Labels.h"
 #include "LineEdits.h"
@@ -17,8 +18,6 @@ namespace {
 
 const char Context[] = "printSetting";
 const char ContentStyle[] = "background-color: rgb(185, 212, 223);  border-radius: 4px;";
-const char DefaultTitle[] = "***** appliances";
-const char DefaultComment[] = "Online";
 const char CjkPattern[] = "[\\x4e00-\\x9fa5]+";
 
 constexpr int LabelX = 40;
@@ -114,7 +113,7 @@ void PrintSettingWidget::onReportTitleChanged()
     const QString text = m_title->text();
     if (holdsCjk(text)) {
         m_title->setText(
-            ConfigModelHost::configurationValue(SettingsKeys::PrintReportTitle, QLatin1String(DefaultTitle)).toString());
+            ConfigModelHost::configurationValue(SettingsKeys::PrintReportTitle, QLatin1String(IBasePrintReport::DefaultTitle)).toString());
         return;
     }
     emit sigReportTitleChanged(text);
@@ -126,7 +125,7 @@ void PrintSettingWidget::onReportCommentChanged()
     if (holdsCjk(text)) {
         const QSignalBlocker blocker(m_comment);
         m_comment->setPlainText(
-            ConfigModelHost::configurationValue(SettingsKeys::PrintReportComment, QLatin1String(DefaultComment))
+            ConfigModelHost::configurationValue(SettingsKeys::PrintReportComment, QLatin1String(IBasePrintReport::DefaultComment))
                 .toString());
         return;
     }
@@ -157,7 +156,7 @@ void PrintSettingWidget::showEvent(QShowEvent *event)
     {
         const QSignalBlocker blocker(m_comment);
         m_comment->setPlainText(
-            ConfigModelHost::configurationValue(SettingsKeys::PrintReportComment, QLatin1String(DefaultComment))
+            ConfigModelHost::configurationValue(SettingsKeys::PrintReportComment, QLatin1String(IBasePrintReport::DefaultComment))
                 .toString());
     }
     BaseSettingWidget::showEvent(event);
