@@ -496,6 +496,22 @@ private slots:
             const QImage image(folder.filePath(name), "bmp");
             QCOMPARE(image.size(), QSize(IBasePrintReport::ImageWidth, IBasePrintReport::ImageHeight));
             QCOMPARE(QColor(image.pixel(2, IBasePrintReport::ImageHeight - 3)), QColor(Qt::white));
+            if (elements == 0)
+                continue;
+            // The title is centred on the page image.
+            int left = image.width();
+            int right = -1;
+            for (int y = 0; y < IBasePrintReport::TitleBaseline + 4; ++y) {
+                for (int x = 0; x < image.width(); ++x) {
+                    if (qGray(image.pixel(x, y)) < 128) {
+                        left = std::min(left, x);
+                        right = std::max(right, x);
+                    }
+                }
+            }
+            QVERIFY(right > left);
+            QVERIFY2(std::abs((left + right) / 2 - IBasePrintReport::ImageWidth / 2) <= 3,
+                     qPrintable(QStringLiteral("%1..%2").arg(left).arg(right)));
         }
     }
 

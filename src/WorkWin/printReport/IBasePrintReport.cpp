@@ -174,14 +174,16 @@ bool IBasePrintReport::saveImage(const QString &name)
     return false;
 }
 
+// A BMP page is the page image: its rows break and its title centres by the
+// image, not by the printer's page, which is larger.
 int IBasePrintReport::pageWidth() const
 {
-    return m_printer.pageRect(QPrinter::DevicePixel).toRect().width();
+    return m_type == Bmp ? ImageWidth : m_printer.pageRect(QPrinter::DevicePixel).toRect().width();
 }
 
 int IBasePrintReport::pageHeight() const
 {
-    return m_printer.pageRect(QPrinter::DevicePixel).toRect().height();
+    return m_type == Bmp ? ImageHeight : m_printer.pageRect(QPrinter::DevicePixel).toRect().height();
 }
 
 void IBasePrintReport::newPage()
