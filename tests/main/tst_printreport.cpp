@@ -126,8 +126,12 @@ QVector<PdfWord> pdfWords(const QString &pdf, int page)
         const auto m = matches.next();
         const QPointF topLeft(m.captured(1).toDouble(), m.captured(2).toDouble());
         const QPointF bottomRight(m.captured(3).toDouble(), m.captured(4).toDouble());
-        words << PdfWord{m.captured(5).toHtmlEscaped() == m.captured(5) ? m.captured(5) : m.captured(5),
-                         QRectF(topLeft, bottomRight)};
+        QString text = m.captured(5);
+        text.replace(QLatin1String("&lt;"), QLatin1String("<"))
+            .replace(QLatin1String("&gt;"), QLatin1String(">"))
+            .replace(QLatin1String("&quot;"), QLatin1String("\""))
+            .replace(QLatin1String("&amp;"), QLatin1String("&"));
+        words << PdfWord{text, QRectF(topLeft, bottomRight)};
     }
     return words;
 }
