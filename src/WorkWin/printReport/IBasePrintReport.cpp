@@ -28,10 +28,17 @@ IBasePrintReport::PrintDialogSeam &printDialogSeam()
 } // namespace
 
 IBasePrintReport::IBasePrintReport()
-    : m_printer(QPrinter::ScreenResolution)
-    , m_image(ImageWidth, ImageHeight, QImage::Format_RGB32)
+    : m_image(ImageWidth, ImageHeight, QImage::Format_RGB32)
 {
-    m_printer.setResolution(PrinterDpi);
+}
+
+QPrinter &IBasePrintReport::printer()
+{
+    if (!m_printer) {
+        m_printer.reset(new QPrinter(QPrinter::ScreenResolution));
+        m_printer->setResolution(PrinterDpi);
+    }
+    return *m_printer;
 }
 
 IBasePrintReport::~IBasePrintReport() = default;
@@ -108,19 +115,19 @@ void IBasePrintReport::exportReport(int type, const QString &fileName)
 
 void IBasePrintReport::exportPaper()
 {
-    m_printer.setOutputFormat(QPrinter::NativeFormat);
+    printer().setOutputFormat(QPrinter::NativeFormat);
     const PrintDialogSeam &seam = printDialogSeam();
     bool accepted = false;
     if (seam) {
-        accepted = seam(&m_printer);
+        accepted = seam(&printer());
     } else {
-        QPrintDialog dialog(&m_printer);
+        QPrintDialog dialog(&printer());
         accepted = dialog.exec() == QDialog::Accepted;
     }
     if (!accepted)
         return;
-    m_printer.setPageSize(QPageSize(QPageSize::A4));
-    if (!m_painter.begin(&m_printer)) {
+    printer().setPageSize(QPageSize(QPageSize::A4));
+    if (!m_painter.begin(&printer())) {
         m_failed = true;
         return;
     }
@@ -132,10 +139,10 @@ void IBasePrintReport::exportPaper()
 
 void IBasePrintReport::exportPdf()
 {
-    m_printer.setOutputFormat(QPrinter::PdfFormat);
-    m_printer.setOutputFileName(m_fileName);
-    m_printer.setPageSize(QPageSize(QPageSize::A4));
-    if (!m_painter.begin(&m_printer)) {
+    printer().setOutputFormat(QPrinter::PdfFormat);
+    printer().setOutputFileName(m_fileName);
+    printer().setPageSize(QPageSize(QPageSize::A4));
+    if (!m_painter.begin(&printer())) {
         qWarning().noquote() << "Cannot write the report" << m_fileName;
         m_failed = true;
         return;
@@ -178,12 +185,12 @@ bool IBasePrintReport::saveImage(const QString &name)
 // image, not by the printer's page, which is larger.
 int IBasePrintReport::pageWidth() const
 {
-    return m_type == Bmp ? ImageWidth : m_printer.pageRect(QPrinter::DevicePixel).toRect().width();
+    return m_type == Bmp ? ImageWidth : m_printer->pageRect(QPrinter::DevicePixel).toRect().width();
 }
 
 int IBasePrintReport::pageHeight() const
 {
-    return m_type == Bmp ? ImageHeight : m_printer.pageRect(QPrinter::DevicePixel).toRect().height();
+    return m_type == Bmp ? ImageHeight : m_printer->pageRect(QPrinter::DevicePixel).toRect().height();
 }
 
 void IBasePrintReport::newPage()
@@ -192,7 +199,7 @@ void IBasePrintReport::newPage()
         saveImage(pageFileName(m_pageCounter));
         m_painter.eraseRect(0, 0, ImageWidth, ImageHeight);
     } else {
-        m_printer.newPage();
+        m_printer->newPage();
     }
     ++m_pageCounter;
     m_y = PageTopAfterBreak;

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 // The base of the reports of the print panel: the page device (printer or
 // page image), the output forms, page breaks with the BMP page files, and the
@@ -95,7 +96,9 @@ protected:
     bool failed() const { return m_failed; }
     int lineHeight() const { return m_painter.fontMetrics().height(); }
 
-    QPrinter m_printer;
+    // Made at the first export: a native printer asks the print system for
+    // its printers, which the program's start need not wait for.
+    std::unique_ptr<QPrinter> m_printer;
     QPainter m_painter;
     QImage m_image;
     int m_y = 0;
@@ -115,6 +118,7 @@ private:
     void exportPaper();
     void exportPdf();
     void exportBmp();
+    QPrinter &printer();
     bool saveImage(const QString &name);
     QString pageFileName(int counter) const;
 
