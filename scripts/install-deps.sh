@@ -19,6 +19,8 @@ packages=(
   libx11-dev libxcb1-dev xvfb xauth x11-utils
   # The loopback FTP server the FTP client tests run against.
   python3-pyftpdlib
+  # pdfinfo and pdftoppm, with which the report tests read the PDF pages.
+  poppler-utils
 )
 
 missing=()

@@ -98,6 +98,8 @@ const QVector<Font> &fonts()
         {"WenQuanYi Micro Hei", "fonts-wqy-microhei",
          {QStringLiteral("微软雅黑"), QStringLiteral("Microsoft YaHei")}},
         {"DejaVu Sans", "fonts-dejavu-core", {QStringLiteral("sans-serif")}},
+        // The reports' serif text: Times New Roman's metric twin.
+        {"Liberation Serif", "fonts-liberation2", {QStringLiteral("Times New Roman")}},
         {"DejaVu Serif", "fonts-dejavu-core", {QStringLiteral("serif")}},
         {"DejaVu Sans Mono", "fonts-dejavu-core", {QStringLiteral("monospace")}},
     };

@@ -389,4 +389,11 @@ constexpr QLatin1String FileSaveFileName = latin1Literal("FILESAVE/SaveFileName"
 constexpr QLatin1String FileSaveFilePath = latin1Literal("FILESAVE/SaveFilePath");
 constexpr QLatin1String IecFileSaveElementMask = latin1Literal("GUI/IEC_FILE_SAVE_ELEMENTMASK");
 
+// The print panel's settings, in the main window's configuration "R9PcConfig_%1"
+// ("PRINTREPORT/Color" is above, with the IEC display that reads it too).
+constexpr QLatin1String PrintReportTitle = latin1Literal("PRINTREPORT/Title");
+constexpr QLatin1String PrintReportComment = latin1Literal("PRINTREPORT/Comment");
+constexpr QLatin1String PrintReportForm = latin1Literal("PRINTREPORT/Form");
+constexpr QLatin1String PrintReportDir = latin1Literal("PRINTREPORT/Dir");
+
 } // namespace SettingsKeys

@@ -92,6 +92,7 @@ private slots:
         QTest::newRow("Helvetica") << "Helvetica" << liberation;
         QTest::newRow("YaHei, Chinese name") << QStringLiteral("微软雅黑") << wenQuanYi;
         QTest::newRow("YaHei, English name") << "Microsoft YaHei" << wenQuanYi;
+        QTest::newRow("Times New Roman") << "Times New Roman" << QStringLiteral("Liberation Serif");
         // Names no font of the program answers fall back to the generic family.
         QTest::newRow("Ubuntu") << "Ubuntu" << dejaVu;
         QTest::newRow("Sans Serif") << "Sans Serif" << dejaVu;

@@ -12,7 +12,10 @@
 #include "MainWindow.h"
 #include "MainWindowSessionMain.h"
 #include "MeasureWindows.h"
+#include "PrintSettingView.h"
 #include "RecordingPaintDevice.h"
+#include "SettingsKeys.h"
+#include "ui_MainWindow.h"
 #include "WinBar.h"
 #include "WinFFT.h"
 #include "WinNumeric.h"
@@ -275,6 +278,7 @@ private slots:
     void cleanup();
     void pagesShowTheirCaptionsAndChoicesWithinTheWindow_data();
     void pagesShowTheirCaptionsAndChoicesWithinTheWindow();
+    void printPanelShowsTheStoredSettings();
 
 private:
     MainWindow *window() const { return m_session.window(); }
@@ -305,6 +309,45 @@ void SettingPagesTest::cleanup()
 {
     if (m_page)
         m_page->close();
+}
+
+// The print panel opened with the main window's Print button draws the stored
+// title and comment, and "Color" and "Paper" as the chosen buttons.
+void SettingPagesTest::printPanelShowsTheStoredSettings()
+{
+    QSettings *config = window()->configuration();
+    QVERIFY(config);
+    config->setValue(SettingsKeys::PrintReportTitle, QStringLiteral("Lab report"));
+    config->setValue(SettingsKeys::PrintReportComment, QStringLiteral("Bench 3"));
+    config->remove(SettingsKeys::PrintReportColor);
+    config->remove(SettingsKeys::PrintReportForm);
+    window()->form()->PrintSetting->setEnabled(true);
+    window()->form()->PrintSetting->click();
+    auto *panel = static_cast<BaseSettingWidget *>(window()->printSettingView()->form());
+    m_page = panel;
+    QVERIFY(QTest::qWaitForWindowExposed(panel));
+
+    QPicture picture;
+    panel->render(&picture);
+    const auto drawn = RecordingPaintDevice::play(picture, panel->size());
+    for (const char *text : {"Lab report", "Bench 3", "Color", "Black and White", "Paper", "PDF", "BMP"})
+        QVERIFY2(drawn->find(QLatin1String(text)), qPrintable(drawn->textList().join('|')));
+    // A chosen button looks like a checked button of its own kind, the others not.
+    const auto drawnChecked = [panel](const char *name) {
+        auto *button = panel->findChild<QRadioButton *>(QLatin1String(name));
+        const QImage shown = button->grab().toImage();
+        const bool wasChecked = button->isChecked();
+        button->setAutoExclusive(false);
+        button->setChecked(true);
+        const bool asChecked = button->grab().toImage() == shown;
+        button->setChecked(wasChecked);
+        button->setAutoExclusive(true);
+        return asChecked;
+    };
+    QVERIFY(drawnChecked("radioBtn_Language0"));
+    QVERIFY(drawnChecked("radioBtn_Form0"));
+    QVERIFY(!drawnChecked("radioBtn_Language1"));
+    QVERIFY(!drawnChecked("radioBtn_Form1"));
 }
 
 BaseSettingWidget *SettingPagesTest::openPage(Display display)

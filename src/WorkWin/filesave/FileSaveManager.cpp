@@ -14,7 +14,6 @@
 namespace {
 
 const char DefaultFolderBelowDocuments[] = "/Orbit55/FileSave";
-const char DefaultFileName[] = "File";
 const char AutoNameFormat[] = "yyyy-MM-dd-hh-mm-ss";
 const char CsvSuffix[] = ".csv";
 

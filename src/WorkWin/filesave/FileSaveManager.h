@@ -25,6 +25,8 @@ public:
     void registerSaver(int window, IBaseFileSave *saver);
     IBaseFileSave *saver(int window) const { return m_savers.value(window); }
 
+    // The fixed name before the user chose one.
+    static constexpr const char *DefaultFileName = "File";
     // The folder below the documents folder where saves go by default.
     static QString defaultSaveFolder();
     // The absolute CSV name for a save of the window. The name is taken at

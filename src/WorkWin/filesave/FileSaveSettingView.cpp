@@ -11,11 +11,10 @@
 namespace {
 
 const char Title[] = QT_TRANSLATE_NOOP("FileSaveSettingView", "File Save");
-const char DefaultFileName[] = "File";
 
 QString storedFileName()
 {
-    return ConfigModelHost::configurationValue(SettingsKeys::FileSaveFileName, QLatin1String(DefaultFileName))
+    return ConfigModelHost::configurationValue(SettingsKeys::FileSaveFileName, QLatin1String(FileSaveManager::DefaultFileName))
         .toString();
 }
 

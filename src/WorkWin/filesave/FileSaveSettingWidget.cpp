@@ -3,6 +3,7 @@
 #include "Buttons.h"
 #include "ConfigModelHost.h"
 #include "FileNameChecks.h"
+#include "FileSaveManager.h"
 #include "GPowerAnalyzer.h"
 #include "Labels.h"
 #include "LineEdits.h"
@@ -15,7 +16,6 @@
 namespace {
 
 const char ContentStyle[] = "background-color: rgb(185, 212, 223);  border-radius: 4px;";
-const char DefaultFileName[] = "File";
 // Up to 30 characters, none that a file name cannot hold.
 const char FileNamePattern[] = "[^\\\\/:*?\"<>|]{0,30}";
 constexpr ushort CjkFirst = 0x4E00;
@@ -110,7 +110,7 @@ void FileSaveSettingWidget::onFileNameChanged()
     const QString text = m_fileName->text();
     if (holdsCjk(text)) {
         m_fileName->setText(
-            ConfigModelHost::configurationValue(SettingsKeys::FileSaveFileName, QLatin1String(DefaultFileName)).toString());
+            ConfigModelHost::configurationValue(SettingsKeys::FileSaveFileName, QLatin1String(FileSaveManager::DefaultFileName)).toString());
         return;
     }
     emit sigFileNameChanged(text);

@@ -64,6 +64,11 @@ void IECFileSave::setElapsedSecondsSource(ElapsedSource source)
     elapsedSource() = std::move(source);
 }
 
+IECFileSave::ElapsedSource IECFileSave::elapsedSecondsSource()
+{
+    return elapsedSource();
+}
+
 void IECFileSave::setSaving(bool measureStopped)
 {
     if (measureStopped)
@@ -96,7 +101,7 @@ void IECFileSave::loadSaveConfig(const QString &csvFileName)
     m_elementMask = ConfigModelHost::configurationValue(SettingsKeys::IecFileSaveElementMask,
                                                         DefaultElementMask)
                         .toInt();
-    const ElapsedSource &elapsed = elapsedSource();
+    const ElapsedSource elapsed = elapsedSource();
     emit sigConvertToCsv(tempFileName(), csvFileName, m_elementMask,
                          IecCsvHeader::fromModels(elapsed ? elapsed() : 0.0f));
 }

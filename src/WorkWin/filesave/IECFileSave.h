@@ -28,6 +28,7 @@ public:
     // Where the elapsed measurement time comes from: the IEC window sets it.
     using ElapsedSource = std::function<float()>;
     static void setElapsedSecondsSource(ElapsedSource source);
+    static ElapsedSource elapsedSecondsSource();
 
     int pendingCount() const { return m_pending.size(); }
     IECSaveWorker *worker() const { return m_worker; }
