@@ -8,6 +8,7 @@
 #include "GcfgDataSystem.h"
 #include "GcfgStoreSetting.h"
 #include "HubFixture.h"
+#include "MeasureView.h"
 #include "MeasurePagesFixture.h"
 #include "TestSupport.h"
 
@@ -80,6 +81,19 @@ void BM_UpdateWidgetsStatus(benchmark::State &state)
     reportAllocationsPerIteration(state, "allocs_per_run", before);
 }
 BENCHMARK(BM_UpdateWidgetsStatus)->Unit(benchmark::kMillisecond);
+
+// Building the Measure tab of the settings panel, with all its pages, as
+// every main window does at start.
+void BM_BuildMeasureView(benchmark::State &state)
+{
+    setUp();
+    for (auto _ : state) {
+        MeasureView view;
+        // The form has no parent here; the main window's panel owns it.
+        delete view.form();
+    }
+}
+BENCHMARK(BM_BuildMeasureView)->Unit(benchmark::kMillisecond);
 
 // The pages log every write to a missing page or control; here every control
 // exists, and the remaining debug lines (calibration times) are dropped.

@@ -11,6 +11,8 @@ View::View(QObject *parent)
 {
 }
 
+QWidget *View::s_formParent = nullptr;
+
 View::~View()
 {
     qDeleteAll(m_childViews);

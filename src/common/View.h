@@ -8,6 +8,7 @@
 
 #include <functional>
 
+class QWidget;
 class Widget;
 
 // The controller of a settings page: it knows the page's name, its instrument
@@ -55,6 +56,12 @@ public:
 protected:
     // Takes ownership of the child; a child already under that name is deleted.
     void addChildView(const QString &name, View *child);
+    // Where a page builds its form: the tab container of the tabbed view that
+    // is adding the page (TabbedView::addView), else nullptr. A form built in
+    // its place is never moved there once filled, which would re-polish every
+    // styled control in it.
+    static QWidget *formParent() { return s_formParent; }
+    static QWidget *s_formParent;
 
     Widget *m_widget = nullptr;
     QMap<QString, View *> m_childViews;

@@ -18,7 +18,7 @@ int RangeConfigView::widget()
 {
     if (m_widget)
         return 0;
-    auto *form = new RangeConfigWidget;
+    auto *form = new RangeConfigWidget(formParent());
     m_widget = form;
     connect(form, &RangeConfigWidget::rangeIndexChanged, this, &RangeConfigView::onRangeIndexChanged);
     connect(form, &RangeConfigWidget::overJumpChanged, this, &RangeConfigView::onOverJumpChanged);

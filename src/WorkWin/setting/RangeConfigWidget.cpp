@@ -130,6 +130,9 @@ void RangeConfigWidget::buildForm()
     auto *form = new QWidget;
     form->setObjectName(QStringLiteral("scrollAreaWidgetContents"));
     form->setFixedSize(FormSize);
+    // Containers go to their places before they are filled: moving a filled
+    // one re-polishes every styled control in it.
+    scrollArea->setWidget(form);
 
     labelType = placeControl<PureTitleLabel>(form, QStringLiteral("label_type"), QRect(15, 15, 123, 19));
     btnVolt = placeControl<RadioButton>(form, QStringLiteral("btn_volt"), QRect(148, 15, 81, 24));
@@ -148,6 +151,7 @@ void RangeConfigWidget::buildForm()
     for (int kind = 0; kind < KindCount; ++kind) {
         QWidget *page = new QWidget;
         page->setObjectName(QString::fromLatin1(KindPageNames[kind]));
+        stackedWidget->addWidget(page);
         for (int element = 0; element < ElementCount; ++element) {
             for (int entry = 0; entry < BoxCount; ++entry) {
                 int y = BoxRowHeight * entry;
@@ -160,12 +164,10 @@ void RangeConfigWidget::buildForm()
                                    QRect(QPoint(ListColumnWidth * element, ListY), ListSize));
         }
         kindPages[kind] = page;
-        stackedWidget->addWidget(page);
     }
     stackedWidget->setCurrentIndex(RangeKindVoltage);
 
     labelPeak = placeControl<PureTitleLabel>(form, QStringLiteral("label_peak"), QRect(15, 420, 123, 19));
-    scrollArea->setWidget(form);
     retranslate();
 }
 

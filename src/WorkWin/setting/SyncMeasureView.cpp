@@ -19,7 +19,7 @@ int SyncMeasureView::widget()
 {
     if (m_widget)
         return 0;
-    auto *form = new SyncMeasureWidget;
+    auto *form = new SyncMeasureWidget(formParent());
     connect(form, &SyncMeasureWidget::syncMeasureChanged, this, &SyncMeasureView::onSyncMeasureChanged);
     m_widget = form;
     return 0;

@@ -18,7 +18,7 @@ int UpdateRateView::widget()
 {
     if (m_widget)
         return 0;
-    auto *form = new UpdateRateWidget;
+    auto *form = new UpdateRateWidget(formParent());
     connect(form, &UpdateRateWidget::updateRateChanged, this, &UpdateRateView::onUpdateRateChanged);
     connect(form, &UpdateRateWidget::autoTimeoutChaned, this, &UpdateRateView::onAutoTimeoutChanged);
     m_widget = form;

@@ -18,7 +18,7 @@ int UserDefineFunctionView::widget()
 {
     if (m_widget)
         return 0;
-    auto *form = new UserDefineFunctionWidget;
+    auto *form = new UserDefineFunctionWidget(formParent());
     m_widget = form;
     connect(form, &UserDefineFunctionWidget::switchStateChanged, this,
             &UserDefineFunctionView::onFunctionSwitchChanged);

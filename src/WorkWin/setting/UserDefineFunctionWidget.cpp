@@ -104,6 +104,9 @@ void UserDefineFunctionWidget::buildForm()
     scrollArea->setWidgetResizable(true);
     auto *contents = new QWidget;
     contents->setObjectName(QStringLiteral("scrollAreaWidgetContents"));
+    // In its place before it is filled: moving a filled container re-polishes
+    // every styled control in it.
+    scrollArea->setWidget(contents);
     auto *grid = new QGridLayout(contents);
     grid->setObjectName(QStringLiteral("gridLayout"));
     grid->setSpacing(0);
@@ -112,7 +115,6 @@ void UserDefineFunctionWidget::buildForm()
         const int row = (function - 1) / CellColumns + (function >= FirstFunctionAfterGap ? 1 : 0);
         grid->addWidget(buildCell(contents, function), row, (function - 1) % CellColumns);
     }
-    scrollArea->setWidget(contents);
     rootLayout->addWidget(scrollArea);
     retranslate();
     for (int function = 1; function <= FunctionCount; ++function)

@@ -23,7 +23,7 @@ int WiringView::widget()
 {
     if (m_widget)
         return 0;
-    auto *form = new WiringWidget;
+    auto *form = new WiringWidget(formParent());
     m_widget = form;
     connect(form, &WiringWidget::wiringModeChanged, this, &WiringView::onWiringModeChanged);
     connect(form, &WiringWidget::connectCompensationComboBoxDataChanged, this,

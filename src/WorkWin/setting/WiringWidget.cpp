@@ -100,6 +100,9 @@ WiringWidget::WiringWidget(QWidget *parent)
     auto *contents = new QWidget;
     contents->setObjectName(QStringLiteral("scrollAreaWidgetContents"));
     contents->setStyleSheet(QStringLiteral("background-color: rgb(0, 0, 0, 0);"));
+    // In its place before it is filled: moving a filled container re-polishes
+    // every styled control in it.
+    scroll->setWidget(contents);
     auto *blocks = new QVBoxLayout(contents);
     blocks->setObjectName(QStringLiteral("verticalLayout"));
     blocks->setSpacing(0);
@@ -115,7 +118,6 @@ WiringWidget::WiringWidget(QWidget *parent)
     for (QWidget *block : {static_cast<QWidget *>(wiringCombination), static_cast<QWidget *>(compensation),
                            static_cast<QWidget *>(efficiencyEditor), static_cast<QWidget *>(userDefine)})
         blocks->addWidget(block);
-    scroll->setWidget(contents);
     buildCompensationFrame(compensation);
     buildUserDefineFrame(userDefine);
     retranslate();

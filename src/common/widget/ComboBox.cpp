@@ -30,11 +30,17 @@ ComboBox::ComboBox(QWidget *parent)
     m_displayEdit->setAlignment(WidgetLook::Centred);
     m_displayEdit->setStyleSheet(QString::fromLatin1(DisplayEditStyleSheet));
     setLineEdit(m_displayEdit);
-    m_listView->setStyleSheet(QLatin1String(ListStyleSheet) + QLatin1String(WidgetLook::ListScrollBarStyle));
     setContextMenuPolicy(Qt::NoContextMenu);
     setModel(m_listView->model());
     setView(m_listView);
     connect(this, &QComboBox::textActivated, this, &ComboBox::currItemChanged);
+}
+
+void ComboBox::showPopup()
+{
+    if (m_listView->styleSheet().isEmpty())
+        m_listView->setStyleSheet(QLatin1String(ListStyleSheet) + QLatin1String(WidgetLook::ListScrollBarStyle));
+    QComboBox::showPopup();
 }
 
 void ComboBox::setText(const QString &text)

@@ -39,6 +39,11 @@ public:
 
     QListWidget *listView() const { return m_listView; }
 
+    // Styles the drop-down list the first time it opens: a list styled at
+    // construction would be re-polished each time a page holding the box is
+    // moved into its settings panel.
+    void showPopup() override;
+
 signals:
     void currItemChanged(const QString &text);
 

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QHBoxLayout>
+#include <QStackedWidget>
 #include <QVBoxLayout>
 
 namespace {
@@ -31,6 +32,7 @@ MenuContainerWidget::MenuContainerWidget(const Form &form, QWidget *parent)
     tabs->setObjectName(QString::fromLatin1(form.tabWidgetName));
     layout->addWidget(tabs);
     tabs->setCurrentIndex(-1);
+    pages = tabs->findChild<QStackedWidget *>(QString(), Qt::FindDirectChildrenOnly);
 }
 
 int MenuContainerWidget::addTab(QWidget *page, const QString &title)

@@ -29,6 +29,7 @@ public:
     MenuContainerWidget(const Form &form, QWidget *parent = nullptr);
 
     int addTab(QWidget *page, const QString &title) override;
+    QWidget *pageContainer() const override { return pages; }
     QTabWidget *tabWidget() const { return tabs; }
 
 protected:
@@ -39,4 +40,6 @@ protected:
 private:
     const char *formName;
     QTabWidget *tabs = nullptr;
+    // The tab widget's own page stack.
+    QWidget *pages = nullptr;
 };

@@ -38,7 +38,10 @@ public:
     template <class PageView>
     PageView *addView(const char *title)
     {
+        QWidget *const outer = s_formParent;
+        s_formParent = tabbedForm()->pageContainer();
         auto *page = new PageView;
+        s_formParent = outer;
         addChildView(page->viewName(), page);
         tabbedForm()->addTab(page->form(), View::tr(title));
         return page;
