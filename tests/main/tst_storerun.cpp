@@ -63,6 +63,13 @@ private:
         return bytes;
     }
 
+    void withholdFrames(bool withhold)
+    {
+        SessionSetup setup = m_fixture.sessionInstrument->setup();
+        setup.withholdFrames = withhold;
+        m_fixture.sessionInstrument->setSetup(setup);
+    }
+
     QStringList storeFiles() const { return QDir(m_dir->path()).entryList(QDir::Files, QDir::Name); }
 
 private slots:
@@ -74,6 +81,8 @@ private slots:
         m_host.reset(new StoreHost(1));
         ConfigModelHost::setCurrent(m_host.get());
         QVERIFY(m_fixture.start(SessionSetup()) && m_fixture.connectAndWaitForFirstFrame());
+        // The cases drive the updates themselves; one case lets frames flow.
+        withholdFrames(true);
         m_store = Store::instance();
     }
 
@@ -143,6 +152,21 @@ private slots:
         const QByteArray config = fileBytes(StoreJobConCurrent::configFileName(path));
         QCOMPARE(at<quint64>(config, 16), quint64(3));
         QCOMPARE(QFileInfo(path).size(), qint64(3 * at<quint64>(config, 4592)));
+    }
+
+    void storeQueriesBringStoreFrames()
+    {
+        withholdFrames(false);
+        m_store->setState(Store::Start);
+        QTRY_VERIFY_WITH_TIMEOUT(m_store->storedCount() >= 2, SessionFixture::WaitMs);
+        m_store->setState(Store::Reset);
+        withholdFrames(true);
+        const QString path = m_store->storeFilePath();
+        const QByteArray config = fileBytes(StoreJobConCurrent::configFileName(path));
+        const quint64 count = at<quint64>(config, 16);
+        QVERIFY(count >= 2);
+        QCOMPARE(QFileInfo(path).size(), qint64(count * at<quint64>(config, 4592)));
+        QVERIFY(sent().endsWith(ClearStoreData));
     }
 
     void runWithoutRecordsConvertsNothing()
