@@ -6,7 +6,6 @@
 #include "ConvertJobConCurrent.h"
 #include "GcfgDataFlicker.h"
 #include "GcfgDataLVRT.h"
-#include "GglobalDataTable.h"
 #include "SettingsAccess.h"
 #include "StoreJobConCurrent.h"
 
@@ -92,7 +91,6 @@ GcfgStoreSetting::GcfgStoreSetting(QObject *parent)
 
     connect(&m_storeTimer, &QTimer::timeout, this, &GcfgStoreSetting::slot_Save);
     connect(&m_endTimeMonitor, &QTimer::timeout, this, &GcfgStoreSetting::onMonitoringRealTimeModeEndTime);
-    connect(GglobalDataTable::instance(), &GglobalDataTable::storeDataUpdated, this, &GcfgStoreSetting::updateUpdate);
     connect(m_writer, &StoreJobConCurrent::sigWriteRawDataFinished, this, &GcfgStoreSetting::slotIsStopStore,
             Qt::QueuedConnection);
     connect(m_writer, &StoreJobConCurrent::sigStoreFailed, this, [this] {
@@ -164,6 +162,8 @@ void GcfgStoreSetting::windingUp(bool clearCount)
     m_firstStorePacketSeen = false;
     if (!storesToComputer()) {
         m_state = Reset;
+        if (clearCount)
+            setStoredCount(0);
         emit sig_statusChanged(m_state);
         notify();
         return;

@@ -184,6 +184,7 @@ private:
     bool m_windowsReady = false;
     ProgressVisibleSource m_progressVisible;
 
+    void followStoreUpdates();
     bool startOnComputer();
     void endOnComputer(State state);
     void start_Save();
@@ -193,7 +194,8 @@ private:
     void requestData();
     void notify();
     void failRun(const QString &title, const QString &prompt);
-    unsigned storeTimeGapSeconds() const;
+    // The store interval ("GUI/File/StoreTimeGap", seconds) in ms.
+    qint64 storeGapMs() const;
     qint64 updatePeriodMs() const;
     bool autoRate() const;
     bool integrationRunning() const;

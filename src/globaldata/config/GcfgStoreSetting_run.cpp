@@ -8,6 +8,7 @@
 #include "GcfgDataInteg.h"
 #include "GcfgDataLVRT.h"
 #include "GcfgDataSystem.h"
+#include "GglobalDataTable.h"
 #include "GsysElementNormal.h"
 #include "SettingsAccess.h"
 #include "StoreJobConCurrent.h"
@@ -68,9 +69,9 @@ bool nameTaken(const QString &folder, const QString &name)
 
 // ---- settings the run reads ---------------------------------------------------------
 
-unsigned GcfgStoreSetting::storeTimeGapSeconds() const
+qint64 GcfgStoreSetting::storeGapMs() const
 {
-    return SettingsAccess::value(SettingsKeys::GuiFileStoreTimeGap, 0).toUInt();
+    return qint64(storeTimeGap()) * MillisecondsPerSecond;
 }
 
 qint64 GcfgStoreSetting::updatePeriodMs() const
@@ -115,7 +116,7 @@ bool GcfgStoreSetting::isOnlyStoreBasicData() const
     IODeviceInterface *device = ConnectManager::instance()->currentDevice();
     if (device && device->type() != IODeviceInterface::TcpType)
         return true;
-    return storeTimeGapSeconds() == 0
+    return storeTimeGap() == 0
         && SettingsAccess::value(SettingsKeys::SysUpdateRate, 500).toInt() < MinimumUpdatePeriodMs;
 }
 
@@ -129,6 +130,7 @@ bool GcfgStoreSetting::getItemState(int unit, int itemId)
 
 void GcfgStoreSetting::cfgDataInit(bool keepPosition)
 {
+    followStoreUpdates();
     m_itemSetting.loadMasks();
     if (!keepPosition)
         ConfigModelHost::setConfigurationValue(SettingsKeys::SysSaveFilePosition, ConfigModelHost::SaveToInstrument);
@@ -196,8 +198,17 @@ void GcfgStoreSetting::failRun(const QString &title, const QString &prompt)
     emit sig_storageErrOrPrompt(title, prompt);
 }
 
+void GcfgStoreSetting::followStoreUpdates()
+{
+    // Made on the first run, not at construction: an idle module does not
+    // build the data hub.
+    connect(GglobalDataTable::instance(), &GglobalDataTable::storeDataUpdated, this, &GcfgStoreSetting::updateUpdate,
+            Qt::UniqueConnection);
+}
+
 bool GcfgStoreSetting::startOnComputer()
 {
+    followStoreUpdates();
     if (!QDir().mkpath(saveFolder())) {
         failRun(tr("Store Failed"), tr("Please check the validity of the path and reserve a certain space to try again."));
         return false;
@@ -298,7 +309,7 @@ void GcfgStoreSetting::start_Save()
     qDebug("start save...");
     emit sig_startStore();
     m_updatePeriodDivisor = 1;
-    const qint64 gapMs = qint64(storeTimeGapSeconds()) * MillisecondsPerSecond;
+    const qint64 gapMs = storeGapMs();
     switch (storeMode()) {
     case Manual:
         if (updatePeriodMs() < gapMs || autoRate())
@@ -315,7 +326,7 @@ void GcfgStoreSetting::start_Save()
 
 void GcfgStoreSetting::restartStoreTimer()
 {
-    const qint64 gapMs = qint64(storeTimeGapSeconds()) * MillisecondsPerSecond;
+    const qint64 gapMs = storeGapMs();
     if (!autoRate()) {
         if (gapMs < updatePeriodMs()) {
             m_updatePeriodDivisor = int(updatePeriodMs());
@@ -333,7 +344,7 @@ void GcfgStoreSetting::updateUpdate()
     m_updateSchedule += float(double(step) / double(m_updatePeriodDivisor));
     qDebug() << "dataComming, m_updateSchedule=" << m_updateSchedule;
     const int mode = storeMode();
-    const qint64 gapMs = qint64(storeTimeGapSeconds()) * MillisecondsPerSecond;
+    const qint64 gapMs = storeGapMs();
     if ((mode == Single || step >= gapMs) && mode != Event && m_state == Start && storesToComputer())
         slot_Save();
 }
@@ -431,7 +442,7 @@ void GcfgStoreSetting::stop_start()
     QCoreApplication::processEvents();
     emit sig_stopStart();
     if (autoRate())
-        m_storeTimer.start(int(qint64(storeTimeGapSeconds()) * MillisecondsPerSecond));
+        m_storeTimer.start(int(storeGapMs()));
     else if (mode == Single)
         slot_Save();
     else if (m_previousTimerInterval > 0 || m_storeTimer.interval() > 0)
