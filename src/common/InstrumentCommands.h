@@ -53,6 +53,11 @@ constexpr QLatin1String StoreReset = latin1Literal("STORe:OPERate RESet\n");
 constexpr QLatin1String StoreManualMode = latin1Literal("STORe:CONTrol:MODe MANUal\n");
 // Asks the instrument to stop converting a store run.
 constexpr QLatin1String StoreCancelConvert = latin1Literal(":STORe:CANCEL:CONVERT\n");
+// The data a store run on the computer asks for, and the end of its asking.
+constexpr QLatin1String StoreClearDataType = latin1Literal(":STORe:ClEar:DATA:TPYE\n");
+constexpr QLatin1String StoreBasicDataQuery = latin1Literal(":STORe:BASical:DATA?\n");
+constexpr QLatin1String StoreHarmonicsDataQuery = latin1Literal(":STORe:HARMonics:DATA? 0,500\n");
+constexpr QLatin1String StoreWaveDataQuery = latin1Literal(":STORe:WAVE:DATA?\n");
 // The instrument stores a picture of its own screen.
 constexpr QLatin1String ImageSavePress = latin1Literal(":ImageSave:PRESs\n");
 // The page of twelve observation periods the flicker numeric table shows.

@@ -65,6 +65,14 @@ constexpr QLatin1String GuiFileFileName = latin1Literal("GUI/File/FileName");
 constexpr QLatin1String GuiFileFileComment = latin1Literal("GUI/File/FileComment");
 constexpr QLatin1String GuiFileFileNameMode = latin1Literal("GUI/File/FileNameMode");
 constexpr QLatin1String GuiFileStoreTimeGap = latin1Literal("GUI/File/StoreTimeGap");
+// A store run: its mode (0 manual, 1 real time, 2 integration, 3 event, 4
+// single), target count, real-time window, and the instrument-side file name and comment.
+constexpr QLatin1String GuiFileStoreMode = latin1Literal("GUI/File/StoreMode");
+constexpr QLatin1String GuiFileStoreCount = latin1Literal("GUI/File/StoreCount");
+constexpr QLatin1String GuiFileStoreStartTime = latin1Literal("GUI/File/StoreStartTime");
+constexpr QLatin1String GuiFileStoreEndTime = latin1Literal("GUI/File/StoreEndTime");
+constexpr QLatin1String SysStoreSaveName = latin1Literal("SYS/STORE/SAVE_NAME");
+constexpr QLatin1String SysStoreSaveComment = latin1Literal("SYS/STORE/SAVE_COMMENT");
 // The items a store run on the computer records ("%1": element 0-7, wiring group 1-3).
 constexpr QLatin1String ElementGuiFileWaveMaskFormat = latin1Literal("Element%1/GUI/File/WaveMask");
 constexpr QLatin1String ElementGuiFileBasicMaskFormat = latin1Literal("Element%1/GUI/File/BaiscMask");

@@ -13,10 +13,10 @@
 #include "GcfgDataTrend.h"
 #include "GcfgDataVector.h"
 #include "GcfgDataWave.h"
+#include "GcfgStoreSetting.h"
 
 void reloadConfigurationModels(bool initFinished)
 {
-    Q_UNUSED(initFinished) // for the store model
     // In the order the models depend on one another's settings: bar, vector,
     // wave, trend, numeric, integration, store, motor, X-Y, LVRT, FFT,
     // flicker, IEC harmonics, and the motor once more at the end.
@@ -32,6 +32,7 @@ void reloadConfigurationModels(bool initFinished)
         numeric->cfgDataInit();
     if (GcfgDataInteg *integ = GcfgDataInteg::instance())
         integ->initIntegSettings();
+    GcfgStoreSetting::instance()->cfgDataInit(initFinished);
     if (motor)
         motor->cfgDataInit();
     if (GXYViewDataManager *xy = GXYViewDataManager::instance())

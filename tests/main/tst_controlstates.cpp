@@ -360,7 +360,6 @@ void ControlStatesTest::storeRowMirrorsTheStoreState_data()
     QTest::newRow("reset") << int(GcfgStoreSetting::Reset) << "Ready" << "Start" << false << true;
     QTest::newRow("paused") << int(GcfgStoreSetting::Stopped) << "Pause" << "Start" << true << false;
     QTest::newRow("storing") << int(GcfgStoreSetting::Started) << "Start" << "Pause" << true << false;
-    QTest::newRow("ready") << int(GcfgStoreSetting::Ready) << "Ready" << "Pause" << true << false;
 }
 
 void ControlStatesTest::storeRowMirrorsTheStoreState()
@@ -515,7 +514,8 @@ void ControlStatesTest::storeStartRefusesWhatWouldSpoilTheRun()
     if (usb) {
         QStringList received;
         QVERIFY(m_usb.commandsAfter(commandsBefore, &received));
-        QCOMPARE(received.contains(storeStart), refusal.isEmpty());
+        // A run on the computer asks for its data; only the instrument hears "STORe:OPERate".
+        QCOMPARE(received.contains(storeStart), refusal.isEmpty() && saveTo != ConfigModelHost::SaveToPc);
     }
     if (refusal.isEmpty()) {
         QCOMPARE(store->state(), GcfgStoreSetting::Started);

@@ -464,7 +464,7 @@ private slots:
     // through a reset of integration.
     void storeRunKeepsTheSwitchDisabled()
     {
-        SettingsAccess::setValue(SettingsKeys::SysStoreStoreMode, int(GcfgStoreSetting::IntegrationSynchronous));
+        SettingsAccess::setValue(SettingsKeys::GuiFileStoreMode, int(GcfgStoreSetting::IntegrationSynchronous));
         GcfgStoreSetting *store = GcfgStoreSetting::instance();
         store->setState(GcfgStoreSetting::Started);
         QVERIFY(!m_ui->btn_IndepIntegSwitch->isEnabled());
@@ -476,7 +476,7 @@ private slots:
 
         store->setState(GcfgStoreSetting::Reset);
         QVERIFY(m_ui->btn_IndepIntegSwitch->isEnabled());
-        SettingsAccess::setValue(SettingsKeys::SysStoreStoreMode, int(GcfgStoreSetting::Manual));
+        SettingsAccess::setValue(SettingsKeys::GuiFileStoreMode, int(GcfgStoreSetting::Manual));
     }
 
     // The modules' own rules leave the switch and the flicker and LVRT

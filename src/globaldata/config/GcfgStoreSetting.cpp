@@ -3,12 +3,16 @@
 #include "ConfigModelHost.h"
 #include "ConnectManager.h"
 #include "GPowerAnalyzer.h"
+#include "ConvertJobConCurrent.h"
 #include "GcfgDataFlicker.h"
+#include "GcfgDataLVRT.h"
 #include "SettingsAccess.h"
+#include "StoreJobConCurrent.h"
 
 #include <QDebug>
 #include <QDir>
 #include <QStorageInfo>
+#include <QThread>
 
 #include <algorithm>
 #include <cstdlib>
@@ -77,10 +81,28 @@ GcfgStoreSetting::GcfgStoreSetting(QObject *parent)
     : IModule(parent)
     , m_lvrtStats(allocateLvrtRecord())
 {
+    m_writer = new StoreJobConCurrent(this);
+    m_converter = new ConvertJobConCurrent;
+    m_convertThread = new QThread(this);
+    m_convertThread->setObjectName(QLatin1String(ConvertThreadName));
+    m_converter->moveToThread(m_convertThread);
+    connect(m_convertThread, &QThread::finished, m_converter, &QObject::deleteLater);
+    m_convertThread->start(QThread::InheritPriority);
+
+    connect(&m_storeTimer, &QTimer::timeout, this, &GcfgStoreSetting::slot_Save);
+    connect(&m_endTimeMonitor, &QTimer::timeout, this, &GcfgStoreSetting::onMonitoringRealTimeModeEndTime);
+    connect(m_writer, &StoreJobConCurrent::sigWriteRawDataFinished, this, &GcfgStoreSetting::slotIsStopStore,
+            Qt::QueuedConnection);
+    connect(m_writer, &StoreJobConCurrent::sigStoreFailed, this, [this] {
+        failRun(tr("Store Failed"), tr("Space is insufficient, please reserve a certain space to try again."));
+    }, Qt::QueuedConnection);
 }
 
 GcfgStoreSetting::~GcfgStoreSetting()
 {
+    emit sig_stopStore(Reset);
+    m_convertThread->quit();
+    m_convertThread->wait();
     releaseLvrtRecord(m_lvrtStats);
 }
 
@@ -109,26 +131,48 @@ bool GcfgStoreSetting::storesToComputer()
 
 void GcfgStoreSetting::setState(State state)
 {
+    const bool toComputer = storesToComputer();
     // A held display takes no new records, so a run to the computer cannot start.
-    if (state != Reset && storesToComputer() && SettingsAccess::value(SettingsKeys::SysHoldState, false).toBool()) {
+    if (state != Reset && toComputer && SettingsAccess::value(SettingsKeys::SysHoldState, false).toBool()) {
         emit sig_storageErrOrPrompt(tr("Warning"), tr("Can't start in the hold state!"));
         return;
     }
-    m_state = state;
-    ConnectManager::instance()->sendCommand(QString::fromLatin1(stateCommand(state)));
-    emit sig_statusChanged(state);
-    emit GPowerAnalyzer::instance()->updateWidgetsByInetgStoreStatus();
+    if (state == m_state || state == Wait)
+        return;
+    const GcfgDataLVRT *lvrt = GcfgDataLVRT::instance();
+    if (!toComputer || (lvrt && lvrt->lvrtModeOn)) {
+        m_state = state;
+        ConnectManager::instance()->sendCommand(QString::fromLatin1(stateCommand(state)));
+        emit sig_statusChanged(state);
+        notify();
+        return;
+    }
+    if (state == Start) {
+        if (!startOnComputer())
+            return;
+    } else {
+        endOnComputer(state);
+    }
+    notify();
 }
 
 void GcfgStoreSetting::windingUp(bool clearCount)
 {
-    m_state = Reset;
     m_storeConfigured = false;
     m_firstStorePacketSeen = false;
+    if (!storesToComputer()) {
+        m_state = Reset;
+        if (clearCount)
+            setStoredCount(0);
+        emit sig_statusChanged(m_state);
+        notify();
+        return;
+    }
+    // The shown count goes; whether the run stored anything is the writer's
+    // record count, so a file with records is closed with its configuration.
     if (clearCount)
-        setStoredCount(0);
-    emit sig_statusChanged(m_state);
-    emit GPowerAnalyzer::instance()->updateWidgetsByInetgStoreStatus();
+        m_storedCount = 0;
+    setState(Reset);
 }
 
 void GcfgStoreSetting::showProgressDialog()

@@ -4,8 +4,14 @@
 #include "InstrumentCommands.h"
 #include "IModule.h"
 #include "LvrtStatsData.h"
+#include "GcfgStoreItemSetting.h"
 
 #include <QStringList>
+#include <QTimer>
+
+class ConvertJobConCurrent;
+class QThread;
+class StoreJobConCurrent;
 
 #include <functional>
 
@@ -16,17 +22,27 @@ class GcfgStoreSetting : public IModule
 
 public:
     static constexpr const char *ModuleName = "Storage Module";
-    static constexpr const char *StoreModeKey = SettingsKeys::SysStoreStoreMode.latin1();
+    static constexpr const char *StoreModeKey = SettingsKeys::GuiFileStoreMode.latin1();
     static constexpr const char *SaveLocationKey = SettingsKeys::SysStoreSaveLocation.latin1();
     static constexpr const char *StoreTimeGapKey = SettingsKeys::GuiFileStoreTimeGap.latin1();
     static constexpr const char *ManualModeCommand = InstrumentCommands::StoreManualMode.latin1();
 
     enum State {
-        Ready = 0,
-        Started = 1,
-        Stopped = 2,
+        Wait = 0,
+        Start = 1,
+        Stop = 2,
         Reset = 3,
+        Converting = 4,
+        Ready = Wait,
+        Started = Start,
+        Stopped = Stop,
     };
+    // The target count when none is set, and the largest record capacity.
+    static constexpr quint64 DefaultStoreCount = 9999999;
+    static constexpr const char *ConvertThreadName = "StoreConvert";
+    static constexpr const char *StoreFileSuffix = ".ssf";
+    // Where a real-time run stands against its window.
+    enum RealTimeWindow { WindowInvalid = 0, WindowBefore = 1, WindowInside = 2, WindowAfter = 3 };
     enum StoreMode {
         Manual = 0,
         RealTime = 1,
@@ -49,12 +65,34 @@ public:
     // Whether store runs write to this computer ("SYS/SaveFilePosition"); no
     // without a main window.
     static bool storesToComputer();
-    // Ends the run on disconnection or exit.
+    // Ends the run on disconnection or exit. A run on the computer keeps its
+    // records: the file is closed with its configuration whatever the shown count.
     void windingUp(bool clearCount);
 
     qint64 storedCount() const { return m_storedCount; }
     void setStoredCount(qint64 count);
+    // "GUI/File/StoreMode": 0 manual, 1 real time, 2 integration, 3 event, 4 single.
     int storeMode() const;
+
+    // The store run on the computer.
+    GcfgStoreItemSetting &itemSetting() { return m_itemSetting; }
+    StoreJobConCurrent *writer() const { return m_writer; }
+    QString storeFilePath() const { return m_storeFilePath; }
+    // A new store file in the save folder whose name no file there has yet
+    // (".ssf", its "config_" file or its ".csv"); empty when none can be made.
+    QString makeStoreFileName() const;
+    // How many more records fit on the save folder's drive, at most DefaultStoreCount.
+    int recordCapacity() const;
+    quint64 targetStoreCount() const;
+    int realTimeWindowState() const;
+    bool isOnlyStoreBasicData() const;
+    bool getItemState(int unit, int itemId);
+    // After the session re-read the instrument's configuration.
+    void cfgDataInit(bool keepPosition);
+    // Whether the store's progress dialog is on screen.
+    bool isProgressVisible() const { return isStorageProgressVisible(); }
+    QTimer &storeTimer() { return m_storeTimer; }
+    QTimer &endTimeMonitor() { return m_endTimeMonitor; }
     bool isStoreActive() const { return m_state != Reset; }
     int storeTimeGap() const;
 
@@ -101,6 +139,14 @@ public:
     void clearLvrtStatsData();
 
 public slots:
+    void slot_Save();
+    void onMonitoringRealTimeModeEndTime();
+    void slotIntegStatusChanged(int status);
+    void slot_syncStoreNum(int countDiff);
+    void slot_StoreCountChanged(qulonglong count);
+    void slotIsStopStore();
+    void updateUpdate();
+    void slotResetStore();
     // The LVRT record; the same pointer for the whole program life.
     LVRT_STATS_DATA_STRUCT *getLvrtStatsData() const { return m_lvrtStats; }
 
@@ -117,6 +163,10 @@ signals:
     void sig_updateStorageProgress(int progress);
     void sigEventModeOffered(bool offered);
     void sig_showStorageProgress();
+    void sig_startStore();
+    void sig_stopStore(int state);
+    void sig_stopStart();
+    void sig_startConvert(const QString &convertfileName);
 
 private:
     explicit GcfgStoreSetting(QObject *parent = nullptr);
@@ -133,4 +183,34 @@ private:
     bool m_instrumentConverting = false;
     bool m_windowsReady = false;
     ProgressVisibleSource m_progressVisible;
+
+    void followStoreUpdates();
+    bool startOnComputer();
+    void endOnComputer(State state);
+    void start_Save();
+    void restartStoreTimer();
+    void stop_start();
+    bool initStoreFile();
+    void requestData();
+    void notify();
+    void failRun(const QString &title, const QString &prompt);
+    // The store interval ("GUI/File/StoreTimeGap", seconds) in ms.
+    qint64 storeGapMs() const;
+    qint64 updatePeriodMs() const;
+    bool autoRate() const;
+    bool integrationRunning() const;
+    QString saveFolder() const;
+
+    GcfgStoreItemSetting m_itemSetting;
+    QTimer m_storeTimer;
+    QTimer m_endTimeMonitor;
+    QString m_storeFilePath;
+    StoreJobConCurrent *m_writer = nullptr;
+    ConvertJobConCurrent *m_converter = nullptr;
+    QThread *m_convertThread = nullptr;
+    // The writer's file belongs to the present run.
+    bool m_runFileOpen = false;
+    float m_updateSchedule = 0.0f;
+    int m_updatePeriodDivisor = 1;
+    int m_previousTimerInterval = 0;
 };

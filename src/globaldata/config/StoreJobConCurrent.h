@@ -69,7 +69,6 @@ public:
     void copyRecord(const G_GLOBAL_DATA_TABLE_TYPE &table, qint64 timeMs, char *record) const;
     // Records written whole to the file in this run.
     quint64 writtenRecords() const;
-    bool isFileOpen() const { return m_storeFile.isOpen(); }
 
     // Fills the configuration record from the analyzer, the settings and the
     // item masks.

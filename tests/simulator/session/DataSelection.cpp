@@ -20,6 +20,13 @@ const Query Queries[] = {
     {":IECHarmonic:DATA?", DataSelection::IecHarmonic}, {":XY:DATA?", DataSelection::XY},
 };
 
+// The store's queries add their kind and the store flag.
+const Query StoreQueries[] = {
+    {":STORe:BASical:DATA?", DataSelection::Basic},
+    {":STORe:HARMonics:DATA?", DataSelection::Harmonics},
+    {":STORe:WAVE:DATA?", DataSelection::Wave},
+};
+
 // The two integers of "a,b"; false when the text is not such a pair.
 bool integerPair(const QString &arguments, int *first, int *second)
 {
@@ -41,10 +48,18 @@ const QString &DataSelection::clearCommand()
     return clear;
 }
 
+const QString &DataSelection::storeClearCommand()
+{
+    static const QString clear = QStringLiteral(":STORe:ClEar:DATA:TPYE");
+    return clear;
+}
+
 QStringList DataSelection::commands()
 {
-    QStringList headers{clearCommand()};
+    QStringList headers{clearCommand(), storeClearCommand()};
     for (const Query &query : Queries)
+        headers << QLatin1String(query.header);
+    for (const Query &query : StoreQueries)
         headers << QLatin1String(query.header);
     return headers;
 }
@@ -55,20 +70,25 @@ bool DataSelection::apply(const QString &command)
     const int blank = trimmed.indexOf(QLatin1Char(' '));
     const QString header = blank < 0 ? trimmed : trimmed.left(blank);
     const QString arguments = blank < 0 ? QString() : trimmed.mid(blank + 1).trimmed();
-    if (header.compare(clearCommand(), Qt::CaseInsensitive) == 0) {
+    if (header.compare(clearCommand(), Qt::CaseInsensitive) == 0
+        || header.compare(storeClearCommand(), Qt::CaseInsensitive) == 0) {
         clear();
         return true;
     }
-    const auto query = std::find_if(std::begin(Queries), std::end(Queries), [&header](const Query &q) {
-        return header.compare(QLatin1String(q.header), Qt::CaseInsensitive) == 0;
-    });
-    if (query == std::end(Queries))
-        return false;
+    auto matches = [&header](const Query &q) { return header.compare(QLatin1String(q.header), Qt::CaseInsensitive) == 0; };
+    const Query *query = std::find_if(std::begin(Queries), std::end(Queries), matches);
+    int storeFlag = 0;
+    if (query == std::end(Queries)) {
+        query = std::find_if(std::begin(StoreQueries), std::end(StoreQueries), matches);
+        if (query == std::end(StoreQueries))
+            return false;
+        storeFlag = Store;
+    }
     if (query->kind == Harmonics && !applyHarmonics(arguments))
         return false;
     if (query->kind == Bar && !applyBar(arguments))
         return false;
-    m_kinds |= query->kind;
+    m_kinds |= query->kind | storeFlag;
     return true;
 }
 

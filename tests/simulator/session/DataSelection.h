@@ -27,6 +27,10 @@ public:
         Cycle = 1 << 11,       // ":CBCycle:DATA? first,count"
         IecHarmonic = 1 << 12, // ":IECHarmonic:DATA?"
         XY = 1 << 13,          // ":XY:DATA?"
+        // A store run on the computer asked (":STORe:BASical:DATA?", ":STORe:HARMonics:DATA?
+        // first,count", ":STORe:WAVE:DATA?"): frames end with the store's end-of-frame
+        // packet until ":STORe:ClEar:DATA:TPYE".
+        Store = 1 << 14,
     };
     static constexpr int HarmonicOrders = 502;
     static constexpr int LastHarmonicOrder = HarmonicOrders - 1;
@@ -34,6 +38,7 @@ public:
     // The commands the selection takes (their headers), the clear command first.
     static QStringList commands();
     static const QString &clearCommand();
+    static const QString &storeClearCommand();
 
     // Takes one command of commands(); false when it is none of them or its
     // arguments are not what the query needs (the selection is then unchanged).

@@ -934,7 +934,9 @@ QList<QByteArray> SessionInstrument::framePackets(int frame)
     const qint64 time = FrameTimeBaseMs + qint64(frame) * FramePeriodMs;
     QByteArray timeBytes(sizeof time, Qt::Uninitialized);
     qToLittleEndian(time, timeBytes.data());
-    packets << SimulatorPackets::dataPacket(EndOfFrameSubType, 0, timeBytes, id);
+    // While a store run on the computer asks, frames end with the store's end of frame.
+    const qint32 endType = m_selection.has(DataSelection::Store) ? PacketFormat::DataPacketAlt : PacketFormat::DataPacket;
+    packets << SimulatorPackets::packet(endType, EndOfFrameSubType, 0, timeBytes, id);
     m_framesSent = frame + 1;
     m_recentBlocks.insert(id, image.bytes());
     while (m_recentBlocks.size() > m_keptBlocks)
