@@ -1,6 +1,10 @@
 #include "AccurateView.h"
 
 #include "AccurateWidget.h"
+#include "AveragingView.h"
+#include "FrequencyFilterView.h"
+#include "LineFilterView.h"
+#include "ZeroView.h"
 
 AccurateView::AccurateView(QObject *parent)
     : TabbedView(parent)
@@ -13,4 +17,12 @@ int AccurateView::widget()
     if (!m_widget)
         m_widget = new AccurateWidget;
     return 0;
+}
+
+void AccurateView::addViews()
+{
+    addView<LineFilterView>(QT_TR_NOOP("Line Filter"));
+    addView<FrequencyFilterView>(QT_TR_NOOP("Frequency Filter"));
+    addView<AveragingView>(QT_TR_NOOP("Averaging"));
+    addView<ZeroView>(QT_TR_NOOP("Zero"));
 }

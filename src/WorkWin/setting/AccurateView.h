@@ -14,4 +14,8 @@ public:
 
     QString viewName() const override { return QString::fromLatin1(ViewName); }
     int widget() override;
+
+protected:
+    // The pages in the menu's tab order, every one built now.
+    void addViews() override;
 };

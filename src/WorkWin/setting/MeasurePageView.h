@@ -2,7 +2,7 @@
 
 #include "View.h"
 
-// A page of the measure menu: a view with a fixed name and its form. The
+// A page of the measure or accurate menu: a view with a fixed name and its form. The
 // subclass's constructor runs initView, so the form exists and is connected
 // when the menu adds the page as a tab. The page keeps no setting of its own:
 // the measure model fills it through its object names (which never sends a

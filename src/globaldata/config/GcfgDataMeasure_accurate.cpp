@@ -2,6 +2,7 @@
 
 #include "ConfigModelHost.h"
 #include "MeasureCommands.h"
+#include "MeasureModelPages.h"
 #include "SettingsAccess.h"
 
 #include <QCoreApplication>
@@ -9,10 +10,10 @@
 
 namespace {
 
-const char LineFilterView[] = "Line Filter View";
-const char FreqFilterView[] = "Frequency Filter View";
-const char AveragingView[] = "Averaging View";
-const char ZeroView[] = "Zero View";
+using MeasureModelPages::AveragingView;
+using MeasureModelPages::FreqFilterView;
+using MeasureModelPages::LineFilterView;
+using MeasureModelPages::ZeroView;
 
 // "SYS/AVEG/Type/ExpLine" and the page's "averageType" index of each type.
 constexpr int LinearType = 1;

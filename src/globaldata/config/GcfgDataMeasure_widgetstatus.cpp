@@ -17,9 +17,6 @@ namespace {
 
 using namespace MeasureModelPages;
 
-const char LineFilterView[] = "Line Filter View";
-const char FreqFilterView[] = "Frequency Filter View";
-const char AveragingView[] = "Averaging View";
 const char NullView[] = "Null View";
 
 const char *const UserFunctionControls[] = {"functionSwitch_%1", "functionName_%1", "functionUnit_%1",

@@ -28,6 +28,8 @@ constexpr QLatin1String FreqFilterFrequency = latin1Literal(":FILT:FREQ:FREQ %1,
 constexpr QLatin1String LineFilterSwitch = latin1Literal(":INPut:FILTer:LINe:SWITch ELEM%1,%2\n");
 constexpr QLatin1String LineFilterFrequency = latin1Literal(":INPut:FILTer:LINe:FREQ ELEM%1,%2;\n");
 constexpr QLatin1String ManualZero = latin1Literal("ZERO\n");
+// Automatic zero once an hour, "1" on or "0" off.
+constexpr QLatin1String AutoZeroSwitch = latin1Literal("INPut:SETAuto:ZEROSwitch %1\n");
 // NULL of all channels, and of one target ("U3", "I1", "SPEed1", "TORQue2").
 constexpr QLatin1String NullAll = latin1Literal(":NULL %1\n");
 constexpr QLatin1String NullTarget = latin1Literal(":NULL:TARGet:%1 %2\n");

@@ -22,6 +22,9 @@ constexpr char UpdateRateView[] = "UpdateRateView";
 constexpr char SyncMeasureView[] = "SyncMeasure View";
 constexpr char HarmonicView[] = "HarmonicSettingView";
 constexpr char ZeroView[] = "Zero View";
+constexpr char LineFilterView[] = "Line Filter View";
+constexpr char FreqFilterView[] = "Frequency Filter View";
+constexpr char AveragingView[] = "Averaging View";
 constexpr char EfficiencyCompensation[] = "EfficiencyCompensation";
 
 inline void page(const char *view, const QString &object, const char *property, const QVariant &value)
