@@ -9,7 +9,11 @@
 
 #include "BaseSettingWidget.h"
 #include "FrozenFrameSession.h"
+#include "AnalyzerHardware.h"
+#include "GPowerAnalyzer.h"
 #include "MainWindow.h"
+#include "SettingView.h"
+#include "ui_MainWindow.h"
 #include "MainWindowSessionMain.h"
 #include "MeasureWindows.h"
 #include "RecordingPaintDevice.h"
@@ -37,6 +41,7 @@
 #include <QStyleOptionButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QDateTime>
 
 #include <algorithm>
 #include <cmath>
@@ -275,6 +280,7 @@ private slots:
     void cleanup();
     void pagesShowTheirCaptionsAndChoicesWithinTheWindow_data();
     void pagesShowTheirCaptionsAndChoicesWithinTheWindow();
+    void settingsPanelOpensOnTheSystemInformation();
 
 private:
     MainWindow *window() const { return m_session.window(); }
@@ -288,6 +294,8 @@ private:
 void SettingPagesTest::initTestCase()
 {
     ZENTO_REQUIRE_X11_DISPLAY(QGuiApplication::platformName() == QLatin1String("xcb"));
+    // The installed cards, as program start reads them.
+    AnalyzerHardware::install();
     QVERIFY(m_session.start(SessionSetup()));
     window()->move(0, 0);
     window()->resize(CellSize);
@@ -397,6 +405,51 @@ void SettingPagesTest::pagesShowTheirCaptionsAndChoicesWithinTheWindow()
                                                                     .arg(m_page->height())
                                                                     .arg(copy.width())
                                                                     .arg(copy.height())));
+}
+
+// The settings panel from the main window's button after the connection:
+// the System tab on "System Info" with the instrument's cards, and the System
+// Config page with the screenshot frame drawn empty and the date and time
+// fields on the instrument's data time, as the window's clock shows it.
+void SettingPagesTest::settingsPanelOpensOnTheSystemInformation()
+{
+    GPowerAnalyzer::instance()->slotSetDateTimeShowConnecting();
+    QPushButton *configure = window()->form()->pushButton_configure;
+    QTRY_VERIFY_WITH_TIMEOUT(configure->isEnabled(), WaitMs);
+    QTest::mouseClick(configure, Qt::LeftButton);
+    SettingView *container = window()->getSettingView();
+    QWidget *panel = container->form();
+    QVERIFY(QTest::qWaitForWindowExposed(panel));
+    const auto page = [container](const char *view) { return container->findView(QLatin1String(view))->form(); };
+
+    QCOMPARE(panel->findChild<QTabWidget *>("settingTabWidget")->currentWidget(), page("System View"));
+    QVERIFY(page("SystemInfo View")->isVisible());
+    RecordingPaintDevice cardType(QSize(62, 30));
+    cardType.record(page("SystemInfo View")->findChild<QLabel *>("typeLabel_1"));
+    QCOMPARE(cardType.textList(), QStringList{"PowerCard"});
+
+    page("System View")->findChild<QTabWidget *>("systemTabWidget")->setCurrentWidget(page("SystemConfig View"));
+    QTRY_VERIFY(page("SystemConfig View")->isVisible());
+    auto *screenshot = page("SystemConfig View")->findChild<QWidget *>("frame_3");
+    QVERIFY(screenshot->isVisible());
+    // The frame grabbed with its children looks as the frame drawn alone.
+    const QImage drawn = screenshot->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    QImage bare(drawn.size(), QImage::Format_ARGB32);
+    bare.fill(Qt::transparent);
+    screenshot->render(&bare, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+    QCOMPARE(drawn, bare);
+    QStringList fields;
+    for (const char *name : {"yearLineEdit", "monthLineEdit", "dayLineEdit", "hourLineEdit", "minuteLineEdit",
+                             "secondLineEdit"}) {
+        auto *field = page("SystemConfig View")->findChild<QLineEdit *>(name);
+        RecordingPaintDevice device(field->size());
+        device.record(field);
+        fields << device.textList().join(QString()).trimmed();
+    }
+    const QDateTime instrumentTime = GPowerAnalyzer::instance()->dataDateTime();
+    QVERIFY(instrumentTime.isValid());
+    QCOMPARE(fields, instrumentTime.toString(QStringLiteral("yyyy-MM-dd-hh-mm-ss")).split('-'));
+    container->closeWidget();
 }
 
 int main(int argc, char *argv[])
