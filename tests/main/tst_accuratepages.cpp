@@ -9,6 +9,7 @@
 #include "GcfgStoreSetting.h"
 #include "HubFixture.h"
 #include "InstrumentCommandLog.h"
+#include "Labels.h"
 #include "LineEdits.h"
 #include "MarkingTranslator.h"
 #include "MessageBoxAnswers.h"
@@ -22,10 +23,19 @@
 #include "AccurateView.h"
 #include "AveragingView.h"
 #include "FrequencyFilterView.h"
+#include "GcfgDataMotor.h"
 #include "LineFilterView.h"
+#include "NullView.h"
+#include "NullWidget.h"
+#include "SourceView.h"
+#include "SourceWidget.h"
 #include "ZeroView.h"
 
+#include <QAbstractItemView>
+#include <QComboBox>
+
 #include <QCheckBox>
+#include <QDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -43,11 +53,14 @@ const char LineView[] = "Line Filter View";
 const char FreqView[] = "Frequency Filter View";
 const char AverageView[] = "Averaging View";
 const char ZeroPage[] = "Zero View";
+const char SourcePage[] = "Source View";
+const char NullPage[] = "Null View";
 // Elements 1, 2 and 4.
 constexpr quint32 ElementsOneTwoFour = 0x0B;
 constexpr quint32 AllElements = 0xFF;
 const QList<QByteArray> AccurateCommandPrefixes{":INPut:FILTer:LINe:", ":FILT:FREQ:", "AVERage:",
-                                                ":MEASURE:AVERage:", "ZERO", "INPut:SETAuto:ZEROSwitch"};
+                                                ":MEASURE:AVERage:", "ZERO", "INPut:SETAuto:ZEROSwitch",
+                                                "SOURce:", ":NULL"};
 
 // The main window's part: its question box asks before a zero.
 class QuestionHost : public TestHost
@@ -55,7 +68,7 @@ class QuestionHost : public TestHost
 public:
     bool confirm(const QString &title, const QString &text) override
     {
-        return MessageBoxInfo::instance()->showMessage(title, text, MessageBoxInfo::Question) == 1;
+        return MessageBoxInfo::instance()->showMessage(title, text, MessageBoxInfo::Question) == QDialog::Accepted;
     }
 };
 
@@ -160,7 +173,7 @@ private:
     // Every accurate page control back to its state before a fill, quietly.
     void resetPages()
     {
-        for (const char *view : {LineView, FreqView, AverageView, ZeroPage}) {
+        for (const char *view : {LineView, FreqView, AverageView, ZeroPage, SourcePage, NullPage}) {
             for (QWidget *widget : form(view)->findChildren<QWidget *>()) {
                 const QSignalBlocker quiet(widget);
                 widget->setEnabled(true);
@@ -168,6 +181,39 @@ private:
                     box->setChecked(false);
             }
         }
+    }
+
+    // Sources: elements 1 to 6, wired as two groups of three.
+    void useSixElementsInTwoGroups()
+    {
+        HubFixture::sendConfig(boardsOf(0x3F));
+        for (int element = 0; element < 6; ++element)
+            m_settings->setValue(QStringLiteral("ELEMENT%1/WiringID").arg(element), element < 3 ? 1 : 2);
+    }
+    QComboBox *sourceBox(const char *kind, int element)
+    {
+        return control<QComboBox>(SourcePage, QStringLiteral("%1Unit%2").arg(QLatin1String(kind)).arg(element));
+    }
+    QStringList shownSources()
+    {
+        QStringList shown;
+        for (int element = 1; element <= 8; ++element)
+            shown << sourceBox("pll", element)->currentText() + '/' + sourceBox("sync", element)->currentText();
+        return shown;
+    }
+
+    QList<QAbstractButton *> nullChoices()
+    {
+        return {control<QAbstractButton>(NullPage, "radioButton_on"), control<QAbstractButton>(NullPage, "radioButton_off"),
+                control<QAbstractButton>(NullPage, "radioButton_half")};
+    }
+    QString checkedNullChoice()
+    {
+        for (QAbstractButton *button : nullChoices()) {
+            if (button->isChecked())
+                return button->objectName();
+        }
+        return QStringLiteral("none");
     }
 
 private slots:
@@ -218,6 +264,8 @@ private slots:
         QVERIFY(qobject_cast<FrequencyFilterView *>(container()->findView(FreqView)));
         QVERIFY(qobject_cast<AveragingView *>(container()->findView(AverageView)));
         QVERIFY(qobject_cast<ZeroView *>(container()->findView(ZeroPage)));
+        QVERIFY(qobject_cast<SourceView *>(container()->findView(SourcePage)));
+        QVERIFY(qobject_cast<NullView *>(container()->findView(NullPage)));
         for (const char *other : {"Line filter View", "LineFilterView", "Frequency Filter", "Averaging", "zero view"})
             QVERIFY2(!container()->findView(QLatin1String(other)), other);
         QCOMPARE(container()->findView(LineView)->objectName(), QStringLiteral("Line Filter View"));
@@ -229,8 +277,10 @@ private slots:
             return shown;
         };
         const QStringList expected{"Line Filter=lineFilterWidget", "Frequency Filter=frequencyFilterWidget",
-                                   "Averaging=AveragingCfgWidget", "Zero=ZeroCfgWidget"};
-        QCOMPARE(tabs().mid(0, expected.size()), expected);
+                                   "Averaging=AveragingCfgWidget", "Zero=ZeroCfgWidget", "Source=sourcesWidget",
+                                   "Null=nullWidget"};
+        QCOMPARE(tabs(), expected);
+        QCOMPARE(accurate->childViews().size(), 6);
         QCOMPARE(accurateTabs()->tabPosition(), QTabWidget::West);
         QCOMPARE(accurateTabs()->currentIndex(), 0);
 
@@ -241,23 +291,26 @@ private slots:
             container()->closeWidget();
         }
         QCOMPARE(accurate->childViews(), children);
-        QCOMPARE(tabs().mid(0, expected.size()), expected);
+        QCOMPARE(tabs(), expected);
         QCOMPARE(container()->form()->findChildren<QWidget *>("lineFilterWidget").size(), 1);
+        QCOMPARE(container()->form()->findChildren<QButtonGroup *>("NULLAllSwitch").size(), 1);
         QCOMPARE(container()->form()->findChildren<QButtonGroup *>("averageType").size(), 1);
     }
 
-    // A language change reaches every page below the menu, except the
-    // frequency filter page, whose texts are the instrument's.
+    // A language change retitles the menu's six tabs and reaches every page
+    // below it, except the frequency filter page, whose texts are the instrument's.
     void languageChangeRetranslatesThePages()
     {
-        MarkingTranslator lineFilter("lineFilterWidget");
-        MarkingTranslator averaging("AveragingCfgWidget");
-        MarkingTranslator zero("ZeroCfgWidget");
-        MarkingTranslator frequency("frequencyFilterWidget");
-        for (QTranslator *translator : {static_cast<QTranslator *>(&lineFilter), static_cast<QTranslator *>(&averaging),
-                                        static_cast<QTranslator *>(&zero), static_cast<QTranslator *>(&frequency)})
-            QCoreApplication::installTranslator(translator);
+        std::vector<std::unique_ptr<MarkingTranslator>> translators;
+        for (const char *context : {"AccurateWidget", "lineFilterWidget", "AveragingCfgWidget", "ZeroCfgWidget",
+                                    "frequencyFilterWidget", "sourcesWidget", "nullWidget"}) {
+            translators.emplace_back(new MarkingTranslator(context));
+            QCoreApplication::installTranslator(translators.back().get());
+        }
         container()->onShow();
+        QStringList titles;
+        for (int index = 0; index < accurateTabs()->count(); ++index)
+            titles << accurateTabs()->tabText(index);
         const QStringList shown{
             control<QLabel>(LineView, "elementLabel_1")->text(),
             control<QLabel>(LineView, "elementLabel_8")->text(),
@@ -270,16 +323,23 @@ private slots:
             control<QRadioButton>(FreqView, "i3Radio_3")->text(),
             form(FreqView)->windowTitle(),
             form(LineView)->windowTitle(),
+            control<QLabel>(SourcePage, "syncSourceLab")->text(),
+            control<SecondLabel>(SourcePage, "pllUnit8Lab")->innerTextLabel()->text(),
+            form(NullPage)->windowTitle(),
+            control<QRadioButton>(NullPage, "radioButton_on")->text(),
+            control<QLabel>(NullPage, "speedLab")->text(),
         };
-        for (QTranslator *translator : {static_cast<QTranslator *>(&lineFilter), static_cast<QTranslator *>(&averaging),
-                                        static_cast<QTranslator *>(&zero), static_cast<QTranslator *>(&frequency)})
-            QCoreApplication::removeTranslator(translator);
+        for (const auto &translator : translators)
+            QCoreApplication::removeTranslator(translator.get());
         container()->onShow();
 
+        QCOMPARE(titles, (QStringList{"<Line Filter>", "<Frequency Filter>", "<Averaging>", "<Zero>", "<Source>",
+                                      "<Null>"}));
         QCOMPARE(shown, (QStringList{"<Element 1>", "<Element 8>", "KHz", "", "<Count>", "<Liner>",
                                      "<Auto zero frequrncy is 1 time/hour>", "<Zero Setting>", "1KHz", "Form",
-                                     "<Form>"}));
+                                     "<Form>", "<Sync Source>", "<   Element 8>", "<Form>", "ALL ON", "Speed1"}));
         QCOMPARE(control<QLabel>(LineView, "elementLabel_1")->text(), QStringLiteral("Element 1"));
+        QCOMPARE(accurateTabs()->tabText(5), QStringLiteral("Null"));
     }
 
     void lineFilterEntryReachesTheInstrument_data()
@@ -569,6 +629,7 @@ private slots:
         clickOn("lineFilterSwitch_3")(form(LineView));
         control<QRadioButton>(FreqView, "u1Radio_2")->click();
         const QList<QByteArray> sent = accurateCommands();
+        // The pages take the model when they are built: a new model gets new pages.
         m_model.reset(new GcfgDataMeasure);
 
         QCOMPARE(sent, (QList<QByteArray>{"AVERage:SWITch 1\n", "INPut:SETAuto:ZEROSwitch 1\n"}));
@@ -579,6 +640,7 @@ private slots:
         QVERIFY(control(AverageView, "linerRadioBtn")->isEnabled());
         QVERIFY(control(LineView, "lineFilterEdit_1")->isEnabled());
         QVERIFY(!control(LineView, "lineFilterEdit_3")->isEnabled());
+        m_host.container.reset();
     }
 
     // The model's fill with elements 1, 2 and 4 installed: the missing rows
@@ -683,6 +745,259 @@ private slots:
         QCOMPARE(accurateCommands(), QList<QByteArray>());
     }
 
+    // The model's fill shows each element's stored source; refilling a list
+    // or showing a text reports nothing, and bad indexes change nothing.
+    void sourceFillShowsTheStoredSourcesAndReportsNothing()
+    {
+        useSixElementsInTwoGroups();
+        m_settings->setValue("Element1/PLL/PLLIndex", 3);
+        m_settings->setValue("Element4/SYNC/SyncIndex", 17);
+        m_settings->setValue("Element5/PLL/PLLIndex", 16);
+        auto *page = static_cast<SourceWidget *>(form(SourcePage));
+        QSignalSpy pll(page, &SourceWidget::setUnitPllSource);
+        QSignalSpy sync(page, &SourceWidget::setUnitSyncSource);
+
+        openOn(SourcePage);
+
+        QCOMPARE(shownSources(), (QStringList{"U1/U1", "I2/U1", "U1/U1", "U1/U1", "U1/NONE", "EXT CLK/U1", "U1/U1",
+                                              "U1/U1"}));
+        QStringList rows;
+        for (int element = 1; element <= 8; ++element) {
+            if (!control(SourcePage, QStringLiteral("sourceFrame_%1").arg(element))->isHidden())
+                rows << QString::number(element);
+        }
+        QCOMPARE(rows, (QStringList{"1", "2", "3", "4", "5", "6"}));
+        // The lists hold the present elements' channels, then the external clock (and none).
+        QCOMPARE(sourceBox("pll", 1)->count(), 13);
+        QCOMPARE(sourceBox("sync", 1)->itemText(13), QStringLiteral("NONE"));
+        QCOMPARE(sourceBox("pll", 2)->currentIndex(), 0);
+
+        const QStringList before = shownSources();
+        page->onUpdateSourceComboBoxList(0, 0, {"X"});
+        page->onUpdateSourceComboBoxList(1, 9, {"X"});
+        page->onUpdateSourceComboBoxText(0, 0, "X");
+        page->onUpdateSourceComboBoxText(1, 9, "X");
+        QCOMPARE(shownSources(), before);
+        QCOMPARE(sourceBox("pll", 1)->count(), 13);
+        emit m_model->updateSourceComboBoxList(0, 7, {"U7", "I7"});
+        emit m_model->updateSourceComboBoxText(1, 7, "I7");
+        QCOMPARE(sourceBox("pll", 7)->count(), 2);
+        QCOMPARE(sourceBox("pll", 7)->currentIndex(), 0);
+        QCOMPARE(sourceBox("sync", 7)->currentText(), QStringLiteral("I7"));
+
+        QCOMPARE(pll.count(), 0);
+        QCOMPARE(sync.count(), 0);
+        QCOMPARE(accurateCommands(), QList<QByteArray>());
+    }
+
+    void wiringChangeSetsTheGroupsFirstVoltage_data()
+    {
+        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QStringList>("shown");
+        QTest::addColumn<QList<int>>("reported");
+        const QStringList untouched{"U1/U1", "U1/U1", "U1/U1", "U1/U1", "U1/U1", "U1/U1", "U1/U1", "U1/U1"};
+        QStringList group = untouched;
+        group[2] = group[3] = group[4] = "U3/U3";
+        QTest::newRow("elements 3 to 5") << 2 << 3 << 1 << group << QList<int>{2, 3, 4};
+        QTest::newRow("mode 0") << 2 << 3 << 0 << untouched << QList<int>();
+        QTest::newRow("start above 7") << 8 << 1 << 1 << untouched << QList<int>();
+        QStringList last = untouched;
+        last[6] = last[7] = "U7/U7";
+        QTest::newRow("stops at element 8") << 6 << 3 << 2 << last << QList<int>{6, 7};
+    }
+    void wiringChangeSetsTheGroupsFirstVoltage()
+    {
+        QFETCH(int, start);
+        QFETCH(int, count);
+        QFETCH(int, mode);
+        QFETCH(QStringList, shown);
+        QFETCH(QList<int>, reported);
+        HubFixture::sendConfig(boardsOf(AllElements));
+        // The new groups are wired already when the model announces them.
+        for (int element = 0; element < 8; ++element)
+            m_settings->setValue(QStringLiteral("ELEMENT%1/WiringID").arg(element),
+                                 element >= start && element < start + count ? 9 : 0);
+        openOn(SourcePage);
+        QVERIFY(m_log->clear());
+        auto *page = static_cast<SourceWidget *>(form(SourcePage));
+        QSignalSpy pll(page, &SourceWidget::setUnitPllSource);
+        QSignalSpy sync(page, &SourceWidget::setUnitSyncSource);
+
+        emit m_model->wiringChanged(start, count, mode);
+
+        QCOMPARE(shownSources(), shown);
+        QList<int> pllElements;
+        QList<int> syncElements;
+        for (const QList<QVariant> &call : qAsConst(pll)) {
+            pllElements << call.at(0).toInt();
+            QCOMPARE(call.at(1).toString(), QStringLiteral("U%1").arg(start + 1));
+        }
+        for (const QList<QVariant> &call : qAsConst(sync))
+            syncElements << call.at(0).toInt();
+        QCOMPARE(pllElements, reported);
+        QCOMPARE(syncElements, reported);
+        // Each report reaches the instrument, the model adding the element's group mates.
+        const QList<QByteArray> sent = accurateCommands();
+        for (int element : qAsConst(reported)) {
+            for (const char *kind : {"PLL", "SYNC"}) {
+                const QByteArray line = QStringLiteral("SOURce:%1 ELEM%2, U%3\n")
+                                            .arg(QLatin1String(kind)).arg(element + 1).arg(start + 1).toLatin1();
+                QVERIFY2(sent.contains(line), line.constData());
+            }
+        }
+        QCOMPARE(sent.isEmpty(), reported.isEmpty());
+        if (!reported.isEmpty())
+            QCOMPARE(m_settings->value(QStringLiteral("Element%1/PLL/PLLIndex").arg(reported.last())).toInt(),
+                     2 * start);
+    }
+
+    // A choice in the opened list reaches the model and the instrument, also
+    // after the model showed a text in the box.
+    void sourceChosenInTheListReachesTheInstrument()
+    {
+        useSixElementsInTwoGroups();
+        openOn(SourcePage);
+        QComboBox *box = sourceBox("pll", 1);
+        emit m_model->updateSourceComboBoxText(0, 1, "I1");
+        QVERIFY(m_log->clear());
+        auto *page = static_cast<SourceWidget *>(form(SourcePage));
+        QSignalSpy pll(page, &SourceWidget::setUnitPllSource);
+
+        box->showPopup();
+        QAbstractItemView *list = box->view();
+        QTRY_VERIFY(list->isVisible());
+        const QModelIndex external = list->model()->index(box->findText("EXT CLK"), 0);
+        list->scrollTo(external);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(external).center());
+        QTRY_VERIFY(!list->isVisible());
+
+        QVERIFY(!pll.isEmpty());
+        QCOMPARE(pll.last(), (QList<QVariant>{0, QStringLiteral("EXT CLK")}));
+        const QList<QByteArray> sent = accurateCommands();
+        // The model sends the choice for element 1, then for its group mates.
+        QVERIFY2(sent.size() >= 3, sent.join().constData());
+        QCOMPARE(sent.mid(sent.size() - 3), (QList<QByteArray>{"SOURce:PLL ELEM1, EXT\n", "SOURce:PLL ELEM2, EXT\n",
+                                                              "SOURce:PLL ELEM3, EXT\n"}));
+        QCOMPARE(m_settings->value("Element0/PLL/PLLIndex").toInt(), 16);
+        QCOMPARE(box->currentText(), QStringLiteral("EXT CLK"));
+        QCOMPARE(sourceBox("pll", 3)->currentText(), QStringLiteral("EXT CLK"));
+        QCOMPARE(sourceBox("pll", 4)->currentText(), QStringLiteral("U1"));
+    }
+
+    void nullSwitchReachesTheInstrument_data()
+    {
+        QTest::addColumn<Keys>("before");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QList<QByteArray>>("commands");
+        QTest::addColumn<Keys>("keys");
+        QTest::addColumn<QString>("choice");
+        const Keys someOn{{"Element0/U/IsNullOn", true}, {"Element2/I/IsNullOn", true}};
+        QTest::newRow("ALL ON with some on") << someOn << "radioButton_on" << QList<QByteArray>{":NULL 1\n"}
+                                             << Keys{{"SYS/NULL/ONOFF", true}, {"Element3/I/IsNullOn", true},
+                                                     {"Element0/U/IsNullOn", true}}
+                                             << "radioButton_on";
+        QTest::newRow("ALL OFF with some on") << someOn << "radioButton_off" << QList<QByteArray>{":NULL 0\n"}
+                                              << Keys{{"SYS/NULL/ONOFF", false}, {"Element2/I/IsNullOn", false}}
+                                              << "radioButton_off";
+        QTest::newRow("ALL OFF when all are off") << Keys() << "radioButton_off" << QList<QByteArray>()
+                                                  << Keys{{"SYS/NULL/ONOFF", QVariant()}} << "radioButton_off";
+        QTest::newRow("I5 on") << Keys() << "NullI5Switch" << QList<QByteArray>{":NULL:TARGet:I5 1\n"}
+                               << Keys{{"Element4/I/IsNullOn", 1}} << "radioButton_half";
+        Keys threeOn = someOn;
+        threeOn.insert("Element1/U/IsNullOn", true);
+        QTest::newRow("U2 off") << threeOn << "NullU2Switch"
+                                << QList<QByteArray>{":NULL:TARGet:U2 0\n"} << Keys{{"Element1/U/IsNullOn", 0}}
+                                << "radioButton_half";
+    }
+    void nullSwitchReachesTheInstrument()
+    {
+        QFETCH(Keys, before);
+        QFETCH(QString, button);
+        QFETCH(QList<QByteArray>, commands);
+        QFETCH(Keys, keys);
+        QFETCH(QString, choice);
+        for (auto it = before.cbegin(); it != before.cend(); ++it)
+            m_settings->setValue(it.key(), it.value());
+        openOn(NullPage);
+        QVERIFY(m_log->clear());
+
+        clickOn(button)(form(NullPage));
+
+        QCOMPARE(accurateCommands(), commands);
+        QCOMPARE(storedKeys(keys), expectedKeys(keys));
+        QCOMPARE(checkedNullChoice(), choice);
+        QVERIFY(control(NullPage, "radioButton_half")->isHidden());
+        if (button.startsWith(QLatin1String("radioButton"))) {
+            // Every installed switch follows the choice.
+            const bool on = button == QLatin1String("radioButton_on");
+            for (int element = 1; element <= 8; ++element) {
+                QCOMPARE(control<QCheckBox>(NullPage, QStringLiteral("NullU%1Switch").arg(element))->isChecked(), on);
+                QCOMPARE(control<QCheckBox>(NullPage, QStringLiteral("NullI%1Switch").arg(element))->isChecked(), on);
+            }
+        }
+    }
+
+    // The model's refresh sets the switches without a report; the mix shows
+    // neither visible choice.
+    void nullFillShowsTheStoredStatesAndSendsNothing()
+    {
+        HubFixture::sendConfig(boardsOf(ElementsOneTwoFour));
+        m_settings->setValue("Element3/U/IsNullOn", true);
+        auto *page = static_cast<NullWidget *>(form(NullPage));
+        QSignalSpy voltage(page, &NullWidget::setNullVoltageSwitch);
+
+        openOn(NullPage);
+
+        QVERIFY(control<QCheckBox>(NullPage, "NullU4Switch")->isChecked());
+        QVERIFY(!control<QCheckBox>(NullPage, "NullI4Switch")->isChecked());
+        QStringList rows;
+        for (int row = 1; row <= 9; ++row) {
+            if (!control(NullPage, QStringLiteral("nullFrame_%1").arg(row))->isHidden())
+                rows << QString::number(row);
+        }
+        QCOMPARE(rows, (QStringList{"1", "2", "4"}));
+        QCOMPARE(checkedNullChoice(), QStringLiteral("radioButton_half"));
+        QCOMPARE(control<RadioButtonGroup>(NullPage, "NULLAllSwitch")->index(), -1);
+        QCOMPARE(voltage.count(), 0);
+        QCOMPARE(accurateCommands(), QList<QByteArray>());
+        // Connected again after the fill: a switch set in code is reported.
+        control<QCheckBox>(NullPage, "NullU2Switch")->setChecked(true);
+        QCOMPARE(accurateCommands(), QList<QByteArray>{":NULL:TARGet:U2 1\n"});
+    }
+
+    void nullMotorRowFollowsTheMotor_data()
+    {
+        QTest::addColumn<int>("motorMode");
+        QTest::addColumn<QString>("speedText");
+        QTest::addColumn<QByteArray>("speedCommand");
+        QTest::newRow("one motor") << 0 << "Speed1" << QByteArray(":NULL:TARGet:SPEed1 1\n");
+        QTest::newRow("two torques") << 1 << "Torque2" << QByteArray(":NULL:TARGet:TORQue2 1\n");
+    }
+    void nullMotorRowFollowsTheMotor()
+    {
+        QFETCH(int, motorMode);
+        QFETCH(QString, speedText);
+        QFETCH(QByteArray, speedCommand);
+        openOn(NullPage);
+        QVERIFY(control(NullPage, "nullFrame_9")->isHidden());
+
+        HubFixture::sendConfig(boardsOf(0x7F).motorInSlot8());
+        GcfgDataMotor motor;
+        motor.setMotorMode(motorMode);
+        container()->showWidget();
+        QVERIFY(m_log->clear());
+        QVERIFY(!control(NullPage, "nullFrame_9")->isHidden());
+        QCOMPARE(control<QLabel>(NullPage, "speedLab")->text(), speedText);
+
+        clickOn("speedSwtich")(form(NullPage));
+        clickOn("torqueSwtich")(form(NullPage));
+
+        QCOMPARE(accurateCommands(), (QList<QByteArray>{speedCommand, ":NULL:TARGet:TORQue1 1\n"}));
+        container()->closeWidget();
+    }
+
     // What a user sees on the tests' X server: the line filter page after a
     // fill with elements 1, 2 and 4, and a frequency filter choice drawn checked.
     void accurateTabIsDrawnWithTheFilledValues()
@@ -749,6 +1064,51 @@ private slots:
         QCOMPARE(radioShown("i3Radio_3"), QStringLiteral("RadioOn.png"));
         QCOMPARE(radioShown("i3Radio_1"), QStringLiteral("RadioOff.png"));
         QCOMPARE(radioShown("u3Radio_1"), QStringLiteral("RadioOn.png"));
+    }
+
+    // On the tests' X server: a mix of null channels draws neither visible
+    // choice checked, and each source box draws its element's stored source.
+    void sourceAndNullPagesAreDrawnWithTheFilledValues()
+    {
+        ZENTO_REQUIRE_X11_DISPLAY(QGuiApplication::platformName() == QLatin1String("xcb"));
+        useSixElementsInTwoGroups();
+        m_settings->setValue("Element1/PLL/PLLIndex", 3);
+        m_settings->setValue("Element5/PLL/PLLIndex", 16);
+        m_settings->setValue("Element4/SYNC/SyncIndex", 17);
+        m_settings->setValue("Element2/I/IsNullOn", true);
+        openOn(NullPage);
+        QVERIFY(QTest::qWaitForWindowExposed(container()->form()->window()));
+
+        const QStringList radios{":/RadioButton/RadioOn.png", ":/RadioButton/RadioOff.png"};
+        const auto drawnChoices = [&] {
+            const QImage drawn = form(NullPage)->grab().toImage();
+            QStringList choices;
+            for (const char *name : {"radioButton_on", "radioButton_off"}) {
+                auto *radio = control<QRadioButton>(NullPage, QLatin1String(name));
+                QStyleOptionButton option;
+                option.initFrom(radio);
+                const QRect area = radio->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &option, radio);
+                const QImage indicator = drawn.copy(QRect(radio->mapTo(form(NullPage), area.topLeft()), area.size()));
+                const bool on = pictureDistance(indicator, radios.at(0)) < pictureDistance(indicator, radios.at(1));
+                choices << QLatin1String(name) + QLatin1String(on ? ":on" : ":off");
+            }
+            return choices;
+        };
+        QCOMPARE(drawnChoices(), (QStringList{"radioButton_on:off", "radioButton_off:off"}));
+        clickOn("radioButton_off")(form(NullPage));
+        QCOMPARE(drawnChoices(), (QStringList{"radioButton_on:off", "radioButton_off:on"}));
+        QVERIFY(!control(NullPage, "radioButton_half")->isVisible());
+
+        openOn(SourcePage);
+        const auto drawnText = [](QWidget *widget) {
+            RecordingPaintDevice device(widget->size());
+            widget->render(&device);
+            return device.textList().join(QString());
+        };
+        QStringList drawnSources;
+        for (int element = 1; element <= 6; ++element)
+            drawnSources << drawnText(sourceBox("pll", element)) + '/' + drawnText(sourceBox("sync", element));
+        QCOMPARE(drawnSources, (QStringList{"U1/U1", "I2/U1", "U1/U1", "U1/U1", "U1/NONE", "EXT CLK/U1"}));
     }
 };
 

@@ -4,6 +4,8 @@
 #include "AveragingView.h"
 #include "FrequencyFilterView.h"
 #include "LineFilterView.h"
+#include "NullView.h"
+#include "SourceView.h"
 #include "ZeroView.h"
 
 AccurateView::AccurateView(QObject *parent)
@@ -25,4 +27,6 @@ void AccurateView::addViews()
     addView<FrequencyFilterView>(QT_TR_NOOP("Frequency Filter"));
     addView<AveragingView>(QT_TR_NOOP("Averaging"));
     addView<ZeroView>(QT_TR_NOOP("Zero"));
+    addView<SourceView>(QT_TR_NOOP("Source"));
+    addView<NullView>(QT_TR_NOOP("Null"));
 }

@@ -4,11 +4,12 @@
 #include "GPowerAnalyzer.h"
 #include "GcfgDataMotor.h"
 #include "MeasureCommands.h"
+#include "MeasureModelPages.h"
 #include "SettingsAccess.h"
 
 namespace {
 
-const char NullView[] = "Null View";
+using MeasureModelPages::NullView;
 // The selector of all channels: all on, all off, or neither.
 constexpr int AllOnIndex = 0;
 constexpr int AllOffIndex = 1;

@@ -17,8 +17,6 @@ namespace {
 
 using namespace MeasureModelPages;
 
-const char NullView[] = "Null View";
-
 const char *const UserFunctionControls[] = {"functionSwitch_%1", "functionName_%1", "functionUnit_%1",
                                             "functionExpression_%1"};
 // Windows whose measurement the synchronous mode would disturb.

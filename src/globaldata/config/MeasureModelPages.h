@@ -25,6 +25,7 @@ constexpr char ZeroView[] = "Zero View";
 constexpr char LineFilterView[] = "Line Filter View";
 constexpr char FreqFilterView[] = "Frequency Filter View";
 constexpr char AveragingView[] = "Averaging View";
+constexpr char NullView[] = "Null View";
 constexpr char EfficiencyCompensation[] = "EfficiencyCompensation";
 
 inline void page(const char *view, const QString &object, const char *property, const QVariant &value)
