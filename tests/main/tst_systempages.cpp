@@ -159,7 +159,7 @@ private slots:
         for (const char *name : {"System View", "Measure View", "Accurate View", "Userdefinefunctionview",
                                  "FormulaView", "Wiring View", "Degree View", "UpdateRateView", "HarmonicSettingView",
                                  "RangeConfig View", "SyncMeasure View", "Line Filter View", "Frequency Filter View",
-                                 "Averaging View", "Zero View"}) {
+                                 "Averaging View", "Zero View", "Source View", "Null View"}) {
             View *view = container()->findView(QLatin1String(name));
             QVERIFY2(view && view->objectName() == QLatin1String(name), name);
         }
