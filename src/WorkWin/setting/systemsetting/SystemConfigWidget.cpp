@@ -157,9 +157,8 @@ void SystemConfigWidget::buildPreferences(QWidget *frame)
     dash(frame, "label_23", {290, 60, 10, 19});
     day = placeControl<IntLineEdit>(frame, QStringLiteral("dayLineEdit"), {305, 60, 56, 19});
     day->installEventFilter(this);
-    auto *set = placeControl<PushButton>(frame, QStringLiteral("dataTimeButton"), {370, 70, 60, 23});
-    translated(set, QT_TRANSLATE_NOOP("systemconfigWidget", "Set"));
-    dateTimeButton = set;
+    dateTimeButton = placeControl<PushButton>(frame, QStringLiteral("dataTimeButton"), {370, 70, 60, 23});
+    translated(dateTimeButton, QT_TRANSLATE_NOOP("systemconfigWidget", "Set"));
     auto *timeLabel = label<SecondLabel>(frame, "timeLabel", {15, 90, 123, 19});
     timeLabel->setMinimumSize(123, 19);
     translated(timeLabel, QT_TRANSLATE_NOOP("systemconfigWidget", "Time"));
@@ -227,28 +226,29 @@ void SystemConfigWidget::connectControls()
 {
     struct GroupSpec
     {
+        const char *frame;
         const char *name;
         QList<Choice> choices;
         int checked;
         void (SystemConfigWidget::*signal)(int);
     };
     const QList<GroupSpec> groups{
-        {"language",
+        {"frame", "language",
          {{"lanRadioBtn", QT_TRANSLATE_NOOP("systemconfigWidget", "English"), {247, 30, 89, 24}},
           {"lanChRadioBtn", QT_TRANSLATE_NOOP("systemconfigWidget", "Chinese"), {148, 30, 89, 24}}},
          -1, &SystemConfigWidget::setLanguage},
-        {"reselutionOne", {{"r5RadioBtn", nullptr, {148, 140, 89, 24}}, {"r6RadioBtn", nullptr, {247, 140, 89, 24}}}, 0,
+        {"frame", "reselutionOne", {{"r5RadioBtn", nullptr, {148, 140, 89, 24}}, {"r6RadioBtn", nullptr, {247, 140, 89, 24}}}, 0,
          &SystemConfigWidget::setResolution},
-        {"crestractorSelection",
+        {"frame", "crestractorSelection",
          {{"f3RadioBtn", nullptr, {148, 170, 89, 24}},
           {"f6RadioBtn", nullptr, {247, 170, 89, 24}},
           {"f6ARadioBtn", nullptr, {346, 170, 89, 24}}},
          0, &SystemConfigWidget::setCreastfactor},
-        {"formatSelection",
+        {"frame", "formatSelection",
          {{"RadioBtn_standard", QT_TRANSLATE_NOOP("systemconfigWidget", "Standard"), {148, 200, 89, 24}},
           {"RadioBtn_science", QT_TRANSLATE_NOOP("systemconfigWidget", "Science"), {247, 200, 89, 24}}},
          0, &SystemConfigWidget::setStoreDataFormat},
-        {"path",
+        {"frame_2", "path",
          {{"pcRadioBtn", QT_TRANSLATE_NOOP("systemconfigWidget", "PC"), {148, 34, 89, 24}},
           {"instruRadioBtn", QT_TRANSLATE_NOOP("systemconfigWidget", "Instrument"), {247, 34, 94, 24}}},
          0, &SystemConfigWidget::storePositionChanged},
@@ -256,13 +256,11 @@ void SystemConfigWidget::connectControls()
     // The fixed texts of the resolution and crest factor buttons.
     const QMap<QString, QString> fixedTexts{{"r5RadioBtn", "5"}, {"r6RadioBtn", "6"}, {"f3RadioBtn", "3"},
                                             {"f6RadioBtn", "6"}, {"f6ARadioBtn", "6 A"}};
-    QWidget *preferences = findChild<QWidget *>(QStringLiteral("frame"));
-    QWidget *saveFile = findChild<QWidget *>(QStringLiteral("frame_2"));
     for (const GroupSpec &spec : groups) {
         auto *group = new RadioButtonGroup(this);
         group->setObjectName(QLatin1String(spec.name));
         group->setExclusive(true);
-        QWidget *frame = spec.signal == &SystemConfigWidget::storePositionChanged ? saveFile : preferences;
+        auto *frame = findChild<QWidget *>(QLatin1String(spec.frame));
         for (int id = 0; id < spec.choices.size(); ++id) {
             const Choice &choice = spec.choices.at(id);
             auto *button = placeControl<RadioButton>(frame, QLatin1String(choice.objectName), choice.place);
@@ -281,18 +279,17 @@ void SystemConfigWidget::connectControls()
     connect(fileSwitch, &QCheckBox::stateChanged, this, &SystemConfigWidget::saveFileCustomNameChanged);
     connect(fileName, &BaseLineEdit::editingTextFinished, this, &SystemConfigWidget::onFileNameEditingTextFinished);
     connect(filePath, &QLineEdit::textChanged, this, &SystemConfigWidget::saveFileDirChanged);
-    connect(static_cast<PushButton *>(fileBrowse), &QPushButton::clicked, this, &SystemConfigWidget::browseFilePath);
+    connect(fileBrowse, &QPushButton::clicked, this, &SystemConfigWidget::browseFilePath);
     connect(autoNameSwitch, &QCheckBox::stateChanged, this, &SystemConfigWidget::screenShotAutoName);
     connect(imageName, &BaseLineEdit::editingTextFinished, this, &SystemConfigWidget::onImageNameEditingTextFinished);
     connect(screenShotEdit, &QLineEdit::textChanged, this, &SystemConfigWidget::screenShotDirChanged);
-    connect(static_cast<PushButton *>(screenShotBrowse), &QPushButton::clicked, this,
-            &SystemConfigWidget::screenShotBrowerClicked);
+    connect(screenShotBrowse, &QPushButton::clicked, this, &SystemConfigWidget::screenShotBrowerClicked);
     connect(bright, &BaseLineEdit::editingTextFinished, this, &SystemConfigWidget::brightEditChanged);
     for (IntLineEdit *edit : {year, month, day})
         connect(edit, &BaseLineEdit::editingTextFinished, this, &SystemConfigWidget::onDateChanged);
     for (IntLineEdit *edit : {hour, minute, second})
         connect(edit, &BaseLineEdit::editingTextFinished, this, &SystemConfigWidget::onTimeChanged);
-    connect(static_cast<PushButton *>(dateTimeButton), &QPushButton::clicked, this, &SystemConfigWidget::onTimeFinished);
+    connect(dateTimeButton, &QPushButton::clicked, this, &SystemConfigWidget::onTimeFinished);
     connect(saveConfig, &QCheckBox::stateChanged, this, &SystemConfigWidget::onCheckStateChanged);
     connect(saveConfig2, &QCheckBox::stateChanged, this, &SystemConfigWidget::onCheckStateChanged2);
 }

@@ -4,6 +4,7 @@
 
 class CheckBoxOnOff;
 class IntLineEdit;
+class PushButton;
 class QCheckBox;
 class QLabel;
 class RadioButton;
@@ -77,10 +78,10 @@ private:
     CheckBoxOnOff *fileSwitch = nullptr;
     StringLineEdit *fileName = nullptr;
     StringLineEdit *filePath = nullptr;
-    QWidget *fileBrowse = nullptr;
+    PushButton *fileBrowse = nullptr;
     CheckBoxOnOff *autoNameSwitch = nullptr;
     StringLineEdit *imageName = nullptr;
     StringLineEdit *screenShotEdit = nullptr;
-    QWidget *screenShotBrowse = nullptr;
-    QWidget *dateTimeButton = nullptr;
+    PushButton *screenShotBrowse = nullptr;
+    PushButton *dateTimeButton = nullptr;
 };
