@@ -416,7 +416,10 @@ void SettingPagesTest::settingsPanelOpensOnTheSystemInformation()
     GPowerAnalyzer::instance()->slotSetDateTimeShowConnecting();
     QPushButton *configure = window()->form()->pushButton_configure;
     QTRY_VERIFY_WITH_TIMEOUT(configure->isEnabled(), WaitMs);
+    // The instrument's time moves on frame by frame: the fill takes it in between.
+    const QDateTime before = GPowerAnalyzer::instance()->dataDateTime();
     QTest::mouseClick(configure, Qt::LeftButton);
+    const QDateTime after = GPowerAnalyzer::instance()->dataDateTime();
     SettingView *container = window()->getSettingView();
     QWidget *panel = container->form();
     QVERIFY(QTest::qWaitForWindowExposed(panel));
@@ -446,9 +449,11 @@ void SettingPagesTest::settingsPanelOpensOnTheSystemInformation()
         device.record(field);
         fields << device.textList().join(QString()).trimmed();
     }
-    const QDateTime instrumentTime = GPowerAnalyzer::instance()->dataDateTime();
-    QVERIFY(instrumentTime.isValid());
-    QCOMPARE(fields, instrumentTime.toString(QStringLiteral("yyyy-MM-dd-hh-mm-ss")).split('-'));
+    const QDateTime shown = QDateTime::fromString(fields.join('-'), QStringLiteral("yyyy-MM-dd-hh-mm-ss"));
+    QVERIFY2(shown.isValid(), qPrintable(fields.join('-')));
+    QVERIFY2(shown >= before.addMSecs(-before.time().msec()) && shown <= after,
+             qPrintable(QStringLiteral("%1 not within %2 and %3")
+                            .arg(shown.toString(Qt::ISODate), before.toString(Qt::ISODate), after.toString(Qt::ISODate))));
     container->closeWidget();
 }
 
