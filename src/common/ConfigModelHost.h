@@ -20,6 +20,8 @@ public:
     virtual View *getSettingView() = 0;
     // Shows a message that needs no answer and returns at once.
     virtual void showMessage(const QString &title, const QString &text) = 0;
+    // Tells the launcher the states of the main window's buttons.
+    virtual void sendBtnStates() {}
     // Whether the shared message box is showing at this moment.
     virtual bool isMessageShown() const { return false; }
     // Whether the IEC harmonic or the flicker display is the shown window.

@@ -6,57 +6,20 @@
 #include "RangeConfigPage.h"
 #include "SettingView.h"
 
-// Every named control of the measure, accurate and system-information pages
-// in the real settings container, so the models reach them as they do in the
-// program: the pages the menus build themselves are used as they are, each
-// page still missing stands in as a view of plain controls hung below its menu.
+// Every named control of the system, measure and accurate pages the measure
+// model fills, on the real pages of the settings container, so the model
+// reaches them as it does in the program.
 class MeasurePages
 {
 public:
     explicit MeasurePages(SettingView *container)
     {
-        View *system = container->findView(QStringLiteral("System View"));
-        View *measure = container->findView(QStringLiteral("Measure View"));
-        View *accurate = container->findView(QStringLiteral("Accurate View"));
-
-        hang(system, "SystemInfo View",
-             {{}, {}, QStringList{"hddTitleLabel", "deviceName", "version", "macAddress", "deviceID", "hddID"}
-                        + numberedNames("typeLabel_%1", 1, 8) + numberedNames("calibrationDateLabel_%1", 1, 8)
-                        + numberedNames("statuLabel_%1", 1, 8) + numberedNames("rangeLabel_%1", 1, 8),
-              {}});
-        hang(system, "SystemConfig View", {{}, {}, {"language"}, {}});
-
-        hang(measure, "Userdefinefunctionview",
-             {numberedNames("functionSwitch_%1", 1, 20),
-              numberedNames("functionName_%1", 1, 20) + numberedNames("functionUnit_%1", 1, 20)
-                  + numberedNames("functionExpression_%1", 1, 20),
-              {}, {}});
-        hang(measure, "FormulaView", {{}, {"P1Edit", "P2Edit"}, {"SFormula", "SQFormula", "PcFormula"}, {}});
-        hang(measure, "Wiring View",
-             {QStringList{"EfficiencyCompensation", "twoWTACompensation", "twoWTBCompensation", "twoWTCCompensation"}
-                  + numberedNames("Udf1AddSub%1", 1, 5) + numberedNames("Udf2AddSub%1", 1, 5),
-              {}, numberedNames("Udf1%1", 1, 6) + numberedNames("Udf2%1", 1, 6), {}});
-        hang(measure, "Degree View", {{}, {}, {"Degree"}, {}});
-        hang(measure, "UpdateRateView", {{}, {}, {"UpdateRateGroup", "autoTimeoutGroup"}, {}});
-        hang(measure, "SyncMeasure View", {{}, {}, {"syncMeasure"}, {"radioBtn_Slave"}});
-        hang(measure, "HarmonicSettingView", {{}, {"MaximumTimes"}, {"MinimumTimes", "THDFormula"}, {}});
-        hang(accurate, GcfgDataMeasure::SourceViewName,
-             {{}, {}, numberedNames("sourceFrame_%1", 1, 8) + numberedNames("pllUnit%1", 1, 8)
-                          + numberedNames("syncUnit%1", 1, 8), {}});
-        rangePage = rangeConfigPage(measure);
-
-        hang(accurate, "Line Filter View",
-             {numberedNames("lineFilterSwitch_%1", 1, 8), numberedNames("lineFilterEdit_%1", 1, 8),
-              numberedNames("element_%1", 1, 8), {}});
-        hang(accurate, "Frequency Filter View",
-             {{}, {}, numberedNames("frequecyFilterElement_%1", 1, 8) + numberedNames("frequencyU_%1", 1, 8)
-                          + numberedNames("frequencyI_%1", 1, 8), {}});
-        hang(accurate, "Averaging View", {{"averageSwitch"}, {"averageCount"}, {"averageType"}, {}});
-        hang(accurate, "Null View",
-             {numberedNames("NullU%1Switch", 1, 8) + numberedNames("NullI%1Switch", 1, 8)
-                  + QStringList{"speedSwtich", "torqueSwtich"},
-              {}, numberedNames("nullFrame_%1", 1, 9) + QStringList{"NULLAllSwitch", "speedLab"}, {}});
-        hang(accurate, "Zero View", {{"autoCalSwitch"}, {}, {}, {"zeroButton"}});
+        for (const char *page :
+             {"SystemInfo View", "SystemConfig View", "Userdefinefunctionview", "FormulaView", "Wiring View",
+              "Degree View", "UpdateRateView", "SyncMeasure View", "HarmonicSettingView", "Source View",
+              "Line Filter View", "Frequency Filter View", "Averaging View", "Null View", "Zero View"})
+            realPages.insert(QLatin1String(page), container->findView(QLatin1String(page)));
+        rangePage = rangeConfigPage(container->findView(QStringLiteral("Measure View")));
     }
 
     // The control of a page, a widget or a button group; null when the page
@@ -65,10 +28,8 @@ public:
     {
         if (view == QLatin1String(GcfgDataMeasure::RangeConfigViewName))
             return rangePage->form()->findChild<QObject *>(name);
-        if (View *page = realPages.value(view))
-            return page->form()->findChild<QObject *>(name);
-        ControlsPage *page = pages.value(view);
-        return page ? page->page()->control(name) : nullptr;
+        View *page = realPages.value(view);
+        return page ? page->form()->findChild<QObject *>(name) : nullptr;
     }
     QVariant property(const QString &view, const QString &name, const char *property) const
     {
@@ -83,39 +44,19 @@ public:
             return widget->isEnabled();
         return object && object->property("enabled").toBool();
     }
-    // Fixture controls back to enabled, unchecked, empty and without index;
-    // the real pages back to enabled with each group on its first button.
+    // The pages back to enabled with each group on its first button, the
+    // range configuration's controls also unchecked and empty.
     void reset()
     {
-        for (ControlsPage *page : qAsConst(pages))
-            resetControls(page->page());
         for (View *page : qAsConst(realPages))
             resetRealPage(page->form());
         resetControls(rangePage->form());
     }
 
-    QMap<QString, ControlsPage *> pages;
     QMap<QString, View *> realPages;
     RangeConfigView *rangePage = nullptr;
 
 private:
-    // Adds a page below a menu; the container deletes it with its menus.
-    struct PageHanger : View
-    {
-        static void hang(View *menu, View *page) { (menu->*&PageHanger::addChildView)(page->viewName(), page); }
-    };
-
-    void hang(View *menu, const QString &name, const PageControls &controls)
-    {
-        if (View *real = menu->findView(name)) {
-            realPages.insert(name, real);
-            return;
-        }
-        auto *page = new ControlsPage(name, controls);
-        PageHanger::hang(menu, page);
-        pages.insert(name, page);
-    }
-
     static void resetRealPage(QWidget *form)
     {
         for (QWidget *widget : form->findChildren<QWidget *>())

@@ -9,6 +9,7 @@
 #include "GcfgStoreSetting.h"
 #include "HubFixture.h"
 #include "InstrumentCommandLog.h"
+#include "MeasurePageSession.h"
 #include "Labels.h"
 #include "LineEdits.h"
 #include "MarkingTranslator.h"
@@ -109,19 +110,13 @@ using Keys = QMap<QString, QVariant>;
 
 Q_DECLARE_METATYPE(Action)
 
-class TestAccuratePages : public QObject
+class TestAccuratePages : public QObject, protected MeasurePageSession<QuestionHost>
 {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TestEnvironment> m_environment;
     std::unique_ptr<ProgramLook> m_look;
-    Settings *m_settings = nullptr;
-    std::unique_ptr<GcfgDataMeasure> m_model;
     std::unique_ptr<GcfgDataInteg> m_integ;
-    QuestionHost m_host;
-    SessionFixture m_fixture;
-    std::unique_ptr<InstrumentCommandLog> m_log;
 
     SettingView *container() { return m_host.getSettingView(); }
     QWidget *form(const char *view) { return container()->findView(QLatin1String(view))->form(); }
@@ -219,19 +214,11 @@ private:
 private slots:
     void initTestCase()
     {
-        SessionFixture::registerTypes();
-        m_environment.reset(new TestEnvironment);
         m_look.reset(new ProgramLook);
         QVERIFY(m_look->isComplete());
-        m_settings = m_environment->settings();
-        TestEnvironment::bindLiveAnalyzer();
-        m_model.reset(new GcfgDataMeasure);
-        m_integ.reset(new GcfgDataInteg);
-        ConfigModelHost::setCurrent(&m_host);
-        View::setCommandSink([](const QString &command) { ConnectManager::instance()->sendCommand(command); });
-        QVERIFY(m_fixture.start());
-        QVERIFY(m_fixture.connectAndWaitForFirstFrame());
-        m_log.reset(new InstrumentCommandLog(m_fixture.instrument.get()));
+        Options options;
+        options.beforeConnect = [this](SessionFixture &) { m_integ.reset(new GcfgDataInteg); };
+        QVERIFY(startSession(options));
     }
 
     void init()
@@ -248,13 +235,7 @@ private slots:
         MessageBoxInfo::instance()->hide();
     }
 
-    void cleanupTestCase()
-    {
-        m_fixture.stop();
-        View::setCommandSink(nullptr);
-        ConfigModelHost::setCurrent(nullptr);
-        m_host.container.reset();
-    }
+    void cleanupTestCase() { stopSession(); }
 
     void menuHoldsEachPageOnceInItsOrder()
     {

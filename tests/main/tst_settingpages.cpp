@@ -9,13 +9,16 @@
 
 #include "BaseSettingWidget.h"
 #include "FrozenFrameSession.h"
+#include "AnalyzerHardware.h"
+#include "GPowerAnalyzer.h"
 #include "MainWindow.h"
+#include "SettingView.h"
+#include "ui_MainWindow.h"
 #include "MainWindowSessionMain.h"
 #include "MeasureWindows.h"
 #include "PrintSettingView.h"
 #include "RecordingPaintDevice.h"
 #include "SettingsKeys.h"
-#include "ui_MainWindow.h"
 #include "WinBar.h"
 #include "WinFFT.h"
 #include "WinNumeric.h"
@@ -40,6 +43,7 @@
 #include <QStyleOptionButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QDateTime>
 
 #include <algorithm>
 #include <cmath>
@@ -279,6 +283,7 @@ private slots:
     void pagesShowTheirCaptionsAndChoicesWithinTheWindow_data();
     void pagesShowTheirCaptionsAndChoicesWithinTheWindow();
     void printPanelShowsTheStoredSettings();
+    void settingsPanelOpensOnTheSystemInformation();
 
 private:
     MainWindow *window() const { return m_session.window(); }
@@ -292,6 +297,8 @@ private:
 void SettingPagesTest::initTestCase()
 {
     ZENTO_REQUIRE_X11_DISPLAY(QGuiApplication::platformName() == QLatin1String("xcb"));
+    // The installed cards, as program start reads them.
+    AnalyzerHardware::install();
     QVERIFY(m_session.start(SessionSetup()));
     window()->move(0, 0);
     window()->resize(CellSize);
@@ -440,6 +447,56 @@ void SettingPagesTest::pagesShowTheirCaptionsAndChoicesWithinTheWindow()
                                                                     .arg(m_page->height())
                                                                     .arg(copy.width())
                                                                     .arg(copy.height())));
+}
+
+// The settings panel from the main window's button after the connection:
+// the System tab on "System Info" with the instrument's cards, and the System
+// Config page with the screenshot frame drawn empty and the date and time
+// fields on the instrument's data time, as the window's clock shows it.
+void SettingPagesTest::settingsPanelOpensOnTheSystemInformation()
+{
+    GPowerAnalyzer::instance()->slotSetDateTimeShowConnecting();
+    QPushButton *configure = window()->form()->pushButton_configure;
+    QTRY_VERIFY_WITH_TIMEOUT(configure->isEnabled(), WaitMs);
+    // The instrument's time moves on frame by frame: the fill takes it in between.
+    const QDateTime before = GPowerAnalyzer::instance()->dataDateTime();
+    QTest::mouseClick(configure, Qt::LeftButton);
+    const QDateTime after = GPowerAnalyzer::instance()->dataDateTime();
+    SettingView *container = window()->getSettingView();
+    QWidget *panel = container->form();
+    QVERIFY(QTest::qWaitForWindowExposed(panel));
+    const auto page = [container](const char *view) { return container->findView(QLatin1String(view))->form(); };
+
+    QCOMPARE(panel->findChild<QTabWidget *>("settingTabWidget")->currentWidget(), page("System View"));
+    QVERIFY(page("SystemInfo View")->isVisible());
+    RecordingPaintDevice cardType(QSize(62, 30));
+    cardType.record(page("SystemInfo View")->findChild<QLabel *>("typeLabel_1"));
+    QCOMPARE(cardType.textList(), QStringList{"PowerCard"});
+
+    page("System View")->findChild<QTabWidget *>("systemTabWidget")->setCurrentWidget(page("SystemConfig View"));
+    QTRY_VERIFY(page("SystemConfig View")->isVisible());
+    auto *screenshot = page("SystemConfig View")->findChild<QWidget *>("frame_3");
+    QVERIFY(screenshot->isVisible());
+    // The frame grabbed with its children looks as the frame drawn alone.
+    const QImage drawn = screenshot->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    QImage bare(drawn.size(), QImage::Format_ARGB32);
+    bare.fill(Qt::transparent);
+    screenshot->render(&bare, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+    QCOMPARE(drawn, bare);
+    QStringList fields;
+    for (const char *name : {"yearLineEdit", "monthLineEdit", "dayLineEdit", "hourLineEdit", "minuteLineEdit",
+                             "secondLineEdit"}) {
+        auto *field = page("SystemConfig View")->findChild<QLineEdit *>(name);
+        RecordingPaintDevice device(field->size());
+        device.record(field);
+        fields << device.textList().join(QString()).trimmed();
+    }
+    const QDateTime shown = QDateTime::fromString(fields.join('-'), QStringLiteral("yyyy-MM-dd-hh-mm-ss"));
+    QVERIFY2(shown.isValid(), qPrintable(fields.join('-')));
+    QVERIFY2(shown >= before.addMSecs(-before.time().msec()) && shown <= after,
+             qPrintable(QStringLiteral("%1 not within %2 and %3")
+                            .arg(shown.toString(Qt::ISODate), before.toString(Qt::ISODate), after.toString(Qt::ISODate))));
+    container->closeWidget();
 }
 
 int main(int argc, char *argv[])

@@ -4,6 +4,7 @@
 #include "ComboBox.h"
 #include "LineEdits.h"
 #include "TabWidgets.h"
+#include "WidgetLook.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -54,9 +55,7 @@ constexpr const char *PrimaryCaptionStyle = CAPTION_RULE "\nborder-image: url(:/
 constexpr const char *SubCaptionStyle =
     "QLabel{\n\tborder-image: url(:/iec/SecondaryLabel.png);\n\tmin-height: 19px;\n\tmin-width: 123px;\n"
     "\tcolor: rgb(255, 255, 255);\n\tfont-size:9px;\n\tfont-family:\"Arial bold\";\n}";
-constexpr const char *SwitchStyle = "QCheckBox{\n\tmin-height:23px;\n\tmin-width:109px;\n}\n"
-                                    "QCheckBox::indicator:unchecked{image: url(:/iec/Switch_OFF.png);}\n"
-                                    "QCheckBox::indicator:checked{image: url(:/iec/Switch_ON.png);}";
+constexpr const char *SwitchStyle = WidgetLook::SwitchCheckBoxStyle;
 constexpr const char *EditStyle = "QLineEdit{border-image: url(:/iec/Lineedit.png);}";
 constexpr const char *SeparatorStyle = "border-image: url(:/iec/Line.png);";
 

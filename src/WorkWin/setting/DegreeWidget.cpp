@@ -2,10 +2,10 @@
 
 #include "Buttons.h"
 #include "Labels.h"
+#include "PageFrame.h"
 #include "PlacedControl.h"
 
 #include <QCoreApplication>
-#include <QHBoxLayout>
 
 namespace {
 constexpr const char *Context = "degreeWidget";
@@ -18,15 +18,7 @@ DegreeWidget::DegreeWidget(QWidget *parent)
     if (objectName().isEmpty())
         setObjectName(QStringLiteral("degreeWidget"));
     resize(FormSize);
-    auto *layout = new QHBoxLayout(this);
-    layout->setObjectName(QStringLiteral("horizontalLayout"));
-    layout->setSpacing(0);
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto *frame = new Frame(this);
-    frame->setObjectName(QStringLiteral("frame"));
-    frame->setFrameShape(QFrame::StyledPanel);
-    frame->setFrameShadow(QFrame::Raised);
-    layout->addWidget(frame);
+    Frame *frame = fillWithFrame(this);
 
     auto *halfTurn = placeControl<RadioButton>(frame, QStringLiteral("radioBtn_180"), QRect(15, 15, 90, 24));
     halfTurn->setText(QStringLiteral("180\u00B0"));

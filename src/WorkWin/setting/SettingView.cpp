@@ -1,6 +1,7 @@
 #include "SettingView.h"
 
 #include "AccurateView.h"
+#include "ConfigModelHost.h"
 #include "GcfgDataMeasure.h"
 #include "GcfgDataSystem.h"
 #include "MeasureView.h"
@@ -31,4 +32,11 @@ void SettingView::showWidget()
     if (GcfgDataMeasure *measure = GcfgDataMeasure::instance())
         measure->refreshGui(IModule::ForceRefresh);
     m_widget->show();
+}
+
+void SettingView::closeWidget()
+{
+    TabbedPanelView::closeWidget();
+    if (ConfigModelHost *host = ConfigModelHost::current())
+        host->sendBtnStates();
 }

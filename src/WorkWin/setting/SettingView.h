@@ -17,9 +17,11 @@ public:
     QString viewName() const override { return QString::fromLatin1(ViewName); }
 
 public slots:
-    // Has the system and the measure model fill their pages, then shows the
-    // panel; the panel's close reports the button states to the launcher.
+    // Has the system and the measure model fill their pages, then shows the panel.
     void showWidget();
+    // Closes the panel if there is one and reports the button states to the
+    // launcher in any case.
+    void closeWidget();
 
 protected:
     void addViews() override;

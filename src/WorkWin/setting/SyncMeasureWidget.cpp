@@ -2,9 +2,9 @@
 
 #include "Buttons.h"
 #include "Labels.h"
+#include "PageFrame.h"
 
 #include <QCoreApplication>
-#include <QHBoxLayout>
 #include <QLabel>
 
 namespace {
@@ -18,15 +18,7 @@ SyncMeasureWidget::SyncMeasureWidget(QWidget *parent)
     if (objectName().isEmpty())
         setObjectName(QStringLiteral("syncMeasureWidget"));
     resize(FormSize);
-    auto *layout = new QHBoxLayout(this);
-    layout->setObjectName(QStringLiteral("horizontalLayout"));
-    layout->setSpacing(0);
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto *frame = new Frame(this);
-    frame->setObjectName(QStringLiteral("frame"));
-    frame->setFrameShape(QFrame::StyledPanel);
-    frame->setFrameShadow(QFrame::Raised);
-    layout->addWidget(frame);
+    Frame *frame = fillWithFrame(this);
 
     master = new RadioButton(frame);
     master->setObjectName(QStringLiteral("radioBtn_Master"));

@@ -22,6 +22,13 @@ constexpr QLatin1String InitCrestFactor = latin1Literal(";DISP:UTIL:CRES Fact3\n
 constexpr QLatin1String InitResolution = latin1Literal(";DISP:UTIL:RESO Res5\n");
 constexpr QLatin1String Initialize = latin1Literal(";DISP:UTIL:INIT  INIT\n");
 constexpr QLatin1String SettingData = latin1Literal(";SETTing:DATA?\n");
+// Display resolution: "Res4" shows five digits, "Res5" six (the initialisation's).
+constexpr QLatin1String ResolutionFive = latin1Literal(";DISP:UTIL:RESO Res4\n");
+constexpr QLatin1String ResolutionSix = InitResolution;
+// Storage switches, with the check state 0 or 2: save the settings with the
+// data, and the 300% overload automatic save.
+constexpr QLatin1String StoreConfig = latin1Literal(":STORe:CONFIG %1\n");
+constexpr QLatin1String StoreConfig2 = latin1Literal(":STORe:CONFIG2 %1\n");
 // The language of the instrument's messages: ENGLISH or CHINESE.
 constexpr QLatin1String MessageLanguage = latin1Literal(":SYSTem:LANGuage:MESSage %1\n");
 

@@ -1,5 +1,8 @@
 #include "SystemView.h"
 
+#include "SystemConfigView.h"
+#include "SystemInfoView.h"
+#include "SystemInitView.h"
 #include "SystemWidget.h"
 
 SystemView::SystemView(QObject *parent)
@@ -13,4 +16,11 @@ int SystemView::widget()
     if (!m_widget)
         m_widget = new SystemWidget;
     return 0;
+}
+
+void SystemView::addViews()
+{
+    addView<SystemInfoView>(QT_TR_NOOP("System Info"));
+    addView<SystemConfigView>(QT_TR_NOOP("System Config"));
+    addView<SystemInitView>(QT_TR_NOOP("Initialize"));
 }

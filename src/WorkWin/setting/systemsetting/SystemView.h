@@ -14,4 +14,8 @@ public:
 
     QString viewName() const override { return QString::fromLatin1(ViewName); }
     int widget() override;
+
+protected:
+    // System Info, System Config and Initialize, every one built now.
+    void addViews() override;
 };
