@@ -17,7 +17,7 @@ AccurateView::AccurateView(QObject *parent)
 int AccurateView::widget()
 {
     if (!m_widget)
-        m_widget = new AccurateWidget;
+        m_widget = new AccurateWidget(formParent());
     return 0;
 }
 

@@ -19,7 +19,7 @@ int AveragingView::widget()
 {
     if (m_widget)
         return 0;
-    auto *form = new AveragingWidget;
+    auto *form = new AveragingWidget(formParent());
     connect(form, &AveragingWidget::averageClicked, this, &AveragingView::onAverageClicked);
     connect(form, &AveragingWidget::averageTypeChanged, this, &AveragingView::onAverageTypeChanged);
     connect(form, &AveragingWidget::averageCountChanged, this, &AveragingView::onAverageCountChanged);

@@ -19,7 +19,7 @@ int DegreeView::widget()
 {
     if (m_widget)
         return 0;
-    auto *form = new DegreeWidget;
+    auto *form = new DegreeWidget(formParent());
     connect(form, &DegreeWidget::degreeChanged, this, &DegreeView::onDegreeChanged);
     m_widget = form;
     return 0;

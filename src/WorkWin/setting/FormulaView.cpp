@@ -18,7 +18,7 @@ int FormulaView::widget()
 {
     if (m_widget)
         return 0;
-    auto *form = new FormulaWidget;
+    auto *form = new FormulaWidget(formParent());
     connect(form, &FormulaWidget::sFormulaChanged, this, &FormulaView::onSFormulaChanged);
     connect(form, &FormulaWidget::sQFormulaChanged, this, &FormulaView::onSQFormulaChanged);
     connect(form, &FormulaWidget::pcFormulaChanged, this, &FormulaView::onPcFormulaChanged);

@@ -18,7 +18,7 @@ int FrequencyFilterView::widget()
 {
     if (m_widget)
         return 0;
-    auto *form = new FrequencyFilterWidget;
+    auto *form = new FrequencyFilterWidget(formParent());
     connect(form, &FrequencyFilterWidget::uFrequencyChanged, this, &FrequencyFilterView::onUFrequencyChanged);
     connect(form, &FrequencyFilterWidget::iFrequencyChanged, this, &FrequencyFilterView::onIFrequencyChanged);
     m_widget = form;

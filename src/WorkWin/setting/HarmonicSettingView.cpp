@@ -18,7 +18,7 @@ int HarmonicSettingView::widget()
 {
     if (m_widget)
         return 0;
-    auto *form = new HarmonicSettingWidget;
+    auto *form = new HarmonicSettingWidget(formParent());
     connect(form, &HarmonicSettingWidget::minOrderChanged, this, &HarmonicSettingView::onMinOrderChanged);
     connect(form, &HarmonicSettingWidget::maxOrderChanged, this, &HarmonicSettingView::onMaxOrderChanged);
     connect(form, &HarmonicSettingWidget::thdFormulaChanged, this, &HarmonicSettingView::onThdFormulaChanged);

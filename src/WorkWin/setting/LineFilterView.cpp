@@ -18,7 +18,7 @@ int LineFilterView::widget()
 {
     if (m_widget)
         return 0;
-    auto *form = new LineFilterWidget;
+    auto *form = new LineFilterWidget(formParent());
     connect(form, &LineFilterWidget::filterSwitchChanged, this, &LineFilterView::onFilterSwitchChanged);
     connect(form, &LineFilterWidget::filterFreqChanged, this, &LineFilterView::onFilterFreqChanged);
     m_widget = form;

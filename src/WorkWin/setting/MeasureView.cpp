@@ -19,7 +19,7 @@ MeasureView::MeasureView(QObject *parent)
 int MeasureView::widget()
 {
     if (!m_widget)
-        m_widget = new MeasureWidget;
+        m_widget = new MeasureWidget(formParent());
     return 0;
 }
 

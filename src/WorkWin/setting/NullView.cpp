@@ -23,7 +23,7 @@ int NullView::widget()
 {
     if (m_widget)
         return 0;
-    auto *form = new NullWidget;
+    auto *form = new NullWidget(formParent());
     connect(form, &NullWidget::setNullAllSwitch, this, &NullView::onSetNullAllSwitch);
     connect(form, &NullWidget::setNullVoltageSwitch, this, &NullView::onSetNullVoltageSwitch);
     connect(form, &NullWidget::setNullCurrentSwitch, this, &NullView::onSetNullCurrentSwitch);

@@ -17,7 +17,7 @@ int SourceView::widget()
 {
     if (m_widget)
         return 0;
-    auto *form = new SourceWidget;
+    auto *form = new SourceWidget(formParent());
     connect(form, &SourceWidget::setUnitPllSource, this, &SourceView::onSetUnitPllSource);
     connect(form, &SourceWidget::setUnitSyncSource, this, &SourceView::onSetUnitSyncSource);
     if (GcfgDataMeasure *model = GcfgDataMeasure::instance()) {

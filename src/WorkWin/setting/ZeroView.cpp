@@ -19,7 +19,7 @@ int ZeroView::widget()
 {
     if (m_widget)
         return 0;
-    auto *form = new ZeroWidget;
+    auto *form = new ZeroWidget(formParent());
     connect(form, &ZeroWidget::zeroSettingClicked, this, &ZeroView::onZeroSettingClicked);
     connect(form, &ZeroWidget::autoZeroClicked, this, &ZeroView::onAutoZeroClicked);
     m_widget = form;

@@ -27,7 +27,7 @@ int SystemConfigView::widget()
 {
     if (m_widget)
         return 0;
-    auto *form = new SystemConfigWidget;
+    auto *form = new SystemConfigWidget(formParent());
     connect(form, &SystemConfigWidget::setLanguage, this, &SystemConfigView::onSetLanguage);
     connect(form, &SystemConfigWidget::setResolution, this, &SystemConfigView::onSetResolution);
     connect(form, &SystemConfigWidget::setCreastfactor, this, &SystemConfigView::onSetCreastfactor);

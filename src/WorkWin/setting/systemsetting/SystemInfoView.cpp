@@ -17,7 +17,7 @@ void SystemInfoView::initView()
 int SystemInfoView::widget()
 {
     if (!m_widget)
-        m_widget = new SystemInfoWidget;
+        m_widget = new SystemInfoWidget(formParent());
     return 0;
 }
 

@@ -21,7 +21,7 @@ int SystemInitView::widget()
 {
     if (m_widget)
         return 0;
-    auto *form = new SystemInitWidget;
+    auto *form = new SystemInitWidget(formParent());
     connect(form, &SystemInitWidget::initializeClick, this, &SystemInitView::onInitializeClicked);
     m_widget = form;
     return 0;

@@ -14,7 +14,7 @@ SystemView::SystemView(QObject *parent)
 int SystemView::widget()
 {
     if (!m_widget)
-        m_widget = new SystemWidget;
+        m_widget = new SystemWidget(formParent());
     return 0;
 }
 
