@@ -2,6 +2,7 @@
 
 #include "Command.h"
 #include "CopyProcess.h"
+#include "PlainIniFormat.h"
 #include "FramelessHelper.h"
 #include "MoreWidget.h"
 #include "SharedSettings.h"
@@ -552,7 +553,7 @@ void MainWindow::hideAllContainers()
 
 void MainWindow::restoreLanguage()
 {
-    QSettings shellSettings(m_config.shellSettingsPath, QSettings::IniFormat);
+    QSettings shellSettings(m_config.shellSettingsPath, PlainIniFormat::format());
     if (!shellSettings.contains(QLatin1String(kLanguageKey)))
         return;
     const QByteArray stored = shellSettings.value(QLatin1String(kLanguageKey)).toByteArray();
@@ -697,7 +698,7 @@ void MainWindow::applyLanguage(const QJsonObject &message)
     retranslateUi();
     m_moreWidget->retranslate();
 
-    QSettings shellSettings(m_config.shellSettingsPath, QSettings::IniFormat);
+    QSettings shellSettings(m_config.shellSettingsPath, PlainIniFormat::format());
     shellSettings.setValue(QLatin1String(kLanguageKey), Command::serialise(Command::language(message)));
 }
 

@@ -1,5 +1,6 @@
 #include "SharedSettings.h"
 
+#include "PlainIniFormat.h"
 #include "SettingsKeys.h"
 #include "StartupTimings.h"
 
@@ -12,7 +13,7 @@ const qint64 kNoWindowId = -1;
 }
 
 SharedSettings::SharedSettings(const QString &path)
-    : m_settings(path, QSettings::IniFormat)
+    : m_settings(path, PlainIniFormat::format())
 {
 }
 

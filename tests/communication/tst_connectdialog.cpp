@@ -1,5 +1,6 @@
 #include "ConnectControls.h"
 #include "LoadDialog.h"
+#include "PlainIniFormat.h"
 #include "ProgramLook.h"
 #include "SessionFixture.h"
 #include "X11TestDisplay.h"
@@ -210,6 +211,32 @@ private slots:
         restarted.setConfiguration(m_config.get());
         restarted.loadHistory();
         QCOMPARE(historyRows(restarted), newestFirst + QStringList{"<clear all>"});
+    }
+
+    // The history file lies in the user's folder, where anyone may edit it: a
+    // count in Qt's encoded form (a list claiming 2^31 - 1 entries) is text,
+    // not a number, and the dialog starts with the history it can read.
+    void encodedHistoryValuesAreText()
+    {
+        const QString path = m_home.filePath("R9PcConfig_encoded.ini");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write("[IP]\n"
+                   "addressCount=@Variant(\\0\\0\\0\\t\\x7f\\xff\\xff\\xff)\n"
+                   "address1=10.0.0.1\n"
+                   "[GPIB]\n"
+                   "gpibAddressCount=2\n"
+                   "gpibAddress1=5\n"
+                   "gpibAddress2=@Variant(\\0\\0\\0\\t\\x7f\\xff\\xff\\xff)\n");
+        file.close();
+        QSettings configuration(path, PlainIniFormat::format());
+        connectwidgetForm dialog;
+        dialog.setConfiguration(&configuration);
+        dialog.loadHistory();
+        QCOMPARE(historyRows(dialog), QStringList());
+        const QListWidget *gpib = dialog.findChild<QListWidget *>("listWidget_GPIB");
+        // Both addresses as their text, and the "Clear All" row.
+        QCOMPARE(gpib->count(), 3);
     }
 
     void keepsAtMostFifteenAddresses()
