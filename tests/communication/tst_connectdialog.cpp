@@ -332,6 +332,30 @@ private slots:
         QVERIFY(MessageBoxInfo::instance()->findChild<QLabel *>("messageLabel")->text().startsWith("Please enter"));
     }
 
+    // The refusal box is modal: it must be the only one and stand over the
+    // dialog, not somewhere under it, however often the user presses Connect.
+    void refusalBoxStandsOnceOverTheDialog()
+    {
+        m_dialog->show();
+        m_dialog->setGeometry(40, 50, 700, 500);
+        m_dialog->findChild<QLineEdit *>("lineEdit_USB")->clear();
+        m_dialog->on_btnUSBConnect_clicked();
+        m_dialog->findChild<QLineEdit *>("lineEdit_GPIB")->clear();
+        m_dialog->on_btnGPIBConnect_clicked();
+        m_dialog->on_btnUSBConnect_clicked();
+        m_dialog->on_btnUSBConnect_clicked();
+
+        QList<QWidget *> shownBoxes;
+        for (QWidget *window : QApplication::topLevelWidgets()) {
+            if (window->isVisible() && qobject_cast<MessageBoxInfo *>(window))
+                shownBoxes << window;
+        }
+        QCOMPARE(shownBoxes.size(), 1);
+        QCOMPARE(shownBoxes.first()->findChild<QLabel *>("messageLabel")->text(),
+                 QString("Please enter the product ID."));
+        QCOMPARE(shownBoxes.first()->geometry().center(), m_dialog->geometry().center());
+    }
+
     void failedAttemptReportsAndReopens()
     {
         const QString address = startInstrument();
