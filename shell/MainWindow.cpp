@@ -2,9 +2,9 @@
 
 #include "Command.h"
 #include "CopyProcess.h"
-#include "PlainIniFormat.h"
 #include "FramelessHelper.h"
 #include "MoreWidget.h"
+#include "PlainIniFormat.h"
 #include "SharedSettings.h"
 #include "ShellLink.h"
 #include "TitleBar.h"
@@ -659,10 +659,8 @@ QString MainWindow::endCause(const QProcess &process) const
     return tr("exit code %1").arg(process.exitCode());
 }
 
-void MainWindow::onCopyFinished(int exitCode, QProcess::ExitStatus status)
+void MainWindow::onCopyFinished()
 {
-    Q_UNUSED(exitCode)
-    Q_UNUSED(status)
     auto *process = qobject_cast<CopyProcess *>(sender());
     // Without the window system's word, the start order is the best guess of the slot.
     const int copyIndex = process ? m_slotOfProcess.value(process, m_processes.indexOf(process)) : -1;

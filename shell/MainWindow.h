@@ -75,7 +75,7 @@ private slots:
     void onTimeout();
     // A copy that ends shows the disconnected look and, as the slot's tool
     // tip, how it ended.
-    void onCopyFinished(int exitCode, QProcess::ExitStatus status);
+    void onCopyFinished();
 
 private:
     void buildForm();
