@@ -16,6 +16,7 @@
 #include "WinNumeric.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QPixmap>
 
 #include <algorithm>
@@ -65,7 +66,6 @@ struct Displays
     std::unique_ptr<GcfgDataNumeric> numericModel;
     std::unique_ptr<RangeWindow> ranges;
     std::unique_ptr<WinNumeric> numeric;
-    std::unique_ptr<WinBar> bar;
 };
 
 Displays &displays()
@@ -134,10 +134,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         windows.numeric.reset();
         windows.numeric.reset(new WinNumeric);
     }
-    if (!windows.bar || (head.flags & RebuildBar)) {
-        windows.bar.reset();
-        windows.bar.reset(new WinBar);
+    // The bar window is a single instance: a rebuild deletes it, and the next
+    // look-up builds it anew.
+    if (head.flags & RebuildBar) {
+        WinBar::instance()->deleteLater();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+    WinBar *bar = WinBar::instance();
 
     publish(head, data + HeadSize, size - HeadSize);
     windows.numeric->slotNoteFirstDataRecieved();
@@ -145,6 +148,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     emit windows.numericModel->sigNumAllPageReset(1 + head.allItemsPage % AllItemsPageCount);
     QCoreApplication::processEvents();
     paint(windows.numeric.get());
-    paint(windows.bar.get());
+    paint(bar);
     return 0;
 }
