@@ -47,10 +47,10 @@ void readStore(const char *bytes, size_t size)
     store->value(QStringLiteral("GUI/UserDef/Function1"));
     store->value(QStringLiteral("SYS/MEASUREMODE"), 0).toInt();
     // Outside text is only ever text: nothing in the file is decoded into another type.
-    QSettings file;
-    const QStringList keys = file.allKeys();
+    QSettings stored;
+    const QStringList keys = stored.allKeys();
     for (const QString &key : keys) {
-        const int type = file.value(key).userType();
+        const int type = stored.value(key).userType();
         if (type != QMetaType::QString && type != QMetaType::QStringList)
             std::abort();
     }
