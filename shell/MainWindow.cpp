@@ -4,9 +4,11 @@
 #include "CopyProcess.h"
 #include "FramelessHelper.h"
 #include "MoreWidget.h"
+#include "PlainIniFormat.h"
 #include "SharedSettings.h"
 #include "ShellLink.h"
 #include "TitleBar.h"
+#include "WindowOwner.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -177,9 +179,11 @@ MainWindow::~MainWindow()
 
 void MainWindow::endCopies()
 {
-    // A copy never outlives the shell's main window.
-    for (CopyProcess *process : qAsConst(m_processes))
+    // A copy never outlives the shell's main window; ending it is no news.
+    for (CopyProcess *process : qAsConst(m_processes)) {
+        disconnect(process, nullptr, this, nullptr);
         process->end();
+    }
 }
 
 bool MainWindow::init()
@@ -274,7 +278,16 @@ bool MainWindow::startChildProcesses()
 
     SharedSettings shared(m_config.sharedSettingsPath);
     for (int n = 1; n <= kCopyCount; ++n) {
-        if (!shared.waitForCopy(n, deadline, timings)) {
+        // A copy that ended at once never reports; waiting out the deadline would blame slowness.
+        const auto copyEnded = [this] { return endedCopy() >= 0; };
+        if (!shared.waitForCopy(n, deadline, timings, copyEnded)) {
+            const int ended = endedCopy();
+            if (ended >= 0) {
+                m_startFailure = tr("Copy %1 of Zento View ended during its start (%2).")
+                                     .arg(ended + 1)
+                                     .arg(endCause(*m_processes.at(ended)));
+                return false;
+            }
             qDebug() << "child process" << n << "did not publish its port in time";
             m_startFailure = tr("Copy %1 of Zento View did not start in time (%2 s).")
                                  .arg(n)
@@ -287,6 +300,11 @@ bool MainWindow::startChildProcesses()
             qDebug() << "child process" << n << "WindowId invalid" << windowId;
             m_startFailure = tr("Copy %1 of Zento View gave no usable window.").arg(n);
             return false;
+        }
+        const qint64 owner = WindowOwner::processOf(quintptr(windowId));
+        for (const CopyProcess *process : qAsConst(m_processes)) {
+            if (process->processId() == owner)
+                m_slotOfProcess.insert(process, n - 1);
         }
         QWidget *container = QWidget::createWindowContainer(foreign, this);
         placeCopy(n - 1, container, shared.childPort(n));
@@ -552,7 +570,7 @@ void MainWindow::hideAllContainers()
 
 void MainWindow::restoreLanguage()
 {
-    QSettings shellSettings(m_config.shellSettingsPath, QSettings::IniFormat);
+    QSettings shellSettings(m_config.shellSettingsPath, PlainIniFormat::format());
     if (!shellSettings.contains(QLatin1String(kLanguageKey)))
         return;
     const QByteArray stored = shellSettings.value(QLatin1String(kLanguageKey)).toByteArray();
@@ -622,9 +640,37 @@ void MainWindow::onTimeout()
     m_timeLabel->setText(QDateTime::currentDateTime().toString(QLatin1String(kClockFormat)));
 }
 
+int MainWindow::endedCopy() const
+{
+    for (int position = 0; position < m_processes.size(); ++position) {
+        CopyProcess *process = m_processes.at(position);
+        // Without an event loop here, only a wait (of no time) learns of its end.
+        if (process->state() == QProcess::NotRunning || process->waitForFinished(0))
+            return position;
+    }
+    return -1;
+}
+
+QString MainWindow::endCause(const QProcess &process) const
+{
+    // On a crash QProcess reports the signal in place of an exit code.
+    if (process.exitStatus() == QProcess::CrashExit)
+        return tr("ended by signal %1").arg(process.exitCode());
+    return tr("exit code %1").arg(process.exitCode());
+}
+
 void MainWindow::onCopyFinished()
 {
-    qDebug() << "a copy of Zento View has ended";
+    auto *process = qobject_cast<CopyProcess *>(sender());
+    // Without the window system's word, the start order is the best guess of the slot.
+    const int copyIndex = process ? m_slotOfProcess.value(process, m_processes.indexOf(process)) : -1;
+    const QString cause = process ? endCause(*process) : QString();
+    qWarning("Copy %d of Zento View has ended: %s", copyIndex + 1, qPrintable(cause));
+    if (QAbstractButton *button = m_buttonGroup->button(copyIndex)) {
+        button->setStyleSheet(QLatin1String(kDisconnectedStyle));
+        button->setToolTip(tr("Copy %1 of Zento View has ended (%2).").arg(copyIndex + 1).arg(cause));
+    }
+    m_connectedChildren.remove(copyIndex);
     // The ended copy may have been the one holding the shell modal; it will never lift it.
     if (m_inputBlocked)
         setInputBlocked(false);
@@ -697,7 +743,7 @@ void MainWindow::applyLanguage(const QJsonObject &message)
     retranslateUi();
     m_moreWidget->retranslate();
 
-    QSettings shellSettings(m_config.shellSettingsPath, QSettings::IniFormat);
+    QSettings shellSettings(m_config.shellSettingsPath, PlainIniFormat::format());
     shellSettings.setValue(QLatin1String(kLanguageKey), Command::serialise(Command::language(message)));
 }
 

@@ -2,9 +2,11 @@
 
 #include "ShellConfig.h"
 
+#include <QHash>
 #include <QJsonObject>
 #include <QList>
 #include <QMainWindow>
+#include <QProcess>
 #include <QSet>
 #include <QTranslator>
 #include <QVector>
@@ -71,6 +73,8 @@ private slots:
     void onScreenshotBtnClicked();
     void onMoreBtnClicked();
     void onTimeout();
+    // A copy that ends shows the disconnected look and, as the slot's tool
+    // tip, how it ended.
     void onCopyFinished();
 
 private:
@@ -93,6 +97,10 @@ private:
     void applyLanguage(const QJsonObject &message);
     void setInputBlocked(bool blocked);
     void endCopies();
+    // How the copy ended, as the shell saw it: its exit code or the signal.
+    QString endCause(const QProcess &process) const;
+    // The start position of the first started copy that has already ended, or -1.
+    int endedCopy() const;
 
     ShellConfig m_config;
     QString m_startFailure;
@@ -107,6 +115,8 @@ private:
 
     QList<QWidget *> m_containers;
     QList<CopyProcess *> m_processes;
+    // The slot (copy index) of each placed copy's process.
+    QHash<const CopyProcess *, int> m_slotOfProcess;
     QSet<int> m_connectedChildren;
     QList<QAbstractButton *> m_moduleButtons;
 

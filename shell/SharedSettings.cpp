@@ -1,5 +1,6 @@
 #include "SharedSettings.h"
 
+#include "PlainIniFormat.h"
 #include "SettingsKeys.h"
 #include "StartupTimings.h"
 
@@ -12,7 +13,7 @@ const qint64 kNoWindowId = -1;
 }
 
 SharedSettings::SharedSettings(const QString &path)
-    : m_settings(path, QSettings::IniFormat)
+    : m_settings(path, PlainIniFormat::format())
 {
 }
 
@@ -28,14 +29,15 @@ bool SharedSettings::publishShellPort(quint16 port)
     return true;
 }
 
-bool SharedSettings::waitForCopy(int instance, const QElapsedTimer &deadline, const StartupTimings &timings)
+bool SharedSettings::waitForCopy(int instance, const QElapsedTimer &deadline, const StartupTimings &timings,
+                                 const std::function<bool()> &giveUp)
 {
     const QString key = QString(SettingsKeys::PortChildProcessPortFormat).arg(instance);
     for (;;) {
         m_settings.sync();
         if (m_settings.contains(key))
             return true;
-        if (deadline.elapsed() > timings.deadlineMs)
+        if (deadline.elapsed() > timings.deadlineMs || (giveUp && giveUp()))
             return false;
         QThread::msleep(ulong(timings.pollIntervalMs));
     }

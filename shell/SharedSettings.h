@@ -2,6 +2,8 @@
 
 #include <QSettings>
 
+#include <functional>
+
 class QElapsedTimer;
 struct StartupTimings;
 
@@ -16,8 +18,10 @@ public:
     bool publishShellPort(quint16 port);
 
     // Polls the file until copy n has published its port or the shared
-    // deadline has passed; looks at least once.
-    bool waitForCopy(int instance, const QElapsedTimer &deadline, const StartupTimings &timings);
+    // deadline has passed, or `giveUp` (when given) says waiting is in vain;
+    // looks at least once.
+    bool waitForCopy(int instance, const QElapsedTimer &deadline, const StartupTimings &timings,
+                     const std::function<bool()> &giveUp = {});
 
     quint16 childPort(int instance);
     qint64 windowId(int instance);

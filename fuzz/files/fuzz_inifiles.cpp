@@ -4,6 +4,7 @@
 // "ZentoSettings.ini". The first byte picks the file, the rest is its text.
 #include "Command.h"
 #include "FuzzSupport.h"
+#include "PlainIniFormat.h"
 #include "Settings.h"
 #include "SharedSettings.h"
 #include "ShellCommunication.h"
@@ -44,11 +45,20 @@ void readStore(const char *bytes, size_t size)
     store->load();
     store->value(QStringLiteral("SYS/ipaddress"));
     store->value(QStringLiteral("GUI/UserDef/Function1"));
+    store->value(QStringLiteral("SYS/MEASUREMODE"), 0).toInt();
+    // Outside text is only ever text: nothing in the file is decoded into another type.
+    QSettings stored;
+    const QStringList keys = stored.allKeys();
+    for (const QString &key : keys) {
+        const int type = stored.value(key).userType();
+        if (type != QMetaType::QString && type != QMetaType::QStringList)
+            std::abort();
+    }
 }
 
 void readHistory(const char *bytes, size_t size)
 {
-    QSettings configuration(writeFile("R9PcConfig_1.ini", bytes, size), QSettings::IniFormat);
+    QSettings configuration(writeFile("R9PcConfig_1.ini", bytes, size), PlainIniFormat::format());
     connectwidgetForm dialog;
     dialog.setConfiguration(&configuration);
     dialog.loadHistory();
@@ -62,7 +72,7 @@ void readHistory(const char *bytes, size_t size)
 
 void readShellIni(const char *bytes, size_t size)
 {
-    QSettings shellSettings(writeFile("shell.ini", bytes, size), QSettings::IniFormat);
+    QSettings shellSettings(writeFile("shell.ini", bytes, size), PlainIniFormat::format());
     QJsonObject message;
     if (!Command::storedLanguage(shellSettings.value(QStringLiteral("Language")).toByteArray(), &message))
         return;

@@ -3,6 +3,7 @@
 #include <QDebug>
 #include <QTcpSocket>
 #include <QThread>
+#include <QTimer>
 
 TcpTransferThread::TcpTransferThread(QObject *parent) : DataTransferThread(parent)
 {
@@ -14,6 +15,7 @@ TcpTransferThread::~TcpTransferThread()
     onDisconnectDevice();
     delete m_cmdSocket;
     delete m_dataSocket;
+    delete m_replyTimer;
 }
 
 void TcpTransferThread::onConnectDevice(CONNECT_PARM_S para)
@@ -23,7 +25,12 @@ void TcpTransferThread::onConnectDevice(CONNECT_PARM_S para)
         m_cmdSocket->setReadBufferSize(CommandReadBufferSize);
         connect(m_cmdSocket, &QAbstractSocket::stateChanged, this, &TcpTransferThread::onSocketStateChanged);
         connect(m_cmdSocket, &QIODevice::readyRead, this, &TcpTransferThread::onCommandReadyRead);
+        m_replyTimer = new QTimer;
+        m_replyTimer->setSingleShot(true);
+        m_replyTimer->setInterval(ReadTimeoutMs);
+        connect(m_replyTimer, &QTimer::timeout, this, &TcpTransferThread::onReplyTimedOut);
     }
+    m_replyTimer->stop();
     m_replyExpected = false;
     m_address = para.address;
     m_cmdSocket->connectToHost(m_address, CommandPort, QIODevice::ReadWrite, QAbstractSocket::AnyIPProtocol);
@@ -86,6 +93,13 @@ void TcpTransferThread::onCommandReadyRead()
         discardUnrequestedText();
 }
 
+void TcpTransferThread::onReplyTimedOut()
+{
+    // Nobody read the answer in time: what waits and what follows is unrequested.
+    m_replyExpected = false;
+    discardUnrequestedText();
+}
+
 void TcpTransferThread::discardUnrequestedText()
 {
     const QByteArray text = m_cmdSocket->readAll();
@@ -110,6 +124,7 @@ void TcpTransferThread::onSendData(const QByteArray &byteArray, bool isRequest)
     if (!isRequest && isQuery(byteArray)) {
         discardUnrequestedText();
         m_replyExpected = true;
+        m_replyTimer->start();
     }
     if (!isRequest)
         qDebug() << "Send data = " << loggable(byteArray);
@@ -128,6 +143,7 @@ void TcpTransferThread::onReadData(QByteArray *byteArray)
         m_cmdSocket->waitForReadyRead(ReadTimeoutMs);
     *byteArray = m_cmdSocket->readAll();
     m_replyExpected = false;
+    m_replyTimer->stop();
 }
 
 void TcpTransferThread::onDisconnectDevice()

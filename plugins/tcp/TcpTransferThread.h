@@ -7,6 +7,7 @@
 #include <QAbstractSocket>
 
 class QTcpSocket;
+class QTimer;
 
 // The TCP/IP worker: text commands and their answers on the command port, the
 // instrument's packet stream on the data port.
@@ -48,16 +49,20 @@ private slots:
     void onSocketStateChanged(QAbstractSocket::SocketState state);
     void onReadyRead();
     void onCommandReadyRead();
+    void onReplyTimedOut();
 
 private:
     // A query is text with a '?' in it: its answer is kept for the read that
-    // follows. Text that arrives while no answer is expected is discarded.
+    // follows, for at most ReadTimeoutMs, since most queries (the display
+    // queries) are answered on the data port and never read here. Text that
+    // arrives while no answer is expected is discarded.
     static bool isQuery(const QByteArray &command);
     void discardUnrequestedText();
 
     QString m_address;
     QTcpSocket *m_cmdSocket = nullptr;
     QTcpSocket *m_dataSocket = nullptr;
+    QTimer *m_replyTimer = nullptr;
     QByteArray m_readChunk;
     bool m_replyExpected = false;
     LogThrottle m_discardLog;

@@ -1,5 +1,7 @@
 #include "ScreenShot.h"
 
+#include "FileNameChecks.h"
+
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
@@ -11,6 +13,8 @@
 namespace {
 
 constexpr int ExtensionLength = 4; // ".png"
+// The start of a refused name that the log shows.
+constexpr int MaxLoggedNameLength = 60;
 
 QString uniqueFilePath(const QString &folder, const QString &name)
 {
@@ -42,7 +46,12 @@ QString nextFilePath(const QSettings &config, const QDateTime &dataTime)
         const QDateTime time = dataTime.isValid() ? dataTime : QDateTime::currentDateTime();
         name = time.toString(QLatin1String(AutoNameFormat));
     } else {
-        const QString base = config.value(QLatin1String(NameKey), QLatin1String(DefaultBaseName)).toString();
+        QString base = config.value(QLatin1String(NameKey), QLatin1String(DefaultBaseName)).toString();
+        // The stored name passes the check a typed one does, so the file stays in its folder.
+        if (!FileNameChecks::isValidSaveName(base)) {
+            qWarning().noquote() << "Stored screenshot name refused, the default is used:" << base.left(MaxLoggedNameLength);
+            base = QLatin1String(DefaultBaseName);
+        }
         const int highest = highestScreenShotNumber(base, directory);
         name = highest == -1 ? base : base + QString::number(highest + 1);
     }

@@ -1,5 +1,7 @@
 #include "Settings.h"
 
+#include "PlainIniFormat.h"
+
 #include <QCoreApplication>
 #include <QSettings>
 
@@ -11,7 +13,7 @@ void Settings::prepareInstance(int instanceNumber)
 {
     QCoreApplication::setOrganizationName(QString::fromLatin1(OrganisationName));
     QCoreApplication::setApplicationName(QString::fromLatin1(ApplicationNameFormat).arg(instanceNumber));
-    QSettings::setDefaultFormat(QSettings::IniFormat);
+    QSettings::setDefaultFormat(PlainIniFormat::format());
 }
 
 Settings *Settings::instance()

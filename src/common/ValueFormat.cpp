@@ -2,6 +2,7 @@
 
 #include "Settings.h"
 
+#include <algorithm>
 #include <array>
 #include <cfloat>
 #include <cmath>
@@ -97,7 +98,8 @@ int displayResolution()
         return DefaultDisplayResolution;
     // The store compares keys in lower case; a key already so is looked up without a copy.
     static const QString key = DisplayResolutionKey.toLower();
-    return settings->value(key, DefaultDisplayResolution).toInt();
+    return std::clamp(settings->value(key, DefaultDisplayResolution).toInt(), MinDisplayResolution,
+                      MaxDisplayResolution);
 }
 
 QString formatDisplayValue(double value, int digits, int decimals)

@@ -17,6 +17,10 @@ inline const QString OverRangeMark = QStringLiteral("OL");
 // The resolution setting: the number of digits shown.
 inline const QString DisplayResolutionKey = SettingsKeys::SysPResolution;
 constexpr int DefaultDisplayResolution = 6;
+// The digits the formatters can show: a stored resolution outside is clamped,
+// so no width or decimal count derived from it can overflow or go negative.
+constexpr int MinDisplayResolution = 2;
+constexpr int MaxDisplayResolution = DefaultDisplayResolution;
 int displayResolution();
 
 // Fixed-width number with an SI prefix step (" k", " ", " m" ...). Digits count

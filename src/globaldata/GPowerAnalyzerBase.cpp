@@ -447,8 +447,11 @@ bool GPowerAnalyzerBase::getBasicItemData(ItemInfo info, quint64 *time, float *v
 
     if (item == Item::ItemTime) {
         if ((element && !isMotorSlot(channel)) || group) {
+            const qint64 elapsed = elapsedTime(channel);
+            if (elapsed == InvalidElapsedTime)
+                return false;
             *isTime = 1;
-            *time = quint64(elapsedTime(channel));
+            *time = quint64(elapsed);
             return true;
         }
         return false;
@@ -533,8 +536,11 @@ float GPowerAnalyzerBase::wiringGroupItemValue(int channel, int item)
     const int g = channel - FirstGroupChannel;
     if (!isChannelPresent(channel) || !m_groups[g])
         return 0.0f;
-    if (item == Item::ItemTime)
-        return float(elapsedTime(channel)) / float(MsPerSecond);
+    if (item == Item::ItemTime) {
+        const qint64 elapsed = elapsedTime(channel);
+        return elapsed == InvalidElapsedTime ? std::numeric_limits<float>::quiet_NaN()
+                                             : float(elapsed) / float(MsPerSecond);
+    }
 
     const int powerIndex = powerRecordIndexOf(0);
     quint32 deltaType = 0;
@@ -601,7 +607,10 @@ qint64 GPowerAnalyzerBase::elapsedTime(int channel)
     qint64 t = 0;
     if (source >= 0 && m_elements[source]) {
         QMutexLocker locker(m_elements[source]->mutex());
-        t = m_elements[source]->data.basic.integrationTimeMs + ElapsedTimeOffsetMs;
+        const qint64 stored = m_elements[source]->data.basic.integrationTimeMs;
+        if (!isIntegrationTimeInRange(stored))
+            return InvalidElapsedTime;
+        t = stored + ElapsedTimeOffsetMs;
     }
     qint64 seconds = t / MsPerSecond;
     const qint64 step = qint64(SettingsAccess::value(SettingsKeys::SysUpdateRate, DefaultUpdateRateMs).toUInt())

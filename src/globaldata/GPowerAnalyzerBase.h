@@ -52,7 +52,19 @@ public:
     void clearData();
     void clearIntegrationData();
 
+    // The longest integration the displays show (10000 hours); a stored time
+    // outside 0 … this, as a hostile or broken instrument may send, reads as
+    // invalid rather than as a wrapped or overflowed number.
+    static constexpr qint64 MaxIntegrationTimeMs = qint64(10000) * 3600 * 1000;
+    static constexpr qint64 InvalidElapsedTime = -1;
+    static bool isIntegrationTimeInRange(qint64 milliseconds)
+    {
+        return milliseconds >= 0 && milliseconds <= MaxIntegrationTimeMs;
+    }
+
+    // The time item fails (no time) while the integration time is out of range.
     bool getBasicItemData(ItemInfo info, quint64 *time, float *value, int *isTime);
+    // InvalidElapsedTime while the integration time is out of range.
     qint64 elapsedTime(int channel);
     float getUserDefData(GpckDataBasicItem::enum_BasicItem item);
     float getUserDefComPenData(int index);

@@ -1,5 +1,6 @@
 #include "MainWindow.h"
 
+#include "PlainIniFormat.h"
 #include "ToolActions.h"
 #include "WindowFrame.h"
 
@@ -108,7 +109,7 @@ constexpr int Yes = 1;
 MainWindow::MainWindow(int &instanceNumber, QWidget *parent)
     : QMainWindow(parent, Qt::WindowFlags())
 {
-    m_config = new QSettings(QSettings::IniFormat, QSettings::UserScope, QString::fromLatin1(OrganisationName),
+    m_config = new QSettings(PlainIniFormat::format(), QSettings::UserScope, QString::fromLatin1(OrganisationName),
                              QString::fromLatin1(ConfigurationNameFormat).arg(instanceNumber), this);
     // No IEC run exists before this program starts one: a state left by a
     // program that ended during a run would keep every display locked.

@@ -1,3 +1,4 @@
+#include "PlainIniFormat.h"
 #include "Settings.h"
 
 #include <QFile>
@@ -33,7 +34,7 @@ private slots:
 
     void namesThePerInstanceIniFile()
     {
-        QCOMPARE(QSettings::defaultFormat(), QSettings::IniFormat);
+        QCOMPARE(QSettings::defaultFormat(), PlainIniFormat::format());
         QCOMPARE(Settings().fileName(), m_dir.path() + "/TessivonInfo/PowerAnalyzer_3.ini");
     }
 
@@ -155,6 +156,138 @@ private slots:
         delete reader;
         QCOMPARE(wrongReads.load(), 0);
         QCOMPARE(store.value("gui/key19999").toInt(), 19999);
+    }
+
+    // The file holds the instrument's text. Decoded, a value in Qt's encoded
+    // form such as the first row (a list claiming 2^31 - 1 entries) ended the
+    // program with std::bad_alloc at every start; now such a value is left
+    // out and its reader gets the default. Other text is text.
+    void encodedValuesGiveTheDefault_data()
+    {
+        QTest::addColumn<QByteArray>("written");
+        QTest::addColumn<QVariant>("defaultValue");
+        QTest::addColumn<QString>("expected");
+        const QByteArray hugeList = R"(@Variant(\0\0\0\t\x7f\xff\xff\xff))";
+        QTest::newRow("list of 2^31 - 1 entries, number wanted") << hugeList << QVariant(3) << "3";
+        QTest::newRow("list of 2^31 - 1 entries, text wanted") << hugeList << QVariant("none") << "none";
+        QTest::newRow("quoted") << "\"" + hugeList + "\"" << QVariant(3) << "3";
+        QTest::newRow("at sign escaped") << QByteArray(R"(\x40Variant(\0\0\0\t\x7f\xff\xff\xff))") << QVariant(3)
+                                         << "3";
+        QTest::newRow("in a list") << "a, " + hugeList << QVariant(3) << "3";
+        QTest::newRow("rectangle") << QByteArray("@Rect(0 0 10 10)") << QVariant(7) << "7";
+        QTest::newRow("invalid") << QByteArray("@Invalid()") << QVariant(7) << "7";
+        QTest::newRow("byte array is its text") << QByteArray("@ByteArray(abc)") << QVariant() << "abc";
+        QTest::newRow("escaped at is text") << QByteArray("@@Variant(x)") << QVariant() << "@Variant(x)";
+        QTest::newRow("number") << QByteArray(" 42 ") << QVariant(5) << "42";
+    }
+    void encodedValuesGiveTheDefault()
+    {
+        QFETCH(QByteArray, written);
+        QFETCH(QVariant, defaultValue);
+        QFETCH(QString, expected);
+        writeFile("[SYS]\nMEASUREMODE=" + written + "\nUPDATERATE=500\n");
+        Settings store;
+        QCOMPARE(store.value("SYS/MEASUREMODE", defaultValue).toString(), expected);
+        QCOMPARE(store.value("SYS/UPDATERATE").toInt(), 500);
+    }
+
+    void encodedValuesOfAFileAreLoggedOnce()
+    {
+        const QByteArray encoded = R"(@Variant(\0\0\0\t\x7f\xff\xff\xff))";
+        writeFile("[SYS]\nMEASUREMODE=" + encoded + "\nUPDATERATE=" + encoded + "\nPRESOLUTION=6\n");
+        static QStringList warnings;
+        warnings.clear();
+        const QtMessageHandler previous = qInstallMessageHandler(
+            [](QtMsgType type, const QMessageLogContext &, const QString &text) {
+                if (type == QtWarningMsg)
+                    warnings << text;
+            });
+        {
+            Settings store;
+            QCOMPARE(store.value("SYS/PRESOLUTION").toInt(), 6);
+            QVERIFY(!store.value("SYS/UPDATERATE").isValid());
+            QVERIFY(!store.value("SYS/MEASUREMODE").isValid());
+        }
+        qInstallMessageHandler(previous);
+        QCOMPARE(warnings, QStringList{"INI text: 2 encoded values ignored, the first under \"SYS/MEASUREMODE\""});
+    }
+
+    // The files stay readable both ways between the plain format and Qt's INI
+    // format: keys and values with every character the writers escape.
+    void plainFormatAndQtFormatReadEachOther_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QVariant>("value");
+        const QStringList texts = {"plain", "ends in space ", " starts with space", "a,b", "semi;colon",
+                                   "equals=sign", "quote\"inside", "back\\slash", "tab\there", "line\nbreak",
+                                   QString::fromUtf8("ünïcödé"), QString::fromUtf8("中文名"), "@at start",
+                                   "@@two ats", "", QString::fromUtf8("é1f digits after an escape"),
+                                   "[not a section]", "#hash", "%percent"};
+        for (const QString &text : texts)
+            QTest::newRow(qPrintable("text " + text)) << "Group/key" << QVariant(text);
+        QTest::newRow("list") << "Group/list" << QVariant(QStringList{"a", "b c", "d,e"});
+        QTest::newRow("number") << "Group/number" << QVariant(-42);
+        QTest::newRow("decimal") << "Group/decimal" << QVariant(1.5);
+        QTest::newRow("switch") << "Group/switch" << QVariant(true);
+        QTest::newRow("root key") << "rootKey" << QVariant("x");
+        QTest::newRow("group named General") << "General/key" << QVariant("y");
+        QTest::newRow("key with odd characters") << QString::fromUtf8("Group/sub key %ä中") << QVariant("z");
+        QTest::newRow("deep key") << "A/B/C/D" << QVariant("deep");
+    }
+    void plainFormatAndQtFormatReadEachOther()
+    {
+        QFETCH(QString, key);
+        QFETCH(QVariant, value);
+        // Reader and writer on one path would share QSettings' cached keys: the
+        // reader gets a copy of the written file under a name of its own.
+        // Every file is new, for the same reason.
+        static int fileNumber = 0;
+        const auto expectedText = [&value] {
+            return value.type() == QVariant::StringList ? value.toStringList().join('|') : value.toString();
+        };
+        const auto readText = [](const QVariant &read) {
+            return read.type() == QVariant::StringList ? read.toStringList().join('|') : read.toString();
+        };
+        for (const bool plainWrites : {true, false}) {
+            ++fileNumber;
+            const QString path = m_dir.filePath(QStringLiteral("written%1.ini").arg(fileNumber));
+            const QString copy = m_dir.filePath(QStringLiteral("copied%1.ini").arg(fileNumber));
+            {
+                QSettings writer(path, plainWrites ? PlainIniFormat::format() : QSettings::IniFormat);
+                writer.setValue(key, value);
+                writer.setValue("Other/after", "next");
+            }
+            QVERIFY(QFile::copy(path, copy));
+            QSettings reader(copy, plainWrites ? QSettings::IniFormat : PlainIniFormat::format());
+            QCOMPARE(reader.allKeys().size(), 2);
+            QCOMPARE(readText(reader.value(key)), expectedText());
+            QCOMPARE(reader.value("Other/after").toString(), QString("next"));
+        }
+    }
+
+    // The instrument's own text: comments, quotes, continued lines, list values.
+    void readsInstrumentText()
+    {
+        const QSettings::SettingsMap map = PlainIniFormat::parse(
+            "; a comment\n"
+            "[SYS]\r\n"
+            "ipaddress = 192.168.0.5 ; trailing comment\n"
+            "name=\"quoted; kept, whole\"\n"
+            "continued=first \\\n  second\n"
+            "list=a, b ,c\n"
+            "noequals\n"
+            "=no key\n"
+            "[GUI]\n"
+            "UserDef\\Function1=URMS1\n"
+            "[general]\n"
+            "top=1\n");
+        QCOMPARE(map.value("SYS/ipaddress").toString(), QString("192.168.0.5"));
+        QCOMPARE(map.value("SYS/name").toString(), QString("quoted; kept, whole"));
+        QCOMPARE(map.value("SYS/continued").toString(), QString("first   second"));
+        QCOMPARE(map.value("SYS/list").toStringList(), QStringList({"a", "b", "c"}));
+        QCOMPARE(map.value("GUI/UserDef/Function1").toString(), QString("URMS1"));
+        QCOMPARE(map.value("top").toString(), QString("1"));
+        QCOMPARE(map.size(), 6);
     }
 
     void instanceIsTheLiveStore()

@@ -75,6 +75,36 @@ private slots:
         QCOMPARE(formatFixedByResolution(1.23456), QString("1.235"));
     }
 
+    // The resolution comes from the instrument: any number it sends gives a
+    // width the formatters can show (before, 2147483647 and -2147483648
+    // overflowed in "digits + 1" and "digits - 1").
+    void resolutionFromTheInstrumentIsClamped_data()
+    {
+        QTest::addColumn<int>("stored");
+        QTest::addColumn<int>("used");
+        QTest::addColumn<QString>("byResolution");
+        QTest::addColumn<QString>("withUnit");
+        QTest::newRow("largest int") << INT_MAX << 6 << "230.123 " << "230.123V";
+        QTest::newRow("smallest int") << INT_MIN << 2 << "230 " << "230V";
+        QTest::newRow("seven") << 7 << 6 << "230.123 " << "230.123V";
+        QTest::newRow("zero") << 0 << 2 << "230 " << "230V";
+        QTest::newRow("negative") << -1 << 2 << "230 " << "230V";
+        QTest::newRow("five") << 5 << 5 << "230.12 " << "230.12V";
+    }
+    void resolutionFromTheInstrumentIsClamped()
+    {
+        QFETCH(int, stored);
+        QFETCH(int, used);
+        QFETCH(QString, byResolution);
+        QFETCH(QString, withUnit);
+        setResolution(stored);
+        QCOMPARE(displayResolution(), used);
+        QCOMPARE(formatDisplayValueByResolution(230.1234), byResolution);
+        QCOMPARE(formatValueWithUnit(230.1234, "V"), withUnit);
+        QVERIFY(!formatDisplayValueReduced(230.1234).isEmpty());
+        QVERIFY(!formatFixedByResolution(230.1234).isEmpty());
+    }
+
     void valueWithUnit_data()
     {
         QTest::addColumn<int>("resolution");

@@ -1,5 +1,6 @@
 #include "ConnectControls.h"
 #include "LoadDialog.h"
+#include "PlainIniFormat.h"
 #include "ProgramLook.h"
 #include "SessionFixture.h"
 #include "X11TestDisplay.h"
@@ -212,6 +213,32 @@ private slots:
         QCOMPARE(historyRows(restarted), newestFirst + QStringList{"<clear all>"});
     }
 
+    // The history file lies in the user's folder, where anyone may edit it: a
+    // count in Qt's encoded form (a list claiming 2^31 - 1 entries) is text,
+    // not a number, and the dialog starts with the history it can read.
+    void encodedHistoryValuesAreText()
+    {
+        const QString path = m_home.filePath("R9PcConfig_encoded.ini");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write("[IP]\n"
+                   "addressCount=@Variant(\\0\\0\\0\\t\\x7f\\xff\\xff\\xff)\n"
+                   "address1=10.0.0.1\n"
+                   "[GPIB]\n"
+                   "gpibAddressCount=2\n"
+                   "gpibAddress1=5\n"
+                   "gpibAddress2=@Variant(\\0\\0\\0\\t\\x7f\\xff\\xff\\xff)\n");
+        file.close();
+        QSettings configuration(path, PlainIniFormat::format());
+        connectwidgetForm dialog;
+        dialog.setConfiguration(&configuration);
+        dialog.loadHistory();
+        QCOMPARE(historyRows(dialog), QStringList());
+        const QListWidget *gpib = dialog.findChild<QListWidget *>("listWidget_GPIB");
+        // Both addresses as their text, and the "Clear All" row.
+        QCOMPARE(gpib->count(), 3);
+    }
+
     void keepsAtMostFifteenAddresses()
     {
         for (int i = 15; i >= 1; --i)
@@ -303,6 +330,30 @@ private slots:
         QVERIFY(m_dialog->isVisible());
         QVERIFY(MessageBoxInfo::instance()->isVisible());
         QVERIFY(MessageBoxInfo::instance()->findChild<QLabel *>("messageLabel")->text().startsWith("Please enter"));
+    }
+
+    // The refusal box is modal: it must be the only one and stand over the
+    // dialog, not somewhere under it, however often the user presses Connect.
+    void refusalBoxStandsOnceOverTheDialog()
+    {
+        m_dialog->show();
+        m_dialog->setGeometry(40, 50, 700, 500);
+        m_dialog->findChild<QLineEdit *>("lineEdit_USB")->clear();
+        m_dialog->on_btnUSBConnect_clicked();
+        m_dialog->findChild<QLineEdit *>("lineEdit_GPIB")->clear();
+        m_dialog->on_btnGPIBConnect_clicked();
+        m_dialog->on_btnUSBConnect_clicked();
+        m_dialog->on_btnUSBConnect_clicked();
+
+        QList<QWidget *> shownBoxes;
+        for (QWidget *window : QApplication::topLevelWidgets()) {
+            if (window->isVisible() && qobject_cast<MessageBoxInfo *>(window))
+                shownBoxes << window;
+        }
+        QCOMPARE(shownBoxes.size(), 1);
+        QCOMPARE(shownBoxes.first()->findChild<QLabel *>("messageLabel")->text(),
+                 QString("Please enter the product ID."));
+        QCOMPARE(shownBoxes.first()->geometry().center(), m_dialog->geometry().center());
     }
 
     void failedAttemptReportsAndReopens()

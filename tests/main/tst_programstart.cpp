@@ -42,6 +42,7 @@ private slots:
     void firstArgumentChoosesLogMode_data();
     void firstArgumentChoosesLogMode();
     void launcherShowCommandShowsMainWindow();
+    void storedEncodedValuesDoNotStopTheCopy();
 
 private:
     QString sharedSettingsFile() const { return m_home->path() + QStringLiteral("/config/TessivonInfo/ZentoSettings.ini"); }
@@ -257,6 +258,30 @@ void ProgramStartTest::launcherShowCommandShowsMainWindow()
     m_launcher->writeDatagram(show, QHostAddress::LocalHost, quint16(port));
     QVERIFY(!waitForLogLine(1, QStringLiteral("Main window shown: true")).isEmpty());
 }
+
+// The settings text the instrument sent last time and the connection history
+// stay in the user's folder: a value in Qt's encoded form (here a list
+// claiming 2^31 - 1 entries) is text, and the copy starts as ever.
+void ProgramStartTest::storedEncodedValuesDoNotStopTheCopy()
+{
+    const QByteArray encoded = R"(@Variant(\0\0\0\t\x7f\xff\xff\xff))";
+    const QString folder = m_home->path() + QStringLiteral("/config/TessivonInfo/");
+    QFile store(folder + QStringLiteral("PowerAnalyzer_1.ini"));
+    QVERIFY(store.open(QIODevice::WriteOnly));
+    store.write("[SYS]\nMEASUREMODE=" + encoded + "\nUPDATERATE=" + encoded + "\n[GUI]\nCurWindow=" + encoded + "\n");
+    store.close();
+    QFile history(folder + QStringLiteral("R9PcConfig_1.ini"));
+    QVERIFY(history.open(QIODevice::WriteOnly));
+    history.write("[IP]\naddressCount=" + encoded + "\naddress1=" + encoded + "\n");
+    history.close();
+
+    createCounterBlock(0);
+    QProcess *copy = startCopy();
+    QVERIFY(waitForHandOff(1) > 0);
+    QVERIFY(!waitForLogLine(1, QStringLiteral("Painting splash-screen page ...")).isEmpty());
+    QCOMPARE(copy->state(), QProcess::Running);
+}
+
 
 QTEST_GUILESS_MAIN(ProgramStartTest)
 #include "tst_programstart.moc"

@@ -386,9 +386,18 @@ private slots:
     }
 
     // A chatty instrument writes text on the command port nobody asked for.
-    // It must not pile up in the process, and it must not spoil the session.
+    // It must not pile up in the process, and it must not spoil the session:
+    // also not after a display query, whose answer comes on the data port
+    // and is never read from the command port.
+    void unrequestedCommandTextIsDiscarded_data()
+    {
+        QTest::addColumn<QByteArray>("queryBefore");
+        QTest::newRow("no query sent") << QByteArray();
+        QTest::newRow("after a display query") << QByteArray(":BASical:DATA?\n");
+    }
     void unrequestedCommandTextIsDiscarded()
     {
+        QFETCH(QByteArray, queryBefore);
         m_instrument->setHandler(QStringLiteral(":PACKet:PUSH"), [](const QString &) {
             return SimulatorReply{{}, {SimulatorPackets::dataPacket(1, 0, "frame")}};
         });
@@ -396,6 +405,10 @@ private slots:
         QVERIFY(id);
         m_plugin->startRequestData(id, 20, RequestCommand);
         QTRY_VERIFY(m_recorder->packetsOf(id).size() > 2);
+        if (!queryBefore.isEmpty()) {
+            QCOMPARE(m_plugin->writeAsync(id, queryBefore, false), queryBefore.size());
+            QTRY_VERIFY(m_instrument->commands().contains(QString::fromLatin1(queryBefore.trimmed())));
+        }
 
         constexpr qint64 TextSize = 50 * 1024 * 1024;
         constexpr qint64 AllowedGrowth = 4 * 1024 * 1024;

@@ -151,6 +151,8 @@ private slots:
     void forwardsMasterSlaveStateToAllCopies();
     void failsWhenCopyProgramIsMissing();
     void namesTheCopyThatDidNotStartInTime();
+    void namesHowACopyEndedDuringItsStart_data();
+    void namesHowACopyEndedDuringItsStart();
 
     void keepsDraggedWindowReachable_data();
     void keepsDraggedWindowReachable();
@@ -162,6 +164,8 @@ private slots:
 private:
     ShellConfig config() const;
     QAbstractButton *button(QWidget *window, const char *name);
+    // A shell script standing in for the copy program.
+    QString copyScript(const QString &name, const QByteArray &body) const;
 
     QTemporaryDir m_dir;
 };
@@ -848,17 +852,57 @@ void TstShell::failsWhenCopyProgramIsMissing()
              qPrintable(window.startFailure()));
 }
 
+QString TstShell::copyScript(const QString &name, const QByteArray &body) const
+{
+    const QString path = m_dir.filePath(name);
+    QFile script(path);
+    if (!script.open(QIODevice::WriteOnly | QIODevice::Truncate) || script.write("#!/bin/sh\n" + body + '\n') < 0)
+        return QString();
+    script.close();
+    return QFile::setPermissions(path, QFile::permissions(path) | QFile::ExeOwner) ? path : QString();
+}
+
 void TstShell::namesTheCopyThatDidNotStartInTime()
 {
-    // A program that starts but never reports, as a copy stuck in its start-up would.
+    // A program that runs but never reports, as a copy stuck in its start-up would.
     ShellConfig silent = config();
-    silent.childProgram = QStandardPaths::findExecutable("true");
+    silent.childProgram = copyScript("silent-copy", "exec sleep 600");
     QVERIFY(!silent.childProgram.isEmpty());
     // Starting may be slow on a busy machine; only the report deadline counts here.
     silent.timings.processStartMs = 20000;
     MainWindow window(silent);
     QVERIFY(!window.init());
     QCOMPARE(window.startFailure(), QString("Copy 1 of Zento View did not start in time (0.2 s)."));
+}
+
+// A copy that ends at once (a stored setting that kills it, say) is named with
+// how it ended, not blamed for slowness, and without waiting out the deadline.
+void TstShell::namesHowACopyEndedDuringItsStart_data()
+{
+    QTest::addColumn<QByteArray>("script");
+    QTest::addColumn<QString>("cause");
+    QTest::newRow("exit code") << QByteArray("exit 3") << "exit code 3";
+    QTest::newRow("exit code 0") << QByteArray("exit 0") << "exit code 0";
+    QTest::newRow("segmentation fault") << QByteArray("kill -SEGV $$") << "ended by signal 11";
+    QTest::newRow("aborted") << QByteArray("kill -ABRT $$") << "ended by signal 6";
+}
+
+void TstShell::namesHowACopyEndedDuringItsStart()
+{
+    QFETCH(QByteArray, script);
+    QFETCH(QString, cause);
+    ShellConfig ending = config();
+    ending.childProgram = copyScript("ending-copy", script);
+    QVERIFY(!ending.childProgram.isEmpty());
+    ending.timings.processStartMs = 20000;
+    // Far beyond the time the test may take: only the copy's end can stop the wait.
+    ending.timings.deadlineMs = 600000;
+    MainWindow window(ending);
+    QVERIFY(!window.init());
+    // Any of the four may be the first seen to end.
+    const QRegularExpression expected(QStringLiteral("^Copy [1-4] of Zento View ended during its start \\(%1\\)\\.$")
+                                          .arg(QRegularExpression::escape(cause)));
+    QVERIFY2(expected.match(window.startFailure()).hasMatch(), qPrintable(window.startFailure()));
 }
 
 void TstShell::keepsDraggedWindowReachable_data()

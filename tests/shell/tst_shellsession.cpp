@@ -17,6 +17,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QScopeGuard>
 #include <QScreen>
@@ -253,12 +255,24 @@ void TstShellSession::copyDyingWhileModalReleasesTheShell()
     QTest::mouseClick(button("connectBtn3"), Qt::LeftButton);
     QCOMPARE(m_window->currentCopy(), 1);
 
+    // Copy 2 (instance 2, whichever process the shell started second) has its instrument.
+    m_window->onMessageReceived(1, QJsonDocument::fromJson(
+                                       R"({"command":"connectState","param":{"connected":true,"deviceIndex":1}})")
+                                       .object());
+    QVERIFY(button("connectBtn2")->styleSheet().contains("/connected.png"));
+
     const qint64 holder = pidOf(2);
     QVERIFY(holder > 0);
     QCOMPARE(::kill(pid_t(holder), SIGKILL), 0);
     QTRY_VERIFY(!m_window->isInputBlocked());
     QTest::mouseClick(button("connectBtn3"), Qt::LeftButton);
     QCOMPARE(m_window->currentCopy(), 2);
+
+    // Its slot, and no other, looks disconnected and tells how the copy ended.
+    QTRY_VERIFY(button("connectBtn2")->styleSheet().contains("disconnected.png"));
+    QCOMPARE(button("connectBtn2")->toolTip(), QString("Copy 2 of Zento View has ended (ended by signal 9)."));
+    for (const char *other : {"connectBtn1", "connectBtn3", "connectBtn4"})
+        QVERIFY2(button(other)->toolTip().isEmpty(), other);
 }
 
 void TstShellSession::closingTheShellEndsItsCopies()

@@ -7,6 +7,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QWidget>
+#include <QDirIterator>
 #include <QtTest>
 
 namespace {
@@ -212,6 +213,37 @@ private slots:
         QCOMPARE(saveScreenShot(&window, config, QDateTime()), root.path() + "/Shot1.png");
         touch(root.filePath("Shot7.png"));
         QCOMPARE(saveScreenShot(&window, config, QDateTime()), root.path() + "/Shot8.png");
+    }
+
+    // A stored name is outside data: one that would leave the folder is refused
+    // as a typed one is, and the shot goes to the folder under the default name.
+    void storedNameCannotLeaveTheFolder_data()
+    {
+        QTest::addColumn<QString>("storedName");
+        QTest::newRow("parent folders") << "../../escaped";
+        QTest::newRow("parent only") << "..";
+        QTest::newRow("absolute path") << "/tmp/escaped";
+        QTest::newRow("backslash") << "..\\escaped";
+        QTest::newRow("empty") << "";
+    }
+    void storedNameCannotLeaveTheFolder()
+    {
+        QFETCH(QString, storedName);
+        QTemporaryDir root;
+        const QString folder = root.filePath("a/b/shots");
+        QSettings config(root.filePath("config.ini"), QSettings::IniFormat);
+        config.setValue(ScreenShot::PathKey, folder);
+        config.setValue(ScreenShot::AutoNameKey, false);
+        config.setValue(ScreenShot::NameKey, storedName);
+        QWidget window;
+        window.resize(10, 10);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Stored screenshot name refused"));
+        QCOMPARE(saveScreenShot(&window, config, QDateTime()), folder + "/Image.png");
+        QStringList written;
+        QDirIterator all(root.path(), {"*.png"}, QDir::Files, QDirIterator::Subdirectories);
+        while (all.hasNext())
+            written << all.next();
+        QCOMPARE(written, QStringList{folder + "/Image.png"});
     }
 
     void unwritableFolderIsReported()

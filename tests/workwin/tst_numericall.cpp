@@ -277,10 +277,18 @@ private slots:
                  b.elements[0].basic.integrationTimeMs = 3723000; }, Page8, 0, 1, "01:02:03"},
             {"group elapsed time", FullBench, +[](G_GLOBAL_DATA_TABLE_TYPE &b) {
                  b.elements[3].basic.integrationTimeMs = 3723000; }, Page8, 0, 10, "01:02:03"},
+            {"elapsed time near the 64-bit limit", FullBench, +[](G_GLOBAL_DATA_TABLE_TYPE &b) {
+                 b.elements[0].basic.integrationTimeMs = INT64_MAX - 10; }, Page8, 0, 1, "------"},
+            {"negative elapsed time", FullBench, +[](G_GLOBAL_DATA_TABLE_TYPE &b) {
+                 b.elements[0].basic.integrationTimeMs = -1; }, Page8, 0, 1, "------"},
             {"WP", FullBench, nullptr, Page8, 1, 1, "5.00000 "},
             {"T832 time label", ThreeInSigmaA, nullptr, Page8, 0, 0, "Time [s]", "T832Device"},
             {"T832 time", ThreeInSigmaA, +[](G_GLOBAL_DATA_TABLE_TYPE &b) {
                  b.wiringGroups[0].basic.integrationTimeMs = 3723000; }, Page8, 0, 4, "01:02:03", "T832Device"},
+            {"T832 negative time", ThreeInSigmaA, +[](G_GLOBAL_DATA_TABLE_TYPE &b) {
+                 b.wiringGroups[0].basic.integrationTimeMs = -3723000; }, Page8, 0, 4, "------", "T832Device"},
+            {"T832 time near the 64-bit limit", ThreeInSigmaA, +[](G_GLOBAL_DATA_TABLE_TYPE &b) {
+                 b.wiringGroups[0].basic.integrationTimeMs = INT64_MAX; }, Page8, 0, 4, "------", "T832Device"},
             {"T832 absent ΣB", ThreeInSigmaA, nullptr, Page8, 1, 5, "------", "T832Device"},
             // Page 5: the selected order; 501 is the last record sent.
             {"order label", FullBench, nullptr, Page5, 0, 0, "U(3) [V]"},

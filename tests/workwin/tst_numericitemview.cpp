@@ -192,6 +192,19 @@ private slots:
         row("integration time", FullBench,
             +[](G_GLOBAL_DATA_TABLE_TYPE &b) { b.elements[0].basic.integrationTimeMs = 3723000; }, 0,
             Item::ItemTime, 0, "01:02:03");
+        // Times no integration reaches are the instrument's fault: invalid, never wrapped or overflowed.
+        row("integration time near the 64-bit limit", FullBench,
+            +[](G_GLOBAL_DATA_TABLE_TYPE &b) { b.elements[0].basic.integrationTimeMs = INT64_MAX - 10; }, 0,
+            Item::ItemTime, 0, "------");
+        row("negative integration time", FullBench,
+            +[](G_GLOBAL_DATA_TABLE_TYPE &b) { b.elements[0].basic.integrationTimeMs = -1000; }, 0, Item::ItemTime,
+            0, "------");
+        row("group time near the 64-bit limit", FullBench,
+            +[](G_GLOBAL_DATA_TABLE_TYPE &b) { b.elements[0].basic.integrationTimeMs = INT64_MAX; }, 8,
+            Item::ItemTime, 0, "------");
+        row("longest integration time", FullBench,
+            +[](G_GLOBAL_DATA_TABLE_TYPE &b) { b.elements[0].basic.integrationTimeMs = 35999999000; }, 0,
+            Item::ItemTime, 0, "9999:59:59");
         row("voltage over range", FullBench, +[](G_GLOBAL_DATA_TABLE_TYPE &b) { b.elements[0].basic.urms = 700.0f; },
             0, Item::ItemUrms, 0, "OL");
         row("λ of an element over range", FullBench,

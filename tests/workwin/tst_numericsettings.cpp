@@ -14,6 +14,10 @@
 #include "RangeWindow.h"
 #include "Settings.h"
 #include "SettingsKeys.h"
+#include "ShownWindowsQuery.h"
+#include "GglobalDataTable.h"
+#include "InstrumentCommands.h"
+#include "MeasureWindow.h"
 #include "TestSupport.h"
 #include "View.h"
 #include "WinNumeric.h"
@@ -31,6 +35,7 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QStackedWidget>
 #include <QtTest>
 #include <QStyle>
@@ -432,6 +437,26 @@ private slots:
         m_window->resetWindow();
         QCOMPARE(m_window->formatMeasureValue(230.0, false, 0, 0, true, "V"), QString("------"));
         QCOMPARE(m_window->formatMeasureValue(230.0, false, 8, 2, true, "W"), QString("------"));
+    }
+
+    // An instrument left in combination mode: while the window builds its
+    // pages, the first page already asks for every shown window's queries,
+    // which include the numeric window's own. Nothing may reach a page that
+    // does not exist yet; once built, the window answers for its page.
+    void windowBuildsInCombinationMode()
+    {
+        m_env->settings()->setValue(SettingsKeys::GuiWindowsShowMode, 1);
+        GglobalDataTable::instance()->setShownWindows(MW_NUMERIC | MW_WAVE);
+        const auto back = qScopeGuard([this] {
+            m_env->settings()->setValue(SettingsKeys::GuiWindowsShowMode, 0);
+            GglobalDataTable::instance()->setShownWindows(0);
+        });
+        m_window.reset();
+        m_link.receivedCommands();
+
+        m_window.reset(new WinNumeric);
+        QVERIFY(m_link.receivedCommands().contains(QStringLiteral(":WAVE:DATA?")));
+        QCOMPARE(buildShownWindowsQueryCommand(), m_window->dataRequestCommand() + DisplayQueries::Wave);
     }
 };
 

@@ -1,5 +1,6 @@
 #include "ShellCommunication.h"
 
+#include "PlainIniFormat.h"
 #include "ZentoPaths.h"
 
 #include <QHostAddress>
@@ -38,7 +39,7 @@ void ShellCommunication::setUp(const QString &sharedSettingsPath)
         QMessageBox::critical(nullptr, tr("Socket Error"), m_socket->errorString(), QMessageBox::Ok);
     }
 
-    QSettings shared(sharedSettingsPath, QSettings::IniFormat);
+    QSettings shared(sharedSettingsPath, PlainIniFormat::format());
     shared.beginGroup(QLatin1String(kPortGroup));
     m_shellPort = shared.value(QLatin1String(kShellPortKey), 0).toInt();
     shared.endGroup();

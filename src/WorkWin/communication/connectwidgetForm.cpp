@@ -6,6 +6,7 @@
 #include "CurrentModelName.h"
 #include "MessageBoxInfo.h"
 #include "NativeWindow.h"
+#include "NativeWindow.h"
 #include "Settings.h"
 
 #include <QDebug>
@@ -423,7 +424,7 @@ bool connectwidgetForm::startConnection(IODeviceInterface::Type type)
         refusal = tr("Please enter the product ID.");
     if (!refusal.isEmpty()) {
         qWarning() << "Address refused: " << text;
-        MessageBoxInfo::instance()->showMessage(tr("Error"), refusal, MessageBoxInfo::Information, nullptr);
+        showRefusal(refusal);
         return false;
     }
 
@@ -456,6 +457,17 @@ bool connectwidgetForm::startConnection(IODeviceInterface::Type type)
     }
     m_connectState = 1;
     return true;
+}
+
+void connectwidgetForm::showRefusal(const QString &refusal)
+{
+    // One box, over this dialog: the box is modal, and one that opened under
+    // the dialog (which stays above the main window) would block the copy unseen.
+    MessageBoxInfo *box = MessageBoxInfo::instance();
+    box->showMessage(tr("Error"), refusal, MessageBoxInfo::Information, nullptr);
+    NativeWindow::centreOn(box, this);
+    box->raise();
+    box->activateWindow();
 }
 
 void connectwidgetForm::on_btnNetDisconnect_clicked()

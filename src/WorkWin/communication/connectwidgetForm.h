@@ -134,6 +134,8 @@ private:
     void animateHistory(History &history, bool open);
     History *historyOf(IODeviceInterface::Type type);
     bool startConnection(IODeviceInterface::Type type);
+    // Tells why the address was refused, in the one message box, over this dialog.
+    void showRefusal(const QString &refusal);
 
     QPointer<QSettings> m_configuration;
     QPointer<QWidget> m_host;

@@ -36,14 +36,19 @@ bool isValueRow(int row)
 // Elapsed time of a channel (the element, or the group by its first element) as H:MM:SS.
 QString elapsedText(int channel)
 {
-    return QStringLiteral("%1").arg(
-        formatSecondsAsTime(quint64(GPowerAnalyzer::instance()->elapsedTime(channel)) / MillisecondsPerSecond));
+    const qint64 elapsed = GPowerAnalyzer::instance()->elapsedTime(channel);
+    if (elapsed == GPowerAnalyzer::InvalidElapsedTime)
+        return InvalidValueMark;
+    return QStringLiteral("%1").arg(formatSecondsAsTime(quint64(elapsed) / MillisecondsPerSecond));
 }
 
 QString variantText(int row, const BASIC_RECORD_TYPE &basic)
 {
-    if (row == TimeRow)
+    if (row == TimeRow) {
+        if (!GPowerAnalyzer::isIntegrationTimeInRange(basic.integrationTimeMs))
+            return InvalidValueMark;
         return formatSecondsAsTime(quint64(basic.integrationTimeMs) / MillisecondsPerSecond);
+    }
     return formatValueWithUnit(basic.*Values[std::size_t(row - 1)], QString());
 }
 } // namespace

@@ -83,7 +83,6 @@ WinNumeric::WinNumeric(QWidget *parent)
     : QWidget(parent)
 {
     setWindowTitle(QStringLiteral("Numeric"));
-    g_window = this;
     // The item tables format their readings by this window's ranges.
     NumericItemText::setRangeFormatter(this);
     NumericTextRevision::advance();
@@ -100,6 +99,9 @@ WinNumeric::WinNumeric(QWidget *parent)
     m_layout->setSpacing(0);
     m_layout->setContentsMargins(0, 0, 0, 0);
     m_layout->addWidget(m_itemPage);
+    // Only now the window answers for its pages: a page's first commands ask
+    // for the shown windows' queries, which would reach pages not yet built.
+    g_window = this;
     if (GcfgDataNumeric *model = GcfgDataNumeric::instance())
         connect(model, &GcfgDataNumeric::sigNumericSubWinChanged, this, &WinNumeric::slotWorkAreaChange);
     // The trend display skips the values this window shows as missing or in error.

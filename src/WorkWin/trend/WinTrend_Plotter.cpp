@@ -31,7 +31,6 @@ constexpr double MillisecondsPerScreenSecond = 1000.0 * GcfgDataTrend::Divisions
 // outside any widget, so clipping gives the same picture.
 constexpr double CoordinateBand = 1.0e6;
 constexpr int WaitingTimePerDiv = 30;
-constexpr int DefaultResolution = 6;
 constexpr double ScaleColumnWidth = 450.0;
 constexpr double ReadoutWidth = 500.0;
 constexpr double ScaleStartY = 15.0;
@@ -559,7 +558,7 @@ void WinTrend_Plotter::drawCursorInfo(QPainter &painter, GcfgDataTrend &model)
 {
     if (!model.isCursorOn())
         return;
-    const int digits = SettingsAccess::value(SettingsKeys::SysPResolution, DefaultResolution).toInt();
+    const int digits = displayResolution();
     const QString dashes = QString::fromLatin1(GcfgDataTrend::NoValueText);
     const auto timeText = [digits](double seconds) {
         return QString::number(seconds, 'f', digits).left(digits + 1) + QLatin1Char('s');

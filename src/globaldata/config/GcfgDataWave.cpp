@@ -210,7 +210,7 @@ void GcfgDataWave::cfgDataInit()
     m_cursorPositions[0] = stored(GuiWaveCursorOnePosition, 0).toInt();
     m_cursorPositions[1] = stored(GuiWaveCursorTwoPosition, 0).toInt();
     m_linkage = stored(GuiWaveIsCursorConnected, false).toBool();
-    m_precision = stored(SysPResolution, DefaultPrecision).toInt();
+    m_precision = displayResolution();
     m_cursorDistance = m_cursorPositions[1] - m_cursorPositions[0];
     updateCursorTimeTexts();
 
