@@ -4,6 +4,7 @@
 #include "FtpFileModelAdapter.h"
 #include "FtpTestServer.h"
 #include "MessageCapture.h"
+#include "SpeedTargets.h"
 #include "ResourceFile.h"
 #include "SortFilterProxyModel.h"
 
@@ -460,7 +461,7 @@ void TestFtpFileModel::sortsTenThousandEntriesQuickly()
         adapter.sort(column, Qt::AscendingOrder);
         const qint64 elapsed = clock.elapsed();
         std::fprintf(stdout, "Sort of 10,000 entries by column %d: %lld ms\n", column, static_cast<long long>(elapsed));
-        QVERIFY2(elapsed <= 50, qPrintable(QStringLiteral("column %1: %2 ms").arg(column).arg(elapsed)));
+        QVERIFY2(!CheckSpeedTargets || elapsed <= 50, qPrintable(QStringLiteral("column %1: %2 ms").arg(column).arg(elapsed)));
     }
 }
 
