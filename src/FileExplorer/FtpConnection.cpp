@@ -14,6 +14,24 @@ namespace {
 constexpr int UploadChunkSize = 64 * 1024;
 constexpr int ReplyCodeServiceClosing = 421;
 
+// The command line's start for the commands answered by one reply; a raw
+// command is sent as it is.
+QByteArray singleReplyVerb(FtpConnection::Command command)
+{
+    switch (command) {
+    case FtpConnection::Cd:
+        return "CWD ";
+    case FtpConnection::Mkdir:
+        return "MKD ";
+    case FtpConnection::Rmdir:
+        return "RMD ";
+    case FtpConnection::Remove:
+        return "DELE ";
+    default:
+        return QByteArray();
+    }
+}
+
 bool isPositive(int code) { return code >= 200 && code < 300; }
 bool isPreliminary(int code) { return code >= 100 && code < 200; }
 
@@ -159,24 +177,12 @@ void FtpConnection::startNextCommand()
         sendLine("USER " + m_current.argument);
         break;
     case Cd:
-        m_step = AwaitReply;
-        sendLine("CWD " + m_current.argument);
-        break;
     case Mkdir:
-        m_step = AwaitReply;
-        sendLine("MKD " + m_current.argument);
-        break;
     case Rmdir:
-        m_step = AwaitReply;
-        sendLine("RMD " + m_current.argument);
-        break;
     case Remove:
-        m_step = AwaitReply;
-        sendLine("DELE " + m_current.argument);
-        break;
     case RawCommand:
         m_step = AwaitReply;
-        sendLine(m_current.argument);
+        sendLine(singleReplyVerb(m_current.command) + m_current.argument);
         break;
     case Rename:
         m_step = AwaitRenameFrom;

@@ -26,7 +26,7 @@ class FtpConnection : public QObject
     Q_OBJECT
 
 public:
-    enum State { Unconnected, HostLookup, Connecting, Connected, LoggedIn, Closing };
+    enum State { Unconnected, Connecting, Connected, LoggedIn, Closing };
     Q_ENUM(State)
     // Numbered as the program's log names them (Ftp::commandName).
     enum Command {
@@ -59,7 +59,6 @@ public:
 
     Command currentCommand() const;
     int currentId() const;
-    bool hasPendingCommands() const { return !m_queue.isEmpty(); }
     State state() const { return m_state; }
     Error error() const { return m_error; }
     QString errorString() const { return m_errorString; }

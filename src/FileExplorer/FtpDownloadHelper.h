@@ -31,7 +31,6 @@ public:
     // canceled") and leaves the target as it was.
     void cancelDownload();
     bool isDownloading() const { return m_downloading; }
-    bool isUploading() const { return m_uploading; }
 
 signals:
     void downloadFinished();

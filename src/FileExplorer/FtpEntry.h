@@ -22,7 +22,6 @@ public:
     void setSymLink(bool isSymLink) { m_isSymLink = isSymLink; }
     QDateTime lastModified() const { return m_lastModified; }
     void setLastModified(const QDateTime &lastModified) { m_lastModified = lastModified; }
-    bool isValid() const { return !m_name.isEmpty(); }
 
 private:
     QString m_name;

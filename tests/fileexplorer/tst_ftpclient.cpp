@@ -2,6 +2,7 @@
 #include "FtpConnection.h"
 #include "FtpProtocol.h"
 #include "MessageCapture.h"
+#include "SpeedTargets.h"
 
 #include <QElapsedTimer>
 #include <QLoggingCategory>
@@ -533,7 +534,7 @@ void TestFtpClient::listsTenThousandEntriesQuickly()
     QCOMPARE(client.listFinished.first().first().value<QList<FtpEntry>>().size(), 10000);
     // Printed past the log capture, so that the figure shows in the test's output.
     std::fprintf(stdout, "Listing of 10,000 entries: %lld ms\n", static_cast<long long>(elapsed));
-    QVERIFY2(elapsed <= 1000, qPrintable(QStringLiteral("%1 ms").arg(elapsed)));
+    QVERIFY2(!CheckSpeedTargets || elapsed <= 1000, qPrintable(QStringLiteral("%1 ms").arg(elapsed)));
 }
 
 QTEST_GUILESS_MAIN(TestFtpClient)

@@ -1,11 +1,11 @@
 #include "FileSizeLimit.h"
+#include "FolderContents.h"
 #include "FtpClientFixture.h"
 #include "FtpDownloadHelper.h"
 #include "FtpProtocol.h"
 #include "FtpRecursiveListHelper.h"
 #include "MessageCapture.h"
 
-#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -42,31 +42,11 @@ private slots:
     void downloadsQuickly();
 
 private:
-    // Files below a folder, by relative path, with their contents.
-    static QMap<QString, QByteArray> filesBelow(const QString &folder);
     static QByteArray patterned(int size);
 
     std::unique_ptr<MessageCapture> m_log;
     QStringList m_passwords;
 };
-
-QMap<QString, QByteArray> TestFtpTransfers::filesBelow(const QString &folder)
-{
-    QMap<QString, QByteArray> files;
-    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        const QString relative = QDir(folder).relativeFilePath(path);
-        if (it.fileInfo().isDir()) {
-            files.insert(relative + QLatin1Char('/'), QByteArray());
-        } else {
-            QFile file(path);
-            file.open(QIODevice::ReadOnly);
-            files.insert(relative, file.readAll());
-        }
-    }
-    return files;
-}
 
 QByteArray TestFtpTransfers::patterned(int size)
 {
@@ -215,7 +195,7 @@ void TestFtpTransfers::downloads()
         QCOMPARE(client.errorText(FtpOp::Download), error);
         QVERIFY(!client.hasFinished(FtpOp::Download));
     }
-    const QMap<QString, QByteArray> files = filesBelow(local.path());
+    const QMap<QString, QByteArray> files = folderContents(local.path());
     QCOMPARE(files.keys(), expected);
     // Each file holds the server's bytes.
     for (auto it = files.cbegin(); it != files.cend(); ++it) {
@@ -253,7 +233,7 @@ void TestFtpTransfers::transfersOneDownloadAtATime()
     QVERIFY(!helper.download(QStringLiteral("/small.txt"), local.path()));
     QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 20000);
     QCOMPARE(failed.size(), 0);
-    QCOMPARE(filesBelow(local.path()).value(QStringLiteral("big.bin")), big);
+    QCOMPARE(folderContents(local.path()).value(QStringLiteral("big.bin")), big);
 
     // After a failed download the next one starts.
     QVERIFY(helper.download(QStringLiteral("/missing.bin"), local.path()));
@@ -261,7 +241,7 @@ void TestFtpTransfers::transfersOneDownloadAtATime()
     QVERIFY(!QFile::exists(local.filePath(QStringLiteral("missing.bin"))));
     QVERIFY(helper.download(QStringLiteral("/small.txt"), local.path()));
     QTRY_COMPARE(finished.size(), 2);
-    QCOMPARE(filesBelow(local.path()).keys(), (QStringList{"big.bin", "small.txt"}));
+    QCOMPARE(folderContents(local.path()).keys(), (QStringList{"big.bin", "small.txt"}));
 }
 
 void TestFtpTransfers::keepsTheTargetWhenADownloadFails_data()
@@ -304,7 +284,7 @@ void TestFtpTransfers::keepsTheTargetWhenADownloadFails()
     QVERIFY(!client.hasFinished(FtpOp::Download));
     QVERIFY(!client.errorText(FtpOp::Download).isEmpty());
     // The earlier file is whole and no temporary file is left.
-    QCOMPARE(filesBelow(local.path()), (QMap<QString, QByteArray>{{"data.bin", earlier}}));
+    QCOMPARE(folderContents(local.path()), (QMap<QString, QByteArray>{{"data.bin", earlier}}));
 }
 
 void TestFtpTransfers::fetchesNothingWhenTheWalkFails()
@@ -323,7 +303,7 @@ void TestFtpTransfers::fetchesNothingWhenTheWalkFails()
     QTRY_VERIFY(client.hasError(FtpOp::Download));
     QCOMPARE(client.errorText(FtpOp::Download), QStringLiteral("download error"));
     QVERIFY(!client.hasFinished(FtpOp::Download));
-    QVERIFY(filesBelow(local.path()).isEmpty());
+    QVERIFY(folderContents(local.path()).isEmpty());
     QVERIFY(server.commandsStartingWith(QStringLiteral("RETR")).isEmpty());
 }
 
@@ -355,12 +335,12 @@ void TestFtpTransfers::cancelsADownload()
     QCOMPARE(client.errorText(FtpOp::Download), QStringLiteral("Operation canceled"));
     auto *helper = client.ftp.findChild<FtpDownloadHelper *>();
     QVERIFY(helper && !helper->isDownloading());
-    QCOMPARE(filesBelow(local.path()), (QMap<QString, QByteArray>{{"big.bin", earlier}}));
+    QCOMPARE(folderContents(local.path()), (QMap<QString, QByteArray>{{"big.bin", earlier}}));
 
     QVERIFY(client.ftp.download(QStringLiteral("/next.txt"), local.path()));
     QTRY_VERIFY(client.hasFinished(FtpOp::Download));
     QCOMPARE(client.errors.size(), 1);
-    QCOMPARE(filesBelow(local.path()).value(QStringLiteral("next.txt")), QByteArray("next"));
+    QCOMPARE(folderContents(local.path()).value(QStringLiteral("next.txt")), QByteArray("next"));
 }
 
 void TestFtpTransfers::writesNothingOutsideTheChosenFolder_data()
@@ -391,7 +371,7 @@ void TestFtpTransfers::writesNothingOutsideTheChosenFolder()
     QVERIFY(client.ftp.download(QStringLiteral("/h"), parent.filePath(QStringLiteral("chosen"))));
     QTRY_VERIFY(client.hasFinished(FtpOp::Download) || client.hasError(FtpOp::Download));
     QCOMPARE(client.hasError(FtpOp::Download), fails);
-    const QStringList everything = filesBelow(parent.path()).keys();
+    const QStringList everything = folderContents(parent.path()).keys();
     for (const QString &path : everything)
         QVERIFY2(path.startsWith(QLatin1String("chosen/")), qPrintable(path));
     if (!fails)
@@ -429,7 +409,7 @@ void TestFtpTransfers::uploads()
     QFile onServer(server.rootPath() + QStringLiteral("/up/") + name);
     QVERIFY(onServer.open(QIODevice::ReadOnly));
     QVERIFY(onServer.readAll() == contents);
-    QCOMPARE(filesBelow(downloaded.path()).value(QStringLiteral("down.bin")), patterned(400000));
+    QCOMPARE(folderContents(downloaded.path()).value(QStringLiteral("down.bin")), patterned(400000));
 }
 
 void TestFtpTransfers::removesFoldersRecursively()
@@ -526,7 +506,7 @@ void TestFtpTransfers::downloadsQuickly()
     QVERIFY(client.waitForOutcome(FtpOp::Download, 120000));
     std::fprintf(stdout, "Recursive download of 100 folders of 10 files: %.2f s\n", clock.nsecsElapsed() / 1e9);
     QVERIFY(client.errors.isEmpty());
-    QCOMPARE(filesBelow(local.filePath(QStringLiteral("tree"))).size(), 100 + 1000);
+    QCOMPARE(folderContents(local.filePath(QStringLiteral("tree"))).size(), 100 + 1000);
 }
 
 QTEST_GUILESS_MAIN(TestFtpTransfers)

@@ -11,7 +11,7 @@ import logging
 import os
 import socket
 import sys
-import time
+import threading
 
 from pyftpdlib.authorizers import DummyAuthorizer
 from pyftpdlib.handlers import DTPHandler, FTPHandler, ThrottledDTPHandler
@@ -40,6 +40,16 @@ def parse_arguments():
     return parser.parse_args()
 
 
+def end_with_the_test():
+    """The test holds this process's standard input: when the test ends, even
+    by a crash, the input closes and the server goes too."""
+    def watch():
+        while sys.stdin.buffer.read(4096):
+            pass
+        os._exit(0)
+    threading.Thread(target=watch, daemon=True).start()
+
+
 def announce(port):
     sys.stdout.write("PORT %d\n" % port)
     sys.stdout.flush()
@@ -58,6 +68,7 @@ def serve_silently(host):
 
 def main():
     options = parse_arguments()
+    end_with_the_test()
     if options.silent:
         serve_silently(options.host)
         return

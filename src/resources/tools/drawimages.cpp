@@ -1052,6 +1052,55 @@ void drawStorageProgress()
     save("StorageProgress/progress_base.png", 400, 16, [](QPainter &p, QRectF r) { roundedBox(p, r, Deep, Grey, 5); });
 }
 
+// The file explorer's entry icons, 16 x 16: a folder, and a page that shows
+// its kind (plain, picture, table, text).
+void drawFileManagerIcons()
+{
+    const auto page = [](QPainter &p, const QRectF &r) {
+        QPainterPath outline;
+        outline.moveTo(r.left() + 2, r.top());
+        outline.lineTo(r.right() - 5, r.top());
+        outline.lineTo(r.right() - 1, r.top() + 4);
+        outline.lineTo(r.right() - 1, r.bottom());
+        outline.lineTo(r.left() + 2, r.bottom());
+        outline.closeSubpath();
+        p.setPen(QPen(Grey, 1));
+        p.setBrush(Qt::white);
+        p.drawPath(outline);
+        p.drawLine(QPointF(r.right() - 5, r.top()), QPointF(r.right() - 5, r.top() + 4));
+        p.drawLine(QPointF(r.right() - 5, r.top() + 4), QPointF(r.right() - 1, r.top() + 4));
+    };
+    save("FileManager/folderIcon_normal.png", 16, 16, [](QPainter &p, QRectF r) {
+        p.setPen(QPen(QColor(0xc8, 0x96, 0x1e), 1));
+        p.setBrush(QColor(0xf5, 0xc8, 0x4c));
+        p.drawRect(QRectF(r.left(), r.top() + 2, 6, 3));
+        p.drawRect(QRectF(r.left(), r.top() + 4, r.width(), r.height() - 6));
+    });
+    save("FileManager/fileIcon_normal.png", 16, 16, [&page](QPainter &p, QRectF r) { page(p, r); });
+    save("FileManager/fileIcon_jpg.png", 16, 16, [&page](QPainter &p, QRectF r) {
+        page(p, r);
+        p.setPen(Qt::NoPen);
+        p.setBrush(Accent);
+        p.drawPolygon(QPolygonF({QPointF(r.left() + 3, r.bottom() - 2), QPointF(r.left() + 7, r.top() + 7),
+                                 QPointF(r.right() - 2, r.bottom() - 2)}));
+        p.setBrush(Orange);
+        p.drawEllipse(QPointF(r.left() + 5, r.top() + 6), 1.5, 1.5);
+    });
+    save("FileManager/fileIcon_csv.png", 16, 16, [&page](QPainter &p, QRectF r) {
+        page(p, r);
+        p.setPen(QPen(QColor(0x2e, 0x8b, 0x57), 1));
+        for (int row = 0; row < 3; ++row)
+            p.drawLine(QPointF(r.left() + 4, r.top() + 7 + row * 2.5), QPointF(r.right() - 3, r.top() + 7 + row * 2.5));
+        p.drawLine(QPointF(r.center().x(), r.top() + 6), QPointF(r.center().x(), r.bottom() - 2));
+    });
+    save("FileManager/fileIcon_txt.png", 16, 16, [&page](QPainter &p, QRectF r) {
+        page(p, r);
+        p.setPen(QPen(Grey, 1));
+        for (int row = 0; row < 4; ++row)
+            p.drawLine(QPointF(r.left() + 4, r.top() + 6 + row * 2), QPointF(r.right() - 3 - (row % 2) * 2, r.top() + 6 + row * 2));
+    });
+}
+
 int main(int argc, char *argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -1292,5 +1341,6 @@ int main(int argc, char *argv[])
     drawRangeWindow();
     drawRangeWindowForm();
     drawStorageProgress();
+    drawFileManagerIcons();
     return 0;
 }
