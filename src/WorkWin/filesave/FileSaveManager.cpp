@@ -1,6 +1,7 @@
 #include "FileSaveManager.h"
 
 #include "ConfigModelHost.h"
+#include "FlickerFileSave.h"
 #include "GPowerAnalyzer.h"
 #include "GcfgStoreSetting.h"
 #include "IECFileSave.h"
@@ -34,6 +35,7 @@ bool reserve(const QString &fileName)
 FileSaveManager::FileSaveManager()
 {
     m_savers.insert(MW_IEC_HARMONIC, new IECFileSave);
+    m_savers.insert(MW_FLICKER, new FlickerFileSave);
 }
 
 FileSaveManager *FileSaveManager::instance()

@@ -2,6 +2,7 @@
 
 #include "SettingsKeys.h"
 #include "ConnectManager.h"
+#include "FlickerTexts.h"
 #include "InstrumentCommands.h"
 #include "GPowerAnalyzer.h"
 #include "GglobalDataTable.h"
@@ -352,6 +353,8 @@ void MeasureWindows::createCentreWindows()
     };
     create(m_iec, [] { return new WinIECHarmonic; }, MW_IEC_HARMONIC);
     if (create(m_flicker, [this] { return new WinFlicker(nullptr, m_host); }, MW_FLICKER)) {
+        // The flicker CSV and report show the window's judgements.
+        FlickerResults::setResultWindow(m_flicker);
         // The flicker model asks the window to redraw its progress after a count packet.
         if (GcfgDataFlicker *model = GcfgDataFlicker::instance()) {
             QPointer<WinFlicker> window = m_flicker;
