@@ -1,14 +1,22 @@
-// The flicker CSV: the flicker results of a measurement the simulated
-// instrument sent, with the flicker window's judgements, saved by the flicker
-// saver on its thread and read back as a spreadsheet would; the texts the CSV
-// and the report share; and a save while the instrument goes on sending.
+// The flicker CSV and the flicker report: the flicker results of a
+// measurement the simulated instrument sent, with the flicker window's
+// judgements, saved by the flicker saver on its thread and read back as a
+// spreadsheet would, and printed as PDF (read back with pdftotext and
+// pdftoppm) and BMP pages; the texts both share; and a save while the
+// instrument goes on sending.
 #include "CsvReader.h"
 #include "FlickerFileSave.h"
+#include "FlickerPrint.h"
+#include "MainConfigurationHost.h"
+#include "MeasureWindow.h"
+#include "SettingsKeys.h"
 #include "FlickerSession.h"
 #include "FlickerTexts.h"
 #include "RangeWindow.h"
 #include "WinFlicker.h"
 
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <atomic>
@@ -49,6 +57,47 @@ QList<QStringList> sectionOf(const QList<QStringList> &rows, int elementNumber)
     return {};
 }
 
+// The main window's part: its configuration and the flicker window shown.
+class FlickerHost : public MainConfigurationHost
+{
+public:
+    int shownWindowIndex() const override { return MW_FLICKER; }
+};
+
+QString run(const QString &program, const QStringList &arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    process.waitForFinished(WaitMs);
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+QString pdfPageText(const QString &pdf, int page)
+{
+    return run(QStringLiteral("pdftotext"),
+               {"-layout", "-f", QString::number(page), "-l", QString::number(page), pdf, "-"});
+}
+
+int countPixels(const QImage &image, bool (*kind)(QRgb))
+{
+    int found = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            found += kind(image.pixel(x, y)) ? 1 : 0;
+    }
+    return found;
+}
+
+bool isBlue(QRgb c)
+{
+    return qBlue(c) > 150 && qRed(c) < 100 && qGreen(c) < 100;
+}
+
+bool isRed(QRgb c)
+{
+    return qRed(c) > 150 && qBlue(c) < 100 && qGreen(c) < 100;
+}
+
 } // namespace
 
 class FlickerFileSaveTest : public QObject
@@ -62,6 +111,16 @@ private:
     std::unique_ptr<WinFlicker> m_window;
     std::unique_ptr<FlickerFileSave> m_saver;
     QTemporaryDir m_dir;
+    FlickerHost m_configuration;
+    std::unique_ptr<FlickerPrint> m_report;
+
+    // Prints the report as on the report thread, without its pauses.
+    void print(int type, const QString &fileName)
+    {
+        m_report->setProgressPauseMs(0);
+        m_report->takeSnapshot();
+        m_report->exportReport(type, fileName);
+    }
 
     Flicker *model() { return m_session.flicker.get(); }
 
@@ -113,6 +172,8 @@ private slots:
         QVERIFY(m_session.start());
         m_ranges.reset(new RangeWindow);
         m_saver.reset(new FlickerFileSave);
+        ConfigModelHost::setCurrent(&m_configuration);
+        m_report.reset(new FlickerPrint);
     }
 
     void init()
@@ -132,6 +193,8 @@ private slots:
 
     void cleanupTestCase()
     {
+        m_report.reset();
+        ConfigModelHost::setCurrent(nullptr);
         m_saver.reset();
         m_ranges.reset();
         m_session.stop();
@@ -305,6 +368,84 @@ private slots:
                 expected << exponent(copy.values[0][period - 1][item]);
             QCOMPARE(one[14 + period], expected);
             QCOMPARE(one[14 + period][1], exponent(1.0f));
+        }
+    }
+
+    void pdfReportStartsEachFurtherElementOnANewPageInJudgementColours()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty())
+            QSKIP("needs poppler-utils");
+        QList<Period> first = FlickerSession::quietPeriods(3);
+        first[1].dc = 4.0f;
+        Period fourth = FlickerSession::quietPeriod(1);
+        fourth.periodFinished = false;
+        measureElementsOneAndFour(first, {fourth});
+        if (QTest::currentTestFailed())
+            return;
+        const QString pdf = m_dir.filePath(QStringLiteral("report.pdf"));
+        m_configuration.config->setValue(SettingsKeys::PrintReportColor, 0);
+        print(IBasePrintReport::Pdf, pdf);
+
+        const QString one = pdfPageText(pdf, 1);
+        const QString two = pdfPageText(pdf, 2);
+        QVERIFY2(one.contains(QStringLiteral("Voltage U1")) && !one.contains(QStringLiteral("Voltage U4")),
+                 qPrintable(one));
+        QVERIFY2(two.contains(QStringLiteral("Voltage U4")), qPrintable(two));
+        // Limits with "SYS/PRESOLUTION" − 1 decimals, full-width commas as ASCII ones.
+        QVERIFY2(one.contains(QStringLiteral("dc(3.30000%)")), qPrintable(one));
+        QVERIFY2(one.contains(QStringLiteral("Plt(0.65000,N:3)")), qPrintable(one));
+        QVERIFY(one.contains(QRegularExpression(QStringLiteral("d\\(t\\)\\([0-9.]+ms,[0-9.]+%\\)"))));
+        QVERIFY(!one.contains(FullWidthComma));
+
+        const QString stem = m_dir.filePath(QStringLiteral("page"));
+        run(QStringLiteral("pdftoppm"), {"-r", QString::number(IBasePrintReport::PrinterDpi), "-f", "1", "-l", "1",
+                                         "-png", pdf, stem});
+        const QImage coloured(stem + QStringLiteral("-1.png"));
+        QVERIFY(!coloured.isNull());
+        QVERIFY(countPixels(coloured, isBlue) > 0);
+        QVERIFY(countPixels(coloured, isRed) > 0);
+
+        m_configuration.config->setValue(SettingsKeys::PrintReportColor, 1);
+        print(IBasePrintReport::Pdf, pdf);
+        m_configuration.config->setValue(SettingsKeys::PrintReportColor, 0);
+        run(QStringLiteral("pdftoppm"), {"-r", QString::number(IBasePrintReport::PrinterDpi), "-f", "1", "-l", "1",
+                                         "-png", pdf, stem});
+        const QImage plain(stem + QStringLiteral("-1.png"));
+        QCOMPARE(countPixels(plain, isBlue), 0);
+        QCOMPARE(countPixels(plain, isRed), 0);
+    }
+
+    void bmpReportWritesAPageImagePerPage_data()
+    {
+        QTest::addColumn<int>("measured");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("minimumPages");
+        QTest::newRow("two elements") << 0b1001 << 3 << 2;
+        QTest::newRow("one element, 99 periods") << 0b0001 << 99 << 3;
+    }
+    void bmpReportWritesAPageImagePerPage()
+    {
+        QFETCH(int, measured);
+        QFETCH(int, count);
+        QFETCH(int, minimumPages);
+        m_session.store(FlickerKeys::ElementsMeasured, measured);
+        m_session.store(FlickerKeys::Count, count);
+        model()->cfgDataInit();
+        QTemporaryDir folder;
+        print(IBasePrintReport::Bmp, folder.filePath(QStringLiteral("name.bmp")));
+        const QStringList files = QDir(folder.path()).entryList(QDir::Files, QDir::Name);
+        QVERIFY2(files.size() >= minimumPages, qPrintable(files.join(' ')));
+        QVERIFY(!files.contains(QStringLiteral("name.bmp")));
+        for (int page = 1; page <= files.size(); ++page) {
+            const QString name = QStringLiteral("name_%1.bmp").arg(page);
+            QVERIFY2(files.contains(name), qPrintable(files.join(' ')));
+            const QImage image(folder.filePath(name), "bmp");
+            QCOMPARE(image.size(), QSize(IBasePrintReport::ImageWidth, IBasePrintReport::ImageHeight));
+            // Rows break before the page image's bottom: its last 50 rows stay empty.
+            for (int y = IBasePrintReport::ImageHeight - 30; y < IBasePrintReport::ImageHeight; ++y) {
+                for (int x = 0; x < image.width(); ++x)
+                    QVERIFY2(qGray(image.pixel(x, y)) > 200, qPrintable(name));
+            }
         }
     }
 

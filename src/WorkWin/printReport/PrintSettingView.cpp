@@ -2,6 +2,7 @@
 
 #include "ConfigModelHost.h"
 #include "ExportIECReport.h"
+#include "FlickerPrint.h"
 #include "FileSaveManager.h"
 #include "IBaseFileSave.h"
 #include "MeasureWindow.h"
@@ -70,6 +71,7 @@ PrintSettingWidget *PrintSettingView::panel() const
 void PrintSettingView::createReports()
 {
     addReport(MW_IEC_HARMONIC, new ExportIECReport);
+    addReport(MW_FLICKER, new FlickerPrint);
     for (IBasePrintReport *report : qAsConst(m_reports)) {
         report->moveToThread(&m_thread);
         connect(this, &PrintSettingView::sigPrintButtonClicked, report,
