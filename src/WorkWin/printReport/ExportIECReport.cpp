@@ -298,15 +298,6 @@ void ExportIECReport::drawJudgement(int x, int y, const QString &text)
     setPenColor(Qt::black);
 }
 
-void ExportIECReport::setPenColor(const QColor &colour)
-{
-    if (m_painter.pen().color() == colour)
-        return;
-    QPen pen = m_painter.pen();
-    pen.setColor(colour);
-    m_painter.setPen(pen);
-}
-
 void ExportIECReport::drawHarmonicTable(const Page &page)
 {
     m_allPass = true;

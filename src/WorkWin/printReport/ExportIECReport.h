@@ -71,7 +71,6 @@ private:
     void drawGraph(const Page &page);
     void drawRightPair(const QString &label, const QString &value);
     void drawJudgement(int x, int y, const QString &text);
-    void setPenColor(const QColor &colour);
 
     QFont m_titleFont;
     QFont m_bodyFont;

@@ -226,12 +226,3 @@ void FlickerPrint::drawRightPair(const QString &label, const QString &value)
     m_painter.drawText(m_rightValueX, m_y, value);
     setPenColor(Qt::black);
 }
-
-void FlickerPrint::setPenColor(const QColor &colour)
-{
-    if (m_painter.pen().color() == colour)
-        return;
-    QPen pen = m_painter.pen();
-    pen.setColor(colour);
-    m_painter.setPen(pen);
-}

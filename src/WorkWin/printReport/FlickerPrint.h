@@ -49,7 +49,6 @@ private:
     void drawTable(int element);
     void drawLeftPair(const QString &label, const QString &value);
     void drawRightPair(const QString &label, const QString &value);
-    void setPenColor(const QColor &colour);
     void setPassColor(bool pass);
 
     FlickerResults m_results;

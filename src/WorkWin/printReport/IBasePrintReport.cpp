@@ -253,6 +253,15 @@ void IBasePrintReport::drawComment(const std::function<void()> &advance)
         advance();
 }
 
+void IBasePrintReport::setPenColor(const QColor &colour)
+{
+    if (m_painter.pen().color() == colour)
+        return;
+    QPen pen = m_painter.pen();
+    pen.setColor(colour);
+    m_painter.setPen(pen);
+}
+
 void IBasePrintReport::pauseAndReportElement(int slot)
 {
     if (m_pauseMs > 0)

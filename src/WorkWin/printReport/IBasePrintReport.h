@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QDateTime>
 #include <QFont>
 #include <QImage>
@@ -93,6 +94,8 @@ protected:
     // least six rows; a comment of more lines takes them all.
     void drawComment(const std::function<void()> &advance);
     void pauseAndReportElement(int slot);
+    // Sets the painter's pen to a copy of that colour when its colour differs.
+    void setPenColor(const QColor &colour);
     bool failed() const { return m_failed; }
     int lineHeight() const { return m_painter.fontMetrics().height(); }
 
