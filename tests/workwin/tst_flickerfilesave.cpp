@@ -449,6 +449,41 @@ private slots:
         }
     }
 
+    // In dmax mode the period values stay black: the only judgement colour
+    // between the left values and the right column is the total's.
+    void dmaxReportTableIsBlack()
+    {
+        m_session.store(FlickerKeys::MeasureMode, Flicker::DmaxMode);
+        m_session.store(FlickerKeys::ElementsMeasured, 1);
+        model()->cfgDataInit();
+        m_session.run();
+        QVERIFY(m_session.deliverPeriods(FlickerSession::quietPeriods(24), 24));
+        QTemporaryDir folder;
+        print(IBasePrintReport::Bmp, folder.filePath(QStringLiteral("dmax.bmp")));
+        const QStringList files = QDir(folder.path()).entryList(QDir::Files, QDir::Name);
+        QVERIFY(!files.isEmpty());
+        int top = IBasePrintReport::ImageHeight;
+        int bottom = -1;
+        int dark = 0;
+        for (const QString &name : files) {
+            const QImage image(folder.filePath(name), "bmp");
+            for (int y = 0; y < image.height(); ++y) {
+                for (int x = IBasePrintReport::LeftValueX; x < IBasePrintReport::RightLabelX + 200; ++x) {
+                    const QRgb pixel = image.pixel(x, y);
+                    dark += qGray(pixel) < 100 ? 1 : 0;
+                    if (name == files.first() && (isBlue(pixel) || isRed(pixel))) {
+                        top = std::min(top, y);
+                        bottom = std::max(bottom, y);
+                    } else if (isBlue(pixel) || isRed(pixel)) {
+                        QFAIL(qPrintable(name));
+                    }
+                }
+            }
+        }
+        QVERIFY(dark > 0);
+        QVERIFY2(bottom >= top && bottom - top < 30, qPrintable(QStringLiteral("%1..%2").arg(top).arg(bottom)));
+    }
+
     void textsOfTheCsvAndTheReport_data()
     {
         QTest::addColumn<bool>("known");
