@@ -221,8 +221,10 @@ void GcfgStoreSetting::prepareLvrtCapture()
     const int deviceType = device ? int(device->type()) : int(IODeviceInterface::TcpType);
     link->sendCommand(QString(InstrumentCommands::StorePcConnectType).arg(deviceType));
     const quint64 periodMs = configuration(SettingsKeys::GuiLvrtPeriod, LvrtDefaultPeriodMs).toULongLong();
-    link->sendCommand(QString(InstrumentCommands::LvrtControlCount).arg(periodMs / MillisecondsPerSecond * LvrtPacketsPerSecond));
-    link->sendCommand(QString(InstrumentCommands::LvrtControlElement).arg(GcfgDataLVRT::instance()->getSelectedElementMask()));
+    const quint64 packets = periodMs / MillisecondsPerSecond * LvrtPacketsPerSecond;
+    link->sendCommand(QString(InstrumentCommands::LvrtControlCount).arg(packets));
+    const int elements = GcfgDataLVRT::instance()->getSelectedElementMask();
+    link->sendCommand(QString(InstrumentCommands::LvrtControlElement).arg(elements));
     m_firstStorePacketSeen = false;
 }
 
