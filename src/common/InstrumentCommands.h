@@ -58,6 +58,11 @@ constexpr QLatin1String StoreClearDataType = latin1Literal(":STORe:ClEar:DATA:TP
 constexpr QLatin1String StoreBasicDataQuery = latin1Literal(":STORe:BASical:DATA?\n");
 constexpr QLatin1String StoreHarmonicsDataQuery = latin1Literal(":STORe:HARMonics:DATA? 0,500\n");
 constexpr QLatin1String StoreWaveDataQuery = latin1Literal(":STORe:WAVE:DATA?\n");
+// Before an LVRT capture: the link the instrument sends it over (0 TCP/IP,
+// 1 GPIB, 2 USB), its length in packets and the elements it captures.
+constexpr QLatin1String StorePcConnectType = latin1Literal("STORe:PC:CONNECT:TYPE %1\n");
+constexpr QLatin1String LvrtControlCount = latin1Literal("LVRT:CONTrol:COUNt %1\n");
+constexpr QLatin1String LvrtControlElement = latin1Literal("LVRT:CONTrol:ELEMENT %1\n");
 // The instrument stores a picture of its own screen.
 constexpr QLatin1String ImageSavePress = latin1Literal(":ImageSave:PRESs\n");
 // The page of twelve observation periods the flicker numeric table shows.

@@ -43,6 +43,7 @@
 #include "ShownWindowsQuery.h"
 #include "SplitterWidget.h"
 #include "StorageControls.h"
+#include "StoreProgressDialog.h"
 #include "StorageSettingView.h"
 #include "StoreCopyItem.h"
 #include "T830Object.h"
@@ -161,6 +162,7 @@ MainWindow::MainWindow(int &instanceNumber, QWidget *parent)
     m_combination = new WindowCombination(this, m_gate, m_requests);
     m_controlStates = new ControlStates(this);
     m_storage = new StorageControls(this, m_devices);
+    m_storeProgress = new StoreProgressDialog(this);
     initControlStates();
     connectSignals();
     connectModuleButtons();

@@ -33,6 +33,7 @@ class QSettings;
 class RangeWindow;
 class SplitterWidget;
 class StorageControls;
+class StoreProgressDialog;
 class StorageSettingView;
 class StoreCopyItem;
 class T830Object;
@@ -137,6 +138,7 @@ public:
     // the FTP login of the device's file explorer ends with them.
     void closeConnectionDialogs(int deviceNumber);
     StorageControls *storageControls() const { return m_storage; }
+    StoreProgressDialog *storeProgress() const { return m_storeProgress; }
     ControlStates *controlStates() const { return m_controlStates; }
     PrintSettingView *printSettingView() const { return m_printSettingView; }
     StoreCopyItem *storeCopyItem() const { return m_storeCopyItem; }
@@ -335,6 +337,7 @@ private:
     WindowCombination *m_combination = nullptr;
     ControlStates *m_controlStates = nullptr;
     StorageControls *m_storage = nullptr;
+    StoreProgressDialog *m_storeProgress = nullptr;
     RangeWindow *m_rangeWindow = nullptr;
     Help *m_help = nullptr;
     WinInteg *m_winInteg = nullptr;

@@ -3,13 +3,14 @@
 // The store's writer over a session with the simulated instrument: the main
 // window's part as a host with a per-instance configuration "R9PcConfig_%1"
 // and the store position, the range window's part with known ranges, and
-// readers of the files the store writes.
+// readers of the files the store writes (StoreFiles.h).
 #include "ConfigModelHost.h"
 #include "ElementRangeHost.h"
 #include "GPowerAnalyzer.h"
 #include "SessionFixture.h"
 #include "Settings.h"
 #include "SettingsKeys.h"
+#include "StoreFiles.h"
 #include "StoreRecordTypes.h"
 #include "TestSupport.h"
 
@@ -64,21 +65,3 @@ public:
     float sensorRatio(int) const override { return 1.0f; }
     bool isSensorOn(int) const override { return false; }
 };
-
-namespace StoreBytes {
-
-template <typename T>
-T at(const QByteArray &bytes, int offset)
-{
-    T value;
-    std::memcpy(&value, bytes.constData() + offset, sizeof value);
-    return value;
-}
-
-inline QByteArray fileBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-} // namespace StoreBytes

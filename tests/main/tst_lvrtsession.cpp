@@ -55,9 +55,12 @@ const QColor Green(QStringLiteral("#6AB82D"));
 // The last curve colour of strip 1, also the grid's.
 const QColor GridGrey(QStringLiteral("#898989"));
 
-const QList<QByteArray> LvrtAndStore{":DISPlay:MODE:LVRT", "STORe:"};
+const QList<QByteArray> LvrtAndStore{":DISPlay:MODE:LVRT", "STORe:", "LVRT:CONTrol:"};
 const QByteArray LvrtOn = ":DISPlay:MODE:LVRT 1\n";
 const QByteArray StoreStart = "STORe:OPERate STARt\n";
+// A capture of ten seconds of element 1 over TCP/IP, as the instrument hears it before the start.
+const QList<QByteArray> CaptureOfTenSeconds{"STORe:PC:CONNECT:TYPE 0\n", "LVRT:CONTrol:COUNt 200\n",
+                                            "LVRT:CONTrol:ELEMENT 1\n"};
 const QByteArray StoreReset = "STORe:OPERate RESet\n";
 
 int rowOf(double value, const WinLVRT_Plotter::AxisBounds &axis, int height)
@@ -190,7 +193,7 @@ void LvrtSessionTest::startTellsTheInstrumentAndTheStore()
     QCOMPARE(lvrt()->timeLabel()->text(), QStringLiteral("00:00/00:10"));
 
     const QList<QByteArray> sent = sentAfter([&] { QTest::mouseClick(lvrt()->startButton(), Qt::LeftButton); });
-    QCOMPARE(sent, QList<QByteArray>({LvrtOn, StoreStart}));
+    QCOMPARE(sent, QList<QByteArray>{LvrtOn} + CaptureOfTenSeconds + QList<QByteArray>{StoreStart});
     QCOMPARE(Store::instance()->state(), Store::Started);
     QCOMPARE(model()->status, int(Lvrt::Capturing));
     QVERIFY(model()->lvrtModeOn);

@@ -28,7 +28,6 @@ Q_DECLARE_METATYPE(SessionSetup)
 namespace {
 
 constexpr int StoredOrders = 50;
-constexpr quint64 TailSize = 456;
 constexpr int TextsSize = 448;
 
 using Select = std::function<void(Items &)>;
@@ -50,38 +49,6 @@ void selectOn(Items &items, int page, int flags)
 {
     items.page = page;
     items.selectAll(flags);
-}
-
-struct StoredFile
-{
-    ELEMENT_CONFIG_TYPE config;
-    QByteArray data;
-    quint64 count() const { return config.m_onePacketSize ? quint64(data.size()) / config.m_onePacketSize : 0; }
-    QByteArray record(int i) const
-    {
-        return data.mid(int(i * config.m_onePacketSize), int(config.m_onePacketSize));
-    }
-};
-
-StoredFile readStore(const QString &path)
-{
-    StoredFile file;
-    const QByteArray config = fileBytes(StoreJobConCurrent::configFileName(path));
-    std::memset(&file.config, 0, sizeof file.config);
-    std::memcpy(&file.config, config.constData(), std::min<std::size_t>(config.size(), sizeof file.config));
-    file.data = fileBytes(path);
-    return file;
-}
-
-// The record of the block without its time stamp and texts.
-QByteArray recordBody(const QByteArray &block, const ELEMENT_CONFIG_TYPE &config)
-{
-    if (block.size() != int(sizeof(G_GLOBAL_DATA_TABLE_TYPE)))
-        return QByteArray("(no block)");
-    std::unique_ptr<G_GLOBAL_DATA_TABLE_TYPE> table(new G_GLOBAL_DATA_TABLE_TYPE);
-    std::memcpy(table.get(), block.constData(), sizeof *table);
-    const QByteArray record = DataBuilders::storedRecord(*table, config);
-    return record.left(record.size() - int(TailSize));
 }
 
 QByteArray texts(const QByteArray &record)

@@ -3,6 +3,7 @@
 // simulated instrument receives, the pace of records, the store file's name,
 // and runs that cannot store.
 #include "EmissionRecorder.h"
+#include "GcfgDataLVRT.h"
 #include "GcfgStoreItemSetting.h"
 #include "GcfgStoreSetting.h"
 #include "GglobalDataTable.h"
@@ -12,6 +13,7 @@
 
 #include <QDir>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -395,6 +397,38 @@ private slots:
         QCOMPARE(prompts.last().at(0).toString(), QStringLiteral("Store Failed"));
         QVERIFY(prompts.last().at(1).toString().startsWith("Please check the validity of the path"));
         QCOMPARE(storeFiles(), QStringList{"plain"});
+    }
+
+    // An LVRT capture is stored by the instrument: the program names its
+    // files in the documents folder, whatever the save folder says, and tells
+    // the instrument the link, the capture's packets (whole seconds of the
+    // period, 20 a second) and the element before it starts.
+    void lvrtCaptureTellsTheInstrumentAndNamesItsFiles()
+    {
+        QTemporaryDir home;
+        const QByteArray homeBefore = qgetenv("HOME");
+        const QByteArray configBefore = qgetenv("XDG_CONFIG_HOME");
+        qputenv("HOME", QFile::encodeName(home.path()));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath("config")));
+        {
+            GcfgDataLVRT lvrt;
+            lvrt.lvrtModeOn = true;
+            lvrt.setCurrentElement(2);
+            m_host->configuration()->setValue(SettingsKeys::GuiLvrtPeriod, 65500);
+            m_store->setState(Store::Start);
+            QCOMPARE(sent(), QByteArray("STORe:PC:CONNECT:TYPE 0\nLVRT:CONTrol:COUNt 1300\n"
+                                        "LVRT:CONTrol:ELEMENT 4\nSTORe:OPERate STARt\n"));
+            QCOMPARE(m_store->state(), Store::Start);
+            QCOMPARE(m_store->storeFilePath(),
+                     QStandardPaths::standardLocations(QStandardPaths::DocumentsLocation).value(0)
+                         + "/Orbit55/FileSave/File.ssf");
+            QVERIFY(m_store->storeFilePath().startsWith(home.path()));
+            QVERIFY(storeFiles().isEmpty());
+            m_store->setState(Store::Reset);
+            QCOMPARE(sent(), QByteArray("STORe:OPERate RESet\n"));
+        }
+        qputenv("HOME", homeBefore);
+        qputenv("XDG_CONFIG_HOME", configBefore);
     }
 
     void noRoomAtStartOrAtATick()

@@ -140,7 +140,10 @@ void GcfgStoreSetting::setState(State state)
     if (state == m_state || state == Wait)
         return;
     const GcfgDataLVRT *lvrt = GcfgDataLVRT::instance();
-    if (!toComputer || (lvrt && lvrt->lvrtModeOn)) {
+    const bool lvrtMode = lvrt && lvrt->lvrtModeOn;
+    if (state == Start && lvrtMode)
+        prepareLvrtCapture();
+    if (!toComputer || lvrtMode) {
         m_state = state;
         ConnectManager::instance()->sendCommand(QString::fromLatin1(stateCommand(state)));
         emit sig_statusChanged(state);
@@ -178,6 +181,38 @@ void GcfgStoreSetting::windingUp(bool clearCount)
 void GcfgStoreSetting::showProgressDialog()
 {
     emit sig_showStorageProgress();
+}
+
+bool GcfgStoreSetting::isStorageProgressVisible() const
+{
+    return (m_progressView && m_progressView->isVisible()) || (m_progressVisible && m_progressVisible());
+}
+
+void GcfgStoreSetting::slot_startConvert()
+{
+    m_state = Converting;
+    if (m_progressView) {
+        m_progressView->resetAndShow();
+        m_progressView->hideButton();
+    }
+    emit sig_updateStorageProgress(0);
+}
+
+void GcfgStoreSetting::slot_updateConvertCount(qulonglong count)
+{
+    emit sig_updateStorageProgress(int(count));
+}
+
+void GcfgStoreSetting::slot_finishConvert()
+{
+    // Reset before the dialog goes: its hiding asks for a reset of a run
+    // that is already over.
+    m_state = Reset;
+    if (m_progressView)
+        m_progressView->resetAndHide();
+    GcfgDataLVRT *lvrt = GcfgDataLVRT::instance();
+    if (lvrt && lvrt->lvrtModeOn)
+        emit lvrt->sigLvrtCalcFinished();
 }
 
 void GcfgStoreSetting::setStoredCount(qint64 count)

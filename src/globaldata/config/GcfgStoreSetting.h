@@ -93,7 +93,8 @@ public:
     bool isProgressVisible() const { return isStorageProgressVisible(); }
     QTimer &storeTimer() { return m_storeTimer; }
     QTimer &endTimeMonitor() { return m_endTimeMonitor; }
-    bool isStoreActive() const { return m_state != Reset; }
+    // Wait, Start or Stop: a run holds the settings.
+    bool isStoreActive() const { return m_state < Reset; }
     int storeTimeGap() const;
 
     // Flags that only hold while a connection lasts.
@@ -118,7 +119,27 @@ public:
     // one, so without a source the answer is no.
     using ProgressVisibleSource = std::function<bool()>;
     void setStorageProgressVisibleSource(ProgressVisibleSource source) { m_progressVisible = std::move(source); }
-    bool isStorageProgressVisible() const { return m_progressVisible && m_progressVisible(); }
+    bool isStorageProgressVisible() const;
+
+    // What the module does to the store's progress dialog beyond its
+    // progress signal: the dialog is a window, which this library does not
+    // build, so the main window that holds it installs this view of it.
+    class ProgressView
+    {
+    public:
+        virtual ~ProgressView() = default;
+        virtual bool isVisible() const = 0;
+        // Back to 0 with its button, then on screen.
+        virtual void resetAndShow() = 0;
+        virtual void hideButton() = 0;
+        // Back to 0, off screen.
+        virtual void resetAndHide() = 0;
+        // True: a dump with its bar; false: the binary-file download form.
+        virtual void setDumpMode(bool dump) = 0;
+    };
+    // The view goes with the window: pass nullptr before it is destroyed.
+    void setProgressView(ProgressView *view) { m_progressView = view; }
+    ProgressView *progressView() const { return m_progressView; }
 
     // The largest n among the files prefix + n + ".csv" in the folder (n in
     // decimal without a leading 0), 0 when there is none: the number in use,
@@ -147,6 +168,10 @@ public slots:
     void slotIsStopStore();
     void updateUpdate();
     void slotResetStore();
+    // The converter started, moved on, finished a store file.
+    void slot_startConvert();
+    void slot_updateConvertCount(qulonglong count);
+    void slot_finishConvert();
     // The LVRT record; the same pointer for the whole program life.
     LVRT_STATS_DATA_STRUCT *getLvrtStatsData() const { return m_lvrtStats; }
 
@@ -183,8 +208,10 @@ private:
     bool m_instrumentConverting = false;
     bool m_windowsReady = false;
     ProgressVisibleSource m_progressVisible;
+    ProgressView *m_progressView = nullptr;
 
     void followStoreUpdates();
+    void prepareLvrtCapture();
     bool startOnComputer();
     void endOnComputer(State state);
     void start_Save();

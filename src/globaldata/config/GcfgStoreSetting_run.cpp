@@ -38,6 +38,10 @@ constexpr quint64 RecordOverhead = 400;
 constexpr const char *DateNameFormat = "yyyy-MM-dd-hh-mm-ss";
 constexpr const char *DefaultFileName = "File";
 constexpr const char *CsvSuffix = ".csv";
+// An LVRT capture: its length when none is set, and the packets the
+// instrument sends per second of it.
+constexpr quint64 LvrtDefaultPeriodMs = 60000;
+constexpr quint64 LvrtPacketsPerSecond = 20;
 
 QString documentsFolder()
 {
@@ -204,6 +208,24 @@ void GcfgStoreSetting::followStoreUpdates()
     // build the data hub.
     connect(GglobalDataTable::instance(), &GglobalDataTable::storeDataUpdated, this, &GcfgStoreSetting::updateUpdate,
             Qt::UniqueConnection);
+}
+
+// An LVRT capture is stored by the instrument and sent back as it goes: the
+// files it lands in are named now, and the instrument learns the link, the
+// capture's length in packets and the elements it captures.
+void GcfgStoreSetting::prepareLvrtCapture()
+{
+    m_storeFilePath = makeStoreFileName();
+    ConnectManager *link = ConnectManager::instance();
+    IODeviceInterface *device = link->currentDevice();
+    const int deviceType = device ? int(device->type()) : int(IODeviceInterface::TcpType);
+    link->sendCommand(QString(InstrumentCommands::StorePcConnectType).arg(deviceType));
+    const quint64 periodMs = configuration(SettingsKeys::GuiLvrtPeriod, LvrtDefaultPeriodMs).toULongLong();
+    const quint64 packets = periodMs / MillisecondsPerSecond * LvrtPacketsPerSecond;
+    link->sendCommand(QString(InstrumentCommands::LvrtControlCount).arg(packets));
+    const int elements = GcfgDataLVRT::instance()->getSelectedElementMask();
+    link->sendCommand(QString(InstrumentCommands::LvrtControlElement).arg(elements));
+    m_firstStorePacketSeen = false;
 }
 
 bool GcfgStoreSetting::startOnComputer()
