@@ -363,12 +363,14 @@ private slots:
 
     void refreshingThePagesTwiceLogsEachMissingPageOnce()
     {
-        // The model writes its pages control by control, and several of
-        // them are not in the container: one line per page, not per write
+        // The model writes its pages control by control; without a settings
+        // container none of them is there: one line per page, not per write
         // and refresh.
         MessageCapture log;
+        ConfigModelHost::setCurrent(nullptr);
         m_model->refreshPages();
         m_model->refreshPages();
+        ConfigModelHost::setCurrent(&m_host);
         const QStringList missing = log.lines().filter(QRegularExpression("^No settings (page|container)|^Page .* not built"));
         QVERIFY(!missing.isEmpty());
         QCOMPARE(missing.size(), QSet<QString>(missing.begin(), missing.end()).size());
