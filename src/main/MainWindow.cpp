@@ -37,6 +37,7 @@
 #include "PrintSettingView.h"
 #include "ProcessObjects.h"
 #include "RawDataStorage.h"
+#include "SplitBorderWidget.h"
 #include "Replay.h"
 #include "Settings.h"
 #include "SettingsAccess.h"
@@ -424,10 +425,9 @@ void MainWindow::sendBtnStates()
 
 QWidget *MainWindow::wrapInPane(QWidget *window)
 {
-    auto *pane = new QFrame();
-    auto *layout = new QVBoxLayout(pane);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(window);
+    // The frame shows which pane of the split screen is the selected one.
+    auto *pane = new SplitBorderWidget();
+    pane->addWidget(window);
     m_panes << pane;
     return pane;
 }
