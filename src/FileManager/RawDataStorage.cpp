@@ -151,10 +151,14 @@ RawDataStorage *RawDataStorage::existing()
     return g_instance;
 }
 
+RawDataStorage::~RawDataStorage()
+{
+    // A top-level dialog of its own, not a child.
+    delete m_progressDialog;
+}
+
 void RawDataStorage::destroyInstance()
 {
-    if (g_instance)
-        delete g_instance->m_progressDialog;
     delete g_instance.data();
 }
 

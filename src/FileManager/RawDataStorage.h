@@ -55,6 +55,7 @@ public:
     static void setServices(const Services &services);
 
     static RawDataStorage *instance();
+    ~RawDataStorage() override;
     // The window when one was made, else null.
     static RawDataStorage *existing();
     // Deletes the window of the run; the next instance() makes a new one.

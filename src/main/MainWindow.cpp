@@ -922,8 +922,11 @@ void MainWindow::closeConnectionDialogs(int deviceNumber)
     m_help->close();
     m_storeCopyItem->close();
     m_winInteg->closeIndepSetting();
-    if (RawDataStorage *rawData = RawDataStorage::existing())
+    if (RawDataStorage *rawData = RawDataStorage::existing()) {
+        // The session ends: a dump still running gives its controls back.
+        rawData->onSaveFinished();
         rawData->close();
+    }
     if (Application *app = Application::instance(); app && app->otherWidget())
         app->otherWidget()->hide();
     if (connectwidgetForm *dialog = ProcessObjects::connectionDialog())
