@@ -78,10 +78,6 @@ RawDataStorage::RawDataStorage()
 {
     setObjectName(QStringLiteral("RawDataStorage"));
     buildForm();
-    m_progressDialog = new ProgressInitDialog(QString(), QString(), 0, 100);
-    // Shown only by a dump, closable until then.
-    m_progressDialog->reset();
-    m_progressDialog->setCloseEnabled(true);
     m_saveTimer = new QTimer(this);
     m_saveTimer->setSingleShot(true);
 
@@ -281,6 +277,10 @@ void RawDataStorage::onStart()
         g_services.setConflictingControlsEnabled(false, m_runControlsLocked);
     setTriggerControlsEnabled(false);
 
+    // Made by the first dump: other windows look for progress dialogs among
+    // the top-level windows.
+    if (!m_progressDialog)
+        m_progressDialog = new ProgressInitDialog(QString(), QString(), 0, 100);
     ProgressInitDialog *dialog = m_progressDialog;
     dialog->setLabelText(tr("The Raw Data is Saveing..."));
     dialog->setWindowModality(Qt::ApplicationModal);
@@ -342,7 +342,7 @@ QString RawDataStorage::displayedSavePath()
 
 void RawDataStorage::closeProgressDialog()
 {
-    if (m_progressDialog->isCloseEnabled())
+    if (!m_progressDialog || m_progressDialog->isCloseEnabled())
         return;
     m_progressDialog->releaseKeyboard();
     m_progressDialog->releaseMouse();
