@@ -27,6 +27,7 @@
 #include "ui_MainWindow.h"
 #include "ProcessObjects.h"
 #include "ProgramFonts.h"
+#include "RawDataStorage.h"
 #include "ScreenScaling.h"
 #include "winWiring_Way.h"
 
@@ -156,7 +157,32 @@ void Application::createOtherWidget()
         if (MainWindow *window = ProcessObjects::mainWindow())
             window->sendBtnStates();
     };
+    services.openRawDataStorage = [] {
+        RawDataStorage *window = RawDataStorage::instance();
+        window->reloadSettings();
+        window->show();
+    };
     OtherWidget::setServices(services);
+
+    RawDataStorage::Services rawData;
+    rawData.setConflictingControlsEnabled = [this](bool enabled, bool runControls) {
+        MainWindow *window = ProcessObjects::mainWindow();
+        if (!window)
+            return;
+        Ui_MainWindow *ui = window->form();
+        QList<QPushButton *> buttons = {ui->btn_FFTUI, ui->btn_FlickerUI, ui->btn_IEC};
+        if (runControls)
+            buttons << ui->btn_StoreStart << ui->btn_IntgStart << ui->btn_Start;
+        if (OtherWidget *other = m_otherWidget)
+            buttons << other->findChild<QPushButton *>(QStringLiteral("cycleButton"))
+                    << other->findChild<QPushButton *>(QStringLiteral("lvrtButton"));
+        for (QPushButton *button : qAsConst(buttons)) {
+            if (button)
+                button->setEnabled(enabled);
+        }
+    };
+    rawData.hostWindow = [] { return static_cast<QWidget *>(ProcessObjects::mainWindow()); };
+    RawDataStorage::setServices(rawData);
 
     delete m_otherWidget;
     m_otherWidget = new OtherWidget();

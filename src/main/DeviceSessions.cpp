@@ -238,6 +238,8 @@ void DeviceSessions::connectSession(T830Object *session)
             Qt::DirectConnection);
     connect(session, &T830Object::updatedCycle, CycleMeasure::instance(), &CycleMeasure::onCycleUpdated,
             Qt::DirectConnection);
+    connect(session, &T830Object::rawDataStateChange, RawDataStorage::instance(),
+            &RawDataStorage::onReceivedStatePackage, Qt::DirectConnection);
     connect(session, &T830Object::firstDataPackageSyncComplete, m_window, &MainWindow::onReceiveFitsrtPackage);
     connect(session, &T830Object::firstDataPackageSyncComplete, m_window, &MainWindow::onFirstDataSynchronised);
     SessionModelLinks::attach(session);
@@ -319,12 +321,14 @@ void DeviceSessions::onObjectDisconnected(int deviceNumber, int code)
         slot->handleDisconnection();
     }
     m_window->storageControls()->showStoredCount();
+    // A dump cannot end on an instrument that is gone; its dialog and grab
+    // go before any message, which they would hide.
+    if (RawDataStorage *rawData = RawDataStorage::existing())
+        rawData->onSaveFinished();
 
     if (code != NormalDisconnect && !m_resetConfirmed) {
         MessageBoxInfo::instance()->showMessage(MainWindow::tr("Error"), MainWindow::tr("Connection failed"),
                                                 MessageBoxInfo::Information, m_window);
-        if (RawDataStorage *rawData = RawDataStorage::existing())
-            rawData->onSaveFinished();
     }
     m_resetConfirmed = false;
 }

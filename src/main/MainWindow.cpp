@@ -37,6 +37,7 @@
 #include "PrintSettingView.h"
 #include "ProcessObjects.h"
 #include "RawDataStorage.h"
+#include "SplitBorderWidget.h"
 #include "Replay.h"
 #include "Settings.h"
 #include "SettingsAccess.h"
@@ -426,10 +427,9 @@ void MainWindow::sendBtnStates()
 
 QWidget *MainWindow::wrapInPane(QWidget *window)
 {
-    auto *pane = new QFrame();
-    auto *layout = new QVBoxLayout(pane);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(window);
+    // The frame shows which pane of the split screen is the selected one.
+    auto *pane = new SplitBorderWidget();
+    pane->addWidget(window);
     m_panes << pane;
     return pane;
 }
@@ -924,8 +924,11 @@ void MainWindow::closeConnectionDialogs(int deviceNumber)
     m_help->close();
     m_storeCopyItem->close();
     m_winInteg->closeIndepSetting();
-    if (RawDataStorage *rawData = RawDataStorage::existing())
+    if (RawDataStorage *rawData = RawDataStorage::existing()) {
+        // The session ends: a dump still running gives its controls back.
+        rawData->onSaveFinished();
         rawData->close();
+    }
     if (Application *app = Application::instance(); app && app->otherWidget())
         app->otherWidget()->hide();
     if (connectwidgetForm *dialog = ProcessObjects::connectionDialog())

@@ -1,5 +1,6 @@
 #include "SessionInstrument.h"
 #include "SimulatedInstrument.h"
+#include "SimulatedRawData.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -92,6 +93,13 @@ int main(int argc, char *argv[])
         setup.motorCurrentRangeCode = Range10VCode;
     }
     SessionInstrument session(&instrument, setup);
+    // A dump of raw data onto the drive reports its room as the raw-data
+    // window opens, then ends at once.
+    constexpr qint64 BenchRawDataBytes = qint64(40) << 30;
+    SimulatedRawData rawData(&instrument);
+    rawData.answerSaveTimeWithCapacity(BenchRawDataBytes);
+    rawData.setStartAnswer({{SimulatedRawData::CapacityStatus, SimulatedRawData::capacityPayload(BenchRawDataBytes)},
+                            {SimulatedRawData::SaveEndStatus, QByteArray()}});
     // A flicker measurement runs when the program starts one: a period every
     // ten frames, its Pst and dc climbing from period to period.
     SimulatedFlicker::Setup flicker;

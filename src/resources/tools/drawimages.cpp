@@ -1329,6 +1329,33 @@ int main(int argc, char *argv[])
     save("Lvrt/StretchClicked.png", 24, 24, [&magnifier](QPainter &p, QRectF r) { magnifier(p, r, true, true); });
     save("Lvrt/ShrinkNormal.png", 24, 24, [&magnifier](QPainter &p, QRectF r) { magnifier(p, r, false, false); });
     save("Lvrt/ShrinkClicked.png", 24, 24, [&magnifier](QPainter &p, QRectF r) { magnifier(p, r, false, true); });
+    // The raw-data window's capacity bar backdrops: a grey groove with a tick per eighth.
+    const auto capacityGroove = [](QPainter &p, const QRectF &r, int ticks) {
+        roundedBox(p, r, Light, Grey, 3);
+        p.setPen(QPen(Grey, 1));
+        for (int tick = 1; tick < ticks; ++tick) {
+            const qreal x = r.left() + r.width() * tick / ticks;
+            p.drawLine(QPointF(x, r.bottom() - 5), QPointF(x, r.bottom()));
+        }
+    };
+    save("RawData/GrayCapacity_128G.png", 400, 24, [&capacityGroove](QPainter &p, QRectF r) { capacityGroove(p, r, 4); });
+    save("RawData/GrayCapacity_512G.png", 400, 24, [&capacityGroove](QPainter &p, QRectF r) { capacityGroove(p, r, 8); });
+    // The split screen's pane frame: a 4-pixel border (grey, or orange when the
+    // pane is selected) around a clear centre, stretched over the pane.
+    const auto paneFrame = [](const char *name, const QColor &border) {
+        QImage image(24, 24, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        painter.fillRect(QRect(0, 0, 24, 24), border);
+        painter.setCompositionMode(QPainter::CompositionMode_Clear);
+        painter.fillRect(QRect(4, 4, 16, 16), Qt::transparent);
+        painter.end();
+        const QString path = root + QLatin1Char('/') + QLatin1String(name);
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        image.save(path, "PNG");
+    };
+    paneFrame("Others/bg_normal.png", Grey);
+    paneFrame("Others/bg_select.png", Orange);
     drawMainWindow();
     drawDialogs();
     drawMotorTables();
