@@ -1,12 +1,16 @@
 #pragma once
 
 #include "Ftp.h"
+#include "FtpProtocol.h"
 #include "FtpTestServer.h"
+#include "MessageCapture.h"
 
 #include <QEventLoop>
 #include <QSignalSpy>
 #include <QTimer>
 #include <QtTest>
+
+#include <memory>
 
 // An FTP client with its outcomes recorded, for tests against FtpTestServer.
 class RecordedFtp
@@ -97,3 +101,22 @@ public:
         QTRY_VERIFY_WITH_TIMEOUT((recorded).hasFinished(FtpOp::Login) || !(recorded).errors.isEmpty(), 15000); \
         QVERIFY2((recorded).errors.isEmpty(), qPrintable((recorded).firstErrorText())); \
     } while (false)
+
+// Every FTP test captures its log and, at its end, checks that none of the
+// passwords it used was written there.
+inline void startPasswordLogCheck(std::unique_ptr<MessageCapture> &log, QStringList &passwords)
+{
+    log.reset(new MessageCapture);
+    passwords.clear();
+    FtpProtocol::setReplyTimeoutForTests(0);
+}
+
+inline void endPasswordLogCheck(std::unique_ptr<MessageCapture> &log, const QStringList &passwords)
+{
+    FtpProtocol::setReplyTimeoutForTests(0);
+    const QStringList lines = log->lines();
+    log.reset();
+    for (const QString &password : passwords)
+        for (const QString &line : lines)
+            QVERIFY2(!line.contains(password), qPrintable(QStringLiteral("password logged: ") + line));
+}

@@ -55,19 +55,12 @@ void TestFtpClient::initTestCase()
 
 void TestFtpClient::init()
 {
-    m_log.reset(new MessageCapture);
-    m_passwords.clear();
-    FtpProtocol::setReplyTimeoutForTests(0);
+    startPasswordLogCheck(m_log, m_passwords);
 }
 
 void TestFtpClient::cleanup()
 {
-    FtpProtocol::setReplyTimeoutForTests(0);
-    const QStringList lines = m_log->lines();
-    m_log.reset();
-    for (const QString &password : qAsConst(m_passwords))
-        for (const QString &line : lines)
-            QVERIFY2(!line.contains(password), qPrintable(QStringLiteral("password logged: ") + line));
+    endPasswordLogCheck(m_log, m_passwords);
 }
 
 void TestFtpClient::logsIn_data()

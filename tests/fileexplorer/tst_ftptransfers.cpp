@@ -58,19 +58,12 @@ QByteArray TestFtpTransfers::patterned(int size)
 
 void TestFtpTransfers::init()
 {
-    m_log.reset(new MessageCapture);
-    m_passwords.clear();
-    FtpProtocol::setReplyTimeoutForTests(0);
+    startPasswordLogCheck(m_log, m_passwords);
 }
 
 void TestFtpTransfers::cleanup()
 {
-    FtpProtocol::setReplyTimeoutForTests(0);
-    const QStringList lines = m_log->lines();
-    m_log.reset();
-    for (const QString &password : qAsConst(m_passwords))
-        for (const QString &line : lines)
-            QVERIFY2(!line.contains(password), qPrintable(QStringLiteral("password logged: ") + line));
+    endPasswordLogCheck(m_log, m_passwords);
 }
 
 void TestFtpTransfers::walksBreadthFirst_data()
