@@ -151,6 +151,7 @@ void Application::createOtherWidget()
 {
     OtherWidget::Services services;
     services.hasEighthElement = [] { return (GPowerAnalyzer::instance()->elementMask() & EighthElementBit) != 0; };
+    services.rawDataSaveAllowed = &RawDataStorage::isSaveAllowed;
     services.cycleCanOpen = &isCycleAvailable;
     services.instrumentModelName = [] { return ConnectManager::instance()->modelName(); };
     services.sendButtonStates = [] {

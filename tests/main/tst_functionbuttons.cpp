@@ -63,8 +63,8 @@ private slots:
     void holdPressIsRefusedOnlyDuringAStoreRunToThePc();
     void analysisButtonsFollowWhatRuns_data();
     void analysisButtonsFollowWhatRuns();
-    void cycleEntryFollowsItsAvailability_data();
-    void cycleEntryFollowsItsAvailability();
+    void furtherEntriesFollowWhetherTheyMayStart_data();
+    void furtherEntriesFollowWhetherTheyMayStart();
     void switchWithoutItsPageStillSetsButtonsAndShownWindow();
     void combinationKeepsFivePositions_data();
     void combinationKeepsFivePositions();
@@ -164,35 +164,40 @@ void FunctionButtonsTest::analysisButtonsFollowWhatRuns()
     QCOMPARE(actual, enabled);
 }
 
-void FunctionButtonsTest::cycleEntryFollowsItsAvailability_data()
+void FunctionButtonsTest::furtherEntriesFollowWhetherTheyMayStart_data()
 {
     QTest::addColumn<int>("cause");
     QTest::addColumn<int>("lvrtStatus");
-    QTest::addColumn<bool>("enabled");
-    QTest::newRow("nothing runs") << int(NothingRuns) << int(GcfgDataLVRT::NoData) << true;
-    QTest::newRow("LVRT data on show") << int(NothingRuns) << int(GcfgDataLVRT::LoadedFromFile) << false;
-    QTest::newRow("store run") << int(StoreRun) << int(GcfgDataLVRT::NoData) << false;
-    QTest::newRow("held") << int(Held) << int(GcfgDataLVRT::NoData) << false;
+    QTest::addColumn<bool>("cycleEnabled");
+    QTest::addColumn<bool>("rawDataEnabled");
+    QTest::newRow("nothing runs") << int(NothingRuns) << int(GcfgDataLVRT::NoData) << true << true;
+    QTest::newRow("LVRT data on show") << int(NothingRuns) << int(GcfgDataLVRT::LoadedFromFile) << false << false;
+    QTest::newRow("integration") << int(Integrating) << int(GcfgDataLVRT::NoData) << false << false;
+    QTest::newRow("store run") << int(StoreRun) << int(GcfgDataLVRT::NoData) << false << false;
+    QTest::newRow("held") << int(Held) << int(GcfgDataLVRT::NoData) << false << false;
 }
 
-// The panel of further functions offers the cycle window only when it may open.
-void FunctionButtonsTest::cycleEntryFollowsItsAvailability()
+// The panel of further functions offers the cycle window and the raw-data dump
+// only when each may start now.
+void FunctionButtonsTest::furtherEntriesFollowWhetherTheyMayStart()
 {
     QFETCH(int, cause);
     QFETCH(int, lvrtStatus);
-    QFETCH(bool, enabled);
+    QFETCH(bool, cycleEnabled);
+    QFETCH(bool, rawDataEnabled);
     OtherWidget *further = Application::instance()->otherWidget();
     further->hide();
-    panel()->cycleButton->setEnabled(!enabled);
+    panel()->cycleButton->setEnabled(!cycleEnabled);
+    panel()->rawDataButton->setEnabled(!rawDataEnabled);
     setBusy(BusyCause(cause), true);
     GcfgDataLVRT::instance()->status = lvrtStatus;
 
     further->showAllFunction();
-    const bool actual = panel()->cycleButton->isEnabled();
+    const QList<bool> actual{panel()->cycleButton->isEnabled(), panel()->rawDataButton->isEnabled()};
     further->hide();
     GcfgDataLVRT::instance()->status = GcfgDataLVRT::NoData;
     setBusy(BusyCause(cause), false);
-    QCOMPARE(actual, enabled);
+    QCOMPARE(actual, (QList<bool>{cycleEnabled, rawDataEnabled}));
 }
 
 // Before the first data frame no measurement window has its page: the switch

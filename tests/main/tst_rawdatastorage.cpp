@@ -395,6 +395,33 @@ private slots:
             QVERIFY2(button->isEnabled() || end == QLatin1String("disconnect"), qPrintable(button->objectName()));
     }
 
+    // The box that tells the end of a dump stands above the raw-data window,
+    // also when it was shown once before that window came up.
+    void theEndOfADumpIsToldAboveTheWindow()
+    {
+        MessageBoxInfo *box = MessageBoxInfo::instance();
+        box->showMessage(QStringLiteral("Warning"), QStringLiteral("An earlier message"), MessageBoxInfo::Information);
+        QTRY_VERIFY_WITH_TIMEOUT(box->isVisible(), WaitMs);
+        box->hide();
+        openWindow();
+        rawData()->raise();
+        m_rawData->sendCapacity(quint64(20) << 30);
+        QTRY_COMPARE_WITH_TIMEOUT(capacityText(), QStringLiteral("20GB available, 64GB in all"), WaitMs);
+        m_rawData->setStartAnswer({{SimulatedRawData::SaveEndStatus, QByteArray()}});
+
+        part<QPushButton>("StartButton")->click();
+
+        QTRY_VERIFY_WITH_TIMEOUT(box->isVisible() && box->findChild<QLabel *>(QStringLiteral("messageLabel"))->text().startsWith(QLatin1String("Save end.")),
+                                 WaitMs);
+        const qint64 pid = QCoreApplication::applicationPid();
+        const auto stackedAbove = [&] {
+            const QList<quint64> order = X11Windows::stackingOrderOf(pid);
+            const int window = order.indexOf(quint64(rawData()->winId()));
+            return window >= 0 && order.indexOf(quint64(box->winId())) > window;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(stackedAbove(), WaitMs);
+    }
+
     // The frame shows the selected picture exactly while it holds the focus.
     void splitFrameFollowsItsOwnFocus()
     {

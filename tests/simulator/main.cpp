@@ -94,11 +94,13 @@ int main(int argc, char *argv[])
     }
     SessionInstrument session(&instrument, setup);
     // A dump of raw data onto the drive reports its room as the raw-data
-    // window opens, then ends at once.
-    constexpr qint64 BenchRawDataBytes = qint64(40) << 30;
+    // window opens, then ends at once with less room left. The instrument
+    // keeps 32 GB of its 64 GB drive for itself, so at most 32 GB are free.
+    constexpr qint64 FreeRawDataBytes = qint64(20) << 30;
+    constexpr qint64 FreeAfterDumpBytes = qint64(18) << 30;
     SimulatedRawData rawData(&instrument);
-    rawData.answerSaveTimeWithCapacity(BenchRawDataBytes);
-    rawData.setStartAnswer({{SimulatedRawData::CapacityStatus, SimulatedRawData::capacityPayload(BenchRawDataBytes)},
+    rawData.answerSaveTimeWithCapacity(FreeRawDataBytes);
+    rawData.setStartAnswer({{SimulatedRawData::CapacityStatus, SimulatedRawData::capacityPayload(FreeAfterDumpBytes)},
                             {SimulatedRawData::SaveEndStatus, QByteArray()}});
     // A flicker measurement runs when the program starts one: a period every
     // ten frames, its Pst and dc climbing from period to period.

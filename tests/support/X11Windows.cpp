@@ -143,6 +143,18 @@ QList<QRect> geometriesOf(qint64 pid)
     return geometries;
 }
 
+QList<quint64> stackingOrderOf(qint64 pid)
+{
+    const DisplayHandle display = openDisplay();
+    if (!display)
+        return {};
+    // The X server lists a window's children from the bottom up.
+    QList<quint64> windows;
+    for (Window window : mappedWindowsOf(display.get(), pid))
+        windows.append(quint64(window));
+    return windows;
+}
+
 int closeAllOf(qint64 pid)
 {
     const DisplayHandle display = openDisplay();

@@ -23,6 +23,10 @@ QStringList titlesOf(qint64 pid);
 // Screen areas of the process's mapped top-level windows.
 QList<QRect> geometriesOf(qint64 pid);
 
+// The process's mapped top-level windows, from the bottom of the stacking
+// order to its top.
+QList<quint64> stackingOrderOf(qint64 pid);
+
 // Sends WM_DELETE_WINDOW to each mapped top-level window of the process;
 // returns how many were asked to close.
 int closeAllOf(qint64 pid);

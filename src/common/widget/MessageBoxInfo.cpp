@@ -98,6 +98,10 @@ int MessageBoxInfo::showMessage(const QString &title, const QString &text, int t
     titleLabel->setText(title);
     messageLabel->setText(text);
     detailLabel->setText(detail);
+    // Shown again, the box would keep its old place in the stacking order
+    // (X11 maps a window where it stood) and could open under a window shown
+    // since, such as the raw-data window, blocking input unseen.
+    raise();
 
     switch (type) {
     case Information:
