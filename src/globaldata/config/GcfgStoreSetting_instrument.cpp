@@ -15,10 +15,14 @@
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
+#include <QLoggingCategory>
 #include <QPair>
 #include <QtEndian>
 
 #include <cstring>
+
+// A line per packet of a capture's transfer: off unless asked for.
+Q_LOGGING_CATEGORY(lcSsfPackets, "zento.store.ssfpackets", QtInfoMsg)
 
 namespace {
 
@@ -268,7 +272,7 @@ void GcfgStoreSetting::saveSsfPacket(PACKET_DATA_S *packetData, bool lvrtPacket)
     }
     if (lvrtPacket)
         slotIsStopStore();
-    qDebug() << "OK!! " << packetData->subType << packetData->length;
+    qCDebug(lcSsfPackets) << "OK!! " << packetData->subType << packetData->length;
     const bool dataFile = packetData->subType == SsfDataSubType;
     QFile &target = dataFile ? m_ssfDataFile : m_ssfCompanionFile;
     if (packetData->id == EndOfFileId) {

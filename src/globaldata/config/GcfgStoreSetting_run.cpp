@@ -19,7 +19,12 @@
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
+#include <QLoggingCategory>
 #include <QStandardPaths>
+
+// Lines of every update and record of a run: off unless asked for, so a run
+// formats nothing per update.
+Q_LOGGING_CATEGORY(lcStoreUpdates, "zento.store.updates", QtInfoMsg)
 
 namespace {
 
@@ -376,7 +381,7 @@ void GcfgStoreSetting::updateUpdate()
 {
     const qint64 step = autoRate() ? AutoRateStepMs : std::max(updatePeriodMs(), MinimumUpdatePeriodMs);
     m_updateSchedule += float(double(step) / double(m_updatePeriodDivisor));
-    qDebug() << "dataComming, m_updateSchedule=" << m_updateSchedule;
+    qCDebug(lcStoreUpdates) << "dataComming, m_updateSchedule=" << m_updateSchedule;
     const int mode = storeMode();
     const qint64 gapMs = storeGapMs();
     if ((mode == Single || step >= gapMs) && mode != Event && m_state == Start && storesToComputer())
@@ -386,7 +391,7 @@ void GcfgStoreSetting::updateUpdate()
 void GcfgStoreSetting::slot_Save()
 {
     if (m_updateSchedule < 1.0f && !autoRate()) {
-        qDebug("update rate error...");
+        qCDebug(lcStoreUpdates, "update rate error...");
         return;
     }
     const int mode = storeMode();
@@ -403,12 +408,12 @@ void GcfgStoreSetting::slot_Save()
             }
         }
     }
-    qDebug("slotSave start");
+    qCDebug(lcStoreUpdates, "slotSave start");
     if (mode != RealTime && !initStoreFile())
         return;
     if (m_state == Stop || m_state == Reset)
         return;
-    qDebug("slotSave end");
+    qCDebug(lcStoreUpdates, "slotSave end");
     if (recordCapacity() <= 0) {
         failRun(tr("Store Failed"), tr("Space is insufficient, please reserve a certain space to try again."));
         return;
