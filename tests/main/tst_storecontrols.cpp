@@ -494,6 +494,15 @@ void StoreControlsTest::itemOutsideItsListChangesNothing()
     GcfgStoreItemSetting before = store->itemSetting();
     store->setBaseStoreItem(1, m_baseNames.size());
     store->setHarmonicStoreItem(1, 0);
+    // A name that is no item.
+    store->setItemNameMap({{QStringLiteral("storeBaseItem"), m_baseNames}, {QStringLiteral("storeUserItem"), {"NoSuchItem"}}});
+    store->setUnitElement(QVariant(), 12);
+    const quint64 userMask = store->itemSetting().m_user_function_mask;
+    m_pages.log.take();
+    store->setUserItem(1, 0);
+    store->setItemNameMap({{QStringLiteral("storeBaseItem"), m_baseNames}});
+    QCOMPARE(store->itemSetting().m_user_function_mask, userMask);
+    QVERIFY(!m_pages.log.take().join(' ').contains("storeUserItem.index"));
     QCOMPARE(commands(), QByteArray());
     QVERIFY(std::equal(std::begin(before.m_element_basic_mask), std::end(before.m_element_basic_mask),
                        std::begin(store->itemSetting().m_element_basic_mask)));

@@ -319,7 +319,6 @@ void GcfgStoreSetting::setStoreItem(const QString &listName, const QVariant &val
         qWarning() << "No store item" << channel << "in" << listName;
         return;
     }
-    push(ItemListView, listName, "index", flag(channel, on));
     const QString name = names.at(channel);
     const bool onInstrument = !storesToComputer();
     int code = -1;
@@ -353,6 +352,7 @@ void GcfgStoreSetting::setStoreItem(const QString &listName, const QVariant &val
         else
             command = QString(InstrumentCommands::StoreItemElement).arg(m_currentUnit + 1).arg(commandName).arg(int(on));
     }
+    push(ItemListView, listName, "index", flag(channel, on));
     if (onInstrument)
         send(command);
     m_itemSetting.page = m_currentUnit;
