@@ -2,9 +2,13 @@
 // order 500, three wiring groups: about 870 KB each) queued at 100 records a
 // second for 10 s, and back to back, into a temporary folder: the GUI thread's time per queued
 // record, the rate the records reach the file, and the allocations per record
-// once the run's file is open.
+// once the run's file is open. Then the run as the store module makes it: each
+// data update through the module's pacing to a queued record and back, and
+// what that costs in time and allocations per update.
 #include "BenchSetUp.h"
+#include "ConfigModelHost.h"
 #include "GcfgStoreItemSetting.h"
+#include "GcfgStoreSetting.h"
 #include "GglobalDataTable.h"
 #include "SettingsKeys.h"
 #include "StoreJobConCurrent.h"
@@ -14,6 +18,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QThreadPool>
 
 #include <algorithm>
 
@@ -92,6 +97,60 @@ void BM_StoreFullRecords(benchmark::State &state)
 }
 BENCHMARK(BM_StoreFullRecords)->Arg(RecordsPerSecond)->Arg(0)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
+// The main window's part for a run on the computer: its configuration with the
+// save folder, and the store position.
+class BenchStoreHost : public ConfigModelHost
+{
+public:
+    explicit BenchStoreHost(const QString &folder)
+        : m_configuration(folder + QStringLiteral("/R9PcConfig_1.ini"), QSettings::IniFormat)
+    {
+        m_configuration.setValue(SettingsKeys::SysSaveFilePath, folder);
+        m_configuration.setValue(SettingsKeys::SysAutoNameSwitch, false);
+        m_configuration.setValue(SettingsKeys::SysSaveFileName, QStringLiteral("speed"));
+    }
+    View *getSettingView() override { return nullptr; }
+    void showMessage(const QString &, const QString &) override {}
+    QSettings *configuration() const override { return &m_configuration; }
+    int saveFilePosition() const override { return SaveToPc; }
+
+private:
+    mutable QSettings m_configuration;
+};
+
+// Every data update of a manual run at the update rate: the module's pacing,
+// one record queued, its finish coming back through the event loop.
+void BM_StoreRunUpdates(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    BenchStoreHost host(dir.path());
+    ConfigModelHost::setCurrent(&host);
+    GcfgStoreSetting *store = GcfgStoreSetting::instance();
+    // Basic items: the records stay small, the path is the same.
+    GcfgStoreItemSetting &items = store->itemSetting();
+    for (int page = GcfgStoreItemSetting::FirstElementPage; page <= GcfgStoreItemSetting::LastWiringGroupPage; ++page) {
+        items.page = page;
+        items.selectAll(GcfgStoreItemSetting::BasicMasks);
+    }
+    store->setState(GcfgStoreSetting::Start);
+    GglobalDataTable *table = GglobalDataTable::instance();
+    // The first update opens the file and writes its configuration.
+    emit table->storeDataUpdated();
+    QThreadPool::globalInstance()->waitForDone();
+    QCoreApplication::processEvents();
+    const long before = allocationCount();
+    for (auto _ : state) {
+        emit table->storeDataUpdated();
+        QThreadPool::globalInstance()->waitForDone();
+        QCoreApplication::processEvents();
+    }
+    reportAllocationsPerIteration(state, "allocations_per_update", before);
+    state.counters["records"] = double(store->storedCount());
+    store->setState(GcfgStoreSetting::Reset);
+    ConfigModelHost::setCurrent(nullptr);
+}
+BENCHMARK(BM_StoreRunUpdates)->Iterations(200)->Unit(benchmark::kMicrosecond);
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -99,6 +158,9 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     BenchSettingsStore store;
     store.settings().setValue(SettingsKeys::SysStoreStoreMode, 2);
+    store.settings().setValue(SettingsKeys::GuiFileStoreMode, GcfgStoreSetting::Manual);
+    store.settings().setValue(SettingsKeys::GuiFileStoreTimeGap, 0);
+    store.settings().setValue(SettingsKeys::SysUpdateRate, 500);
     GsysElementNormal *elements[GlobalData::ElementCount];
     makeElementObjects(elements);
     bindAnalyzerObjects(elements);

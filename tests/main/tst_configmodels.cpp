@@ -438,14 +438,12 @@ void ConfigModelsTest::storeRunEndsOnWindingUp()
     store->setState(GcfgStoreSetting::Started);
     store->setStoredCount(42);
     store->setStoreConfigured(true);
-    store->setFirstStorePacketSeen(true);
     QVERIFY(store->isStoreActive());
 
     store->windingUp(false);
     QVERIFY(!store->isStoreActive());
     QCOMPARE(store->storedCount(), 42);
     QVERIFY(!store->isStoreConfigured());
-    QVERIFY(!store->isFirstStorePacketSeen());
     store->windingUp(true);
     QCOMPARE(store->storedCount(), 0);
 

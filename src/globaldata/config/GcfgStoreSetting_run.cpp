@@ -19,7 +19,12 @@
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
+#include <QLoggingCategory>
 #include <QStandardPaths>
+
+// Lines of every update and record of a run: off unless asked for, so a run
+// formats nothing per update.
+Q_LOGGING_CATEGORY(lcStoreUpdates, "zento.store.updates", QtInfoMsg)
 
 namespace {
 
@@ -135,13 +140,16 @@ bool GcfgStoreSetting::getItemState(int unit, int itemId)
 void GcfgStoreSetting::cfgDataInit(bool keepPosition)
 {
     followStoreUpdates();
+    followModels();
     m_itemSetting.loadMasks();
     if (!keepPosition)
         ConfigModelHost::setConfigurationValue(SettingsKeys::SysSaveFilePosition, ConfigModelHost::SaveToInstrument);
+    m_storeProject = SettingsAccess::value(SettingsKeys::SysStoreStoreMode, 0).toInt() + 1;
     if (GcfgDataInteg *integ = GcfgDataInteg::instance())
         connect(integ, &GcfgDataInteg::sigIntegStatusChanged, this,
                 [this](GcfgDataInteg::IntegStatus status) { slotIntegStatusChanged(int(status)); },
                 Qt::UniqueConnection);
+    emit sigSystemInit(0);
 }
 
 // ---- file name and room ----------------------------------------------------------------
@@ -194,6 +202,16 @@ int GcfgStoreSetting::recordCapacity() const
 void GcfgStoreSetting::notify()
 {
     emit GPowerAnalyzer::instance()->updateWidgetsByInetgStoreStatus();
+    slotSetStoreSettingEnabled();
+}
+
+void GcfgStoreSetting::reportTimeSettingError(bool announceFailure)
+{
+    m_state = Reset;
+    notify();
+    emit sig_storageErrOrPrompt(tr("Prompt"), tr("Time setting error!"));
+    if (announceFailure)
+        emit sigStoreStartFailed();
 }
 
 void GcfgStoreSetting::failRun(const QString &title, const QString &prompt)
@@ -225,7 +243,9 @@ void GcfgStoreSetting::prepareLvrtCapture()
     link->sendCommand(QString(InstrumentCommands::LvrtControlCount).arg(packets));
     const int elements = GcfgDataLVRT::instance()->getSelectedElementMask();
     link->sendCommand(QString(InstrumentCommands::LvrtControlElement).arg(elements));
-    m_firstStorePacketSeen = false;
+    setSsfFileNames();
+    m_ssfFirstPacket = true;
+    m_ssfAborted = false;
 }
 
 bool GcfgStoreSetting::startOnComputer()
@@ -257,10 +277,7 @@ bool GcfgStoreSetting::startOnComputer()
     if (mode == RealTime) {
         const int window = realTimeWindowState();
         if (window == WindowInvalid || window == WindowAfter) {
-            m_state = Reset;
-            notify();
-            emit sig_storageErrOrPrompt(tr("Prompt"), tr("Time setting error!"));
-            emit sigStoreStartFailed();
+            reportTimeSettingError(true);
             qDebug("store time set error...");
             return false;
         }
@@ -364,7 +381,7 @@ void GcfgStoreSetting::updateUpdate()
 {
     const qint64 step = autoRate() ? AutoRateStepMs : std::max(updatePeriodMs(), MinimumUpdatePeriodMs);
     m_updateSchedule += float(double(step) / double(m_updatePeriodDivisor));
-    qDebug() << "dataComming, m_updateSchedule=" << m_updateSchedule;
+    qCDebug(lcStoreUpdates) << "dataComming, m_updateSchedule=" << m_updateSchedule;
     const int mode = storeMode();
     const qint64 gapMs = storeGapMs();
     if ((mode == Single || step >= gapMs) && mode != Event && m_state == Start && storesToComputer())
@@ -374,7 +391,7 @@ void GcfgStoreSetting::updateUpdate()
 void GcfgStoreSetting::slot_Save()
 {
     if (m_updateSchedule < 1.0f && !autoRate()) {
-        qDebug("update rate error...");
+        qCDebug(lcStoreUpdates, "update rate error...");
         return;
     }
     const int mode = storeMode();
@@ -391,12 +408,12 @@ void GcfgStoreSetting::slot_Save()
             }
         }
     }
-    qDebug("slotSave start");
+    qCDebug(lcStoreUpdates, "slotSave start");
     if (mode != RealTime && !initStoreFile())
         return;
     if (m_state == Stop || m_state == Reset)
         return;
-    qDebug("slotSave end");
+    qCDebug(lcStoreUpdates, "slotSave end");
     if (recordCapacity() <= 0) {
         failRun(tr("Store Failed"), tr("Space is insufficient, please reserve a certain space to try again."));
         return;
