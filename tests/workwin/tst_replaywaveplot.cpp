@@ -116,6 +116,7 @@ private slots:
     void elementNumberShowsTheLastChannelUnderIt();
     void clearAndResetForgetFramesAndRanges();
     void curvesTextsAndLabelsAreWhereTheValuesPutThem();
+    void aFrameOfManyChannelsIsOneRedraw();
 };
 
 void TestReplayWavePlot::keptFramesAndTheirInterval_data()
@@ -369,6 +370,29 @@ void TestReplayWavePlot::curvesTextsAndLabelsAreWhereTheValuesPutThem()
     const QRect curveArea = area.adjusted(2, 40, -2, -40);
     QVERIFY(pixelsIn(image, curveArea, voltage) > 300);
     QCOMPARE(pixelsIn(cleared, curveArea, voltage), 0);
+}
+
+void TestReplayWavePlot::aFrameOfManyChannelsIsOneRedraw()
+{
+    WavePlot plot;
+    plot.setTimeRange(0, 20, true, QStringLiteral("ms"));
+    WaveCurveMap map;
+    for (int element = 1; element <= 8; ++element) {
+        map[element][0] = numberedCurve(element);
+        map[element][1] = numberedCurve(element);
+    }
+    QSignalSpy replots(plot.plot, &QCustomPlot::afterReplot);
+    plot.addCurves(map, -1);
+    QCOMPARE(replots.count(), 1);
+    plot.updateWave(false);
+    QCOMPARE(replots.count(), 2);
+    QCOMPARE(plot.plot->channelGraphs.size(), 16);
+    for (WaveGraph *graph : qAsConst(plot.plot->channelGraphs))
+        QCOMPARE(graph->data()->size(), PointsPerFrame);
+
+    // A single slot outside a frame still redraws at once.
+    plot.plot->setChannelName(1001, QStringLiteral("U9"));
+    QCOMPARE(replots.count(), 3);
 }
 
 QTEST_MAIN(TestReplayWavePlot)
