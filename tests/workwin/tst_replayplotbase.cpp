@@ -655,12 +655,12 @@ void TestReplayPlotBase::smoothPathSplitsAtInvalidPoints()
         QVector<QPointF> c2;
         QVector<double> scratch;
         WaveGraph::bezierControlPoints(through.constData(), through.size(), c1, c2, scratch);
-        // Every point lies on the run's spline, in order, no more than a few
-        // pixels apart, and the spline's own points are among them.
+        // Every point lies on the run's spline, in order, and the spline's own
+        // points are among them; the pieces are short enough that their
+        // midpoints stay within half a pixel of the curve.
         int segment = 0;
         double lastT = 0;
         for (int i = 1; i < run.size(); ++i) {
-            QVERIFY(QLineF(run[i - 1], run[i]).length() < 3.0);
             bool onCurve = false;
             for (int s = segment; s < through.size() - 1 && !onCurve; ++s) {
                 for (int step = 0; step <= 1000 && !onCurve; ++step) {
@@ -681,6 +681,23 @@ void TestReplayPlotBase::smoothPathSplitsAtInvalidPoints()
         }
         for (const QPointF &point : through)
             QVERIFY(run.contains(point));
+
+        QVector<QPointF> dense;
+        for (int s = 0; s < through.size() - 1; ++s) {
+            for (int step = 0; step <= 2000; ++step) {
+                const double t = step / 2000.0;
+                const double u = 1 - t;
+                dense << u * u * u * through[s] + 3 * u * u * t * c1[s] + 3 * u * t * t * c2[s]
+                             + t * t * t * through[s + 1];
+            }
+        }
+        for (int i = 1; i < run.size(); ++i) {
+            const QPointF middle = (run[i - 1] + run[i]) / 2;
+            double nearest = std::numeric_limits<double>::max();
+            for (const QPointF &b : dense)
+                nearest = std::min(nearest, QLineF(b, middle).length());
+            QVERIFY2(nearest < 0.5, qPrintable(QStringLiteral("run %1 piece %2: %3 px").arg(r).arg(i).arg(nearest)));
+        }
     }
 }
 

@@ -40,21 +40,19 @@ QString initialNumber(double value)
     return QString::number(value, 'g', InitialTextPrecision);
 }
 
-// A spline piece is cut into pieces of about this many pixels, at most
-// MaxPiecesPerSegment of them.
-constexpr double FlattenStepPixels = 2.0;
+// A spline piece is cut into straight pieces that stay within this many
+// pixels of the curve (Wang's bound for cubics), at most MaxPiecesPerSegment.
+constexpr double FlattenTolerancePixels = 0.25;
 constexpr int MaxPiecesPerSegment = 64;
-
-double distance(const QPointF &a, const QPointF &b)
-{
-    return std::hypot(b.x() - a.x(), b.y() - a.y());
-}
 
 // Appends the cubic from p0 (already in the curve) to p3.
 void appendCubic(QVector<QPointF> &curve, const QPointF &p0, const QPointF &c1, const QPointF &c2, const QPointF &p3)
 {
-    const double controlLength = distance(p0, c1) + distance(c1, c2) + distance(c2, p3);
-    const int pieces = qBound(1, int(std::ceil(controlLength / FlattenStepPixels)), MaxPiecesPerSegment);
+    const QPointF bendAtStart = p0 - 2 * c1 + c2;
+    const QPointF bendAtEnd = c1 - 2 * c2 + p3;
+    const double bend = std::sqrt(std::max(QPointF::dotProduct(bendAtStart, bendAtStart),
+                                           QPointF::dotProduct(bendAtEnd, bendAtEnd)));
+    const int pieces = qBound(1, int(std::ceil(std::sqrt(0.75 * bend / FlattenTolerancePixels))), MaxPiecesPerSegment);
     for (int piece = 1; piece < pieces; ++piece) {
         const double t = double(piece) / pieces;
         const double u = 1 - t;

@@ -43,8 +43,8 @@ public:
     static void bezierControlPoints(const QPointF *points, int count, QVector<QPointF> &first,
                                     QVector<QPointF> &second, QVector<double> &scratch);
     // The smooth curve through the points as a fine polyline: each run of
-    // valid points becomes its Bézier spline cut into pieces of at most about
-    // two pixels; runs are split where a point is not a number or infinite
+    // valid points becomes its Bézier spline cut into straight pieces that
+    // keep within a quarter pixel of it; runs are split where a point is not a number or infinite
     // and separated by a NaN point, where the line breaks off.
     void buildSmoothLine(const QVector<QPointF> &lines, QVector<QPointF> &curve) const;
 
