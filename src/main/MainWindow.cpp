@@ -13,6 +13,7 @@
 #include "ControlStates.h"
 #include "DeviceSessions.h"
 #include "FileExplorer.h"
+#include "menufile_manager.h"
 #include "FileSaveSettingView.h"
 #include "FunctionButtonGate.h"
 #include "connectwidgetForm.h"
@@ -240,6 +241,8 @@ MainWindow::~MainWindow()
         delete explorer;
         explorer = nullptr;
     }
+    delete m_fileManager;
+    m_fileManager = nullptr;
     // Panes the split screen does not show have no parent.
     for (const QPointer<QWidget> &pane : qAsConst(m_panes)) {
         if (pane && !pane->parent())
@@ -337,6 +340,7 @@ void MainWindow::initPages()
 
     m_splitter = new SplitterWidget();
     ui->stackedWidget->addWidget(m_splitter);
+    m_fileManager = new menufile_manager();
     m_windowMap.insert(MultiWindowsPageIndex, m_splitter);
 
     for (int device = 0; device < FileExplorerCount; ++device) {

@@ -5,6 +5,9 @@
 #include <QtTest>
 
 #include "FileExplorer.h"
+#include "localfileview.h"
+#include "manager_toolbar.h"
+#include "menufile_manager.h"
 #include "FileExplorerForm.h"
 #include "TableView.h"
 #include "FtpTestServer.h"
@@ -44,6 +47,7 @@ private slots:
     void ftpStartsOnlyForAnExplorerWithAnAddress_data();
     void ftpStartsOnlyForAnExplorerWithAnAddress();
     void ftpStartReachesTheInstrumentsServerUntilTheLinkIsLost();
+    void keepsOneHiddenFileManagerWindow();
 
 protected:
     void cleanupTest() override;
@@ -324,6 +328,42 @@ void WindowFrameTest::ftpStartReachesTheInstrumentsServerUntilTheLinkIsLost()
     const QString logged = capture.lines().join(QLatin1Char('\n'));
     QVERIFY(!logged.contains(server.password()));
     QVERIFY2(logged.contains(QStringLiteral("Close ftp")), qPrintable(logged));
+}
+
+void WindowFrameTest::keepsOneHiddenFileManagerWindow()
+{
+    QPointer<menufile_manager> manager = m_window->fileManagerWindow();
+    QVERIFY(manager);
+    QVERIFY(!manager->parent());
+    QVERIFY(!manager->isVisible());
+    int managers = 0;
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        managers += qobject_cast<menufile_manager *>(widget) ? 1 : 0;
+    QCOMPARE(managers, 1);
+
+    manager->show();
+    manager->findChild<QPushButton *>(QStringLiteral("btnClose"))->click();
+    QVERIFY(!manager->isVisible());
+
+    // The file list's context menu shows its tool bar, whose buttons do nothing.
+    auto *list = manager->findChild<localfileview *>(QStringLiteral("filelistview"));
+    QVERIFY(list);
+    QPointer<manager_toolbar> toolbar = list->toolbar();
+    QContextMenuEvent request(QContextMenuEvent::Mouse, QPoint(20, 20));
+    QCoreApplication::sendEvent(list, &request);
+    QVERIFY(toolbar->isVisible());
+    const QList<QPushButton *> buttons = toolbar->findChildren<QPushButton *>();
+    QCOMPARE(buttons.size(), 6);
+    for (QPushButton *button : buttons) {
+        button->click();
+        QVERIFY(toolbar->isVisible());
+        QVERIFY(!manager->isVisible());
+    }
+
+    delete m_window;
+    m_window = nullptr;
+    QVERIFY(!manager);
+    QVERIFY(!toolbar);
 }
 
 int main(int argc, char *argv[])
