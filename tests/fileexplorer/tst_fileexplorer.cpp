@@ -22,6 +22,7 @@
 #include "RecordingPaintDevice.h"
 #include "ResourceFile.h"
 #include "TableView.h"
+#include "X11TestDisplay.h"
 #include "ViewFrame.h"
 
 #include <QLabel>
@@ -71,6 +72,9 @@ class TestFileExplorer : public QObject
 {
     Q_OBJECT
 
+public:
+    explicit TestFileExplorer(bool onX11) : m_onX11(onX11) {}
+
 private slots:
     void initTestCase();
     void init();
@@ -100,6 +104,7 @@ private:
     QStringList m_passwords;
     QWidget m_host;
     QTemporaryDir m_tree;
+    bool m_onX11;
 };
 
 void TestFileExplorer::initTestCase()
@@ -149,6 +154,8 @@ bool TestFileExplorer::showSave(FtpTestServer &server, FileExplorer &explorer, c
 
 void TestFileExplorer::showsTheInstrumentsSaveFolder()
 {
+    // Drawn in real windows, as the user sees them.
+    ZENTO_REQUIRE_X11_DISPLAY(m_onX11);
     FtpTestServer server;
     FileExplorer explorer;
     explorer.resize(1280, 800);
@@ -544,5 +551,11 @@ void TestFileExplorer::contextMenuStaysOnTheUsableScreen()
     QCOMPARE(ViewFrame::menuPosition(cursor, QSize(134, 190), QRect(0, 0, 1920, 1080), available), position);
 }
 
-QTEST_MAIN(TestFileExplorer)
+int main(int argc, char *argv[])
+{
+    const bool onX11 = useX11TestDisplay();
+    QApplication app(argc, argv);
+    TestFileExplorer test(onX11);
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_fileexplorer.moc"
