@@ -21,6 +21,7 @@
 #include "MessageCapture.h"
 #include "RecordingPaintDevice.h"
 #include "ResourceFile.h"
+#include "SpeedTargets.h"
 #include "TableView.h"
 #include "X11TestDisplay.h"
 #include "ViewFrame.h"
@@ -82,6 +83,7 @@ private slots:
 
     void showsTheInstrumentsSaveFolder();
     void detailsLineShowsMarkupAsText();
+    void paintsAFolderOfFiveThousandEntriesWithinASecond();
     void historyGoesBackAndForwardAndIsPruned();
     void diskItemAcceptsOneClickPerSecond();
     void pathFieldShowsFoldersOrTellsWhatIsMissing();
@@ -248,6 +250,52 @@ void TestFileExplorer::detailsLineShowsMarkupAsText()
     const FileExplorerForm &ui = *explorer.form();
     ui.tableView->selectRow(rowOf(*ui.tableView->model(), QStringLiteral("<b>x</b>")));
     QCOMPARE(plain(ui.nameDetails->text()), QStringLiteral("Name <b>x</b>"));
+}
+
+void TestFileExplorer::paintsAFolderOfFiveThousandEntriesWithinASecond()
+{
+    constexpr int Entries = 5000;
+    constexpr qint64 TargetMs = 1000;
+    FtpTestServer server;
+    QStringList listing;
+    for (int entry = 0; entry < Entries; ++entry)
+        listing << QStringLiteral("-rw-r--r-- 1 o g %1 Mar 04 10:05 record%2.csv").arg(entry * 7).arg(entry, 4, 10, QLatin1Char('0'));
+    server.setListing(QStringLiteral("/Save/big"), listing);
+    QVERIFY(server.makeFolder(QStringLiteral("Save/big")));
+    FileExplorer explorer;
+    explorer.resize(1280, 800);
+    explorer.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&explorer));
+    QVERIFY(showSave(server, explorer, {QStringLiteral("drwxr-xr-x 2 o g 4096 Jan 02  2020 big")}));
+
+    // From the change of folder to the first paint that shows the new rows.
+    QWidget *viewport = explorer.form()->tableView->viewport();
+    QAbstractItemModel *model = explorer.form()->tableView->model();
+    struct PaintWatch : QObject
+    {
+        QAbstractItemModel *model;
+        int entries;
+        bool painted = false;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            if (event->type() == QEvent::Paint && model->rowCount() == entries)
+                painted = true;
+            return false;
+        }
+    } watch;
+    watch.model = model;
+    watch.entries = Entries;
+    viewport->installEventFilter(&watch);
+    QElapsedTimer clock;
+    clock.start();
+    explorer.showPath(QStringLiteral("/Save/big"), FileExplorer::InstrumentFolder);
+    QVERIFY(QTest::qWaitFor([&] { return watch.painted; }, 30000));
+    const qint64 elapsed = clock.elapsed();
+    viewport->removeEventFilter(&watch);
+    fprintf(stderr, "A folder of %d entries: from the change of folder to the painted table %lld ms\n", Entries,
+            static_cast<long long>(elapsed));
+    if (CheckSpeedTargets)
+        QVERIFY2(elapsed <= TargetMs, qPrintable(QString::number(elapsed)));
 }
 
 void TestFileExplorer::historyGoesBackAndForwardAndIsPruned()
