@@ -32,9 +32,7 @@ FileListDelegate::~FileListDelegate() = default;
 
 QWidget *FileListDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &) const
 {
-    auto *editor = new QLineEdit(parent);
-    editor->setValidator(nameValidator.get());
-    return editor;
+    return FileNameRule::createNameEditor(parent, nameValidator.get());
 }
 
 void FileListDelegate::updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option,

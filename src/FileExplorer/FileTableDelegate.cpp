@@ -33,9 +33,7 @@ FileTableDelegate::~FileTableDelegate() = default;
 
 QWidget *FileTableDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &) const
 {
-    auto *editor = new QLineEdit(parent);
-    editor->setValidator(nameValidator.get());
-    return editor;
+    return FileNameRule::createNameEditor(parent, nameValidator.get());
 }
 
 void FileTableDelegate::updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option,
