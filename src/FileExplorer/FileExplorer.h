@@ -1,26 +1,74 @@
 #pragma once
 
+#include <QElapsedTimer>
+#include <QList>
+#include <QModelIndexList>
 #include <QString>
 #include <QWidget>
 
-// A file explorer page of the main window: the instrument's files reached
-// over FTP with the login the connection gave it. The login lives in memory
-// only, for as long as the FTP connection is open.
+#include <memory>
+
+class FileListDelegate;
+class FileModelAdapter;
+class FileTableDelegate;
+class FtpFileModelAdapter;
+class LocalFileModelAdapter;
+class QAbstractItemView;
+class SortFilterProxyModel;
+struct FileExplorerForm;
+
+// The file explorer page of the main window: either the instrument's files
+// over FTP or the PC's folders, in one pair of views (table and tiles), with
+// jump items, history, sorting, filtering and a details line.
 class FileExplorer : public QWidget
 {
     Q_OBJECT
 
 public:
+    // Which side the views show; any other value is the instrument side.
+    enum LocationKind { NoLocation = 0, LocalFolder = 1, InstrumentFolder = 2, DriveList = 3 };
+
+    struct HistoryEntry
+    {
+        int kind = NoLocation;
+        QString path;
+        bool operator==(const HistoryEntry &other) const { return kind == other.kind && path == other.path; }
+    };
+
+    static constexpr int DiskClickIntervalMs = 1000;
+
     explicit FileExplorer(QWidget *parent = nullptr);
+    ~FileExplorer() override;
 
     void initFtp(const QString &host, quint16 port, const QString &userName, const QString &password);
     void closeFtp();
-    bool isFtpOpen() const { return m_ftpOpen; }
+    // Whether the explorer has an FTP client, connecting or logged in.
+    bool isFtpOpen() const;
     QString ftpHost() const { return m_host; }
     quint16 ftpPort() const { return m_port; }
     QString ftpUserName() const { return m_userName; }
     // Whether the page was opened to pick a file for the replay.
-    bool isReplayMode() const { return m_replayMode; }
+    bool isReplayMode() const { return isReplay; }
+
+    QString currentPath() const;
+    QModelIndexList selectedRows() const;
+    void setLocation(int kind);
+    void showPath(const QString &path, int kind);
+    void recreateDriveAdapter();
+    void addHistory(const HistoryEntry &entry);
+    void pruneHistory(const HistoryEntry &entry);
+    void updateNavigationButtons();
+    void updatePathEdit(const QString &path);
+    void updateDetails();
+    void clearDetails();
+
+    int location() const { return currentKind; }
+    QList<HistoryEntry> historyEntries() const { return history; }
+    int historyPosition() const { return historyIndex; }
+    FileModelAdapter *adapter() const { return currentAdapter; }
+    LocalFileModelAdapter *driveListAdapter() const { return driveAdapter; }
+    QAbstractItemView *activeView() const { return currentView; }
+    const FileExplorerForm *form() const { return ui.get(); }
 
 public slots:
     void slotReplaySwitch(bool isReplay);
@@ -32,11 +80,54 @@ signals:
     void sigReplayPath(bool isReplay, const QString &path);
     void sigReplayCopyEnd();
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private slots:
+    void on_backButton_clicked();
+    void on_forwardButton_clicked();
+    void on_viewButton_clicked(bool checked);
+    void on_refreshButton_clicked();
+    void on_jumpRootPathButton_clicked();
+    void on_jumpDesktopPathButton_clicked();
+    void on_jumpComputerPathButton_clicked();
+    void on_jumpFavoritePathButton_clicked();
+    void on_inputPathLineEdit_editingFinished();
+    void onCurrentPathChanged(const QString &path);
+    void onSortMenuActionClicked(int index);
+    void onFilterMenuActionClicked(const QString &text);
+
 private:
+    void initSortMenu();
+    void addSortItems();
+    void initFilterMenu();
+    void initTreeItems();
+    void initViews();
+    void scaleForScreen();
+    void connectSignals();
+    void showHistoryEntry(int index);
+
+    std::unique_ptr<FileExplorerForm> ui;
+    QAbstractItemView *currentView = nullptr;
+    FileModelAdapter *currentAdapter = nullptr;
+    FtpFileModelAdapter *ftpAdapter = nullptr;
+    LocalFileModelAdapter *localAdapter = nullptr;
+    LocalFileModelAdapter *driveAdapter = nullptr;
+    SortFilterProxyModel *currentProxy = nullptr;
+    SortFilterProxyModel *localProxy = nullptr;
+    SortFilterProxyModel *driveProxy = nullptr;
+    SortFilterProxyModel *ftpProxy = nullptr;
+    FileTableDelegate *tableDelegate = nullptr;
+    FileListDelegate *listDelegate = nullptr;
+    QList<HistoryEntry> history;
+    int historyIndex = 0;
+    int currentKind = NoLocation;
+    bool sortAscending = true;
+    int sortColumn = 0;
+    QElapsedTimer diskClickTimer;
+    bool isReplay = false;
+
     QString m_host;
     QString m_userName;
-    QString m_password;
     quint16 m_port = 0;
-    bool m_ftpOpen = false;
-    bool m_replayMode = false;
 };

@@ -132,6 +132,11 @@ void FtpFileModelAdapter::connectToServer(const QString &host, quint16 port, con
 
 void FtpFileModelAdapter::disconnectFromServer() { m_model->disconnectFromServer(); }
 
+bool FtpFileModelAdapter::isConnectionOpen() const
+{
+    return m_model->client() != nullptr;
+}
+
 void FtpFileModelAdapter::cancelDownload()
 {
     if (m_model->client())

@@ -40,6 +40,8 @@ public:
     void connectToServer(const QString &host, quint16 port, const QString &user, const QString &password);
     void disconnectFromServer();
     void cancelDownload();
+    // Whether an FTP client exists, connecting or logged in.
+    bool isConnectionOpen() const;
     bool get(const QString &remotePath, const QString &localFolder);
     bool put(const QString &localFile, const QString &remoteFolder);
 

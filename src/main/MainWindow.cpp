@@ -1,6 +1,7 @@
 #include "MainWindow.h"
 
 #include "PlainIniFormat.h"
+#include "PopupHooks.h"
 #include "ToolActions.h"
 #include "WindowFrame.h"
 
@@ -12,6 +13,7 @@
 #include "ControlStates.h"
 #include "DeviceSessions.h"
 #include "FileExplorer.h"
+#include "menufile_manager.h"
 #include "FileSaveSettingView.h"
 #include "FunctionButtonGate.h"
 #include "connectwidgetForm.h"
@@ -176,6 +178,15 @@ MainWindow::MainWindow(int &instanceNumber, QWidget *parent)
             window->sendBtnStates();
     });
     ConfigModelHost::setCurrent(this);
+    // The explorer's pop-ups cannot reach the application and this window
+    // themselves.
+    PopupHooks::install(
+        this,
+        [](QWidget *popup) {
+            if (Application *app = Application::instance())
+                app->setCurrentPopup(popup);
+        },
+        [this](QWidget *dialog) { connect(this, &MainWindow::sigCloseDialog, dialog, &QWidget::hide); });
     connect(ui->pushButton_configure, &QPushButton::clicked, this, &MainWindow::onShowSettingWidget);
     connect(ui->btnExit, &QPushButton::clicked, this, &MainWindow::slotExitWindow);
     connect(ui->btnMax, &QPushButton::clicked, this, &MainWindow::slotMaxOrNormalWindow);
@@ -206,6 +217,7 @@ MainWindow::~MainWindow()
         Widget::setMainWindow(nullptr, nullptr);
     if (ConfigModelHost::current() == this)
         ConfigModelHost::setCurrent(nullptr);
+    PopupHooks::uninstall(this);
     delete m_settingView;
     m_settingView = nullptr;
     delete m_measureWindows;
@@ -229,6 +241,8 @@ MainWindow::~MainWindow()
         delete explorer;
         explorer = nullptr;
     }
+    delete m_fileManager;
+    m_fileManager = nullptr;
     // Panes the split screen does not show have no parent.
     for (const QPointer<QWidget> &pane : qAsConst(m_panes)) {
         if (pane && !pane->parent())
@@ -326,6 +340,7 @@ void MainWindow::initPages()
 
     m_splitter = new SplitterWidget();
     ui->stackedWidget->addWidget(m_splitter);
+    m_fileManager = new menufile_manager();
     m_windowMap.insert(MultiWindowsPageIndex, m_splitter);
 
     for (int device = 0; device < FileExplorerCount; ++device) {

@@ -17,6 +17,7 @@
 class ControlStates;
 class DeviceSessions;
 class FileExplorer;
+class menufile_manager;
 class FileSaveSettingView;
 class Help;
 class IntegControls;
@@ -120,6 +121,8 @@ public:
     QButtonGroup *connectButtonGroup() const { return m_connectButtonGroup; }
     SplitterWidget *splitterPage() const { return m_splitter; }
     FileExplorer *fileExplorer(int device) const;
+    // The stand-alone file-manager window, kept hidden.
+    menufile_manager *fileManagerWindow() const { return m_fileManager; }
     RangeWindow *getRangeWindow() const { return m_rangeWindow; }
     Help *helpWindow() const { return m_help; }
     WindowSwitcher *windowSwitcher() const { return m_switcher; }
@@ -349,6 +352,7 @@ private:
     WindowFrame *m_frame = nullptr;
     ToolActions *m_tools = nullptr;
     FileExplorer *m_fileExplorers[FileExplorerCount] = {};
+    menufile_manager *m_fileManager = nullptr;
     QTranslator m_translator;
     QFileDialog *m_fileDialog = nullptr;
     QRect m_normalGeometry;

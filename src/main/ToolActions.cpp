@@ -16,6 +16,7 @@
 namespace {
 // The installation's system-wide settings, beside the per-instance files.
 const char InstallationApplication[] = "ZentoView";
+quint16 g_ftpPortOverride = 0;
 } // namespace
 
 ToolActions::ToolActions(MainWindow *window)
@@ -50,6 +51,16 @@ QString ToolActions::ftpPassword()
     return installation.value(SettingsKeys::SystemFtpPassword).toString();
 }
 
+quint16 ToolActions::ftpPort()
+{
+    return g_ftpPortOverride ? g_ftpPortOverride : FtpPort;
+}
+
+void ToolActions::overrideFtpPort(quint16 port)
+{
+    g_ftpPortOverride = port;
+}
+
 void ToolActions::connectFtp(int index, const QString &url)
 {
     FileExplorer *explorer = m_window->fileExplorer(index);
@@ -57,5 +68,5 @@ void ToolActions::connectFtp(int index, const QString &url)
         return;
     const QString user =
         SettingsAccess::value(SettingsKeys::SystemFtpUserName, QLatin1String(DefaultFtpUser)).toString();
-    explorer->initFtp(url, FtpPort, user, ftpPassword());
+    explorer->initFtp(url, ftpPort(), user, ftpPassword());
 }

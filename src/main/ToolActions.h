@@ -23,6 +23,10 @@ public:
     void connectFtp(int index, const QString &url);
     // The stored FTP password, else the installation's, else none.
     static QString ftpPassword();
+    // The port FTP sessions start on: FtpPort unless a test serves the
+    // instrument's files from a port it may bind (0 restores FtpPort).
+    static quint16 ftpPort();
+    static void overrideFtpPort(quint16 port);
 
 private:
     MainWindow *m_window;

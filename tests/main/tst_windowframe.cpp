@@ -5,6 +5,13 @@
 #include <QtTest>
 
 #include "FileExplorer.h"
+#include "localfileview.h"
+#include "manager_toolbar.h"
+#include "menufile_manager.h"
+#include "FileExplorerForm.h"
+#include "TableView.h"
+#include "FtpTestServer.h"
+#include "ToolActions.h"
 #include "FileSaveSettingView.h"
 #include "GPowerAnalyzer.h"
 #include "MessageCapture.h"
@@ -16,6 +23,7 @@
 #include <QDir>
 #include <QImageReader>
 #include <QLabel>
+#include <QToolButton>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -38,6 +46,8 @@ private slots:
     void saveAndPrintButtonsOpenTheirPagesUnchecked();
     void ftpStartsOnlyForAnExplorerWithAnAddress_data();
     void ftpStartsOnlyForAnExplorerWithAnAddress();
+    void ftpStartReachesTheInstrumentsServerUntilTheLinkIsLost();
+    void keepsOneHiddenFileManagerWindow();
 
 protected:
     void cleanupTest() override;
@@ -46,6 +56,7 @@ protected:
 void WindowFrameTest::cleanupTest()
 {
     WindowFrame::setScalingFactorSource(nullptr);
+    ToolActions::overrideFtpPort(0);
     GPowerAnalyzer::instance()->setClockToComputer();
     Settings::instance()->clear();
 }
@@ -273,6 +284,86 @@ void WindowFrameTest::ftpStartsOnlyForAnExplorerWithAnAddress()
     QVERIFY(!logged.contains(password));
     if (started)
         QVERIFY2(logged.contains(QStringLiteral("Init ftp: \"") + address), qPrintable(logged));
+}
+
+void WindowFrameTest::ftpStartReachesTheInstrumentsServerUntilTheLinkIsLost()
+{
+    FtpTestServer server;
+    QVERIFY(server.writeFile(QStringLiteral("Save/run1.ssf"), "1"));
+    QVERIFY(server.start());
+    MessageCapture capture;
+    Settings::instance()->setValue(SettingsKeys::SystemFtpUserName, server.user());
+    Settings::instance()->setValue(SettingsKeys::SystemFtpPassword, server.password());
+    ToolActions::overrideFtpPort(server.port());
+    FileExplorer *explorer = m_window->fileExplorer(1);
+    QAbstractItemModel *listing = explorer->form()->tableView->model();
+    const auto names = [listing] {
+        QStringList list;
+        for (int row = 0; row < listing->rowCount(); ++row)
+            list << listing->index(row, 0).data().toString();
+        return list;
+    };
+
+    m_window->slotConnectFTP(1, server.host());
+    QTRY_COMPARE_WITH_TIMEOUT(explorer->currentPath(), QStringLiteral("/Save"), 15000);
+    QTRY_COMPARE(names(), QStringList{QStringLiteral("run1.ssf")});
+    QCOMPARE(explorer->ftpPort(), server.port());
+    QVERIFY(!m_window->fileExplorer(0)->isFtpOpen());
+
+    // The replay's cancel keeps the login: a new listing still comes.
+    emit m_window->sigFTPDisConnect();
+    QVERIFY(explorer->isFtpOpen());
+    QVERIFY(server.writeFile(QStringLiteral("Save/run2.ssf"), "2"));
+    explorer->form()->refreshButton->click();
+    QTRY_COMPARE_WITH_TIMEOUT(names(), (QStringList{QStringLiteral("run1.ssf"), QStringLiteral("run2.ssf")}), 15000);
+
+    // A lost link closes the session; the last listing stays and refresh does nothing.
+    m_window->setConnected(true);
+    m_window->onObjectDisconnected(2, 1);
+    QVERIFY(!explorer->isFtpOpen());
+    QVERIFY(server.writeFile(QStringLiteral("Save/run3.ssf"), "3"));
+    explorer->form()->refreshButton->click();
+    QCOMPARE(names(), (QStringList{QStringLiteral("run1.ssf"), QStringLiteral("run2.ssf")}));
+
+    const QString logged = capture.lines().join(QLatin1Char('\n'));
+    QVERIFY(!logged.contains(server.password()));
+    QVERIFY2(logged.contains(QStringLiteral("Close ftp")), qPrintable(logged));
+}
+
+void WindowFrameTest::keepsOneHiddenFileManagerWindow()
+{
+    QPointer<menufile_manager> manager = m_window->fileManagerWindow();
+    QVERIFY(manager);
+    QVERIFY(!manager->parent());
+    QVERIFY(!manager->isVisible());
+    int managers = 0;
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        managers += qobject_cast<menufile_manager *>(widget) ? 1 : 0;
+    QCOMPARE(managers, 1);
+
+    manager->show();
+    manager->findChild<QPushButton *>(QStringLiteral("btnClose"))->click();
+    QVERIFY(!manager->isVisible());
+
+    // The file list's context menu shows its tool bar, whose buttons do nothing.
+    auto *list = manager->findChild<localfileview *>(QStringLiteral("filelistview"));
+    QVERIFY(list);
+    QPointer<manager_toolbar> toolbar = list->toolbar();
+    QContextMenuEvent request(QContextMenuEvent::Mouse, QPoint(20, 20));
+    QCoreApplication::sendEvent(list, &request);
+    QVERIFY(toolbar->isVisible());
+    const QList<QPushButton *> buttons = toolbar->findChildren<QPushButton *>();
+    QCOMPARE(buttons.size(), 6);
+    for (QPushButton *button : buttons) {
+        button->click();
+        QVERIFY(toolbar->isVisible());
+        QVERIFY(!manager->isVisible());
+    }
+
+    delete m_window;
+    m_window = nullptr;
+    QVERIFY(!manager);
+    QVERIFY(!toolbar);
 }
 
 int main(int argc, char *argv[])

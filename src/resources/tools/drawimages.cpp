@@ -1101,6 +1101,161 @@ void drawFileManagerIcons()
     });
 }
 
+// The explorer's pop-ups: the busy pop-up's panel (stretched over the
+// dialog), the menu's panel (a nine-part border of 15 pixels) and the window
+// icon of the busy pop-up.
+void drawExplorerPopups()
+{
+    save("FileManager/explorer_BG.png", 527, 202, [](QPainter &p, QRectF r) {
+        roundedBox(p, r.adjusted(1, 1, -1, -1), QColor(0x26, 0x26, 0x26, 235), Accent, 8);
+    });
+    save("FileManager/menu_bg.png", 48, 48, [](QPainter &p, QRectF r) {
+        roundedBox(p, r.adjusted(4, 4, -4, -4), QColor(0x1e, 0x1e, 0x1e, 240), Grey, 5);
+    });
+    QImage icon(32, 32, QImage::Format_ARGB32_Premultiplied);
+    icon.fill(Qt::transparent);
+    QPainter painter(&icon);
+    painter.setRenderHint(QPainter::Antialiasing);
+    roundedBox(painter, QRectF(1.5, 1.5, 29, 29), Deep, Accent, 6);
+    painter.setPen(QPen(Orange, 3));
+    painter.drawLine(QPointF(9, 10), QPointF(23, 10));
+    painter.drawLine(QPointF(23, 10), QPointF(9, 22));
+    painter.drawLine(QPointF(9, 22), QPointF(23, 22));
+    painter.end();
+    const QString path = root + QStringLiteral("/logo/logo_corlan.ico");
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    icon.save(path, "ICO");
+}
+
+// The explorer window and the file-manager forms: panels, tool buttons in
+// their normal, hovered or pressed and disabled looks, jump-item icons and tiles.
+void drawExplorerWindow()
+{
+    const auto panel = [](const char *name, int width, int height, const QColor &fill, const QColor &border) {
+        save(name, width, height, [fill, border](QPainter &p, QRectF r) { roundedBox(p, r, fill, border, 3); });
+    };
+    panel("FileManager/BG.png", 1080, 615, Panel.darker(120), Accent);
+    panel("FileManager/TabSelected.png", 114, 17, Orange, Orange.lighter(120));
+    panel("FileManager/TabUnSelected.png", 114, 17, Light, Grey);
+    panel("FileManager/downFrame_bg.png", 200, 52, Panel, Panel.lighter(140));
+    panel("FileManager/filelistBG.png", 200, 200, Qt::white, Grey);
+    panel("FileManager/fileshow_bg.png", 200, 200, Panel.darker(110), Panel.lighter(130));
+    panel("FileManager/leftBG.png", 115, 212, Panel, Panel.lighter(130));
+    panel("FileManager/leftlabel.png", 115, 50, Deep, Accent);
+    panel("FileManager/root_bg.png", 200, 120, Panel.lighter(110), Panel.lighter(140));
+    panel("FileManager/topFrame_bg.png", 300, 50, Panel, Panel.lighter(140));
+    panel("FileManager/topPathInput.png", 300, 27, Deep, Accent);
+    panel("FileManager/toplabelBG.png", 300, 50, Panel.lighter(120), Grey);
+    panel("FileManager/file_bg.png", 96, 84, Light, Grey);
+    panel("FileManager/file_bg_selected.png", 96, 84, QColor(238, 207, 194), Orange);
+    panel("FileManager/selected.png", 87, 23, Orange, Orange.darker(120));
+
+    // A tool button: a box in the look's colours with a white glyph.
+    enum Look { Normal, Active, Disabled };
+    const auto button = [](const QString &name, int width, int height, Look look,
+                           const std::function<void(QPainter &, const QRectF &)> &glyph) {
+        save(name, width, height, [look, glyph](QPainter &p, QRectF r) {
+            const QColor fill = look == Active ? Orange : look == Disabled ? Panel.darker(130) : Panel.lighter(150);
+            roundedBox(p, r, fill, look == Disabled ? Grey.darker(150) : Light, 4);
+            p.setPen(QPen(look == Disabled ? Grey : QColor(Qt::white), 2, Qt::SolidLine, Qt::RoundCap));
+            p.setBrush(Qt::NoBrush);
+            glyph(p, r.adjusted(r.width() / 2 - 9, r.height() / 2 - 9, 9 - r.width() / 2, 9 - r.height() / 2));
+        });
+    };
+    const auto arrow = [](bool left) {
+        return [left](QPainter &p, const QRectF &g) {
+            const qreal tip = left ? g.left() + 3 : g.right() - 3;
+            const qreal tail = left ? g.right() - 3 : g.left() + 3;
+            p.drawLine(QPointF(tail, g.center().y()), QPointF(tip, g.center().y()));
+            const qreal back = left ? tip + 6 : tip - 6;
+            p.drawLine(QPointF(tip, g.center().y()), QPointF(back, g.top() + 3));
+            p.drawLine(QPointF(tip, g.center().y()), QPointF(back, g.bottom() - 3));
+        };
+    };
+    const auto sortLines = [](int direction) {
+        return [direction](QPainter &p, const QRectF &g) {
+            for (int line = 0; line < 3; ++line)
+                p.drawLine(QPointF(g.left(), g.top() + 4 + line * 5), QPointF(g.left() + 10 - line * 3, g.top() + 4 + line * 5));
+            const qreal x = g.right() - 3;
+            p.drawLine(QPointF(x, g.top() + 2), QPointF(x, g.bottom() - 2));
+            if (direction != 0) {
+                const qreal tipY = direction > 0 ? g.top() + 2 : g.bottom() - 2;
+                const qreal wingY = direction > 0 ? tipY + 5 : tipY - 5;
+                p.drawLine(QPointF(x, tipY), QPointF(x - 4, wingY));
+                p.drawLine(QPointF(x, tipY), QPointF(x + 4, wingY));
+            }
+        };
+    };
+    const auto funnel = [](QPainter &p, const QRectF &g) {
+        p.drawPolygon(QPolygonF({QPointF(g.left() + 1, g.top() + 2), QPointF(g.right() - 1, g.top() + 2),
+                                 QPointF(g.center().x() + 2, g.center().y() + 1), QPointF(g.center().x() + 2, g.bottom() - 1),
+                                 QPointF(g.center().x() - 2, g.bottom() - 3), QPointF(g.center().x() - 2, g.center().y() + 1)}));
+    };
+    const auto tiles = [](QPainter &p, const QRectF &g) {
+        for (int row = 0; row < 2; ++row)
+            for (int column = 0; column < 2; ++column)
+                p.drawRect(QRectF(g.left() + 2 + column * 8, g.top() + 2 + row * 8, 6, 6));
+    };
+    const auto rows = [](QPainter &p, const QRectF &g) {
+        for (int row = 0; row < 4; ++row)
+            p.drawLine(QPointF(g.left() + 2, g.top() + 3 + row * 4), QPointF(g.right() - 2, g.top() + 3 + row * 4));
+    };
+    const auto circleArrow = [](QPainter &p, const QRectF &g) {
+        const QRectF ring = g.adjusted(2, 2, -2, -2);
+        p.drawArc(ring, 60 * 16, 280 * 16);
+        p.drawLine(QPointF(ring.right() - 1, ring.top() + 1), QPointF(ring.right() - 1, ring.top() + 6));
+        p.drawLine(QPointF(ring.right() - 1, ring.top() + 1), QPointF(ring.right() - 6, ring.top() + 1));
+    };
+    for (const auto &side : {std::make_pair("left", true), std::make_pair("right", false)}) {
+        button(QString("FileManager/%1Button_normal.png").arg(side.first), 35, 35, Normal, arrow(side.second));
+        button(QString("FileManager/%1Button_selected.png").arg(side.first), 35, 35, Active, arrow(side.second));
+        button(QString("FileManager/%1Button_disabled.png").arg(side.first), 35, 35, Disabled, arrow(side.second));
+    }
+    button("FileManager/sort_normal.png", 54, 35, Normal, sortLines(0));
+    button("FileManager/sort_selected.png", 54, 35, Active, sortLines(0));
+    button("FileManager/sort_asc.png", 54, 35, Normal, sortLines(1));
+    button("FileManager/sort_asc_selected.png", 54, 35, Active, sortLines(1));
+    button("FileManager/sort_desc.png", 54, 35, Normal, sortLines(-1));
+    button("FileManager/sort_desc_selected.png", 54, 35, Active, sortLines(-1));
+    button("FileManager/filter_normal.png", 54, 35, Normal, funnel);
+    button("FileManager/filter_selected.png", 54, 35, Active, funnel);
+    button("FileManager/view_normal.png", 50, 35, Normal, tiles);
+    button("FileManager/view_selected.png", 50, 35, Active, tiles);
+    button("FileManager/view_list_normal.png", 50, 35, Normal, rows);
+    button("FileManager/view_list_selected.png", 50, 35, Active, rows);
+    button("FileManager/refrush_normal.png", 50, 35, Normal, circleArrow);
+    button("FileManager/refrush_selected.png", 50, 35, Active, circleArrow);
+
+    // Jump-item icons, 23 x 23.
+    save("FileManager/desktop.png", 23, 23, [](QPainter &p, QRectF r) {
+        roundedBox(p, QRectF(r.left() + 1, r.top() + 3, r.width() - 2, 13), Accent, Light, 2);
+        p.drawLine(QPointF(r.center().x(), r.top() + 16), QPointF(r.center().x(), r.bottom() - 2));
+        p.drawLine(QPointF(r.left() + 6, r.bottom() - 1), QPointF(r.right() - 6, r.bottom() - 1));
+    });
+    save("FileManager/disk.png", 23, 23, [](QPainter &p, QRectF r) {
+        roundedBox(p, QRectF(r.left() + 1, r.top() + 6, r.width() - 2, 11), Grey, Light, 2);
+        p.setBrush(QColor(0x4c, 0xd9, 0x64));
+        p.drawEllipse(QPointF(r.right() - 5, r.center().y()), 1.5, 1.5);
+    });
+    save("FileManager/favorites.png", 23, 23, [](QPainter &p, QRectF r) {
+        QPolygonF star;
+        for (int point = 0; point < 10; ++point) {
+            const qreal radius = point % 2 == 0 ? 10 : 4.5;
+            const qreal angle = -Pi / 2 + point * Pi / 5;
+            star << QPointF(r.center().x() + radius * std::cos(angle), r.center().y() + 1 + radius * std::sin(angle));
+        }
+        p.setPen(QPen(Orange.darker(120), 1));
+        p.setBrush(Orange);
+        p.drawPolygon(star);
+    });
+    save("FileManager/save.png", 23, 23, [](QPainter &p, QRectF r) {
+        roundedBox(p, r.adjusted(2, 2, -2, -2), Accent, Light, 2);
+        p.setBrush(Light);
+        p.drawRect(QRectF(r.left() + 6, r.top() + 2, 10, 6));
+        p.drawRect(QRectF(r.left() + 5, r.top() + 12, 12, 7));
+    });
+}
+
 int main(int argc, char *argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -1369,5 +1524,7 @@ int main(int argc, char *argv[])
     drawRangeWindowForm();
     drawStorageProgress();
     drawFileManagerIcons();
+    drawExplorerPopups();
+    drawExplorerWindow();
     return 0;
 }

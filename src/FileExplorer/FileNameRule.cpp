@@ -1,0 +1,19 @@
+#include "FileNameRule.h"
+
+#include <QLineEdit>
+
+namespace FileNameRule {
+
+QString pattern()
+{
+    return QStringLiteral("[^\\\\/:*?\"<>|]{1,%1}").arg(MaximumLength);
+}
+
+QLineEdit *createNameEditor(QWidget *parent, const QValidator *validator)
+{
+    auto *editor = new QLineEdit(parent);
+    editor->setValidator(validator);
+    return editor;
+}
+
+} // namespace FileNameRule
