@@ -13,9 +13,9 @@
 namespace {
 
 constexpr const char *BackgroundStyle = "background-color: rgb(143, 199, 222)";
-constexpr const char *TabStyle = "QPushButton#pushButton_%1:enabled{border-image: url(:/flicker/%2.png);color:white;}";
-constexpr const char *TabPicture = "NumericTabBarBG";
-constexpr const char *TabPressedPicture = "NumericTabBarPressBG";
+constexpr const char *TabStyle = "QPushButton#pushButton_%1:enabled{border-image: url(%2);color:white;}";
+constexpr const char *TabPicture = ":/flicker/NumericTabBarBG.png";
+constexpr const char *TabPressedPicture = ":/flicker/NumericTabBarPressBG.png";
 constexpr int TablesPerPageMax = 3;
 constexpr int TwoTablePages[] = {2, 4};
 constexpr int WiringPage = 3;

@@ -16,32 +16,38 @@
 namespace {
 
 constexpr const char *BarStyle = "background-color: rgb(143, 199, 222);";
-constexpr const char *ButtonStyle = "QPushButton#%1:enabled{border-image: url(:/Connect/%2);color:white;}\n"
-                                    "QPushButton:pressed#%1{border-image: url(:/Connect/%3);}\n"
-                                    "QPushButton#%1:disabled{border-image: url(:/Connect/%4);}\n";
-constexpr const char *StopStyle = "QPushButton#pushButton_stop:enabled{border-image: url(:/Connect/%1_1.png);color:white;}\n"
-                                  "QPushButton:pressed#pushButton_stop{border-image: url(:/Connect/%1.png);}\n"
-                                  "QPushButton#pushButton_stop:disabled{border-image: url(:/Connect/%1_0.png);}\n";
+constexpr const char *ButtonStyle = "QPushButton#%1:enabled{border-image: url(%2);color:white;}\n"
+                                    "QPushButton:pressed#%1{border-image: url(%3);}\n"
+                                    "QPushButton#%1:disabled{border-image: url(%4);}\n";
 constexpr const char *LineEditStyle = "QLineEdit#%1{border-image: url(:/Connect/lineedit.png);color:white;}\n"
                                       "QLineEdit#%1:disabled{border-image: url(:/Connect/lineeditDisable.png);}\n";
-constexpr const char *RunningPicture = "start";
-constexpr const char *PausedPicture = "stop";
+
+// A button's pictures: enabled, pressed, disabled.
+struct ButtonPictures
+{
+    const char *enabled;
+    const char *pressed;
+    const char *disabled;
+};
+constexpr ButtonPictures TextButton = {":/Connect/connectButtonNormal.png", ":/Connect/connectButtonSelected.png",
+                                       ":/Connect/connectButtonDisable.png"};
+constexpr ButtonPictures StepBackButton = {":/Connect/left_1.png", ":/Connect/left.png", ":/Connect/left_0.png"};
+constexpr ButtonPictures ForwardButton = {":/Connect/right_1.png", ":/Connect/right.png", ":/Connect/right_0.png"};
+// The run button: its first look, then its faces while running and while paused.
+constexpr ButtonPictures FirstRunButton = {":/Connect/stop_1.png", ":/Connect/start.png", ":/Connect/start_0.png"};
+constexpr ButtonPictures RunningButton = {":/Connect/start_1.png", ":/Connect/start.png", ":/Connect/start_0.png"};
+constexpr ButtonPictures PausedButton = {":/Connect/stop_1.png", ":/Connect/stop.png", ":/Connect/stop_0.png"};
 constexpr const char *CsvSuffix = ".csv";
 // Ten divisions cover a record: a length in ms times this is seconds per division.
 constexpr double MsToSecondsPerDivision = 0.0001;
 // Below a millisecond a "Numeric + Wave" record keeps the time per division.
 constexpr double ShortRecordMs = 1.0;
 
-void styleButton(QPushButton *button, const char *enabled, const char *pressed, const char *disabled)
+void styleButton(QPushButton *button, const ButtonPictures &pictures)
 {
     button->setStyleSheet(QString::fromLatin1(ButtonStyle)
-                              .arg(button->objectName(), QLatin1String(enabled), QLatin1String(pressed),
-                                   QLatin1String(disabled)));
-}
-
-void styleTextButton(QPushButton *button)
-{
-    styleButton(button, "connectButtonNormal.png", "connectButtonSelected.png", "connectButtonDisable.png");
+                              .arg(button->objectName(), QLatin1String(pictures.enabled),
+                                   QLatin1String(pictures.pressed), QLatin1String(pictures.disabled)));
 }
 
 void styleLineEdit(QWidget *edit)
@@ -82,10 +88,10 @@ void ReplayTitle::applyInitialState()
                false);
     setStyleSheet(QLatin1String(BarStyle));
     for (QPushButton *button : {ui.pushButton_select, ui.pushButton_start, ui.pushButton_reStart, ui.pushButton_save})
-        styleTextButton(button);
-    styleButton(ui.pushButton_stepBack, "left_1.png", "left.png", "left_0.png");
-    styleButton(ui.pushButton_forward, "right_1.png", "right.png", "right_0.png");
-    styleButton(ui.pushButton_stop, "stop_1.png", "start.png", "start_0.png");
+        styleButton(button, TextButton);
+    styleButton(ui.pushButton_stepBack, StepBackButton);
+    styleButton(ui.pushButton_forward, ForwardButton);
+    styleButton(ui.pushButton_stop, FirstRunButton);
     styleLineEdit(ui.lineEdit_path);
     styleLineEdit(ui.lineEdit_count);
     for (QSpinBox *box : {ui.lineEdit_startTime, ui.lineEdit_endTime}) {
@@ -159,8 +165,7 @@ void ReplayTitle::retranslate()
 void ReplayTitle::toggleRun()
 {
     isRunning = !isRunning;
-    ui.pushButton_stop->setStyleSheet(
-        QString::fromLatin1(StopStyle).arg(QLatin1String(isRunning ? RunningPicture : PausedPicture)));
+    styleButton(ui.pushButton_stop, isRunning ? RunningButton : PausedButton);
     applyRunState();
     if (isRunning && mode() == Continuous)
         ui.pushButton_save->setEnabled(false);
