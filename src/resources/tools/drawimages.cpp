@@ -1254,6 +1254,43 @@ void drawExplorerWindow()
         p.drawRect(QRectF(r.left() + 6, r.top() + 2, 10, 6));
         p.drawRect(QRectF(r.left() + 5, r.top() + 12, 12, 7));
     });
+
+// The replay's step and run buttons, each normal ("_1"), pressed (plain) and
+// disabled ("_0"): a step back or forward, and the run button's two faces,
+// pause bars while playback runs ("start") and a play mark while paused ("stop").
+void drawReplayTransport()
+{
+    const auto stepMark = [](QPainter &p, const QRectF &b, bool forward) {
+        p.setBrush(p.pen().color());
+        for (int half = 0; half < 2; ++half) {
+            const qreal left = 0.22 + half * 0.28;
+            QPainterPath tri;
+            tri.moveTo(at(b, forward ? left : left + 0.28, 0.2));
+            tri.lineTo(at(b, forward ? left + 0.28 : left, 0.5));
+            tri.lineTo(at(b, forward ? left : left + 0.28, 0.8));
+            tri.closeSubpath();
+            p.drawPath(tri);
+        }
+    };
+    const std::pair<const char *, ButtonLook> states[] = {{"_1", ButtonNormal}, {"", ButtonPressed}, {"_0", ButtonDisabled}};
+    for (const auto &state : states) {
+        const ButtonLook look = state.second;
+        const QColor ink = look == ButtonDisabled ? Light.darker(130) : QColor(Qt::white);
+        const auto face = [look, ink](const std::function<void(QPainter &, const QRectF &)> &mark) {
+            return [look, ink, mark](QPainter &p, QRectF r) {
+                pushButton(p, r, look);
+                p.setPen(QPen(ink, 1));
+                // The mark sits in a square in the middle of the wide button.
+                const qreal side = r.height();
+                mark(p, QRectF(r.center().x() - side, r.top(), side * 2, side));
+            };
+        };
+        const QString suffix = QLatin1String(state.first);
+        save("Connect/left" + suffix + ".png", 60, 20, face([&stepMark](QPainter &p, const QRectF &b) { stepMark(p, b, false); }));
+        save("Connect/right" + suffix + ".png", 60, 20, face([&stepMark](QPainter &p, const QRectF &b) { stepMark(p, b, true); }));
+        save("Connect/start" + suffix + ".png", 60, 20, face([](QPainter &p, const QRectF &b) { pauseBars(p, b); }));
+        save("Connect/stop" + suffix + ".png", 60, 20, face([](QPainter &p, const QRectF &b) { triangleRight(p, b); }));
+    }
 }
 
 int main(int argc, char *argv[])
@@ -1526,5 +1563,7 @@ int main(int argc, char *argv[])
     drawFileManagerIcons();
     drawExplorerPopups();
     drawExplorerWindow();
+
+    drawReplayTransport();
     return 0;
 }
