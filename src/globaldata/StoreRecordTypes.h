@@ -111,7 +111,9 @@ struct ELEMENT_CONFIG_TYPE
     STORE_RANGE_TYPE ranges[8];
     STORE_EVENT_TYPE events[8];
     char comment[18];
-    char reserved4582[6];
+    char reserved4582[2];
+    // Data update interval in microseconds; this program's store leaves it 0.
+    qint32 updateIntervalUs;
     quint32 firstLayoutExtraWord;
     quint64 m_onePacketSize;
 };
@@ -140,6 +142,7 @@ static_assert(offsetof(ELEMENT_CONFIG_TYPE, harmonicMinOrder) == 3796, "store mi
 static_assert(offsetof(ELEMENT_CONFIG_TYPE, ranges) == 3828, "store ranges");
 static_assert(offsetof(ELEMENT_CONFIG_TYPE, events) == 3924, "store events");
 static_assert(offsetof(ELEMENT_CONFIG_TYPE, comment) == 4564, "store comment");
+static_assert(offsetof(ELEMENT_CONFIG_TYPE, updateIntervalUs) == 4584, "store update interval");
 static_assert(offsetof(ELEMENT_CONFIG_TYPE, firstLayoutExtraWord) == 4588, "store first-layout word");
 static_assert(offsetof(ELEMENT_CONFIG_TYPE, m_onePacketSize) == 4592, "store record size");
 
