@@ -35,6 +35,14 @@ constexpr quint32 MaxHarmonicCount = HarmonicRecordCount - 1; // count + 1 recor
 constexpr quint32 MaxGroupBlocks = 1;
 constexpr quint32 MaxMotorRecords = MotorInputCount;
 
+// Parts of a record around its blocks.
+constexpr quint64 RecordHeadSize = sizeof(quint32) * 2; // marker and table status word
+constexpr quint64 TimeStampSize = sizeof(qint64);
+constexpr quint64 TextsSize = quint64(StoredItemTextCount) * StoredItemTextSize;
+constexpr quint64 GroupBasicSize = sizeof(DELTA_RECORD_TYPE) + sizeof(SEQUENCE_RECORD_TYPE) + sizeof(BASIC_RECORD_TYPE);
+constexpr quint64 GroupHarmonicWordSize = sizeof(quint32);
+constexpr quint64 FirstLayoutExtraWordSize = sizeof(quint32);
+
 bool readRaw(QDataStream *stream, void *destination, qint64 size)
 {
     const int read = stream->readRawData(static_cast<char *>(destination), int(size));
@@ -91,6 +99,60 @@ bool GLocalPowerAnalyzer::countsFitBlock(const ELEMENT_CONFIG_TYPE &config)
             return false;
     }
     return config.motor.basicCount <= MaxMotorRecords && config.motor.waveCount <= MaxSamples;
+}
+
+quint64 GLocalPowerAnalyzer::recordSize(const ELEMENT_CONFIG_TYPE &config, RecordLayout layout)
+{
+    if (layout == RecordLayout::None)
+        return 0;
+    const quint64 summarySize = layout == RecordLayout::First ? quint64(FirstLayoutHarmonicSummarySize)
+                                                              : quint64(sizeof(HARMONIC_SUMMARY_TYPE));
+    quint64 size = RecordHeadSize;
+    for (int element = 0; element < ElementCount; ++element) {
+        if (!(config.elementMask & (1u << element)))
+            continue;
+        const STORE_BLOCK_COUNTS_TYPE &counts = config.elements[element];
+        if (counts.basicCount)
+            size += quint64(counts.basicCount) * sizeof(BASIC_RECORD_TYPE) + summarySize;
+        size += quint64(counts.waveCount) * 2 * sizeof(SAMPLE_TYPE);
+        if (counts.harmonicCount)
+            size += summarySize + (quint64(counts.harmonicCount) + 1) * sizeof(HARMONIC_RECORD_TYPE);
+    }
+    for (int group = 0; group < WiringGroupCount; ++group) {
+        if (!(config.wiringGroupMask & (1u << group)))
+            continue;
+        const STORE_BLOCK_COUNTS_TYPE &counts = config.wiringGroups[group];
+        size += quint64(counts.basicCount) * GroupBasicSize;
+        if (counts.harmonicCount)
+            size += GroupHarmonicWordSize + (quint64(counts.harmonicCount) + 1) * sizeof(HARMONIC_RECORD_TYPE);
+    }
+    if (config.motorWord != 0) {
+        size += quint64(config.motor.basicCount) * sizeof(MOTOR_RECORD_TYPE);
+        size += quint64(config.motor.waveCount) * 2 * sizeof(SAMPLE_TYPE);
+    }
+    size += TimeStampSize + TextsSize;
+    if (layout == RecordLayout::First && config.firstLayoutExtraWord != 0)
+        size += FirstLayoutExtraWordSize;
+    return size;
+}
+
+GLocalPowerAnalyzer::RecordLayout GLocalPowerAnalyzer::recordLayout(const ELEMENT_CONFIG_TYPE &config)
+{
+    // Counts beyond the block's areas could name any size: such a file is not read.
+    if (config.m_onePacketSize == 0 || !countsFitBlock(config))
+        return RecordLayout::None;
+    for (RecordLayout layout : {RecordLayout::Current, RecordLayout::First}) {
+        if (recordSize(config, layout) == config.m_onePacketSize)
+            return layout;
+    }
+    return RecordLayout::None;
+}
+
+bool GLocalPowerAnalyzer::loadRecord(QDataStream *stream, const ELEMENT_CONFIG_TYPE &config, RecordLayout layout)
+{
+    if (layout == RecordLayout::None)
+        return false;
+    return readRecord(stream, config, layout, nullptr, 0);
 }
 
 bool GLocalPowerAnalyzer::loadData(QDataStream *stream, const ELEMENT_CONFIG_TYPE &config)
@@ -159,7 +221,7 @@ bool GLocalPowerAnalyzer::readRecord(QDataStream *stream, const ELEMENT_CONFIG_T
     m_dateText = time.toString(QLatin1String(DateFormat));
     m_timeText = time.toString(QLatin1String(TimeFormat));
     if (lvrt && recordIndex == 0)
-        lvrt->firstRecordTimeMs = timeMs;
+        lvrt->startTime = timeMs;
     if (layout == Layout::First && config.firstLayoutExtraWord != 0) {
         quint32 extra = 0;
         if (!readValue(stream, &extra))
@@ -213,12 +275,14 @@ void GLocalPowerAnalyzer::appendLvrtSamples(int element, quint32 sampleCount, My
     // The LVRT record has room for three elements; further ones are not gathered.
     if (lvrtSlot >= LvrtElementCount)
         return;
-    const qint64 count = lvrt->sampleCounts[lvrtSlot];
+    const qint64 count = lvrt->sampleCount[lvrtSlot];
     if (count < 0 || count + sampleCount > quint32(LvrtSampleCapacity))
         return;
     const ELEMENT_DATA_TYPE &data = m_elements[element]->data;
-    float *voltage = lvrt->voltage[lvrtSlot] + count;
-    float *current = lvrt->current[lvrtSlot] + count;
+    float *const voltageRow = LvrtStatsRows::waveRow(lvrt, lvrtSlot);
+    float *const currentRow = LvrtStatsRows::waveRow(lvrt, LvrtElementCount + lvrtSlot);
+    float *voltage = voltageRow + count;
+    float *current = currentRow + count;
     for (quint32 i = 0; i < sampleCount; ++i) {
         voltage[i] = (data.voltageSamples[i].first + data.voltageSamples[i].second) * LvrtSampleAverage;
         current[i] = (data.currentSamples[i].first + data.currentSamples[i].second) * LvrtSampleAverage;
@@ -226,10 +290,10 @@ void GLocalPowerAnalyzer::appendLvrtSamples(int element, quint32 sampleCount, My
     // The record's last sample repeats the one before it; a lone first sample has none.
     const qint64 last = count + sampleCount - 1;
     if (last >= 1) {
-        lvrt->voltage[lvrtSlot][last] = lvrt->voltage[lvrtSlot][last - 1];
-        lvrt->current[lvrtSlot][last] = lvrt->current[lvrtSlot][last - 1];
+        voltageRow[last] = voltageRow[last - 1];
+        currentRow[last] = currentRow[last - 1];
     }
-    lvrt->sampleCounts[lvrtSlot] = qint32(count + sampleCount);
+    lvrt->sampleCount[lvrtSlot] = qint32(count + sampleCount);
 }
 
 bool GLocalPowerAnalyzer::readWiringGroup(QDataStream *stream, const ELEMENT_CONFIG_TYPE &config, int group)
@@ -314,8 +378,9 @@ bool GLocalPowerAnalyzer::readLvrtStatistics(QDataStream *stream, MyStruct *lvrt
 
     const int first = recordIndex * LvrtStatisticsPerRecord;
     for (int array = 0; array < LvrtStatisticsCount; ++array) {
+        float *row = LvrtStatsRows::msRow(lvrt, LvrtFirstStatisticsRow + array);
         for (int k = 0; k < LvrtStatisticsPerRecord; ++k)
-            lvrt->statistics[array][first + k] = values[array];
+            std::memcpy(row + first + k, &values[array], sizeof(float));
     }
     return true;
 }
