@@ -230,7 +230,7 @@ bool GLocalPowerAnalyzer::readRecord(QDataStream *stream, const ELEMENT_CONFIG_T
     m_dateText = time.toString(QLatin1String(DateFormat));
     m_timeText = time.toString(QLatin1String(TimeFormat));
     if (lvrt && recordIndex == 0)
-        lvrt->firstRecordTimeMs = timeMs;
+        lvrt->startTime = timeMs;
     if (isFirstLayout(layout) && config.firstLayoutExtraWord != 0) {
         quint32 extra = 0;
         if (!readValue(stream, &extra))
@@ -284,12 +284,14 @@ void GLocalPowerAnalyzer::appendLvrtSamples(int element, quint32 sampleCount, My
     // The LVRT record has room for three elements; further ones are not gathered.
     if (lvrtSlot >= LvrtElementCount)
         return;
-    const qint64 count = lvrt->sampleCounts[lvrtSlot];
+    const qint64 count = lvrt->sampleCount[lvrtSlot];
     if (count < 0 || count + sampleCount > quint32(LvrtSampleCapacity))
         return;
     const ELEMENT_DATA_TYPE &data = m_elements[element]->data;
-    float *voltage = lvrt->voltage[lvrtSlot] + count;
-    float *current = lvrt->current[lvrtSlot] + count;
+    float *const voltageRow = LvrtStatsRows::waveRow(lvrt, lvrtSlot);
+    float *const currentRow = LvrtStatsRows::waveRow(lvrt, LvrtElementCount + lvrtSlot);
+    float *voltage = voltageRow + count;
+    float *current = currentRow + count;
     for (quint32 i = 0; i < sampleCount; ++i) {
         voltage[i] = (data.voltageSamples[i].first + data.voltageSamples[i].second) * LvrtSampleAverage;
         current[i] = (data.currentSamples[i].first + data.currentSamples[i].second) * LvrtSampleAverage;
@@ -297,10 +299,10 @@ void GLocalPowerAnalyzer::appendLvrtSamples(int element, quint32 sampleCount, My
     // The record's last sample repeats the one before it; a lone first sample has none.
     const qint64 last = count + sampleCount - 1;
     if (last >= 1) {
-        lvrt->voltage[lvrtSlot][last] = lvrt->voltage[lvrtSlot][last - 1];
-        lvrt->current[lvrtSlot][last] = lvrt->current[lvrtSlot][last - 1];
+        voltageRow[last] = voltageRow[last - 1];
+        currentRow[last] = currentRow[last - 1];
     }
-    lvrt->sampleCounts[lvrtSlot] = qint32(count + sampleCount);
+    lvrt->sampleCount[lvrtSlot] = qint32(count + sampleCount);
 }
 
 bool GLocalPowerAnalyzer::readWiringGroup(QDataStream *stream, const ELEMENT_CONFIG_TYPE &config, int group,
@@ -386,8 +388,9 @@ bool GLocalPowerAnalyzer::readLvrtStatistics(QDataStream *stream, MyStruct *lvrt
 
     const int first = recordIndex * LvrtStatisticsPerRecord;
     for (int array = 0; array < LvrtStatisticsCount; ++array) {
+        float *row = LvrtStatsRows::msRow(lvrt, LvrtFirstStatisticsRow + array);
         for (int k = 0; k < LvrtStatisticsPerRecord; ++k)
-            lvrt->statistics[array][first + k] = values[array];
+            std::memcpy(row + first + k, &values[array], sizeof(float));
     }
     return true;
 }
