@@ -140,6 +140,10 @@ static_assert(offsetof(ELEMENT_CONFIG_TYPE, crestFactor) == 2384, "store crest f
 static_assert(offsetof(ELEMENT_CONFIG_TYPE, extSensor) == 2388, "store external sensor");
 static_assert(offsetof(ELEMENT_CONFIG_TYPE, sensorRatio) == 2580, "store sensor ratio");
 static_assert(offsetof(ELEMENT_CONFIG_TYPE, vtRatio) == 2644, "store VT ratio");
+static_assert(offsetof(ELEMENT_CONFIG_TYPE, scalingSwitch) == 2260, "store ratio flags");
+static_assert(offsetof(ELEMENT_CONFIG_TYPE, phaseAngleSpan) == 2372, "store phase display range");
+static_assert(offsetof(ELEMENT_CONFIG_TYPE, currentInputType) == 2548, "store current input");
+static_assert(offsetof(ELEMENT_CONFIG_TYPE, ctRatio) == 2900, "store CT ratio");
 static_assert(offsetof(ELEMENT_CONFIG_TYPE, lineFilterOn) == 3412, "store line filter");
 static_assert(offsetof(ELEMENT_CONFIG_TYPE, thdFormula) == 3732, "store THD formula");
 static_assert(offsetof(ELEMENT_CONFIG_TYPE, harmonicMaxOrder) == 3764, "store max harmonic order");

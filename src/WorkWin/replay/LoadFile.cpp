@@ -1,5 +1,6 @@
 #include "LoadFile.h"
 
+#include "ConvertJobConCurrent.h"
 #include "GlobalDataTypes.h"
 #include "GsysElementMotor.h"
 #include "GsysElementNormal.h"
@@ -68,6 +69,8 @@ void loadFile::run()
     const int mode = m_mode.load();
     if (mode == ModeLoad)
         loadReplayFile();
+    else if (mode == ModeConvert)
+        runConversion();
 }
 
 bool loadFile::loadConfigData(const QString &path, bool raw)
@@ -329,6 +332,15 @@ bool loadFile::setConvertJob(const QString &source, int count, const QString &ta
     m_convertTarget = target;
     m_mode.store(ModeConvert);
     return true;
+}
+
+void loadFile::runConversion()
+{
+    ConvertJobConCurrent converter;
+    connect(&converter, &ConvertJobConCurrent::sigSaveProgress, this, &loadFile::sigSaveProgress,
+            Qt::DirectConnection);
+    const bool success = converter.startConvert1(m_convertSource, m_convertCount, m_convertTarget);
+    emit sigConvertEnd(success);
 }
 
 qint64 loadFile::updateIntervalUs() const

@@ -84,8 +84,21 @@ public:
     const QMap<int, QString> &itemTexts() const { return m_itemTexts; }
     qint64 frameTimeMs() const { return m_frameTimeMs; }
 
+    // The table texts of the frame read last (built here) and its curves;
+    // building the curves uses the frame's blocks up, so the texts come first.
+    ReplayTableData frameTableData();
+    ReplayWaveList frameWaveData();
+    void buildTableData();
+    void buildWaveData();
+    // The window empties the texts once it has handed them on.
+    void clearTableData() { m_tableData.clear(); }
     // A copy of the curves the last raw read left.
     ReplayWaveList rawWaveList() const { return m_waveList; }
+    // The value range of every curve of the file, by channel id.
+    ReplayValueRanges valueRanges(bool raw) const;
+    // Whether the file stores `item` for `slot` (element 0 to 7, group 8 to
+    // 10; 1000 and 1001 the voltage and current waves).
+    bool isItemStored(int slot, int item) const;
 
     // Record size for the index's memory: the file offset of every try.
     const QVector<qint64> &recordOffsets() const { return m_recordOffsets; }
@@ -103,9 +116,19 @@ protected:
     void run() override;
 
 private:
+    void runConversion();
     void closeDataFile();
     bool scanStopped() const { return m_stopRequested.load(std::memory_order_relaxed); }
     bool skipBytes(QIODevice *device, qint64 size);
+    void addElementTexts(int element, const ELEMENT_DATA_TYPE &block);
+    void addGroupTexts(int slot, const WIRING_GROUP_DATA_TYPE &block);
+    void addMotorAndUserTexts();
+    QString elementItemText(int item, int element, const ELEMENT_DATA_TYPE &block, int selector) const;
+    QString groupItemText(int item, int slot, const WIRING_GROUP_DATA_TYPE &block, int selector, int wiring) const;
+    QString motorOrUserItemText(int item) const;
+    double phaseInDisplayRange(double degrees) const;
+    // Item names at the harmonic order in force, by item code.
+    void prepareItemNames();
 
     ELEMENT_CONFIG_TYPE config;
     RAW_CONFIG_TYPE rawConfig;
@@ -137,4 +160,6 @@ private:
     std::atomic<bool> m_stopRequested{false};
     ReplayTableData m_tableData;
     ReplayWaveList m_waveList;
+    QVector<QString> m_itemNames;
+    int m_itemNamesOrder = -1;
 };
