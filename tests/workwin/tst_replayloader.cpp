@@ -5,6 +5,7 @@
 #include "GPowerAnalyzer.h"
 #include "GsysElementMotor.h"
 #include "LoadFile.h"
+#include "CsvReader.h"
 #include "ReplayFiles.h"
 
 #include <QTemporaryDir>
@@ -373,6 +374,90 @@ private slots:
         QCOMPARE(loader.rawWaveList().first().keys(), QList<int>{8});
         QCOMPARE(loader.rawEndOffsets().lastKey(), 7);
         QVERIFY(!loader.readRawRecord(11));
+    }
+
+    // Three frames become the converter's CSV file: one row per frame with
+    // its values, progress up to 1.0 and one end signal.
+    void convertsTheLoadedFileToCsv()
+    {
+        const QString folder = caseFolder();
+        const QString path = folder + "/conv.ssf";
+        ELEMENT_CONFIG_TYPE config = smallConfig();
+        config.elements[0].basicMask = 0x3; // Urms, Irms
+        DataBuilders::MeasurementBlockBuilder block;
+        QByteArray data;
+        for (int frame = 1; frame <= 3; ++frame) {
+            std::memset(&block.element(0).basic, 0, sizeof(BASIC_RECORD_TYPE));
+            block.element(0).basic.urms = 100.5f + frame;
+            block.block().dataTimeMs = 1700000000000 + frame * 1000;
+            data += DataBuilders::storedRecord(block.block(), config, itemTextsOf(frame));
+        }
+        config.m_onePacketSize = quint64(data.size() / 3);
+        writeFile(configPathOf(path), DataBuilders::bytesOf(config));
+        writeFile(path, data);
+
+        loadFile loader;
+        QCOMPARE(loadAndWait(loader, path, false), 1);
+        QSignalSpy progress(&loader, &loadFile::sigSaveProgress);
+        QSignalSpy ends(&loader, &loadFile::sigConvertEnd);
+        const QString csv = folder + "/conv.csv";
+        QVERIFY(loader.setConvertJob(path, 3, csv));
+        loader.start();
+        QVERIFY(ends.wait(30000));
+        QVERIFY(loader.wait(10000));
+        QCOMPARE(ends.size(), 1);
+        QCOMPARE(ends.first().first().toBool(), true);
+        QVERIFY(!progress.isEmpty());
+        QCOMPARE(progress.last().first().toDouble(), 1.0);
+
+        QFile file(csv);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QList<QStringList> rows = CsvReader().parse(file.readAll());
+        int title = 0;
+        while (title < rows.size() && rows.at(title).value(0) != QLatin1String("Store No."))
+            ++title;
+        QCOMPARE(rows.size(), title + 4);
+        const int urms = rows.at(title).indexOf(QStringLiteral("Urms-E1[V]"));
+        QVERIFY(urms > 0);
+        for (int frame = 1; frame <= 3; ++frame) {
+            QCOMPARE(rows.at(title + frame).value(0), QString::number(frame));
+            QCOMPARE(rows.at(title + frame).value(urms).toDouble(), 100.5 + frame);
+        }
+    }
+
+    // Every conversion that starts ends with one signal; one that cannot start logs why.
+    void conversionsEndWithOneSignal()
+    {
+        const QString folder = caseFolder();
+        const QString path = folder + "/c.ssf";
+        writeStore(path, smallConfig(), 3);
+        loadFile loader;
+        QCOMPARE(loadAndWait(loader, path, false), 1);
+        QSignalSpy ends(&loader, &loadFile::sigConvertEnd);
+
+        QVERIFY(loader.setConvertJob(path, 5, folder + "/missing/c.csv"));
+        loader.start();
+        QVERIFY(ends.wait(30000));
+        QVERIFY(loader.wait(10000));
+        QCOMPARE(ends.size(), 1);
+        QCOMPARE(ends.takeFirst().first().toBool(), false);
+
+        QVERIFY(loader.setConvertJob(path, 1, folder + "/one.csv"));
+        loader.start();
+        QVERIFY(ends.wait(30000));
+        QVERIFY(loader.wait(10000));
+        QCOMPARE(ends.size(), 1);
+        QCOMPARE(ends.takeFirst().first().toBool(), true);
+
+        QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("^save error :")));
+        QVERIFY(!loader.setConvertJob(path, 0, folder + "/none.csv"));
+        loader.resetFile();
+        QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("^save error :")));
+        QVERIFY(!loader.setConvertJob(path, 2, folder + "/none.csv"));
+        loader.start();
+        QVERIFY(loader.wait(10000));
+        QCOMPARE(ends.size(), 0);
+        QVERIFY(!QFile::exists(folder + "/none.csv"));
     }
 
     // A reset or another file during the scan of a long file: the scan stops,

@@ -340,6 +340,8 @@ void loadFile::runConversion()
     connect(&converter, &ConvertJobConCurrent::sigSaveProgress, this, &loadFile::sigSaveProgress,
             Qt::DirectConnection);
     const bool success = converter.startConvert1(m_convertSource, m_convertCount, m_convertTarget);
+    // A job runs once: another start without a new job converts nothing.
+    m_mode.store(ModeIdle);
     emit sigConvertEnd(success);
 }
 
