@@ -91,14 +91,14 @@ inline QList<QByteArray> writeStore(const QString &dataPath, ELEMENT_CONFIG_TYPE
     return records;
 }
 
-// Loads `path` and waits for the load's result; -100 when none came.
+// Loads `path` and waits for the load's result; -100 when none came. The
+// spy records on the loader thread, so the result is read once it has ended.
 inline int loadAndWait(loadFile &loader, const QString &path, bool raw)
 {
     QSignalSpy state(&loader, &loadFile::sigFileReadState);
     loader.startLoad(path, raw);
-    if (!state.wait(30000) && state.isEmpty())
+    if (!loader.wait(30000) || state.isEmpty())
         return -100;
-    loader.wait();
     return state.first().first().toInt();
 }
 

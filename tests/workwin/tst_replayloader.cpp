@@ -403,8 +403,7 @@ private slots:
         const QString csv = folder + "/conv.csv";
         QVERIFY(loader.setConvertJob(path, 3, csv));
         loader.start();
-        QVERIFY(ends.wait(30000));
-        QVERIFY(loader.wait(10000));
+        QVERIFY(loader.wait(30000));
         QCOMPARE(ends.size(), 1);
         QCOMPARE(ends.first().first().toBool(), true);
         QVERIFY(!progress.isEmpty());
@@ -437,15 +436,13 @@ private slots:
 
         QVERIFY(loader.setConvertJob(path, 5, folder + "/missing/c.csv"));
         loader.start();
-        QVERIFY(ends.wait(30000));
-        QVERIFY(loader.wait(10000));
+        QVERIFY(loader.wait(30000));
         QCOMPARE(ends.size(), 1);
         QCOMPARE(ends.takeFirst().first().toBool(), false);
 
         QVERIFY(loader.setConvertJob(path, 1, folder + "/one.csv"));
         loader.start();
-        QVERIFY(ends.wait(30000));
-        QVERIFY(loader.wait(10000));
+        QVERIFY(loader.wait(30000));
         QCOMPARE(ends.size(), 1);
         QCOMPARE(ends.takeFirst().first().toBool(), true);
 
@@ -486,8 +483,8 @@ private slots:
 
         loader.startLoad(longPath, false);
         loader.startLoad(shortPath, false);
-        QTRY_COMPARE(states.size(), 1);
-        QVERIFY(loader.wait(10000));
+        QVERIFY(loader.wait(30000));
+        QCOMPARE(states.size(), 1);
         QCOMPARE(states.first().first().toInt(), 1);
         QCOMPARE(loader.dataPath(), shortPath);
         QCOMPARE(loader.recordList(), (QVector<int>{1, 2}));

@@ -147,7 +147,8 @@ private slots:
         QSignalSpy states(replay.loader(), &loadFile::sigFileReadState);
         replay.onCacheConfig();
         QCOMPARE(emissions.take(), withFolder(secondCopyEnd, folder));
-        QVERIFY(states.wait(10000));
+        QVERIFY(replay.loader()->wait(30000));
+        QCOMPARE(states.size(), 1);
         QCOMPARE(states.first().first().toInt(), 1);
         QCOMPARE(replay.loader()->dataPath(), folder + "/" + name);
         QCOMPARE(replay.loader()->isRaw(), type == Replay::RawData);
@@ -182,7 +183,8 @@ private slots:
         writeStore(folder + "/r.ssf", DataBuilders::storeConfig(0x1, 0, 0, DataBuilders::StoreCounts{}), 3);
         QSignalSpy states(replay.loader(), &loadFile::sigFileReadState);
         replay.onFilePath(false, folder + "/r.ssf");
-        QVERIFY(states.wait(10000));
+        QVERIFY(replay.loader()->wait(30000));
+        QCOMPARE(states.size(), 1);
         QCOMPARE(replay.loader()->recordList().size(), 3);
         replay.onClearWin();
         QVERIFY(replay.loader()->recordList().isEmpty());
