@@ -15,10 +15,6 @@
 #include <atomic>
 #include <memory>
 
-struct ELEMENT_DATA_TYPE;
-struct WIRING_GROUP_DATA_TYPE;
-struct MOTOR_DATA_TYPE;
-
 // The replay's file work on a thread of its own: it opens a stored data file
 // with its "config_" file, indexes the records and reads any of them, or
 // opens a raw-data file with "brevik.cfg" and reads its records; in its
@@ -100,7 +96,7 @@ public:
     // 10; 1000 and 1001 the voltage and current waves).
     bool isItemStored(int slot, int item) const;
 
-    // Record size for the index's memory: the file offset of every try.
+    // The file offset of every try of the index scan, by record number - 1.
     const QVector<qint64> &recordOffsets() const { return m_recordOffsets; }
     const QMap<int, qint64> &rawEndOffsets() const { return m_rawEndOffsets; }
     // Raw records whose heads the reader has read since the last cache clear.
