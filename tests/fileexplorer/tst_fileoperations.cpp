@@ -12,6 +12,7 @@
 #include "MessageBoxAnswers.h"
 #include "MessageCapture.h"
 #include "ResourceFile.h"
+#include "SpeedTargets.h"
 #include "TableView.h"
 #include "ViewFrame.h"
 
@@ -93,6 +94,7 @@ private slots:
     void offersMenuItemsByWhatIsSelected();
     void handsFilesToTheReplayFromTheTable();
     void replayFetchComesFromTheExplorerThatChoseTheFile();
+    void pastesAHundredFilesWhileTheBusyPopupAnimates();
 
 private:
     bool logIn(FtpTestServer &server, FileExplorer &explorer);
@@ -455,6 +457,58 @@ void TestFileOperations::replayFetchComesFromTheExplorerThatChoseTheFile()
     QVERIFY(messageShown(QStringLiteral("Error"),
                          QStringLiteral("run1.ssf The instrument's files cannot be reached: no FTP connection.")));
     QCOMPARE(secondEnds.size(), 1);
+}
+
+void TestFileOperations::pastesAHundredFilesWhileTheBusyPopupAnimates()
+{
+    constexpr int Files = 100;
+    constexpr int FileSize = 1 << 20;
+    FtpTestServer server;
+    QByteArray contents(FileSize, '\0');
+    for (int i = 0; i < FileSize; ++i)
+        contents[i] = char(i * 13 + i / 4096);
+    QStringList names;
+    for (int file = 0; file < Files; ++file) {
+        names << QStringLiteral("block%1.dat").arg(file, 3, 10, QLatin1Char('0'));
+        QVERIFY(server.writeFile(QStringLiteral("Save/") + names.last(), contents));
+    }
+    FileExplorer explorer;
+    QVERIFY(logIn(server, explorer));
+    QSignalSpy ends(&explorer, &FileExplorer::sigReplayCopyEnd);
+    const QString target = m_tree->filePath(QStringLiteral("many"));
+    QDir().mkpath(target);
+    QVERIFY(selectIn(explorer, QStringLiteral("/Save"), FileExplorer::InstrumentFolder, names));
+    press(explorer, Qt::Key_C, Qt::ControlModifier);
+    QVERIFY(selectIn(explorer, target, FileExplorer::LocalFolder, {}));
+
+    QElapsedTimer clock;
+    clock.start();
+    press(explorer, Qt::Key_V, Qt::ControlModifier);
+    QVERIFY(explorer.busyPopup() && explorer.busyPopup()->isVisible());
+    // The pop-up's frames keep coming: the longest gap between two shows how
+    // long one step held the event loop.
+    QTimer *frames = explorer.busyPopup()->findChild<QTimer *>();
+    QElapsedTimer sinceFrame;
+    sinceFrame.start();
+    qint64 longestGap = 0;
+    connect(frames, &QTimer::timeout, this, [&] {
+        longestGap = qMax(longestGap, sinceFrame.restart());
+    });
+    // The replay's cancel leaves a user's chain alone.
+    explorer.slotFTPDisConnect();
+    QTRY_COMPARE_WITH_TIMEOUT(ends.size(), 1, 120000);
+    const qint64 total = clock.elapsed();
+    QVERIFY(!explorer.busyPopup()->isVisible());
+    for (const QString &name : qAsConst(names))
+        QCOMPARE(QFileInfo(target + QLatin1Char('/') + name).size(), qint64(FileSize));
+    QCOMPARE(readFile(target + QLatin1Char('/') + names.last()), contents);
+    fprintf(stderr, "Pasted %d files of 1 MB from the instrument in %lld ms; longest gap between busy frames %lld ms\n",
+            Files, static_cast<long long>(total), static_cast<long long>(longestGap));
+    // Ten frames missed would be a step that blocks the program, not a slow machine.
+    constexpr qint64 LongestAllowedGapMs = 10 * BusyDialog::FrameIntervalMs;
+    QVERIFY(longestGap > 0);
+    if (CheckSpeedTargets)
+        QVERIFY2(longestGap <= LongestAllowedGapMs, qPrintable(QString::number(longestGap)));
 }
 
 QTEST_MAIN(TestFileOperations)
