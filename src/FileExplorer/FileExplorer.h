@@ -79,7 +79,6 @@ public:
     LocalFileModelAdapter *driveListAdapter() const { return driveAdapter; }
     QAbstractItemView *activeView() const { return currentView; }
     const FileExplorerForm *form() const { return ui.get(); }
-    QStringList clipboardPaths() const { return clipboard; }
     int clipboardOperation() const { return clipboardOp; }
     bool canPaste() const;
     BusyDialog *busyPopup() const { return busyDialog; }
