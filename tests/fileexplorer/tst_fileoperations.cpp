@@ -92,6 +92,8 @@ private slots:
     void renamesAndMakesFolders_data();
     void renamesAndMakesFolders();
     void offersMenuItemsByWhatIsSelected();
+    void consumesTheKeysItActsOn_data();
+    void consumesTheKeysItActsOn();
     void handsFilesToTheReplayFromTheTable();
     void replayFetchComesFromTheExplorerThatChoseTheFile();
     void pastesAHundredFilesWhileTheBusyPopupAnimates();
@@ -381,6 +383,73 @@ void TestFileOperations::offersMenuItemsByWhatIsSelected()
     explorer.showPath(QString(), F::DriveList);
     QTRY_COMPARE(explorer.currentPath(), QString());
     QCOMPARE((explorer.form()->tableView->clearSelection(), rightRelease()), 0);
+}
+
+void TestFileOperations::consumesTheKeysItActsOn_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<bool>("atDriveList");
+    QTest::addColumn<bool>("consumed");
+    QTest::addColumn<QString>("box");  // the error box's text, if one comes
+    const int ctrl = Qt::ControlModifier;
+    const QString notAllowed = QStringLiteral("This operation is not allowed in the current directory!");
+    QTest::newRow("Ctrl+C") << int(Qt::Key_C) << ctrl << false << true << QString();
+    QTest::newRow("Ctrl+V without a copy") << int(Qt::Key_V) << ctrl << false << true
+                                           << QStringLiteral("This cannot be done in the current state!");
+    QTest::newRow("Ctrl+X on the PC") << int(Qt::Key_X) << ctrl << false << true << QString();
+    QTest::newRow("Ctrl+Shift+N at a root") << int(Qt::Key_N) << int(ctrl | Qt::ShiftModifier) << true << true << notAllowed;
+    QTest::newRow("Escape") << int(Qt::Key_Escape) << 0 << false << true << QString();
+    QTest::newRow("Backspace") << int(Qt::Key_Backspace) << 0 << false << false << QString();
+    QTest::newRow("Return") << int(Qt::Key_Return) << 0 << false << true << QString();
+    QTest::newRow("Enter") << int(Qt::Key_Enter) << 0 << false << true << QString();
+    QTest::newRow("Delete") << int(Qt::Key_Delete) << 0 << false << true << QString();
+    QTest::newRow("F2") << int(Qt::Key_F2) << 0 << false << true << QString();
+    QTest::newRow("F5") << int(Qt::Key_F5) << 0 << false << true << QString();
+    QTest::newRow("a letter") << int(Qt::Key_Q) << 0 << false << false << QString();
+}
+
+void TestFileOperations::consumesTheKeysItActsOn()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(bool, atDriveList);
+    QFETCH(bool, consumed);
+    QFETCH(QString, box);
+    const QString folder = m_tree->filePath(QStringLiteral("keys/inner"));
+    QDir().mkpath(folder);
+    FileExplorer explorer;
+    if (atDriveList) {
+        explorer.showPath(QString(), FileExplorer::DriveList);
+        QTRY_COMPARE(explorer.currentPath(), QString());
+    } else {
+        QVERIFY(selectIn(explorer, folder, FileExplorer::LocalFolder, {}));
+    }
+    // Behind the explorer's filter: sees only what the explorer let through.
+    struct Recorder : QObject
+    {
+        int watchedKey = 0;
+        int keys = 0;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            // The modifier keys' own presses pass through; only the key itself counts.
+            if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == watchedKey)
+                ++keys;
+            return false;
+        }
+    } recorder;
+    recorder.watchedKey = key;
+    QWidget *view = explorer.form()->tableView;
+    view->removeEventFilter(&explorer);
+    view->installEventFilter(&recorder);
+    view->installEventFilter(&explorer);
+    QTest::keyClick(view, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(recorder.keys, consumed ? 0 : 1);
+    if (!box.isEmpty())
+        QVERIFY(messageShown(QStringLiteral("Error"), box));
+    if (key == Qt::Key_Backspace)
+        QTRY_COMPARE(explorer.currentPath(), m_tree->filePath(QStringLiteral("keys")));
+    view->removeEventFilter(&recorder);
 }
 
 void TestFileOperations::handsFilesToTheReplayFromTheTable()
