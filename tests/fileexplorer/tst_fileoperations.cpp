@@ -7,6 +7,7 @@
 #include "BusyDialog.h"
 #include "FileExplorer.h"
 #include "FileExplorerForm.h"
+#include "FtpClientFixture.h"
 #include "FtpTestServer.h"
 #include "ListView.h"
 #include "MessageBoxAnswers.h"
@@ -117,18 +118,13 @@ void TestFileOperations::init()
 {
     m_tree = std::make_unique<QTemporaryDir>();
     QVERIFY(m_tree->isValid());
-    m_log = std::make_unique<MessageCapture>();
-    m_passwords.clear();
+    startPasswordLogCheck(m_log, m_passwords);
 }
 
 void TestFileOperations::cleanup()
 {
     MessageBoxInfo::instance()->hide();
-    const QStringList lines = m_log->lines();
-    m_log.reset();
-    for (const QString &password : qAsConst(m_passwords))
-        for (const QString &line : lines)
-            QVERIFY2(!line.contains(password), qPrintable(line));
+    endPasswordLogCheck(m_log, m_passwords);
 }
 
 bool TestFileOperations::logIn(FtpTestServer &server, FileExplorer &explorer)
