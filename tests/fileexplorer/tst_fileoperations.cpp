@@ -88,6 +88,7 @@ private slots:
 
     void pastesOnThePc_data();
     void pastesOnThePc();
+    void pasteOntoAFileEndsWithTheErrorBox();
     void downloadsEndOnceAndTellAFailure();
     void refusesPastesIntoTheInstrument();
     void renamesAndMakesFolders_data();
@@ -217,6 +218,31 @@ void TestFileOperations::pastesOnThePc()
         QTRY_COMPARE_WITH_TIMEOUT(ends.size(), copyEnds + 1, 15000);
         QCOMPARE(readFile(second + QStringLiteral("/a.csv")), QByteArray("a.csv"));
     }
+}
+
+void TestFileOperations::pasteOntoAFileEndsWithTheErrorBox()
+{
+    const QString source = m_tree->filePath(QStringLiteral("from"));
+    const QString target = m_tree->filePath(QStringLiteral("onto"));
+    writeFile(source + QStringLiteral("/a.csv"), "a");
+    writeFile(source + QStringLiteral("/b.csv"), "b");
+    writeFile(target + QStringLiteral("/plain.txt"), "plain");
+    FileExplorer explorer;
+    QSignalSpy ends(&explorer, &FileExplorer::sigReplayCopyEnd);
+    QVERIFY(selectIn(explorer, source, FileExplorer::LocalFolder, {"a.csv", "b.csv"}));
+    press(explorer, Qt::Key_C, Qt::ControlModifier);
+    // The selected file's path is taken as the target folder: the first copy fails and ends the chain.
+    QVERIFY(selectIn(explorer, target, FileExplorer::LocalFolder, {"plain.txt"}));
+    MessageBoxAnswers answers(MessageBoxAnswers::Ok);
+    press(explorer, Qt::Key_V, Qt::ControlModifier);
+    QTRY_COMPARE_WITH_TIMEOUT(ends.size(), 1, 15000);
+    QTRY_COMPARE(answers.answered(), 1);
+    QCOMPARE(answers.title(), QStringLiteral("Error"));
+    QVERIFY2(answers.text().startsWith(QLatin1String("a.csv ")), qPrintable(answers.text()));
+    QVERIFY(!explorer.busyPopup()->isVisible());
+    QCOMPARE(readFile(target + QStringLiteral("/plain.txt")), QByteArray("plain"));
+    QCOMPARE(QDir(target).entryList(QDir::Files), QStringList{QStringLiteral("plain.txt")});
+    QCOMPARE(ends.size(), 1);
 }
 
 void TestFileOperations::downloadsEndOnceAndTellAFailure()
