@@ -1,5 +1,6 @@
 #include "FileExplorer.h"
 
+#include "BusyDialog.h"
 #include "CustomMenu.h"
 #include "CustomMenuButton.h"
 #include "FileExplorerForm.h"
@@ -20,6 +21,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QLabel>
 #include <QLayout>
 #include <QStandardPaths>
@@ -37,6 +40,11 @@ const char SortDescendingStyle[] =
     "QPushButton:pressed{border-image:url(:/FileManager/sort_desc_selected.png);     background-color: transparent;}";
 const char DetailFormat[] = "<font color = #faad5b>%1  </font><font color = white>%2</font>";
 const char SeveralFormat[] = "<font color = white>%1 %2</font>";
+const char BusyText[] = "Copying...";
+const char NewFolderNumbered[] = "new Folder(%1)";
+const char ProtectedFolder[] = "/FileSave";
+const char DriveRootEnd[] = ":/";
+const char InstrumentRoot[] = "/";
 
 QString detailText(const QString &label, const QString &value)
 {
@@ -44,6 +52,8 @@ QString detailText(const QString &label, const QString &value)
     return QString::fromLatin1(DetailFormat).arg(label, value.toHtmlEscaped());
 }
 } // namespace
+
+QPointer<FileExplorer> FileExplorer::replaySource;
 
 FileExplorer::FileExplorer(QWidget *parent)
     : QWidget(parent)
@@ -73,7 +83,10 @@ FileExplorer::FileExplorer(QWidget *parent)
     diskClickTimer.start();
 }
 
-FileExplorer::~FileExplorer() = default;
+FileExplorer::~FileExplorer()
+{
+    delete busyDialog;
+}
 
 void FileExplorer::initSortMenu()
 {
@@ -149,8 +162,23 @@ void FileExplorer::scaleForScreen()
 
 void FileExplorer::connectSignals()
 {
-    connect(ui->tableView, &TableView::selectedChanged, this, &FileExplorer::updateDetails);
-    connect(ui->listView, &ListView::selectedChanged, this, &FileExplorer::updateDetails);
+    ViewFrame *frame = ui->viewFrame;
+    connect(frame, &ViewFrame::openTriggered, this, &FileExplorer::doOpen);
+    connect(frame, &ViewFrame::renameTriggered, this, &FileExplorer::doRename);
+    connect(frame, &ViewFrame::cutTriggered, this, &FileExplorer::doCut);
+    connect(frame, &ViewFrame::copyTriggered, this, &FileExplorer::doCopy);
+    connect(frame, &ViewFrame::pasteTriggered, this, &FileExplorer::doPaste);
+    connect(frame, &ViewFrame::removeTriggered, this, &FileExplorer::doRemove);
+    connect(frame, &ViewFrame::mkdirTriggered, this, &FileExplorer::doMkdir);
+    connect(localAdapter, &FileModelAdapter::copyFinished, this, &FileExplorer::onCopyFinished);
+    connect(localAdapter, &FileModelAdapter::moveFinished, this, &FileExplorer::onMoveFinished);
+    connect(ftpAdapter, &FileModelAdapter::getFinished, this, &FileExplorer::onDownloadFinished);
+    for (QStyledItemDelegate *delegate : {static_cast<QStyledItemDelegate *>(tableDelegate),
+                                          static_cast<QStyledItemDelegate *>(listDelegate)})
+        connect(delegate, &QAbstractItemDelegate::closeEditor, this,
+                [this](QWidget *editor, QAbstractItemDelegate::EndEditHint hint) { onEditorClosed(editor, hint); });
+    connect(ui->tableView, &TableView::selectedChanged, this, [this] { onSelectionChanged(ui->tableView); });
+    connect(ui->listView, &ListView::selectedChanged, this, [this] { onSelectionChanged(ui->listView); });
 }
 
 void FileExplorer::setLocation(int kind)
@@ -187,6 +215,8 @@ void FileExplorer::recreateDriveAdapter()
         delete driveAdapter;
     }
     driveAdapter = new LocalFileModelAdapter(this);
+    connect(driveAdapter, &FileModelAdapter::copyFinished, this, &FileExplorer::onCopyFinished);
+    connect(driveAdapter, &FileModelAdapter::moveFinished, this, &FileExplorer::onMoveFinished);
     driveAdapter->sort(sortColumn, Qt::AscendingOrder);
     driveProxy->setAdapter(driveAdapter);
 }
@@ -437,18 +467,426 @@ void FileExplorer::slotReplaySwitch(bool replay)
 
 void FileExplorer::slotFTPDownloadReplayFile(const QString &path, const QString &targetFolder)
 {
-    // The replay's download is not built yet: nothing was copied, so the
-    // replay is not told that a copy ended.
-    qWarning() << "No FTP transfer to download" << path << "to" << targetFolder;
+    // Every explorer hears the replay; only the one whose table chose the file fetches it.
+    if (replaySource != this)
+        return;
+    QString reason;
+    if (path.isEmpty())
+        reason = tr("No file was chosen on the instrument.");
+    else if (!ftpAdapter->isConnectionOpen())
+        reason = tr("The instrument's files cannot be reached: no FTP connection.");
+    else if (!mayReplace(path, targetFolder))
+        reason = tr("The existing file was kept.");
+    else if (!ftpAdapter->get(path, targetFolder))
+        reason = tr("The download could not start.");
+    if (reason.isEmpty()) {
+        replayDownloadRunning = true;
+        return;
+    }
+    showInformation(tr("Error"), path.section(QLatin1Char('/'), -1) + QLatin1Char(' ') + reason);
+    emit sigReplayCopyFailed(reason);
 }
 
 void FileExplorer::slotFTPDisConnect()
 {
-    ftpAdapter->cancelDownload();
+    // The replay cancels its own fetch, never a user's paste chain.
+    if (replayDownloadRunning)
+        ftpAdapter->cancelDownload();
 }
 
 void FileExplorer::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     currentAdapter->refresh();
+}
+
+bool FileExplorer::isLocal() const
+{
+    return currentAdapter == localAdapter || currentAdapter == driveAdapter;
+}
+
+bool FileExplorer::isAtRoot() const
+{
+    const QString path = currentPath();
+    return path.isEmpty() || path == QLatin1String(InstrumentRoot);
+}
+
+void FileExplorer::showInformation(const QString &title, const QString &text)
+{
+    MessageBoxInfo::instance()->showMessage(title, text, MessageBoxInfo::Information);
+}
+
+bool FileExplorer::askQuestion(const QString &title, const QString &text)
+{
+    return MessageBoxInfo::instance()->showMessage(title, text, MessageBoxInfo::Question) == QDialog::Accepted;
+}
+
+bool FileExplorer::doCopy()
+{
+    clipboard.clear();
+    const QModelIndexList rows = selectedRows();
+    if (rows.isEmpty())
+        return false;
+    for (const QModelIndex &row : rows)
+        clipboard.append(currentAdapter->filePath(currentProxy->mapToSource(row)));
+    clipboardOp = CopyOp;
+    clipboardSource = currentAdapter == ftpAdapter ? InstrumentSource : ComputerSource;
+    ui->viewFrame->setPasteEnabled(true);
+    return true;
+}
+
+void FileExplorer::doCut()
+{
+    if (doCopy())
+        clipboardOp = CutOp;
+}
+
+void FileExplorer::doPaste()
+{
+    if (clipboardOp == NoClipboardOp)
+        return;
+    const QModelIndexList rows = selectedRows();
+    const QString target =
+        rows.isEmpty() ? currentPath() : currentAdapter->filePath(currentProxy->mapToSource(rows.first()));
+    transferTarget = target;
+    transferIndex = 0;
+    if (target.isEmpty())
+        return;
+    if (isLocal() && !clipboard.isEmpty()) {
+        const QString first = clipboard.first();
+        bool started = false;
+        if (clipboardOp == CopyOp && clipboardSource == ComputerSource)
+            started = copyLocal(first, target);
+        else if (clipboardOp == CopyOp && clipboardSource == InstrumentSource)
+            started = downloadOne(first, target);
+        else if (clipboardOp == CutOp && clipboardSource == ComputerSource)
+            started = moveLocal(first, target);
+        if (started)
+            showBusy();
+    } else if (currentAdapter == ftpAdapter && clipboardOp == CopyOp && clipboardSource == ComputerSource) {
+        showInformation(tr("Error"), tr("Prohibit uploading of external files to the device."));
+        return;
+    }
+    if (clipboardOp == CutOp) {
+        ui->viewFrame->setPasteEnabled(false);
+        clipboardSource = NoSource;
+        clipboardOp = NoClipboardOp;
+    }
+}
+
+bool FileExplorer::mayReplace(const QString &source, const QString &target)
+{
+    const QString name = source.section(QLatin1Char('/'), -1);
+    if (!localAdapter->exists(name, target))
+        return true;
+    return askQuestion(tr("Warning"), name + tr(" already exists, do you want to replace it?"));
+}
+
+bool FileExplorer::copyLocal(const QString &source, const QString &target)
+{
+    return !source.isEmpty() && mayReplace(source, target) && localAdapter->copy(source, target);
+}
+
+bool FileExplorer::moveLocal(const QString &source, const QString &target)
+{
+    return !source.isEmpty() && mayReplace(source, target) && localAdapter->move(source, target);
+}
+
+bool FileExplorer::downloadOne(const QString &source, const QString &target)
+{
+    return !source.isEmpty() && mayReplace(source, target) && ftpAdapter->get(source, target);
+}
+
+void FileExplorer::showBusy()
+{
+    if (!busyDialog) {
+        busyDialog = new BusyDialog();
+        busyDialog->setText(QString::fromLatin1(BusyText));
+    }
+    busyDialog->show();
+}
+
+void FileExplorer::onCopyFinished(bool ok)
+{
+    continueLocalChain(ok, false);
+}
+
+void FileExplorer::onMoveFinished(bool ok)
+{
+    continueLocalChain(ok, true);
+}
+
+void FileExplorer::continueLocalChain(bool ok, bool move)
+{
+    const QString done = clipboard.value(transferIndex);
+    ++transferIndex;
+    if (!ok) {
+        endChain(done, move ? tr("The file could not be moved.") : tr("The file could not be copied."));
+        return;
+    }
+    if (transferIndex < clipboard.size()) {
+        const QString next = clipboard.at(transferIndex);
+        if (move ? moveLocal(next, transferTarget) : copyLocal(next, transferTarget))
+            return;
+        qDebug() << (move ? "Move" : "Copy") << clipboard << "error at" << transferIndex;
+    }
+    endChain(QString(), QString());
+}
+
+void FileExplorer::onDownloadFinished(bool ok)
+{
+    if (replayDownloadRunning) {
+        replayDownloadRunning = false;
+        if (ok) {
+            emit sigReplayCopyEnd();
+        } else {
+            const QString reason = tr("The download failed.");
+            showInformation(tr("Error"), reason);
+            emit sigReplayCopyFailed(reason);
+        }
+        return;
+    }
+    const QString done = clipboard.value(transferIndex);
+    ++transferIndex;
+    if (!ok) {
+        endChain(done, tr("The download failed."));
+        return;
+    }
+    if (transferIndex < clipboard.size() && downloadOne(clipboard.at(transferIndex), transferTarget))
+        return;
+    endChain(QString(), QString());
+}
+
+void FileExplorer::endChain(const QString &failedPath, const QString &reason)
+{
+    if (busyDialog)
+        busyDialog->hide();
+    // A failed step ends the chain: the files before it stay, the later ones are not touched.
+    if (!failedPath.isEmpty())
+        showInformation(tr("Error"), failedPath.section(QLatin1Char('/'), -1) + QLatin1Char(' ') + reason);
+    emit sigReplayCopyEnd();
+}
+
+void FileExplorer::doOpen()
+{
+    const QModelIndexList rows = selectedRows();
+    if (rows.size() != 1)
+        return;
+    currentAdapter->open(currentProxy->mapToSource(rows.first()), false);
+}
+
+void FileExplorer::on_listView_doubleClicked(const QModelIndex &index)
+{
+    currentAdapter->open(currentProxy->mapToSource(index), false);
+}
+
+void FileExplorer::on_tableView_doubleClicked(const QModelIndex &index)
+{
+    if (!isReplay) {
+        currentAdapter->open(currentProxy->mapToSource(index), false);
+        return;
+    }
+    const QPair<bool, QString> chosen = currentAdapter->open(currentProxy->mapToSource(index), true);
+    if (chosen.second.isEmpty())
+        return;
+    if (chosen.first)
+        replaySource = this;
+    emit sigReplayPath(chosen.first, chosen.second);
+}
+
+void FileExplorer::doRemove()
+{
+    const QModelIndexList rows = selectedRows();
+    if (rows.isEmpty())
+        return;
+    if (currentAdapter == ftpAdapter
+        && !askQuestion(tr("Warning"), tr("Are you sure you want to delete this file?"))) {
+        qDebug() << "FileExplorer::remove(): user canceled!";
+        return;
+    }
+    QModelIndexList sources;
+    for (const QModelIndex &row : rows) {
+        const QModelIndex source = currentProxy->mapToSource(row);
+        pruneHistory({currentKind, currentAdapter->filePath(source)});
+        sources.append(source);
+    }
+    updateNavigationButtons();
+    currentView->clearSelection();
+    currentAdapter->remove(sources);
+}
+
+void FileExplorer::doMkdir()
+{
+    QString name = tr("new Folder");
+    for (int number = 1; currentAdapter->exists(name, QString()); ++number)
+        name = QString::fromLatin1(NewFolderNumbered).arg(number);
+    currentAdapter->mkdir(name);
+}
+
+void FileExplorer::doRename()
+{
+    const QModelIndexList rows = selectedRows();
+    if (rows.size() != 1)
+        return;
+    const QModelIndex index = rows.first().siblingAtColumn(0);
+    renamePath = currentAdapter->filePath(currentProxy->mapToSource(index));
+    if (renamePath == QLatin1String(ProtectedFolder) || renamePath.endsWith(QLatin1String(DriveRootEnd)))
+        return;
+    currentView->openPersistentEditor(index);
+    editing = true;
+    editingIndex = index;
+}
+
+void FileExplorer::onEditorClosed(QWidget *editor, int hint)
+{
+    if (hint != QAbstractItemDelegate::NoHint)
+        return;
+    if (auto *lineEdit = qobject_cast<QLineEdit *>(editor))
+        commitRename(lineEdit->text());
+}
+
+void FileExplorer::commitRename(const QString &text)
+{
+    const QString name = text.trimmed();
+    if (name.isEmpty() || name.startsWith(QLatin1Char('.')) || name.endsWith(QLatin1Char('.')))
+        return;
+    const int slash = renamePath.lastIndexOf(QLatin1Char('/'));
+    if (slash < 0)
+        return;
+    if (name == renamePath.section(QLatin1Char('/'), -1))
+        return;
+    if (currentAdapter->exists(name, QString())) {
+        showInformation(tr("Error"), tr("The name is invalid. Please enter it again!"));
+        return;
+    }
+    currentAdapter->rename(renamePath, renamePath.left(slash + 1) + name);
+    pruneHistory({currentKind, renamePath});
+    updateNavigationButtons();
+    renamePath.clear();
+}
+
+void FileExplorer::closeEditor(QAbstractItemView *view)
+{
+    editing = false;
+    view->closePersistentEditor(editingIndex);
+}
+
+void FileExplorer::finishEditing()
+{
+    currentView->closePersistentEditor(currentView->currentIndex());
+    editing = false;
+    editingIndex = QPersistentModelIndex();
+}
+
+void FileExplorer::onSelectionChanged(QAbstractItemView *view)
+{
+    updateDetails();
+    if (editing)
+        closeEditor(view);
+}
+
+bool FileExplorer::canPaste() const
+{
+    if (isAtRoot())
+        return false;
+    const bool fromComputer = clipboardSource == ComputerSource;
+    if (isLocal())
+        return (fromComputer && (clipboardOp == CopyOp || clipboardOp == CutOp))
+               || (clipboardOp == CopyOp && clipboardSource == InstrumentSource);
+    return currentAdapter == ftpAdapter && fromComputer && clipboardOp == CopyOp;
+}
+
+bool FileExplorer::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress)
+        return handleKeyPress(static_cast<QKeyEvent *>(event));
+    if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent *>(event)->button() == Qt::RightButton)
+        updateActionMask();
+    return QWidget::eventFilter(watched, event);
+}
+
+bool FileExplorer::handleKeyPress(QKeyEvent *event)
+{
+    const bool control = event->modifiers() & Qt::ControlModifier;
+    const bool shift = event->modifiers() & Qt::ShiftModifier;
+    const QString notAllowed = tr("This operation is not allowed in the current directory!");
+    switch (event->key()) {
+    case Qt::Key_C:
+        if (!control)
+            return false;
+        doCopy();
+        return true;
+    case Qt::Key_V:
+        if (!control)
+            return false;
+        if (canPaste())
+            doPaste();
+        else
+            showInformation(tr("Error"), tr("This cannot be done in the current state!"));
+        return true;
+    case Qt::Key_X:
+        if (!control)
+            return false;
+        if (currentAdapter == ftpAdapter)
+            showInformation(tr("Error"), notAllowed);
+        else if (doCopy())
+            clipboardOp = CutOp;
+        return true;
+    case Qt::Key_N:
+        if (!control || !shift)
+            return false;
+        if (isAtRoot())
+            showInformation(tr("Error"), notAllowed);
+        else
+            doMkdir();
+        return true;
+    case Qt::Key_Escape:
+        if (editing)
+            closeEditor(currentView);
+        return true;
+    case Qt::Key_Backspace:
+        currentAdapter->cdUp();
+        return false;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (editing)
+            finishEditing();
+        else
+            doOpen();
+        return true;
+    case Qt::Key_Delete:
+        doRemove();
+        return true;
+    case Qt::Key_F2:
+        doRename();
+        return true;
+    case Qt::Key_F5:
+        currentAdapter->refresh();
+        return true;
+    default:
+        return false;
+    }
+}
+
+void FileExplorer::updateActionMask()
+{
+    const QModelIndexList rows = selectedRows();
+    const int pasteBit = canPaste() ? PasteBit : 0;
+    int mask = 0;
+    if (rows.isEmpty()) {
+        mask = isAtRoot() ? 0 : MkdirBit | pasteBit;
+    } else if (isAtRoot()) {
+        mask = OpenBit;
+    } else {
+        if (rows.size() == 1) {
+            const bool folder = currentAdapter->fileType(currentProxy->mapToSource(rows.first())) == QLatin1String("dir");
+            mask = folder ? OpenBit | RenameBit | CopyBit | RemoveBit | pasteBit
+                          : RenameBit | CopyBit | RemoveBit | (isLocal() ? OpenBit : 0);
+        } else {
+            mask = CopyBit | RemoveBit;
+        }
+        if (isLocal())
+            mask |= CutBit;
+    }
+    ui->viewFrame->setActionMask(mask);
 }

@@ -3,17 +3,22 @@
 #include <QElapsedTimer>
 #include <QList>
 #include <QModelIndexList>
+#include <QPersistentModelIndex>
+#include <QPointer>
+#include <QStringList>
 #include <QString>
 #include <QWidget>
 
 #include <memory>
 
+class BusyDialog;
 class FileListDelegate;
 class FileModelAdapter;
 class FileTableDelegate;
 class FtpFileModelAdapter;
 class LocalFileModelAdapter;
 class QAbstractItemView;
+class QKeyEvent;
 class SortFilterProxyModel;
 struct FileExplorerForm;
 
@@ -36,6 +41,11 @@ public:
     };
 
     static constexpr int DiskClickIntervalMs = 1000;
+    enum ClipboardOp { NoClipboardOp = 0, CopyOp = 1, CutOp = 2 };
+    enum ClipboardSource { NoSource = 0, ComputerSource = 1, InstrumentSource = 2 };
+    // Context-menu items, one bit each in the menu's order.
+    enum ActionBit { OpenBit = 0x01, RenameBit = 0x02, CutBit = 0x04, CopyBit = 0x08, PasteBit = 0x10,
+                     RemoveBit = 0x20, MkdirBit = 0x40 };
 
     explicit FileExplorer(QWidget *parent = nullptr);
     ~FileExplorer() override;
@@ -69,6 +79,9 @@ public:
     LocalFileModelAdapter *driveListAdapter() const { return driveAdapter; }
     QAbstractItemView *activeView() const { return currentView; }
     const FileExplorerForm *form() const { return ui.get(); }
+    int clipboardOperation() const { return clipboardOp; }
+    bool canPaste() const;
+    BusyDialog *busyPopup() const { return busyDialog; }
 
 public slots:
     void slotReplaySwitch(bool isReplay);
@@ -79,9 +92,12 @@ public slots:
 signals:
     void sigReplayPath(bool isReplay, const QString &path);
     void sigReplayCopyEnd();
+    // The replay's fetch could not start or failed; the reason is shown too.
+    void sigReplayCopyFailed(const QString &reason);
 
 protected:
     void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private slots:
     void on_backButton_clicked();
@@ -96,6 +112,17 @@ private slots:
     void onCurrentPathChanged(const QString &path);
     void onSortMenuActionClicked(int index);
     void onFilterMenuActionClicked(const QString &text);
+    void on_tableView_doubleClicked(const QModelIndex &index);
+    void on_listView_doubleClicked(const QModelIndex &index);
+    void doOpen();
+    void doRename();
+    void doCut();
+    bool doCopy();
+    void doPaste();
+    void doRemove();
+    void doMkdir();
+    void onCopyFinished(bool ok);
+    void onMoveFinished(bool ok);
 
 private:
     void initSortMenu();
@@ -106,6 +133,25 @@ private:
     void scaleForScreen();
     void connectSignals();
     void showHistoryEntry(int index);
+    bool isLocal() const;
+    bool isAtRoot() const;
+    bool copyLocal(const QString &source, const QString &target);
+    bool moveLocal(const QString &source, const QString &target);
+    bool downloadOne(const QString &source, const QString &target);
+    bool mayReplace(const QString &source, const QString &target);
+    void showBusy();
+    void continueLocalChain(bool ok, bool move);
+    void onDownloadFinished(bool ok);
+    void endChain(const QString &failedPath, const QString &reason);
+    void finishEditing();
+    void closeEditor(QAbstractItemView *view);
+    void commitRename(const QString &text);
+    void onEditorClosed(QWidget *editor, int hint);
+    void onSelectionChanged(QAbstractItemView *view);
+    bool handleKeyPress(QKeyEvent *event);
+    void updateActionMask();
+    void showInformation(const QString &title, const QString &text);
+    bool askQuestion(const QString &title, const QString &text);
 
     std::unique_ptr<FileExplorerForm> ui;
     QAbstractItemView *currentView = nullptr;
@@ -124,8 +170,22 @@ private:
     int currentKind = NoLocation;
     bool sortAscending = true;
     int sortColumn = 0;
+    int clipboardOp = NoClipboardOp;
+    int clipboardSource = NoSource;
+    QStringList clipboard;
+    int transferIndex = 0;
+    QString transferTarget;
+    QPersistentModelIndex editingIndex;
+    bool editing = false;
+    QString renamePath;
+    BusyDialog *busyDialog = nullptr;
     QElapsedTimer diskClickTimer;
     bool isReplay = false;
+    // The replay's own fetch runs beside the paste chains and ends on its own.
+    bool replayDownloadRunning = false;
+    // The explorer whose table last handed the replay a file on the instrument:
+    // only it serves the replay's fetch.
+    static QPointer<FileExplorer> replaySource;
 
     QString m_host;
     QString m_userName;

@@ -13,6 +13,7 @@
 #include "FileListDelegate.h"
 #include "FileTableDelegate.h"
 #include "FileTreeItem.h"
+#include "FtpClientFixture.h"
 #include "FtpTestServer.h"
 #include "LineEditInput.h"
 #include "ListView.h"
@@ -125,18 +126,13 @@ void TestFileExplorer::initTestCase()
 
 void TestFileExplorer::init()
 {
-    m_log.reset(new MessageCapture);
-    m_passwords.clear();
+    startPasswordLogCheck(m_log, m_passwords);
 }
 
 void TestFileExplorer::cleanup()
 {
     MessageBoxInfo::instance()->hide();
-    const QStringList lines = m_log->lines();
-    m_log.reset();
-    for (const QString &password : qAsConst(m_passwords))
-        for (const QString &line : lines)
-            QVERIFY2(!line.contains(password), qPrintable(line));
+    endPasswordLogCheck(m_log, m_passwords);
 }
 
 bool TestFileExplorer::showSave(FtpTestServer &server, FileExplorer &explorer, const QStringList &listing)
