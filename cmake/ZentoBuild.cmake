@@ -76,10 +76,15 @@ function(zento_add_qtest name)
     # The sanitizers' allocator and checks make a run several times slower.
     math(EXPR ARG_TIMEOUT "${ARG_TIMEOUT} * 4")
   endif()
+  # What the program writes (settings, logs, stored files) stays in a home of
+  # the test's own under the build tree, never in the user's.
+  set(home ${CMAKE_BINARY_DIR}/test-home/${name})
+  file(MAKE_DIRECTORY ${home})
+  set(private_home "HOME=${home};XDG_CONFIG_HOME=${home}/.config;XDG_DATA_HOME=${home}/.local/share;XDG_CACHE_HOME=${home}/.cache")
   set_tests_properties(${name} PROPERTIES
     TIMEOUT ${ARG_TIMEOUT}
     LABELS "${ARG_LABELS}"
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ZENTO_PLUGIN_DIR=${ZENTO_PLUGIN_DIR};ZENTO_BIN_DIR=${ZENTO_BIN_DIR};${ZENTO_TEST_SANITIZER_ENVIRONMENT}")
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ZENTO_PLUGIN_DIR=${ZENTO_PLUGIN_DIR};ZENTO_BIN_DIR=${ZENTO_BIN_DIR};${private_home};${ZENTO_TEST_SANITIZER_ENVIRONMENT}")
 endfunction()
 
 # zento_add_link_qtest(<name> SOURCES ... LIBS ... [LABELS ...] [TIMEOUT s] [PLUGINS target ...])
