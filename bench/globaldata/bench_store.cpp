@@ -2,8 +2,9 @@
 // order 500, three wiring groups: about 870 KB each) queued at 100 records a
 // second for 10 s, and back to back, into a temporary folder: the GUI thread's time per queued
 // record, the rate the records reach the file, and the allocations per record
-// once the run's file is open.
+// once the run's file is open; then the CSV conversion of such records.
 #include "BenchSetUp.h"
+#include "ConvertJobConCurrent.h"
 #include "GcfgStoreItemSetting.h"
 #include "GglobalDataTable.h"
 #include "SettingsKeys.h"
@@ -91,6 +92,51 @@ void BM_StoreFullRecords(benchmark::State &state)
     }
 }
 BENCHMARK(BM_StoreFullRecords)->Arg(RecordsPerSecond)->Arg(0)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
+// The same full records turned into CSV (the replay's conversion, which has
+// no progress pauses): rows and cells per second.
+void BM_ConvertFullRecords(benchmark::State &state)
+{
+    constexpr int Records = 40;
+    GcfgStoreItemSetting items;
+    for (int page = GcfgStoreItemSetting::FirstElementPage; page <= GcfgStoreItemSetting::LastWiringGroupPage; ++page) {
+        items.page = page;
+        items.selectAll(GcfgStoreItemSetting::WaveMasks | GcfgStoreItemSetting::BasicMasks
+                        | GcfgStoreItemSetting::HarmonicMasks);
+    }
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("convert.ssf"));
+    {
+        StoreJobConCurrent writer;
+        if (!writer.initialize(path, &items)) {
+            state.SkipWithError("the store file did not open");
+            return;
+        }
+        for (int i = 0; i < Records; ++i)
+            writer.storeRecord();
+        writer.stopStore();
+    }
+    const QString csv = dir.filePath(QStringLiteral("convert.csv"));
+    for (auto _ : state) {
+        ConvertJobConCurrent converter;
+        QElapsedTimer run;
+        run.start();
+        if (!converter.startConvert1(path, Records, csv)) {
+            state.SkipWithError("the conversion failed");
+            return;
+        }
+        const double seconds = double(run.nsecsElapsed()) / 1e9;
+        QFile file(csv);
+        file.open(QIODevice::ReadOnly);
+        const QByteArray title = file.readLine();
+        const double cells = double(title.count(',') + 1) * Records;
+        state.SetIterationTime(seconds);
+        state.counters["cells_per_row"] = cells / Records;
+        state.counters["rows_per_s"] = Records / seconds;
+        state.counters["cells_per_s"] = cells / seconds;
+    }
+}
+BENCHMARK(BM_ConvertFullRecords)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
 } // namespace
 

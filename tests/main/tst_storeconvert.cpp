@@ -228,8 +228,14 @@ private slots:
         QFETCH(int, notation);
         m_system->setStoreDataFormat(QVariant(), notation);
         withholdFrames(true);
+        QSignalSpy progress(m_store, &Store::sig_updateStorageProgress);
         const QString path = storeAndConvert(3);
         QVERIFY(!path.isEmpty());
+        // The converter's progress reached the store's dialog.
+        QList<int> percents;
+        for (const QList<QVariant> &emission : progress)
+            percents << emission.at(0).toInt();
+        QCOMPARE(percents, QList<int>({0, 33, 66}));
         const QList<QStringList> rows = readCsv(ConvertJobConCurrent::csvFileName(path));
         QCOMPARE(rows.size(), 4);
         const QStringList title = rows.at(0);

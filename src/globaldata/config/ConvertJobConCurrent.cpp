@@ -120,6 +120,7 @@ QString unitText(const QString &unit)
 }
 
 std::atomic<qint64> s_splitSize{ConvertJobConCurrent::DefaultSplitSize};
+std::atomic<int> s_progressPauseMs{ProgressPauseMs};
 
 QString sourceName(quint32 index)
 {
@@ -260,6 +261,11 @@ void ConvertJobConCurrent::setSplitSize(qint64 bytes)
 qint64 ConvertJobConCurrent::splitSize()
 {
     return s_splitSize.load();
+}
+
+void ConvertJobConCurrent::setProgressPause(int milliseconds)
+{
+    s_progressPauseMs = std::max(milliseconds, 0);
 }
 
 bool ConvertJobConCurrent::loadConfig(const QString &path)
@@ -469,7 +475,8 @@ bool ConvertJobConCurrent::convertRecords(GcfgStoreSetting *store, bool lvrtMode
         if (percent != progress) {
             progress = percent;
             emit progressValueChanged(percent);
-            QThread::msleep(ProgressPauseMs);
+            if (const int pause = s_progressPauseMs.load())
+                QThread::msleep(ulong(pause));
         }
         if (m_csv) {
             m_csv->stream.flush();

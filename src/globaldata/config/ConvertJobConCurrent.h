@@ -63,6 +63,9 @@ public:
     // The size beyond which a CSV file is split; tests make it small.
     static void setSplitSize(qint64 bytes);
     static qint64 splitSize();
+    // The pause at each new percent (50 ms) that lets the dialog keep up;
+    // the fuzzer and the benchmark set 0.
+    static void setProgressPause(int milliseconds);
 
 public slots:
     // Converts a finished store run's file; the storage module queues it.
