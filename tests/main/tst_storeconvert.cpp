@@ -5,6 +5,7 @@
 #include "ConvertJobConCurrent.h"
 #include "CsvReader.h"
 #include "DataBuilders.h"
+#include "GcfgDataLVRT.h"
 #include "GcfgDataSystem.h"
 #include "GcfgStoreItemSetting.h"
 #include "GcfgStoreSetting.h"
@@ -502,6 +503,7 @@ private slots:
 
     void lvrtStatisticsMatchADoubleReference();
     void lvrtEdgeCases();
+    void lvrtCaptureFillsTheRecordThroughTheModule();
 };
 
 namespace {
@@ -640,3 +642,52 @@ void StoreConvertTest::lvrtEdgeCases()
 
 QTEST_MAIN(StoreConvertTest)
 #include "tst_storeconvert.moc"
+
+// A capture of three elements' waves through the module's converter: the
+// samples land in the module's LVRT record, the model learns the record
+// count and wave length, the statistics follow and the LVRT window hears it.
+void StoreConvertTest::lvrtCaptureFillsTheRecordThroughTheModule()
+{
+    constexpr int Records = 12;
+    constexpr quint32 Samples = 1080;
+    constexpr int StatisticsTrailer = 256 + 272;
+    GcfgDataLVRT lvrt;
+    lvrt.lvrtModeOn = true;
+    ELEMENT_CONFIG_TYPE config = basicConfig(0b111, Layout::Current);
+    for (int e = 0; e < 3; ++e) {
+        config.elements[e].waveCount = Samples;
+        config.elements[e].waveMask = 0x3;
+    }
+    // The first records carry the instrument's statistics behind them.
+    config.m_onePacketSize = GLocalPowerAnalyzer::recordSize(config, Layout::Current) + StatisticsTrailer;
+    QList<QByteArray> records;
+    for (int r = 0; r < Records; ++r) {
+        DataBuilders::MeasurementBlockBuilder frame;
+        for (int e = 0; e < 3; ++e) {
+            for (quint32 k = 0; k < Samples; ++k) {
+                const float u = float(100.0 * std::sin(2 * M_PI * (r * Samples + k) / 216.0 - e * 2 * M_PI / 3));
+                frame.element(e).voltageSamples[k] = {u, u};
+                frame.element(e).currentSamples[k] = {u / 50, u / 50};
+            }
+        }
+        records << DataBuilders::storedRecord(frame.block(), config) + QByteArray(StatisticsTrailer, '\0');
+    }
+    const StorePair pair{pathOf("Capture.ssf"), config};
+    pair.write(records);
+
+    QSignalSpy finished(&lvrt, &GcfgDataLVRT::sigLvrtCalcFinished);
+    emit m_store->sig_startConvert(pair.path);
+    QVERIFY(finished.wait(20000));
+    lvrt.lvrtModeOn = false;
+    QCOMPARE(lvrt.packetCnt, qint64(Records));
+    QCOMPARE(lvrt.wavePointCnt, int(Samples));
+    QVERIFY(!QFileInfo::exists(pathOf("Capture.csv")));
+    LVRT_STATS_DATA_STRUCT *record = m_store->getLvrtStatsData();
+    QCOMPARE(record->sampleCount[0], int(Records * Samples));
+    // A sine of 100 peak: Urms 100 / sqrt 2 in every full window; I in phase, Q near 0.
+    const float urms = LvrtStatsRows::msRow(record, 0)[100];
+    QVERIFY2(std::fabs(urms - 70.7107f) < 0.2f, qPrintable(QString::number(urms)));
+    QVERIFY(std::isnan(LvrtStatsRows::msRow(record, 0)[9]));
+    QVERIFY(std::fabs(LvrtStatsRows::msRow(record, 6)[100] - urms * urms / 50) < 1.0f);
+    QCOMPARE(m_store->state(), Store::Reset);
+}

@@ -334,7 +334,7 @@ void ConvertJobConCurrent::closeFiles()
     m_storeFile.close();
 }
 
-bool ConvertJobConCurrent::openSources(const QString &storePath)
+bool ConvertJobConCurrent::openSources(const QString &storePath, bool lvrtMode)
 {
     if (!resetFileStatus(storePath)) {
         fail(OpenFailed, "resetFileStatus error");
@@ -344,6 +344,11 @@ bool ConvertJobConCurrent::openSources(const QString &storePath)
     m_layout = RecordLayout::None;
     if (loadConfig(configPath))
         m_layout = GLocalPowerAnalyzer::recordLayout(m_config);
+    // An LVRT capture's records carry the instrument's statistics beyond the
+    // configured size; they are read by the current layout one after another.
+    if (lvrtMode && m_layout == RecordLayout::None && m_config.m_onePacketSize != 0
+        && GLocalPowerAnalyzer::countsFitBlock(m_config))
+        m_layout = RecordLayout::Current;
     if (m_layout == RecordLayout::None) {
         fail(ConfigFailed, "loadConfig error");
         return false;
@@ -402,7 +407,7 @@ void ConvertJobConCurrent::startConvert(const QString &convertfileName)
     m_modelName = ConnectManager::instance() ? ConnectManager::instance()->modelName().trimmed() : QString();
 
     bool completed = false;
-    if (openSources(convertfileName)) {
+    if (openSources(convertfileName, lvrtMode)) {
         bool opened = true;
         if (!lvrtMode) {
             m_csv.reset(new CsvWriter(csvName));
@@ -462,8 +467,10 @@ bool ConvertJobConCurrent::convertRecords(GcfgStoreSetting *store, bool lvrtMode
         }
         bool loaded = false;
         if (lvrtMode) {
-            loaded = m_storeFile.seek(qint64(j * m_config.m_onePacketSize))
-                && (m_storeStream.resetStatus(), m_analyzer->loadDataForLVRT(&m_storeStream, m_config, lvrt, int(j)));
+            // An LVRT capture's first records carry the instrument's
+            // statistics behind them, so its records differ in size and are
+            // read one after another.
+            loaded = m_analyzer->loadDataForLVRT(&m_storeStream, m_config, lvrt, int(j));
         } else {
             loaded = readRecord(j);
             if (loaded)
@@ -509,7 +516,7 @@ bool ConvertJobConCurrent::startConvert1(const QString &convertfileName, quint64
     const QString csvName = filename.isEmpty() ? csvFileName(convertfileName) : filename;
 
     bool whole = false;
-    if (openSources(convertfileName)) {
+    if (openSources(convertfileName, false)) {
         // Without a live instrument every element of the file counts.
         m_liveElementMask = m_config.elementMask;
         m_csv.reset(new CsvWriter(csvName));

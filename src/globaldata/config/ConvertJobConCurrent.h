@@ -86,7 +86,7 @@ signals:
 private:
     class CsvWriter;
 
-    bool openSources(const QString &storePath);
+    bool openSources(const QString &storePath, bool lvrtMode);
     // The record loop of startConvert; true when every record was visited
     // without a failure.
     bool convertRecords(GcfgStoreSetting *store, bool lvrtMode);
