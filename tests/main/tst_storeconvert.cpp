@@ -191,7 +191,7 @@ private slots:
         settings->setValue(SettingsKeys::SysStoreStoreMode, 2);
         settings->setValue(SettingsKeys::GuiFileStoreMode, Store::Manual);
         settings->setValue(SettingsKeys::SysStoreSaveConfigParam, false);
-        settings->setValue(SettingsKeys::SysCvsFileFormat, "Comma");
+        settings->setValue(QLatin1String(ConvertJobConCurrent::CsvFileFormatKey), "Comma");
         GPowerAnalyzer::instance()->setDataTime(DataTime);
         Store::setDiskFreeSpaceSource({});
         ConvertJobConCurrent::setSplitSize(ConvertJobConCurrent::DefaultSplitSize);
@@ -280,7 +280,7 @@ private slots:
         QFETCH(QString, format);
         QFETCH(QByteArray, titleStart);
         QFETCH(QByteArray, separator);
-        Settings::instance()->setValue(SettingsKeys::SysCvsFileFormat, format);
+        Settings::instance()->setValue(QLatin1String(ConvertJobConCurrent::CsvFileFormatKey), format);
         const StorePair pair{pathOf("Sep.ssf"), basicConfig(0b1, Layout::Current)};
         pair.write(recordsOf(pair.config, 2, Layout::Current));
         ConvertJobConCurrent converter;

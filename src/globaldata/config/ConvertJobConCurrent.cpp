@@ -101,7 +101,8 @@ constexpr int SourceCount = 18;
 
 QString csvSeparator()
 {
-    const QString format = SettingsAccess::value(SettingsKeys::SysCvsFileFormat, QStringLiteral("Comma")).toString();
+    const QString format =
+        SettingsAccess::value(QLatin1String(ConvertJobConCurrent::CsvFileFormatKey), QStringLiteral("Comma")).toString();
     if (format == QLatin1String("Comma"))
         return QStringLiteral(",");
     if (format == QLatin1String("Period"))

@@ -33,6 +33,8 @@ public:
     // A CSV file is continued in a numbered file of its own beyond this size.
     static constexpr qint64 DefaultSplitSize = 0x40000000;
     static constexpr const char *CsvSuffix = ".csv";
+    // The separator of the CSV files: "Comma", "Period" or none.
+    static constexpr const char *CsvFileFormatKey = "SYS/CVSFileFormat";
 
     explicit ConvertJobConCurrent(QObject *parent = nullptr);
     ~ConvertJobConCurrent() override;
