@@ -38,7 +38,8 @@ void applyFullConfiguration()
         analyzer->setElementBoardConfig(unsigned(e), &table.boards[e]);
 }
 
-void BM_StoreFullRecords(benchmark::State &state)
+// Every item of every element and wiring group.
+GcfgStoreItemSetting everyItem()
 {
     GcfgStoreItemSetting items;
     for (int page = GcfgStoreItemSetting::FirstElementPage; page <= GcfgStoreItemSetting::LastWiringGroupPage; ++page) {
@@ -46,6 +47,12 @@ void BM_StoreFullRecords(benchmark::State &state)
         items.selectAll(GcfgStoreItemSetting::WaveMasks | GcfgStoreItemSetting::BasicMasks
                         | GcfgStoreItemSetting::HarmonicMasks);
     }
+    return items;
+}
+
+void BM_StoreFullRecords(benchmark::State &state)
+{
+    GcfgStoreItemSetting items = everyItem();
     QTemporaryDir dir;
     for (auto _ : state) {
         StoreJobConCurrent writer;
@@ -98,12 +105,7 @@ BENCHMARK(BM_StoreFullRecords)->Arg(RecordsPerSecond)->Arg(0)->Iterations(1)->Us
 void BM_ConvertFullRecords(benchmark::State &state)
 {
     constexpr int Records = 40;
-    GcfgStoreItemSetting items;
-    for (int page = GcfgStoreItemSetting::FirstElementPage; page <= GcfgStoreItemSetting::LastWiringGroupPage; ++page) {
-        items.page = page;
-        items.selectAll(GcfgStoreItemSetting::WaveMasks | GcfgStoreItemSetting::BasicMasks
-                        | GcfgStoreItemSetting::HarmonicMasks);
-    }
+    GcfgStoreItemSetting items = everyItem();
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("convert.ssf"));
     {

@@ -5,6 +5,8 @@
 // and the store position, the range window's part with known ranges, and
 // readers of the files the store writes (StoreFiles.h).
 #include "ConfigModelHost.h"
+#include "ConvertJobConCurrent.h"
+#include "GcfgStoreSetting.h"
 #include "ElementRangeHost.h"
 #include "GPowerAnalyzer.h"
 #include "SessionFixture.h"
@@ -14,6 +16,7 @@
 #include "StoreRecordTypes.h"
 #include "TestSupport.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QSettings>
 #include <QStringList>
@@ -44,6 +47,17 @@ public:
 private:
     mutable QSettings m_configuration;
 };
+
+// Lets the store's converter finish what it was handed and its signals
+// reach the module, so the next case starts with no conversion under way.
+inline bool waitForConversions()
+{
+    ConvertJobConCurrent *converter = GcfgStoreSetting::instance()->converter();
+    if (!QMetaObject::invokeMethod(converter, [] {}, Qt::BlockingQueuedConnection))
+        return false;
+    QCoreApplication::sendPostedEvents();
+    return true;
+}
 
 // Ranges of element e: (e + 1) × 15 V and (e + 1) × 0.5 A.
 class KnownRanges : public ElementRangeHost

@@ -213,6 +213,7 @@ private slots:
     {
         withholdFrames(false);
         m_store->setState(Store::Reset);
+        QVERIFY(waitForConversions());
         Store::setDiskFreeSpaceSource({});
         ConvertJobConCurrent::setSplitSize(ConvertJobConCurrent::DefaultSplitSize);
     }

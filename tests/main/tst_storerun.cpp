@@ -123,6 +123,7 @@ private slots:
     void cleanup()
     {
         m_store->setState(Store::Reset);
+        QVERIFY(waitForConversions());
         Store::setDiskFreeSpaceSource({});
         m_host->position = ConfigModelHost::SaveToPc;
     }
