@@ -147,6 +147,8 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     BenchSettingsStore store;
     store.settings().setValue(SettingsKeys::SysStoreStoreMode, 2);
+    // The CSV starts with its title row, whose cells the conversion benchmark counts.
+    store.settings().setValue(SettingsKeys::SysStoreSaveConfigParam, false);
     GsysElementNormal *elements[GlobalData::ElementCount];
     makeElementObjects(elements);
     bindAnalyzerObjects(elements);
