@@ -239,12 +239,18 @@ private:
 
 ConvertJobConCurrent::ConvertJobConCurrent(QObject *parent)
     : QObject(parent)
-    , m_analyzer(new GLocalPowerAnalyzer(this))
 {
     std::memset(&m_config, 0, sizeof m_config);
 }
 
 ConvertJobConCurrent::~ConvertJobConCurrent() = default;
+
+void ConvertJobConCurrent::prepareAnalyzer()
+{
+    if (!m_analyzer)
+        m_analyzer = new GLocalPowerAnalyzer(this);
+    m_analyzer->clearData();
+}
 
 QString ConvertJobConCurrent::csvFileName(const QString &storeFilePath)
 {
@@ -401,7 +407,7 @@ void ConvertJobConCurrent::startConvert(const QString &convertfileName)
         return;
     }
 
-    m_analyzer->clearData();
+    prepareAnalyzer();
     m_notation = GcfgDataSystem::instance() ? GcfgDataSystem::instance()->storeDataFormat() : 0;
     m_separator = csvSeparator();
     m_liveElementMask = GPowerAnalyzer::instance()->elementMask();
@@ -513,7 +519,7 @@ bool ConvertJobConCurrent::startConvert1(const QString &convertfileName, quint64
     m_separator = csvSeparator();
     m_liveElementMask = m_config.elementMask;
     m_modelName = ConnectManager::instance() ? ConnectManager::instance()->modelName().trimmed() : QString();
-    m_analyzer->clearData();
+    prepareAnalyzer();
     const QString csvName = filename.isEmpty() ? csvFileName(convertfileName) : filename;
 
     bool whole = false;

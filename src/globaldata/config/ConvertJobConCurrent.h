@@ -100,8 +100,10 @@ private:
     void fail(ErrorCode code, const char *logLine);
     void closeFiles();
 
-    // A child, so it lives on the converter's thread.
-    GLocalPowerAnalyzer *const m_analyzer;
+    // Made at the first conversion, as a child on the converter's thread: an
+    // idle storage module holds no copy of the measurement block.
+    GLocalPowerAnalyzer *m_analyzer = nullptr;
+    void prepareAnalyzer();
     GcfgStoreItemSetting m_itemSetting;
     ELEMENT_CONFIG_TYPE m_config;
     RecordLayout m_layout = RecordLayout::None;
