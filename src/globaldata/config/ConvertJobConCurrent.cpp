@@ -48,7 +48,6 @@ constexpr const char *LineEnd = "\r\n";
 
 // Item codes of the record's columns.
 constexpr int FirstBasicCode = 1;
-constexpr int LastFirstBasicCode = 35;
 constexpr int FirstHarmonicCode = 36;
 constexpr int LastElementHarmonicCode = 52;
 constexpr int LastGroupHarmonicCode = 41;
