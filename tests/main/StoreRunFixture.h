@@ -48,6 +48,26 @@ private:
     mutable QSettings m_configuration;
 };
 
+// The process objects a store test needs: the test environment with the live
+// analyzer bound, and the main window's part as the current host.
+inline void startStoreTestProcess(std::unique_ptr<TestEnvironment> &environment, std::unique_ptr<StoreHost> &host)
+{
+    SessionFixture::registerTypes();
+    environment.reset(new TestEnvironment);
+    TestEnvironment::bindLiveAnalyzer();
+    host.reset(new StoreHost(1));
+    ConfigModelHost::setCurrent(host.get());
+}
+
+// Withheld frames leave one block in the data hub, so every record of a run
+// holds it and a case can check the records against it.
+inline void withholdFrames(SessionFixture &fixture, bool withhold)
+{
+    SessionSetup setup = fixture.sessionInstrument->setup();
+    setup.withholdFrames = withhold;
+    fixture.sessionInstrument->setSetup(setup);
+}
+
 // Lets the store's converter finish what it was handed and its signals
 // reach the module, so the next case starts with no conversion under way.
 inline bool waitForConversions()

@@ -108,14 +108,7 @@ private:
 
     void update() { emit GglobalDataTable::instance()->storeDataUpdated(); }
 
-    // Withheld frames leave one block in the data hub, so every record of a
-    // run holds it and the rows can be checked against it.
-    void withholdFrames(bool withhold)
-    {
-        SessionSetup setup = m_fixture.sessionInstrument->setup();
-        setup.withholdFrames = withhold;
-        m_fixture.sessionInstrument->setSetup(setup);
-    }
+    void withholdFrames(bool withhold) { ::withholdFrames(m_fixture, withhold); }
 
     // A run of `records` updates on the computer, converted by the module's converter.
     QString storeAndConvert(int records)
@@ -151,11 +144,7 @@ private:
 private slots:
     void initTestCase()
     {
-        SessionFixture::registerTypes();
-        m_environment.reset(new TestEnvironment);
-        TestEnvironment::bindLiveAnalyzer();
-        m_host.reset(new StoreHost(1));
-        ConfigModelHost::setCurrent(m_host.get());
+        startStoreTestProcess(m_environment, m_host);
         m_system.reset(new GcfgDataSystem);
         SessionSetup setup;
         setup.elements = {0, 1, 2};

@@ -65,23 +65,14 @@ private:
         return bytes;
     }
 
-    void withholdFrames(bool withhold)
-    {
-        SessionSetup setup = m_fixture.sessionInstrument->setup();
-        setup.withholdFrames = withhold;
-        m_fixture.sessionInstrument->setSetup(setup);
-    }
+    void withholdFrames(bool withhold) { ::withholdFrames(m_fixture, withhold); }
 
     QStringList storeFiles() const { return QDir(m_dir->path()).entryList(QDir::Files, QDir::Name); }
 
 private slots:
     void initTestCase()
     {
-        SessionFixture::registerTypes();
-        m_environment.reset(new TestEnvironment);
-        TestEnvironment::bindLiveAnalyzer();
-        m_host.reset(new StoreHost(1));
-        ConfigModelHost::setCurrent(m_host.get());
+        startStoreTestProcess(m_environment, m_host);
         QVERIFY(m_fixture.start(SessionSetup()) && m_fixture.connectAndWaitForFirstFrame());
         // The cases drive the updates themselves; one case lets frames flow.
         withholdFrames(true);
