@@ -4,9 +4,11 @@
 // record, the rate the records reach the file, and the allocations per record
 // once the run's file is open. Then the run as the store module makes it: each
 // data update through the module's pacing to a queued record and back, and
-// what that costs in time and allocations per update.
+// what that costs in time and allocations per update; and the CSV conversion
+// of such records.
 #include "BenchSetUp.h"
 #include "ConfigModelHost.h"
+#include "ConvertJobConCurrent.h"
 #include "GcfgStoreItemSetting.h"
 #include "GcfgStoreSetting.h"
 #include "GglobalDataTable.h"
@@ -42,7 +44,8 @@ void applyFullConfiguration()
         analyzer->setElementBoardConfig(unsigned(e), &table.boards[e]);
 }
 
-void BM_StoreFullRecords(benchmark::State &state)
+// Every item of every element and wiring group.
+GcfgStoreItemSetting everyItem()
 {
     GcfgStoreItemSetting items;
     for (int page = GcfgStoreItemSetting::FirstElementPage; page <= GcfgStoreItemSetting::LastWiringGroupPage; ++page) {
@@ -50,6 +53,12 @@ void BM_StoreFullRecords(benchmark::State &state)
         items.selectAll(GcfgStoreItemSetting::WaveMasks | GcfgStoreItemSetting::BasicMasks
                         | GcfgStoreItemSetting::HarmonicMasks);
     }
+    return items;
+}
+
+void BM_StoreFullRecords(benchmark::State &state)
+{
+    GcfgStoreItemSetting items = everyItem();
     QTemporaryDir dir;
     for (auto _ : state) {
         StoreJobConCurrent writer;
@@ -151,6 +160,46 @@ void BM_StoreRunUpdates(benchmark::State &state)
 }
 BENCHMARK(BM_StoreRunUpdates)->Iterations(200)->Unit(benchmark::kMicrosecond);
 
+// The same full records turned into CSV (the replay's conversion, which has
+// no progress pauses): rows and cells per second.
+void BM_ConvertFullRecords(benchmark::State &state)
+{
+    constexpr int Records = 40;
+    GcfgStoreItemSetting items = everyItem();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("convert.ssf"));
+    {
+        StoreJobConCurrent writer;
+        if (!writer.initialize(path, &items)) {
+            state.SkipWithError("the store file did not open");
+            return;
+        }
+        for (int i = 0; i < Records; ++i)
+            writer.storeRecord();
+        writer.stopStore();
+    }
+    const QString csv = dir.filePath(QStringLiteral("convert.csv"));
+    for (auto _ : state) {
+        ConvertJobConCurrent converter;
+        QElapsedTimer run;
+        run.start();
+        if (!converter.startConvert1(path, Records, csv)) {
+            state.SkipWithError("the conversion failed");
+            return;
+        }
+        const double seconds = double(run.nsecsElapsed()) / 1e9;
+        QFile file(csv);
+        file.open(QIODevice::ReadOnly);
+        const QByteArray title = file.readLine();
+        const double cells = double(title.count(',') + 1) * Records;
+        state.SetIterationTime(seconds);
+        state.counters["cells_per_row"] = cells / Records;
+        state.counters["rows_per_s"] = Records / seconds;
+        state.counters["cells_per_s"] = cells / seconds;
+    }
+}
+BENCHMARK(BM_ConvertFullRecords)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -161,6 +210,8 @@ int main(int argc, char **argv)
     store.settings().setValue(SettingsKeys::GuiFileStoreMode, GcfgStoreSetting::Manual);
     store.settings().setValue(SettingsKeys::GuiFileStoreTimeGap, 0);
     store.settings().setValue(SettingsKeys::SysUpdateRate, 500);
+    // The CSV starts with its title row, whose cells the conversion benchmark counts.
+    store.settings().setValue(SettingsKeys::SysStoreSaveConfigParam, false);
     GsysElementNormal *elements[GlobalData::ElementCount];
     makeElementObjects(elements);
     bindAnalyzerObjects(elements);

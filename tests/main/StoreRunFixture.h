@@ -5,6 +5,8 @@
 // and the store position, the range window's part with known ranges, and
 // readers of the files the store writes (StoreFiles.h).
 #include "ConfigModelHost.h"
+#include "ConvertJobConCurrent.h"
+#include "GcfgStoreSetting.h"
 #include "ElementRangeHost.h"
 #include "GPowerAnalyzer.h"
 #include "SessionFixture.h"
@@ -14,6 +16,7 @@
 #include "StoreRecordTypes.h"
 #include "TestSupport.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QSettings>
 #include <QStringList>
@@ -44,6 +47,37 @@ public:
 private:
     mutable QSettings m_configuration;
 };
+
+// The process objects a store test needs: the test environment with the live
+// analyzer bound, and the main window's part as the current host.
+inline void startStoreTestProcess(std::unique_ptr<TestEnvironment> &environment, std::unique_ptr<StoreHost> &host)
+{
+    SessionFixture::registerTypes();
+    environment.reset(new TestEnvironment);
+    TestEnvironment::bindLiveAnalyzer();
+    host.reset(new StoreHost(1));
+    ConfigModelHost::setCurrent(host.get());
+}
+
+// Withheld frames leave one block in the data hub, so every record of a run
+// holds it and a case can check the records against it.
+inline void withholdFrames(SessionFixture &fixture, bool withhold)
+{
+    SessionSetup setup = fixture.sessionInstrument->setup();
+    setup.withholdFrames = withhold;
+    fixture.sessionInstrument->setSetup(setup);
+}
+
+// Lets the store's converter finish what it was handed and its signals
+// reach the module, so the next case starts with no conversion under way.
+inline bool waitForConversions()
+{
+    ConvertJobConCurrent *converter = GcfgStoreSetting::instance()->converter();
+    if (!QMetaObject::invokeMethod(converter, [] {}, Qt::BlockingQueuedConnection))
+        return false;
+    QCoreApplication::sendPostedEvents();
+    return true;
+}
 
 // Ranges of element e: (e + 1) × 15 V and (e + 1) × 0.5 A.
 class KnownRanges : public ElementRangeHost

@@ -73,23 +73,14 @@ private:
         return commands;
     }
 
-    void withholdFrames(bool withhold)
-    {
-        SessionSetup setup = m_fixture.sessionInstrument->setup();
-        setup.withholdFrames = withhold;
-        m_fixture.sessionInstrument->setSetup(setup);
-    }
+    void withholdFrames(bool withhold) { ::withholdFrames(m_fixture, withhold); }
 
     QStringList storeFiles() const { return QDir(m_dir->path()).entryList(QDir::Files, QDir::Name); }
 
 private slots:
     void initTestCase()
     {
-        SessionFixture::registerTypes();
-        m_environment.reset(new TestEnvironment);
-        TestEnvironment::bindLiveAnalyzer();
-        m_host.reset(new StoreHost(1));
-        ConfigModelHost::setCurrent(m_host.get());
+        startStoreTestProcess(m_environment, m_host);
         QVERIFY(m_fixture.start(SessionSetup()) && m_fixture.connectAndWaitForFirstFrame());
         // The cases drive the updates themselves; one case lets frames flow.
         withholdFrames(true);
@@ -131,6 +122,7 @@ private slots:
     void cleanup()
     {
         m_store->setState(Store::Reset);
+        QVERIFY(waitForConversions());
         Store::setDiskFreeSpaceSource({});
         m_host->position = ConfigModelHost::SaveToPc;
     }

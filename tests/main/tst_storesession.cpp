@@ -90,6 +90,8 @@ void StoreSessionTest::initTestCase()
     settings->setValue(SettingsKeys::GuiFileStoreTimeGap, 0);
     settings->setValue(SettingsKeys::SysUpdateRateAuto, false);
     settings->setValue(SettingsKeys::SysHoldState, false);
+    // The CSV starts with its title row: its lines count the records.
+    settings->setValue(SettingsKeys::SysStoreSaveConfigParam, false);
     GcfgStoreItemSetting &items = Store::instance()->itemSetting();
     items.page = 0;
     items.selectAll(GcfgStoreItemSetting::BasicMasks);
@@ -142,8 +144,18 @@ void StoreSessionTest::storeButtonStoresTheRunIntoItsOwnFiles()
     const QString path = m_dir.filePath("Run.ssf");
     QCOMPARE(converts.count(), 1);
     QCOMPARE(converts.at(0).at(0).toString(), path);
-    QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files, QDir::Name), (QStringList{"Run.ssf", "config_Run.ssf"}));
-    const StoredFile file = readStore(path);
+    // The converter turns the finished file into CSV, one row per record, and
+    // its configuration goes once the conversion completed.
+    QTRY_COMPARE_WITH_TIMEOUT(QDir(m_dir.path()).entryList(QDir::Files, QDir::Name),
+                              (QStringList{"Run.csv", "Run.ssf"}), WaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!dialog()->isVisible() && store->state() == Store::Reset, WaitMs);
+    int csvLines = 0;
+    for (const QByteArray &line : fileBytes(m_dir.filePath("Run.csv")).split('\n'))
+        csvLines += line.isEmpty() ? 0 : 1;
+    QCOMPARE(quint64(csvLines), stored + 1);
+    StoredFile file;
+    file.config = store->writer()->config();
+    file.data = fileBytes(path);
     QCOMPARE(file.config.m_packetCount, stored);
     QCOMPARE(file.count(), stored);
     QCOMPARE(quint64(candidates.size()), stored);

@@ -48,7 +48,6 @@ constexpr const char *LineEnd = "\r\n";
 
 // Item codes of the record's columns.
 constexpr int FirstBasicCode = 1;
-constexpr int LastFirstBasicCode = 35;
 constexpr int FirstHarmonicCode = 36;
 constexpr int LastElementHarmonicCode = 52;
 constexpr int LastGroupHarmonicCode = 41;
@@ -101,7 +100,8 @@ constexpr int SourceCount = 18;
 
 QString csvSeparator()
 {
-    const QString format = SettingsAccess::value(SettingsKeys::SysCvsFileFormat, QStringLiteral("Comma")).toString();
+    const QString format =
+        SettingsAccess::value(QLatin1String(ConvertJobConCurrent::CsvFileFormatKey), QStringLiteral("Comma")).toString();
     if (format == QLatin1String("Comma"))
         return QStringLiteral(",");
     if (format == QLatin1String("Period"))
@@ -120,6 +120,7 @@ QString unitText(const QString &unit)
 }
 
 std::atomic<qint64> s_splitSize{ConvertJobConCurrent::DefaultSplitSize};
+std::atomic<int> s_progressPauseMs{ProgressPauseMs};
 
 QString sourceName(quint32 index)
 {
@@ -237,12 +238,18 @@ private:
 
 ConvertJobConCurrent::ConvertJobConCurrent(QObject *parent)
     : QObject(parent)
-    , m_analyzer(new GLocalPowerAnalyzer(this))
 {
     std::memset(&m_config, 0, sizeof m_config);
 }
 
 ConvertJobConCurrent::~ConvertJobConCurrent() = default;
+
+void ConvertJobConCurrent::prepareAnalyzer()
+{
+    if (!m_analyzer)
+        m_analyzer = new GLocalPowerAnalyzer(this);
+    m_analyzer->clearData();
+}
 
 QString ConvertJobConCurrent::csvFileName(const QString &storeFilePath)
 {
@@ -260,6 +267,11 @@ void ConvertJobConCurrent::setSplitSize(qint64 bytes)
 qint64 ConvertJobConCurrent::splitSize()
 {
     return s_splitSize.load();
+}
+
+void ConvertJobConCurrent::setProgressPause(int milliseconds)
+{
+    s_progressPauseMs = std::max(milliseconds, 0);
 }
 
 bool ConvertJobConCurrent::loadConfig(const QString &path)
@@ -328,7 +340,7 @@ void ConvertJobConCurrent::closeFiles()
     m_storeFile.close();
 }
 
-bool ConvertJobConCurrent::openSources(const QString &storePath)
+bool ConvertJobConCurrent::openSources(const QString &storePath, bool lvrtMode)
 {
     if (!resetFileStatus(storePath)) {
         fail(OpenFailed, "resetFileStatus error");
@@ -338,6 +350,11 @@ bool ConvertJobConCurrent::openSources(const QString &storePath)
     m_layout = RecordLayout::None;
     if (loadConfig(configPath))
         m_layout = GLocalPowerAnalyzer::recordLayout(m_config);
+    // An LVRT capture's records carry the instrument's statistics beyond the
+    // configured size; they are read by the current layout one after another.
+    if (lvrtMode && m_layout == RecordLayout::None && m_config.m_onePacketSize != 0
+        && GLocalPowerAnalyzer::countsFitBlock(m_config))
+        m_layout = RecordLayout::Current;
     if (m_layout == RecordLayout::None) {
         fail(ConfigFailed, "loadConfig error");
         return false;
@@ -389,14 +406,14 @@ void ConvertJobConCurrent::startConvert(const QString &convertfileName)
         return;
     }
 
-    m_analyzer->clearData();
+    prepareAnalyzer();
     m_notation = GcfgDataSystem::instance() ? GcfgDataSystem::instance()->storeDataFormat() : 0;
     m_separator = csvSeparator();
     m_liveElementMask = GPowerAnalyzer::instance()->elementMask();
     m_modelName = ConnectManager::instance() ? ConnectManager::instance()->modelName().trimmed() : QString();
 
     bool completed = false;
-    if (openSources(convertfileName)) {
+    if (openSources(convertfileName, lvrtMode)) {
         bool opened = true;
         if (!lvrtMode) {
             m_csv.reset(new CsvWriter(csvName));
@@ -456,8 +473,10 @@ bool ConvertJobConCurrent::convertRecords(GcfgStoreSetting *store, bool lvrtMode
         }
         bool loaded = false;
         if (lvrtMode) {
-            loaded = m_storeFile.seek(qint64(j * m_config.m_onePacketSize))
-                && (m_storeStream.resetStatus(), m_analyzer->loadDataForLVRT(&m_storeStream, m_config, lvrt, int(j)));
+            // An LVRT capture's first records carry the instrument's
+            // statistics behind them, so its records differ in size and are
+            // read one after another.
+            loaded = m_analyzer->loadDataForLVRT(&m_storeStream, m_config, lvrt, int(j));
         } else {
             loaded = readRecord(j);
             if (loaded)
@@ -469,7 +488,8 @@ bool ConvertJobConCurrent::convertRecords(GcfgStoreSetting *store, bool lvrtMode
         if (percent != progress) {
             progress = percent;
             emit progressValueChanged(percent);
-            QThread::msleep(ProgressPauseMs);
+            if (const int pause = s_progressPauseMs.load())
+                QThread::msleep(ulong(pause));
         }
         if (m_csv) {
             m_csv->stream.flush();
@@ -498,11 +518,11 @@ bool ConvertJobConCurrent::startConvert1(const QString &convertfileName, quint64
     m_separator = csvSeparator();
     m_liveElementMask = m_config.elementMask;
     m_modelName = ConnectManager::instance() ? ConnectManager::instance()->modelName().trimmed() : QString();
-    m_analyzer->clearData();
+    prepareAnalyzer();
     const QString csvName = filename.isEmpty() ? csvFileName(convertfileName) : filename;
 
     bool whole = false;
-    if (openSources(convertfileName)) {
+    if (openSources(convertfileName, false)) {
         // Without a live instrument every element of the file counts.
         m_liveElementMask = m_config.elementMask;
         m_csv.reset(new CsvWriter(csvName));

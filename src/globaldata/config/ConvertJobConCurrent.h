@@ -33,6 +33,8 @@ public:
     // A CSV file is continued in a numbered file of its own beyond this size.
     static constexpr qint64 DefaultSplitSize = 0x40000000;
     static constexpr const char *CsvSuffix = ".csv";
+    // The separator of the CSV files: "Comma", "Period" or none.
+    static constexpr const char *CsvFileFormatKey = "SYS/CVSFileFormat";
 
     explicit ConvertJobConCurrent(QObject *parent = nullptr);
     ~ConvertJobConCurrent() override;
@@ -63,6 +65,9 @@ public:
     // The size beyond which a CSV file is split; tests make it small.
     static void setSplitSize(qint64 bytes);
     static qint64 splitSize();
+    // The pause at each new percent (50 ms) that lets the dialog keep up;
+    // the fuzzer and the benchmark set 0.
+    static void setProgressPause(int milliseconds);
 
 public slots:
     // Converts a finished store run's file; the storage module queues it.
@@ -83,7 +88,7 @@ signals:
 private:
     class CsvWriter;
 
-    bool openSources(const QString &storePath);
+    bool openSources(const QString &storePath, bool lvrtMode);
     // The record loop of startConvert; true when every record was visited
     // without a failure.
     bool convertRecords(GcfgStoreSetting *store, bool lvrtMode);
@@ -95,8 +100,10 @@ private:
     void fail(ErrorCode code, const char *logLine);
     void closeFiles();
 
-    // A child, so it lives on the converter's thread.
-    GLocalPowerAnalyzer *const m_analyzer;
+    // Made at the first conversion, as a child on the converter's thread: an
+    // idle storage module holds no copy of the measurement block.
+    GLocalPowerAnalyzer *m_analyzer = nullptr;
+    void prepareAnalyzer();
     GcfgStoreItemSetting m_itemSetting;
     ELEMENT_CONFIG_TYPE m_config;
     RecordLayout m_layout = RecordLayout::None;

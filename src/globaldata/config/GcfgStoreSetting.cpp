@@ -222,6 +222,9 @@ bool GcfgStoreSetting::isStorageProgressVisible() const
 
 void GcfgStoreSetting::slot_startConvert()
 {
+    // The converter's signals come late: a run started since then keeps its state and dialog.
+    if (isStoreActive())
+        return;
     m_state = Converting;
     if (m_progressView) {
         m_progressView->resetAndShow();
@@ -239,9 +242,11 @@ void GcfgStoreSetting::slot_finishConvert()
 {
     // Reset before the dialog goes: its hiding asks for a reset of a run
     // that is already over.
-    m_state = Reset;
-    if (m_progressView)
-        m_progressView->resetAndHide();
+    if (!isStoreActive()) {
+        m_state = Reset;
+        if (m_progressView)
+            m_progressView->resetAndHide();
+    }
     GcfgDataLVRT *lvrt = GcfgDataLVRT::instance();
     if (lvrt && lvrt->lvrtModeOn)
         emit lvrt->sigLvrtCalcFinished();
@@ -250,10 +255,12 @@ void GcfgStoreSetting::slot_finishConvert()
 void GcfgStoreSetting::slot_convertError()
 {
     const int code = m_converter->errorCode();
-    m_state = Reset;
-    if (m_progressView)
-        m_progressView->resetAndHide();
-    emit sig_statusChanged(m_state);
+    if (!isStoreActive()) {
+        m_state = Reset;
+        if (m_progressView)
+            m_progressView->resetAndHide();
+        emit sig_statusChanged(m_state);
+    }
     if (code == ConvertJobConCurrent::DiskFull)
         emit sig_storageErrOrPrompt(tr("Store Failed"), tr("Space is insufficient, please reserve a certain space to try again."));
     else

@@ -1,6 +1,7 @@
 #include "StoreJobConCurrent.h"
 
 #include "ElementRangeHost.h"
+#include "GLocalPowerAnalyzer.h"
 #include "GPowerAnalyzer.h"
 #include "GcfgDataSystem.h"
 #include "GglobalDataTable.h"
@@ -46,11 +47,9 @@ constexpr int UPair = 0;
 constexpr int IPair = 1;
 
 // Sizes of the record's blocks, from the data table's records.
-constexpr quint64 RecordHeadSize = sizeof(quint32) * 2; // marker and table status word
 constexpr quint64 TimeStampSize = sizeof(qint64);
 constexpr quint64 TextsSize = quint64(StoreRecord::StoredItemTextCount) * StoreRecord::StoredItemTextSize;
 constexpr quint64 GroupBasicSize = sizeof(DELTA_RECORD_TYPE) + sizeof(SEQUENCE_RECORD_TYPE) + sizeof(BASIC_RECORD_TYPE);
-constexpr quint64 GroupHarmonicWordSize = sizeof(quint32);
 static_assert(GroupBasicSize == 576, "wiring-group basic block");
 static_assert(TimeStampSize + TextsSize == 456, "record tail");
 
@@ -246,24 +245,9 @@ void StoreJobConCurrent::setBlockCounts(ELEMENT_CONFIG_TYPE &config)
 
 quint64 StoreJobConCurrent::recordSize(const ELEMENT_CONFIG_TYPE &config)
 {
-    quint64 size = RecordHeadSize;
-    for (const STORE_BLOCK_COUNTS_TYPE &block : config.elements) {
-        if (block.basicCount)
-            size += quint64(block.basicCount) * sizeof(BASIC_RECORD_TYPE) + sizeof(HARMONIC_SUMMARY_TYPE);
-        size += quint64(block.waveCount) * 2 * sizeof(SAMPLE_TYPE);
-        if (block.harmonicCount)
-            size += sizeof(HARMONIC_SUMMARY_TYPE) + (quint64(block.harmonicCount) + 1) * sizeof(HARMONIC_RECORD_TYPE);
-    }
-    for (const STORE_BLOCK_COUNTS_TYPE &block : config.wiringGroups) {
-        size += quint64(block.basicCount) * GroupBasicSize;
-        if (block.harmonicCount)
-            size += GroupHarmonicWordSize + (quint64(block.harmonicCount) + 1) * sizeof(HARMONIC_RECORD_TYPE);
-    }
-    if (!(config.elementMask & (1u << MotorSlotIndex))) {
-        size += quint64(config.motor.basicCount) * sizeof(MOTOR_RECORD_TYPE);
-        size += quint64(config.motor.waveCount) * 2 * sizeof(SAMPLE_TYPE);
-    }
-    return size + TimeStampSize + TextsSize;
+    // The readers measure records the same way, so the files this writer
+    // makes are always read by the current layout.
+    return GLocalPowerAnalyzer::recordSize(config, GLocalPowerAnalyzer::RecordLayout::Current);
 }
 
 void StoreJobConCurrent::storeConfig()
