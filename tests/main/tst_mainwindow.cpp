@@ -84,9 +84,7 @@ public:
 private slots:
     void registersModulesByNameInOrder();
     void marksEveryModuleForRefresh();
-    void formHasNamedControls_data();
     void formHasNamedControls();
-    void windowButtonGroupNumbersButtonsInOrder_data();
     void windowButtonGroupNumbersButtonsInOrder();
     void startsWithLauncherHiddenControlsAndBootPicture();
     void loadsChineseTranslationWithoutInstallingIt();
@@ -155,10 +153,11 @@ void MainWindowTest::marksEveryModuleForRefresh()
         QVERIFY2(module->isRefreshPending(), qPrintable(module->moduleName()));
 }
 
-void MainWindowTest::formHasNamedControls_data()
+// One window answers for every name: the form is read, never changed, so a
+// window per name would only build the same form again.
+void MainWindowTest::formHasNamedControls()
 {
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QString>("className");
+    QVector<QPair<QString, const char *>> expected;
     const char *const pushButtons[] = {
         "Btn_logo",      "btnMin",          "btnMax",           "btnExit",         "PrintSetting",
         "FileSave",      "pushButton_measure", "pushButton_configure", "FileManagerBtn", "ScreenShot",
@@ -170,11 +169,9 @@ void MainWindowTest::formHasNamedControls_data()
         "BtnSplit1_10",  "BtnSplit1_11",    "BtnSplit1_23",
     };
     for (const char *name : pushButtons)
-        QTest::newRow(name) << QString::fromLatin1(name) << QStringLiteral("QPushButton");
-    for (int n = 1; n <= 4; ++n) {
-        const QByteArray name = "Btn_connectDevice" + QByteArray::number(n);
-        QTest::newRow(name) << QString::fromLatin1(name) << QStringLiteral("ConnectDeviceButton");
-    }
+        expected.append({QString::fromLatin1(name), "QPushButton"});
+    for (int n = 1; n <= 4; ++n)
+        expected.append({QStringLiteral("Btn_connectDevice%1").arg(n), "ConnectDeviceButton"});
     const char *const labels[] = {
         "label",  "lab_YMD",   "logo",      "label_Peak", "lab_Scale", "lab_LineFilter", "lab_Avg",
         "lab_FreqFilter", "labIntegTime", "labIntegEndDate", "labIntegStatus", "label_integElement",
@@ -183,47 +180,39 @@ void MainWindowTest::formHasNamedControls_data()
         "lab_elem1Peak", "lab_elem8Peak", "lab_elem1Over", "lab_elem8Over", "label_4",
     };
     for (const char *name : labels)
-        QTest::newRow(name) << QString::fromLatin1(name) << QStringLiteral("QLabel");
+        expected.append({QString::fromLatin1(name), "QLabel"});
     const char *const frames[] = {"frame_LeftMenu", "frame_Tool", "frame_Tool_2", "frame_window",
                                   "frame_IntegStatu", "frame_StoreStatu", "frame_Update"};
     for (const char *name : frames)
-        QTest::newRow(name) << QString::fromLatin1(name) << QStringLiteral("QFrame");
-    QTest::newRow("widget_windowTitle") << QStringLiteral("widget_windowTitle") << QStringLiteral("QWidget");
-    QTest::newRow("centralWidget") << QStringLiteral("centralWidget") << QStringLiteral("QWidget");
-    QTest::newRow("stackedWidget") << QStringLiteral("stackedWidget") << QStringLiteral("QStackedWidget");
-}
+        expected.append({QString::fromLatin1(name), "QFrame"});
+    expected.append({QStringLiteral("widget_windowTitle"), "QWidget"});
+    expected.append({QStringLiteral("centralWidget"), "QWidget"});
+    expected.append({QStringLiteral("stackedWidget"), "QStackedWidget"});
 
-void MainWindowTest::formHasNamedControls()
-{
-    QFETCH(QString, name);
-    QFETCH(QString, className);
-    // The window's own form: the help window, a dialog of its own, names its labels alike.
-    QList<QWidget *> found = m_window->findChildren<QWidget *>(name);
-    found.erase(std::remove_if(found.begin(), found.end(), [this](QWidget *w) { return w->window() != m_window; }),
-                found.end());
-    QCOMPARE(found.size(), 1);
-    QVERIFY2(found.first()->inherits(className.toLatin1().constData()), found.first()->metaObject()->className());
-}
-
-void MainWindowTest::windowButtonGroupNumbersButtonsInOrder_data()
-{
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<int>("id");
-    const char *const order[] = {"btn_NumericUI", "btn_WaveUI", "btn_VectorUI", "btn_TrendUI",
-                                 "btn_BarUI",     "btn_IEC",    "btn_FlickerUI"};
-    for (int id = 0; id < 7; ++id)
-        QTest::newRow(order[id]) << QString::fromLatin1(order[id]) << id;
+    for (const auto &control : expected) {
+        const QString &name = control.first;
+        // The window's own form: the help window, a dialog of its own, names its labels alike.
+        QList<QWidget *> found = m_window->findChildren<QWidget *>(name);
+        found.erase(std::remove_if(found.begin(), found.end(), [this](QWidget *w) { return w->window() != m_window; }),
+                    found.end());
+        QVERIFY2(found.size() == 1, qPrintable(QStringLiteral("%1 found %2 times").arg(name).arg(found.size())));
+        QVERIFY2(found.first()->inherits(control.second),
+                 qPrintable(name + QStringLiteral(" is a ") + QLatin1String(found.first()->metaObject()->className())));
+    }
 }
 
 void MainWindowTest::windowButtonGroupNumbersButtonsInOrder()
 {
-    QFETCH(QString, name);
-    QFETCH(int, id);
+    const char *const order[] = {"btn_NumericUI", "btn_WaveUI", "btn_VectorUI", "btn_TrendUI",
+                                 "btn_BarUI",     "btn_IEC",    "btn_FlickerUI"};
     QButtonGroup *group = m_window->windowButtonGroup();
     QVERIFY(!group->exclusive());
     QCOMPARE(group->buttons().size(), 7);
-    auto *button = m_window->findChild<QAbstractButton *>(name);
-    QCOMPARE(group->id(button), id);
+    for (int id = 0; id < 7; ++id) {
+        auto *button = m_window->findChild<QAbstractButton *>(QLatin1String(order[id]));
+        QVERIFY2(button, order[id]);
+        QCOMPARE(group->id(button), id);
+    }
     QVERIFY(m_window->connectButtonGroup()->buttons().isEmpty());
 }
 

@@ -1,13 +1,16 @@
 #pragma once
 
 #include <QFrame>
+#include <QPixmap>
 #include <QString>
 
 class QHBoxLayout;
 
 // The frame around a window of the split screen: a stretched border picture
 // that turns to the selected look while the frame holds the keyboard focus,
-// so the user sees which pane is the selected one.
+// so the user sees which pane is the selected one. The stretched border is
+// drawn once per size and look and then copied, since the pane beneath a
+// display is repainted with every frame.
 class SplitBorderWidget : public QFrame
 {
     Q_OBJECT
@@ -28,8 +31,15 @@ protected:
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void setBorderImage(const char *path);
+    void drawBorder();
+
     QHBoxLayout *m_layout = nullptr;
     QString m_borderImage;
+    // The stretched picture at the frame's size; empty until the next paint
+    // after a change of size or look.
+    QPixmap m_border;
 };

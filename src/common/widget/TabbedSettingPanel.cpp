@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QHBoxLayout>
+#include <QStackedWidget>
 
 namespace {
 const QSize FormSize(980, 611);
@@ -24,6 +25,7 @@ TabbedSettingPanel::TabbedSettingPanel(const char *formContext, const QSize &pan
     m_tabs->setObjectName(QStringLiteral("settingTabWidget"));
     layout->addWidget(m_tabs);
     m_tabs->setCurrentIndex(-1);
+    m_pages = m_tabs->findChild<QStackedWidget *>(QString(), Qt::FindDirectChildrenOnly);
 
     resize(panelSize);
 }

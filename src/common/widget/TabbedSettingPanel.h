@@ -16,6 +16,7 @@ class TabbedSettingPanel : public BaseSettingWidget, public TabbedForm
 
 public:
     int addTab(QWidget *page, const QString &title) override;
+    QWidget *pageContainer() const override { return m_pages; }
     QTabWidget *tabWidget() const { return m_tabs; }
 
 protected:
@@ -29,4 +30,6 @@ protected:
 private:
     const char *m_formContext;
     QTabWidget *m_tabs = nullptr;
+    // The tab widget's own page stack.
+    QWidget *m_pages = nullptr;
 };
