@@ -80,6 +80,7 @@ private slots:
     void onlyBasicData_data();
     void onlyBasicData();
     void pagesAreFilledFromTheSettings();
+    void countOnTheComputerIsBoundByTheRoomLeft();
 
 private:
     MainWindow *window() const { return m_session.window(); }
@@ -622,6 +623,28 @@ void StoreControlsTest::pagesAreFilledFromTheSettings()
     QCOMPARE(store->note(), QStringLiteral("line A"));
     // The real-time window goes to the instrument as it stands.
     QCOMPARE(commands(), timeCommand("STARt", DataTime) + timeCommand("END", DataTime));
+}
+
+void StoreControlsTest::countOnTheComputerIsBoundByTheRoomLeft()
+{
+    Store *store = Store::instance();
+    setPosition(MainWindow::SaveToPc);
+    configuration()->setValue(SettingsKeys::GuiFileStoreCount, 9999999);
+    Store::setDiskFreeSpaceSource([](const QString &) { return quint64(1000000); });
+    store->setQuickSelectionState(QVariant(), 0);
+    const int capacity = store->recordCapacity();
+    QVERIFY(capacity > 0 && capacity < 9999999);
+    QCOMPARE(m_pages.log.last("storeCount", "min"), QStringLiteral("1"));
+    QCOMPARE(m_pages.log.last("storeCount", "max"), QString::number(capacity));
+    QCOMPARE(configuration()->value(SettingsKeys::GuiFileStoreCount).toInt(), capacity);
+    QCOMPARE(m_pages.log.last("storeCount", "text"), QString::number(capacity));
+    // No room at all.
+    Store::setDiskFreeSpaceSource([](const QString &) { return quint64(0); });
+    store->setQuickSelectionState(QVariant(), 1);
+    Store::setDiskFreeSpaceSource({});
+    QCOMPARE(m_pages.log.last("storeCount", "min"), QStringLiteral("0"));
+    QCOMPARE(m_pages.log.last("storeCount", "max"), QStringLiteral("1"));
+    QCOMPARE(configuration()->value(SettingsKeys::GuiFileStoreCount).toInt(), 0);
 }
 
 int main(int argc, char *argv[])
