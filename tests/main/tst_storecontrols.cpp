@@ -79,6 +79,8 @@ private slots:
     void presentUnits();
     void onlyBasicData_data();
     void onlyBasicData();
+    void pagesAreFilledFromTheSettings();
+    void countOnTheComputerIsBoundByTheRoomLeft();
 
 private:
     MainWindow *window() const { return m_session.window(); }
@@ -590,6 +592,59 @@ void StoreControlsTest::onlyBasicData()
         QVERIFY(pushes.contains("storeItemList.enabledIndex=(2,true)"));
         QVERIFY(items.m_element_hrm_mask[0] != 0);
     }
+}
+
+void StoreControlsTest::pagesAreFilledFromTheSettings()
+{
+    Settings *settings = Settings::instance();
+    settings->setValue(SettingsKeys::GuiFileStoreTimeGap, 3725);
+    settings->setValue(SettingsKeys::SysStoreTransferMode, 1);
+    settings->setValue(SettingsKeys::SysStoreSaveLocation, 0);
+    settings->setValue(SettingsKeys::SysStoreSaveNameMethod, 1);
+    settings->setValue(SettingsKeys::SysStoreUsbState, 0);
+    settings->setValue(SettingsKeys::SysStoreSaveName, QStringLiteral("Bench_7"));
+    settings->setValue(SettingsKeys::SysStoreSaveComment, QStringLiteral("line A"));
+    settings->setValue(SettingsKeys::GuiFileStoreEventType, 4);
+    settings->setValue(SettingsKeys::GuiFileStoreMode, Store::Event);
+    Store *store = Store::instance();
+    QSignalSpy eventType(store, &Store::updateStoreEventType);
+    store->guiInit();
+    const QStringList pushes = m_pages.log.take();
+    const QStringList expected{"storeInterval1.text=1", "storeInterval2.text=2", "storeInterval3.text=5",
+                               "DumpMode.index=1", "StorageLoaction.index=1", "NamingMethod.index=1",
+                               "FileName.text=Bench_7", "Notes.text=line A", "FileName.enabled=false",
+                               "StorageLoaction.enabledIndex=(1,true)", "storeMode.index=3",
+                               "storeEvent.enabled=true", "storeInterval1.enabled=false", "storeItemList.index=2"};
+    for (const QString &push : expected)
+        QVERIFY2(pushes.contains(push), qPrintable(push + " not in " + pushes.join(' ')));
+    QCOMPARE(eventType.count(), 1);
+    QCOMPARE(eventType.at(0).at(0).toString(), QStringLiteral("Event<5>"));
+    QCOMPARE(store->fileName(), QStringLiteral("Bench_7"));
+    QCOMPARE(store->note(), QStringLiteral("line A"));
+    // The real-time window goes to the instrument as it stands.
+    QCOMPARE(commands(), timeCommand("STARt", DataTime) + timeCommand("END", DataTime));
+}
+
+void StoreControlsTest::countOnTheComputerIsBoundByTheRoomLeft()
+{
+    Store *store = Store::instance();
+    setPosition(MainWindow::SaveToPc);
+    configuration()->setValue(SettingsKeys::GuiFileStoreCount, 9999999);
+    Store::setDiskFreeSpaceSource([](const QString &) { return quint64(1000000); });
+    store->setQuickSelectionState(QVariant(), 0);
+    const int capacity = store->recordCapacity();
+    QVERIFY(capacity > 0 && capacity < 9999999);
+    QCOMPARE(m_pages.log.last("storeCount", "min"), QStringLiteral("1"));
+    QCOMPARE(m_pages.log.last("storeCount", "max"), QString::number(capacity));
+    QCOMPARE(configuration()->value(SettingsKeys::GuiFileStoreCount).toInt(), capacity);
+    QCOMPARE(m_pages.log.last("storeCount", "text"), QString::number(capacity));
+    // No room at all.
+    Store::setDiskFreeSpaceSource([](const QString &) { return quint64(0); });
+    store->setQuickSelectionState(QVariant(), 1);
+    Store::setDiskFreeSpaceSource({});
+    QCOMPARE(m_pages.log.last("storeCount", "min"), QStringLiteral("0"));
+    QCOMPARE(m_pages.log.last("storeCount", "max"), QStringLiteral("1"));
+    QCOMPARE(configuration()->value(SettingsKeys::GuiFileStoreCount).toInt(), 0);
 }
 
 int main(int argc, char *argv[])

@@ -1,9 +1,9 @@
 #include "SimulatedRawData.h"
 
+#include "SimulatedStore.h"
 #include "SimulatorPackets.h"
 
 #include <QMutexLocker>
-#include <QtEndian>
 
 SimulatedRawData::SimulatedRawData(SimulatedInstrument *instrument)
     : m_instrument(instrument)
@@ -38,9 +38,7 @@ void SimulatedRawData::answerSaveTimeWithCapacity(qint64 availableBytes)
 
 QByteArray SimulatedRawData::capacityPayload(quint64 availableBytes)
 {
-    QByteArray payload(int(sizeof availableBytes), '\0');
-    qToLittleEndian(availableBytes, payload.data());
-    return payload;
+    return SimulatedStore::word64(availableBytes);
 }
 
 QByteArray SimulatedRawData::statusPacket(quint32 code, const QByteArray &payload)
