@@ -275,59 +275,49 @@ void ItemListWidget::buildForm()
         column->addLayout(row);
     };
     const QList<ItemGroupSpec> &specs = itemGroupSpecs();
+    // A stacked page is a column of areas, each a column of its own.
+    const auto page = [this](const char *name) {
+        QWidget *added = named(m_pages, name);
+        new QVBoxLayout(added);
+        m_pages->addWidget(added);
+        return added;
+    };
+    const auto area = [](QWidget *onPage, const char *name) {
+        QWidget *added = named(onPage, name);
+        static_cast<QVBoxLayout *>(onPage->layout())->addWidget(added);
+        return qMakePair(added, new QVBoxLayout(added));
+    };
 
-    QWidget *basicPage = named(m_pages, "page_basic");
-    auto *basicColumn = new QVBoxLayout(basicPage);
-    QWidget *basic = named(basicPage, "widget_basic");
-    auto *basicInner = new QVBoxLayout(basic);
-    section(basic, basicInner, "storeBaseProjectsLabel", "Basic Projects");
-    grid(basic, basicInner, "widget_basicPro", specs[0]);
-    section(basic, basicInner, "storeHarmonicProjectLabel", "Harmonic Project");
-    grid(basic, basicInner, "widget_harmonicPro", specs[1]);
-    basicColumn->addWidget(basic);
-    QWidget *basicWave = named(basicPage, "widget_basicWave");
-    auto *basicWaveInner = new QVBoxLayout(basicWave);
-    section(basicWave, basicWaveInner, "storeWaveformProjectLabel", "Waveform Project");
-    waveRow(basicWave, basicWaveInner, "checkBox_WaveU", "U", "checkBox_WaveI", "I");
-    basicColumn->addWidget(basicWave);
-    basicColumn->addStretch();
+    QWidget *basicPage = page("page_basic");
+    auto basic = area(basicPage, "widget_basic");
+    section(basic.first, basic.second, "storeBaseProjectsLabel", "Basic Projects");
+    grid(basic.first, basic.second, "widget_basicPro", specs[0]);
+    section(basic.first, basic.second, "storeHarmonicProjectLabel", "Harmonic Project");
+    grid(basic.first, basic.second, "widget_harmonicPro", specs[1]);
+    auto basicWave = area(basicPage, "widget_basicWave");
+    section(basicWave.first, basicWave.second, "storeWaveformProjectLabel", "Waveform Project");
+    waveRow(basicWave.first, basicWave.second, "checkBox_WaveU", "U", "checkBox_WaveI", "I");
 
-    QWidget *motorPage = named(m_pages, "page_motor");
-    auto *motorColumn = new QVBoxLayout(motorPage);
-    QWidget *motor = named(motorPage, "widget_motorPro");
-    auto *motorInner = new QVBoxLayout(motor);
-    section(motor, motorInner, "storeMotorProjectLabel", "Motor Project");
-    grid(motor, motorInner, "widget_motorBasicPro", specs[4]);
-    motorColumn->addWidget(motor);
-    QWidget *motorWave = named(motorPage, "widget_motorWavePro");
-    auto *motorWaveInner = new QVBoxLayout(motorWave);
-    section(motorWave, motorWaveInner, "storeWaveformProjectLabel_2", "Waveform Project");
-    waveRow(motorWave, motorWaveInner, "checkBox_WaveTorque", "Torque1", "checkBox_WaveSpeed", "Speed1");
-    motorColumn->addWidget(motorWave);
-    motorColumn->addStretch();
+    QWidget *motorPage = page("page_motor");
+    auto motor = area(motorPage, "widget_motorPro");
+    section(motor.first, motor.second, "storeMotorProjectLabel", "Motor Project");
+    grid(motor.first, motor.second, "widget_motorBasicPro", specs[4]);
+    auto motorWave = area(motorPage, "widget_motorWavePro");
+    section(motorWave.first, motorWave.second, "storeWaveformProjectLabel_2", "Waveform Project");
+    waveRow(motorWave.first, motorWave.second, "checkBox_WaveTorque", "Torque1", "checkBox_WaveSpeed", "Speed1");
 
-    QWidget *sigmaPage = named(m_pages, "page_sigma");
-    auto *sigmaColumn = new QVBoxLayout(sigmaPage);
-    QWidget *wire = named(sigmaPage, "widget_wireBasic");
-    auto *wireInner = new QVBoxLayout(wire);
-    section(wire, wireInner, "storeBaseProjectsLabel_wire", "Basic Projects");
-    grid(wire, wireInner, "widget_wireBasicPro", specs[2]);
-    section(wire, wireInner, "storeHarmonicProjectLabel_wire", "Harmonic Project");
-    grid(wire, wireInner, "widget_wireHarmonicPro", specs[3]);
-    sigmaColumn->addWidget(wire);
-    sigmaColumn->addStretch();
+    auto wire = area(page("page_sigma"), "widget_wireBasic");
+    section(wire.first, wire.second, "storeBaseProjectsLabel_wire", "Basic Projects");
+    grid(wire.first, wire.second, "widget_wireBasicPro", specs[2]);
+    section(wire.first, wire.second, "storeHarmonicProjectLabel_wire", "Harmonic Project");
+    grid(wire.first, wire.second, "widget_wireHarmonicPro", specs[3]);
 
-    QWidget *userPage = named(m_pages, "page_user");
-    auto *userColumn = new QVBoxLayout(userPage);
-    QWidget *user = named(userPage, "widget_10");
-    auto *userInner = new QVBoxLayout(user);
-    section(user, userInner, "storeUserDefinedProjectLabel", "User-defined Project");
-    grid(user, userInner, "widget_userPro", specs[5]);
-    userColumn->addWidget(user);
-    userColumn->addStretch();
+    auto user = area(page("page_user"), "widget_10");
+    section(user.first, user.second, "storeUserDefinedProjectLabel", "User-defined Project");
+    grid(user.first, user.second, "widget_userPro", specs[5]);
 
-    for (QWidget *page : {basicPage, motorPage, sigmaPage, userPage})
-        m_pages->addWidget(page);
+    for (int index = 0; index < m_pages->count(); ++index)
+        static_cast<QVBoxLayout *>(m_pages->widget(index)->layout())->addStretch();
     m_pages->setCurrentIndex(UserPage);
     stack->addWidget(m_pages);
     scroll->setWidget(contents);
