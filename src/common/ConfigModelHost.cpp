@@ -31,10 +31,10 @@ ConfigModelHost *ConfigModelHost::current()
     return g_host;
 }
 
-void ConfigModelHost::updatePage(const QString &viewName, const QString &objectName, const QString &property,
-                                 const QVariant &value)
+namespace {
+void updatePageUnder(View *root, const QString &viewName, const QString &objectName, const QString &property,
+                     const QVariant &value)
 {
-    View *root = g_host ? g_host->getSettingView() : nullptr;
     if (!root) {
         logMissingOnce(QStringLiteral("No settings container for %1").arg(viewName));
         return;
@@ -45,6 +45,19 @@ void ConfigModelHost::updatePage(const QString &viewName, const QString &objectN
         return;
     }
     page->updateData(objectName, property, value);
+}
+} // namespace
+
+void ConfigModelHost::updatePage(const QString &viewName, const QString &objectName, const QString &property,
+                                 const QVariant &value)
+{
+    updatePageUnder(g_host ? g_host->getSettingView() : nullptr, viewName, objectName, property, value);
+}
+
+void ConfigModelHost::updateStoragePage(const QString &viewName, const QString &objectName, const QString &property,
+                                        const QVariant &value)
+{
+    updatePageUnder(g_host ? g_host->getStoreSettingView() : nullptr, viewName, objectName, property, value);
 }
 
 void ConfigModelHost::showInformation(const QString &title, const QString &text)

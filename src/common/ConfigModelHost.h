@@ -18,6 +18,8 @@ public:
 
     // The settings container, created on first use.
     virtual View *getSettingView() = 0;
+    // The storage container, root of the storage pages; null without one.
+    virtual View *getStoreSettingView() { return nullptr; }
     // Shows a message that needs no answer and returns at once.
     virtual void showMessage(const QString &title, const QString &text) = 0;
     // Tells the launcher the states of the main window's buttons.
@@ -94,6 +96,9 @@ public:
     // that is missing or not unique changes nothing and logs one line.
     static void updatePage(const QString &viewName, const QString &objectName, const QString &property,
                            const QVariant &value);
+    // The same for the pages under the storage container.
+    static void updateStoragePage(const QString &viewName, const QString &objectName, const QString &property,
+                                  const QVariant &value);
     // Shows the message through the host; logged only without one.
     static void showInformation(const QString &title, const QString &text);
     // The host's answers; false without a host.

@@ -63,6 +63,42 @@ constexpr QLatin1String StoreWaveDataQuery = latin1Literal(":STORe:WAVE:DATA?\n"
 constexpr QLatin1String StorePcConnectType = latin1Literal("STORe:PC:CONNECT:TYPE %1\n");
 constexpr QLatin1String LvrtControlCount = latin1Literal("LVRT:CONTrol:COUNt %1\n");
 constexpr QLatin1String LvrtControlElement = latin1Literal("LVRT:CONTrol:ELEMENT %1\n");
+// The computer's run state shown on the instrument (2500 storing, 2501
+// waiting, 2502 stopped, 2503 reset).
+constexpr QLatin1String StoreStatusText = latin1Literal(":STORe:STATus:TEXT %1\n");
+// The store controls: mode, count, trigger event, interval and the real-time
+// window (year, month, day, hour, minute, second as plain numbers).
+constexpr QLatin1String StoreControlMode = latin1Literal("STORe:CONTrol:MODe %1\n");
+constexpr QLatin1String StoreControlCount = latin1Literal("STORe:CONTrol:COUNt %1\n");
+constexpr QLatin1String StoreControlTriggerEvent = latin1Literal("STORe:CONTrol:TRIGger EVENt<%1>\n");
+constexpr QLatin1String StoreControlInterval = latin1Literal("STORe:CONTrol:INTerval %1,%2,%3\n");
+constexpr QLatin1String StoreControlRealStart = latin1Literal("STORe:CONTrol:REAL:STARt %1,%2,%3,%4,%5,%6\n");
+constexpr QLatin1String StoreControlRealEnd = latin1Literal("STORe:CONTrol:REAL:END %1,%2,%3,%4,%5,%6\n");
+// The items an instrument run stores: per element (1-8), wiring unit
+// ("WIRA".."WIRC"), motor and user function; "ALL" for a whole unit.
+constexpr QLatin1String StoreItemElement = latin1Literal("STORe:ITEM:ELEMent %1,%2,%3\n");
+constexpr QLatin1String StoreItemWiring = latin1Literal("STORe:ITEM:WIRing %1,%2,%3\n");
+constexpr QLatin1String StoreItemMotor = latin1Literal("STORe:ITEM:MOTor %1,%2\n");
+constexpr QLatin1String StoreItemUser = latin1Literal("STORe:ITEM:USER %1,%2\n");
+constexpr QLatin1String StoreItemAllWord = latin1Literal("ALL");
+constexpr QLatin1String StoreItemProject = latin1Literal(":STORe:ITEM %1\n");
+constexpr QLatin1String StoreCopy = latin1Literal(":STORe:COPY %1,%2\n");
+// The instrument-side file: automatic conversion, drive, naming, name, note.
+constexpr QLatin1String StoreFileConvertAuto = latin1Literal(":STORe:FILE:CONVert:AUTO %1\n");
+constexpr QLatin1String StoreFileDrive = latin1Literal(":STORe:FILE:DRIVe %1\n");
+constexpr QLatin1String StoreFileNamingType = latin1Literal(":STORe:FILE:ANAMingtype %1\n");
+constexpr QLatin1String StoreFileName = latin1Literal(":STORe:FILE:NAME \"%1\"\n");
+constexpr QLatin1String StoreFileComment = latin1Literal(":STORe:FILE:COMMent \"%1\"\n");
+// The words these commands take, by the pages' index.
+constexpr QLatin1String StoreModeWords[] = {latin1Literal("MANUal"), latin1Literal("RTIME"), latin1Literal("INTEGrate"),
+                                            latin1Literal("EVENt"), latin1Literal("SINGle")};
+constexpr QLatin1String StoreProjectWords[] = {latin1Literal("NUMeric"), latin1Literal("WAVE"), latin1Literal("NWAVe")};
+constexpr QLatin1String StoreDumpModeWords[] = {latin1Literal("ON"), latin1Literal("OFF")};
+constexpr QLatin1String StoreDriveWords[] = {latin1Literal("LOCAl"), latin1Literal("USB")};
+constexpr QLatin1String StoreNamingWords[] = {latin1Literal("DATE"), latin1Literal("NUMBering"), latin1Literal("OFF")};
+constexpr QLatin1String StoreWiringWords[] = {latin1Literal("WIRA"), latin1Literal("WIRB"), latin1Literal("WIRC")};
+constexpr QLatin1String StoreMotorSpeedItem = latin1Literal("ITEM_SPEED");
+constexpr QLatin1String StoreMotorTorqueItem = latin1Literal("ITEM_TORQUE");
 // The instrument stores a picture of its own screen.
 constexpr QLatin1String ImageSavePress = latin1Literal(":ImageSave:PRESs\n");
 // The page of twelve observation periods the flicker numeric table shows.

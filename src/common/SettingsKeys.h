@@ -73,6 +73,13 @@ constexpr QLatin1String GuiFileStoreStartTime = latin1Literal("GUI/File/StoreSta
 constexpr QLatin1String GuiFileStoreEndTime = latin1Literal("GUI/File/StoreEndTime");
 constexpr QLatin1String SysStoreSaveName = latin1Literal("SYS/STORE/SAVE_NAME");
 constexpr QLatin1String SysStoreSaveComment = latin1Literal("SYS/STORE/SAVE_COMMENT");
+// The instrument-side store: dump mode (0 automatic conversion, 1 off),
+// naming (0 date, 1 numbering, 2 user name), whether a USB drive is present
+// (0 present, 1 none) and the trigger event of event mode (0-7).
+constexpr QLatin1String SysStoreTransferMode = latin1Literal("SYS/STORE/TRANSFER_MODE");
+constexpr QLatin1String SysStoreSaveNameMethod = latin1Literal("SYS/STORE/SAVE_NAME_METHOD");
+constexpr QLatin1String SysStoreUsbState = latin1Literal("SYS/STORE/USB_STATE");
+constexpr QLatin1String GuiFileStoreEventType = latin1Literal("GUI/File/StoreEventType");
 // The items a store run on the computer records ("%1": element 0-7, wiring group 1-3).
 constexpr QLatin1String ElementGuiFileWaveMaskFormat = latin1Literal("Element%1/GUI/File/WaveMask");
 constexpr QLatin1String ElementGuiFileBasicMaskFormat = latin1Literal("Element%1/GUI/File/BaiscMask");

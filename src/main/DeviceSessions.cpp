@@ -240,6 +240,12 @@ void DeviceSessions::connectSession(T830Object *session)
             Qt::DirectConnection);
     connect(session, &T830Object::rawDataStateChange, RawDataStorage::instance(),
             &RawDataStorage::onReceivedStatePackage, Qt::DirectConnection);
+    GcfgStoreSetting *store = GcfgStoreSetting::instance();
+    connect(session, &T830Object::storeStateChanged, store, &GcfgStoreSetting::onReceivedStatePackage,
+            Qt::DirectConnection);
+    connect(session, &T830Object::sigSsfData, store, &GcfgStoreSetting::onSaveSsfData, Qt::DirectConnection);
+    connect(session, &T830Object::sigConfigSsfData, store, &GcfgStoreSetting::onSaveSsfData, Qt::DirectConnection);
+    connect(session, &T830Object::sigLVRTData, store, &GcfgStoreSetting::onSaveLVRTData, Qt::DirectConnection);
     connect(session, &T830Object::firstDataPackageSyncComplete, m_window, &MainWindow::onReceiveFitsrtPackage);
     connect(session, &T830Object::firstDataPackageSyncComplete, m_window, &MainWindow::onFirstDataSynchronised);
     SessionModelLinks::attach(session);

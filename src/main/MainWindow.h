@@ -266,7 +266,7 @@ public slots:
     void showStorageErrOrPrompt(const QString &strTitle, const QString &strPrompt);
     void onShowCopyItemPopWindow(const QStringList &strList);
 
-    View *getStoreSettingView();
+    View *getStoreSettingView() override;
     View *getFileSaveSettingView();
     WinInteg *getWinInteg();
 

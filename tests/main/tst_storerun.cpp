@@ -25,6 +25,7 @@ namespace {
 constexpr qint64 DataTime = 1700000000000;
 const QByteArray ClearStoreData(":STORe:ClEar:DATA:TPYE\n");
 const QByteArray BasicQuery(":STORe:BASical:DATA?\n");
+const QByteArray StatusText(":STORe:STATus:TEXT");
 
 void touch(const QString &path)
 {
@@ -53,7 +54,9 @@ private:
         emit GglobalDataTable::instance()->storeDataUpdated();
     }
 
-    // What the program sent since the last look, less the link's own data requests.
+    // What the program sent since the last look, less the link's own data
+    // requests and the run state it shows on the instrument (tst_storestatus
+    // follows those).
     QByteArray sent()
     {
         InstrumentCommandLog log(m_fixture.instrument.get());
@@ -62,7 +65,12 @@ private:
         QByteArray bytes = log.beforeMark();
         bytes.replace(T830Object::DataRequestCommand, "");
         log.clear();
-        return bytes;
+        QByteArray commands;
+        for (const QByteArray &line : bytes.split('\n')) {
+            if (!line.isEmpty() && !line.startsWith(StatusText))
+                commands += line + '\n';
+        }
+        return commands;
     }
 
     void withholdFrames(bool withhold)

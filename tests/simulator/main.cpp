@@ -1,6 +1,9 @@
 #include "SessionInstrument.h"
 #include "SimulatedInstrument.h"
 #include "SimulatedRawData.h"
+#include "SimulatedStore.h"
+#include "DataBuilders.h"
+#include "SimulatorPackets.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -100,6 +103,21 @@ int main(int argc, char *argv[])
     rawData.answerSaveTimeWithCapacity(BenchRawDataBytes);
     rawData.setStartAnswer({{SimulatedRawData::CapacityStatus, SimulatedRawData::capacityPayload(BenchRawDataBytes)},
                             {SimulatedRawData::SaveEndStatus, QByteArray()}});
+    // A store run on the instrument's drive reports its records and its
+    // conversion; an LVRT capture comes back as a small file pair.
+    SimulatedStore store(&instrument);
+    {
+        constexpr int CaptureRecords = 20;
+        constexpr int ResultPackets = 4;
+        const ELEMENT_CONFIG_TYPE config = DataBuilders::storeConfig(1, 0, 0, DataBuilders::StoreCounts());
+        SimulatedStore::Capture capture;
+        capture.configFile = DataBuilders::bytesOf(config);
+        for (int record = 0; record < CaptureRecords; ++record)
+            capture.dataFile += SimulatorPackets::patternPayload(int(config.m_onePacketSize), record);
+        for (int packet = 0; packet < ResultPackets; ++packet)
+            capture.lvrtResults << SimulatorPackets::patternPayload(256, packet);
+        store.setCapture(capture);
+    }
     // A flicker measurement runs when the program starts one: a period every
     // ten frames, its Pst and dc climbing from period to period.
     SimulatedFlicker::Setup flicker;

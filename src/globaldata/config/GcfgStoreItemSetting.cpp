@@ -211,6 +211,16 @@ void GcfgStoreItemSetting::copyElementItems(int from, int to)
     saveMask(keyOf(SettingsKeys::ElementGuiFileWaveMaskFormat, to), m_element_wave_mask[to]);
 }
 
+void GcfgStoreItemSetting::copyWiringGroupItems(int from, int to)
+{
+    if (from < 0 || from >= WiringGroupCount || to < 0 || to >= WiringGroupCount)
+        return;
+    m_wire_basic_mask[to] = m_wire_basic_mask[from];
+    m_wire_hrm_mask[to] = m_wire_hrm_mask[from];
+    saveMask(keyOf(SettingsKeys::GuiFileGroupBasicMaskFormat, to + 1), m_wire_basic_mask[to]);
+    saveMask(keyOf(SettingsKeys::GuiFileGroupHarmMaskFormat, to + 1), m_wire_hrm_mask[to]);
+}
+
 void GcfgStoreItemSetting::loadMasks()
 {
     for (int e = 0; e < ElementCount; ++e) {

@@ -57,6 +57,8 @@ public:
     void selectAll(int flags);
     void clearAll(int flags);
     void copyElementItems(int from, int to);
+    // Wiring groups 0-2: their basic and harmonic masks.
+    void copyWiringGroupItems(int from, int to);
     void loadMasks();
 
     bool isItemSelected(int itemCode, bool applyStoreMode) const;

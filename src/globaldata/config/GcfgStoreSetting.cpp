@@ -6,11 +6,14 @@
 #include "ConvertJobConCurrent.h"
 #include "GcfgDataFlicker.h"
 #include "GcfgDataLVRT.h"
+#include "GcfgDataMotor.h"
+#include "GsysConfig_FileSave.h"
 #include "SettingsAccess.h"
 #include "StoreJobConCurrent.h"
 
 #include <QDebug>
 #include <QDir>
+#include <QRegExpValidator>
 #include <QStorageInfo>
 #include <QThread>
 
@@ -26,6 +29,8 @@
 namespace {
 
 const char CsvSuffix[] = ".csv";
+// The instrument-side file name: letters, digits and "_", at most 30.
+const char FileNamePattern[] = "[A-Za-z0-9_]{1,30}";
 
 const char *stateCommand(GcfgStoreSetting::State state)
 {
@@ -96,6 +101,28 @@ GcfgStoreSetting::GcfgStoreSetting(QObject *parent)
     connect(m_writer, &StoreJobConCurrent::sigStoreFailed, this, [this] {
         failRun(tr("Store Failed"), tr("Space is insufficient, please reserve a certain space to try again."));
     }, Qt::QueuedConnection);
+
+    m_fileNameValidator = new QRegExpValidator(QRegExp(QLatin1String(FileNamePattern), Qt::CaseSensitive), this);
+    m_fileSaveConfig = new GsysConfig_FileSave(this);
+    connect(this, &GcfgStoreSetting::sig_statusChanged, this, &GcfgStoreSetting::onSyncStorageStateToInstrucment);
+    followModels();
+}
+
+void GcfgStoreSetting::followModels()
+{
+    GPowerAnalyzer *analyzer = GPowerAnalyzer::instance();
+    connect(analyzer, &GPowerAnalyzer::sigUpdateRateChanged, this, &GcfgStoreSetting::slotUpdateRateChanged,
+            Qt::UniqueConnection);
+    connect(analyzer, &GPowerAnalyzer::wiringChanged, this, &GcfgStoreSetting::onWiringChanged, Qt::UniqueConnection);
+    // The motor model may come after this one; cfgDataInit links it then.
+    if (GcfgDataMotor *motor = GcfgDataMotor::instance())
+        connect(motor, &GcfgDataMotor::sigMotorModeChanged, this, &GcfgStoreSetting::onMotorModeChanged,
+                Qt::UniqueConnection);
+}
+
+void GcfgStoreSetting::onWiringChanged(int wiring)
+{
+    onElementAndWiringAdaptive(wiring, true);
 }
 
 GcfgStoreSetting::~GcfgStoreSetting()
@@ -115,12 +142,6 @@ GcfgStoreSetting *GcfgStoreSetting::instance()
 {
     static GcfgStoreSetting *module = new GcfgStoreSetting();
     return module;
-}
-
-void GcfgStoreSetting::guiInit()
-{
-    emit sig_statusChanged(m_state);
-    emit sig_updateStoredCount(m_storedCount);
 }
 
 bool GcfgStoreSetting::storesToComputer()
@@ -162,7 +183,7 @@ void GcfgStoreSetting::setState(State state)
 void GcfgStoreSetting::windingUp(bool clearCount)
 {
     m_storeConfigured = false;
-    m_firstStorePacketSeen = false;
+    m_ssfFirstPacket = false;
     if (!storesToComputer()) {
         m_state = Reset;
         if (clearCount)
@@ -223,30 +244,12 @@ void GcfgStoreSetting::setStoredCount(qint64 count)
 
 int GcfgStoreSetting::storeMode() const
 {
-    return SettingsAccess::value(QString::fromLatin1(StoreModeKey), Manual).toInt();
+    return SettingsAccess::value(SettingsKeys::GuiFileStoreMode, Manual).toInt();
 }
 
 int GcfgStoreSetting::storeTimeGap() const
 {
     return SettingsAccess::value(QString::fromLatin1(StoreTimeGapKey), 0).toInt();
-}
-
-void GcfgStoreSetting::onCopiedItemFromTo(const QString &source, const QStringList &targets)
-{
-    qDebug() << "Store items copied from" << source << "to" << targets;
-}
-
-void GcfgStoreSetting::onStorePathChanged()
-{
-    const GcfgDataFlicker *flicker = GcfgDataFlicker::instance();
-    if (flicker && flicker->getMeasureStatus() != GcfgDataFlicker::StateReset)
-        return;
-    const bool onInstrument = SettingsAccess::value(QString::fromLatin1(SaveLocationKey), true).toBool();
-    emit sigEventModeOffered(onInstrument);
-    if (!onInstrument && storeMode() == Event) {
-        SettingsAccess::setValue(QString::fromLatin1(StoreModeKey), Manual);
-        ConnectManager::instance()->sendCommand(QString::fromLatin1(ManualModeCommand));
-    }
 }
 
 namespace {

@@ -6,12 +6,18 @@
 #include "LvrtStatsData.h"
 #include "GcfgStoreItemSetting.h"
 
+#include <QFile>
+#include <QMap>
 #include <QStringList>
 #include <QTimer>
+#include <QVariant>
 
 class ConvertJobConCurrent;
+class GsysConfig_FileSave;
+class QRegExpValidator;
 class QThread;
 class StoreJobConCurrent;
+struct PACKET_DATA_S;
 
 #include <functional>
 
@@ -23,9 +29,7 @@ class GcfgStoreSetting : public IModule
 public:
     static constexpr const char *ModuleName = "Storage Module";
     static constexpr const char *StoreModeKey = SettingsKeys::GuiFileStoreMode.latin1();
-    static constexpr const char *SaveLocationKey = SettingsKeys::SysStoreSaveLocation.latin1();
     static constexpr const char *StoreTimeGapKey = SettingsKeys::GuiFileStoreTimeGap.latin1();
-    static constexpr const char *ManualModeCommand = InstrumentCommands::StoreManualMode.latin1();
 
     enum State {
         Wait = 0,
@@ -100,8 +104,6 @@ public:
     // Flags that only hold while a connection lasts.
     bool isStoreConfigured() const { return m_storeConfigured; }
     void setStoreConfigured(bool configured) { m_storeConfigured = configured; }
-    bool isFirstStorePacketSeen() const { return m_firstStorePacketSeen; }
-    void setFirstStorePacketSeen(bool seen) { m_firstStorePacketSeen = seen; }
 
     // Set while the instrument reports a conversion still below 100 %: when
     // the session builds its windows again, the progress view comes back.
@@ -154,6 +156,28 @@ public:
     using FreeSpaceSource = std::function<quint64(const QString &path)>;
     static void setDiskFreeSpaceSource(FreeSpaceSource source);
 
+    // The item names of each list of the item list page ("storeBaseItem"
+    // and the others) in list order; the page hands over its own.
+    using ItemNameMap = QMap<QString, QStringList>;
+    void setItemNameMap(const ItemNameMap &map) { m_itemNameMap = map; }
+    const ItemNameMap &itemNameMap() const { return m_itemNameMap; }
+    // The unit the item list shows, the lowest present unit, and the units
+    // whose selection can be copied.
+    int currentUnit() const { return m_currentUnit; }
+    int firstPresentUnit() const { return m_firstPresentUnit; }
+    QStringList copyItemNames() const { return m_copyItemNames; }
+    // "SYS/STORE/STORE_MODE" + 1: 1 numeric, 2 waveform, 3 both.
+    int storeProject() const { return m_storeProject; }
+    QString fileName() const { return m_fileName; }
+    QString note() const { return m_note; }
+
+    // (Re)opens the two files of a capture the instrument sends, truncated.
+    void openSsfFile();
+    // Set when a capture's transfer stopped for lack of space.
+    bool isSsfAborted() const { return m_ssfAborted; }
+    // The least free space on the capture's drive that lets a transfer go on.
+    static constexpr quint64 SsfMinimumFreeBytes = 2000000;
+
     // Clears the LVRT record for a new conversion. Its pages go back to the
     // system rather than being written with zeros, so a short capture after a
     // long one holds only the memory it fills.
@@ -175,8 +199,59 @@ public slots:
     // The LVRT record; the same pointer for the whole program life.
     LVRT_STATS_DATA_STRUCT *getLvrtStatsData() const { return m_lvrtStats; }
 
+    // The copy dialog's choice: the selection of one unit copied to others
+    // ("Element 1".."Element 8", "ΣA".."ΣC").
     void onCopiedItemFromTo(const QString &source, const QStringList &targets);
+    // The store position ("SYS/SaveFilePosition") changed.
     void onStorePathChanged();
+
+    // The control setting page: value as the page sends it, channel the chosen index.
+    void setStoreModeT(const QVariant &value, int channel);
+    void setStoreCountT(const QVariant &value, int channel);
+    void setStoreEventT(const QVariant &value, int channel);
+    void setStoreInterval(int hour, int minute, int second);
+    void setStoreStartTime(const QVariant &value, int channel);
+    void setStoreEndTime(const QVariant &value, int channel);
+    void setStoreTimeNow(const QVariant &value = QVariant(), int channel = 0);
+
+    // The item list page: value on when its int is not 0, channel the item's
+    // position in its list.
+    void setBaseStoreItem(const QVariant &value, int channel);
+    void setHarmonicStoreItem(const QVariant &value, int channel);
+    void setWireBaseStoreItem(const QVariant &value, int channel);
+    void setWireHarmonicStoreItem(const QVariant &value, int channel);
+    void setMotorStoreItem(const QVariant &value, int channel);
+    void setUserItem(const QVariant &value, int channel);
+    void setWaveStoreItem(const QVariant &value, int channel);
+    // channel: 0 numeric, 1 waveform, 2 both.
+    void setStoreProject(const QVariant &value, int channel);
+    // channel: the unit the item list shows.
+    void setUnitElement(const QVariant &value, int channel);
+    // channel: 0 all on, 1 all off.
+    void setQuickSelectionState(const QVariant &value, int channel);
+    void storeCopyItem();
+
+    // The save setting page.
+    void slotTransferModeChanged(const QVariant &value, int channel);
+    void slotStorageLoactionChange(const QVariant &value, int channel);
+    void slotNamingModeChange(const QVariant &value, int channel);
+    void slotFileNameChanged(const QVariant &value, int channel);
+    void slotNoteChange(const QVariant &value, int channel);
+
+    // Locks the storage pages while a run is active or a flicker measurement runs.
+    void slotSetStoreSettingEnabled();
+    void slotUpdateRateChanged();
+    void onMotorModeChanged(int mode);
+    // The present elements and wiring units changed.
+    void onElementAndWiringAdaptive(int wiring, bool isSignal);
+
+    // The computer's run state to the instrument, after every state change.
+    void onSyncStorageStateToInstrucment();
+    // A store-status packet of the instrument (valid only during the call).
+    void onReceivedStatePackage(PACKET_DATA_S *packetData);
+    // SSF and LVRT packets of a capture the instrument sends (valid only during the call).
+    void onSaveSsfData(PACKET_DATA_S *packetData);
+    void onSaveLVRTData(PACKET_DATA_S *packetData);
 
 signals:
     void sig_setItemEnabled(bool enabled);
@@ -186,12 +261,14 @@ signals:
     void sig_showCopyItemPopWindow(const QStringList &strList);
     void sigStoreStartFailed();
     void sig_updateStorageProgress(int progress);
-    void sigEventModeOffered(bool offered);
     void sig_showStorageProgress();
     void sig_startStore();
     void sig_stopStore(int state);
     void sig_stopStart();
     void sig_startConvert(const QString &convertfileName);
+    // The control page shows the trigger event ("Event<1>".."Event<8>").
+    void updateStoreEventType(const QString &eventType);
+    void sigSystemInit(int);
 
 private:
     explicit GcfgStoreSetting(QObject *parent = nullptr);
@@ -204,13 +281,14 @@ private:
     State m_state = Reset;
     qint64 m_storedCount = 0;
     bool m_storeConfigured = false;
-    bool m_firstStorePacketSeen = false;
     bool m_instrumentConverting = false;
     bool m_windowsReady = false;
     ProgressVisibleSource m_progressVisible;
     ProgressView *m_progressView = nullptr;
 
     void followStoreUpdates();
+    void followModels();
+    void onWiringChanged(int wiring);
     void prepareLvrtCapture();
     bool startOnComputer();
     void endOnComputer(State state);
@@ -240,4 +318,41 @@ private:
     float m_updateSchedule = 0.0f;
     int m_updatePeriodDivisor = 1;
     int m_previousTimerInterval = 0;
+
+    // The storage pages (store controls).
+    void updateModeControls(int mode);
+    void refreshQuickSelection(bool withCount);
+    void refreshStoreCountRange();
+    void refreshItemChecks(int unit);
+    void refreshItemListEnabling();
+    void updateStorageLocationChoices();
+    void setSettingsEnabled(bool enabled);
+    void setSavePageEnabled(bool enabled);
+    void applyFileName(const QString &text);
+    void setStoreTimeGap(int seconds);
+    int adjustedInterval(int seconds) const;
+    void pushInterval(int seconds);
+    void initStoreTimes();
+    void setStartTime(qint64 ms);
+    void setEndTime(qint64 ms);
+    void setStoreItem(const QString &listName, const QVariant &value, int channel);
+    void reportTimeSettingError(bool announceFailure);
+
+    ItemNameMap m_itemNameMap;
+    int m_currentUnit = 0;
+    int m_firstPresentUnit = 0;
+    int m_storeProject = 2;
+    QStringList m_copyItemNames;
+    QString m_fileName;
+    QString m_note;
+    QRegExpValidator *m_fileNameValidator = nullptr;
+    GsysConfig_FileSave *m_fileSaveConfig = nullptr;
+
+    // A capture the instrument sends.
+    QFile m_ssfDataFile;
+    QFile m_ssfCompanionFile;
+    bool m_ssfFirstPacket = false;
+    bool m_ssfAborted = false;
+    void setSsfFileNames();
+    void saveSsfPacket(PACKET_DATA_S *packetData, bool lvrtPacket);
 };

@@ -135,13 +135,16 @@ bool GcfgStoreSetting::getItemState(int unit, int itemId)
 void GcfgStoreSetting::cfgDataInit(bool keepPosition)
 {
     followStoreUpdates();
+    followModels();
     m_itemSetting.loadMasks();
     if (!keepPosition)
         ConfigModelHost::setConfigurationValue(SettingsKeys::SysSaveFilePosition, ConfigModelHost::SaveToInstrument);
+    m_storeProject = SettingsAccess::value(SettingsKeys::SysStoreStoreMode, 0).toInt() + 1;
     if (GcfgDataInteg *integ = GcfgDataInteg::instance())
         connect(integ, &GcfgDataInteg::sigIntegStatusChanged, this,
                 [this](GcfgDataInteg::IntegStatus status) { slotIntegStatusChanged(int(status)); },
                 Qt::UniqueConnection);
+    emit sigSystemInit(0);
 }
 
 // ---- file name and room ----------------------------------------------------------------
@@ -194,6 +197,16 @@ int GcfgStoreSetting::recordCapacity() const
 void GcfgStoreSetting::notify()
 {
     emit GPowerAnalyzer::instance()->updateWidgetsByInetgStoreStatus();
+    slotSetStoreSettingEnabled();
+}
+
+void GcfgStoreSetting::reportTimeSettingError(bool announceFailure)
+{
+    m_state = Reset;
+    notify();
+    emit sig_storageErrOrPrompt(tr("Prompt"), tr("Time setting error!"));
+    if (announceFailure)
+        emit sigStoreStartFailed();
 }
 
 void GcfgStoreSetting::failRun(const QString &title, const QString &prompt)
@@ -225,7 +238,9 @@ void GcfgStoreSetting::prepareLvrtCapture()
     link->sendCommand(QString(InstrumentCommands::LvrtControlCount).arg(packets));
     const int elements = GcfgDataLVRT::instance()->getSelectedElementMask();
     link->sendCommand(QString(InstrumentCommands::LvrtControlElement).arg(elements));
-    m_firstStorePacketSeen = false;
+    setSsfFileNames();
+    m_ssfFirstPacket = true;
+    m_ssfAborted = false;
 }
 
 bool GcfgStoreSetting::startOnComputer()
@@ -257,10 +272,7 @@ bool GcfgStoreSetting::startOnComputer()
     if (mode == RealTime) {
         const int window = realTimeWindowState();
         if (window == WindowInvalid || window == WindowAfter) {
-            m_state = Reset;
-            notify();
-            emit sig_storageErrOrPrompt(tr("Prompt"), tr("Time setting error!"));
-            emit sigStoreStartFailed();
+            reportTimeSettingError(true);
             qDebug("store time set error...");
             return false;
         }
