@@ -1,14 +1,22 @@
 #pragma once
 
-// Stand-ins for the storage pages under the real storage container: each
-// control the store module writes is a plain object with that name, so every
-// property the module sets ("text", "index", "enabled", "enabledIndex",
-// "min", "max") is recorded, in order, as "object.property=value".
+// What the store module wrote into the storage pages, as "object.property=value"
+// lines ("text", "index", "enabled", "enabledIndex", "min", "max"). The real
+// Control setting and Save setting pages are read as they stand; a page the
+// container does not have yet gets a stand-in whose plain objects record
+// every property set on them, in order.
+#include "Buttons.h"
+#include "LineEdits.h"
 #include "View.h"
 #include "Widget.h"
 
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QComboBox>
+
 #include <QEvent>
 #include <QPair>
+#include <QPointer>
 #include <QStringList>
 #include <QVariant>
 
@@ -19,22 +27,76 @@ class StorePushLog : public QObject
 {
 public:
     QStringList pushes;
+    // The real pages' controls, read by name.
+    QList<QPointer<QWidget>> realForms;
+    QStringList realControls;
 
+    // The pushes recorded on the stand-ins since the last call, then what
+    // the real pages' controls show.
     QStringList take()
     {
-        const QStringList taken = pushes;
+        QStringList taken = pushes;
         pushes.clear();
+        for (const QString &name : qAsConst(realControls))
+            taken += shownBy(name);
         return taken;
     }
-    // The last value pushed to the property of the object, empty when none.
+    // The last value pushed to the property of the object (what a real
+    // control shows), empty when none.
     QString last(const QString &object, const QString &property) const
     {
+        QStringList lines = pushes;
+        if (realControls.contains(object))
+            lines += shownBy(object);
         const QString prefix = object + '.' + property + '=';
-        for (auto it = pushes.crbegin(); it != pushes.crend(); ++it) {
+        for (auto it = lines.crbegin(); it != lines.crend(); ++it) {
             if (it->startsWith(prefix))
                 return it->mid(prefix.size());
         }
         return QString();
+    }
+
+    // A real control's state in the lines the module's pushes would make.
+    QStringList shownBy(const QString &name) const
+    {
+        QObject *control = nullptr;
+        for (QWidget *form : realForms) {
+            if (QObject *found = form ? form->findChild<QObject *>(name) : nullptr)
+                control = found;
+        }
+        QStringList lines;
+        const auto line = [&lines, &name](const char *property, const QString &value) {
+            lines << name + '.' + QLatin1String(property) + '=' + value;
+        };
+        const auto flag = [](int id, bool on) { return QStringLiteral("(%1,%2)").arg(id).arg(on ? "true" : "false"); };
+        if (auto *group = qobject_cast<RadioButtonGroup *>(control)) {
+            line("index", QString::number(group->index()));
+            bool allEnabled = true;
+            for (QAbstractButton *button : group->buttons()) {
+                line("enabledIndex", flag(group->id(button), button->isEnabled()));
+                allEnabled = allEnabled && button->isEnabled();
+            }
+            line("enabled", allEnabled ? "true" : "false");
+        } else if (auto *boxes = qobject_cast<CheckBoxGroup *>(control)) {
+            for (QAbstractButton *button : boxes->buttons()) {
+                line("index", flag(boxes->id(button), button->isChecked()));
+                line("enabledIndex", flag(boxes->id(button), button->isEnabled()));
+            }
+            line("enabled", boxes->isGroupEnabled() ? "true" : "false");
+        } else if (auto *widget = qobject_cast<QWidget *>(control)) {
+            line("enabled", widget->isEnabled() ? "true" : "false");
+            if (auto *edit = qobject_cast<QLineEdit *>(widget))
+                line("text", edit->text());
+            if (auto *number = qobject_cast<IntLineEdit *>(widget)) {
+                line("min", QString::number(number->minimum()));
+                line("max", QString::number(number->maximum()));
+            }
+            if (auto *button = qobject_cast<QAbstractButton *>(widget))
+                line("text", button->text());
+            if (auto *box = qobject_cast<QComboBox *>(widget))
+                line("index", QString::number(box->currentIndex()));
+        }
+        return lines;
     }
 
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -102,6 +164,7 @@ struct StoragePagesFixture
 
     void attachTo(View *container)
     {
+        // The real pages are read; stand-ins take the place of the others.
         const QStringList control = QStringList{"storeMode", "storeCount", "storeEvent", "storeTimeNow"}
             + numbered("storeInterval", 1, 3) + numbered("storeStartTime", 1, 6) + numbered("storeFinishTime", 1, 6);
         const QStringList items{"storeBaseItem",  "storeHarmonicItem", "storeMotorItem",      "storeBaseItemWire",
@@ -109,10 +172,17 @@ struct StoragePagesFixture
                                 "storeUnitElement", "storeItemList", "storeQuickSelection", "storeCopyItem",
                                 "checkBox_WaveSpeed"};
         const QStringList save{"StorageLoaction", "FileName", "DumpMode", "NamingMethod", "Notes"};
-        pages.emplace_back(new RecordedStoragePage(QStringLiteral("ControlSetting View"), control, &log));
-        pages.emplace_back(new RecordedStoragePage(QStringLiteral("Item List View"), items, &log));
-        pages.emplace_back(new RecordedStoragePage(QStringLiteral("Save Setting View"), save, &log));
-        for (const auto &page : pages)
-            container->attachView(page.get());
+        const QList<QPair<QString, QStringList>> pageControls{{QStringLiteral("ControlSetting View"), control},
+                                                              {QStringLiteral("Item List View"), items},
+                                                              {QStringLiteral("Save Setting View"), save}};
+        for (const auto &page : pageControls) {
+            if (View *real = container->findView(page.first)) {
+                log.realForms << real->form();
+                log.realControls += page.second;
+                continue;
+            }
+            pages.emplace_back(new RecordedStoragePage(page.first, page.second, &log));
+            container->attachView(pages.back().get());
+        }
     }
 };

@@ -291,11 +291,16 @@ void StoreControlsTest::intervalShorterThanTheUpdatePeriod()
     QFETCH(int, gap);
     QFETCH(QString, shownSeconds);
     Settings::instance()->setValue(SettingsKeys::SysUpdateRate, updateRate);
+    // What the user typed stays in the fields unless the interval is raised.
+    View *page = window()->getStoreSettingView()->findView(QStringLiteral("ControlSetting View"));
+    for (int field = 1; field <= 3; ++field)
+        page->updateData(QStringLiteral("storeInterval%1").arg(field), "text", QStringLiteral("typed"));
     Store::instance()->setStoreInterval(0, 0, second);
     QCOMPARE(Settings::instance()->value(SettingsKeys::GuiFileStoreTimeGap).toInt(), gap);
     const QStringList pushes = m_pages.log.take();
     if (shownSeconds.isEmpty()) {
-        QVERIFY2(!pushes.join(' ').contains("storeInterval"), qPrintable(pushes.join(' ')));
+        for (int field = 1; field <= 3; ++field)
+            QCOMPARE(m_pages.log.last(QStringLiteral("storeInterval%1").arg(field), "text"), QStringLiteral("typed"));
     } else {
         QVERIFY(pushes.contains("storeInterval1.text=0"));
         QVERIFY(pushes.contains("storeInterval2.text=0"));
@@ -374,12 +379,12 @@ void StoreControlsTest::eventModeOnlyOnTheInstrument()
     Store *store = Store::instance();
     Settings::instance()->setValue(SettingsKeys::GuiFileStoreMode, Store::Event);
     store->onStorePathChanged();
-    QCOMPARE(m_pages.log.last("storeMode", "enabledIndex"), QStringLiteral("(3,true)"));
+    QVERIFY(m_pages.log.take().contains("storeMode.enabledIndex=(3,true)"));
     QCOMPARE(commands(), QByteArray());
     setPosition(MainWindow::SaveToPc);
     m_pages.log.take();
     store->onStorePathChanged();
-    QVERIFY(m_pages.log.pushes.contains("storeMode.enabledIndex=(3,false)"));
+    QVERIFY(m_pages.log.take().contains("storeMode.enabledIndex=(3,false)"));
     QCOMPARE(Settings::instance()->value(SettingsKeys::GuiFileStoreMode).toInt(), int(Store::Manual));
     QCOMPARE(m_pages.log.last("storeMode", "index"), QStringLiteral("0"));
     QCOMPARE(commands(), QByteArray("STORe:CONTrol:MODe MANUal\n"));
