@@ -2,10 +2,9 @@
 
 #include "ControlSettingView.h"
 #include "GcfgStoreSetting.h"
+#include "ItemListView.h"
 #include "SaveSettingView.h"
 #include "StorageSettingWidget.h"
-
-#include <QWidget>
 
 StorageSettingView::StorageSettingView()
 {
@@ -20,8 +19,7 @@ Widget *StorageSettingView::createPanel() const
 void StorageSettingView::addViews()
 {
     addView<ControlSettingView>(QT_TR_NOOP("Control setting"));
-    // The item list page takes this tab's place.
-    tabbedForm()->addTab(new QWidget, View::tr("Item List"));
+    addView<ItemListView>(QT_TR_NOOP("Item List"));
     addView<SaveSettingView>(QT_TR_NOOP("Save setting"));
 }
 
