@@ -1,10 +1,8 @@
 #pragma once
 
 // What the store module wrote into the storage pages, as "object.property=value"
-// lines ("text", "index", "enabled", "enabledIndex", "min", "max"). The real
-// Control setting and Save setting pages are read as they stand; a page the
-// container does not have yet gets a stand-in whose plain objects record
-// every property set on them, in order.
+// lines ("text", "index", "enabled", "enabledIndex", "min", "max"), read from
+// the real pages' controls as they stand.
 #include "Buttons.h"
 #include "LineEdits.h"
 #include "View.h"
@@ -13,41 +11,30 @@
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QComboBox>
-
-#include <QEvent>
 #include <QPair>
 #include <QPointer>
 #include <QStringList>
-#include <QVariant>
+#include <QtTest>
 
-#include <memory>
-#include <vector>
-
-class StorePushLog : public QObject
+class StorePushLog
 {
 public:
-    QStringList pushes;
     // The real pages' controls, read by name.
     QList<QPointer<QWidget>> realForms;
     QStringList realControls;
 
-    // The pushes recorded on the stand-ins since the last call, then what
-    // the real pages' controls show.
-    QStringList take()
+    // What the real pages' controls show.
+    QStringList take() const
     {
-        QStringList taken = pushes;
-        pushes.clear();
+        QStringList taken;
         for (const QString &name : qAsConst(realControls))
             taken += shownBy(name);
         return taken;
     }
-    // The last value pushed to the property of the object (what a real
-    // control shows), empty when none.
+    // What the object shows for the property, empty when nothing.
     QString last(const QString &object, const QString &property) const
     {
-        QStringList lines = pushes;
-        if (realControls.contains(object))
-            lines += shownBy(object);
+        const QStringList lines = shownBy(object);
         const QString prefix = object + '.' + property + '=';
         for (auto it = lines.crbegin(); it != lines.crend(); ++it) {
             if (it->startsWith(prefix))
@@ -98,61 +85,12 @@ public:
         }
         return lines;
     }
-
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() != QEvent::DynamicPropertyChange)
-            return false;
-        const QByteArray name = static_cast<QDynamicPropertyChangeEvent *>(event)->propertyName();
-        const QVariant value = watched->property(name);
-        // Its own removal, below.
-        if (!value.isValid())
-            return false;
-        pushes << watched->objectName() + '.' + QString::fromLatin1(name) + '=' + shown(value);
-        // A property set again to the value it holds sends no event: removed,
-        // the next push of the same value is seen too.
-        watched->setProperty(name, QVariant());
-        return false;
-    }
-
-    static QString shown(const QVariant &value)
-    {
-        using IndexFlag = QPair<int, bool>;
-        if (value.userType() == qMetaTypeId<IndexFlag>()) {
-            const IndexFlag flag = value.value<IndexFlag>();
-            return QStringLiteral("(%1,%2)").arg(flag.first).arg(flag.second ? "true" : "false");
-        }
-        return value.toString();
-    }
-};
-
-class RecordedStoragePage : public View
-{
-public:
-    RecordedStoragePage(const QString &name, const QStringList &controls, StorePushLog *log)
-        : m_name(name)
-    {
-        setObjectName(name);
-        m_form.reset(new Widget);
-        m_widget = m_form.get();
-        for (const QString &control : controls) {
-            auto *object = new QObject(m_form.get());
-            object->setObjectName(control);
-            object->installEventFilter(log);
-        }
-    }
-    QString viewName() const override { return m_name; }
-
-private:
-    QString m_name;
-    std::unique_ptr<Widget> m_form;
 };
 
 // The three storage pages with every control the module writes.
 struct StoragePagesFixture
 {
     StorePushLog log;
-    std::vector<std::unique_ptr<RecordedStoragePage>> pages;
 
     static QStringList numbered(const QString &stem, int first, int last)
     {
@@ -164,7 +102,6 @@ struct StoragePagesFixture
 
     void attachTo(View *container)
     {
-        // The real pages are read; stand-ins take the place of the others.
         const QStringList control = QStringList{"storeMode", "storeCount", "storeEvent", "storeTimeNow"}
             + numbered("storeInterval", 1, 3) + numbered("storeStartTime", 1, 6) + numbered("storeFinishTime", 1, 6);
         const QStringList items{"storeBaseItem",  "storeHarmonicItem", "storeMotorItem",      "storeBaseItemWire",
@@ -176,13 +113,10 @@ struct StoragePagesFixture
                                                               {QStringLiteral("Item List View"), items},
                                                               {QStringLiteral("Save Setting View"), save}};
         for (const auto &page : pageControls) {
-            if (View *real = container->findView(page.first)) {
-                log.realForms << real->form();
-                log.realControls += page.second;
-                continue;
-            }
-            pages.emplace_back(new RecordedStoragePage(page.first, page.second, &log));
-            container->attachView(pages.back().get());
+            View *real = container->findView(page.first);
+            QVERIFY2(real, qPrintable(page.first));
+            log.realForms << real->form();
+            log.realControls += page.second;
         }
     }
 };
