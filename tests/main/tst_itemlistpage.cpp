@@ -6,6 +6,8 @@
 
 #include "ButtonPicture.h"
 #include "FrozenFrameSession.h"
+#include "GcfgDataMeasure.h"
+#include "GcfgDataSystem.h"
 #include "GcfgStoreSetting.h"
 #include "GpckDataBasicItem.h"
 #include "InstrumentCommandLog.h"
@@ -80,6 +82,7 @@ private slots:
     void storePositionsKeepTheirOwnCounts();
     void copyReachesTheModuleAndTheTables();
     void itemListTabIsDrawnWithItsUnits();
+    void functionNamesFollowTheModels();
 
 private:
     MainWindow *window() const { return m_session.window(); }
@@ -308,6 +311,16 @@ void ItemListPageTest::itemListTabIsDrawnWithItsUnits()
     QVERIFY(limitShown());
     QCOMPARE(drawnIndicator(irms, boxes), boxes[1]);
     page()->onColChange(11, 0);
+}
+
+void ItemListPageTest::functionNamesFollowTheModels()
+{
+    QAbstractButton *f3 = button("storeUserItem", 10);
+    emit GcfgDataMeasure::instance()->updateFxname(3, QStringLiteral("Gain"));
+    QCOMPARE(f3->text(), QStringLiteral("Gain"));
+    QCOMPARE(Store::instance()->itemNameMap().value(QStringLiteral("storeUserItem")).at(10), QStringLiteral("F3"));
+    emit GcfgDataSystem::instance()->sigSystemInit();
+    QCOMPARE(f3->text(), QStringLiteral("F3"));
 }
 
 int main(int argc, char *argv[])

@@ -2,6 +2,8 @@
 
 #include "Buttons.h"
 #include "GPowerAnalyzer.h"
+#include "GcfgDataMeasure.h"
+#include "GcfgDataSystem.h"
 #include "GcfgStoreSetting.h"
 #include "Labels.h"
 #include "ScrollAreas.h"
@@ -378,6 +380,12 @@ void ItemListWidget::fillGroup(const QString &prefix, const QStringList &names, 
 
 void ItemListWidget::connectGroups()
 {
+    // The user function names follow the measure model; a system
+    // initialisation brings back "F1" to "F20".
+    if (GcfgDataMeasure *measure = GcfgDataMeasure::instance())
+        connect(measure, &GcfgDataMeasure::updateFxname, this, &ItemListWidget::setFxname);
+    if (GcfgDataSystem *system = GcfgDataSystem::instance())
+        connect(system, &GcfgDataSystem::sigSystemInit, this, &ItemListWidget::onsigSystemInit);
     connect(m_storeMode, &RadioButtonGroup::indexChanged, this, &ItemListWidget::onStoreProjectChanged);
     connect(m_units, &RadioButtonGroup::indexChanged, this, [this](int id) {
         m_isSelection = false;
