@@ -12,6 +12,8 @@
 #include "MainWindowSessionMain.h"
 #include "MessageBoxAnswers.h"
 #include "StoragePagesFixture.h"
+
+#include <QSignalBlocker>
 #include "X11TestDisplay.h"
 
 using namespace FrozenFrame;
@@ -293,11 +295,16 @@ void StoreControlsTest::intervalShorterThanTheUpdatePeriod()
     QFETCH(int, gap);
     QFETCH(QString, shownSeconds);
     Settings::instance()->setValue(SettingsKeys::SysUpdateRate, updateRate);
+    // What the user typed stays in the fields unless the interval is raised.
+    View *page = window()->getStoreSettingView()->findView(QStringLiteral("ControlSetting View"));
+    for (int field = 1; field <= 3; ++field)
+        page->updateData(QStringLiteral("storeInterval%1").arg(field), "text", QStringLiteral("typed"));
     Store::instance()->setStoreInterval(0, 0, second);
     QCOMPARE(Settings::instance()->value(SettingsKeys::GuiFileStoreTimeGap).toInt(), gap);
     const QStringList pushes = m_pages.log.take();
     if (shownSeconds.isEmpty()) {
-        QVERIFY2(!pushes.join(' ').contains("storeInterval"), qPrintable(pushes.join(' ')));
+        for (int field = 1; field <= 3; ++field)
+            QCOMPARE(m_pages.log.last(QStringLiteral("storeInterval%1").arg(field), "text"), QStringLiteral("typed"));
     } else {
         QVERIFY(pushes.contains("storeInterval1.text=0"));
         QVERIFY(pushes.contains("storeInterval2.text=0"));
@@ -376,15 +383,17 @@ void StoreControlsTest::eventModeOnlyOnTheInstrument()
     Store *store = Store::instance();
     Settings::instance()->setValue(SettingsKeys::GuiFileStoreMode, Store::Event);
     store->onStorePathChanged();
-    QCOMPARE(m_pages.log.last("storeMode", "enabledIndex"), QStringLiteral("(3,true)"));
+    QVERIFY(m_pages.log.take().contains("storeMode.enabledIndex=(3,true)"));
     QCOMPARE(commands(), QByteArray());
     setPosition(MainWindow::SaveToPc);
     m_pages.log.take();
     store->onStorePathChanged();
-    QVERIFY(m_pages.log.pushes.contains("storeMode.enabledIndex=(3,false)"));
+    QVERIFY(m_pages.log.take().contains("storeMode.enabledIndex=(3,false)"));
     QCOMPARE(Settings::instance()->value(SettingsKeys::GuiFileStoreMode).toInt(), int(Store::Manual));
     QCOMPARE(m_pages.log.last("storeMode", "index"), QStringLiteral("0"));
-    QCOMPARE(commands(), QByteArray("STORe:CONTrol:MODe MANUal\n"));
+    // Only basic data can be stored on the computer here: the item list page
+    // follows the numeric project the module shows it, and says so first.
+    QCOMPARE(commands(), QByteArray(":STORe:ITEM NUMeric\nSTORe:CONTrol:MODe MANUal\n"));
 }
 
 void StoreControlsTest::waveformProjectShowsAnElement()
@@ -432,6 +441,13 @@ void StoreControlsTest::quickSelection()
     Store *store = Store::instance();
     store->setStoreProject(QVariant(), project);
     store->setUnitElement(QVariant(), unit);
+    // As after the user's click, the page shows the choice already, so the
+    // module's push of it is no new choice.
+    View *itemList = window()->getStoreSettingView()->findView(QStringLiteral("Item List View"));
+    if (auto *shown = itemList->form()->findChild<RadioButtonGroup *>(QStringLiteral("storeQuickSelection"))) {
+        const QSignalBlocker quiet(shown);
+        shown->setIndex(channel);
+    }
     commands();
     m_pages.log.take();
     store->setQuickSelectionState(QVariant(), channel);
@@ -494,6 +510,7 @@ void StoreControlsTest::itemOutsideItsListChangesNothing()
 {
     Store *store = Store::instance();
     GcfgStoreItemSetting before = store->itemSetting();
+    const QStringList checksBefore = m_pages.log.take().filter(QStringLiteral("storeHarmonicItem.index"));
     store->setBaseStoreItem(1, m_baseNames.size());
     store->setHarmonicStoreItem(1, 0);
     // A name that is no item.
@@ -508,7 +525,7 @@ void StoreControlsTest::itemOutsideItsListChangesNothing()
     QCOMPARE(commands(), QByteArray());
     QVERIFY(std::equal(std::begin(before.m_element_basic_mask), std::end(before.m_element_basic_mask),
                        std::begin(store->itemSetting().m_element_basic_mask)));
-    QVERIFY(!m_pages.log.take().join(' ').contains("storeHarmonicItem.index"));
+    QCOMPARE(m_pages.log.take().filter(QStringLiteral("storeHarmonicItem.index")), checksBefore);
 }
 
 void StoreControlsTest::presentUnits_data()

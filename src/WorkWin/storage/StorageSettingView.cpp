@@ -1,20 +1,33 @@
 #include "StorageSettingView.h"
 
+#include "ControlSettingView.h"
 #include "GcfgStoreSetting.h"
+#include "ItemListView.h"
+#include "SaveSettingView.h"
+#include "StorageSettingWidget.h"
 
 StorageSettingView::StorageSettingView()
-    : PanelView(ViewName, QT_TR_NOOP("Store"))
 {
+    initView();
+}
+
+Widget *StorageSettingView::createPanel() const
+{
+    return new StorageSettingWidget;
+}
+
+void StorageSettingView::addViews()
+{
+    addView<ControlSettingView>(QT_TR_NOOP("Control setting"));
+    addView<ItemListView>(QT_TR_NOOP("Item List"));
+    addView<SaveSettingView>(QT_TR_NOOP("Save setting"));
 }
 
 void StorageSettingView::showWidget()
 {
-    // Force 0: only when the module marked its pages for a refresh.
-    GcfgStoreSetting::instance()->refreshGui(0);
-    showPanel();
-}
-
-void StorageSettingView::closeWidget()
-{
-    closePanel();
+    // Force 0: the module pushes only when it marked its pages for a refresh.
+    if (GcfgStoreSetting *store = GcfgStoreSetting::instance())
+        store->refreshGui(0);
+    if (m_widget)
+        m_widget->show();
 }

@@ -1052,6 +1052,20 @@ void drawStorageProgress()
     save("StorageProgress/progress_base.png", 400, 16, [](QPainter &p, QRectF r) { roundedBox(p, r, Deep, Grey, 5); });
 }
 
+// The copy-item dialog: its panel, label and combo-box backgrounds, its
+// buttons and its check-box indicators.
+void drawStoreCopyItem()
+{
+    save("StoreCopyItem/BG.png", 351, 248, [](QPainter &p, QRectF r) { dialogPanel(p, r.adjusted(2, 2, -2, -2), 12); });
+    save("StoreCopyItem/labelBG.png", 120, 25, [](QPainter &p, QRectF r) { gradientBox(p, r, Accent, Deep, Accent); });
+    save("StoreCopyItem/combobox_main.png", 170, 25, [](QPainter &p, QRectF r) { roundedBox(p, r, Deep, Accent, 3); });
+    save("StoreCopyItem/combobox.png", 20, 25, [](QPainter &p, QRectF r) { arrow(p, r, false, false); });
+    save("StoreCopyItem/buttonNormal.png", 94, 30, [](QPainter &p, QRectF r) { pushButton(p, r, ButtonNormal); });
+    save("StoreCopyItem/buttonClick.png", 94, 30, [](QPainter &p, QRectF r) { pushButton(p, r, ButtonPressed); });
+    save("StoreCopyItem/checkBoxNormal.png", 18, 18, [](QPainter &p, QRectF r) { checkBox(p, r, false, true); });
+    save("StoreCopyItem/checkBoxSelected.png", 18, 18, [](QPainter &p, QRectF r) { checkBox(p, r, true, true); });
+}
+
 // The file explorer's entry icons, 16 x 16: a folder, and a page that shows
 // its kind (plain, picture, table, text).
 void drawFileManagerIcons()
@@ -1563,7 +1577,7 @@ int main(int argc, char *argv[])
     drawFileManagerIcons();
     drawExplorerPopups();
     drawExplorerWindow();
-
     drawReplayTransport();
+    drawStoreCopyItem();
     return 0;
 }

@@ -1,0 +1,18 @@
+#include "StorageSettingWidget.h"
+
+namespace {
+// The form is shared with the settings container and titled in its context.
+constexpr const char *FormContext = "Setting";
+const QSize PanelSize(746, 568);
+} // namespace
+
+StorageSettingWidget::StorageSettingWidget(QWidget *parent)
+    : TabbedSettingPanel(FormContext, PanelSize, parent)
+{
+    setTitle(tr("Store"));
+}
+
+void StorageSettingWidget::retranslate()
+{
+    retranslatePanel(tr("Store"), {tr("Control setting"), tr("Item List"), tr("Save setting")});
+}
