@@ -1,6 +1,7 @@
 #include "MainWindow.h"
 
 #include "PlainIniFormat.h"
+#include "PopupHooks.h"
 #include "ToolActions.h"
 #include "WindowFrame.h"
 
@@ -176,6 +177,15 @@ MainWindow::MainWindow(int &instanceNumber, QWidget *parent)
             window->sendBtnStates();
     });
     ConfigModelHost::setCurrent(this);
+    // The explorer's pop-ups cannot reach the application and this window
+    // themselves.
+    PopupHooks::install(
+        this,
+        [](QWidget *popup) {
+            if (Application *app = Application::instance())
+                app->setCurrentPopup(popup);
+        },
+        [this](QWidget *dialog) { connect(this, &MainWindow::sigCloseDialog, dialog, &QWidget::hide); });
     connect(ui->pushButton_configure, &QPushButton::clicked, this, &MainWindow::onShowSettingWidget);
     connect(ui->btnExit, &QPushButton::clicked, this, &MainWindow::slotExitWindow);
     connect(ui->btnMax, &QPushButton::clicked, this, &MainWindow::slotMaxOrNormalWindow);
@@ -206,6 +216,7 @@ MainWindow::~MainWindow()
         Widget::setMainWindow(nullptr, nullptr);
     if (ConfigModelHost::current() == this)
         ConfigModelHost::setCurrent(nullptr);
+    PopupHooks::uninstall(this);
     delete m_settingView;
     m_settingView = nullptr;
     delete m_measureWindows;

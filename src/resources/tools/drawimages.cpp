@@ -1139,6 +1139,32 @@ void drawReplayTransport()
     }
 }
 
+// The explorer's pop-ups: the busy pop-up's panel (stretched over the
+// dialog), the menu's panel (a nine-part border of 15 pixels) and the window
+// icon of the busy pop-up.
+void drawExplorerPopups()
+{
+    save("FileManager/explorer_BG.png", 527, 202, [](QPainter &p, QRectF r) {
+        roundedBox(p, r.adjusted(1, 1, -1, -1), QColor(0x26, 0x26, 0x26, 235), Accent, 8);
+    });
+    save("FileManager/menu_bg.png", 48, 48, [](QPainter &p, QRectF r) {
+        roundedBox(p, r.adjusted(4, 4, -4, -4), QColor(0x1e, 0x1e, 0x1e, 240), Grey, 5);
+    });
+    QImage icon(32, 32, QImage::Format_ARGB32_Premultiplied);
+    icon.fill(Qt::transparent);
+    QPainter painter(&icon);
+    painter.setRenderHint(QPainter::Antialiasing);
+    roundedBox(painter, QRectF(1.5, 1.5, 29, 29), Deep, Accent, 6);
+    painter.setPen(QPen(Orange, 3));
+    painter.drawLine(QPointF(9, 10), QPointF(23, 10));
+    painter.drawLine(QPointF(23, 10), QPointF(9, 22));
+    painter.drawLine(QPointF(9, 22), QPointF(23, 22));
+    painter.end();
+    const QString path = root + QStringLiteral("/logo/logo_corlan.ico");
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    icon.save(path, "ICO");
+}
+
 int main(int argc, char *argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -1408,5 +1434,6 @@ int main(int argc, char *argv[])
     drawStorageProgress();
     drawFileManagerIcons();
     drawReplayTransport();
+    drawExplorerPopups();
     return 0;
 }

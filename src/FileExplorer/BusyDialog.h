@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QDialog>
+#include <QPixmap>
+#include <QTimer>
+
+class QLabel;
+
+// A frameless, modal waiting pop-up: an animated image and one line of text.
+// Only hide() ends it; a close request is ignored, so the wait cannot be
+// dismissed while its work runs.
+class BusyDialog : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit BusyDialog(QWidget *parent = nullptr);
+
+    void setText(const QString &text);
+    QString text() const;
+    // The animation frame shown, 1 to 10.
+    int shownFrame() const { return frameIndex + 1; }
+
+    static constexpr int FrameCount = 10;
+    static constexpr int FrameIntervalMs = 100;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void showNextFrame();
+    void showFrame();
+
+    QLabel *progressLabel = nullptr;
+    QLabel *loadContext = nullptr;
+    int frameIndex = 0;
+    QTimer animationTimer{this};
+    QPixmap background;
+};
