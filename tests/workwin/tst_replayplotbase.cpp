@@ -630,29 +630,75 @@ void TestReplayPlotBase::smoothPathSplitsAtInvalidPoints()
     plot.setChannelSwitch(1001, true);
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double infinity = std::numeric_limits<double>::infinity();
-    const QVector<QPointF> points{{0, 0}, {1, 2}, {2, 1}, {nan, 3}, {4, 4}, {5, infinity}, {6, 1}, {7, 0}};
-    QPainterPath path;
-    plot.getGraph(1001)->buildSmoothPath(points, path);
+    const QVector<QPointF> points{{0, 0},    {40, 80},  {80, 40},        {nan, 3}, {120, 100},
+                                  {160, 40}, {200, infinity}, {240, 40}, {280, 0}};
+    QVector<QPointF> line;
+    plot.getGraph(1001)->buildSmoothLine(points, line);
 
-    QVector<QPointF> starts;
-    QVector<QPointF> ends;
-    for (int i = 0; i < path.elementCount(); ++i) {
-        const QPainterPath::Element element = path.elementAt(i);
-        if (element.isMoveTo())
-            starts << QPointF(element);
-        else if (element.type == QPainterPath::CurveToElement)
-            ends << QPointF(path.elementAt(i + 2));
+    // Two runs, split by one NaN point; (120,100) and (160,40) form a run of
+    // two between the invalid points, (240,40) to (280,0) the last one.
+    QVector<QVector<QPointF>> runs(1);
+    for (const QPointF &point : line) {
+        if (std::isnan(point.x()) || std::isnan(point.y()))
+            runs.append(QVector<QPointF>());
+        else
+            runs.last().append(point);
     }
-    // (4,4) stands alone and adds nothing.
-    QCOMPARE(starts, (QVector<QPointF>{{0, 0}, {6, 1}}));
-    QCOMPARE(ends, (QVector<QPointF>{{1, 2}, {2, 1}, {7, 0}}));
+    QCOMPARE(runs.size(), 3);
+    const QVector<QVector<QPointF>> runPoints{{{0, 0}, {40, 80}, {80, 40}}, {{120, 100}, {160, 40}}, {{240, 40}, {280, 0}}};
+    for (int r = 0; r < runs.size(); ++r) {
+        const QVector<QPointF> &run = runs[r];
+        const QVector<QPointF> &through = runPoints[r];
+        QCOMPARE(run.first(), through.first());
+        QCOMPARE(run.last(), through.last());
+        QVector<QPointF> c1;
+        QVector<QPointF> c2;
+        QVector<double> scratch;
+        WaveGraph::bezierControlPoints(through.constData(), through.size(), c1, c2, scratch);
+        // Every point lies on the run's spline, in order, and the spline's own
+        // points are among them; the pieces are short enough that their
+        // midpoints stay within half a pixel of the curve.
+        int segment = 0;
+        double lastT = 0;
+        for (int i = 1; i < run.size(); ++i) {
+            bool onCurve = false;
+            for (int s = segment; s < through.size() - 1 && !onCurve; ++s) {
+                for (int step = 0; step <= 1000 && !onCurve; ++step) {
+                    const double t = step / 1000.0;
+                    if (s == segment && t < lastT)
+                        continue;
+                    const double u = 1 - t;
+                    const QPointF b = u * u * u * through[s] + 3 * u * u * t * c1[s] + 3 * u * t * t * c2[s]
+                                      + t * t * t * through[s + 1];
+                    if (QLineF(b, run[i]).length() < 0.2) {
+                        onCurve = true;
+                        segment = s;
+                        lastT = t;
+                    }
+                }
+            }
+            QVERIFY2(onCurve, qPrintable(QStringLiteral("run %1 point %2").arg(r).arg(i)));
+        }
+        for (const QPointF &point : through)
+            QVERIFY(run.contains(point));
 
-    QVector<QPointF> c1;
-    QVector<QPointF> c2;
-    QVector<double> scratch;
-    WaveGraph::bezierControlPoints(points.constData(), 3, c1, c2, scratch);
-    QCOMPARE(QPointF(path.elementAt(1)), c1[0]);
-    QCOMPARE(QPointF(path.elementAt(2)), c2[0]);
+        QVector<QPointF> dense;
+        for (int s = 0; s < through.size() - 1; ++s) {
+            for (int step = 0; step <= 2000; ++step) {
+                const double t = step / 2000.0;
+                const double u = 1 - t;
+                dense << u * u * u * through[s] + 3 * u * u * t * c1[s] + 3 * u * t * t * c2[s]
+                             + t * t * t * through[s + 1];
+            }
+        }
+        for (int i = 1; i < run.size(); ++i) {
+            const QPointF middle = (run[i - 1] + run[i]) / 2;
+            double nearest = std::numeric_limits<double>::max();
+            for (const QPointF &b : dense)
+                nearest = std::min(nearest, QLineF(b, middle).length());
+            QVERIFY2(nearest < 0.5, qPrintable(QStringLiteral("run %1 piece %2: %3 px").arg(r).arg(i).arg(nearest)));
+        }
+    }
 }
 
 void TestReplayPlotBase::mouseMovesNoAxis()

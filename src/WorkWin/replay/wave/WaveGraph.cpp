@@ -40,6 +40,27 @@ QString initialNumber(double value)
     return QString::number(value, 'g', InitialTextPrecision);
 }
 
+// A spline piece is cut into straight pieces that stay within this many
+// pixels of the curve (Wang's bound for cubics), at most MaxPiecesPerSegment.
+constexpr double FlattenTolerancePixels = 0.25;
+constexpr int MaxPiecesPerSegment = 64;
+
+// Appends the cubic from p0 (already in the curve) to p3.
+void appendCubic(QVector<QPointF> &curve, const QPointF &p0, const QPointF &c1, const QPointF &c2, const QPointF &p3)
+{
+    const QPointF bendAtStart = p0 - 2 * c1 + c2;
+    const QPointF bendAtEnd = c1 - 2 * c2 + p3;
+    const double bend = std::sqrt(std::max(QPointF::dotProduct(bendAtStart, bendAtStart),
+                                           QPointF::dotProduct(bendAtEnd, bendAtEnd)));
+    const int pieces = qBound(1, int(std::ceil(std::sqrt(0.75 * bend / FlattenTolerancePixels))), MaxPiecesPerSegment);
+    for (int piece = 1; piece < pieces; ++piece) {
+        const double t = double(piece) / pieces;
+        const double u = 1 - t;
+        curve.append(u * u * u * p0 + 3 * u * u * t * c1 + 3 * u * t * t * c2 + t * t * t * p3);
+    }
+    curve.append(p3);
+}
+
 bool isValidPoint(const QPointF &point)
 {
     return !std::isnan(point.x()) && !std::isnan(point.y()) && !std::isinf(point.y());
@@ -55,6 +76,11 @@ WaveGraph::WaveGraph(QCPAxis *keyAxis, QCPAxis *valueAxis, ushort id)
 {
     setVisible(false);
     valueAxis->setVisible(false);
+    // The hidden axis only maps values to pixels: without ticks, tick labels
+    // and grid the library skips its tick texts at every redraw.
+    valueAxis->setTicks(false);
+    valueAxis->setTickLabels(false);
+    valueAxis->grid()->setVisible(false);
     valueAxis->setRange(-InitialValueLimit, InitialValueLimit);
     createMarkers();
     createLegendTexts();
@@ -343,9 +369,9 @@ void WaveGraph::bezierControlPoints(const QPointF *points, int count, QVector<QP
     second[segments - 1] = (points[segments] + first[segments - 1]) / 2;
 }
 
-void WaveGraph::buildSmoothPath(const QVector<QPointF> &lines, QPainterPath &path) const
+void WaveGraph::buildSmoothLine(const QVector<QPointF> &lines, QVector<QPointF> &curve) const
 {
-    path.clear();
+    curve.resize(0);
     const int count = lines.size();
     int runStart = 0;
     while (runStart < count) {
@@ -356,11 +382,13 @@ void WaveGraph::buildSmoothPath(const QVector<QPointF> &lines, QPainterPath &pat
             ++runEnd;
         const int runLength = runEnd - runStart;
         if (runLength > 1) {
+            if (!curve.isEmpty())
+                curve.append(QPointF(qQNaN(), qQNaN()));
             const QPointF *run = lines.constData() + runStart;
             bezierControlPoints(run, runLength, m_firstControls, m_secondControls, m_scratch);
-            path.moveTo(run[0]);
+            curve.append(run[0]);
             for (int i = 0; i < runLength - 1; ++i)
-                path.cubicTo(m_firstControls[i], m_secondControls[i], run[i + 1]);
+                appendCubic(curve, run[i], m_firstControls[i], m_secondControls[i], run[i + 1]);
         }
         runStart = runEnd;
     }
@@ -372,8 +400,11 @@ void WaveGraph::drawLinePlot(QCPPainter *painter, const QVector<QPointF> &lines)
         return;
     applyDefaultAntialiasingHint(painter);
     if (smooth && mLineStyle == lsLine) {
-        buildSmoothPath(lines, m_smoothPath);
-        painter->drawPath(m_smoothPath);
+        // Flattened here rather than by the painter: the library then draws
+        // it as its fast cosmetic polyline, the same picture at a fraction of
+        // the cost of stroking a curved path.
+        buildSmoothLine(lines, m_smoothLine);
+        drawPolyline(painter, m_smoothLine);
     } else {
         drawPolyline(painter, lines);
     }

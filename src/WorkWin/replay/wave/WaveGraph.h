@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QPainterPath>
 #include <QPointer>
 #include <qcustomplot.h>
 
@@ -43,9 +42,11 @@ public:
     // first[i] and second[i] shape the piece from point i to point i + 1.
     static void bezierControlPoints(const QPointF *points, int count, QVector<QPointF> &first,
                                     QVector<QPointF> &second, QVector<double> &scratch);
-    // The smooth curve through the points: one sub-path per run of valid
-    // points, runs split where a point is not a number or infinite.
-    void buildSmoothPath(const QVector<QPointF> &lines, QPainterPath &path) const;
+    // The smooth curve through the points as a fine polyline: each run of
+    // valid points becomes its Bézier spline cut into straight pieces that
+    // keep within a quarter pixel of it; runs are split where a point is not a number or infinite
+    // and separated by a NaN point, where the line breaks off.
+    void buildSmoothLine(const QVector<QPointF> &lines, QVector<QPointF> &curve) const;
 
     bool smooth = false;
     ushort channelId = 0;
@@ -82,7 +83,7 @@ private:
 
     // Reused by every smooth redraw so that a steady stream of frames draws
     // without allocating.
-    mutable QPainterPath m_smoothPath;
+    mutable QVector<QPointF> m_smoothLine;
     mutable QVector<QPointF> m_firstControls;
     mutable QVector<QPointF> m_secondControls;
     mutable QVector<double> m_scratch;

@@ -32,6 +32,28 @@ WaveGraph *WaveMainPlot::getGraph(ushort id) const
     return channelGraphs.value(id, nullptr);
 }
 
+WaveMainPlot::ReplotBatch::ReplotBatch(WaveMainPlot *plot)
+    : m_plot(plot)
+{
+    ++m_plot->m_batchDepth;
+}
+
+WaveMainPlot::ReplotBatch::~ReplotBatch()
+{
+    if (--m_plot->m_batchDepth == 0 && m_plot->m_replotPending)
+        m_plot->replotAtHint();
+}
+
+void WaveMainPlot::replotAtHint()
+{
+    if (m_batchDepth > 0) {
+        m_replotPending = true;
+        return;
+    }
+    m_replotPending = false;
+    replot(rpRefreshHint);
+}
+
 void WaveMainPlot::onDataUpdate(int count, qlonglong t, QVector<double> waveData, QPair<double, double> times)
 {
     Q_UNUSED(t)
@@ -46,7 +68,7 @@ void WaveMainPlot::onDataUpdate(int count, qlonglong t, QVector<double> waveData
     graph->setWaveData(m_keys, waveData);
     graph->setExtraText(QString());
     graph->updateLabelPosition();
-    replot(rpRefreshHint);
+    replotAtHint();
 }
 
 void WaveMainPlot::setChannelSwitch(ushort id, bool on)
@@ -61,14 +83,14 @@ void WaveMainPlot::setChannelSwitch(ushort id, bool on)
     graph->setLabelShown(showChannelLabels);
     graph->setShown(on);
     clearAllGraph();
-    replot(rpRefreshHint);
+    replotAtHint();
 }
 
 void WaveMainPlot::setChannelName(ushort id, QString name)
 {
     if (WaveGraph *graph = getGraph(id)) {
         graph->setTraceName(name);
-        replot(rpRefreshHint);
+        replotAtHint();
     }
 }
 
@@ -76,7 +98,7 @@ void WaveMainPlot::setChannelVRange(ushort id, double lower, double upper)
 {
     if (WaveGraph *graph = getGraph(id)) {
         graph->setValueRange(lower, upper);
-        replot(rpRefreshHint);
+        replotAtHint();
     }
 }
 
@@ -84,7 +106,7 @@ void WaveMainPlot::setChannelVUnit(ushort id, QString unit)
 {
     if (WaveGraph *graph = getGraph(id)) {
         graph->setUnit(unit);
-        replot(rpRefreshHint);
+        replotAtHint();
     }
 }
 
@@ -92,7 +114,7 @@ void WaveMainPlot::setRangeReversed(ushort id, bool on)
 {
     if (WaveGraph *graph = getGraph(id)) {
         graph->valueAxis()->setRangeReversed(on);
-        replot(rpRefreshHint);
+        replotAtHint();
     }
 }
 
@@ -126,7 +148,7 @@ void WaveMainPlot::setInterpolation(uchar type)
     interpolationType = type;
     for (WaveGraph *graph : qAsConst(channelGraphs))
         graph->setInterpolation(type);
-    replot(rpRefreshHint);
+    replotAtHint();
 }
 
 void WaveMainPlot::setChLabel(bool on)
@@ -137,7 +159,7 @@ void WaveMainPlot::setChLabel(bool on)
     const int right = on ? LabelledMarginRight : MarginRight;
     plotLayout()->setMargins(QMargins(MarginLeft, MarginTop, right, MarginBottom));
     rightRangeLabel->setPadding(QMargins(0, 0, right, 0));
-    replot(rpRefreshHint);
+    replotAtHint();
 }
 
 void WaveMainPlot::setGroupChannel(ushort id, bool show)
@@ -145,7 +167,7 @@ void WaveMainPlot::setGroupChannel(ushort id, bool show)
     if (WaveGraph *graph = getGraph(id)) {
         graph->setShown(show);
         graph->setLabelShown(showChannelLabels);
-        replot(rpRefreshHint);
+        replotAtHint();
     }
 }
 
@@ -153,7 +175,7 @@ void WaveMainPlot::setGroupColor(ushort id, uint color)
 {
     if (WaveGraph *graph = getGraph(id)) {
         graph->setColor(QColor::fromRgb(QRgb(color)));
-        replot(rpRefreshHint);
+        replotAtHint();
     }
 }
 

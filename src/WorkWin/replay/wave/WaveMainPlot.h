@@ -20,6 +20,21 @@ public:
 
     WaveGraph *getGraph(ushort id) const;
 
+    // While one exists, the slots' replots wait and the last holder to end
+    // replots once: a frame of many channels costs one redraw, with the same
+    // picture as a redraw per channel.
+    class ReplotBatch
+    {
+    public:
+        explicit ReplotBatch(WaveMainPlot *plot);
+        ~ReplotBatch();
+        ReplotBatch(const ReplotBatch &) = delete;
+        ReplotBatch &operator=(const ReplotBatch &) = delete;
+
+    private:
+        WaveMainPlot *m_plot;
+    };
+
     QMap<ushort, WaveGraph *> channelGraphs;
     QCPAxis *timeAxis = nullptr;
     uchar interpolationType = 0;
@@ -43,6 +58,11 @@ public slots:
     void clearAllGraph();
 
 private:
+    // The slots' replot at the refresh hint, held back during a batch.
+    void replotAtHint();
+
+    int m_batchDepth = 0;
+    bool m_replotPending = false;
     // Right margin and corner-text padding that leave room for channel labels.
     static constexpr int LabelledMarginRight = 100;
 

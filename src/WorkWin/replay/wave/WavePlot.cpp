@@ -46,6 +46,7 @@ void WavePlot::addCurves(const WaveCurveMap &curves, int elementNumber)
     }
     const int firstElement = elementNumber < 0 ? 0 : elementNumber;
     const int lastElement = elementNumber < 0 ? channels - 1 : elementNumber;
+    const WaveMainPlot::ReplotBatch batch(plot);
     int setUpCount = 0;
     m_frameIds.resize(0);
     for (int element = firstElement; element <= lastElement; ++element) {
@@ -110,6 +111,7 @@ void WavePlot::updateWave(bool redrawOnly)
 {
     if (!plot || newCurves.isEmpty())
         return;
+    const WaveMainPlot::ReplotBatch batch(plot);
     bool intervalKnown = false;
     QPair<double, double> interval;
     for (auto curve = newCurves.constBegin(); curve != newCurves.constEnd(); ++curve) {
@@ -150,9 +152,15 @@ void WavePlot::updateWave(bool redrawOnly)
             interval = historyInterval(chunks);
             intervalKnown = true;
         }
-        m_drawn.resize(0);
+        // Written into the kept buffer: appending to an empty vector would
+        // share the first frame and reallocate on the second.
+        int total = 0;
         for (const QVector<double> &frame : frames)
-            m_drawn.append(frame);
+            total += frame.size();
+        m_drawn.resize(total);
+        double *out = m_drawn.data();
+        for (const QVector<double> &frame : frames)
+            out = std::copy(frame.cbegin(), frame.cend(), out);
         plot->onDataUpdate(id, 1, m_drawn, interval);
     }
 }

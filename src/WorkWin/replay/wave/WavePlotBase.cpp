@@ -57,6 +57,24 @@ void clearPaddings(QCPAxis *axis)
     axis->setPadding(0);
 }
 
+// A hidden frame-styled axis with 5 px ticks, added to the rect.
+void addHiddenTickAxis(QCPAxisRect *rect, QCPAxis::AxisType side, const QPen &pen)
+{
+    QCPAxis *axis = rect->addAxis(side);
+    hideFrameDecorations(axis, pen);
+    axis->setTickLength(HiddenTickLength, HiddenTickLength);
+    clearPaddings(axis);
+    axis->setVisible(false);
+}
+
+// The value scale of right 0 and left 2.
+void setValueScale(QCPAxis *axis)
+{
+    axis->setPadding(0);
+    axis->setNumberPrecision(1);
+    axis->setRange(-GraticuleLimit, GraticuleLimit);
+}
+
 } // namespace
 
 WavePlotBase::WavePlotBase(QWidget *parent)
@@ -128,11 +146,7 @@ void WavePlotBase::setupAxisRect(QCPAxisRect *rect)
     clearPaddings(top);
     top->setVisible(true);
 
-    QCPAxis *topHidden = rect->addAxis(QCPAxis::atTop);
-    hideFrameDecorations(topHidden, pen);
-    topHidden->setTickLength(HiddenTickLength, HiddenTickLength);
-    clearPaddings(topHidden);
-    topHidden->setVisible(false);
+    addHiddenTickAxis(rect, QCPAxis::atTop, pen);
 
     QCPAxis *time = rect->addAxis(QCPAxis::atTop);
     time->setTickLabelColor(axisColor);
@@ -153,22 +167,14 @@ void WavePlotBase::setupAxisRect(QCPAxisRect *rect)
 
     QCPAxis *right = rect->axis(QCPAxis::atRight, 0);
     hideFrameDecorations(right, pen);
-    right->setPadding(0);
-    right->setNumberPrecision(1);
-    right->setRange(-GraticuleLimit, GraticuleLimit);
+    setValueScale(right);
     right->setVisible(true);
 
-    QCPAxis *leftHidden = rect->addAxis(QCPAxis::atLeft);
-    hideFrameDecorations(leftHidden, pen);
-    leftHidden->setTickLength(HiddenTickLength, HiddenTickLength);
-    clearPaddings(leftHidden);
-    leftHidden->setVisible(false);
+    addHiddenTickAxis(rect, QCPAxis::atLeft, pen);
 
     QCPAxis *leftValue = rect->addAxis(QCPAxis::atLeft);
     hideFrameDecorations(leftValue, pen);
-    leftValue->setPadding(0);
-    leftValue->setNumberPrecision(1);
-    leftValue->setRange(-GraticuleLimit, GraticuleLimit);
+    setValueScale(leftValue);
     leftValue->setVisible(false);
 
     rect->setRangeDrag(Qt::Orientations());
