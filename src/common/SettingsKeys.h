@@ -403,5 +403,7 @@ constexpr QLatin1String PrintReportTitle = latin1Literal("PRINTREPORT/Title");
 constexpr QLatin1String PrintReportComment = latin1Literal("PRINTREPORT/Comment");
 constexpr QLatin1String PrintReportForm = latin1Literal("PRINTREPORT/Form");
 constexpr QLatin1String PrintReportDir = latin1Literal("PRINTREPORT/Dir");
+// The separator of the store's CSV files: "Comma", "Period" or none.
+constexpr QLatin1String SysCvsFileFormat = latin1Literal("SYS/CVSFileFormat");
 
 } // namespace SettingsKeys

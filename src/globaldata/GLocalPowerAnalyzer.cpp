@@ -35,6 +35,22 @@ constexpr quint32 MaxHarmonicCount = HarmonicRecordCount - 1; // count + 1 recor
 constexpr quint32 MaxGroupBlocks = 1;
 constexpr quint32 MaxMotorRecords = MotorInputCount;
 
+// Parts of a record around its blocks.
+constexpr quint64 RecordHeadSize = sizeof(quint32) * 2; // marker and table status word
+constexpr quint64 TimeStampSize = sizeof(qint64);
+constexpr quint64 TextsSize = quint64(StoredItemTextCount) * StoredItemTextSize;
+constexpr quint64 GroupBasicSize = sizeof(DELTA_RECORD_TYPE) + sizeof(SEQUENCE_RECORD_TYPE) + sizeof(BASIC_RECORD_TYPE);
+constexpr quint64 GroupHarmonicWordSize = sizeof(quint32);
+constexpr quint64 FirstLayoutExtraWordSize = sizeof(quint32);
+
+using RecordLayout = GLocalPowerAnalyzer::RecordLayout;
+
+// Both first layouts store 92-byte summaries and may carry the extra word.
+bool isFirstLayout(RecordLayout layout)
+{
+    return layout == RecordLayout::First || layout == RecordLayout::FirstWithoutGroupWord;
+}
+
 bool readRaw(QDataStream *stream, void *destination, qint64 size)
 {
     const int read = stream->readRawData(static_cast<char *>(destination), int(size));
@@ -93,6 +109,61 @@ bool GLocalPowerAnalyzer::countsFitBlock(const ELEMENT_CONFIG_TYPE &config)
     return config.motor.basicCount <= MaxMotorRecords && config.motor.waveCount <= MaxSamples;
 }
 
+quint64 GLocalPowerAnalyzer::recordSize(const ELEMENT_CONFIG_TYPE &config, RecordLayout layout)
+{
+    if (layout == RecordLayout::None)
+        return 0;
+    const quint64 summarySize = isFirstLayout(layout) ? quint64(FirstLayoutHarmonicSummarySize)
+                                                      : quint64(sizeof(HARMONIC_SUMMARY_TYPE));
+    const quint64 groupWordSize = layout == RecordLayout::FirstWithoutGroupWord ? 0 : GroupHarmonicWordSize;
+    quint64 size = RecordHeadSize;
+    for (int element = 0; element < ElementCount; ++element) {
+        if (!(config.elementMask & (1u << element)))
+            continue;
+        const STORE_BLOCK_COUNTS_TYPE &counts = config.elements[element];
+        if (counts.basicCount)
+            size += quint64(counts.basicCount) * sizeof(BASIC_RECORD_TYPE) + summarySize;
+        size += quint64(counts.waveCount) * 2 * sizeof(SAMPLE_TYPE);
+        if (counts.harmonicCount)
+            size += summarySize + (quint64(counts.harmonicCount) + 1) * sizeof(HARMONIC_RECORD_TYPE);
+    }
+    for (int group = 0; group < WiringGroupCount; ++group) {
+        if (!(config.wiringGroupMask & (1u << group)))
+            continue;
+        const STORE_BLOCK_COUNTS_TYPE &counts = config.wiringGroups[group];
+        size += quint64(counts.basicCount) * GroupBasicSize;
+        if (counts.harmonicCount)
+            size += groupWordSize + (quint64(counts.harmonicCount) + 1) * sizeof(HARMONIC_RECORD_TYPE);
+    }
+    if (config.motorWord != 0) {
+        size += quint64(config.motor.basicCount) * sizeof(MOTOR_RECORD_TYPE);
+        size += quint64(config.motor.waveCount) * 2 * sizeof(SAMPLE_TYPE);
+    }
+    size += TimeStampSize + TextsSize;
+    if (isFirstLayout(layout) && config.firstLayoutExtraWord != 0)
+        size += FirstLayoutExtraWordSize;
+    return size;
+}
+
+GLocalPowerAnalyzer::RecordLayout GLocalPowerAnalyzer::recordLayout(const ELEMENT_CONFIG_TYPE &config)
+{
+    // Counts beyond the block's areas could name any size: such a file is not read.
+    if (config.m_onePacketSize == 0 || !countsFitBlock(config))
+        return RecordLayout::None;
+    for (RecordLayout layout : {RecordLayout::Current, RecordLayout::First, RecordLayout::FirstWithoutGroupWord}) {
+        if (recordSize(config, layout) == config.m_onePacketSize)
+            return layout;
+    }
+    return RecordLayout::None;
+}
+
+bool GLocalPowerAnalyzer::loadRecord(QDataStream *stream, const ELEMENT_CONFIG_TYPE &config, RecordLayout layout)
+{
+    if (layout == RecordLayout::None)
+        return false;
+    return readRecord(stream, config, layout, nullptr, 0);
+}
+
 bool GLocalPowerAnalyzer::loadData(QDataStream *stream, const ELEMENT_CONFIG_TYPE &config)
 {
     return readRecord(stream, config, Layout::Current, nullptr, 0);
@@ -145,7 +216,7 @@ bool GLocalPowerAnalyzer::readRecord(QDataStream *stream, const ELEMENT_CONFIG_T
             return false;
     }
     for (int group = 0; group < WiringGroupCount; ++group) {
-        if ((config.wiringGroupMask & (1u << group)) && !readWiringGroup(stream, config, group))
+        if ((config.wiringGroupMask & (1u << group)) && !readWiringGroup(stream, config, group, layout))
             return false;
     }
     if (config.motorWord != 0 && !readMotor(stream, config))
@@ -159,8 +230,8 @@ bool GLocalPowerAnalyzer::readRecord(QDataStream *stream, const ELEMENT_CONFIG_T
     m_dateText = time.toString(QLatin1String(DateFormat));
     m_timeText = time.toString(QLatin1String(TimeFormat));
     if (lvrt && recordIndex == 0)
-        lvrt->firstRecordTimeMs = timeMs;
-    if (layout == Layout::First && config.firstLayoutExtraWord != 0) {
+        lvrt->startTime = timeMs;
+    if (isFirstLayout(layout) && config.firstLayoutExtraWord != 0) {
         quint32 extra = 0;
         if (!readValue(stream, &extra))
             return false;
@@ -184,7 +255,7 @@ bool GLocalPowerAnalyzer::readElement(QDataStream *stream, const ELEMENT_CONFIG_
     ELEMENT_DATA_TYPE &data = object->data;
     // The first layout's summary is four bytes longer; they land on the order
     // field of harmonic record 0, which the harmonic records overwrite.
-    const qint64 summarySize = layout == Layout::First ? FirstLayoutHarmonicSummarySize : qint64(sizeof(HARMONIC_SUMMARY_TYPE));
+    const qint64 summarySize = isFirstLayout(layout) ? FirstLayoutHarmonicSummarySize : qint64(sizeof(HARMONIC_SUMMARY_TYPE));
     char *summary = bytesOf(&data, offsetof(ELEMENT_DATA_TYPE, harmonicSummary));
 
     QMutexLocker locker(object->mutex());
@@ -213,12 +284,14 @@ void GLocalPowerAnalyzer::appendLvrtSamples(int element, quint32 sampleCount, My
     // The LVRT record has room for three elements; further ones are not gathered.
     if (lvrtSlot >= LvrtElementCount)
         return;
-    const qint64 count = lvrt->sampleCounts[lvrtSlot];
+    const qint64 count = lvrt->sampleCount[lvrtSlot];
     if (count < 0 || count + sampleCount > quint32(LvrtSampleCapacity))
         return;
     const ELEMENT_DATA_TYPE &data = m_elements[element]->data;
-    float *voltage = lvrt->voltage[lvrtSlot] + count;
-    float *current = lvrt->current[lvrtSlot] + count;
+    float *const voltageRow = LvrtStatsRows::waveRow(lvrt, lvrtSlot);
+    float *const currentRow = LvrtStatsRows::waveRow(lvrt, LvrtElementCount + lvrtSlot);
+    float *voltage = voltageRow + count;
+    float *current = currentRow + count;
     for (quint32 i = 0; i < sampleCount; ++i) {
         voltage[i] = (data.voltageSamples[i].first + data.voltageSamples[i].second) * LvrtSampleAverage;
         current[i] = (data.currentSamples[i].first + data.currentSamples[i].second) * LvrtSampleAverage;
@@ -226,13 +299,14 @@ void GLocalPowerAnalyzer::appendLvrtSamples(int element, quint32 sampleCount, My
     // The record's last sample repeats the one before it; a lone first sample has none.
     const qint64 last = count + sampleCount - 1;
     if (last >= 1) {
-        lvrt->voltage[lvrtSlot][last] = lvrt->voltage[lvrtSlot][last - 1];
-        lvrt->current[lvrtSlot][last] = lvrt->current[lvrtSlot][last - 1];
+        voltageRow[last] = voltageRow[last - 1];
+        currentRow[last] = currentRow[last - 1];
     }
-    lvrt->sampleCounts[lvrtSlot] = qint32(count + sampleCount);
+    lvrt->sampleCount[lvrtSlot] = qint32(count + sampleCount);
 }
 
-bool GLocalPowerAnalyzer::readWiringGroup(QDataStream *stream, const ELEMENT_CONFIG_TYPE &config, int group)
+bool GLocalPowerAnalyzer::readWiringGroup(QDataStream *stream, const ELEMENT_CONFIG_TYPE &config, int group,
+                                          Layout layout)
 {
     const STORE_BLOCK_COUNTS_TYPE &counts = config.wiringGroups[group];
     GsysWiringGroup *object = m_groups[group];
@@ -259,7 +333,7 @@ bool GLocalPowerAnalyzer::readWiringGroup(QDataStream *stream, const ELEMENT_CON
 
     if (counts.harmonicCount != 0) {
         QMutexLocker locker(object->mutex());
-        if (!readValue(stream, &data.harmonicSummary.recordCount)
+        if ((layout != Layout::FirstWithoutGroupWord && !readValue(stream, &data.harmonicSummary.recordCount))
             || !readRaw(stream, data.harmonics.records, qint64(counts.harmonicCount + 1) * sizeof(HARMONIC_RECORD_TYPE)))
             return false;
     }
@@ -314,8 +388,9 @@ bool GLocalPowerAnalyzer::readLvrtStatistics(QDataStream *stream, MyStruct *lvrt
 
     const int first = recordIndex * LvrtStatisticsPerRecord;
     for (int array = 0; array < LvrtStatisticsCount; ++array) {
+        float *row = LvrtStatsRows::msRow(lvrt, LvrtFirstStatisticsRow + array);
         for (int k = 0; k < LvrtStatisticsPerRecord; ++k)
-            lvrt->statistics[array][first + k] = values[array];
+            std::memcpy(row + first + k, &values[array], sizeof(float));
     }
     return true;
 }

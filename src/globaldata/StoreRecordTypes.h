@@ -1,5 +1,7 @@
 #pragma once
 
+#include "LvrtStatsData.h"
+
 #include <QtGlobal>
 
 #include <cstddef>
@@ -21,10 +23,13 @@ constexpr int FirstStoredTextItem = 93;
 // The first record layout stores a 92-byte harmonic summary.
 constexpr int FirstLayoutHarmonicSummarySize = 92;
 
-constexpr int LvrtElementCount = 3;
-constexpr int LvrtSampleCapacity = 9000000;
+constexpr int LvrtElementCount = LVRT_STATS_DATA_STRUCT::PhaseCount;
+constexpr int LvrtSampleCapacity = LVRT_STATS_DATA_STRUCT::WaveRowLength;
+// The loader copies the instrument's statistics into the last eleven
+// millisecond rows of the LVRT record.
 constexpr int LvrtStatisticsCount = 11;
-constexpr int LvrtStatisticsCapacity = 450000;
+constexpr int LvrtFirstStatisticsRow = LVRT_STATS_DATA_STRUCT::MsRowCount - LvrtStatisticsCount;
+constexpr int LvrtStatisticsCapacity = LVRT_STATS_DATA_STRUCT::MsRowLength;
 constexpr int LvrtStatisticsPerRecord = 50;
 constexpr int LvrtStatisticsRecordLimit = 6000; // records 0 to 5,999 carry statistics
 
@@ -111,7 +116,9 @@ struct ELEMENT_CONFIG_TYPE
     STORE_RANGE_TYPE ranges[8];
     STORE_EVENT_TYPE events[8];
     char comment[18];
-    char reserved4582[6];
+    char reserved4582[2];
+    // Data update interval in microseconds; this program's store leaves it 0.
+    qint32 updateIntervalUs;
     quint32 firstLayoutExtraWord;
     quint64 m_onePacketSize;
 };
@@ -133,6 +140,10 @@ static_assert(offsetof(ELEMENT_CONFIG_TYPE, crestFactor) == 2384, "store crest f
 static_assert(offsetof(ELEMENT_CONFIG_TYPE, extSensor) == 2388, "store external sensor");
 static_assert(offsetof(ELEMENT_CONFIG_TYPE, sensorRatio) == 2580, "store sensor ratio");
 static_assert(offsetof(ELEMENT_CONFIG_TYPE, vtRatio) == 2644, "store VT ratio");
+static_assert(offsetof(ELEMENT_CONFIG_TYPE, scalingSwitch) == 2260, "store ratio flags");
+static_assert(offsetof(ELEMENT_CONFIG_TYPE, phaseAngleSpan) == 2372, "store phase display range");
+static_assert(offsetof(ELEMENT_CONFIG_TYPE, currentInputType) == 2548, "store current input");
+static_assert(offsetof(ELEMENT_CONFIG_TYPE, ctRatio) == 2900, "store CT ratio");
 static_assert(offsetof(ELEMENT_CONFIG_TYPE, lineFilterOn) == 3412, "store line filter");
 static_assert(offsetof(ELEMENT_CONFIG_TYPE, thdFormula) == 3732, "store THD formula");
 static_assert(offsetof(ELEMENT_CONFIG_TYPE, harmonicMaxOrder) == 3764, "store max harmonic order");
@@ -140,24 +151,11 @@ static_assert(offsetof(ELEMENT_CONFIG_TYPE, harmonicMinOrder) == 3796, "store mi
 static_assert(offsetof(ELEMENT_CONFIG_TYPE, ranges) == 3828, "store ranges");
 static_assert(offsetof(ELEMENT_CONFIG_TYPE, events) == 3924, "store events");
 static_assert(offsetof(ELEMENT_CONFIG_TYPE, comment) == 4564, "store comment");
+static_assert(offsetof(ELEMENT_CONFIG_TYPE, updateIntervalUs) == 4584, "store update interval");
 static_assert(offsetof(ELEMENT_CONFIG_TYPE, firstLayoutExtraWord) == 4588, "store first-layout word");
 static_assert(offsetof(ELEMENT_CONFIG_TYPE, m_onePacketSize) == 4592, "store record size");
 
-// LVRT samples and statistics gathered over the records of a stored file.
-// About 263 MB: the caller allocates it once and it is filled in place.
-struct MyStruct
-{
-    qint32 sampleCounts[StoreRecord::LvrtElementCount];
-    qint64 firstRecordTimeMs;
-    float voltage[StoreRecord::LvrtElementCount][StoreRecord::LvrtSampleCapacity];
-    float current[StoreRecord::LvrtElementCount][StoreRecord::LvrtSampleCapacity];
-    quint8 unused[27000000];
-    quint32 statistics[StoreRecord::LvrtStatisticsCount][StoreRecord::LvrtStatisticsCapacity];
-};
-static_assert(offsetof(MyStruct, firstRecordTimeMs) == 12, "LVRT time");
-static_assert(offsetof(MyStruct, voltage) == 20, "LVRT voltage");
-static_assert(offsetof(MyStruct, current) == 108000020, "LVRT current");
-static_assert(offsetof(MyStruct, statistics) == 243000020, "LVRT statistics");
-static_assert(sizeof(MyStruct) == 262800020, "LVRT record");
-
 #pragma pack(pop)
+
+// The LVRT record the loader fills is the storage module's one record.
+using MyStruct = LVRT_STATS_DATA_STRUCT;

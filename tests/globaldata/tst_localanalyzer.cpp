@@ -275,37 +275,37 @@ private slots:
         frame.block().dataTimeMs = RecordTime;
         RecordStream first(storedRecord(frame.block(), config) + statistics);
         QVERIFY(m_local->loadDataForLVRT(&first.stream, config, lvrt.get(), 0));
-        QCOMPARE(lvrt->sampleCounts[0], 3);
-        QCOMPARE(lvrt->voltage[0][0], 2.0f);
-        QCOMPARE(lvrt->voltage[0][1], 3.0f);
-        QCOMPARE(lvrt->voltage[0][2], 3.0f);
-        QCOMPARE(lvrt->current[0][2], 30.0f);
-        QCOMPARE(lvrt->sampleCounts[1], 3);
-        QCOMPARE(qint64(lvrt->firstRecordTimeMs), RecordTime);
+        QCOMPARE(lvrt->sampleCount[0], 3);
+        QCOMPARE(LvrtStatsRows::waveRow(lvrt.get(), 0)[0], 2.0f);
+        QCOMPARE(LvrtStatsRows::waveRow(lvrt.get(), 0)[1], 3.0f);
+        QCOMPARE(LvrtStatsRows::waveRow(lvrt.get(), 0)[2], 3.0f);
+        QCOMPARE(LvrtStatsRows::waveRow(lvrt.get(), StoreRecord::LvrtElementCount + 0)[2], 30.0f);
+        QCOMPARE(lvrt->sampleCount[1], 3);
+        QCOMPARE(qint64(lvrt->startTime), RecordTime);
         QCOMPARE(GPowerAnalyzer::instance()->lvrtFrequencyFlag(), 0);
         float statistic = 0;
-        std::memcpy(&statistic, &lvrt->statistics[0][49], sizeof statistic);
+        std::memcpy(&statistic, &LvrtStatsRows::msRow(lvrt.get(), StoreRecord::LvrtFirstStatisticsRow + 0)[49], sizeof statistic);
         QCOMPARE(statistic, 230.5f);
-        std::memcpy(&statistic, &lvrt->statistics[8][0], sizeof statistic);
+        std::memcpy(&statistic, &LvrtStatsRows::msRow(lvrt.get(), StoreRecord::LvrtFirstStatisticsRow + 8)[0], sizeof statistic);
         QCOMPARE(statistic, 1234.0f);
-        std::memcpy(&statistic, &lvrt->statistics[10][0], sizeof statistic);
+        std::memcpy(&statistic, &LvrtStatsRows::msRow(lvrt.get(), StoreRecord::LvrtFirstStatisticsRow + 10)[0], sizeof statistic);
         QCOMPARE(statistic, 55.0f);
-        QCOMPARE(lvrt->statistics[0][50], 0u);
+        QCOMPARE(LvrtStatsRows::msRow(lvrt.get(), StoreRecord::LvrtFirstStatisticsRow)[50], 0.0f);
 
         // A later record appends; statistics stop at record 6,000; a full array takes no more.
         frame.block().dataTimeMs = RecordTime + 1000;
         RecordStream late(storedRecord(frame.block(), config));
         QVERIFY(m_local->loadDataForLVRT(&late.stream, config, lvrt.get(), 6000));
-        QCOMPARE(lvrt->sampleCounts[0], 6);
-        QCOMPARE(lvrt->voltage[0][3], 2.0f);
-        QCOMPARE(qint64(lvrt->firstRecordTimeMs), RecordTime);
+        QCOMPARE(lvrt->sampleCount[0], 6);
+        QCOMPARE(LvrtStatsRows::waveRow(lvrt.get(), 0)[3], 2.0f);
+        QCOMPARE(qint64(lvrt->startTime), RecordTime);
         QCOMPARE(late.buffer.pos(), qint64(late.data.size()));
 
-        lvrt->sampleCounts[0] = StoreRecord::LvrtSampleCapacity - 1;
+        lvrt->sampleCount[0] = StoreRecord::LvrtSampleCapacity - 1;
         RecordStream full(storedRecord(frame.block(), config) + statistics);
         QVERIFY(m_local->loadDataForLVRT(&full.stream, config, lvrt.get(), 1));
-        QCOMPARE(lvrt->sampleCounts[0], StoreRecord::LvrtSampleCapacity - 1);
-        QCOMPARE(lvrt->sampleCounts[1], 9);
+        QCOMPARE(lvrt->sampleCount[0], StoreRecord::LvrtSampleCapacity - 1);
+        QCOMPARE(lvrt->sampleCount[1], 9);
     }
 
     void lvrtRecordWithoutStatisticsFails()
@@ -316,7 +316,7 @@ private slots:
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^operatedBytes=256,actuallyBytes=0$"));
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^stream status"));
         QVERIFY(!m_local->loadDataForLVRT(&in.stream, config, lvrt.get(), 3));
-        QCOMPARE(lvrt->sampleCounts[0], 1);
+        QCOMPARE(lvrt->sampleCount[0], 1);
         QVERIFY(!m_local->loadDataForLVRT(&in.stream, config, nullptr, 0));
     }
 };

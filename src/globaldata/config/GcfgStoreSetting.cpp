@@ -88,6 +88,17 @@ GcfgStoreSetting::GcfgStoreSetting(QObject *parent)
     m_converter->moveToThread(m_convertThread);
     connect(m_convertThread, &QThread::finished, m_converter, &QObject::deleteLater);
     m_convertThread->start(QThread::InheritPriority);
+    // A finished run's file goes to the converter; its progress comes back to the dialog.
+    connect(this, &GcfgStoreSetting::sig_startConvert, m_converter, &ConvertJobConCurrent::startConvert,
+            Qt::QueuedConnection);
+    connect(m_converter, &ConvertJobConCurrent::startConvertProgress, this, &GcfgStoreSetting::slot_startConvert,
+            Qt::QueuedConnection);
+    connect(m_converter, &ConvertJobConCurrent::progressValueChanged, this,
+            [this](uint percent) { slot_updateConvertCount(percent); }, Qt::QueuedConnection);
+    connect(m_converter, &ConvertJobConCurrent::finishConvert, this, &GcfgStoreSetting::slot_finishConvert,
+            Qt::QueuedConnection);
+    connect(m_converter, &ConvertJobConCurrent::convertError, this, &GcfgStoreSetting::slot_convertError,
+            Qt::QueuedConnection);
 
     connect(&m_storeTimer, &QTimer::timeout, this, &GcfgStoreSetting::slot_Save);
     connect(&m_endTimeMonitor, &QTimer::timeout, this, &GcfgStoreSetting::onMonitoringRealTimeModeEndTime);
@@ -213,6 +224,20 @@ void GcfgStoreSetting::slot_finishConvert()
     GcfgDataLVRT *lvrt = GcfgDataLVRT::instance();
     if (lvrt && lvrt->lvrtModeOn)
         emit lvrt->sigLvrtCalcFinished();
+}
+
+void GcfgStoreSetting::slot_convertError()
+{
+    const int code = m_converter->errorCode();
+    m_state = Reset;
+    if (m_progressView)
+        m_progressView->resetAndHide();
+    emit sig_statusChanged(m_state);
+    if (code == ConvertJobConCurrent::DiskFull)
+        emit sig_storageErrOrPrompt(tr("Store Failed"), tr("Space is insufficient, please reserve a certain space to try again."));
+    else
+        emit sig_storageErrOrPrompt(tr("Store Failed"),
+                                    tr("Please check the validity of the path and reserve a certain space to try again."));
 }
 
 void GcfgStoreSetting::setStoredCount(qint64 count)

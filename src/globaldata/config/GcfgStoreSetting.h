@@ -13,6 +13,7 @@ class ConvertJobConCurrent;
 class QThread;
 class StoreJobConCurrent;
 
+#include <atomic>
 #include <functional>
 
 // Store (data logging) configuration and the state of the current store run.
@@ -77,12 +78,17 @@ public:
     // The store run on the computer.
     GcfgStoreItemSetting &itemSetting() { return m_itemSetting; }
     StoreJobConCurrent *writer() const { return m_writer; }
+    // Lives on the "StoreConvert" thread.
+    ConvertJobConCurrent *converter() const { return m_converter; }
     QString storeFilePath() const { return m_storeFilePath; }
     // A new store file in the save folder whose name no file there has yet
     // (".ssf", its "config_" file or its ".csv"); empty when none can be made.
     QString makeStoreFileName() const;
     // How many more records fit on the save folder's drive, at most DefaultStoreCount.
     int recordCapacity() const;
+    // The same rule for a folder and a number of selected items; safe from
+    // any thread (the converter asks it).
+    static int recordCapacityOf(const QString &folder, int selectedItems);
     quint64 targetStoreCount() const;
     int realTimeWindowState() const;
     bool isOnlyStoreBasicData() const;
@@ -109,7 +115,7 @@ public:
     void setInstrumentConverting(bool converting) { m_instrumentConverting = converting; }
     // Set once the session has built its windows for the connection, cleared
     // when the connection closes: conversion progress opens the view only then.
-    bool isWindowsReady() const { return m_windowsReady; }
+    bool isWindowsReady() const { return m_windowsReady.load(); }
     void setWindowsReady(bool ready) { m_windowsReady = ready; }
     // Asks the progress view to reset and show itself when it is hidden.
     void showProgressDialog();
@@ -172,6 +178,8 @@ public slots:
     void slot_startConvert();
     void slot_updateConvertCount(qulonglong count);
     void slot_finishConvert();
+    // The converter failed: the run ends and the user hears why.
+    void slot_convertError();
     // The LVRT record; the same pointer for the whole program life.
     LVRT_STATS_DATA_STRUCT *getLvrtStatsData() const { return m_lvrtStats; }
 
@@ -206,7 +214,8 @@ private:
     bool m_storeConfigured = false;
     bool m_firstStorePacketSeen = false;
     bool m_instrumentConverting = false;
-    bool m_windowsReady = false;
+    // Read by the conversion thread as well.
+    std::atomic<bool> m_windowsReady{false};
     ProgressVisibleSource m_progressVisible;
     ProgressView *m_progressView = nullptr;
 

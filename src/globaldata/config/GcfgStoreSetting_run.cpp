@@ -184,8 +184,13 @@ QString GcfgStoreSetting::makeStoreFileName() const
 
 int GcfgStoreSetting::recordCapacity() const
 {
-    const quint64 free = getDiskFreeSpace(saveFolder());
-    const quint64 size = BytesPerItem * quint64(m_itemSetting.selectedItemCount()) + RecordOverhead;
+    return recordCapacityOf(saveFolder(), m_itemSetting.selectedItemCount());
+}
+
+int GcfgStoreSetting::recordCapacityOf(const QString &folder, int selectedItems)
+{
+    const quint64 free = getDiskFreeSpace(folder);
+    const quint64 size = BytesPerItem * quint64(std::max(selectedItems, 0)) + RecordOverhead;
     return int(std::min<quint64>(free / size, DefaultStoreCount));
 }
 

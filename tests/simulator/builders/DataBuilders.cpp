@@ -365,8 +365,9 @@ ELEMENT_CONFIG_TYPE storeConfig(quint32 elementMask, quint32 groupMask, quint32 
 QByteArray storedRecord(const G_GLOBAL_DATA_TABLE_TYPE &block, const ELEMENT_CONFIG_TYPE &config,
                         const QStringList &itemTexts, RecordLayout layout)
 {
-    const qint64 summarySize = layout == RecordLayout::First ? StoreRecord::FirstLayoutHarmonicSummarySize
-                                                             : qint64(sizeof(HARMONIC_SUMMARY_TYPE));
+    const bool firstLayout = layout != RecordLayout::Current;
+    const qint64 summarySize = firstLayout ? StoreRecord::FirstLayoutHarmonicSummarySize
+                                           : qint64(sizeof(HARMONIC_SUMMARY_TYPE));
     QByteArray out;
     appendValue(out, StoreRecord::RecordMarker);
     appendValue(out, block.storedRecordWord);
@@ -401,7 +402,8 @@ QByteArray storedRecord(const G_GLOBAL_DATA_TABLE_TYPE &block, const ELEMENT_CON
             appendRecords(out, &area.basic, counts.basicCount, 1);
         }
         if (counts.harmonicCount) {
-            appendValue(out, area.harmonicSummary.recordCount);
+            if (layout != RecordLayout::FirstWithoutGroupWord)
+                appendValue(out, area.harmonicSummary.recordCount);
             appendRecords(out, area.harmonics.records, counts.harmonicCount + 1, HarmonicRecordCount);
         }
     }
@@ -413,7 +415,7 @@ QByteArray storedRecord(const G_GLOBAL_DATA_TABLE_TYPE &block, const ELEMENT_CON
         }
     }
     appendValue64(out, block.dataTimeMs);
-    if (layout == RecordLayout::First && config.firstLayoutExtraWord)
+    if (firstLayout && config.firstLayoutExtraWord)
         appendValue(out, 0);
     for (int i = 0; i < StoreRecord::StoredItemTextCount; ++i) {
         QByteArray text = i < itemTexts.size() ? itemTexts.at(i).toLocal8Bit() : QByteArray();

@@ -157,7 +157,10 @@ ELEMENT_CONFIG_TYPE storeConfig(quint32 elementMask, quint32 groupMask, quint32 
                                 const StoreCounts &group = StoreCounts(), quint32 motorRecords = 2,
                                 quint32 motorSamples = 0);
 
-enum class RecordLayout { Current, First };
+// Current: this program's store. First: 92-byte summaries and a 4-byte word
+// before a wiring group's harmonics. FirstWithoutGroupWord: the first layout
+// without that word.
+enum class RecordLayout { Current, First, FirstWithoutGroupWord };
 
 // One stored record of the block, laid out as the store writes it.
 QByteArray storedRecord(const G_GLOBAL_DATA_TABLE_TYPE &block, const ELEMENT_CONFIG_TYPE &config,
