@@ -541,6 +541,7 @@ void MainWindow::linkReplay(Replay *replay)
     connect(this, &MainWindow::sigResetReplay, replay, &Replay::onClearWin, Qt::UniqueConnection);
     connect(this, &MainWindow::sigFilePath, replay, &Replay::onFilePath, Qt::UniqueConnection);
     connect(this, &MainWindow::sigReplayCopyEnd, replay, &Replay::onCacheConfig, Qt::UniqueConnection);
+    connect(this, &MainWindow::sigReplayCopyFailed, replay, &Replay::onCopyFailed, Qt::UniqueConnection);
 }
 
 MeasureControls MainWindow::controls()

@@ -282,6 +282,8 @@ signals:
     void sigFTPDisConnect();
     void sigFilePath(bool isReplay, const QString &path);
     void sigReplayCopyEnd();
+    // A fetch of replay files that could not start or failed, with the reason.
+    void sigReplayCopyFailed(const QString &reason);
     void sigResetReplay();
     // The dialogs that belong to a connection are to close.
     void sigCloseDialog();

@@ -29,6 +29,7 @@
 #include "OtherWidget.h"
 #include "ProcessObjects.h"
 #include "Replay.h"
+#include "BusyDialog.h"
 #include "ResourceFile.h"
 #include "ScreenScaling.h"
 #include "SettingView.h"
@@ -700,6 +701,11 @@ void MainWindowTest::replayWindowIsLinkedOnce()
     QCOMPARE(disconnects.count(), 1);
     QCOMPARE(downloads.count(), 1);
     QCOMPARE(downloads.first(), (QList<QVariant>{QStringLiteral("a.zsd"), QStringLiteral("/tmp")}));
+
+    // A fetch that failed takes the busy pop-up down.
+    replay.showBusyDialog(QStringLiteral("Copying..."));
+    emit m_window->sigReplayCopyFailed(QStringLiteral("No FTP connection"));
+    QVERIFY(!replay.busyPopup()->isVisible());
 
     // The file explorer page of the device opens to pick a replay file; the
     // switch and the slot each report the buttons.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ReplayTableForm.h"
+#include "ReplayTypes.h"
 
 #include <QMap>
 #include <QReadWriteLock>
@@ -9,10 +10,6 @@
 
 class QLabel;
 class QTableWidget;
-
-// The texts of one replayed record: page (0 to 8) → column key (0 to 7 the
-// elements, 8 to 10 the wiring groups ΣA to ΣC) → item name → value text.
-using ReplayTableData = QMap<int, QMap<int, QMap<QString, QString>>>;
 
 // The numeric half of the replay window: nine pages of read-only tables that
 // place a record's finished value texts by item name and column key. It does
