@@ -353,6 +353,7 @@ void MainWindow::initPages()
         connect(explorer, &FileExplorer::sigReplayPath, this, &MainWindow::slotShowReplay);
         connect(explorer, &FileExplorer::sigReplayPath, this, &MainWindow::sigFilePath);
         connect(explorer, &FileExplorer::sigReplayCopyEnd, this, &MainWindow::sigReplayCopyEnd);
+        connect(explorer, &FileExplorer::sigReplayCopyFailed, this, &MainWindow::sigReplayCopyFailed);
     }
 
     m_windowButtonGroup = new QButtonGroup();

@@ -706,6 +706,10 @@ void MainWindowTest::replayWindowIsLinkedOnce()
     replay.showBusyDialog(QStringLiteral("Copying..."));
     emit m_window->sigReplayCopyFailed(QStringLiteral("No FTP connection"));
     QVERIFY(!replay.busyPopup()->isVisible());
+    // So does one the device's file explorer reports.
+    replay.showBusyDialog(QStringLiteral("Copying..."));
+    emit m_window->fileExplorer(0)->sigReplayCopyFailed(QStringLiteral("No FTP connection"));
+    QVERIFY(!replay.busyPopup()->isVisible());
 
     // The file explorer page of the device opens to pick a replay file; the
     // switch and the slot each report the buttons.
