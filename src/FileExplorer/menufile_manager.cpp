@@ -25,9 +25,9 @@ const char PathStyle[] = "QLineEdit{border-image:url(:/FileManager/topPathInput.
 
 QString buttonStyle(const char *normal, const char *hover, const char *disabled)
 {
-    return QStringLiteral("QPushButton{border-image:url(:/FileManager/%1);}"
-                          "QPushButton:hover{border-image:url(:/FileManager/%2);}"
-                          "QPushButton:disabled{border-image:url(:/FileManager/%3);}")
+    return QStringLiteral("QPushButton{border-image:url(%1);}"
+                          "QPushButton:hover{border-image:url(%2);}"
+                          "QPushButton:disabled{border-image:url(%3);}")
         .arg(QLatin1String(normal), QLatin1String(hover), QLatin1String(disabled));
 }
 
@@ -69,16 +69,21 @@ menufile_manager::menufile_manager(QWidget *parent)
     tabWidget->setCurrentIndex(0);
 
     placed(new QPushButton(management), "btn_left", QRect(133, 10, 35, 35))
-        ->setStyleSheet(buttonStyle("leftButton_normal.png", "leftButton_selected.png", "leftButton_disabled.png"));
+        ->setStyleSheet(buttonStyle(":/FileManager/leftButton_normal.png", ":/FileManager/leftButton_selected.png",
+                                  ":/FileManager/leftButton_disabled.png"));
     placed(new QPushButton(management), "btn_right", QRect(178, 10, 35, 35))
-        ->setStyleSheet(buttonStyle("rightButton_normal.png", "rightButton_selected.png", "rightButton_disabled.png"));
+        ->setStyleSheet(buttonStyle(":/FileManager/rightButton_normal.png", ":/FileManager/rightButton_selected.png",
+                                  ":/FileManager/rightButton_disabled.png"));
     placed(new QLineEdit(management), "line_path", QRect(226, 12, 606, 30))->setStyleSheet(QString::fromLatin1(PathStyle));
     placed(new QPushButton(management), "btn_sort", QRect(847, 10, 54, 35))
-        ->setStyleSheet(buttonStyle("sort_normal.png", "sort_selected.png", "rightButton_disabled.png"));
+        ->setStyleSheet(buttonStyle(":/FileManager/sort_normal.png", ":/FileManager/sort_selected.png",
+                                  ":/FileManager/rightButton_disabled.png"));
     placed(new QPushButton(management), "btn_filter", QRect(907, 10, 54, 35))
-        ->setStyleSheet(buttonStyle("filter_normal.png", "filter_selected.png", "rightButton_disabled.png"));
+        ->setStyleSheet(buttonStyle(":/FileManager/filter_normal.png", ":/FileManager/filter_selected.png",
+                                  ":/FileManager/rightButton_disabled.png"));
     placed(new QPushButton(management), "btn_view", QRect(967, 10, 54, 35))
-        ->setStyleSheet(buttonStyle("view_normal.png", "view_selected.png", "view_normal.png"));
+        ->setStyleSheet(buttonStyle(":/FileManager/view_normal.png", ":/FileManager/view_selected.png",
+                                  ":/FileManager/view_normal.png"));
     placed(new localfileview_catalog(management), "filecataloglocal", QRect(0, 50, 115, 212));
     placed(new ftpfileview_catalog(management), "filecatalogftp", QRect(0, 312, 115, 212));
     placed(new localfileview(management), "filelistview", QRect(115, 50, 924, 474));

@@ -21,6 +21,11 @@
 #include <QTemporaryDir>
 
 namespace {
+
+// Generous: the loopback FTP server and the explorer share a loaded machine
+// with the rest of the suite; a wait that is met returns at once.
+constexpr int LoadedWaitMs = 60000;
+
 void writeFile(const QString &path, const QByteArray &contents)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
@@ -43,7 +48,7 @@ bool selectIn(FileExplorer &explorer, const QString &folder, int kind, const QSt
     explorer.show();
     if (explorer.currentPath() != folder) {
         explorer.showPath(folder, kind);
-        if (!QTest::qWaitFor([&] { return explorer.currentPath() == folder; }, 15000)) {
+        if (!QTest::qWaitFor([&] { return explorer.currentPath() == folder; }, LoadedWaitMs)) {
             fprintf(stderr, "%s not shown, at %s\n", qPrintable(folder), qPrintable(explorer.currentPath()));
             return false;
         }
@@ -57,7 +62,7 @@ bool selectIn(FileExplorer &explorer, const QString &folder, int kind, const QSt
         for (int row = 0; row < model->rowCount(root); ++row)
             found += names.contains(model->index(row, 0, root).data().toString()) ? 1 : 0;
         return found == names.size();
-    }, 15000);
+    }, LoadedWaitMs);
     if (!listed) {
         fprintf(stderr, "%s: not all of %s listed\n", qPrintable(folder), qPrintable(names.join(QLatin1Char(','))));
         return false;
@@ -137,7 +142,7 @@ bool TestFileOperations::logIn(FtpTestServer &server, FileExplorer &explorer)
         return false;
     }
     explorer.initFtp(server.host(), server.port(), server.user(), server.password());
-    return QTest::qWaitFor([&] { return explorer.currentPath() == QLatin1String("/Save"); }, 15000);
+    return QTest::qWaitFor([&] { return explorer.currentPath() == QLatin1String("/Save"); }, LoadedWaitMs);
 }
 
 void TestFileOperations::pastesOnThePc_data()
@@ -193,7 +198,7 @@ void TestFileOperations::pastesOnThePc()
     press(explorer, Qt::Key_V, Qt::ControlModifier);
     busySeen |= explorer.busyPopup() && explorer.busyPopup()->isVisible();
     if (copyEnds > 0)
-        QTRY_COMPARE_WITH_TIMEOUT(ends.size(), copyEnds, 15000);
+        QTRY_COMPARE_WITH_TIMEOUT(ends.size(), copyEnds, LoadedWaitMs);
     QCOMPARE(busySeen, busyShown);
     QVERIFY(!explorer.busyPopup() || !explorer.busyPopup()->isVisible());
     for (const QString &name : names) {
@@ -215,7 +220,7 @@ void TestFileOperations::pastesOnThePc()
         QVERIFY(messageShown(QStringLiteral("Error"), QStringLiteral("This cannot be done in the current state!")));
         QVERIFY(!explorer.form()->viewFrame->isPasteEnabled());
     } else if (copyEnds > 0) {
-        QTRY_COMPARE_WITH_TIMEOUT(ends.size(), copyEnds + 1, 15000);
+        QTRY_COMPARE_WITH_TIMEOUT(ends.size(), copyEnds + 1, LoadedWaitMs);
         QCOMPARE(readFile(second + QStringLiteral("/a.csv")), QByteArray("a.csv"));
     }
 }
@@ -235,7 +240,7 @@ void TestFileOperations::pasteOntoAFileEndsWithTheErrorBox()
     QVERIFY(selectIn(explorer, target, FileExplorer::LocalFolder, {"plain.txt"}));
     MessageBoxAnswers answers(MessageBoxAnswers::Ok);
     press(explorer, Qt::Key_V, Qt::ControlModifier);
-    QTRY_COMPARE_WITH_TIMEOUT(ends.size(), 1, 15000);
+    QTRY_COMPARE_WITH_TIMEOUT(ends.size(), 1, LoadedWaitMs);
     QTRY_COMPARE(answers.answered(), 1);
     QCOMPARE(answers.title(), QStringLiteral("Error"));
     QVERIFY2(answers.text().startsWith(QLatin1String("a.csv ")), qPrintable(answers.text()));
@@ -331,7 +336,7 @@ void TestFileOperations::refusesPastesIntoTheInstrument()
     MessageBoxAnswers ok(MessageBoxAnswers::Ok);
     QVERIFY(selectIn(explorer, QStringLiteral("/Save"), FileExplorer::InstrumentFolder, {"kept.csv"}));
     press(explorer, Qt::Key_Delete);
-    QTRY_VERIFY_WITH_TIMEOUT(!QFileInfo::exists(server.rootPath() + QStringLiteral("/Save/kept.csv")), 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(!QFileInfo::exists(server.rootPath() + QStringLiteral("/Save/kept.csv")), LoadedWaitMs);
 }
 
 void TestFileOperations::renamesAndMakesFolders_data()
@@ -498,7 +503,7 @@ void TestFileOperations::handsFilesToTheReplayFromTheTable()
     emit explorer.form()->listView->doubleClicked(indexOf(QStringLiteral("run1.ssf")));
     QCOMPARE(chosen.size(), 1);
     emit table->doubleClicked(indexOf(QStringLiteral("inner")));
-    QTRY_COMPARE_WITH_TIMEOUT(explorer.currentPath(), QStringLiteral("/Save/inner"), 15000);
+    QTRY_COMPARE_WITH_TIMEOUT(explorer.currentPath(), QStringLiteral("/Save/inner"), LoadedWaitMs);
     QCOMPARE(chosen.size(), 1);
 
     const QString folder = m_tree->filePath(QStringLiteral("pc"));
@@ -533,13 +538,13 @@ void TestFileOperations::replayFetchComesFromTheExplorerThatChoseTheFile()
     QDir().mkpath(work);
     for (FileExplorer *explorer : {&first, &second})
         explorer->slotFTPDownloadReplayFile(QStringLiteral("/Save/run1.ssf"), work);
-    QTRY_COMPARE_WITH_TIMEOUT(secondEnds.size(), 1, 15000);
+    QTRY_COMPARE_WITH_TIMEOUT(secondEnds.size(), 1, LoadedWaitMs);
     QCOMPARE(firstEnds.size(), 0);
     QCOMPARE(readFile(work + QStringLiteral("/run1.ssf")), QByteArray("from the second"));
 
     // A file missing on the server, then no connection: the failure comes instead of the end.
     second.slotFTPDownloadReplayFile(QStringLiteral("/Save/config_run1.ssf"), work);
-    QTRY_COMPARE_WITH_TIMEOUT(secondFailures.size(), 1, 15000);
+    QTRY_COMPARE_WITH_TIMEOUT(secondFailures.size(), 1, LoadedWaitMs);
     QCOMPARE(secondEnds.size(), 1);
     MessageBoxInfo::instance()->hide();
     second.closeFtp();

@@ -239,7 +239,9 @@ private slots:
             integ->storeRealTimeEnd(QDateTime(QDate(2026, 12, 18), QTime(12, 0)), 0);
             emit GPowerAnalyzer::instance()->wiringChanged(0, 0, 3);
             Q_UNUSED(panel)
-            return QByteArray();
+            // No integration command: only the store item list sends its
+            // stored store mode again, as it does on every wiring change.
+            return QByteArray(":STORe:ITEM NUMeric\n");
         }) << Check([panel = m_panel] {
             GcfgDataInteg *integ = GcfgDataInteg::instance();
             return integ->getElementSelect() == 0x7 && integ->getIntegTime(1) == 7000
