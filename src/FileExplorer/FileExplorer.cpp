@@ -696,14 +696,18 @@ void FileExplorer::on_tableView_doubleClicked(const QModelIndex &index)
 
 void FileExplorer::doRemove()
 {
-    const QModelIndexList rows = selectedRows();
-    if (rows.isEmpty())
+    if (selectedRows().isEmpty())
         return;
     if (currentAdapter == ftpAdapter
         && !askQuestion(tr("Warning"), tr("Are you sure you want to delete this file?"))) {
         qDebug() << "FileExplorer::remove(): user canceled!";
         return;
     }
+    // Read after the question: a listing that lands while it is open resets
+    // the model, and indexes taken before would point into the old one.
+    const QModelIndexList rows = selectedRows();
+    if (rows.isEmpty())
+        return;
     QModelIndexList sources;
     for (const QModelIndex &row : rows) {
         const QModelIndex source = currentProxy->mapToSource(row);

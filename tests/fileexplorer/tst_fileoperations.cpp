@@ -334,8 +334,14 @@ void TestFileOperations::refusesPastesIntoTheInstrument()
     QVERIFY(m_log->lines().join(QLatin1Char('\n')).contains(QLatin1String("FileExplorer::remove(): user canceled!")));
     QVERIFY(QFileInfo::exists(server.rootPath() + QStringLiteral("/Save/kept.csv")));
     MessageBoxAnswers ok(MessageBoxAnswers::Ok);
-    QVERIFY(selectIn(explorer, QStringLiteral("/Save"), FileExplorer::InstrumentFolder, {"kept.csv"}));
-    press(explorer, Qt::Key_Delete);
+    // A listing that lands late (the paste above refreshes the folder) resets
+    // the view's selection: select again until the question is asked.
+    QTRY_VERIFY_WITH_TIMEOUT(ok.answered() > 0 || [&] {
+        if (selectIn(explorer, QStringLiteral("/Save"), FileExplorer::InstrumentFolder, {"kept.csv"}))
+            press(explorer, Qt::Key_Delete);
+        return ok.answered() > 0;
+    }(), LoadedWaitMs);
+    QCOMPARE(ok.answered(), 1);
     QTRY_VERIFY_WITH_TIMEOUT(!QFileInfo::exists(server.rootPath() + QStringLiteral("/Save/kept.csv")), LoadedWaitMs);
 }
 
