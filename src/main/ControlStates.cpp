@@ -255,6 +255,8 @@ void ControlStates::onSyncMeasureModeChanged(int mode)
     } else {
         setEnabled({ui->btn_IntgStart, ui->btn_StoreStart}, free);
     }
+    // The storage panel opens while no run holds the store settings.
+    ui->btn_StoreSetting->setEnabled(free && GcfgStoreSetting::instance()->state() == GcfgStoreSetting::Reset);
 
     Ui::OtherWidget *panel = m_window->furtherFunctions();
     if (GcfgDataIecHarmonic::getMeasureState() == GcfgDataIecHarmonic::IEC_MEASURE_START) {

@@ -130,8 +130,7 @@ void ItemListPageTest::initTestCase()
     window()->configuration()->setValue(SettingsKeys::SysSaveFilePosition, MainWindow::SaveToInstrument);
     QVERIFY(m_session.connect());
     m_log.reset(new InstrumentCommandLog(m_session.instrument()));
-    // Enabled as the store session test does, whatever the run controls' state.
-    window()->form()->btn_StoreSetting->setEnabled(true);
+    QTRY_VERIFY(window()->form()->btn_StoreSetting->isEnabled());
     window()->form()->btn_StoreSetting->click();
     container()->form()->findChild<QTabWidget *>(QStringLiteral("settingTabWidget"))->setCurrentWidget(form());
     QTRY_VERIFY(form()->isVisible());

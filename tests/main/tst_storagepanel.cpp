@@ -126,12 +126,12 @@ private:
     }
     StoreCopyItem *copyDialog() const { return window()->storeCopyItem(); }
     bool onX11() const { return QGuiApplication::platformName() == QLatin1String("xcb"); }
-    // The storage button, as a user opens the panel (enabled as the store
-    // session test does, whatever the run controls' state).
+    // The storage button, as a user opens the panel: it opens while no run
+    // holds the store settings.
     void openPanel()
     {
         QPushButton *button = window()->form()->btn_StoreSetting;
-        button->setEnabled(true);
+        QTRY_VERIFY(button->isEnabled());
         button->click();
         QTRY_VERIFY(container()->form()->isVisible());
     }
