@@ -696,27 +696,39 @@ void FileExplorer::on_tableView_doubleClicked(const QModelIndex &index)
 
 void FileExplorer::doRemove()
 {
-    if (selectedRows().isEmpty())
+    // The paths are what the user confirms: a listing that lands while the
+    // question is open resets the model, so rows are looked up again after it.
+    QStringList paths;
+    for (const QModelIndex &row : selectedRows())
+        paths.append(currentAdapter->filePath(currentProxy->mapToSource(row)));
+    if (paths.isEmpty())
         return;
     if (currentAdapter == ftpAdapter
         && !askQuestion(tr("Warning"), tr("Are you sure you want to delete this file?"))) {
         qDebug() << "FileExplorer::remove(): user canceled!";
         return;
     }
-    // Read after the question: a listing that lands while it is open resets
-    // the model, and indexes taken before would point into the old one.
-    const QModelIndexList rows = selectedRows();
-    if (rows.isEmpty())
+    const QModelIndexList sources = rowsWithPaths(paths);
+    if (sources.isEmpty())
         return;
-    QModelIndexList sources;
-    for (const QModelIndex &row : rows) {
-        const QModelIndex source = currentProxy->mapToSource(row);
+    for (const QModelIndex &source : sources)
         pruneHistory({currentKind, currentAdapter->filePath(source)});
-        sources.append(source);
-    }
     updateNavigationButtons();
     currentView->clearSelection();
     currentAdapter->remove(sources);
+}
+
+QModelIndexList FileExplorer::rowsWithPaths(const QStringList &paths) const
+{
+    QModelIndexList rows;
+    const QAbstractItemModel *model = currentAdapter->model();
+    const QModelIndex root = currentAdapter->rootIndex();
+    for (int row = 0, count = model->rowCount(root); row < count; ++row) {
+        const QModelIndex index = model->index(row, 0, root);
+        if (paths.contains(currentAdapter->filePath(index)))
+            rows.append(index);
+    }
+    return rows;
 }
 
 void FileExplorer::doMkdir()

@@ -62,6 +62,8 @@ public:
 
     QString currentPath() const;
     QModelIndexList selectedRows() const;
+    // The rows of the shown folder whose paths are among `paths`, as the model holds them now.
+    QModelIndexList rowsWithPaths(const QStringList &paths) const;
     void setLocation(int kind);
     void showPath(const QString &path, int kind);
     void recreateDriveAdapter();
