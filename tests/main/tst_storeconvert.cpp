@@ -123,6 +123,9 @@ private:
         const QString config = StoreJobConCurrent::configFileName(path);
         if (!QTest::qWaitFor([&] { return !QFileInfo::exists(config) && m_store->state() == Store::Reset; }, 20000))
             return QString();
+        // The configuration goes before the converter's last signals reach this thread.
+        if (!waitForConversions())
+            return QString();
         return path;
     }
 

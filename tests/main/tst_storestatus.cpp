@@ -6,6 +6,7 @@
 #include <QtTest>
 
 #include "FrozenFrameSession.h"
+#include "ConvertJobConCurrent.h"
 #include "GcfgDataLVRT.h"
 #include "GcfgStoreSetting.h"
 #include "GglobalDataTable.h"
@@ -26,6 +27,9 @@
 #include <QPicture>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSemaphore>
+
+#include <memory>
 #include <QTemporaryDir>
 
 using namespace FrozenFrame;
@@ -449,9 +453,17 @@ void StoreStatusTest::makeStorePair(QByteArray *data, QByteArray *config)
     store->setState(Store::Start);
     QTRY_VERIFY_WITH_TIMEOUT(store->storedCount() >= 3, WaitMs);
     const QString path = store->storeFilePath();
+    // The reset hands the file to the converter, which removes the
+    // configuration once the CSV is written: hold it until both are read.
+    // The converter thread may still be leaving acquire() after the release:
+    // the semaphore lives as long as the call that waits on it.
+    const auto converterHeld = std::make_shared<QSemaphore>();
+    QMetaObject::invokeMethod(store->converter(), [converterHeld] { converterHeld->acquire(); },
+                              Qt::QueuedConnection);
     store->setState(Store::Reset);
     *data = StoreBytes::fileBytes(path);
     *config = StoreBytes::fileBytes(StoreJobConCurrent::configFileName(path));
+    converterHeld->release();
     QVERIFY(!data->isEmpty() && !config->isEmpty());
     configuration()->setValue(SettingsKeys::SysSaveFilePosition, MainWindow::SaveToInstrument);
 }
