@@ -80,10 +80,12 @@ FontStep timeLabelFont(double areaRatio)
     return {9, 4};
 }
 
-QFont pixelFont(const QString &family, int pixels)
+// A kept font at a pixel size: set again only when the size changes, as a
+// font the painter still shares would be copied.
+const QFont &sizedFont(QFont &font, int pixels)
 {
-    QFont font(family);
-    font.setPixelSize(pixels);
+    if (font.pixelSize() != pixels)
+        font.setPixelSize(pixels);
     return font;
 }
 
@@ -174,7 +176,12 @@ bool motorInSlot8()
 } // namespace
 
 WinWave_Plotter::WinWave_Plotter(QWidget *parent)
-    : QWidget(parent), m_curves(WavePenWidth)
+    : QWidget(parent)
+    , m_curves(WavePenWidth)
+    , m_timeFont(LabelFamily)
+    , m_scaleFont(LabelFamily)
+    , m_readoutFont(LabelFamily)
+    , m_markerFont(MarkerFamily)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     m_gridPen.setColor(GridColour);
@@ -276,21 +283,27 @@ void WinWave_Plotter::paintEvent(QPaintEvent *)
     m_rightMargin = 0;
     m_width = width() - m_leftMargin - m_rightMargin;
     m_height = height();
-    painter.fillRect(rect(), Qt::black);
-    if (!m_model || m_width <= 0 || m_height <= 0)
+    if (!m_model || m_width <= 0 || m_height <= 0) {
+        painter.fillRect(rect(), Qt::black);
         return;
-    painter.setWindow(QRect(QPoint(-m_leftMargin, 0), QPoint(width() - m_leftMargin - 1, height() - 1)));
-    drawGraticule(&painter);
+    }
+    const QRect window(QPoint(-m_leftMargin, 0), QPoint(width() - m_leftMargin - 1, height() - 1));
+    const unsigned mode = m_model->griddingMode();
+    m_backdrop.draw(painter, size(), mode, [&](QPainter &backdrop) {
+        backdrop.fillRect(rect(), Qt::black);
+        backdrop.setWindow(window);
+        drawGraticule(&backdrop, mode);
+    });
+    painter.setWindow(window);
+    drawTimeLabels(&painter);
     drawWaves(&painter);
     plotCursor(&painter);
     if (m_lastScreen)
         drawCursorReadouts(&painter);
 }
 
-void WinWave_Plotter::drawGraticule(QPainter *painter)
+void WinWave_Plotter::drawGraticule(QPainter *painter, unsigned mode)
 {
-    painter->save();
-    const unsigned mode = m_model->griddingMode();
     m_gridPen.setStyle(mode == Wave::GridScale ? Qt::SolidLine : mode == Wave::GridLines ? Qt::DashLine : Qt::NoPen);
     m_gridPen.setColor(GridColour);
     painter->setPen(m_gridPen);
@@ -308,22 +321,30 @@ void WinWave_Plotter::drawGraticule(QPainter *painter)
             painter->drawLine(QPointF(i * W / PlotGrid::Columns, H * 0.5 - TickLength),
                               QPointF(i * W / PlotGrid::Columns, H * 0.5 + TickLength));
     }
-    if (m_model->isScalingOn() && m_lastScreen) {
-        const double areaRatio = double(width()) * height()
-            / (GPowerAnalyzer::referencePlotWidth() * GPowerAnalyzer::referencePlotHeight());
-        const FontStep step = timeLabelFont(areaRatio);
-        painter->setPen(Qt::white);
-        painter->setFont(pixelFont(LabelFamily, step.pixels));
-        painter->drawText(step.inset, H - step.inset, QStringLiteral("0 s"));
-        const QString span = m_model->screenSpanText();
-        const int spanWidth = painter->fontMetrics().horizontalAdvance(span);
-        painter->drawText(W - spanWidth - step.inset, H - step.inset, span);
-    }
     QPen frame(FrameColour, FramePenWidth, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
     painter->setPen(frame);
     painter->setBrush(Qt::NoBrush);
     painter->drawRect(QRect(QPoint(0, 0), QPoint(W - 1, H - 1)));
-    painter->restore();
+}
+
+// Inside the frame, clear of its lines, so they may follow it.
+void WinWave_Plotter::drawTimeLabels(QPainter *painter)
+{
+    if (!m_model->isScalingOn() || !m_lastScreen)
+        return;
+    const double areaRatio = double(width()) * height()
+        / (GPowerAnalyzer::referencePlotWidth() * GPowerAnalyzer::referencePlotHeight());
+    const FontStep step = timeLabelFont(areaRatio);
+    const int W = m_width;
+    const int H = m_height;
+    painter->setPen(Qt::white);
+    painter->setFont(sizedFont(m_timeFont, step.pixels));
+    painter->drawText(step.inset, H - step.inset, QStringLiteral("0 s"));
+    const QString span = m_model->screenSpanText();
+    const int spanWidth = painter->fontMetrics().horizontalAdvance(span);
+    painter->drawText(W - spanWidth - step.inset, H - step.inset, span);
+    // The cursor marks take their pen from the painter's first one.
+    painter->setPen(QPen());
 }
 
 void WinWave_Plotter::drawWaves(QPainter *painter)
@@ -337,7 +358,7 @@ void WinWave_Plotter::drawWaves(QPainter *painter)
     }
     m_ratioX = sx;
     m_ratioY = sy;
-    m_lineHeight = QFontMetrics(pixelFont(LabelFamily, labelPixels(sx))).height();
+    m_lineHeight = QFontMetrics(sizedFont(m_scaleFont, labelPixels(sx))).height();
     // Interpolated curves go to the curve layer and reach the screen in one
     // composition, beneath every wave's marks and labels; dotted curves are
     // drawn by the painter in their turn.
@@ -619,19 +640,25 @@ void WinWave_Plotter::drawWave(QPainter *painter, const WAVE_DATA_TYPE *points, 
     int used = 0;
     if (m_curvesInLayer)
         m_curves.beginCurve(m_wavePen.color());
+    // Each point's maximum row is the end of the line before it: reckoned once.
+    double topRow = count > 0 ? rowOf(points[0].first) : 0.0;
+    double x = 0.0;
     for (int i = 0; i + 1 < count; ++i) {
         const WAVE_DATA_TYPE &point = points[i];
         const WAVE_DATA_TYPE &next = points[i + 1];
         if (!isFinite(point.first) || !isFinite(point.second) || !isFinite(next.first) || !isFinite(next.second))
             break;
-        const double x = double(m_width) * i / perWidth;
-        const QPointF top(x, rowOf(point.first));
+        const double nextX = double(m_width) * (i + 1) / perWidth;
+        const QPointF top(x, topRow);
         const QPointF bottom(x, rowOf(point.second));
+        topRow = rowOf(next.first);
         if (m_curvesInLayer) {
             addCurveLine(top, bottom);
-            addCurveLine(bottom, QPointF(double(m_width) * (i + 1) / perWidth, rowOf(next.first)));
+            addCurveLine(bottom, QPointF(nextX, topRow));
+            x = nextX;
             continue;
         }
+        x = nextX;
         scratch[used++] = top;
         scratch[used++] = bottom;
         if (used + 2 > Wave::PointArraySize) {
@@ -707,7 +734,7 @@ void WinWave_Plotter::drawWaveMarker(QPainter *painter, int channel, int side, d
     else if (channel == Wave::MathChannel)
         text = m_model->waveMathLabel(side == 1);
     painter->save();
-    const QFont font = pixelFont(MarkerFamily, m_width > MarkerWideWidth ? 15 : 12);
+    const QFont &font = sizedFont(m_markerFont, m_width > MarkerWideWidth ? 15 : 12);
     painter->setFont(font);
     const int fontHeight = QFontMetrics(font).height();
     const int tenth = m_width / 10;
@@ -759,7 +786,7 @@ void WinWave_Plotter::prepareLabelPen(QPainter *painter, int channel)
     setWaveColor(channel);
     m_wavePen.setStyle(m_model->interpolateState() ? Qt::SolidLine : Qt::DotLine);
     painter->setPen(m_wavePen);
-    painter->setFont(pixelFont(LabelFamily, labelPixels(width() / GPowerAnalyzer::referencePlotWidth())));
+    painter->setFont(sizedFont(m_scaleFont, labelPixels(width() / GPowerAnalyzer::referencePlotWidth())));
 }
 
 void WinWave_Plotter::drawScaleLabels(QPainter *painter, int channel, const QString &top, const QString &bottom)
@@ -805,7 +832,6 @@ void WinWave_Plotter::plotCursor(QPainter *painter)
     if (!m_model->isCursorOn())
         return;
     const int objects[2] = {m_model->cursorOneObject(), m_model->cursorTwoObject()};
-    qDebug() << " waveSource[0] = " << objects[0] << "  waveSource[1] = " << objects[1];
     for (int k = 0; k < 2; ++k) {
         const int v = objects[k];
         if (v < 0 || v >= Wave::Math2Bit + 1 || !(m_sourceMask & (1 << v)))
@@ -1005,7 +1031,7 @@ void WinWave_Plotter::drawCursorReadouts(QPainter *painter)
     else if (sx > 0.5 && sx < 0.8 && sy > 0.07 && sy < 0.13)
         pixels = 13;
     painter->save();
-    painter->setFont(pixelFont(LabelFamily, pixels));
+    painter->setFont(sizedFont(m_readoutFont, pixels));
     painter->setPen(Qt::white);
     const QFontMetrics metrics = painter->fontMetrics();
     int widest = 0;

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "GlobalDataTypes.h"
+#include "PlotBackdrop.h"
 #include "WaveCurveLayer.h"
 
+#include <QFont>
 #include <QPen>
 #include <QString>
 #include <QWidget>
@@ -63,7 +65,8 @@ private:
         double offsetRate = 0.0;
     };
 
-    void drawGraticule(QPainter *painter);
+    void drawGraticule(QPainter *painter, unsigned mode);
+    void drawTimeLabels(QPainter *painter);
     void drawWaves(QPainter *painter);
     void drawWaveSet(QPainter *painter);
     void addCurveLine(const QPointF &from, const QPointF &to);
@@ -97,11 +100,18 @@ private:
     enum class Pass { Curves, Marks };
 
     GcfgDataWave *m_model = nullptr;
+    // Black area, graticule and frame, kept per size and grid mode.
+    PlotBackdrop m_backdrop;
     WaveCurveLayer m_curves;
     Pass m_pass = Pass::Marks;
     bool m_curvesInLayer = true;
     QPen m_gridPen;
     QPen m_wavePen;
+    // One per use, each kept at its size, so a paint makes no font.
+    QFont m_timeFont;
+    QFont m_scaleFont;
+    QFont m_readoutFont;
+    QFont m_markerFont;
     int m_sourceMask = 0;
     int m_leftMargin = LeftMargin;
     int m_rightMargin = 0;
