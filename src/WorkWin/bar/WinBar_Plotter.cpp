@@ -264,9 +264,11 @@ void WinBar_Plotter::drawGrid(QPainter &painter)
     const int h = height();
     m_gridWidth = w;
     m_gridHeight = h;
-    painter.fillRect(rect(), Qt::black);
-    painter.setPen(m_gridPen);
-    PlotGrid::drawLines(painter, QRect(0, 0, w, h));
+    m_backdrop.draw(painter, size(), 0, [&](QPainter &backdrop) {
+        backdrop.fillRect(rect(), Qt::black);
+        backdrop.setPen(m_gridPen);
+        PlotGrid::drawLines(backdrop, QRect(0, 0, w, h));
+    });
 }
 
 double WinBar_Plotter::upperScale()

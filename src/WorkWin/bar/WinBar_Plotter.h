@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PlotBackdrop.h"
+
 #include <QFont>
 #include <QPen>
 #include <QRectF>
@@ -77,6 +79,8 @@ private:
     QLabel *m_orderLabel = nullptr;
     QLabel *m_lowerScaleLabel = nullptr;
     std::vector<double> m_positions;
+    // Black area and grid, kept per size.
+    PlotBackdrop m_backdrop;
     QPen m_gridPen;
     QPen m_barPen;
     QPen m_cursorPen;

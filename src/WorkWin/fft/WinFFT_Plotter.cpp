@@ -123,10 +123,11 @@ void WinFFT_Plotter::paintEvent(QPaintEvent *event)
     if (!event)
         return;
     QPainter painter(this);
-    drawBackground(painter);
     const GcfgDataFFT *model = GcfgDataFFT::instance();
-    if (!model)
+    if (!model) {
+        drawBackground(painter, false);
         return;
+    }
 
     const GcfgDataFFT::FFTDisplaySetting display = model->getDisplaySetting();
     if (display.backgroundStyle == 0)
@@ -134,9 +135,10 @@ void WinFFT_Plotter::paintEvent(QPaintEvent *event)
     else if (display.backgroundStyle == 1)
         gridPen.setStyle(Qt::DotLine);
     gridPen.setColor(Qt::darkGray);
+    drawBackground(painter, display.backgroundType == BackgroundGrid);
 
     if (display.backgroundType == BackgroundGrid || display.backgroundType == BackgroundNone)
-        drawGrid(painter, display.backgroundType);
+        drawGrid(painter);
     else if (display.backgroundType == BackgroundAxis)
         drawAxes(painter);
 
@@ -148,26 +150,29 @@ void WinFFT_Plotter::paintEvent(QPaintEvent *event)
     drawTraceInfo(painter);
 }
 
-void WinFFT_Plotter::drawBackground(QPainter &painter)
+void WinFFT_Plotter::drawBackground(QPainter &painter, bool gridLines)
 {
     leftMargin = 0;
     rightMargin = 0;
     plotWidth = width() - leftMargin - rightMargin;
     plotHeight = height();
-    painter.fillRect(0, 0, width(), height(), Qt::black);
-    painter.setPen(QPen(Qt::darkGray, FramePenWidth, Qt::DotLine, Qt::SquareCap, Qt::BevelJoin));
-    painter.drawRect(QRectF(0, 0, plotWidth - FrameGap, plotHeight - FrameGap));
+    const quint64 look = gridLines ? 1 + quint64(gridPen.style()) : 0;
+    backdrop.draw(painter, size(), look, [&](QPainter &picture) {
+        picture.fillRect(0, 0, width(), height(), Qt::black);
+        picture.setPen(QPen(Qt::darkGray, FramePenWidth, Qt::DotLine, Qt::SquareCap, Qt::BevelJoin));
+        picture.drawRect(QRectF(0, 0, plotWidth - FrameGap, plotHeight - FrameGap));
+        if (gridLines) {
+            picture.setPen(gridPen);
+            PlotGrid::drawLines(picture, QRect(leftMargin, 0, plotWidth, plotHeight));
+        }
+    });
 }
 
-void WinFFT_Plotter::drawGrid(QPainter &painter, int type)
+// The grid lines, if any, are the backdrop's: here the frequency labels over them.
+void WinFFT_Plotter::drawGrid(QPainter &painter)
 {
     painter.setPen(gridPen);
     painter.setFont(labelFont);
-    const int w = plotWidth;
-    const int h = plotHeight;
-    if (type == BackgroundGrid) {
-        PlotGrid::drawLines(painter, QRect(leftMargin, 0, w, h));
-    }
     drawFrequencyLabels(painter, LabelBaseline);
 }
 

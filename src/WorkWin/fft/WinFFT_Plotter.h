@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PlotBackdrop.h"
+
 #include <QFont>
 #include <QPen>
 #include <QPointF>
@@ -72,8 +74,9 @@ private:
     };
 
     void followModel(GcfgDataFFT *model);
-    void drawBackground(QPainter &painter);
-    void drawGrid(QPainter &painter, int type);
+    // Black area and frame, with the grid lines when `gridLines`.
+    void drawBackground(QPainter &painter, bool gridLines);
+    void drawGrid(QPainter &painter);
     void drawAxes(QPainter &painter);
     void drawFrequencyLabels(QPainter &painter, int baseline);
     void drawLine(QPainter &painter);
@@ -84,6 +87,7 @@ private:
     void refreshFrequencyLabels(unsigned first, unsigned last);
     void refreshTraceInfo(int trace, const GcfgDataFFT &model);
 
+    PlotBackdrop backdrop;
     QPen tracePen;
     QPen gridPen;
     QPen cursorPen;
