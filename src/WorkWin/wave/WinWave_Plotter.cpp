@@ -189,6 +189,7 @@ WinWave_Plotter::WinWave_Plotter(QWidget *parent)
     const unsigned mode = model ? model->griddingMode() : unsigned(Wave::GridLines);
     m_gridPen.setStyle(mode == Wave::GridScale ? Qt::SolidLine : mode == Wave::GridLines ? Qt::DashLine : Qt::NoPen);
     m_wavePen.setWidthF(WavePenWidth);
+    makeChannelPens();
     if (model)
         followModel(model);
 }
@@ -230,10 +231,37 @@ QColor WinWave_Plotter::channelColour(int channel)
     return QColor(QLatin1String(ChannelColours[channel]));
 }
 
+void WinWave_Plotter::makeChannelPens()
+{
+    for (int channel = 0; channel < ChannelColourCount; ++channel) {
+        ChannelPens &pens = m_channelPens[std::size_t(channel)];
+        const QColor colour = channelColour(channel);
+        pens.solid = m_wavePen;
+        pens.solid.setColor(colour);
+        pens.solid.setStyle(Qt::SolidLine);
+        pens.dotted = pens.solid;
+        pens.dotted.setStyle(Qt::DotLine);
+        pens.wide = pens.solid;
+        pens.wide.setWidth(2);
+    }
+}
+
 void WinWave_Plotter::setWaveColor(int channel)
 {
-    if (channel >= 0 && channel < ChannelColourCount)
-        m_wavePen.setColor(channelColour(channel));
+    if (channel < 0 || channel >= ChannelColourCount)
+        return;
+    m_waveChannel = channel;
+    const ChannelPens &pens = m_channelPens[std::size_t(channel)];
+    m_wavePen = m_wavePen.style() == Qt::DotLine ? pens.dotted : pens.solid;
+}
+
+void WinWave_Plotter::useWavePen(int channel)
+{
+    if (channel < 0 || channel >= ChannelColourCount)
+        return;
+    m_waveChannel = channel;
+    const ChannelPens &pens = m_channelPens[std::size_t(channel)];
+    m_wavePen = m_model->interpolateState() ? pens.solid : pens.dotted;
 }
 
 double WinWave_Plotter::recalculatePointValue(double value)
@@ -411,12 +439,21 @@ void WinWave_Plotter::nextLabelPosition()
 
 void WinWave_Plotter::beginWave(QPainter *painter, int channel)
 {
+    useWavePen(channel);
+    // Curves bound for the layer draw nothing with the painter: its state
+    // need not be kept (the wave set's own restore undoes what they set).
+    m_waveStateSaved = m_pass == Pass::Marks || !m_curvesInLayer;
+    if (!m_waveStateSaved)
+        return;
     painter->save();
     painter->setWindow(-m_leftMargin, -(height() / 2), width(), height());
-    setWaveColor(channel);
-    m_wavePen.setStyle(m_model->interpolateState() ? Qt::SolidLine : Qt::DotLine);
-    m_wavePen.setWidthF(WavePenWidth);
     painter->setPen(m_wavePen);
+}
+
+void WinWave_Plotter::endWave(QPainter *painter)
+{
+    if (m_waveStateSaved)
+        painter->restore();
 }
 
 WinWave_Plotter::WaveScale WinWave_Plotter::elementScale(int element, bool current) const
@@ -451,7 +488,7 @@ void WinWave_Plotter::drawVoltageWave(QPainter *painter, int element)
         drawLevelMarks(painter, m_model->triggerLevel() * (m_height / 2) * zoom, offset,
                        m_model->triggerSource() == 2 * element);
     }
-    painter->restore();
+    endWave(painter);
     if (m_pass != Pass::Marks)
         return;
     const QString name = QStringLiteral("U%1").arg(element + 1);
@@ -474,7 +511,7 @@ void WinWave_Plotter::drawCurrentWave(QPainter *painter, int element)
         drawLevelMarks(painter, m_model->triggerLevel() * (m_height / 2) * zoom, offset,
                        m_model->triggerSource() == 2 * element + 1);
     }
-    painter->restore();
+    endWave(painter);
     if (m_pass != Pass::Marks)
         return;
     const QString name = QStringLiteral("I%1").arg(element + 1);
@@ -505,7 +542,7 @@ void WinWave_Plotter::drawTorqueWave(QPainter *painter)
             drawWaveMarker(painter, channel, 0, offset);
         drawLevelMarks(painter, m_model->triggerLevel() * (m_height / 2) * setting.voltScale, offset, false);
     }
-    painter->restore();
+    endWave(painter);
     if (m_pass != Pass::Marks)
         return;
     const QString name = QStringLiteral("Torque1");
@@ -545,7 +582,7 @@ void WinWave_Plotter::drawSpeedWave(QPainter *painter)
             drawWaveMarker(painter, channel, 1, offset);
         drawLevelMarks(painter, m_model->triggerLevel() * (m_height / 2) * setting.curScale, offset, false);
     }
-    painter->restore();
+    endWave(painter);
     if (m_pass != Pass::Marks)
         return;
     const QString name = speedSideName();
@@ -598,7 +635,7 @@ void WinWave_Plotter::drawMathWave(QPainter *painter, int math)
     if (m_model->isWaveInfoOn())
         drawWaveMarker(painter, Wave::MathChannel, math, offset);
     drawLevelMarks(painter, m_model->triggerLevel() * (m_height / 2) * zoom, offset, false);
-    painter->restore();
+    endWave(painter);
     if (m_pass != Pass::Marks)
         return;
 
@@ -733,7 +770,6 @@ void WinWave_Plotter::drawWaveMarker(QPainter *painter, int channel, int side, d
         text = side == 0 ? QStringLiteral("Torque1") : speedSideName();
     else if (channel == Wave::MathChannel)
         text = m_model->waveMathLabel(side == 1);
-    painter->save();
     const QFont &font = sizedFont(m_markerFont, m_width > MarkerWideWidth ? 15 : 12);
     painter->setFont(font);
     const int fontHeight = QFontMetrics(font).height();
@@ -748,21 +784,17 @@ void WinWave_Plotter::drawWaveMarker(QPainter *painter, int channel, int side, d
     if (std::fabs(y) > limit)
         y = y > 0 ? limit : fontHeight - limit;
     painter->drawText(QPointF(x, y), text);
-    painter->restore();
 }
 
 void WinWave_Plotter::drawLevelMarks(QPainter *painter, double triggerPixels, double offset, bool triggerSource)
 {
     if (m_pass != Pass::Marks)
         return;
-    painter->save();
-    QPen pen = m_wavePen;
-    pen.setStyle(Qt::SolidLine);
+    const QPen &pen = m_channelPens[std::size_t(m_waveChannel)].solid;
+    const QPen &wide = m_channelPens[std::size_t(m_waveChannel)].wide;
     painter->setPen(pen);
     painter->setBrush(Qt::NoBrush);
     const int L = m_leftMargin / 2;
-    QPen wide = pen;
-    wide.setWidth(2);
     if (triggerSource && m_model->triggerMode() != Wave::TriggerOff) {
         const int yt = int(-triggerPixels - offset);
         const int y7 = int(-triggerPixels - 7 - offset);
@@ -778,13 +810,11 @@ void WinWave_Plotter::drawLevelMarks(QPainter *painter, double triggerPixels, do
     painter->setPen(wide);
     const QPoint zero[] = {{-L, int(10 - offset)}, {10 - L, int(10 - offset)}, {5 - L, int(15 - offset)}};
     painter->drawPolygon(zero, 3);
-    painter->restore();
 }
 
 void WinWave_Plotter::prepareLabelPen(QPainter *painter, int channel)
 {
-    setWaveColor(channel);
-    m_wavePen.setStyle(m_model->interpolateState() ? Qt::SolidLine : Qt::DotLine);
+    useWavePen(channel);
     painter->setPen(m_wavePen);
     painter->setFont(sizedFont(m_scaleFont, labelPixels(width() / GPowerAnalyzer::referencePlotWidth())));
 }
@@ -793,13 +823,11 @@ void WinWave_Plotter::drawScaleLabels(QPainter *painter, int channel, const QStr
 {
     if (m_pass != Pass::Marks || !m_model->isScalingOn())
         return;
-    painter->save();
     prepareLabelPen(painter, channel);
     painter->drawText(m_labelX, m_labelY, top);
     painter->drawText(m_labelX, m_height - m_labelY, bottom);
     const QFontMetrics metrics = painter->fontMetrics();
     m_widestLabel = qMax(m_widestLabel, qMax(metrics.horizontalAdvance(top), metrics.horizontalAdvance(bottom)));
-    painter->restore();
 }
 
 QString WinWave_Plotter::formatMathScale(double value)

@@ -9,6 +9,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <array>
+
 class GcfgDataWave;
 class QPainter;
 
@@ -81,7 +83,14 @@ private:
     void drawScaleLabels(QPainter *painter, int channel, const QString &top, const QString &bottom);
     void nextLabelPosition();
     void prepareLabelPen(QPainter *painter, int channel);
+    // A wave's painter state, kept from its beginning to its end; its marks
+    // and labels change the state without keeping it, as the wave's or the
+    // wave set's restore follows them.
     void beginWave(QPainter *painter, int channel);
+    // The channel's pen, solid or dotted as the curves are interpolated.
+    void useWavePen(int channel);
+    void makeChannelPens();
+    void endWave(QPainter *painter);
     double mathFullScale(int math, const WAVE_DATA_TYPE *points, double zoom, double &offsetRate);
     WaveScale elementScale(int element, bool current) const;
     int pointsToDraw(int header) const;
@@ -105,6 +114,17 @@ private:
     WaveCurveLayer m_curves;
     Pass m_pass = Pass::Marks;
     bool m_curvesInLayer = true;
+    bool m_waveStateSaved = false;
+    // Each channel's pens, made once: a pen changed after the painter took
+    // it would be copied at every wave.
+    struct ChannelPens
+    {
+        QPen solid;
+        QPen dotted;
+        QPen wide;
+    };
+    std::array<ChannelPens, ChannelColourCount> m_channelPens;
+    int m_waveChannel = 0;
     QPen m_gridPen;
     QPen m_wavePen;
     // One per use, each kept at its size, so a paint makes no font.
