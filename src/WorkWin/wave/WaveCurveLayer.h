@@ -5,6 +5,7 @@
 #include <QPointF>
 #include <QRect>
 
+#include <algorithm>
 #include <vector>
 
 class QPainter;
@@ -54,8 +55,16 @@ private:
         int lines;
     };
 
-    void cover(int column, double top, double bottom, double widthCovered);
+    static void cover(Column &entry, double top, double bottom, double widthCovered)
+    {
+        entry.top = std::min(entry.top, top);
+        entry.bottom = std::max(entry.bottom, bottom);
+        entry.widthCovered = std::max(entry.widthCovered, widthCovered);
+        ++entry.lines;
+    }
     void blendPixel(quint32 *pixel, int coverage) const;
+    void blendRun(int column, int first, int last, int coverage) const;
+    static quint32 blended(quint32 dest, quint32 sourceLow, quint32 sourceHigh, quint32 keep);
     quint32 *line(int row) const { return reinterpret_cast<quint32 *>(m_bits + row * m_stride); }
     void clearTouched();
 
