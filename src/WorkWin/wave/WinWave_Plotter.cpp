@@ -491,10 +491,18 @@ void WinWave_Plotter::drawVoltageWave(QPainter *painter, int element)
     endWave(painter);
     if (m_pass != Pass::Marks)
         return;
-    const QString name = QStringLiteral("U%1").arg(element + 1);
-    drawScaleLabels(painter, 2 * element,
-                    valueLabel(name, (1 - scale.offsetRate) * scale.fullScale, QStringLiteral("V"), false),
-                    valueLabel(name, (1 + scale.offsetRate) * scale.fullScale, QStringLiteral("V"), true));
+    if (m_model->isScalingOn()) {
+        // Made again only when the scale changes: a steady frame formats nothing.
+        KeptLabels &labels = m_keptLabels[std::size_t(2 * element)];
+        const double top = (1 - scale.offsetRate) * scale.fullScale;
+        const double bottom = (1 + scale.offsetRate) * scale.fullScale;
+        if (!labels.holds(top, bottom)) {
+            const QString name = QStringLiteral("U%1").arg(element + 1);
+            labels.set(top, bottom, valueLabel(name, top, QStringLiteral("V"), false),
+                       valueLabel(name, bottom, QStringLiteral("V"), true));
+        }
+        drawKeptScaleLabels(painter, 2 * element, labels);
+    }
     nextLabelPosition();
 }
 
@@ -514,10 +522,18 @@ void WinWave_Plotter::drawCurrentWave(QPainter *painter, int element)
     endWave(painter);
     if (m_pass != Pass::Marks)
         return;
-    const QString name = QStringLiteral("I%1").arg(element + 1);
-    drawScaleLabels(painter, 2 * element + 1,
-                    valueLabel(name, (1 - scale.offsetRate) * scale.fullScale, QStringLiteral("A"), false),
-                    valueLabel(name, (1 + scale.offsetRate) * scale.fullScale, QStringLiteral("A"), true));
+    if (m_model->isScalingOn()) {
+        // Made again only when the scale changes: a steady frame formats nothing.
+        KeptLabels &labels = m_keptLabels[std::size_t(2 * element + 1)];
+        const double top = (1 - scale.offsetRate) * scale.fullScale;
+        const double bottom = (1 + scale.offsetRate) * scale.fullScale;
+        if (!labels.holds(top, bottom)) {
+            const QString name = QStringLiteral("I%1").arg(element + 1);
+            labels.set(top, bottom, valueLabel(name, top, QStringLiteral("A"), false),
+                       valueLabel(name, bottom, QStringLiteral("A"), true));
+        }
+        drawKeptScaleLabels(painter, 2 * element + 1, labels);
+    }
     nextLabelPosition();
 }
 
@@ -823,11 +839,18 @@ void WinWave_Plotter::drawScaleLabels(QPainter *painter, int channel, const QStr
 {
     if (m_pass != Pass::Marks || !m_model->isScalingOn())
         return;
+    KeptLabels &labels = m_keptLabels[std::size_t(channel)];
+    labels.top.setText(top);
+    labels.bottom.setText(bottom);
+    drawKeptScaleLabels(painter, channel, labels);
+}
+
+void WinWave_Plotter::drawKeptScaleLabels(QPainter *painter, int channel, KeptLabels &labels)
+{
     prepareLabelPen(painter, channel);
-    painter->drawText(m_labelX, m_labelY, top);
-    painter->drawText(m_labelX, m_height - m_labelY, bottom);
-    const QFontMetrics metrics = painter->fontMetrics();
-    m_widestLabel = qMax(m_widestLabel, qMax(metrics.horizontalAdvance(top), metrics.horizontalAdvance(bottom)));
+    labels.top.draw(painter, m_labelX, m_labelY);
+    labels.bottom.draw(painter, m_labelX, m_height - m_labelY);
+    m_widestLabel = qMax(m_widestLabel, qMax(labels.top.advance(painter), labels.bottom.advance(painter)));
 }
 
 QString WinWave_Plotter::formatMathScale(double value)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "GlobalDataTypes.h"
+#include "KeptText.h"
 #include "PlotBackdrop.h"
 #include "WaveCurveLayer.h"
 
@@ -80,7 +81,29 @@ private:
     bool drawPulseWave(QPainter *painter, const WAVE_DATA_TYPE *points, bool speedSide, double offset);
     void drawWaveMarker(QPainter *painter, int channel, int side, double offset);
     void drawLevelMarks(QPainter *painter, double triggerPixels, double offset, bool triggerSource);
+    // A wave's two scale labels, kept with the values they show.
+    struct KeptLabels
+    {
+        bool holds(double topValue, double bottomValue) const
+        {
+            return valid && topValue == shownTop && bottomValue == shownBottom;
+        }
+        void set(double topValue, double bottomValue, const QString &topText, const QString &bottomText)
+        {
+            valid = true;
+            shownTop = topValue;
+            shownBottom = bottomValue;
+            top.setText(topText);
+            bottom.setText(bottomText);
+        }
+        bool valid = false;
+        double shownTop = 0.0;
+        double shownBottom = 0.0;
+        KeptText top;
+        KeptText bottom;
+    };
     void drawScaleLabels(QPainter *painter, int channel, const QString &top, const QString &bottom);
+    void drawKeptScaleLabels(QPainter *painter, int channel, KeptLabels &labels);
     void nextLabelPosition();
     void prepareLabelPen(QPainter *painter, int channel);
     // A wave's painter state, kept from its beginning to its end; its marks
@@ -125,6 +148,7 @@ private:
     };
     std::array<ChannelPens, ChannelColourCount> m_channelPens;
     int m_waveChannel = 0;
+    std::array<KeptLabels, ChannelColourCount> m_keptLabels;
     QPen m_gridPen;
     QPen m_wavePen;
     // One per use, each kept at its size, so a paint makes no font.
