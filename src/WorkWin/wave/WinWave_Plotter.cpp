@@ -183,6 +183,7 @@ WinWave_Plotter::WinWave_Plotter(QWidget *parent)
     , m_readoutFont(LabelFamily)
     , m_markerFont(MarkerFamily)
 {
+    m_timeStart.setText(QStringLiteral("0 s"));
     setAttribute(Qt::WA_OpaquePaintEvent);
     m_gridPen.setColor(GridColour);
     GcfgDataWave *model = GcfgDataWave::instance();
@@ -367,10 +368,9 @@ void WinWave_Plotter::drawTimeLabels(QPainter *painter)
     const int H = m_height;
     painter->setPen(Qt::white);
     painter->setFont(sizedFont(m_timeFont, step.pixels));
-    painter->drawText(step.inset, H - step.inset, QStringLiteral("0 s"));
-    const QString span = m_model->screenSpanText();
-    const int spanWidth = painter->fontMetrics().horizontalAdvance(span);
-    painter->drawText(W - spanWidth - step.inset, H - step.inset, span);
+    m_timeStart.draw(painter, step.inset, H - step.inset);
+    m_timeSpan.setText(m_model->screenSpanText());
+    m_timeSpan.draw(painter, W - m_timeSpan.advance(painter) - step.inset, H - step.inset);
     // The cursor marks take their pen from the painter's first one.
     painter->setPen(QPen());
 }
@@ -496,9 +496,9 @@ void WinWave_Plotter::drawVoltageWave(QPainter *painter, int element)
         KeptLabels &labels = m_keptLabels[std::size_t(2 * element)];
         const double top = (1 - scale.offsetRate) * scale.fullScale;
         const double bottom = (1 + scale.offsetRate) * scale.fullScale;
-        if (!labels.holds(top, bottom)) {
+        if (!labels.holds(top, bottom, QString(), QString())) {
             const QString name = QStringLiteral("U%1").arg(element + 1);
-            labels.set(top, bottom, valueLabel(name, top, QStringLiteral("V"), false),
+            labels.set(top, bottom, QString(), QString(), valueLabel(name, top, QStringLiteral("V"), false),
                        valueLabel(name, bottom, QStringLiteral("V"), true));
         }
         drawKeptScaleLabels(painter, 2 * element, labels);
@@ -527,9 +527,9 @@ void WinWave_Plotter::drawCurrentWave(QPainter *painter, int element)
         KeptLabels &labels = m_keptLabels[std::size_t(2 * element + 1)];
         const double top = (1 - scale.offsetRate) * scale.fullScale;
         const double bottom = (1 + scale.offsetRate) * scale.fullScale;
-        if (!labels.holds(top, bottom)) {
+        if (!labels.holds(top, bottom, QString(), QString())) {
             const QString name = QStringLiteral("I%1").arg(element + 1);
-            labels.set(top, bottom, valueLabel(name, top, QStringLiteral("A"), false),
+            labels.set(top, bottom, QString(), QString(), valueLabel(name, top, QStringLiteral("A"), false),
                        valueLabel(name, bottom, QStringLiteral("A"), true));
         }
         drawKeptScaleLabels(painter, 2 * element + 1, labels);
@@ -660,13 +660,19 @@ void WinWave_Plotter::drawMathWave(QPainter *painter, int math)
     const double q = manual ? offsetRate : 0.0;
     const QString label = m_model->waveMathLabel(second);
     const QString unit = m_model->waveMathUnit(second);
-    QString top = QString::fromLatin1(OverflowLabel);
-    QString bottom = top;
-    if (labelScale <= OverflowLabelValue) {
-        top = label + QStringLiteral("  ") + formatMathScale(std::fabs((1 - q) * labelScale)) + unit;
-        bottom = label + QStringLiteral("  -") + formatMathScale(std::fabs((1 + q) * labelScale)) + unit;
+    if (m_model->isScalingOn()) {
+        KeptLabels &labels = m_keptLabels[std::size_t(Wave::Math1Bit + math)];
+        if (!labels.holds(labelScale, q, label, unit)) {
+            QString top = QString::fromLatin1(OverflowLabel);
+            QString bottom = top;
+            if (labelScale <= OverflowLabelValue) {
+                top = label + QStringLiteral("  ") + formatMathScale(std::fabs((1 - q) * labelScale)) + unit;
+                bottom = label + QStringLiteral("  -") + formatMathScale(std::fabs((1 + q) * labelScale)) + unit;
+            }
+            labels.set(labelScale, q, label, unit, top, bottom);
+        }
+        drawKeptScaleLabels(painter, Wave::Math1Bit + math, labels);
     }
-    drawScaleLabels(painter, Wave::Math1Bit + math, top, bottom);
     nextLabelPosition();
 }
 
@@ -832,7 +838,10 @@ void WinWave_Plotter::prepareLabelPen(QPainter *painter, int channel)
 {
     useWavePen(channel);
     painter->setPen(m_wavePen);
-    painter->setFont(sizedFont(m_scaleFont, labelPixels(width() / GPowerAnalyzer::referencePlotWidth())));
+    // Setting a font makes the painter resolve it anew: only when it differs.
+    const QFont &font = sizedFont(m_scaleFont, labelPixels(width() / GPowerAnalyzer::referencePlotWidth()));
+    if (painter->font() != font)
+        painter->setFont(font);
 }
 
 void WinWave_Plotter::drawScaleLabels(QPainter *painter, int channel, const QString &top, const QString &bottom)

@@ -81,24 +81,29 @@ private:
     bool drawPulseWave(QPainter *painter, const WAVE_DATA_TYPE *points, bool speedSide, double offset);
     void drawWaveMarker(QPainter *painter, int channel, int side, double offset);
     void drawLevelMarks(QPainter *painter, double triggerPixels, double offset, bool triggerSource);
-    // A wave's two scale labels, kept with the values they show.
+    // A wave's two scale labels, kept with the values, name and unit they
+    // were made of.
     struct KeptLabels
     {
-        bool holds(double topValue, double bottomValue) const
+        bool holds(double first, double second, const QString &name, const QString &unit) const
         {
-            return valid && topValue == shownTop && bottomValue == shownBottom;
+            return valid && first == madeOf[0] && second == madeOf[1] && name == madeName && unit == madeUnit;
         }
-        void set(double topValue, double bottomValue, const QString &topText, const QString &bottomText)
+        void set(double first, double second, const QString &name, const QString &unit, const QString &topText,
+                 const QString &bottomText)
         {
             valid = true;
-            shownTop = topValue;
-            shownBottom = bottomValue;
+            madeOf[0] = first;
+            madeOf[1] = second;
+            madeName = name;
+            madeUnit = unit;
             top.setText(topText);
             bottom.setText(bottomText);
         }
         bool valid = false;
-        double shownTop = 0.0;
-        double shownBottom = 0.0;
+        double madeOf[2] = {0.0, 0.0};
+        QString madeName;
+        QString madeUnit;
         KeptText top;
         KeptText bottom;
     };
@@ -149,6 +154,8 @@ private:
     std::array<ChannelPens, ChannelColourCount> m_channelPens;
     int m_waveChannel = 0;
     std::array<KeptLabels, ChannelColourCount> m_keptLabels;
+    KeptText m_timeStart;
+    KeptText m_timeSpan;
     QPen m_gridPen;
     QPen m_wavePen;
     // One per use, each kept at its size, so a paint makes no font.
