@@ -72,6 +72,8 @@ WinFFT_Plotter::WinFFT_Plotter(QWidget *)
     // window's repaint: it asks for its own when the model changes.
     setAttribute(Qt::WA_OpaquePaintEvent);
     linePoints.reserve(2 * GcfgDataFFT::MaxSpectrumLines);
+    for (int trace = 0; trace < GcfgDataFFT::WindowCount; ++trace)
+        tracePens[trace].setColor(traceColor(trace));
     barRects.reserve(GcfgDataFFT::MaxSpectrumLines);
     if (GcfgDataFFT *model = GcfgDataFFT::instance())
         followModel(model);
@@ -223,7 +225,7 @@ void WinFFT_Plotter::refreshFrequencyLabels(unsigned first, unsigned last)
     for (int label = 0; label < FrequencyLabelCount; ++label) {
         const double value = first + (double(last) - double(first)) / Columns * (label * LabelStep);
         const QString text = formatDisplayValueWithDecimals(unsigned(value), 0) + QLatin1String(FrequencyUnit);
-        frequencyLabels[label] = text;
+        frequencyLabels[label].setText(text);
         frequencyLabelWidths[label] = metrics.horizontalAdvance(text);
     }
 }
@@ -244,7 +246,7 @@ void WinFFT_Plotter::drawFrequencyLabels(QPainter &painter, int baseline)
         else if (label == FrequencyLabelCount - 1)
             offset = textWidth;
         const int x = ((plotWidth - LabelSpan) * tenth) / Columns - offset + LabelInset;
-        painter.drawText(x, baseline, frequencyLabels[label]);
+        frequencyLabels[label].draw(&painter, x, baseline);
     }
 }
 
@@ -286,8 +288,7 @@ void WinFFT_Plotter::drawSpectrum(QPainter &painter, bool bars)
         const GcfgDataFFT::FFTWindowSetting setting = model->getFFTSetting(t);
         if (setting.graphicsNum != index || !setting.isVisible)
             continue;
-        tracePen.setWidth(1);
-        tracePen.setColor(traceColor(t));
+        tracePen = tracePens[t];
         painter.setPen(tracePen);
 
         const QPair<unsigned, unsigned> scope = model->getScope();
@@ -407,7 +408,7 @@ void WinFFT_Plotter::refreshTraceInfo(int trace, const GcfgDataFFT &model)
     QString top = setting.tabInfo + blank + name + blank + up + blank + unit + log;
     if (negative)
         top += QLatin1String(NegativeMark);
-    texts.top = top;
+    texts.top.setText(top);
     QString low;
     if (!bottom)
         low = QLatin1Char('-') + up;
@@ -416,7 +417,7 @@ void WinFFT_Plotter::refreshTraceInfo(int trace, const GcfgDataFFT &model)
             std::pow(10.0, double(float(std::log10(double(fullScale))) - float(LogDecades))), FullScaleDecimals);
     else
         low = QStringLiteral("0");
-    texts.low = setting.tabInfo + blank + name + blank + low + blank + unit + log;
+    texts.low.setText(setting.tabInfo + blank + name + blank + low + blank + unit + log);
 }
 
 void WinFFT_Plotter::drawTraceInfo(QPainter &painter)
@@ -431,14 +432,14 @@ void WinFFT_Plotter::drawTraceInfo(QPainter &painter)
         const GcfgDataFFT::FFTWindowSetting setting = model->getFFTSetting(t);
         if (setting.graphicsNum != index || !setting.isVisible)
             continue;
-        tracePen.setColor(traceColor(t));
+        tracePen = tracePens[t];
         painter.setPen(tracePen);
         painter.setWindow(0, -(h / 2), w, h);
         refreshTraceInfo(t, *model);
         const qreal lowBaseline = h / 2 - InfoBottomGap - InfoLineSpacing * c;
         const qreal topBaseline = LabelBaseline - h / 2 + InfoLineSpacing * (firstLine + c);
-        painter.drawText(QPointF(InfoLeft, lowBaseline), traceInfo[t].low);
-        painter.drawText(QPointF(InfoLeft, topBaseline), traceInfo[t].top);
+        traceInfo[t].low.draw(&painter, InfoLeft, int(lowBaseline));
+        traceInfo[t].top.draw(&painter, InfoLeft, int(topBaseline));
         ++c;
     }
     painter.setWindow(0, 0, w, h);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "GcfgDataFFT.h"
+#include "KeptText.h"
 #include "PlotBackdrop.h"
 
 #include <QFont>
@@ -9,7 +11,6 @@
 #include <QVector>
 #include <QWidget>
 
-class GcfgDataFFT;
 class QPainter;
 
 // One graph of the FFT display: the spectra of the FFT windows whose graph
@@ -69,8 +70,8 @@ private:
         int motorMode = -1;
         QString tabInfo;
         QString unit;
-        QString top;
-        QString low;
+        KeptText top;
+        KeptText low;
     };
 
     void followModel(GcfgDataFFT *model);
@@ -89,6 +90,8 @@ private:
 
     PlotBackdrop backdrop;
     QPen tracePen;
+    // Made once: a pen changed after the painter took it would be copied.
+    QPen tracePens[GcfgDataFFT::WindowCount];
     QPen gridPen;
     QPen cursorPen;
     // Made once: a font made at each painting would allocate.
@@ -107,7 +110,7 @@ private:
     unsigned labelLast = 0;
     int labelResolution = -1;
     static constexpr int FrequencyLabelCount = 6;
-    QString frequencyLabels[FrequencyLabelCount];
+    KeptText frequencyLabels[FrequencyLabelCount];
     int frequencyLabelWidths[FrequencyLabelCount] = {};
     TraceInfoTexts traceInfo[PlotterCount];
 };
