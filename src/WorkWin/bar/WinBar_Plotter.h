@@ -1,5 +1,7 @@
 #pragma once
 
+#include "GcfgDataBar.h"
+#include "KeptText.h"
 #include "PlotBackdrop.h"
 
 #include <QFont>
@@ -106,4 +108,25 @@ private:
     std::vector<QRectF> m_negativeBars;
     std::array<QRectF, OrderCount> m_orderBars;
     std::array<bool, OrderCount> m_orderDrawn = {};
+
+    // The texts drawn at every paint, kept with their glyph layouts, and
+    // the pens they are drawn with.
+    static constexpr int ReadoutLines = 5;
+    static constexpr int TopTenColumns = 3;
+    static constexpr int TopTenRows = GcfgDataBar::RankedOrders;
+    struct TopTenRow
+    {
+        KeptText rank;
+        KeptText order;
+        KeptText value;
+        int shownOrder = -1;
+    };
+    std::array<KeptText, ReadoutLines> m_readouts;
+    KeptText m_topTenHeader[TopTenColumns];
+    std::array<TopTenRow, TopTenRows> m_topTen;
+    QPen m_whitePen;
+    QPen m_yellowPen;
+    QPen m_grayPen;
+    QPen m_baseLinePen;
+    QPen m_framePen;
 };
