@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr int FullCoverage = 255;
+constexpr int FullCoverage = WaveCurveLayer::FullCoverage;
 constexpr double Nowhere = std::numeric_limits<double>::infinity();
 
 // The covered length of the pixel [cell, cell + 1) by [low, high).
@@ -22,6 +22,11 @@ double overlap(int cell, double low, double high)
 int stackedCoverage(double fraction, int lines)
 {
     constexpr int MostLines = 6;
+    // Whole pixels and nothing at all, as the blends below would make them.
+    if (lines <= 0 || fraction <= 0.0)
+        return 0;
+    if (fraction >= 1.0)
+        return FullCoverage;
     double uncovered = 1.0;
     for (int i = 0; i < std::min(lines, MostLines); ++i)
         uncovered *= 1.0 - fraction;
@@ -141,20 +146,6 @@ void WaveCurveLayer::endCurve()
     }
     m_firstColumn = int(m_columns.size());
     m_lastColumn = -1;
-}
-
-// Source over with the coverage as the colour's opacity, on premultiplied
-// pixels, two channels at a time.
-void WaveCurveLayer::blendPixel(quint32 *pixel, int coverage) const
-{
-    if (coverage <= 0)
-        return;
-    if (coverage >= FullCoverage) {
-        *pixel = m_colour;
-        return;
-    }
-    *pixel = blended(*pixel, (m_colour & 0x00ff00ffu) * quint32(coverage),
-                     ((m_colour >> 8) & 0x00ff00ffu) * quint32(coverage), quint32(FullCoverage - coverage));
 }
 
 quint32 WaveCurveLayer::blended(quint32 dest, quint32 sourceLow, quint32 sourceHigh, quint32 keep)
