@@ -475,6 +475,24 @@ QString WinWave_Plotter::valueLabel(const QString &name, double value, const QSt
         + m_model->formatWithUnitPrefix(std::fabs(value), 4, 3) + unit;
 }
 
+void WinWave_Plotter::drawElementScaleLabels(QPainter *painter, int element, bool current, const WaveScale &scale)
+{
+    if (!m_model->isScalingOn())
+        return;
+    const int channel = 2 * element + (current ? 1 : 0);
+    // Made again only when the scale changes: a steady frame formats nothing.
+    KeptLabels &labels = m_keptLabels[std::size_t(channel)];
+    const double top = (1 - scale.offsetRate) * scale.fullScale;
+    const double bottom = (1 + scale.offsetRate) * scale.fullScale;
+    if (!labels.holds(top, bottom, QString(), QString())) {
+        const QString name = QStringLiteral("%1%2").arg(current ? QLatin1Char('I') : QLatin1Char('U')).arg(element + 1);
+        const QString unit = current ? QStringLiteral("A") : QStringLiteral("V");
+        labels.set(top, bottom, QString(), QString(), valueLabel(name, top, unit, false),
+                   valueLabel(name, bottom, unit, true));
+    }
+    drawKeptScaleLabels(painter, channel, labels);
+}
+
 void WinWave_Plotter::drawVoltageWave(QPainter *painter, int element)
 {
     const WaveScale scale = elementScale(element, false);
@@ -491,18 +509,7 @@ void WinWave_Plotter::drawVoltageWave(QPainter *painter, int element)
     endWave(painter);
     if (m_pass != Pass::Marks)
         return;
-    if (m_model->isScalingOn()) {
-        // Made again only when the scale changes: a steady frame formats nothing.
-        KeptLabels &labels = m_keptLabels[std::size_t(2 * element)];
-        const double top = (1 - scale.offsetRate) * scale.fullScale;
-        const double bottom = (1 + scale.offsetRate) * scale.fullScale;
-        if (!labels.holds(top, bottom, QString(), QString())) {
-            const QString name = QStringLiteral("U%1").arg(element + 1);
-            labels.set(top, bottom, QString(), QString(), valueLabel(name, top, QStringLiteral("V"), false),
-                       valueLabel(name, bottom, QStringLiteral("V"), true));
-        }
-        drawKeptScaleLabels(painter, 2 * element, labels);
-    }
+    drawElementScaleLabels(painter, element, false, scale);
     nextLabelPosition();
 }
 
@@ -522,18 +529,7 @@ void WinWave_Plotter::drawCurrentWave(QPainter *painter, int element)
     endWave(painter);
     if (m_pass != Pass::Marks)
         return;
-    if (m_model->isScalingOn()) {
-        // Made again only when the scale changes: a steady frame formats nothing.
-        KeptLabels &labels = m_keptLabels[std::size_t(2 * element + 1)];
-        const double top = (1 - scale.offsetRate) * scale.fullScale;
-        const double bottom = (1 + scale.offsetRate) * scale.fullScale;
-        if (!labels.holds(top, bottom, QString(), QString())) {
-            const QString name = QStringLiteral("I%1").arg(element + 1);
-            labels.set(top, bottom, QString(), QString(), valueLabel(name, top, QStringLiteral("A"), false),
-                       valueLabel(name, bottom, QStringLiteral("A"), true));
-        }
-        drawKeptScaleLabels(painter, 2 * element + 1, labels);
-    }
+    drawElementScaleLabels(painter, element, true, scale);
     nextLabelPosition();
 }
 

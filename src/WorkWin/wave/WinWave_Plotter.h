@@ -109,6 +109,8 @@ private:
     };
     void drawScaleLabels(QPainter *painter, int channel, const QString &top, const QString &bottom);
     void drawKeptScaleLabels(QPainter *painter, int channel, KeptLabels &labels);
+    // An element's voltage or current scale labels.
+    void drawElementScaleLabels(QPainter *painter, int element, bool current, const WaveScale &scale);
     void nextLabelPosition();
     void prepareLabelPen(QPainter *painter, int channel);
     // A wave's painter state, kept from its beginning to its end; its marks
