@@ -39,6 +39,7 @@ constexpr int StretchColumn = 6;
 // Top-ten table columns, in widths of "s", from 3/10 of the width before the right edge.
 constexpr int OrderColumn = 8;
 constexpr int ValueColumn = 17;
+constexpr int TopTenColumnAt[] = {0, OrderColumn, ValueColumn};
 
 // The numeric window's unit group of a bar function: voltage for U, current
 // for I, power for P, S and Q.
@@ -80,9 +81,19 @@ WinBar_Plotter::WinBar_Plotter(QWidget *parent, int item)
     m_negativeBars.reserve(OrderCount);
     m_font = QFont(QString::fromLatin1(FontFamily), FontPointSize);
     m_cursorPen = QPen(Qt::white, CursorPenWidth);
+    m_whitePen = QPen(Qt::white);
+    m_yellowPen = QPen(Qt::yellow);
+    m_grayPen = QPen(Qt::gray);
+    const char *const headers[TopTenColumns] = {"Rank", "Order", "Value"};
+    for (int column = 0; column < TopTenColumns; ++column)
+        m_topTenHeader[column].setText(QLatin1String(headers[column]));
+    for (int row = 0; row < TopTenRows; ++row)
+        m_topTen[std::size_t(row)].rank.setText(QString::number(row + 1));
 
     const QColor itemColor(bar->getColor(unsigned(item)));
     m_itemColor = itemColor;
+    m_baseLinePen = QPen(itemColor, 1, Qt::DotLine);
+    m_framePen = QPen(Qt::white, 1, Qt::DotLine, Qt::SquareCap, Qt::BevelJoin);
     m_negativeColor = QColor(QLatin1String(NegativeBarColor));
     m_gridPen = QPen(Qt::darkGray, 1, Qt::DotLine);
     m_barPen = QPen(itemColor, 1);
@@ -264,9 +275,11 @@ void WinBar_Plotter::drawGrid(QPainter &painter)
     const int h = height();
     m_gridWidth = w;
     m_gridHeight = h;
-    painter.fillRect(rect(), Qt::black);
-    painter.setPen(m_gridPen);
-    PlotGrid::drawLines(painter, QRect(0, 0, w, h));
+    m_backdrop.draw(painter, size(), 0, [&](QPainter &backdrop) {
+        backdrop.fillRect(rect(), Qt::black);
+        backdrop.setPen(m_gridPen);
+        PlotGrid::drawLines(backdrop, QRect(0, 0, w, h));
+    });
 }
 
 double WinBar_Plotter::upperScale()
@@ -405,11 +418,13 @@ void WinBar_Plotter::drawCursorReadouts(QPainter &painter)
         QCoreApplication::translate("QWidget", "XxOrder: ") + QString::number(o2),
     };
     painter.setFont(m_font);
-    painter.setPen(Qt::white);
+    painter.setPen(m_whitePen);
     const int lineHeight = QFontMetrics(m_font).height();
     const int x = width() - width() / 2;
-    for (int line = 0; line < int(std::size(texts)); ++line)
-        painter.drawText(x, (line + 1) * lineHeight, texts[line]);
+    for (int line = 0; line < int(std::size(texts)); ++line) {
+        m_readouts[std::size_t(line)].setText(texts[line]);
+        m_readouts[std::size_t(line)].draw(&painter, x, (line + 1) * lineHeight);
+    }
 }
 
 void WinBar_Plotter::drawTopTen(QPainter &painter)
@@ -427,24 +442,29 @@ void WinBar_Plotter::drawTopTen(QPainter &painter)
     const int h = metrics.height();
     const int x0 = width() - 3 * width() / 10;
     static const QString noEntry = QLatin1String(NoEntry);
-    static const QString header[] = {QStringLiteral("Rank"), QStringLiteral("Order"), QStringLiteral("Value")};
 
-    painter.setPen(Qt::yellow);
-    painter.drawText(x0, h, header[0]);
-    painter.drawText(x0 + OrderColumn * s, h, header[1]);
-    painter.drawText(x0 + ValueColumn * s, h, header[2]);
-    for (int row = 0; row < int(ranking.size()) - 1; ++row) {
+    painter.setPen(m_yellowPen);
+    for (int column = 0; column < TopTenColumns; ++column)
+        m_topTenHeader[column].draw(&painter, x0 + TopTenColumnAt[column] * s, h);
+    for (int row = 0; row < int(ranking.size()) - 1 && row < TopTenRows; ++row) {
         const int y = (row + 2) * h;
-        painter.setPen(row < count && row % 2 == 1 ? Qt::gray : Qt::yellow);
-        painter.drawText(x0, y, QString::number(row + 1));
+        TopTenRow &cells = m_topTen[std::size_t(row)];
+        painter.setPen(row < count && row % 2 == 1 ? m_grayPen : m_yellowPen);
+        cells.rank.draw(&painter, x0, y);
         const int order = row < count ? ranking[std::size_t(row)] : -1;
         if (order < m_shownStart || order > m_shownEnd) {
-            painter.drawText(x0 + OrderColumn * s, y, noEntry);
-            painter.drawText(x0 + ValueColumn * s, y, noEntry);
+            cells.shownOrder = -1;
+            cells.order.setText(noEntry);
+            cells.value.setText(noEntry);
         } else {
-            painter.drawText(x0 + OrderColumn * s, y, QString::number(order));
-            painter.drawText(x0 + ValueColumn * s, y, valueText(values[std::size_t(order)]));
+            if (order != cells.shownOrder) {
+                cells.shownOrder = order;
+                cells.order.setText(QString::number(order));
+            }
+            cells.value.setText(valueText(values[std::size_t(order)]));
         }
+        cells.order.draw(&painter, x0 + OrderColumn * s, y);
+        cells.value.draw(&painter, x0 + ValueColumn * s, y);
     }
 }
 
@@ -452,12 +472,10 @@ void WinBar_Plotter::drawFrame(QPainter &painter)
 {
     const int w = width();
     const int h = height();
-    painter.save();
     painter.setBrush(Qt::NoBrush);
-    painter.setPen(QPen(m_itemColor, 1, Qt::DotLine));
+    painter.setPen(m_baseLinePen);
     painter.drawLine(0, h - BottomLift, w, h - BottomLift);
-    painter.setPen(QPen(Qt::white, 1, Qt::DotLine, Qt::SquareCap, Qt::BevelJoin));
+    painter.setPen(m_framePen);
     const int top = m_item == 0 ? 0 : -1;
     painter.drawRect(QRectF(QPointF(0, top), QPointF(w - 2, h)));
-    painter.restore();
 }

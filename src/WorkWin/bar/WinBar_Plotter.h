@@ -1,5 +1,9 @@
 #pragma once
 
+#include "GcfgDataBar.h"
+#include "KeptText.h"
+#include "PlotBackdrop.h"
+
 #include <QFont>
 #include <QPen>
 #include <QRectF>
@@ -77,6 +81,8 @@ private:
     QLabel *m_orderLabel = nullptr;
     QLabel *m_lowerScaleLabel = nullptr;
     std::vector<double> m_positions;
+    // Black area and grid, kept per size.
+    PlotBackdrop m_backdrop;
     QPen m_gridPen;
     QPen m_barPen;
     QPen m_cursorPen;
@@ -102,4 +108,25 @@ private:
     std::vector<QRectF> m_negativeBars;
     std::array<QRectF, OrderCount> m_orderBars;
     std::array<bool, OrderCount> m_orderDrawn = {};
+
+    // The texts drawn at every paint, kept with their glyph layouts, and
+    // the pens they are drawn with.
+    static constexpr int ReadoutLines = 5;
+    static constexpr int TopTenColumns = 3;
+    static constexpr int TopTenRows = GcfgDataBar::RankedOrders;
+    struct TopTenRow
+    {
+        KeptText rank;
+        KeptText order;
+        KeptText value;
+        int shownOrder = -1;
+    };
+    std::array<KeptText, ReadoutLines> m_readouts;
+    KeptText m_topTenHeader[TopTenColumns];
+    std::array<TopTenRow, TopTenRows> m_topTen;
+    QPen m_whitePen;
+    QPen m_yellowPen;
+    QPen m_grayPen;
+    QPen m_baseLinePen;
+    QPen m_framePen;
 };

@@ -72,6 +72,8 @@ WinFFT_Plotter::WinFFT_Plotter(QWidget *)
     // window's repaint: it asks for its own when the model changes.
     setAttribute(Qt::WA_OpaquePaintEvent);
     linePoints.reserve(2 * GcfgDataFFT::MaxSpectrumLines);
+    for (int trace = 0; trace < GcfgDataFFT::WindowCount; ++trace)
+        tracePens[trace].setColor(traceColor(trace));
     barRects.reserve(GcfgDataFFT::MaxSpectrumLines);
     if (GcfgDataFFT *model = GcfgDataFFT::instance())
         followModel(model);
@@ -123,10 +125,11 @@ void WinFFT_Plotter::paintEvent(QPaintEvent *event)
     if (!event)
         return;
     QPainter painter(this);
-    drawBackground(painter);
     const GcfgDataFFT *model = GcfgDataFFT::instance();
-    if (!model)
+    if (!model) {
+        drawBackground(painter, false);
         return;
+    }
 
     const GcfgDataFFT::FFTDisplaySetting display = model->getDisplaySetting();
     if (display.backgroundStyle == 0)
@@ -134,9 +137,10 @@ void WinFFT_Plotter::paintEvent(QPaintEvent *event)
     else if (display.backgroundStyle == 1)
         gridPen.setStyle(Qt::DotLine);
     gridPen.setColor(Qt::darkGray);
+    drawBackground(painter, display.backgroundType == BackgroundGrid);
 
     if (display.backgroundType == BackgroundGrid || display.backgroundType == BackgroundNone)
-        drawGrid(painter, display.backgroundType);
+        drawGrid(painter);
     else if (display.backgroundType == BackgroundAxis)
         drawAxes(painter);
 
@@ -148,26 +152,29 @@ void WinFFT_Plotter::paintEvent(QPaintEvent *event)
     drawTraceInfo(painter);
 }
 
-void WinFFT_Plotter::drawBackground(QPainter &painter)
+void WinFFT_Plotter::drawBackground(QPainter &painter, bool gridLines)
 {
     leftMargin = 0;
     rightMargin = 0;
     plotWidth = width() - leftMargin - rightMargin;
     plotHeight = height();
-    painter.fillRect(0, 0, width(), height(), Qt::black);
-    painter.setPen(QPen(Qt::darkGray, FramePenWidth, Qt::DotLine, Qt::SquareCap, Qt::BevelJoin));
-    painter.drawRect(QRectF(0, 0, plotWidth - FrameGap, plotHeight - FrameGap));
+    const quint64 look = gridLines ? 1 + quint64(gridPen.style()) : 0;
+    backdrop.draw(painter, size(), look, [&](QPainter &picture) {
+        picture.fillRect(0, 0, width(), height(), Qt::black);
+        picture.setPen(QPen(Qt::darkGray, FramePenWidth, Qt::DotLine, Qt::SquareCap, Qt::BevelJoin));
+        picture.drawRect(QRectF(0, 0, plotWidth - FrameGap, plotHeight - FrameGap));
+        if (gridLines) {
+            picture.setPen(gridPen);
+            PlotGrid::drawLines(picture, QRect(leftMargin, 0, plotWidth, plotHeight));
+        }
+    });
 }
 
-void WinFFT_Plotter::drawGrid(QPainter &painter, int type)
+// The grid lines, if any, are the backdrop's: here the frequency labels over them.
+void WinFFT_Plotter::drawGrid(QPainter &painter)
 {
     painter.setPen(gridPen);
     painter.setFont(labelFont);
-    const int w = plotWidth;
-    const int h = plotHeight;
-    if (type == BackgroundGrid) {
-        PlotGrid::drawLines(painter, QRect(leftMargin, 0, w, h));
-    }
     drawFrequencyLabels(painter, LabelBaseline);
 }
 
@@ -218,7 +225,7 @@ void WinFFT_Plotter::refreshFrequencyLabels(unsigned first, unsigned last)
     for (int label = 0; label < FrequencyLabelCount; ++label) {
         const double value = first + (double(last) - double(first)) / Columns * (label * LabelStep);
         const QString text = formatDisplayValueWithDecimals(unsigned(value), 0) + QLatin1String(FrequencyUnit);
-        frequencyLabels[label] = text;
+        frequencyLabels[label].setText(text);
         frequencyLabelWidths[label] = metrics.horizontalAdvance(text);
     }
 }
@@ -239,7 +246,7 @@ void WinFFT_Plotter::drawFrequencyLabels(QPainter &painter, int baseline)
         else if (label == FrequencyLabelCount - 1)
             offset = textWidth;
         const int x = ((plotWidth - LabelSpan) * tenth) / Columns - offset + LabelInset;
-        painter.drawText(x, baseline, frequencyLabels[label]);
+        frequencyLabels[label].draw(&painter, x, baseline);
     }
 }
 
@@ -281,8 +288,7 @@ void WinFFT_Plotter::drawSpectrum(QPainter &painter, bool bars)
         const GcfgDataFFT::FFTWindowSetting setting = model->getFFTSetting(t);
         if (setting.graphicsNum != index || !setting.isVisible)
             continue;
-        tracePen.setWidth(1);
-        tracePen.setColor(traceColor(t));
+        tracePen = tracePens[t];
         painter.setPen(tracePen);
 
         const QPair<unsigned, unsigned> scope = model->getScope();
@@ -402,7 +408,7 @@ void WinFFT_Plotter::refreshTraceInfo(int trace, const GcfgDataFFT &model)
     QString top = setting.tabInfo + blank + name + blank + up + blank + unit + log;
     if (negative)
         top += QLatin1String(NegativeMark);
-    texts.top = top;
+    texts.top.setText(top);
     QString low;
     if (!bottom)
         low = QLatin1Char('-') + up;
@@ -411,7 +417,7 @@ void WinFFT_Plotter::refreshTraceInfo(int trace, const GcfgDataFFT &model)
             std::pow(10.0, double(float(std::log10(double(fullScale))) - float(LogDecades))), FullScaleDecimals);
     else
         low = QStringLiteral("0");
-    texts.low = setting.tabInfo + blank + name + blank + low + blank + unit + log;
+    texts.low.setText(setting.tabInfo + blank + name + blank + low + blank + unit + log);
 }
 
 void WinFFT_Plotter::drawTraceInfo(QPainter &painter)
@@ -426,14 +432,14 @@ void WinFFT_Plotter::drawTraceInfo(QPainter &painter)
         const GcfgDataFFT::FFTWindowSetting setting = model->getFFTSetting(t);
         if (setting.graphicsNum != index || !setting.isVisible)
             continue;
-        tracePen.setColor(traceColor(t));
+        tracePen = tracePens[t];
         painter.setPen(tracePen);
         painter.setWindow(0, -(h / 2), w, h);
         refreshTraceInfo(t, *model);
         const qreal lowBaseline = h / 2 - InfoBottomGap - InfoLineSpacing * c;
         const qreal topBaseline = LabelBaseline - h / 2 + InfoLineSpacing * (firstLine + c);
-        painter.drawText(QPointF(InfoLeft, lowBaseline), traceInfo[t].low);
-        painter.drawText(QPointF(InfoLeft, topBaseline), traceInfo[t].top);
+        traceInfo[t].low.draw(&painter, InfoLeft, int(lowBaseline));
+        traceInfo[t].top.draw(&painter, InfoLeft, int(topBaseline));
         ++c;
     }
     painter.setWindow(0, 0, w, h);

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "GcfgDataFFT.h"
+#include "KeptText.h"
+#include "PlotBackdrop.h"
+
 #include <QFont>
 #include <QPen>
 #include <QPointF>
@@ -7,7 +11,6 @@
 #include <QVector>
 #include <QWidget>
 
-class GcfgDataFFT;
 class QPainter;
 
 // One graph of the FFT display: the spectra of the FFT windows whose graph
@@ -67,13 +70,14 @@ private:
         int motorMode = -1;
         QString tabInfo;
         QString unit;
-        QString top;
-        QString low;
+        KeptText top;
+        KeptText low;
     };
 
     void followModel(GcfgDataFFT *model);
-    void drawBackground(QPainter &painter);
-    void drawGrid(QPainter &painter, int type);
+    // Black area and frame, with the grid lines when `gridLines`.
+    void drawBackground(QPainter &painter, bool gridLines);
+    void drawGrid(QPainter &painter);
     void drawAxes(QPainter &painter);
     void drawFrequencyLabels(QPainter &painter, int baseline);
     void drawLine(QPainter &painter);
@@ -84,7 +88,10 @@ private:
     void refreshFrequencyLabels(unsigned first, unsigned last);
     void refreshTraceInfo(int trace, const GcfgDataFFT &model);
 
+    PlotBackdrop backdrop;
     QPen tracePen;
+    // Made once: a pen changed after the painter took it would be copied.
+    QPen tracePens[GcfgDataFFT::WindowCount];
     QPen gridPen;
     QPen cursorPen;
     // Made once: a font made at each painting would allocate.
@@ -103,7 +110,7 @@ private:
     unsigned labelLast = 0;
     int labelResolution = -1;
     static constexpr int FrequencyLabelCount = 6;
-    QString frequencyLabels[FrequencyLabelCount];
+    KeptText frequencyLabels[FrequencyLabelCount];
     int frequencyLabelWidths[FrequencyLabelCount] = {};
     TraceInfoTexts traceInfo[PlotterCount];
 };

@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr int FullCoverage = 255;
+constexpr int FullCoverage = WaveCurveLayer::FullCoverage;
 constexpr double Nowhere = std::numeric_limits<double>::infinity();
 
 // The covered length of the pixel [cell, cell + 1) by [low, high).
@@ -22,10 +22,28 @@ double overlap(int cell, double low, double high)
 int stackedCoverage(double fraction, int lines)
 {
     constexpr int MostLines = 6;
+    // Whole pixels and nothing at all, as the blends below would make them.
+    if (lines <= 0 || fraction <= 0.0)
+        return 0;
+    if (fraction >= 1.0)
+        return FullCoverage;
     double uncovered = 1.0;
     for (int i = 0; i < std::min(lines, MostLines); ++i)
         uncovered *= 1.0 - fraction;
     return int(FullCoverage * (1.0 - uncovered) + 0.5);
+}
+
+// floor and ceil of a finite value, without the library calls.
+int floorToInt(double value)
+{
+    const int truncated = int(value);
+    return truncated - (double(truncated) > value ? 1 : 0);
+}
+
+int ceilToInt(double value)
+{
+    const int truncated = int(value);
+    return truncated + (double(truncated) < value ? 1 : 0);
 }
 
 } // namespace
@@ -69,35 +87,27 @@ void WaveCurveLayer::addLine(const QPointF &from, const QPointF &to)
     const double slope = dx > 0 ? (right.y() - left.y()) / dx : 0.0;
     const double reachLeft = left.x() - m_halfWidth;
     const double reachRight = right.x() + m_halfWidth;
-    const int first = std::max(0, int(std::floor(reachLeft)));
-    const int last = std::min(int(m_columns.size()) - 1, int(std::ceil(reachRight)) - 1);
-    for (int column = first; column <= last; ++column) {
-        double top = 0.0;
-        double bottom = 0.0;
-        if (dx > 0) {
+    const int first = std::max(0, floorToInt(reachLeft));
+    const int last = std::min(int(m_columns.size()) - 1, ceilToInt(reachRight) - 1);
+    if (first > last)
+        return;
+    Column *columns = m_columns.data();
+    if (dx > 0) {
+        for (int column = first; column <= last; ++column) {
             const double x0 = std::clamp(double(column), left.x(), right.x());
             const double x1 = std::clamp(double(column + 1), left.x(), right.x());
             const double y0 = left.y() + slope * (x0 - left.x());
             const double y1 = left.y() + slope * (x1 - left.x());
-            top = std::min(y0, y1);
-            bottom = std::max(y0, y1);
-        } else {
-            top = std::min(left.y(), right.y());
-            bottom = std::max(left.y(), right.y());
+            cover(columns[column], std::min(y0, y1), std::max(y0, y1), overlap(column, reachLeft, reachRight));
         }
-        cover(column, top, bottom, overlap(column, reachLeft, reachRight));
+    } else {
+        const double top = std::min(left.y(), right.y());
+        const double bottom = std::max(left.y(), right.y());
+        for (int column = first; column <= last; ++column)
+            cover(columns[column], top, bottom, overlap(column, reachLeft, reachRight));
     }
-}
-
-void WaveCurveLayer::cover(int column, double top, double bottom, double widthCovered)
-{
-    Column &entry = m_columns[std::size_t(column)];
-    entry.top = std::min(entry.top, top);
-    entry.bottom = std::max(entry.bottom, bottom);
-    entry.widthCovered = std::max(entry.widthCovered, widthCovered);
-    ++entry.lines;
-    m_firstColumn = std::min(m_firstColumn, column);
-    m_lastColumn = std::max(m_lastColumn, column);
+    m_firstColumn = std::min(m_firstColumn, first);
+    m_lastColumn = std::max(m_lastColumn, last);
 }
 
 void WaveCurveLayer::endCurve()
@@ -114,14 +124,17 @@ void WaveCurveLayer::endCurve()
         // The pen's square caps reach half its width above and below.
         const double upper = entry.top - m_halfWidth;
         const double lower = entry.bottom + m_halfWidth;
-        const int first = std::max(0, int(std::floor(upper)));
-        const int last = std::min(lastRow, int(std::ceil(lower)) - 1);
-        const int inner = stackedCoverage(entry.widthCovered, entry.lines);
-        for (int row = first; row <= last; ++row) {
-            const int coverage = row > first && row < last
-                ? inner
-                : stackedCoverage(entry.widthCovered * overlap(row, upper, lower), entry.lines);
-            blendPixel(line(row) + column, coverage);
+        const int first = std::max(0, floorToInt(upper));
+        const int last = std::min(lastRow, ceilToInt(lower) - 1);
+        if (first <= last) {
+            // The end rows as far as the pen covers them, the rows between
+            // all alike.
+            blendPixel(line(first) + column,
+                       stackedCoverage(entry.widthCovered * overlap(first, upper, lower), entry.lines));
+            if (last > first)
+                blendPixel(line(last) + column,
+                           stackedCoverage(entry.widthCovered * overlap(last, upper, lower), entry.lines));
+            blendRun(column, first + 1, last - 1, stackedCoverage(entry.widthCovered, entry.lines));
         }
         topRow = std::min(topRow, first);
         bottomRow = std::max(bottomRow, last);
@@ -135,23 +148,34 @@ void WaveCurveLayer::endCurve()
     m_lastColumn = -1;
 }
 
-// Source over with the coverage as the colour's opacity, on premultiplied
-// pixels, two channels at a time.
-void WaveCurveLayer::blendPixel(quint32 *pixel, int coverage) const
+quint32 WaveCurveLayer::blended(quint32 dest, quint32 sourceLow, quint32 sourceHigh, quint32 keep)
 {
-    if (coverage <= 0)
-        return;
-    if (coverage >= FullCoverage) {
-        *pixel = m_colour;
-        return;
-    }
-    const quint32 keep = quint32(FullCoverage - coverage);
-    auto mix = [&](quint32 source, quint32 dest) {
-        quint32 t = (source & 0x00ff00ffu) * quint32(coverage) + (dest & 0x00ff00ffu) * keep;
+    auto mix = [keep](quint32 source, quint32 destination) {
+        quint32 t = source + (destination & 0x00ff00ffu) * keep;
         t = (t + ((t >> 8) & 0x00ff00ffu) + 0x00800080u) >> 8;
         return t & 0x00ff00ffu;
     };
-    *pixel = mix(m_colour, *pixel) | (mix(m_colour >> 8, *pixel >> 8) << 8);
+    return mix(sourceLow, dest) | (mix(sourceHigh, dest >> 8) << 8);
+}
+
+// The rows first..last of a column at one coverage.
+void WaveCurveLayer::blendRun(int column, int first, int last, int coverage) const
+{
+    if (coverage <= 0 || first > last)
+        return;
+    uchar *pixel = reinterpret_cast<uchar *>(line(first) + column);
+    if (coverage >= FullCoverage) {
+        for (int row = first; row <= last; ++row, pixel += m_stride)
+            *reinterpret_cast<quint32 *>(pixel) = m_colour;
+        return;
+    }
+    const quint32 sourceLow = (m_colour & 0x00ff00ffu) * quint32(coverage);
+    const quint32 sourceHigh = ((m_colour >> 8) & 0x00ff00ffu) * quint32(coverage);
+    const quint32 keep = quint32(FullCoverage - coverage);
+    for (int row = first; row <= last; ++row, pixel += m_stride) {
+        quint32 *destination = reinterpret_cast<quint32 *>(pixel);
+        *destination = blended(*destination, sourceLow, sourceHigh, keep);
+    }
 }
 
 QRect WaveCurveLayer::touched() const

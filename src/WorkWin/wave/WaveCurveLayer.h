@@ -5,6 +5,7 @@
 #include <QPointF>
 #include <QRect>
 
+#include <algorithm>
 #include <vector>
 
 class QPainter;
@@ -26,6 +27,8 @@ class QPainter;
 class WaveCurveLayer
 {
 public:
+    static constexpr int FullCoverage = 255;
+
     explicit WaveCurveLayer(double penWidth) : m_halfWidth(penWidth * 0.5) {}
 
     // Starts the curves of one paint over a screen of `size` pixels.
@@ -54,8 +57,28 @@ private:
         int lines;
     };
 
-    void cover(int column, double top, double bottom, double widthCovered);
-    void blendPixel(quint32 *pixel, int coverage) const;
+    static void cover(Column &entry, double top, double bottom, double widthCovered)
+    {
+        entry.top = std::min(entry.top, top);
+        entry.bottom = std::max(entry.bottom, bottom);
+        entry.widthCovered = std::max(entry.widthCovered, widthCovered);
+        ++entry.lines;
+    }
+    // Source over with the coverage as the colour's opacity, on
+    // premultiplied pixels, two channels at a time.
+    void blendPixel(quint32 *pixel, int coverage) const
+    {
+        if (coverage <= 0)
+            return;
+        if (coverage >= FullCoverage) {
+            *pixel = m_colour;
+            return;
+        }
+        *pixel = blended(*pixel, (m_colour & 0x00ff00ffu) * quint32(coverage),
+                         ((m_colour >> 8) & 0x00ff00ffu) * quint32(coverage), quint32(FullCoverage - coverage));
+    }
+    void blendRun(int column, int first, int last, int coverage) const;
+    static quint32 blended(quint32 dest, quint32 sourceLow, quint32 sourceHigh, quint32 keep);
     quint32 *line(int row) const { return reinterpret_cast<quint32 *>(m_bits + row * m_stride); }
     void clearTouched();
 

@@ -80,10 +80,12 @@ FontStep timeLabelFont(double areaRatio)
     return {9, 4};
 }
 
-QFont pixelFont(const QString &family, int pixels)
+// A kept font at a pixel size: set again only when the size changes, as a
+// font the painter still shares would be copied.
+const QFont &sizedFont(QFont &font, int pixels)
 {
-    QFont font(family);
-    font.setPixelSize(pixels);
+    if (font.pixelSize() != pixels)
+        font.setPixelSize(pixels);
     return font;
 }
 
@@ -174,14 +176,21 @@ bool motorInSlot8()
 } // namespace
 
 WinWave_Plotter::WinWave_Plotter(QWidget *parent)
-    : QWidget(parent), m_curves(WavePenWidth)
+    : QWidget(parent)
+    , m_curves(WavePenWidth)
+    , m_timeFont(LabelFamily)
+    , m_scaleFont(LabelFamily)
+    , m_readoutFont(LabelFamily)
+    , m_markerFont(MarkerFamily)
 {
+    m_timeStart.setText(QStringLiteral("0 s"));
     setAttribute(Qt::WA_OpaquePaintEvent);
     m_gridPen.setColor(GridColour);
     GcfgDataWave *model = GcfgDataWave::instance();
     const unsigned mode = model ? model->griddingMode() : unsigned(Wave::GridLines);
     m_gridPen.setStyle(mode == Wave::GridScale ? Qt::SolidLine : mode == Wave::GridLines ? Qt::DashLine : Qt::NoPen);
     m_wavePen.setWidthF(WavePenWidth);
+    makeChannelPens();
     if (model)
         followModel(model);
 }
@@ -223,10 +232,37 @@ QColor WinWave_Plotter::channelColour(int channel)
     return QColor(QLatin1String(ChannelColours[channel]));
 }
 
+void WinWave_Plotter::makeChannelPens()
+{
+    for (int channel = 0; channel < ChannelColourCount; ++channel) {
+        ChannelPens &pens = m_channelPens[std::size_t(channel)];
+        const QColor colour = channelColour(channel);
+        pens.solid = m_wavePen;
+        pens.solid.setColor(colour);
+        pens.solid.setStyle(Qt::SolidLine);
+        pens.dotted = pens.solid;
+        pens.dotted.setStyle(Qt::DotLine);
+        pens.wide = pens.solid;
+        pens.wide.setWidth(2);
+    }
+}
+
 void WinWave_Plotter::setWaveColor(int channel)
 {
-    if (channel >= 0 && channel < ChannelColourCount)
-        m_wavePen.setColor(channelColour(channel));
+    if (channel < 0 || channel >= ChannelColourCount)
+        return;
+    m_waveChannel = channel;
+    const ChannelPens &pens = m_channelPens[std::size_t(channel)];
+    m_wavePen = m_wavePen.style() == Qt::DotLine ? pens.dotted : pens.solid;
+}
+
+void WinWave_Plotter::useWavePen(int channel)
+{
+    if (channel < 0 || channel >= ChannelColourCount)
+        return;
+    m_waveChannel = channel;
+    const ChannelPens &pens = m_channelPens[std::size_t(channel)];
+    m_wavePen = m_model->interpolateState() ? pens.solid : pens.dotted;
 }
 
 double WinWave_Plotter::recalculatePointValue(double value)
@@ -276,21 +312,27 @@ void WinWave_Plotter::paintEvent(QPaintEvent *)
     m_rightMargin = 0;
     m_width = width() - m_leftMargin - m_rightMargin;
     m_height = height();
-    painter.fillRect(rect(), Qt::black);
-    if (!m_model || m_width <= 0 || m_height <= 0)
+    if (!m_model || m_width <= 0 || m_height <= 0) {
+        painter.fillRect(rect(), Qt::black);
         return;
-    painter.setWindow(QRect(QPoint(-m_leftMargin, 0), QPoint(width() - m_leftMargin - 1, height() - 1)));
-    drawGraticule(&painter);
+    }
+    const QRect window(QPoint(-m_leftMargin, 0), QPoint(width() - m_leftMargin - 1, height() - 1));
+    const unsigned mode = m_model->griddingMode();
+    m_backdrop.draw(painter, size(), mode, [&](QPainter &backdrop) {
+        backdrop.fillRect(rect(), Qt::black);
+        backdrop.setWindow(window);
+        drawGraticule(&backdrop, mode);
+    });
+    painter.setWindow(window);
+    drawTimeLabels(&painter);
     drawWaves(&painter);
     plotCursor(&painter);
     if (m_lastScreen)
         drawCursorReadouts(&painter);
 }
 
-void WinWave_Plotter::drawGraticule(QPainter *painter)
+void WinWave_Plotter::drawGraticule(QPainter *painter, unsigned mode)
 {
-    painter->save();
-    const unsigned mode = m_model->griddingMode();
     m_gridPen.setStyle(mode == Wave::GridScale ? Qt::SolidLine : mode == Wave::GridLines ? Qt::DashLine : Qt::NoPen);
     m_gridPen.setColor(GridColour);
     painter->setPen(m_gridPen);
@@ -308,22 +350,29 @@ void WinWave_Plotter::drawGraticule(QPainter *painter)
             painter->drawLine(QPointF(i * W / PlotGrid::Columns, H * 0.5 - TickLength),
                               QPointF(i * W / PlotGrid::Columns, H * 0.5 + TickLength));
     }
-    if (m_model->isScalingOn() && m_lastScreen) {
-        const double areaRatio = double(width()) * height()
-            / (GPowerAnalyzer::referencePlotWidth() * GPowerAnalyzer::referencePlotHeight());
-        const FontStep step = timeLabelFont(areaRatio);
-        painter->setPen(Qt::white);
-        painter->setFont(pixelFont(LabelFamily, step.pixels));
-        painter->drawText(step.inset, H - step.inset, QStringLiteral("0 s"));
-        const QString span = m_model->screenSpanText();
-        const int spanWidth = painter->fontMetrics().horizontalAdvance(span);
-        painter->drawText(W - spanWidth - step.inset, H - step.inset, span);
-    }
     QPen frame(FrameColour, FramePenWidth, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
     painter->setPen(frame);
     painter->setBrush(Qt::NoBrush);
     painter->drawRect(QRect(QPoint(0, 0), QPoint(W - 1, H - 1)));
-    painter->restore();
+}
+
+// Inside the frame, clear of its lines, so they may follow it.
+void WinWave_Plotter::drawTimeLabels(QPainter *painter)
+{
+    if (!m_model->isScalingOn() || !m_lastScreen)
+        return;
+    const double areaRatio = double(width()) * height()
+        / (GPowerAnalyzer::referencePlotWidth() * GPowerAnalyzer::referencePlotHeight());
+    const FontStep step = timeLabelFont(areaRatio);
+    const int W = m_width;
+    const int H = m_height;
+    painter->setPen(Qt::white);
+    painter->setFont(sizedFont(m_timeFont, step.pixels));
+    m_timeStart.draw(painter, step.inset, H - step.inset);
+    m_timeSpan.setText(m_model->screenSpanText());
+    m_timeSpan.draw(painter, W - m_timeSpan.advance(painter) - step.inset, H - step.inset);
+    // The cursor marks take their pen from the painter's first one.
+    painter->setPen(QPen());
 }
 
 void WinWave_Plotter::drawWaves(QPainter *painter)
@@ -337,7 +386,7 @@ void WinWave_Plotter::drawWaves(QPainter *painter)
     }
     m_ratioX = sx;
     m_ratioY = sy;
-    m_lineHeight = QFontMetrics(pixelFont(LabelFamily, labelPixels(sx))).height();
+    m_lineHeight = QFontMetrics(sizedFont(m_scaleFont, labelPixels(sx))).height();
     // Interpolated curves go to the curve layer and reach the screen in one
     // composition, beneath every wave's marks and labels; dotted curves are
     // drawn by the painter in their turn.
@@ -390,12 +439,21 @@ void WinWave_Plotter::nextLabelPosition()
 
 void WinWave_Plotter::beginWave(QPainter *painter, int channel)
 {
+    useWavePen(channel);
+    // Curves bound for the layer draw nothing with the painter: its state
+    // need not be kept (the wave set's own restore undoes what they set).
+    m_waveStateSaved = m_pass == Pass::Marks || !m_curvesInLayer;
+    if (!m_waveStateSaved)
+        return;
     painter->save();
     painter->setWindow(-m_leftMargin, -(height() / 2), width(), height());
-    setWaveColor(channel);
-    m_wavePen.setStyle(m_model->interpolateState() ? Qt::SolidLine : Qt::DotLine);
-    m_wavePen.setWidthF(WavePenWidth);
     painter->setPen(m_wavePen);
+}
+
+void WinWave_Plotter::endWave(QPainter *painter)
+{
+    if (m_waveStateSaved)
+        painter->restore();
 }
 
 WinWave_Plotter::WaveScale WinWave_Plotter::elementScale(int element, bool current) const
@@ -417,6 +475,24 @@ QString WinWave_Plotter::valueLabel(const QString &name, double value, const QSt
         + m_model->formatWithUnitPrefix(std::fabs(value), 4, 3) + unit;
 }
 
+void WinWave_Plotter::drawElementScaleLabels(QPainter *painter, int element, bool current, const WaveScale &scale)
+{
+    if (!m_model->isScalingOn())
+        return;
+    const int channel = 2 * element + (current ? 1 : 0);
+    // Made again only when the scale changes: a steady frame formats nothing.
+    KeptLabels &labels = m_keptLabels[std::size_t(channel)];
+    const double top = (1 - scale.offsetRate) * scale.fullScale;
+    const double bottom = (1 + scale.offsetRate) * scale.fullScale;
+    if (!labels.holds(top, bottom, QString(), QString())) {
+        const QString name = QStringLiteral("%1%2").arg(current ? QLatin1Char('I') : QLatin1Char('U')).arg(element + 1);
+        const QString unit = current ? QStringLiteral("A") : QStringLiteral("V");
+        labels.set(top, bottom, QString(), QString(), valueLabel(name, top, unit, false),
+                   valueLabel(name, bottom, unit, true));
+    }
+    drawKeptScaleLabels(painter, channel, labels);
+}
+
 void WinWave_Plotter::drawVoltageWave(QPainter *painter, int element)
 {
     const WaveScale scale = elementScale(element, false);
@@ -430,13 +506,10 @@ void WinWave_Plotter::drawVoltageWave(QPainter *painter, int element)
         drawLevelMarks(painter, m_model->triggerLevel() * (m_height / 2) * zoom, offset,
                        m_model->triggerSource() == 2 * element);
     }
-    painter->restore();
+    endWave(painter);
     if (m_pass != Pass::Marks)
         return;
-    const QString name = QStringLiteral("U%1").arg(element + 1);
-    drawScaleLabels(painter, 2 * element,
-                    valueLabel(name, (1 - scale.offsetRate) * scale.fullScale, QStringLiteral("V"), false),
-                    valueLabel(name, (1 + scale.offsetRate) * scale.fullScale, QStringLiteral("V"), true));
+    drawElementScaleLabels(painter, element, false, scale);
     nextLabelPosition();
 }
 
@@ -453,13 +526,10 @@ void WinWave_Plotter::drawCurrentWave(QPainter *painter, int element)
         drawLevelMarks(painter, m_model->triggerLevel() * (m_height / 2) * zoom, offset,
                        m_model->triggerSource() == 2 * element + 1);
     }
-    painter->restore();
+    endWave(painter);
     if (m_pass != Pass::Marks)
         return;
-    const QString name = QStringLiteral("I%1").arg(element + 1);
-    drawScaleLabels(painter, 2 * element + 1,
-                    valueLabel(name, (1 - scale.offsetRate) * scale.fullScale, QStringLiteral("A"), false),
-                    valueLabel(name, (1 + scale.offsetRate) * scale.fullScale, QStringLiteral("A"), true));
+    drawElementScaleLabels(painter, element, true, scale);
     nextLabelPosition();
 }
 
@@ -484,7 +554,7 @@ void WinWave_Plotter::drawTorqueWave(QPainter *painter)
             drawWaveMarker(painter, channel, 0, offset);
         drawLevelMarks(painter, m_model->triggerLevel() * (m_height / 2) * setting.voltScale, offset, false);
     }
-    painter->restore();
+    endWave(painter);
     if (m_pass != Pass::Marks)
         return;
     const QString name = QStringLiteral("Torque1");
@@ -524,7 +594,7 @@ void WinWave_Plotter::drawSpeedWave(QPainter *painter)
             drawWaveMarker(painter, channel, 1, offset);
         drawLevelMarks(painter, m_model->triggerLevel() * (m_height / 2) * setting.curScale, offset, false);
     }
-    painter->restore();
+    endWave(painter);
     if (m_pass != Pass::Marks)
         return;
     const QString name = speedSideName();
@@ -577,7 +647,7 @@ void WinWave_Plotter::drawMathWave(QPainter *painter, int math)
     if (m_model->isWaveInfoOn())
         drawWaveMarker(painter, Wave::MathChannel, math, offset);
     drawLevelMarks(painter, m_model->triggerLevel() * (m_height / 2) * zoom, offset, false);
-    painter->restore();
+    endWave(painter);
     if (m_pass != Pass::Marks)
         return;
 
@@ -586,13 +656,19 @@ void WinWave_Plotter::drawMathWave(QPainter *painter, int math)
     const double q = manual ? offsetRate : 0.0;
     const QString label = m_model->waveMathLabel(second);
     const QString unit = m_model->waveMathUnit(second);
-    QString top = QString::fromLatin1(OverflowLabel);
-    QString bottom = top;
-    if (labelScale <= OverflowLabelValue) {
-        top = label + QStringLiteral("  ") + formatMathScale(std::fabs((1 - q) * labelScale)) + unit;
-        bottom = label + QStringLiteral("  -") + formatMathScale(std::fabs((1 + q) * labelScale)) + unit;
+    if (m_model->isScalingOn()) {
+        KeptLabels &labels = m_keptLabels[std::size_t(Wave::Math1Bit + math)];
+        if (!labels.holds(labelScale, q, label, unit)) {
+            QString top = QString::fromLatin1(OverflowLabel);
+            QString bottom = top;
+            if (labelScale <= OverflowLabelValue) {
+                top = label + QStringLiteral("  ") + formatMathScale(std::fabs((1 - q) * labelScale)) + unit;
+                bottom = label + QStringLiteral("  -") + formatMathScale(std::fabs((1 + q) * labelScale)) + unit;
+            }
+            labels.set(labelScale, q, label, unit, top, bottom);
+        }
+        drawKeptScaleLabels(painter, Wave::Math1Bit + math, labels);
     }
-    drawScaleLabels(painter, Wave::Math1Bit + math, top, bottom);
     nextLabelPosition();
 }
 
@@ -619,19 +695,25 @@ void WinWave_Plotter::drawWave(QPainter *painter, const WAVE_DATA_TYPE *points, 
     int used = 0;
     if (m_curvesInLayer)
         m_curves.beginCurve(m_wavePen.color());
+    // Each point's maximum row is the end of the line before it: reckoned once.
+    double topRow = count > 0 ? rowOf(points[0].first) : 0.0;
+    double x = 0.0;
     for (int i = 0; i + 1 < count; ++i) {
         const WAVE_DATA_TYPE &point = points[i];
         const WAVE_DATA_TYPE &next = points[i + 1];
         if (!isFinite(point.first) || !isFinite(point.second) || !isFinite(next.first) || !isFinite(next.second))
             break;
-        const double x = double(m_width) * i / perWidth;
-        const QPointF top(x, rowOf(point.first));
+        const double nextX = double(m_width) * (i + 1) / perWidth;
+        const QPointF top(x, topRow);
         const QPointF bottom(x, rowOf(point.second));
+        topRow = rowOf(next.first);
         if (m_curvesInLayer) {
             addCurveLine(top, bottom);
-            addCurveLine(bottom, QPointF(double(m_width) * (i + 1) / perWidth, rowOf(next.first)));
+            addCurveLine(bottom, QPointF(nextX, topRow));
+            x = nextX;
             continue;
         }
+        x = nextX;
         scratch[used++] = top;
         scratch[used++] = bottom;
         if (used + 2 > Wave::PointArraySize) {
@@ -706,8 +788,7 @@ void WinWave_Plotter::drawWaveMarker(QPainter *painter, int channel, int side, d
         text = side == 0 ? QStringLiteral("Torque1") : speedSideName();
     else if (channel == Wave::MathChannel)
         text = m_model->waveMathLabel(side == 1);
-    painter->save();
-    const QFont font = pixelFont(MarkerFamily, m_width > MarkerWideWidth ? 15 : 12);
+    const QFont &font = sizedFont(m_markerFont, m_width > MarkerWideWidth ? 15 : 12);
     painter->setFont(font);
     const int fontHeight = QFontMetrics(font).height();
     const int tenth = m_width / 10;
@@ -721,21 +802,17 @@ void WinWave_Plotter::drawWaveMarker(QPainter *painter, int channel, int side, d
     if (std::fabs(y) > limit)
         y = y > 0 ? limit : fontHeight - limit;
     painter->drawText(QPointF(x, y), text);
-    painter->restore();
 }
 
 void WinWave_Plotter::drawLevelMarks(QPainter *painter, double triggerPixels, double offset, bool triggerSource)
 {
     if (m_pass != Pass::Marks)
         return;
-    painter->save();
-    QPen pen = m_wavePen;
-    pen.setStyle(Qt::SolidLine);
+    const QPen &pen = m_channelPens[std::size_t(m_waveChannel)].solid;
+    const QPen &wide = m_channelPens[std::size_t(m_waveChannel)].wide;
     painter->setPen(pen);
     painter->setBrush(Qt::NoBrush);
     const int L = m_leftMargin / 2;
-    QPen wide = pen;
-    wide.setWidth(2);
     if (triggerSource && m_model->triggerMode() != Wave::TriggerOff) {
         const int yt = int(-triggerPixels - offset);
         const int y7 = int(-triggerPixels - 7 - offset);
@@ -751,28 +828,34 @@ void WinWave_Plotter::drawLevelMarks(QPainter *painter, double triggerPixels, do
     painter->setPen(wide);
     const QPoint zero[] = {{-L, int(10 - offset)}, {10 - L, int(10 - offset)}, {5 - L, int(15 - offset)}};
     painter->drawPolygon(zero, 3);
-    painter->restore();
 }
 
 void WinWave_Plotter::prepareLabelPen(QPainter *painter, int channel)
 {
-    setWaveColor(channel);
-    m_wavePen.setStyle(m_model->interpolateState() ? Qt::SolidLine : Qt::DotLine);
+    useWavePen(channel);
     painter->setPen(m_wavePen);
-    painter->setFont(pixelFont(LabelFamily, labelPixels(width() / GPowerAnalyzer::referencePlotWidth())));
+    // Setting a font makes the painter resolve it anew: only when it differs.
+    const QFont &font = sizedFont(m_scaleFont, labelPixels(width() / GPowerAnalyzer::referencePlotWidth()));
+    if (painter->font() != font)
+        painter->setFont(font);
 }
 
 void WinWave_Plotter::drawScaleLabels(QPainter *painter, int channel, const QString &top, const QString &bottom)
 {
     if (m_pass != Pass::Marks || !m_model->isScalingOn())
         return;
-    painter->save();
+    KeptLabels &labels = m_keptLabels[std::size_t(channel)];
+    labels.top.setText(top);
+    labels.bottom.setText(bottom);
+    drawKeptScaleLabels(painter, channel, labels);
+}
+
+void WinWave_Plotter::drawKeptScaleLabels(QPainter *painter, int channel, KeptLabels &labels)
+{
     prepareLabelPen(painter, channel);
-    painter->drawText(m_labelX, m_labelY, top);
-    painter->drawText(m_labelX, m_height - m_labelY, bottom);
-    const QFontMetrics metrics = painter->fontMetrics();
-    m_widestLabel = qMax(m_widestLabel, qMax(metrics.horizontalAdvance(top), metrics.horizontalAdvance(bottom)));
-    painter->restore();
+    labels.top.draw(painter, m_labelX, m_labelY);
+    labels.bottom.draw(painter, m_labelX, m_height - m_labelY);
+    m_widestLabel = qMax(m_widestLabel, qMax(labels.top.advance(painter), labels.bottom.advance(painter)));
 }
 
 QString WinWave_Plotter::formatMathScale(double value)
@@ -805,7 +888,6 @@ void WinWave_Plotter::plotCursor(QPainter *painter)
     if (!m_model->isCursorOn())
         return;
     const int objects[2] = {m_model->cursorOneObject(), m_model->cursorTwoObject()};
-    qDebug() << " waveSource[0] = " << objects[0] << "  waveSource[1] = " << objects[1];
     for (int k = 0; k < 2; ++k) {
         const int v = objects[k];
         if (v < 0 || v >= Wave::Math2Bit + 1 || !(m_sourceMask & (1 << v)))
@@ -1005,7 +1087,7 @@ void WinWave_Plotter::drawCursorReadouts(QPainter *painter)
     else if (sx > 0.5 && sx < 0.8 && sy > 0.07 && sy < 0.13)
         pixels = 13;
     painter->save();
-    painter->setFont(pixelFont(LabelFamily, pixels));
+    painter->setFont(sizedFont(m_readoutFont, pixels));
     painter->setPen(Qt::white);
     const QFontMetrics metrics = painter->fontMetrics();
     int widest = 0;

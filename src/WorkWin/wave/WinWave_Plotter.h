@@ -1,11 +1,16 @@
 #pragma once
 
 #include "GlobalDataTypes.h"
+#include "KeptText.h"
+#include "PlotBackdrop.h"
 #include "WaveCurveLayer.h"
 
+#include <QFont>
 #include <QPen>
 #include <QString>
 #include <QWidget>
+
+#include <array>
 
 class GcfgDataWave;
 class QPainter;
@@ -63,7 +68,8 @@ private:
         double offsetRate = 0.0;
     };
 
-    void drawGraticule(QPainter *painter);
+    void drawGraticule(QPainter *painter, unsigned mode);
+    void drawTimeLabels(QPainter *painter);
     void drawWaves(QPainter *painter);
     void drawWaveSet(QPainter *painter);
     void addCurveLine(const QPointF &from, const QPointF &to);
@@ -75,10 +81,46 @@ private:
     bool drawPulseWave(QPainter *painter, const WAVE_DATA_TYPE *points, bool speedSide, double offset);
     void drawWaveMarker(QPainter *painter, int channel, int side, double offset);
     void drawLevelMarks(QPainter *painter, double triggerPixels, double offset, bool triggerSource);
+    // A wave's two scale labels, kept with the values, name and unit they
+    // were made of.
+    struct KeptLabels
+    {
+        bool holds(double first, double second, const QString &name, const QString &unit) const
+        {
+            return valid && first == madeOf[0] && second == madeOf[1] && name == madeName && unit == madeUnit;
+        }
+        void set(double first, double second, const QString &name, const QString &unit, const QString &topText,
+                 const QString &bottomText)
+        {
+            valid = true;
+            madeOf[0] = first;
+            madeOf[1] = second;
+            madeName = name;
+            madeUnit = unit;
+            top.setText(topText);
+            bottom.setText(bottomText);
+        }
+        bool valid = false;
+        double madeOf[2] = {0.0, 0.0};
+        QString madeName;
+        QString madeUnit;
+        KeptText top;
+        KeptText bottom;
+    };
     void drawScaleLabels(QPainter *painter, int channel, const QString &top, const QString &bottom);
+    void drawKeptScaleLabels(QPainter *painter, int channel, KeptLabels &labels);
+    // An element's voltage or current scale labels.
+    void drawElementScaleLabels(QPainter *painter, int element, bool current, const WaveScale &scale);
     void nextLabelPosition();
     void prepareLabelPen(QPainter *painter, int channel);
+    // A wave's painter state, kept from its beginning to its end; its marks
+    // and labels change the state without keeping it, as the wave's or the
+    // wave set's restore follows them.
     void beginWave(QPainter *painter, int channel);
+    // The channel's pen, solid or dotted as the curves are interpolated.
+    void useWavePen(int channel);
+    void makeChannelPens();
+    void endWave(QPainter *painter);
     double mathFullScale(int math, const WAVE_DATA_TYPE *points, double zoom, double &offsetRate);
     WaveScale elementScale(int element, bool current) const;
     int pointsToDraw(int header) const;
@@ -97,11 +139,32 @@ private:
     enum class Pass { Curves, Marks };
 
     GcfgDataWave *m_model = nullptr;
+    // Black area, graticule and frame, kept per size and grid mode.
+    PlotBackdrop m_backdrop;
     WaveCurveLayer m_curves;
     Pass m_pass = Pass::Marks;
     bool m_curvesInLayer = true;
+    bool m_waveStateSaved = false;
+    // Each channel's pens, made once: a pen changed after the painter took
+    // it would be copied at every wave.
+    struct ChannelPens
+    {
+        QPen solid;
+        QPen dotted;
+        QPen wide;
+    };
+    std::array<ChannelPens, ChannelColourCount> m_channelPens;
+    int m_waveChannel = 0;
+    std::array<KeptLabels, ChannelColourCount> m_keptLabels;
+    KeptText m_timeStart;
+    KeptText m_timeSpan;
     QPen m_gridPen;
     QPen m_wavePen;
+    // One per use, each kept at its size, so a paint makes no font.
+    QFont m_timeFont;
+    QFont m_scaleFont;
+    QFont m_readoutFont;
+    QFont m_markerFont;
     int m_sourceMask = 0;
     int m_leftMargin = LeftMargin;
     int m_rightMargin = 0;
