@@ -130,13 +130,7 @@ WinFlickerSetting::WinFlickerSetting(QWidget *parent)
 }
 
 // The comma filter, the last member, goes first; the controls go with the panel.
-WinFlickerSetting::~WinFlickerSetting()
-{
-    // Closing the panel takes the focus from a field, and a field that loses
-    // the focus applies its text: no field may reach the panel on its way out.
-    for (QLineEdit *field : findChildren<QLineEdit *>())
-        field->disconnect(this);
-}
+WinFlickerSetting::~WinFlickerSetting() = default;
 
 QList<LineEdit *> WinFlickerSetting::numericFields() const
 {
