@@ -33,9 +33,12 @@ if(ZENTO_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
   # A leak of ours fails the test; what the toolkit keeps until exit is listed
-  # in the suppression file.
+  # in the suppression file. The X11 platform plug-in loads the system's GL
+  # driver, which nothing here draws with; the driver keeps memory until it is
+  # unloaded at exit, and then no suppression can name its frames, so tests
+  # and the programs they start run without the GL integration.
   set(ZENTO_TEST_SANITIZER_ENVIRONMENT
-    "ASAN_OPTIONS=detect_leaks=1;LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/scripts/lsan.supp:print_suppressions=0")
+    "ASAN_OPTIONS=detect_leaks=1;LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/scripts/lsan.supp:print_suppressions=0;QT_XCB_GL_INTEGRATION=none")
 endif()
 
 find_package(Qt5 5.15 REQUIRED COMPONENTS Core Gui Widgets Network Concurrent PrintSupport Test)

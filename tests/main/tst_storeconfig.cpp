@@ -401,11 +401,11 @@ private slots:
         ConvertJobConCurrent converter;
         QVERIFY(converter.loadConfig(configPath));
         QCOMPARE(QByteArray(reinterpret_cast<const char *>(&converter.config()), 4600), b);
-        QCOMPARE(converter.itemSetting().m_element_basic_mask[2], writer.config().elements[2].basicMask);
-        QCOMPARE(converter.itemSetting().m_element_hrm_mask[0], ~quint64(0));
-        QCOMPARE(converter.itemSetting().m_wire_hrm_mask[0], ~quint64(0));
-        QCOMPARE(converter.itemSetting().m_motor_baisc_mask, ~quint64(0x7C0));
-        QCOMPARE(converter.itemSetting().m_user_function_mask, ~quint64(0));
+        QCOMPARE(quint64(converter.itemSetting().m_element_basic_mask[2]), quint64(writer.config().elements[2].basicMask));
+        QCOMPARE(quint64(converter.itemSetting().m_element_hrm_mask[0]), ~quint64(0));
+        QCOMPARE(quint64(converter.itemSetting().m_wire_hrm_mask[0]), ~quint64(0));
+        QCOMPARE(quint64(converter.itemSetting().m_motor_baisc_mask), ~quint64(0x7C0));
+        QCOMPARE(quint64(converter.itemSetting().m_user_function_mask), ~quint64(0));
 
         // A file cut at 3,000 bytes still loads, with zeros after.
         const QString shortPath = m_dir.filePath(QStringLiteral("config_short.ssf"));

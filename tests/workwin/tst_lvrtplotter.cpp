@@ -12,15 +12,17 @@
 #include "TestSupport.h"
 #include "WinLVRT_Plotter.h"
 
-#include <QFile>
 #include <QImage>
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <vector>
 
+#include <sys/mman.h>
 #include <unistd.h>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -65,14 +67,16 @@ double rowOf(double value, const WinLVRT_Plotter::AxisBounds &axis, int height)
     return (axis.high - value) / ((axis.high - axis.low) / height);
 }
 
-// Resident memory of the process, in bytes.
-qint64 residentBytes()
+// Resident memory of the record's own pages, in bytes: what the record costs,
+// whatever else the process (or a sanitizer's allocator) takes meanwhile.
+qint64 residentBytesOf(const Record *record)
 {
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly))
+    const std::size_t page = std::size_t(sysconf(_SC_PAGESIZE));
+    std::vector<unsigned char> pages((sizeof(Record) + page - 1) / page);
+    if (mincore(const_cast<Record *>(record), sizeof(Record), pages.data()) != 0)
         return -1;
-    const QList<QByteArray> fields = statm.readAll().split(' ');
-    return fields.value(1).toLongLong() * sysconf(_SC_PAGESIZE);
+    return qint64(std::count_if(pages.begin(), pages.end(), [](unsigned char state) { return state & 1; }))
+           * qint64(page);
 }
 
 constexpr qint64 MiB = 1024 * 1024;
@@ -127,11 +131,11 @@ private:
 void TestLvrtPlotter::initTestCase()
 {
     // The store module's record costs nothing before it is written.
-    const qint64 before = residentBytes();
-    QVERIFY(GcfgStoreSetting::instance()->getLvrtStatsData());
-    const qint64 idle = residentBytes() - before;
+    const Record *idleRecord = GcfgStoreSetting::instance()->getLvrtStatsData();
+    QVERIFY(idleRecord);
+    const qint64 idle = residentBytesOf(idleRecord);
     qInfo("resident memory of the idle record: %lld kB", idle / 1024);
-    QVERIFY(idle < 2 * MiB);
+    QVERIFY(idle >= 0 && idle < 2 * MiB);
 }
 
 void TestLvrtPlotter::init()
@@ -484,18 +488,19 @@ void TestLvrtPlotter::stripFollowsTheMainWindowSize()
 void TestLvrtPlotter::recordTakesMemoryOnlyWhereWritten()
 {
     QCOMPARE(GcfgStoreSetting::instance()->getLvrtStatsData(), record);
-    const qint64 before = residentBytes();
+    const qint64 before = residentBytesOf(record);
+    QVERIFY(before >= 0);
     LvrtRecordFiller filler(record);
     filler.packets(60 * PacketsPerSecond);
     for (int row = 0; row < Record::MsRowCount; ++row)
         filler.constantMs(row, 1.0f);
     for (int row = 0; row < Record::WaveRowCount; ++row)
         filler.constantWave(row, 1.0f);
-    const qint64 capture = residentBytes() - before;
+    const qint64 capture = residentBytesOf(record) - before;
     filler.fillAll(1.0f);
-    const qint64 full = residentBytes() - before;
+    const qint64 full = residentBytesOf(record) - before;
     GcfgStoreSetting::instance()->clearLvrtStatsData();
-    const qint64 cleared = residentBytes() - before;
+    const qint64 cleared = residentBytesOf(record) - before;
     qInfo("resident memory of the record: 60 s capture %lld MB, full %lld MB, cleared %lld MB", capture / MiB,
           full / MiB, cleared / MiB);
     QVERIFY(capture > 30 * MiB && capture < 45 * MiB);

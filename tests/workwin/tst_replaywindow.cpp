@@ -4,10 +4,12 @@
 #include "EmissionRecorder.h"
 #include "GPowerAnalyzer.h"
 #include "LoadFile.h"
+#include "ReadWorker.h"
 #include "MessageBoxAnswers.h"
 #include "Replay.h"
 #include "ReplayFiles.h"
 
+#include <QPointer>
 #include <QStandardPaths>
 #include <QtTest>
 
@@ -190,6 +192,16 @@ private slots:
         QVERIFY(replay.loader()->recordList().isEmpty());
         QVERIFY(!replay.loader()->readFrame(1));
         QVERIFY(!QFile::exists(folder + "/r.ssf"));
+    }
+
+    // The playback clock has no parent: the window that made it deletes it.
+    void windowTakesItsClockAlong()
+    {
+        auto *replay = new Replay;
+        const QPointer<ReadWorker> clock = replay->worker();
+        QVERIFY(clock);
+        delete replay;
+        QVERIFY(!clock);
     }
 };
 

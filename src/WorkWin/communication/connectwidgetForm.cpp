@@ -6,7 +6,6 @@
 #include "CurrentModelName.h"
 #include "MessageBoxInfo.h"
 #include "NativeWindow.h"
-#include "NativeWindow.h"
 #include "Settings.h"
 
 #include <QDebug>

@@ -5,7 +5,6 @@ FlickerFileSave::FlickerFileSave()
     qRegisterMetaType<FlickerResults>("FlickerResults");
     m_worker = new FlickerSaveWorker;
     m_worker->moveToThread(&m_thread);
-    connect(&m_thread, &QThread::finished, m_worker, &QObject::deleteLater);
     connect(this, &FlickerFileSave::sigStartSave, m_worker, &FlickerSaveWorker::onStoreCsvFile, Qt::QueuedConnection);
     connect(m_worker, &SaveBaseWorker::sigUpdateProgress, this, &IBaseFileSave::onUpdateProgress,
             Qt::QueuedConnection);
@@ -16,8 +15,8 @@ FlickerFileSave::FlickerFileSave()
 
 FlickerFileSave::~FlickerFileSave()
 {
-    m_thread.quit();
-    m_thread.wait();
+    stopThread();
+    delete m_worker;
 }
 
 void FlickerFileSave::storePacket(PACKET_DATA_S *packet)

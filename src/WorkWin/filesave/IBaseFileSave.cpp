@@ -9,8 +9,7 @@ IBaseFileSave::IBaseFileSave() = default;
 
 IBaseFileSave::~IBaseFileSave()
 {
-    m_thread.quit();
-    m_thread.wait();
+    stopThread();
     // At program exit the main window and the application may be gone already.
     if (m_progress && QCoreApplication::instance())
         delete m_progress.data();
@@ -29,6 +28,12 @@ QString IBaseFileSave::failedText()
 void IBaseFileSave::startThread()
 {
     m_thread.start(QThread::InheritPriority);
+}
+
+void IBaseFileSave::stopThread()
+{
+    m_thread.quit();
+    m_thread.wait();
 }
 
 void IBaseFileSave::showProgress()

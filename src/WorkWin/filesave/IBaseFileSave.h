@@ -9,15 +9,14 @@
 struct PACKET_DATA_S;
 
 // A saver of one window's results, kept by the file-save manager under the
-// window's bit. It owns a thread on which its worker does all file work, and
-// the progress dialog that the worker drives through signals.
+// window's bit. It owns a thread on which its worker does all file work, the
+// worker, and the progress dialog that the worker drives through signals.
 class IBaseFileSave : public QObject
 {
     Q_OBJECT
 
 public:
     IBaseFileSave();
-    // Quits the thread and waits for it; the worker goes with it.
     ~IBaseFileSave() override;
 
     int elementMask() const { return m_elementMask; }
@@ -46,6 +45,10 @@ protected:
     void showProgress();
     // Starts the thread after the subclass moved its worker there.
     void startThread();
+    // Quits the thread and waits for it. The subclass then deletes its worker
+    // itself: a deferred deletion would never run when the manager goes only
+    // after the application, at program exit.
+    void stopThread();
 
     int m_elementMask = 0;
     QThread m_thread;

@@ -29,7 +29,6 @@ IECFileSave::IECFileSave()
     qRegisterMetaType<IecCsvHeader>("IecCsvHeader");
     m_worker = new IECSaveWorker;
     m_worker->moveToThread(&m_thread);
-    connect(&m_thread, &QThread::finished, m_worker, &QObject::deleteLater);
     connect(this, &IECFileSave::sigStoreOnePacket, m_worker, &IECSaveWorker::onStoreOnePacket, Qt::QueuedConnection);
     connect(m_worker, &IECSaveWorker::sigStoreFinished, this, &IECFileSave::onStoreFinished, Qt::QueuedConnection);
     connect(this, &IECFileSave::sigOpenFile, m_worker, &SaveBaseWorker::openBinaryFile, Qt::QueuedConnection);
@@ -46,8 +45,8 @@ IECFileSave::IECFileSave()
 IECFileSave::~IECFileSave()
 {
     // The worker may still hold a pointer queued to it: stop it before the blocks go.
-    m_thread.quit();
-    m_thread.wait();
+    stopThread();
+    delete m_worker;
     qDeleteAll(m_pending);
     m_pending.clear();
 }

@@ -46,7 +46,11 @@ Replay::Replay(QWidget *parent)
     buildWindow();
 }
 
-Replay::~Replay() = default;
+Replay::~Replay()
+{
+    // The playback clock has no parent: the window owns it.
+    delete m_worker;
+}
 
 QString Replay::resolveReplayPath(bool remote, const QString &path)
 {

@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -51,6 +52,15 @@ BaseSettingWidget::BaseSettingWidget(QWidget *parent)
 
     panelLayout->addWidget(titleBar);
     panelLayout->addWidget(body);
+}
+
+BaseSettingWidget::~BaseSettingWidget()
+{
+    // The widget's own teardown closes the panel, which takes the focus from a
+    // field, and a field that loses the focus applies its text: by then the
+    // panel's form is gone, so no field may reach the panel any more.
+    for (QLineEdit *field : findChildren<QLineEdit *>())
+        field->disconnect(this);
 }
 
 void BaseSettingWidget::setTitle(const QString &title)

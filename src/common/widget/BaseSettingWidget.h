@@ -16,6 +16,7 @@ public:
     static constexpr int CloseButtonSize = 16;
 
     explicit BaseSettingWidget(QWidget *parent = nullptr);
+    ~BaseSettingWidget() override;
 
     void setTitle(const QString &title);
     QString title() const;
