@@ -53,11 +53,14 @@ public:
         return result;
     }
 
+    // Starts timing, with the ticks of `timer`; null stops it.
     void timeTicksOf(QObject *timer)
     {
+        if (timer) {
+            longestTickNs = 0;
+            longestOtherNs = 0;
+        }
         m_tickTimer = timer;
-        longestTickNs = 0;
-        longestOtherNs = 0;
     }
 
     qint64 longestTickNs = 0;

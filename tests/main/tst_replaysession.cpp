@@ -11,6 +11,7 @@
 #include "ComboBox.h"
 #include "FrozenFrameSession.h"
 #include "LineEdits.h"
+#include "LoadDialog.h"
 #include "MainWindowSessionMain.h"
 #include "MeasureWindows.h"
 #include "PixelProbe.h"
@@ -136,6 +137,15 @@ QImage onScreen(const QWidget *widget)
         .convertToFormat(QImage::Format_RGB32);
 }
 
+bool connectingShown()
+{
+    for (const LoadDialog *dialog : ProcessObjects::mainWindow()->findChildren<LoadDialog *>()) {
+        if (dialog->isVisible())
+            return true;
+    }
+    return false;
+}
+
 template <typename Control>
 Control *control(const Replay *replay, const char *name)
 {
@@ -186,8 +196,9 @@ private:
     // Whether the screen shows the labels on the table's first page; on a
     // miss the two images of the first wrong label are kept under `stem`.
     bool showsLabels(const QVector<ExpectedLabel> &labels, const QString &stem);
-    // Whether the screen shows U1 and I1 of the stored frames on the plot.
-    bool showsCurves();
+    // What the screen does not show of U1 and I1 of the first stored frame
+    // on the plot over the page's background; empty when it shows all.
+    QString curvesMissing();
 
     QTemporaryDir m_dir;
     FrozenFrameSession m_session;
@@ -199,8 +210,10 @@ void ReplaySessionTest::initTestCase()
     QVERIFY(m_dir.isValid());
     QVERIFY(m_session.start(SessionSetup()));
     QVERIFY(m_session.showWindow());
-    // The session makes the measurement windows at its first complete frame.
+    // The session makes the measurement windows at its first complete frame
+    // and takes its "Connecting" pop-up down at the next, as a user waits for.
     QTRY_VERIFY_WITH_TIMEOUT(replay(), WaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!connectingShown(), WaitMs);
 }
 
 void ReplaySessionTest::cleanupTestCase()
@@ -256,17 +269,17 @@ bool ReplaySessionTest::showsLabels(const QVector<ExpectedLabel> &labels, const 
     return same;
 }
 
-bool ReplaySessionTest::showsCurves()
+QString ReplaySessionTest::curvesMissing()
 {
     WaveMainPlot *plot = replay()->wavePlot()->plot;
     const QColor voltage(traceColorTable.at(0));
     const QColor current(traceColorTable.at(1));
     if (voltage != QColor(0xFF, 0xED, 0x00) || current != QColor(0x00, 0xFF, 0x2F))
-        return false;
+        return QStringLiteral("other trace colours");
     // Whether the colour is drawn in the column between the rows of the
     // values of the samples around it.
     const auto drawnAround = [](const QImage &image, const QRect &area, int sample, double (*valueAt)(int),
-                                double limit, const QColor &colour) {
+                                double limit, const QColor &colour, const QColor &background) {
         const auto rowOf = [&](double value) {
             return int(std::lround(area.top() + (limit - value) / (2 * limit) * area.height()));
         };
@@ -274,28 +287,45 @@ bool ReplaySessionTest::showsCurves()
         const int first = rowOf(valueAt(sample - 1));
         const int last = rowOf(valueAt(sample + 1));
         for (int row = std::min(first, last) - RowTolerance; row <= std::max(first, last) + RowTolerance; ++row) {
-            if (PixelProbe::colourNear(image, column, row, colour))
+            if (PixelProbe::colourNear(image, column, row, colour, background))
                 return true;
         }
         return false;
     };
     QImage image;
+    QString missing;
     const bool drawn = QTest::qWaitFor(
         [&] {
             image = onScreen(plot);
             const QRect area = plot->axisRect(0)->rect();
-            // Left of the legend and the channel labels, and off the graticule's dots.
-            for (int sample = 6; sample < Samples - 6; sample += 9) {
-                if (!drawnAround(image, area, sample, voltageAt, VoltageLimit, voltage)
-                    || !drawnAround(image, area, sample, currentAt, CurrentLimit, current))
+            // The plot's own background shows through, the central area's
+            // colour, above its frame as behind the curves: nothing of the
+            // page shown before.
+            const QColor background = PageBackground;
+            for (int x = 0; x < image.width(); ++x) {
+                if (image.pixel(x, 1) != background.rgb()) {
+                    missing = QStringLiteral("the page's background %2 at %1, 1 but %3")
+                                  .arg(x)
+                                  .arg(background.name(), QColor(image.pixel(x, 1)).name());
                     return false;
+                }
+            }
+            for (int sample = 3; sample < Samples - 3; sample += 5) {
+                if (!drawnAround(image, area, sample, voltageAt, VoltageLimit, voltage, background)) {
+                    missing = QStringLiteral("U1 at sample %1").arg(sample);
+                    return false;
+                }
+                if (!drawnAround(image, area, sample, currentAt, CurrentLimit, current, background)) {
+                    missing = QStringLiteral("I1 at sample %1").arg(sample);
+                    return false;
+                }
             }
             return true;
         },
         WaitMs);
     if (!drawn)
         image.save(QDir::temp().filePath(QStringLiteral("replay_session_plot.png")));
-    return drawn;
+    return drawn ? QString() : missing;
 }
 
 // Single steps through a stored file of three frames: the first frame's
@@ -320,7 +350,8 @@ void ReplaySessionTest::storedFileStepsFrameByFrame()
                          {2, 2, first.irms2, false}},
                         QStringLiteral("replay_session_frame1")));
     QCOMPARE(control<IntLineEdit>(shown, "lineEdit_count")->text(), QStringLiteral("1"));
-    QVERIFY2(showsCurves(), "the plot does not show U1 and I1 of the first frame");
+    const QString missing = curvesMissing();
+    QVERIFY2(missing.isEmpty(), qPrintable(QStringLiteral("the plot does not show %1").arg(missing)));
 
     QTest::mouseClick(control<QPushButton>(shown, "pushButton_forward"), Qt::LeftButton);
     const FrameTexts second = textsOfFrame(2);
