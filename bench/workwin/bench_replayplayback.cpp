@@ -1,11 +1,13 @@
 // Continuous playback at "x1000" in the replay window, drawn offscreen, of a
 // stored file of 20,000 frames of eight elements with 1,080 samples of both
 // waves, the three wiring groups and the motor. Reported: the frames shown
-// per second, the longest tick (the clock's timer event, in which the frame
-// is read, its texts and curves built and handed over and the plot redrawn),
-// the longest other event (the table's repaint among them), and the time to
-// the end of the file against the clock's own pace of one frame per tick
-// interval: frames the window cannot show in time are skipped, never queued.
+// per second; the ticks (the clock's timer events, in which a frame is read,
+// its texts and curves built and handed over and the plot redrawn), the first
+// after the start apart, then the longest, median and 99th percentile of the
+// others; the longest other event (the table's repaint among them); and the
+// time to the end of the file against the clock's own pace of one frame per
+// tick interval: frames the window cannot show in time are skipped, never
+// queued.
 #include "BenchSetUp.h"
 #include "ComboBox.h"
 #include "ReadWorker.h"
@@ -22,6 +24,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -46,8 +49,10 @@ public:
         elapsed.start();
         const bool result = deliver(receiver, event);
         const qint64 ns = elapsed.nsecsElapsed();
-        if (receiver == m_tickTimer && event->type() == QEvent::Timer)
+        if (receiver == m_tickTimer && event->type() == QEvent::Timer) {
+            tickNs.push_back(ns);
             longestTickNs = std::max(longestTickNs, ns);
+        }
         else
             longestOtherNs = std::max(longestOtherNs, ns);
         return result;
@@ -57,6 +62,8 @@ public:
     void timeTicksOf(QObject *timer)
     {
         if (timer) {
+            tickNs.clear();
+            tickNs.reserve(Frames);
             longestTickNs = 0;
             longestOtherNs = 0;
         }
@@ -65,6 +72,7 @@ public:
 
     qint64 longestTickNs = 0;
     qint64 longestOtherNs = 0;
+    std::vector<qint64> tickNs;
 
 private:
     bool deliver(QObject *receiver, QEvent *event)
@@ -168,6 +176,16 @@ void BM_ReplayContinuousX1000(benchmark::State &state)
     state.counters["frames_shown_per_s"] = shown / seconds;
     state.counters["frames_skipped"] = Frames - shown;
     state.counters["longest_tick_ms"] = app->longestTickNs / 1e6;
+    // The first tick after a start also makes the table's value cells, which
+    // the start's clearing removed: reported apart from the ticks after it.
+    std::vector<qint64> later(app->tickNs.begin() + std::min<std::size_t>(1, app->tickNs.size()), app->tickNs.end());
+    state.counters["first_tick_ms"] = app->tickNs.empty() ? 0 : app->tickNs.front() / 1e6;
+    if (!later.empty()) {
+        std::sort(later.begin(), later.end());
+        state.counters["later_ticks_longest_ms"] = later.back() / 1e6;
+        state.counters["later_ticks_median_ms"] = later[later.size() / 2] / 1e6;
+        state.counters["later_ticks_p99_ms"] = later[later.size() * 99 / 100] / 1e6;
+    }
     state.counters["longest_other_event_ms"] = app->longestOtherNs / 1e6;
     state.counters["interval_ms"] = interval;
     state.counters["end_after_s"] = seconds;
