@@ -127,16 +127,6 @@ void writeRawFile(const QString &folder, const QString &name)
     QVERIFY(ReplayFiles::writeFile(folder + QLatin1Char('/') + name, data));
 }
 
-// What the screen shows of a widget now.
-QImage onScreen(const QWidget *widget)
-{
-    const QPoint at = widget->mapToGlobal(QPoint(0, 0));
-    return widget->screen()
-        ->grabWindow(0, at.x(), at.y(), widget->width(), widget->height())
-        .toImage()
-        .convertToFormat(QImage::Format_RGB32);
-}
-
 bool connectingShown()
 {
     for (const LoadDialog *dialog : ProcessObjects::mainWindow()->findChildren<LoadDialog *>()) {
