@@ -84,15 +84,12 @@ public:
         // After the window's own connection: the frame has been shown.
         connect(worker, &ReadWorker::sigRunNextUI, this, [this](int frame) {
             frames << frame;
-            const qint64 ms = m_tick.isValid() ? m_tick.elapsed() : 0;
-            longestMs = std::max(longestMs, ms);
-            totalMs += ms;
+            ms << (m_tick.isValid() ? m_tick.elapsed() : 0);
         });
     }
 
     QVector<int> frames;
-    qint64 longestMs = 0;
-    qint64 totalMs = 0;
+    QVector<qint64> ms;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -428,12 +425,19 @@ private slots:
         QCOMPARE(ticks.frames.last(), Frames);
         QCOMPARE(countShown(replay), QString::number(Frames));
         QVERIFY(std::is_sorted(ticks.frames.cbegin(), ticks.frames.cend()));
-        // Generous for a loaded machine: a tick shows one frame, never a backlog.
-        QVERIFY2(ticks.longestMs < 500, qPrintable(QString::number(ticks.longestMs)));
-        // Shown one by one, the frames would take at least as long as their ticks together.
-        const double meanTickMs = double(ticks.totalMs) / ticks.frames.size();
-        if (meanTickMs > 2)
-            QVERIFY2(ticks.frames.size() < Frames && playedMs < qint64(Frames * meanTickMs),
+        // Frames were skipped: the first tick alone, which also makes the
+        // table's value cells, takes many ticks' time.
+        QVERIFY2(ticks.frames.size() < Frames, qPrintable(QString::number(ticks.frames.size())));
+        // Generous bounds for a loaded machine: a tick shows one frame, never a backlog.
+        QVERIFY2(ticks.ms.first() < 3000, qPrintable(QString::number(ticks.ms.first())));
+        const QVector<qint64> later = ticks.ms.mid(1);
+        const qint64 longestLater = later.isEmpty() ? 0 : *std::max_element(later.cbegin(), later.cend());
+        QVERIFY2(longestLater < 500, qPrintable(QString::number(longestLater)));
+        // Shown one by one, the frames would take at least their number times
+        // the shortest tick; skipped, they take the few ticks' time.
+        const qint64 shortest = *std::min_element(ticks.ms.cbegin(), ticks.ms.cend());
+        if (shortest >= 4)
+            QVERIFY2(playedMs < Frames * shortest,
                      qPrintable(QStringLiteral("%1 ticks in %2 ms").arg(ticks.frames.size()).arg(playedMs)));
     }
 
