@@ -82,7 +82,7 @@ double currentAt(int sample)
 
 // A stored file of two elements with Urms, Irms and both waves, on the 300 V
 // and 5 A ranges.
-void writeStoredFile(const QString &path)
+bool writeStoredFile(const QString &path)
 {
     ELEMENT_CONFIG_TYPE config = DataBuilders::storeConfig(0x3, 0, 0, DataBuilders::StoreCounts{1, Samples, 0});
     config.updateIntervalUs = UpdateIntervalUs;
@@ -92,7 +92,7 @@ void writeStoredFile(const QString &path)
         config.ranges[element] = STORE_RANGE_TYPE{VoltageRange, CurrentRange, 1};
     }
     DataBuilders::MeasurementBlockBuilder builder;
-    QByteArray data;
+    QList<QByteArray> records;
     for (int frame = 1; frame <= StoredFrames; ++frame) {
         ELEMENT_DATA_TYPE &first = builder.element(0);
         ELEMENT_DATA_TYPE &second = builder.element(1);
@@ -108,23 +108,20 @@ void writeStoredFile(const QString &path)
             second.currentSamples[i] = {0.0f, time};
         }
         builder.block().dataTimeMs = 1700000000000 + frame * 20;
-        const QByteArray record = DataBuilders::storedRecord(builder.block(), config);
-        config.m_onePacketSize = quint64(record.size());
-        data += record;
+        records << DataBuilders::storedRecord(builder.block(), config);
     }
-    QVERIFY(ReplayFiles::writeFile(ReplayFiles::configPathOf(path), DataBuilders::bytesOf(config)));
-    QVERIFY(ReplayFiles::writeFile(path, data));
+    return ReplayFiles::writeRepeatedStore(path, config, records, StoredFrames);
 }
 
 // A raw-data file of 120 records (three seconds) on channel 1.
-void writeRawFile(const QString &folder, const QString &name)
+bool writeRawFile(const QString &folder, const QString &name)
 {
     QByteArray data;
     for (int record = 0; record < RawRecords; ++record)
         data += RawDataBuilders::rawRecord(record, 10);
-    QVERIFY(ReplayFiles::writeFile(folder + QStringLiteral("/brevik.cfg"),
-                                   RawDataBuilders::rawConfig(0x1, RawRecords, {{300, 5, 1, 1}})));
-    QVERIFY(ReplayFiles::writeFile(folder + QLatin1Char('/') + name, data));
+    return ReplayFiles::writeFile(folder + QStringLiteral("/brevik.cfg"),
+                                  RawDataBuilders::rawConfig(0x1, RawRecords, {{300, 5, 1, 1}}))
+           && ReplayFiles::writeFile(folder + QLatin1Char('/') + name, data);
 }
 
 bool connectingShown()
@@ -149,8 +146,7 @@ void choose(ComboBox *box, const QString &text)
     box->setCurrentIndex(index);
 }
 
-// One label of the table's first page: where it lies on the screen's grab
-// of the window, and how it must look.
+// One label of the table's first page, by cell, with its text and look.
 struct ExpectedLabel
 {
     int row;
@@ -323,7 +319,7 @@ QString ReplaySessionTest::curvesMissing()
 void ReplaySessionTest::storedFileStepsFrameByFrame()
 {
     const QString path = m_dir.filePath(QStringLiteral("run.ssf"));
-    writeStoredFile(path);
+    QVERIFY(writeStoredFile(path));
     QVERIFY(handOver(path, StoredFrames));
     Replay *shown = replay();
     choose(control<ComboBox>(shown, "comboBox_mode"), QStringLiteral("Single"));
@@ -363,7 +359,7 @@ void ReplaySessionTest::rawFilePlaysItsTimeRangeToTheEnd()
     QCOMPARE(shown->replayType(), int(Replay::RawData));
     const QString folder = m_dir.filePath(QStringLiteral("raw"));
     QVERIFY(QDir().mkpath(folder));
-    writeRawFile(folder, QStringLiteral("5.raw"));
+    QVERIFY(writeRawFile(folder, QStringLiteral("5.raw")));
     QVERIFY(handOver(folder + QStringLiteral("/5.raw"), RawRecords));
     choose(control<ComboBox>(shown, "comboBox_mode"), QStringLiteral("Continuous"));
     control<QSpinBox>(shown, "lineEdit_endTime")->setValue(2);
@@ -378,7 +374,6 @@ void ReplaySessionTest::rawFilePlaysItsTimeRangeToTheEnd()
     QCOMPARE(shownPicture(control<QPushButton>(shown, "pushButton_stop"),
                           {QStringLiteral(":/Connect/start_1.png"), QStringLiteral(":/Connect/stop_1.png")}),
              QStringLiteral(":/Connect/stop_1.png"));
-    onScreen(shown).save(QDir::temp().filePath(QStringLiteral("replay_session_raw.png")));
 }
 
 int main(int argc, char *argv[])
