@@ -46,7 +46,12 @@ Replay::Replay(QWidget *parent)
     buildWindow();
 }
 
-Replay::~Replay() = default;
+Replay::~Replay()
+{
+    // The program's window lives until the end; a window closed earlier
+    // (a test's, say) takes its clock along rather than leave it running.
+    delete m_worker;
+}
 
 QString Replay::resolveReplayPath(bool remote, const QString &path)
 {
