@@ -151,8 +151,11 @@ inline bool writeRepeatedStore(const QString &dataPath, ELEMENT_CONFIG_TYPE conf
         qint64 bytes = 0;
         for (int i = 0; i < now; ++i)
             bytes += records.at(i % records.size()).size();
-        if (file.write(round.constData(), bytes) != bytes)
+        if (file.write(round.constData(), bytes) != bytes) {
+            // A full disk keeps none of it: the files run to gigabytes.
+            file.remove();
             return false;
+        }
     }
     return true;
 }
