@@ -7,6 +7,7 @@
 #include "DataBuilders.h"
 #include "LoadFile.h"
 #include "RawDataBuilders.h"
+#include "ReplayFiles.h"
 
 #include <benchmark/benchmark.h>
 
@@ -30,28 +31,13 @@ QTemporaryDir &benchDir()
     return dir;
 }
 
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        qFatal("cannot write %s", qPrintable(path));
-}
-
 // A stored file of `count` copies of one record of the block under the configuration.
-QString storedFile(const QString &name, ELEMENT_CONFIG_TYPE config, const DataBuilders::MeasurementBlockBuilder &block,
-                   int count)
+QString storedFile(const QString &name, const ELEMENT_CONFIG_TYPE &config,
+                   DataBuilders::MeasurementBlockBuilder &block, int count)
 {
     const QString path = benchDir().filePath(name);
-    const QByteArray record =
-        DataBuilders::storedRecord(const_cast<DataBuilders::MeasurementBlockBuilder &>(block).block(), config);
-    config.m_onePacketSize = quint64(record.size());
-    writeFile(benchDir().filePath(QStringLiteral("config_") + name), DataBuilders::bytesOf(config));
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    if (!ReplayFiles::writeRepeatedStore(path, config, {DataBuilders::storedRecord(block.block(), config)}, count))
         qFatal("cannot write %s", qPrintable(path));
-    const QByteArray chunk = record.repeated(1000);
-    for (int written = 0; written < count; written += 1000)
-        file.write(chunk.constData(), qint64(record.size()) * qMin(1000, count - written));
     return path;
 }
 
@@ -63,8 +49,9 @@ bool load(loadFile &loader, const QString &path, bool raw)
 
 const QString &smallStoredFile()
 {
-    static const QString path = storedFile(QStringLiteral("small.ssf"), DataBuilders::storeConfig(0x1, 0, 0, StoreCounts{1, 0, 0}),
-                                           DataBuilders::MeasurementBlockBuilder(), IndexRecords);
+    static DataBuilders::MeasurementBlockBuilder block;
+    static const QString path = storedFile(QStringLiteral("small.ssf"),
+                                           DataBuilders::storeConfig(0x1, 0, 0, StoreCounts{1, 0, 0}), block, IndexRecords);
     return path;
 }
 
@@ -105,7 +92,8 @@ void BM_ReplayRawRecord5000(benchmark::State &state)
 {
     const QString folder = benchDir().filePath(QStringLiteral("raw"));
     QDir().mkpath(folder);
-    writeFile(folder + QStringLiteral("/brevik.cfg"), RawDataBuilders::rawConfig(0x1, RawRecords));
+    if (!ReplayFiles::writeFile(folder + QStringLiteral("/brevik.cfg"), RawDataBuilders::rawConfig(0x1, RawRecords)))
+        qFatal("cannot write the raw configuration");
     {
         QFile file(folder + QStringLiteral("/1.raw"));
         file.open(QIODevice::WriteOnly);
@@ -126,24 +114,9 @@ BENCHMARK(BM_ReplayRawRecord5000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_ReplayFrameTextsAndCurves(benchmark::State &state)
 {
-    ELEMENT_CONFIG_TYPE config = DataBuilders::storeConfig(0xFF, 0x7, 1, StoreCounts{1, 1080, 50}, StoreCounts{1, 0, 50}, 2, 0);
-    for (STORE_BLOCK_COUNTS_TYPE &counts : config.elements) {
-        counts.basicMask = ~0ULL;
-        counts.harmonicMask = ~0ULL;
-        counts.waveMask = 0x3;
-    }
-    for (STORE_BLOCK_COUNTS_TYPE &counts : config.wiringGroups) {
-        counts.basicMask = ~0ULL;
-        counts.harmonicMask = ~0ULL;
-    }
-    config.motor.basicMask = ~0ULL;
-    config.userFunctionMask = ~0ULL;
+    const ELEMENT_CONFIG_TYPE config = ReplayFiles::fullConfig(1080, 50);
     DataBuilders::MeasurementBlockBuilder block;
-    for (int e = 0; e < GlobalData::ElementCount; ++e) {
-        block.element(e).basic.urms = 230.0f + e;
-        for (int i = 0; i < 1080; ++i)
-            block.element(e).voltageSamples[i] = {float(i), float(i) * 0.001f};
-    }
+    ReplayFiles::fillReadings(block, 0, 1080);
     const QString path = storedFile(QStringLiteral("full.ssf"), config, block, 4);
     loadFile loader;
     load(loader, path, false);

@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QImage>
 #include <QRect>
+#include <QScreen>
 #include <QTest>
 #include <QUdpSocket>
 #include <QWidget>
@@ -67,6 +68,17 @@ struct CellImages
         expected.save(name.arg(QStringLiteral("expected")));
     }
 };
+
+// What the screen shows of a widget now: its pixels as the X server holds
+// them, not a fresh drawing, so a part left out of a repaint shows.
+inline QImage onScreen(const QWidget *widget)
+{
+    const QPoint at = widget->mapToGlobal(QPoint(0, 0));
+    return widget->screen()
+        ->grabWindow(0, at.x(), at.y(), widget->width(), widget->height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
 
 // The rectangle `cell` of a table's `viewport` as `page`, the viewport itself
 // or a widget around it, draws it now.

@@ -203,16 +203,6 @@ Signature numericCells(const QImage &image, const MainWindow *)
     return rows;
 }
 
-// What the screen shows of a widget now.
-QImage onScreen(const QWidget *widget)
-{
-    const QPoint at = widget->mapToGlobal(QPoint(0, 0));
-    QScreen *screen = widget->screen();
-    return screen->grabWindow(0, at.x(), at.y(), widget->width(), widget->height())
-        .toImage()
-        .convertToFormat(QImage::Format_RGB32);
-}
-
 // Keeps what the screen shows of the plot area in the temporary folder, to
 // look at after a failure.
 void keepPicture(const QWidget *area, const QString &button)

@@ -31,6 +31,44 @@ inline bool colourNear(const QImage &image, double column, int row, const QColor
     return false;
 }
 
+// Whether the pixel is the colour laid over `background` with at least 40 %
+// coverage, weighed by the channel in which the two differ most.
+inline bool carries(QRgb pixel, const QColor &colour, const QColor &background)
+{
+    const int channels[3][3] = {{qRed(pixel), colour.red(), background.red()},
+                                {qGreen(pixel), colour.green(), background.green()},
+                                {qBlue(pixel), colour.blue(), background.blue()}};
+    int widest = 0;
+    for (int c = 1; c < 3; ++c) {
+        if (std::abs(channels[c][1] - channels[c][2]) > std::abs(channels[widest][1] - channels[widest][2]))
+            widest = c;
+    }
+    const int span = channels[widest][1] - channels[widest][2];
+    if (std::abs(span) < 40)
+        return false;
+    const double coverage = double(channels[widest][0] - channels[widest][2]) / span;
+    if (coverage < 0.4 || coverage > 1.05)
+        return false;
+    for (const auto &channel : channels) {
+        if (std::abs(channel[0] - (channel[2] + coverage * (channel[1] - channel[2]))) >= 14)
+            return false;
+    }
+    return true;
+}
+
+// Whether the colour, laid over `background`, lies within a pixel of (column, row).
+inline bool colourNear(const QImage &image, double column, int row, const QColor &colour, const QColor &background)
+{
+    for (int x = int(std::floor(column)) - 1; x <= int(std::ceil(column)) + 1; ++x) {
+        for (int y = row - 1; y <= row + 1; ++y) {
+            if (x >= 0 && y >= 0 && x < image.width() && y < image.height()
+                && carries(image.pixel(x, y), colour, background))
+                return true;
+        }
+    }
+    return false;
+}
+
 inline int pixelsOf(const QImage &image, const QColor &colour)
 {
     int count = 0;

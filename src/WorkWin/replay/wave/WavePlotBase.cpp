@@ -81,6 +81,10 @@ WavePlotBase::WavePlotBase(QWidget *parent)
     : QCustomPlot(parent)
 {
     setBackground(Qt::NoBrush);
+    // The library takes its plots for opaque, but this one lets the page's
+    // background show through: the page beneath is drawn first, else the
+    // pixels of the page shown before stay behind the curves.
+    setAttribute(Qt::WA_OpaquePaintEvent, false);
     plotLayout()->setRowSpacing(0);
     plotLayout()->setMargins(QMargins(MarginLeft, MarginTop, MarginRight, MarginBottom));
     setAutoAddPlottableToLegend(false);
