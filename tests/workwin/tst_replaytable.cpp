@@ -2,6 +2,7 @@
 // header match, on every page, and a grabbed page shows them as labels of the
 // two looks.
 #include "ButtonPicture.h"
+#include "ReplayCellImage.h"
 #include "ReplayTable.h"
 #include "ResourceFile.h"
 
@@ -46,38 +47,6 @@ QString rowLabel(const ReplayTable &table, int page, int row)
 {
     const QLabel *label = ReplayTable::cellLabel(table.pageTable(page), row, 0);
     return label ? label->text() : QString();
-}
-
-// A label of the table's looks as the test paints it: the rounded field of
-// its colour and the text centred in the given font.
-QImage paintedLabel(const QSize &size, QImage::Format format, const QColor &field, const QColor &ink, const QFont &font,
-                    const QString &text)
-{
-    QImage image(size, format);
-    image.fill(field);
-    QPainter painter(&image);
-    painter.setFont(font);
-    painter.setPen(ink);
-    painter.drawText(QRect(QPoint(0, 0), size), Qt::AlignCenter, text);
-    return image;
-}
-
-// Pixels that differ by more than a rounding step, the rounded corners left out.
-int differingPixels(const QImage &shown, const QImage &painted)
-{
-    constexpr int Corner = 5;
-    constexpr int Step = 48;
-    int differing = 0;
-    for (int y = Corner; y < painted.height() - Corner; ++y) {
-        for (int x = Corner; x < painted.width() - Corner; ++x) {
-            const QRgb a = shown.pixel(x, y);
-            const QRgb b = painted.pixel(x, y);
-            if (std::abs(qRed(a) - qRed(b)) > Step || std::abs(qGreen(a) - qGreen(b)) > Step
-                || std::abs(qBlue(a) - qBlue(b)) > Step)
-                ++differing;
-        }
-    }
-    return differing;
 }
 
 } // namespace
@@ -253,8 +222,6 @@ private slots:
         table.setStartUI();
         const QImage grabbed = table.grab().toImage();
 
-        const QColor headerField(93, 151, 174);
-        const QColor valueField(218, 244, 254);
         struct Expected
         {
             int row;
@@ -272,20 +239,11 @@ private slots:
             const QLabel *label = ReplayTable::cellLabel(widget, cell.row, cell.column);
             QVERIFY(label);
             QCOMPARE(label->height(), ReplayTable::LabelHeight);
-            const QRect area(label->mapTo(&table, QPoint(0, 0)), label->size());
-            QVERIFY2(grabbed.rect().contains(area), qPrintable(cell.text));
-            const QImage shown = grabbed.copy(area);
-            // The screen's font size in pixels: the test's image has another resolution.
-            QFont font = label->font();
-            font.setPixelSize(label->fontInfo().pixelSize());
-            const QImage painted = paintedLabel(area.size(), grabbed.format(), cell.header ? headerField : valueField,
-                                                cell.header ? Qt::white : Qt::black, font, cell.text);
-            const QImage wrong = paintedLabel(area.size(), grabbed.format(), cell.header ? headerField : valueField,
-                                              cell.header ? Qt::white : Qt::black, font, QStringLiteral("0"));
-            QVERIFY2(differingPixels(shown, painted) <= 4,
-                     qPrintable(QStringLiteral("%1: %2 pixels differ").arg(cell.text).arg(differingPixels(shown, painted))));
+            const int differing = ReplayCellImage::differenceFrom(grabbed, &table, label, cell.header, cell.text);
+            QVERIFY2(differing >= 0, qPrintable(cell.text));
+            QVERIFY2(differing <= 4, qPrintable(QStringLiteral("%1: %2 pixels differ").arg(cell.text).arg(differing)));
             // The comparison sees the text: another text is far off.
-            QVERIFY(differingPixels(shown, wrong) > 20);
+            QVERIFY(ReplayCellImage::differenceFrom(grabbed, &table, label, cell.header, QStringLiteral("0")) > 20);
         }
         // Cells without data show nothing but the page behind them.
         QVERIFY(!ReplayTable::cellLabel(widget, 1, 4));
