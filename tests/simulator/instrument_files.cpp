@@ -42,7 +42,10 @@ int main(int argc, char *argv[])
                                           QStringLiteral("path"));
     const QCommandLineOption logOption(QStringLiteral("log"), QStringLiteral("The server's command log."),
                                        QStringLiteral("path"));
-    parser.addOptions({folderOption, serveOption, portOption, instanceOption, scriptOption, logOption});
+    // The system's Python, which the package python3-pyftpdlib serves.
+    const QCommandLineOption pythonOption(QStringLiteral("python"), QStringLiteral("The Python that runs the script."),
+                                          QStringLiteral("path"), QStringLiteral("/usr/bin/python3"));
+    parser.addOptions({folderOption, serveOption, portOption, instanceOption, scriptOption, logOption, pythonOption});
     parser.process(app);
 
     QTextStream error(stderr);
@@ -68,7 +71,7 @@ int main(int argc, char *argv[])
     QTextStream(stdout) << "Serving " << root << " over FTP on " << parser.value(serveOption) << ':'
                         << parser.value(portOption) << " for the user " << user << Qt::endl;
 
-    const QList<QByteArray> arguments{"python3",
+    const QList<QByteArray> arguments{QFile::encodeName(parser.value(pythonOption)),
                                       QFile::encodeName(parser.value(scriptOption)),
                                       "--host",
                                       parser.value(serveOption).toUtf8(),
@@ -87,6 +90,7 @@ int main(int argc, char *argv[])
     argumentPointers.push_back(nullptr);
     // The server takes this process's place, so whoever started it stops it by its id.
     execvp(argumentPointers.front(), argumentPointers.data());
-    error << "zento-instrument-files: cannot start python3: " << std::strerror(errno) << '\n';
+    error << "zento-instrument-files: cannot start " << parser.value(pythonOption) << ": " << std::strerror(errno)
+          << '\n';
     return 1;
 }
