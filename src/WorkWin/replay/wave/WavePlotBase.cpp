@@ -81,6 +81,10 @@ WavePlotBase::WavePlotBase(QWidget *parent)
     : QCustomPlot(parent)
 {
     setBackground(Qt::NoBrush);
+    // The plot leaves its background unpainted for the widgets below to show
+    // through: it must not claim to paint every pixel (the library's default),
+    // or the page shown before stays on the screen behind the curves.
+    setAttribute(Qt::WA_OpaquePaintEvent, false);
     plotLayout()->setRowSpacing(0);
     plotLayout()->setMargins(QMargins(MarginLeft, MarginTop, MarginRight, MarginBottom));
     setAutoAddPlottableToLegend(false);
