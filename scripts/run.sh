@@ -64,20 +64,25 @@ trap stop_simulators EXIT
 trap 'exit 130' INT
 trap 'exit 143' TERM HUP
 
-# It prints its address once it listens, or ends at once when a port is taken.
-for _ in $(seq 50); do
-  grep -q '^address=' "$instrument_log" && break
-  if ! kill -0 "$instrument_pid" 2>/dev/null; then
-    echo "The simulated instrument did not start:" >&2
-    cat "$instrument_log" >&2
-    exit 1
-  fi
-  sleep 0.1
-done
-if ! grep -q '^address=' "$instrument_log"; then
-  echo "The simulated instrument did not start listening; see $instrument_log" >&2
+# Waits until the started process (pid) writes a line starting with the
+# pattern into its log, or fails the script when it ends first or never does.
+wait_for_line() {
+  local pid=$1 log=$2 pattern=$3 what=$4
+  for _ in $(seq 100); do
+    grep -q "$pattern" "$log" && return 0
+    if ! kill -0 "$pid" 2>/dev/null; then
+      echo "$what did not start:" >&2
+      cat "$log" >&2
+      exit 1
+    fi
+    sleep 0.1
+  done
+  echo "$what did not start listening; see $log" >&2
   exit 1
-fi
+}
+
+# It prints its address once it listens, or ends at once when a port is taken.
+wait_for_line "$instrument_pid" "$instrument_log" '^address=' "The simulated instrument"
 echo "Simulated instrument on 127.0.0.1 (command port 5026, data port 5027), log: $instrument_log"
 
 # The instrument's files over FTP, for the explorer and the replay.
@@ -96,19 +101,7 @@ else
     >"$files_log" 2>&1 &
   files_pid=$!
   # The server prints its port once it listens, or ends at once when port 21 is taken.
-  for _ in $(seq 100); do
-    grep -q '^PORT ' "$files_log" && break
-    if ! kill -0 "$files_pid" 2>/dev/null; then
-      echo "The instrument's FTP server did not start:" >&2
-      cat "$files_log" >&2
-      exit 1
-    fi
-    sleep 0.1
-  done
-  if ! grep -q '^PORT ' "$files_log"; then
-    echo "The instrument's FTP server did not start listening; see $files_log" >&2
-    exit 1
-  fi
+  wait_for_line "$files_pid" "$files_log" '^PORT ' "The instrument's FTP server"
   echo "The instrument's files over FTP on 127.0.0.1:21 from $files_folder/files, log: $files_log"
 fi
 

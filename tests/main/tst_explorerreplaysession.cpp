@@ -98,25 +98,6 @@ QStringList fetchedNames(const FtpTestServer &server)
     return names;
 }
 
-// What the screen shows of a widget now.
-QImage onScreen(const QWidget *widget)
-{
-    const QPoint at = widget->mapToGlobal(QPoint(0, 0));
-    return widget->screen()
-        ->grabWindow(0, at.x(), at.y(), widget->width(), widget->height())
-        .toImage()
-        .convertToFormat(QImage::Format_RGB32);
-}
-
-// The texts of a frame as a loader of its own reads them from `path`.
-ReplayTableData framesTexts(const QString &path, int frame)
-{
-    loadFile loader;
-    if (loadAndWait(loader, path, false) != 1 || !loader.readFrame(frame))
-        return {};
-    return loader.frameTableData();
-}
-
 } // namespace
 
 class ExplorerReplaySessionTest : public QObject

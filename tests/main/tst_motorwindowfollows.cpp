@@ -65,16 +65,6 @@ SessionSetup motorSetup()
     return setup;
 }
 
-// What the screen shows of a widget now.
-QImage onScreen(const QWidget *widget)
-{
-    const QPoint at = widget->mapToGlobal(QPoint(0, 0));
-    return widget->screen()
-        ->grabWindow(0, at.x(), at.y(), widget->width(), widget->height())
-        .toImage()
-        .convertToFormat(QImage::Format_RGB32);
-}
-
 // Whether the torque curve on `plot` (the plotter's pixels) is the one the
 // instrument sent in `block`: at each probed entry the curve passes through
 // the rows between that entry's two values, read from the layout's offsets.

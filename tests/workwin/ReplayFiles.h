@@ -26,4 +26,13 @@ inline int loadAndWait(loadFile &loader, const QString &path, bool raw)
     return state.first().first().toInt();
 }
 
+// The texts of a frame as a loader of its own reads them from `path`.
+inline ReplayTableData framesTexts(const QString &path, int frame)
+{
+    loadFile loader;
+    if (loadAndWait(loader, path, false) != 1 || !loader.readFrame(frame))
+        return {};
+    return loader.frameTableData();
+}
+
 } // namespace ReplayFiles

@@ -59,15 +59,6 @@ QString cellText(const Replay &replay, int row, int column)
     return label ? label->text() : QString();
 }
 
-// The texts of a frame as a loader of its own reads them.
-ReplayTableData framesTexts(const QString &path, int frame)
-{
-    loadFile loader;
-    if (loadAndWait(loader, path, false) != 1 || !loader.readFrame(frame))
-        return {};
-    return loader.frameTableData();
-}
-
 } // namespace
 
 class ReplayPlaybackTest : public QObject
