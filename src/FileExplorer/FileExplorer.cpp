@@ -480,7 +480,7 @@ void FileExplorer::slotFTPDownloadReplayFile(const QString &path, const QString 
     else if (!ftpAdapter->get(path, targetFolder))
         reason = tr("The download could not start.");
     if (reason.isEmpty()) {
-        replayDownloadRunning = true;
+        replayDownloadPath = path;
         return;
     }
     showInformation(tr("Error"), path.section(QLatin1Char('/'), -1) + QLatin1Char(' ') + reason);
@@ -490,7 +490,7 @@ void FileExplorer::slotFTPDownloadReplayFile(const QString &path, const QString 
 void FileExplorer::slotFTPDisConnect()
 {
     // The replay cancels its own fetch, never a user's paste chain.
-    if (replayDownloadRunning)
+    if (!replayDownloadPath.isEmpty())
         ftpAdapter->cancelDownload();
 }
 
@@ -635,13 +635,15 @@ void FileExplorer::continueLocalChain(bool ok, bool move)
 
 void FileExplorer::onDownloadFinished(bool ok)
 {
-    if (replayDownloadRunning) {
-        replayDownloadRunning = false;
+    if (!replayDownloadPath.isEmpty()) {
+        const QString name = replayDownloadPath.section(QLatin1Char('/'), -1);
+        replayDownloadPath.clear();
         if (ok) {
             emit sigReplayCopyEnd();
         } else {
+            // Named like the fetches that cannot start: the user learns which of the two files is missing.
             const QString reason = tr("The download failed.");
-            showInformation(tr("Error"), reason);
+            showInformation(tr("Error"), name + QLatin1Char(' ') + reason);
             emit sigReplayCopyFailed(reason);
         }
         return;

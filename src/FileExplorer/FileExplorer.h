@@ -183,8 +183,9 @@ private:
     BusyDialog *busyDialog = nullptr;
     QElapsedTimer diskClickTimer;
     bool isReplay = false;
-    // The replay's own fetch runs beside the paste chains and ends on its own.
-    bool replayDownloadRunning = false;
+    // The replay's own fetch runs beside the paste chains and ends on its own:
+    // the path it fetches, empty while none runs.
+    QString replayDownloadPath;
     // The explorer whose table last handed the replay a file on the instrument:
     // only it serves the replay's fetch.
     static QPointer<FileExplorer> replaySource;

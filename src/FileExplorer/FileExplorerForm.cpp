@@ -62,6 +62,10 @@ const char ViewStyle[] =
 const char RefreshStyle[] = "QToolButton{border-image:url(:/FileManager/refrush_normal.png);}"
                             "QToolButton:pressed{border-image:url(:/FileManager/refrush_selected.png);}";
 const char ViewFrameStyle[] = "QFrame#viewFrame{border-image:url(:/FileManager/fileshow_bg.png);}";
+// The delegates draw the entries' texts with the view's text colour on their
+// own light rows and tiles: dark, whatever the program's style sheet gives views.
+const char TableTextStyle[] = "QTableView{color:black;}";
+const char ListTextStyle[] = "QListView{color:black;}";
 const char DetailsStyle[] = "QFrame#detailInfoFrame{border-image:url(:/FileManager/downFrame_bg.png);}"
                             "QLabel{color:white;border-image:none;background-color: transparent;}";
 
@@ -176,6 +180,7 @@ void FileExplorerForm::setupUi(QWidget *explorer)
     tableView->horizontalHeader()->setDefaultSectionSize(HeaderSectionSize);
     tableView->horizontalHeader()->setMinimumSectionSize(HeaderSectionSize);
     tableView->verticalHeader()->setVisible(false);
+    tableView->setStyleSheet(QString::fromLatin1(TableTextStyle));
     listView = named(new ListView(viewFrame), "listView");
     listView->setFrameShape(QFrame::NoFrame);
     listView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -187,6 +192,7 @@ void FileExplorerForm::setupUi(QWidget *explorer)
     listView->setGridSize(ListGridSize);
     listView->setSpacing(ListSpacing);
     listView->setMovement(QListView::Static);
+    listView->setStyleSheet(QString::fromLatin1(ListTextStyle));
     listView->setResizeMode(QListView::Adjust);
     listView->setUniformItemSizes(true);
     listView->setDragDropMode(QAbstractItemView::NoDragDrop);

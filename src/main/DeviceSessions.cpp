@@ -143,6 +143,8 @@ void DeviceSessions::connectDevice()
         default:
             break;
         }
+        // The launcher's Files button follows the window's.
+        m_window->sendBtnStates();
         dialog->show();
         return;
     }

@@ -40,6 +40,11 @@ void ToolActions::takeScreenShot()
     m_window->sendBtnStates();
 }
 
+QString ToolActions::ftpUserName()
+{
+    return SettingsAccess::value(SettingsKeys::SystemFtpUserName, QLatin1String(DefaultFtpUser)).toString();
+}
+
 QString ToolActions::ftpPassword()
 {
     const QVariant stored = SettingsAccess::value(SettingsKeys::SystemFtpPassword);
@@ -66,7 +71,5 @@ void ToolActions::connectFtp(int index, const QString &url)
     FileExplorer *explorer = m_window->fileExplorer(index);
     if (!explorer || url.isEmpty())
         return;
-    const QString user =
-        SettingsAccess::value(SettingsKeys::SystemFtpUserName, QLatin1String(DefaultFtpUser)).toString();
-    explorer->initFtp(url, ftpPort(), user, ftpPassword());
+    explorer->initFtp(url, ftpPort(), ftpUserName(), ftpPassword());
 }

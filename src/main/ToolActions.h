@@ -21,6 +21,8 @@ public:
     void takeScreenShot();
     // Index 0 to 2 and an address only.
     void connectFtp(int index, const QString &url);
+    // The stored FTP user name, else DefaultFtpUser.
+    static QString ftpUserName();
     // The stored FTP password, else the installation's, else none.
     static QString ftpPassword();
     // The port FTP sessions start on: FtpPort unless a test serves the

@@ -19,7 +19,7 @@
 #include "Replay.h"
 #include "ReplayCatalogue.h"
 #include "ReplayFiles.h"
-#include "ReplayLabelImage.h"
+#include "ReplayCellImage.h"
 #include "ReplayTable.h"
 #include "ReplayTitle.h"
 #include "WaveMainPlot.h"
@@ -241,8 +241,8 @@ bool ReplaySessionTest::showsLabels(const QVector<ExpectedLabel> &labels, const 
                 drawn = screen.copy(area);
                 QFont font = cell->font();
                 font.setPixelSize(cell->fontInfo().pixelSize());
-                expected = ReplayLabelImage::paintedLabel(area.size(), drawn.format(), label.header, font, label.text);
-                if (ReplayLabelImage::differingPixels(drawn, expected) > 4)
+                expected = ReplayCellImage::paintedLabel(area.size(), drawn.format(), label.header, font, label.text);
+                if (ReplayCellImage::differingPixels(drawn, expected) > 4)
                     return false;
             }
             return true;

@@ -34,6 +34,10 @@ public:
     // Raw LIST lines the server sends for a remote folder, instead of its files.
     void setListing(const QString &remoteFolder, const QStringList &lines) { m_listings[remoteFolder] = lines; }
 
+    // The address to listen on, in place of a random one: the simulated
+    // instrument's, whose files the server then stands for.
+    void setHost(const QString &host) { m_fixedHost = host; }
+
     // Starts the server with the script's extra options ("--silent",
     // "--hang-path", "/x", ...). False with failureReason() when it did not
     // come up: a missing pyftpdlib fails the test rather than skipping it.
@@ -46,7 +50,11 @@ public:
             return false;
         }
         const quint32 random = QRandomGenerator::global()->generate();
-        m_host = QStringLiteral("127.%1.%2.%3").arg(1 + random % 254).arg((random >> 8) % 256).arg(1 + (random >> 16) % 254);
+        m_host = !m_fixedHost.isEmpty() ? m_fixedHost
+                                        : QStringLiteral("127.%1.%2.%3")
+                                              .arg(1 + random % 254)
+                                              .arg((random >> 8) % 256)
+                                              .arg(1 + (random >> 16) % 254);
         QStringList arguments{QStringLiteral(ZENTO_FTP_TEST_SERVER_SCRIPT),
                               QStringLiteral("--host"), m_host,
                               QStringLiteral("--root"), rootPath(),
@@ -149,6 +157,7 @@ private:
     QString m_user;
     QString m_password;
     QString m_host;
+    QString m_fixedHost;
     quint16 m_port = 0;
     QString m_failure;
     QMap<QString, QStringList> m_listings;

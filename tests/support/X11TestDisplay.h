@@ -5,6 +5,9 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFileInfo>
+#include <QImage>
+#include <QScreen>
+#include <QWidget>
 #include <QtTest>
 
 // The X server for tests that need real windows, named by ZENTO_X11_DISPLAY
@@ -42,3 +45,14 @@ inline bool useX11TestDisplay()
             QSKIP("needs an X11 display in ZENTO_X11_DISPLAY");                                           \
         }                                                                                                 \
     } while (false)
+
+// What the screen shows of a widget now: the X server's pixels, not a fresh
+// render, so a part that the window leaves unpainted shows as it is.
+inline QImage onScreen(const QWidget *widget)
+{
+    const QPoint at = widget->mapToGlobal(QPoint(0, 0));
+    return widget->screen()
+        ->grabWindow(0, at.x(), at.y(), widget->width(), widget->height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}

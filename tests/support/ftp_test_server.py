@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Loopback FTP server for the FTP client tests.
+"""Loopback FTP server for the FTP client tests, and the simulated
+instrument's files for scripts/run.sh --simulator.
 
 pyftpdlib serving one user from a root folder, with the odd behaviours the
 tests need switched on by options. It prints "PORT <n>" once it listens and
@@ -23,7 +24,11 @@ def parse_arguments():
     parser.add_argument("--host", required=True)
     parser.add_argument("--root", required=True)
     parser.add_argument("--user", required=True)
-    parser.add_argument("--password", required=True)
+    parser.add_argument("--password",
+                        help="the user's password; without it, the one in ZENTO_FTP_PASSWORD (none when unset)")
+    parser.add_argument("--port", type=int, default=0, help="the port to listen on; 0 lets the system pick")
+    parser.add_argument("--keep-running", action="store_true",
+                        help="serve until stopped, not only while standard input stays open")
     parser.add_argument("--log", required=True)
     parser.add_argument("--silent", action="store_true",
                         help="accept connections and never send a byte")
@@ -55,9 +60,9 @@ def announce(port):
     sys.stdout.flush()
 
 
-def serve_silently(host):
+def serve_silently(host, port):
     listener = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
-    listener.bind((host, 0))
+    listener.bind((host, port))
     listener.listen(8)
     announce(listener.getsockname()[1])
     held = []
@@ -68,9 +73,13 @@ def serve_silently(host):
 
 def main():
     options = parse_arguments()
-    end_with_the_test()
+    if options.password is None:
+        # Read from the environment so that it appears in no process list.
+        options.password = os.environ.get("ZENTO_FTP_PASSWORD", "")
+    if not options.keep_running:
+        end_with_the_test()
     if options.silent:
-        serve_silently(options.host)
+        serve_silently(options.host, options.port)
         return
 
     overrides = {}
@@ -137,7 +146,7 @@ def main():
     elif options.cut_after:
         TestHandler.dtp_handler = CuttingDTPHandler
 
-    server = FTPServer((options.host, 0), TestHandler)
+    server = FTPServer((options.host, options.port), TestHandler)
     announce(server.socket.getsockname()[1])
     server.serve_forever(handle_exit=True)
 

@@ -63,15 +63,6 @@ QString cellText(const Replay &replay, int row, int column)
     return label ? label->text() : QString();
 }
 
-// The texts of a frame as a loader of its own reads them.
-ReplayTableData framesTexts(const QString &path, int frame)
-{
-    loadFile loader;
-    if (loadAndWait(loader, path, false) != 1 || !loader.readFrame(frame))
-        return {};
-    return loader.frameTableData();
-}
-
 // The frames the clock's ticks reached and how long each tick held the event
 // loop: from the timer's event to the end of the frame's showing.
 class TickTimes : public QObject

@@ -2,7 +2,7 @@
 // header match, on every page, and a grabbed page shows them as labels of the
 // two looks.
 #include "ButtonPicture.h"
-#include "ReplayLabelImage.h"
+#include "ReplayCellImage.h"
 #include "ReplayTable.h"
 #include "ResourceFile.h"
 
@@ -19,7 +19,6 @@ Q_DECLARE_METATYPE(ReplayTableData)
 namespace {
 
 using Items = QMap<QString, QString>;
-using namespace ReplayLabelImage;
 
 // "table row column text" for every labelled cell right of the label column.
 QStringList shownCells(const ReplayTable &table, int page)
@@ -239,18 +238,11 @@ private slots:
             const QLabel *label = ReplayTable::cellLabel(widget, cell.row, cell.column);
             QVERIFY(label);
             QCOMPARE(label->height(), ReplayTable::LabelHeight);
-            const QRect area(label->mapTo(&table, QPoint(0, 0)), label->size());
-            QVERIFY2(grabbed.rect().contains(area), qPrintable(cell.text));
-            const QImage shown = grabbed.copy(area);
-            // The screen's font size in pixels: the test's image has another resolution.
-            QFont font = label->font();
-            font.setPixelSize(label->fontInfo().pixelSize());
-            const QImage painted = paintedLabel(area.size(), grabbed.format(), cell.header, font, cell.text);
-            const QImage wrong = paintedLabel(area.size(), grabbed.format(), cell.header, font, QStringLiteral("0"));
-            QVERIFY2(differingPixels(shown, painted) <= 4,
-                     qPrintable(QStringLiteral("%1: %2 pixels differ").arg(cell.text).arg(differingPixels(shown, painted))));
+            const int differing = ReplayCellImage::differenceFrom(grabbed, &table, label, cell.header, cell.text);
+            QVERIFY2(differing >= 0, qPrintable(cell.text));
+            QVERIFY2(differing <= 4, qPrintable(QStringLiteral("%1: %2 pixels differ").arg(cell.text).arg(differing)));
             // The comparison sees the text: another text is far off.
-            QVERIFY(differingPixels(shown, wrong) > 20);
+            QVERIFY(ReplayCellImage::differenceFrom(grabbed, &table, label, cell.header, QStringLiteral("0")) > 20);
         }
         // Cells without data show nothing but the page behind them.
         QVERIFY(!ReplayTable::cellLabel(widget, 1, 4));

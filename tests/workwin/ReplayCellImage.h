@@ -1,25 +1,24 @@
 #pragma once
 
-// The replay table's value and header labels as a test paints them, and the
-// comparison of a drawn label with that painting.
+// A label of the replay table as the test paints it and as the window shows
+// it: the rounded field of its look with the text centred, compared pixel by
+// pixel with what a grab of the window holds at the label's place.
 #include <QColor>
 #include <QFont>
 #include <QImage>
+#include <QLabel>
 #include <QPainter>
 #include <QRect>
-#include <QSize>
 #include <QString>
 
 #include <cstdlib>
 
-namespace ReplayLabelImage {
+namespace ReplayCellImage {
 
-// The fields of the two looks: header (white text) and value (black text).
+// The fields of the two looks: headers white on blue, values black on pale blue.
 inline const QColor HeaderField(93, 151, 174);
 inline const QColor ValueField(218, 244, 254);
 
-// A label of the table's looks: the rounded field of its colour and the text
-// centred in the given font.
 inline QImage paintedLabel(const QSize &size, QImage::Format format, const QColor &field, const QColor &ink,
                            const QFont &font, const QString &text)
 {
@@ -57,4 +56,20 @@ inline int differingPixels(const QImage &shown, const QImage &painted)
     return differing;
 }
 
-} // namespace ReplayLabelImage
+// How far the label's place in `grabbed` (a grab of `grabbedWidget`) is from
+// the label painted with `text` in the look of a header or a value; -1 when
+// the label lies outside the grab.
+inline int differenceFrom(const QImage &grabbed, const QWidget *grabbedWidget, const QLabel *label, bool header,
+                          const QString &text)
+{
+    const QRect area(label->mapTo(grabbedWidget, QPoint(0, 0)), label->size());
+    if (!grabbed.rect().contains(area))
+        return -1;
+    // The screen's font size in pixels: the test's image may have another resolution.
+    QFont font = label->font();
+    font.setPixelSize(label->fontInfo().pixelSize());
+    const QImage painted = paintedLabel(area.size(), grabbed.format(), header, font, text);
+    return differingPixels(grabbed.copy(area), painted);
+}
+
+} // namespace ReplayCellImage
