@@ -21,6 +21,7 @@
 #include "MainWindow.h"
 #include "MainWindowTestProgram.h"
 #include "MeasureWindow.h"
+#include "MeasureWindows.h"
 #include "MessageBoxInfo.h"
 #include "ProcessObjects.h"
 #include "Settings.h"
@@ -530,6 +531,9 @@ void BM_FirstFrame(benchmark::State &state)
             state.SkipWithError("zento-simulator did not start");
             return;
         }
+        // The display the program starts with, whatever an earlier run showed.
+        Settings::instance()->setValue(QString::fromLatin1(MeasureWindows::MeasureModeKey),
+                                       MeasureWindows::DefaultMeasureMode);
         Copy copy;
         copy.create();
         FirstValuesDrawn first;
