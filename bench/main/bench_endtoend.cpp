@@ -21,6 +21,7 @@
 #include "MainWindow.h"
 #include "MainWindowTestProgram.h"
 #include "MeasureWindow.h"
+#include "MeasureWindows.h"
 #include "MessageBoxInfo.h"
 #include "ProcessObjects.h"
 #include "Settings.h"
@@ -57,6 +58,7 @@
 #include <iterator>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -363,6 +365,18 @@ bool measureRound(T830Object *session, const EventCounter &paints, FrameToScreen
     return true;
 }
 
+// Minimum, median and maximum of the rounds' figures as counters
+// `name`_min, `name`_median and `name`_max.
+void setSpread(benchmark::State &state, const std::string &name, std::vector<double> figures)
+{
+    if (figures.empty())
+        return;
+    std::sort(figures.begin(), figures.end());
+    state.counters[name + "_min"] = figures.front();
+    state.counters[name + "_median"] = figures[figures.size() / 2];
+    state.counters[name + "_max"] = figures.back();
+}
+
 QUdpSocket *g_launcher = nullptr;
 
 void BM_EndToEnd(benchmark::State &state)
@@ -406,12 +420,16 @@ void BM_EndToEnd(benchmark::State &state)
     }
     latency.clearLatencies();
     Round sum{};
+    std::vector<double> cpuMs;
+    std::vector<double> allocations;
     for (auto _ : state) {
         if (!measureRound(copy.session(), paints, &latency, &round)) {
             state.SkipWithError("frames stopped");
             break;
         }
         state.SetIterationTime(round.cpuMsPerFrame * 1e-3);
+        cpuMs.push_back(round.cpuMsPerFrame);
+        allocations.push_back(round.allocationsPerFrame);
         sum.guiCpuMsPerFrame += round.guiCpuMsPerFrame;
         sum.allocationsPerFrame += round.allocationsPerFrame;
         sum.plotPaintsPerFrame += round.plotPaintsPerFrame;
@@ -424,6 +442,9 @@ void BM_EndToEnd(benchmark::State &state)
     state.counters["gui_cpu_ms_per_frame"] = sum.guiCpuMsPerFrame / rounds;
     state.counters["allocs_per_frame"] = sum.allocationsPerFrame / rounds;
     state.counters["plot_paints_per_frame"] = sum.plotPaintsPerFrame / rounds;
+    // The spread over the rounds, side by side with the targets.
+    setSpread(state, "cpu_ms_per_frame", cpuMs);
+    setSpread(state, "allocs_per_frame", allocations);
     if (displayIndex != HiddenRun) {
         state.counters["to_screen_mean_ms"] = latency.meanMs();
         state.counters["to_screen_p99_ms"] = latency.percentileMs(0.99);
@@ -432,14 +453,15 @@ void BM_EndToEnd(benchmark::State &state)
 }
 // Each iteration is one round of frames; the time is CPU per frame.
 BENCHMARK(BM_EndToEnd)->ArgName("display")->DenseRange(HiddenRun, int(std::size(Displays)) - 1)->UseManualTime()
-    ->Iterations(3)->Unit(benchmark::kMillisecond);
+    ->Iterations(5)->Unit(benchmark::kMillisecond);
 
 // First frame: the copy's window is on screen with the display the program
-// starts with when the user connects; timed from the hub publishing the first
-// frame to the end of the event batch in which a measure display (a plot or
-// a numeric table) first painted after it. The measure windows are built
-// while the connection comes up, so this holds their building too when it
-// falls after the first frame.
+// starts with when the user connects; timed from the session taking the first
+// end-of-frame packet (the first frame's building of the measure windows
+// included) to the end of the event batch in which a measure display (a plot
+// or a numeric table) first painted after the hub published the frame (the
+// first event after its paints), so work the program leaves for later is not
+// counted.
 class FirstValuesDrawn : public QObject
 {
 public:
@@ -453,12 +475,25 @@ public:
         qApp->installEventFilter(this);
     }
     ~FirstValuesDrawn() override { qApp->removeEventFilter(this); }
-    bool painted() const { return m_painted; }
-    double sincePublishedMs() const { return double(m_clock.nsecsElapsed() - m_publishedNs) * 1e-6; }
+    // The session's first end of frame starts the clock.
+    void follow(T830Object *session)
+    {
+        const auto start = [this] {
+            if (m_firstEndNs < 0)
+                m_firstEndNs = m_clock.nsecsElapsed();
+        };
+        connect(session, &T830Object::sigFrameNumber, this, start);
+        connect(session, &T830Object::sigInitializeMeasureWindows, this, start);
+    }
+    bool drawn() const { return m_drawnNs >= 0; }
+    double firstEndOfFrameToDrawnMs() const { return double(m_drawnNs - m_firstEndNs) * 1e-6; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
+        // The batch of the paints ends with the first other event.
+        if (m_painted && m_drawnNs < 0 && event->type() != QEvent::Paint)
+            m_drawnNs = m_clock.nsecsElapsed();
         if (event->type() != QEvent::Paint || m_publishedNs < 0 || m_painted)
             return false;
         const QObject *display = watched->objectName() == QLatin1String("qt_scrollarea_viewport")
@@ -470,12 +505,15 @@ protected:
                     m_painted = true;
             }
         }
+        // Handled once the batch of this paint (with its flush) is done.
         return false;
     }
 
 private:
     QElapsedTimer m_clock;
+    qint64 m_firstEndNs = -1;
     qint64 m_publishedNs = -1;
+    qint64 m_drawnNs = -1;
     bool m_painted = false;
 };
 
@@ -486,12 +524,16 @@ void BM_FirstFrame(benchmark::State &state)
         return;
     }
     double totalMs = 0;
+    std::vector<double> firstValuesMs;
     for (auto _ : state) {
         InstrumentProcess instrument;
         if (!instrument.start()) {
             state.SkipWithError("zento-simulator did not start");
             return;
         }
+        // The display the program starts with, whatever an earlier run showed.
+        Settings::instance()->setValue(QString::fromLatin1(MeasureWindows::MeasureModeKey),
+                                       MeasureWindows::DefaultMeasureMode);
         Copy copy;
         copy.create();
         FirstValuesDrawn first;
@@ -499,19 +541,22 @@ void BM_FirstFrame(benchmark::State &state)
             state.SkipWithError("the copy did not connect");
             return;
         }
+        first.follow(copy.session());
         QElapsedTimer waited;
         waited.start();
-        while (!first.painted() && waited.elapsed() < WaitMs)
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-        if (!first.painted()) {
+        while (!first.drawn() && waited.elapsed() < WaitMs)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        if (!first.drawn()) {
             state.SkipWithError("no measure display painted after the first frame");
             return;
         }
-        const double ms = first.sincePublishedMs();
+        const double ms = first.firstEndOfFrameToDrawnMs();
         totalMs += ms;
+        firstValuesMs.push_back(ms);
         state.SetIterationTime(ms * 1e-3);
     }
     state.counters["first_values_ms"] = totalMs / double(qMax<qint64>(1, state.iterations()));
+    setSpread(state, "first_values_ms", firstValuesMs);
 }
 BENCHMARK(BM_FirstFrame)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
@@ -524,7 +569,10 @@ int main(int argc, char **argv)
     if (!useX11TestDisplay() && qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     MainWindowTestProgram program(MainWindowTestProgram::Screen::AsChosen);
+    // The copy is the shell's first, as the program's start numbers it: the
+    // master/slave record it publishes for the other copies follows every frame.
     Settings::prepareInstance(1);
+    ProcessObjects::setInstanceNumber(1);
     UserIniFolder::apply();
     Settings settings;
     Application app(argc, argv);

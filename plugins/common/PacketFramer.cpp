@@ -37,6 +37,12 @@ void PacketFramer::append(const QByteArray &bytes)
 
 void PacketFramer::append(const char *bytes, qint64 count)
 {
+    std::memcpy(appendSpace(count), bytes, size_t(count));
+    commitAppended(count);
+}
+
+char *PacketFramer::appendSpace(qint64 count)
+{
     compact();
     if (!m_buffer.isDetached() || m_buffer.capacity() < m_buffer.size() + count) {
         // Reserved capacity survives emptying the buffer, so steady reads
@@ -48,7 +54,15 @@ void PacketFramer::append(const char *bytes, qint64 count)
         m_buffer.swap(grown);
         m_offset = 0;
     }
-    m_buffer.append(bytes, int(count));
+    // Within the capacity: the array keeps its memory and only its size grows.
+    m_appendFrom = m_buffer.size();
+    m_buffer.resize(int(m_appendFrom + count));
+    return m_buffer.data() + m_appendFrom;
+}
+
+void PacketFramer::commitAppended(qint64 count)
+{
+    m_buffer.resize(int(m_appendFrom + std::max<qint64>(0, count)));
 }
 
 bool PacketFramer::nextPacket(QByteArray *packet)
@@ -111,7 +125,9 @@ bool PacketFramer::findPacket(qint64 *packetSize)
 
 void PacketFramer::takePacket(QByteArray *packet, qint64 packetSize)
 {
-    if (m_offset == 0 && packetSize == m_buffer.size()
+    // The whole buffer is handed out only when the packet fills most of it: a
+    // small packet must not hold a read's worth of memory in a batch.
+    if (m_offset == 0 && packetSize == m_buffer.size() && qint64(m_buffer.capacity()) <= 2 * packetSize
         && (!packet->isDetached() || packet->capacity() < packetSize)) {
         *packet = m_buffer;
     } else {

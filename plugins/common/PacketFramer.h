@@ -12,8 +12,8 @@ Q_DECLARE_LOGGING_CATEGORY(lcFraming)
 //
 // Bytes are consumed through a read offset and the buffer is compacted only
 // when the consumed part outweighs the rest, so resynchronising through any
-// amount of garbage stays linear. A buffer that holds exactly one packet is
-// handed out without a copy.
+// amount of garbage stays linear. A buffer that holds exactly one packet, and
+// little room beyond it, is handed out without a copy.
 class PacketFramer
 {
 public:
@@ -29,6 +29,11 @@ public:
 
     void append(const QByteArray &bytes);
     void append(const char *bytes, qint64 count);
+    // Room for up to `count` more bytes at the end of the buffer, for a
+    // reader that reads the link straight into it; commitAppended() then
+    // keeps the `count` bytes it read (at most those asked for).
+    char *appendSpace(qint64 count);
+    void commitAppended(qint64 count);
 
     // Takes the next complete, valid packet out of the buffer. False when the
     // buffer holds no complete packet (more bytes are needed). The packet is
@@ -77,6 +82,8 @@ private:
 
     QByteArray m_buffer;
     qint64 m_offset = 0;
+    // Where the bytes of the last appendSpace() begin.
+    qint64 m_appendFrom = 0;
     QByteArray m_text;
     bool m_textStarted = false;
     qint64 m_rejectedHeaders = 0;

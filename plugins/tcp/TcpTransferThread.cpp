@@ -69,13 +69,12 @@ void TcpTransferThread::onOpenDataPort()
 
 void TcpTransferThread::onReadyRead()
 {
-    if (m_readChunk.size() != ReadChunkSize)
-        m_readChunk.resize(ReadChunkSize);
     while (m_dataSocket && m_dataSocket->bytesAvailable() > 0 && canReceive()) {
-        const qint64 count = m_dataSocket->read(m_readChunk.data(), ReadChunkSize);
+        // Straight into the framer's buffer: no copy on the way.
+        const qint64 count = m_dataSocket->read(m_framer.appendSpace(ReadChunkSize), ReadChunkSize);
+        m_framer.commitAppended(count);
         if (count <= 0)
             return;
-        appendReceived(m_readChunk.constData(), count);
         receivePacket();
     }
 }

@@ -63,7 +63,6 @@ private:
     QTcpSocket *m_cmdSocket = nullptr;
     QTcpSocket *m_dataSocket = nullptr;
     QTimer *m_replyTimer = nullptr;
-    QByteArray m_readChunk;
     bool m_replyExpected = false;
     LogThrottle m_discardLog;
 };

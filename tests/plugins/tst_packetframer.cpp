@@ -10,6 +10,8 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <cstring>
+
 #include <algorithm>
 #include <array>
 
@@ -33,6 +35,12 @@ class FedWorker : public DataTransferThread
 public:
     using DataTransferThread::appendReceived;
     using DataTransferThread::canReceive;
+    // As the TCP worker reads: a read's worth of room asked for, fewer bytes read into it.
+    void readInto(const char *bytes, qint64 count, qint64 room)
+    {
+        std::memcpy(m_framer.appendSpace(room), bytes, size_t(count));
+        m_framer.commitAppended(count);
+    }
     bool requestRunning() const { return m_requestTimer && m_requestTimer->isActive(); }
     bool heartbeatRunning() const { return m_heartbeatTimer && m_heartbeatTimer->isActive(); }
     int requestInterval() const { return m_requestTimer ? m_requestTimer->interval() : -1; }
@@ -427,7 +435,11 @@ private slots:
             const int firstRead = ReadSize - 4099 * (frameIndex % 7);
             for (int at = 0; at < frame.size();) {
                 const int count = qMin(at == 0 ? firstRead : ReadSize, frame.size() - at);
-                worker.appendReceived(frame.constData() + at, count);
+                // Half the frames are read straight into the framer's buffer.
+                if (frameIndex % 2)
+                    worker.readInto(frame.constData() + at, count, ReadSize);
+                else
+                    worker.appendReceived(frame.constData() + at, count);
                 worker.receivePacket();
                 at += count;
             }

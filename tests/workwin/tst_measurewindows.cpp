@@ -211,6 +211,12 @@ private:
     void set(const QString &key, const QVariant &value) { m_settings->setValue(key, value); }
 
     QStringList receivedCommands() { return m_link.receivedCommands(); }
+    // The first frame with the centre windows it leaves for later, built at once.
+    void firstFrame()
+    {
+        m_windows->initializeMeasureWindows();
+        m_windows->createCentreWindowsNow();
+    }
 
 private slots:
     void initTestCase()
@@ -274,6 +280,10 @@ private slots:
         set(MeasureWindows::MeasureModeKey, int(MW_WAVE));
         QSignalSpy announced(m_windows.get(), &MeasureWindows::centerWidgetAdded);
         m_windows->initializeMeasureWindows();
+        // With a split-screen display the centre windows follow once its first
+        // values are drawn.
+        QVERIFY(announced.isEmpty());
+        QTRY_COMPARE(announced.count(), 9);
 
         QList<int> bits;
         for (const QList<QVariant> &args : qAsConst(announced))
@@ -290,10 +300,11 @@ private slots:
         QCOMPARE(m_host->splitter->count(), 1);
         QCOMPARE(m_host->splitter->widgetAt(0), panes[1]);
         QCOMPARE(GglobalDataTable::instance()->shownWindows(), quint32(MW_WAVE));
-        QCOMPARE(receivedCommands(),
-                 WindowsSetUp
-                     + QStringList({"DISPlay:MODE Wave", ":ClEar:DATA:TPYE", ":BASical:DATA?", "SIGMa:BASical:DATA?"})
-                     + lines(":BASical:DATA?\nSIGMa:BASical:DATA?\n:WAVE:DATA?\n"));
+        // The display asks for its data again after the centre windows' set-up.
+        const QStringList waveQueries = QStringList({":ClEar:DATA:TPYE", ":BASical:DATA?", "SIGMa:BASical:DATA?"})
+            + lines(":BASical:DATA?\nSIGMa:BASical:DATA?\n:WAVE:DATA?\n");
+        QCOMPARE(receivedCommands(), NumericPageSetUp + NumericReset + QStringList("DISPlay:MODE Wave") + waveQueries
+                                         + FlickerPageSetUp + MotorWindowSetUp + CycleSetUp + waveQueries);
 
         announced.clear();
         m_windows->initializeMeasureWindows();
@@ -306,7 +317,7 @@ private slots:
     void cycleWindowIsAnnouncedWithTheOthers()
     {
         QSignalSpy announced(m_windows.get(), &MeasureWindows::centerWidgetAdded);
-        m_windows->initializeMeasureWindows();
+        firstFrame();
         receivedCommands();
         const auto cycleEntry = std::find_if(announced.cbegin(), announced.cend(), [](const QList<QVariant> &args) {
             return args.at(0).toInt() == int(MW_CYCLE);
@@ -316,7 +327,7 @@ private slots:
         QCOMPARE(cycleEntry->at(1).value<QWidget *>(), static_cast<QWidget *>(m_windows->cycle()));
         // Created once: a second start of the windows keeps it.
         QPointer<CycleMeasureWidget> window = m_windows->cycle();
-        m_windows->initializeMeasureWindows();
+        firstFrame();
         receivedCommands();
         QCOMPARE(m_windows->cycle(), window.data());
     }
@@ -348,7 +359,7 @@ private slots:
     {
         set("SYS/MEASUREMODE", 7);
         GPowerAnalyzer::instance()->setMeasureMode(7);
-        m_windows->initializeMeasureWindows();
+        firstFrame();
         receivedCommands();
         QCOMPARE(m_settings->value("SYS/MEASUREMODE").toInt(), 1);
         QCOMPARE(GPowerAnalyzer::instance()->measureMode(), 1u);
@@ -362,13 +373,13 @@ private slots:
     {
         GcfgStoreSetting *store = GcfgStoreSetting::instance();
         QSignalSpy shown(store, &GcfgStoreSetting::sig_showStorageProgress);
-        m_windows->initializeMeasureWindows();
+        firstFrame();
         QVERIFY(shown.isEmpty());
         QVERIFY(store->isWindowsReady());
 
         store->setWindowsReady(false);
         store->setInstrumentConverting(true);
-        m_windows->initializeMeasureWindows();
+        firstFrame();
         QCOMPARE(shown.count(), 1);
         QVERIFY(store->isWindowsReady());
         receivedCommands();
@@ -382,9 +393,9 @@ private slots:
             m_windows->attachSession(&session);
             QSignalSpy announced(&session, &T830Object::centerWidgetAdded);
             emit session.sigInitializeMeasureWindows();
-            QCOMPARE(announced.count(), 9);
-            QCOMPARE(receivedCommands().mid(0, WindowsSetUp.size() + 1),
-                     WindowsSetUp + QStringList("DISPlay:MODE Numeric"));
+            QTRY_COMPARE(announced.count(), 9);
+            const QStringList shownFirst = NumericPageSetUp + NumericReset + QStringList("DISPlay:MODE Numeric");
+            QCOMPARE(receivedCommands().mid(0, shownFirst.size()), shownFirst);
 
             set("SYS/holdState", true);
             emit session.sigHoldControlsFromSettings();
@@ -452,7 +463,15 @@ private slots:
         set(MeasureWindows::MeasureModeKey, mode);
 
         m_windows->initializeMeasureWindows();
-        QCOMPARE(receivedCommands(), WindowsSetUp + expected);
+        if (inSplitScreen && mode != 0x2000) {
+            // The centre windows (asked for here) come after the display's
+            // queries, and the display asks again after their set-up.
+            QVERIFY(m_windows->cycle());
+            QCOMPARE(receivedCommands(), NumericPageSetUp + NumericReset + expected + FlickerPageSetUp
+                                             + MotorWindowSetUp + CycleSetUp + expected.mid(1));
+        } else {
+            QCOMPARE(receivedCommands(), WindowsSetUp + expected);
+        }
         QCOMPARE(GglobalDataTable::instance()->shownWindows(), shownMask);
         QCOMPARE(m_host->splitter->count(), inSplitScreen ? 1 : 0);
         QCOMPARE(m_host->stacked, stacked ? QList<int>{mode} : QList<int>{});
@@ -575,7 +594,7 @@ private slots:
         QVERIFY(m_host->startPause->isEnabled());
         m_flicker->setOperate(GcfgDataFlicker::OperateReset);
 
-        m_windows->initializeMeasureWindows();
+        firstFrame();
         receivedCommands();
         m_flicker->setOperate(GcfgDataFlicker::OperateStart);
         QVERIFY(!m_host->startPause->isEnabled());
@@ -600,7 +619,7 @@ private slots:
         QFETCH(bool, created);
         QFETCH(bool, someDeleted);
         if (created) {
-            m_windows->initializeMeasureWindows();
+            firstFrame();
             receivedCommands();
         }
         if (someDeleted) {
@@ -721,7 +740,7 @@ private slots:
 
     void unknownUpdateRateChangesNothing()
     {
-        m_windows->initializeMeasureWindows();
+        firstFrame();
         receivedCommands();
         set("SYS/UPDATERATE", 200);
         QSignalSpy changed(m_measure.get(), &GcfgDataMeasure::rateChanged);
@@ -736,7 +755,7 @@ private slots:
 
     void integrationRedrawRequestRefreshesTheIndicators()
     {
-        m_windows->initializeMeasureWindows();
+        firstFrame();
         receivedCommands();
         set("SYS/AVEG/Type", true);
         emit m_integ->sigNumericUpdate();

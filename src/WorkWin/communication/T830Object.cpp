@@ -282,7 +282,11 @@ void T830Object::onRateTimeOut()
 
 void T830Object::showSecondsSinceUpdate()
 {
-    emit sigSecondsSinceUpdate(QStringLiteral(" %1s").arg(m_secondsSinceUpdate));
+    if (m_secondsText.isEmpty() || m_secondsTextFor != m_secondsSinceUpdate) {
+        m_secondsText = QStringLiteral(" %1s").arg(m_secondsSinceUpdate);
+        m_secondsTextFor = m_secondsSinceUpdate;
+    }
+    emit sigSecondsSinceUpdate(m_secondsText);
 }
 
 // ---- acceptance and dispatch -------------------------------------------------

@@ -190,6 +190,10 @@ private:
     int m_disconnectReason = 0;
     QTimer m_secondsTimer;
     unsigned m_secondsSinceUpdate = 0;
+    // The last text of the seconds since the update, kept: every frame shows
+    // " 0s" again.
+    QString m_secondsText;
+    unsigned m_secondsTextFor = 0;
     int m_measureMode = MM_NORMAL;
     bool m_initFinished = false;
     qint64 m_placedBytes = 0;

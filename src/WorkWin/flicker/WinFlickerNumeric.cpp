@@ -195,6 +195,7 @@ void WinFlickerNumeric::refreshAll()
 void WinFlickerNumeric::retranslate()
 {
     setTranslatedTexts();
+    m_rangeShown = false;
     refreshAll();
 }
 
@@ -295,15 +296,22 @@ void WinFlickerNumeric::slotChangeVoltRang()
     const int element = m_model ? m_model->checkDisplayElement() : -1;
     if (!isElement(element))
         return;
-    QString range = m_voltNull;
-    float voltage = 0;
-    if (const ElementRangeHost *ranges = ElementRangeHost::current()) {
-        ranges->getRange(element, &voltage, nullptr);
-        range = rangeText(voltage);
+    ShownRange shown;
+    shown.element = element;
+    shown.sixtyHertz = m_model->getFreq() != 0;
+    const ElementRangeHost *ranges = ElementRangeHost::current();
+    if (ranges) {
+        ranges->getRange(element, &shown.voltage, nullptr);
+        shown.known = true;
     } else {
         qDebug() << "elm_id=" << element << "Warning, getVoltRange ERROR!!!!";
     }
-    const QString line = m_model->getFreq() != 0 ? QStringLiteral("60Hz") : QStringLiteral("50Hz");
+    if (m_rangeShown && shown == m_shownRange)
+        return;
+    m_shownRange = shown;
+    m_rangeShown = true;
+    const QString range = shown.known ? rangeText(shown.voltage) : m_voltNull;
+    const QString line = shown.sixtyHertz ? QStringLiteral("60Hz") : QStringLiteral("50Hz");
     m_cells[RangeValue]->setText(range + QLatin1Char('/') + line);
 }
 

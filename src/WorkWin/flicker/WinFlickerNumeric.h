@@ -100,4 +100,20 @@ private:
     QString m_unAuto;
     QString m_voltNull;
     QString m_freqTitle;
+    // What the range cell shows: it is written again only when this changes,
+    // since every frame asks and the range rarely moves.
+    struct ShownRange
+    {
+        int element = -1;
+        bool known = false;
+        float voltage = 0;
+        bool sixtyHertz = false;
+        bool operator==(const ShownRange &other) const
+        {
+            return element == other.element && known == other.known && voltage == other.voltage
+                && sixtyHertz == other.sixtyHertz;
+        }
+    };
+    ShownRange m_shownRange;
+    bool m_rangeShown = false;
 };

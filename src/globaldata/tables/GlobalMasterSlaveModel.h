@@ -5,6 +5,8 @@
 
 #include <QAbstractTableModel>
 
+#include <array>
+
 // One device tab of the master/slave window: the texts of the record of that
 // device, one page of 8 rows by 4 name and value pairs at a time.
 class GlobalMasterSlaveModel : public QAbstractTableModel
@@ -42,7 +44,18 @@ public:
 
 private:
     void announceAll();
+    // The name text of the item at record cell `cell`, built again only when
+    // the item there or its plain name changed: names follow the
+    // configuration, not the frames, and the record is built on every frame.
+    const QString &itemName(int cell, const NumericItemText::BasicItemInfo &item) const;
 
+    struct KnownName
+    {
+        NumericItemText::BasicItemInfo item{-1, -1, -1};
+        QString plainName;
+        QString text;
+    };
+    mutable std::array<KnownName, MASTER_SLAVE_DATA_S::CellCount> m_names;
     MASTER_SLAVE_DATA_S m_record;
     int m_page = 0;
 };

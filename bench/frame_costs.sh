@@ -1,0 +1,113 @@
+#!/usr/bin/env bash
+# The cost of a frame as a user sees it, every figure from one run, each beside
+# its target: the copy's CPU and allocations per frame with each display shown
+# alone and with the copy hidden by the shell, frame to value on screen, the
+# wave paint, the dispatch through the link against one cold copy of the
+# measurement block, and the first frame.
+#
+#   bench/frame_costs.sh [build/bin]
+#
+# Needs the benchmarks built (bench_endtoend, bench_dispatch, bench_waveplot,
+# zento-simulator). Runs on the X server of ZENTO_X11_DISPLAY, else DISPLAY's,
+# else on a virtual one (xvfb-run). Takes a few minutes; the machine should be
+# otherwise idle for figures that hold.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+bin=$(cd "${1:-$root/build/bin}" && pwd)
+
+if [ -n "${ZENTO_X11_DISPLAY:-}" ]; then
+  export DISPLAY=$ZENTO_X11_DISPLAY
+fi
+if [ -z "${DISPLAY:-}" ]; then
+  exec xvfb-run -a -s "-screen 0 1920x1080x24" "$0" "$@"
+fi
+export ZENTO_BIN_DIR=$bin
+
+out=$(mktemp -d)
+trap 'rm -rf "$out"' EXIT
+
+run() {
+  local name=$1
+  shift
+  echo "running $name ..." >&2
+  "$bin/$name" --benchmark_out="$out/$name.json" --benchmark_out_format=json "$@" >"$out/$name.txt" 2>&1 \
+    || { echo "$name failed:" >&2; tail -n 20 "$out/$name.txt" >&2; }
+}
+run bench_endtoend
+run bench_dispatch --benchmark_filter='BM_DispatchThroughTheLink/cold:1'
+run bench_waveplot --benchmark_filter='BM_WaveScreenPaint' --benchmark_repetitions=5
+
+python3 - "$out" <<'EOF'
+import json, os, statistics, sys
+
+out = sys.argv[1]
+
+def load(name):
+    path = os.path.join(out, name + '.json')
+    if not os.path.exists(path):
+        return []
+    with open(path) as f:
+        return json.load(f).get('benchmarks', [])
+
+rows = []
+
+def row(figure, value, target, passed):
+    rows.append((figure, value, target, 'ok' if passed else ('MISSING' if passed is None else 'OVER')))
+
+def spread(values, unit='', digits=2):
+    if not values:
+        return 'no run'
+    values = sorted(values)
+    return '%.*f / %.*f / %.*f%s' % (digits, values[0], digits, statistics.median(values), digits, values[-1], unit)
+
+end_to_end = {b['name']: b for b in load('bench_endtoend') if b.get('run_type', 'iteration') == 'iteration'}
+displays = ['numeric', 'wave', 'trend', 'bar', 'fft', 'vector']
+
+def run_of(display):
+    index = displays.index(display) if display in displays else -1
+    for name, bench in end_to_end.items():
+        if name.startswith('BM_EndToEnd/display:%d/' % index):
+            return bench
+    return None
+
+def triple(bench, counter):
+    return [bench[counter + suffix] for suffix in ('_min', '_median', '_max')] if bench and counter + '_min' in bench else []
+
+for display in displays:
+    bench = run_of(display)
+    if bench and bench.get('error_occurred'):
+        row('%s shown: CPU ms per frame' % display, 'failed: ' + bench.get('error_message', ''), '<= 3 ms', False)
+        continue
+    cpu = triple(bench, 'cpu_ms_per_frame')
+    row('%s shown: CPU ms per frame (min/median/max)' % display, spread(cpu, ' ms'), '<= 3 ms', max(cpu) <= 3 if cpu else None)
+    allocations = triple(bench, 'allocs_per_frame')
+    row('%s shown: allocations per frame' % display, spread(allocations, '', 1), '0', max(allocations) == 0 if allocations else None)
+    p99 = bench.get('to_screen_p99_ms') if bench else None
+    row('%s shown: frame to value on screen, p99' % display,
+        'no run' if p99 is None else '%.1f ms (mean %.1f, worst %.1f)' % (p99, bench['to_screen_mean_ms'], bench['to_screen_max_ms']),
+        '<= 50 ms', None if p99 is None else p99 <= 50)
+
+hidden = run_of('hidden')
+cpu = triple(hidden, 'cpu_ms_per_frame')
+row('hidden copy: CPU ms per frame', spread(cpu, ' ms'), '<= 1.5 ms', max(cpu) <= 1.5 if cpu else None)
+allocations = triple(hidden, 'allocs_per_frame')
+row('hidden copy: allocations per frame', spread(allocations, '', 1), '0 (one per batch)', max(allocations) <= 2 if allocations else None)
+
+paints = [b['real_time'] for b in load('bench_waveplot') if b.get('run_type') == 'iteration']
+row('wave paint (BM_WaveScreenPaint)', spread(paints, ' ms'), '<= 8 ms', max(paints) <= 8 if paints else None)
+
+dispatch = [b for b in load('bench_dispatch') if b.get('run_type') == 'iteration' and 'over_cold_memcpy' in b]
+ratios = [b['over_cold_memcpy'] for b in dispatch]
+memcpy = [b['cold_memcpy_us'] / 1000 for b in dispatch]
+row('dispatch through the link / one cold memcpy', spread(ratios, ' x') + ' (memcpy ' + spread(memcpy, ' ms') + ')',
+    '<= 1.5 x', max(ratios) <= 1.5 if ratios else None)
+
+first = next((b for name, b in end_to_end.items() if name.startswith('BM_FirstFrame')), None)
+values = triple(first, 'first_values_ms')
+row('first frame: first end of frame to first values drawn', spread(values, ' ms', 0), '<= 300 ms', max(values) <= 300 if values else None)
+
+width = max(len(r[0]) for r in rows)
+value_width = max(len(r[1]) for r in rows)
+for figure, value, target, verdict in rows:
+    print('%-*s  %-*s  target %-20s %s' % (width, figure, value_width, value, target, verdict))
+EOF
