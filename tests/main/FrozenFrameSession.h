@@ -69,17 +69,6 @@ struct CellImages
     }
 };
 
-// What the screen shows of a widget now: its pixels as the X server holds
-// them, not a fresh drawing, so a part left out of a repaint shows.
-inline QImage onScreen(const QWidget *widget)
-{
-    const QPoint at = widget->mapToGlobal(QPoint(0, 0));
-    return widget->screen()
-        ->grabWindow(0, at.x(), at.y(), widget->width(), widget->height())
-        .toImage()
-        .convertToFormat(QImage::Format_RGB32);
-}
-
 // The rectangle `cell` of a table's `viewport` as `page`, the viewport itself
 // or a widget around it, draws it now.
 inline QImage grabCell(QWidget *page, const QWidget *viewport, const QRect &cell)
