@@ -429,17 +429,17 @@ private slots:
         ELEMENT_CONFIG_TYPE config;
         std::memset(&config, 0, sizeof config);
         items.getConfigMaskFromUserDefine(config);
-        QCOMPARE(config.userFunctionMask, quint64(0));
+        QCOMPARE(quint64(config.userFunctionMask), quint64(0));
         for (int e : {0, 2, 3}) {
-            QCOMPARE(config.elements[e].waveMask, ~quint64(0));
-            QCOMPARE(config.elements[e].basicMask, quint64(0));
-            QCOMPARE(config.elements[e].harmonicMask, quint64(0));
+            QCOMPARE(quint64(config.elements[e].waveMask), ~quint64(0));
+            QCOMPARE(quint64(config.elements[e].basicMask), quint64(0));
+            QCOMPARE(quint64(config.elements[e].harmonicMask), quint64(0));
         }
-        QCOMPARE(config.elements[1].waveMask, quint64(0));
-        QCOMPARE(config.wiringGroups[0].basicMask, quint64(0));
-        QCOMPARE(config.wiringGroups[0].harmonicMask, quint64(0));
-        QCOMPARE(config.motor.waveMask, ~quint64(0));
-        QCOMPARE(config.motor.basicMask, quint64(0));
+        QCOMPARE(quint64(config.elements[1].waveMask), quint64(0));
+        QCOMPARE(quint64(config.wiringGroups[0].basicMask), quint64(0));
+        QCOMPARE(quint64(config.wiringGroups[0].harmonicMask), quint64(0));
+        QCOMPARE(quint64(config.motor.waveMask), ~quint64(0));
+        QCOMPARE(quint64(config.motor.basicMask), quint64(0));
     }
 
     void elementEightLeavesNoMotorBlock()
