@@ -25,15 +25,17 @@ void OnScreenLabelText::setNumber(int number)
 void OnScreenLabelText::showNumber()
 {
     // A smaller number (a count started again) may need less room than the
-    // label holds: the layout places it again.
-    if (m_number < m_shownNumber)
-        releaseSize();
+    // label holds.
+    const bool smaller = m_number < m_shownNumber;
     m_shownNumber = m_number;
     m_label->setNum(m_number);
     const QSize hint = m_label->sizeHint();
-    if (hint.width() > m_label->width() || hint.height() > m_label->height())
+    if (smaller || hint.width() > m_label->width() || hint.height() > m_label->height()) {
+        // Held again at the next number, once the layout has placed it.
         releaseSize();
-    else if (!m_held)
+        return;
+    }
+    if (!m_held)
         holdSize();
 }
 
