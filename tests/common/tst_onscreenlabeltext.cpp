@@ -1,12 +1,15 @@
 // A label with a text that changes with every frame: set while its window is
 // on screen or never shown, held while the window is shown but unmapped (as
 // the launcher shell keeps a copy it does not show), and brought up to date
-// when the window is mapped again.
+// when the window is mapped again. On screen, a new count that fits the
+// label lays out nothing, and one that needs more room, or a count started
+// again, is laid out as the label's own text would be.
 #include "EventCounter.h"
 #include "X11TestDisplay.h"
 #include "widget/OnScreenLabelText.h"
 
 #include <QApplication>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -44,6 +47,7 @@ public:
 private slots:
     void neverShownWindowTakesEachNumber();
     void unmappedWindowTakesTheLatestNumberWhenMappedAgain();
+    void countThatFitsLaysOutNothing();
 
 private:
     QByteArray m_display;
@@ -86,6 +90,41 @@ void OnScreenLabelTextTest::unmappedWindowTakesTheLatestNumberWhenMappedAgain()
     QTRY_COMPARE(label->text(), QStringLiteral("99999"));
     text->setNumber(100000);
     QCOMPARE(label->text(), QStringLiteral("100000"));
+}
+
+void OnScreenLabelTextTest::countThatFitsLaysOutNothing()
+{
+    QWidget window;
+    auto *layout = new QHBoxLayout(&window);
+    auto *label = new QLabel;
+    layout->addWidget(label);
+    layout->addStretch();
+    auto *text = new OnScreenLabelText(label);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    text->setNumber(10);
+    QTRY_COMPARE(label->size().width(), label->sizeHint().width());
+    text->setNumber(11);
+    QCoreApplication::processEvents();
+    const QSize twoDigits = label->size();
+
+    const EventCounter layoutRequests(QEvent::LayoutRequest, &window);
+    for (int number = 12; number < 20; ++number) {
+        text->setNumber(number);
+        QCoreApplication::processEvents();
+    }
+    QCOMPARE(label->text(), QStringLiteral("19"));
+    QCOMPARE(layoutRequests.count(), 0L);
+    QCOMPARE(label->size(), twoDigits);
+
+    // More digits: the label grows as its text asks.
+    text->setNumber(1234567);
+    QTRY_COMPARE(label->width(), label->sizeHint().width());
+    QVERIFY(label->width() > twoDigits.width());
+    // A count started again: the label shrinks back.
+    text->setNumber(1);
+    QTRY_COMPARE(label->width(), label->sizeHint().width());
+    QVERIFY(label->width() < twoDigits.width());
 }
 
 int main(int argc, char *argv[])

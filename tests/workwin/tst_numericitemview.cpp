@@ -5,6 +5,7 @@
 // The master/slave table names and writes the same items the same way, and
 // carries them to the other copies in its record.
 #include "Com_TabBar.h"
+#include "EventCounter.h"
 #include "GcfgDataTrend.h"
 #include "GdelegateDataNumeric.h"
 #include "GdelegateMasterSlave.h"
@@ -659,6 +660,34 @@ private slots:
         QVERIFY(shown.contains(model()->cellText(0, 1)));
         QVERIFY(!shown.contains(second));
         m_numeric->resetItem32(0);
+    }
+
+    // A frame repaints the cells alone: the page, its page bar and what lies
+    // beneath stay as they are, and the viewport's strip beyond the cells
+    // keeps the page's colour.
+    void frameRepaintsTheCellsAlone()
+    {
+        m_window->resize(1280, 800);
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+        QTableView *table = m_window->itemPage()->table();
+        QWidget *cells = table->viewport();
+        EventCounter cellPaints(QEvent::Paint, cells);
+        EventCounter pagePaints(QEvent::Paint, m_window->itemPage());
+        // The paint of the window's showing first.
+        QTRY_VERIFY(pagePaints.count() > 0);
+        QCoreApplication::processEvents();
+        const long pagesBefore = pagePaints.count();
+        const long cellsBefore = cellPaints.count();
+        m_window->repaintValues();
+        QTRY_VERIFY(cellPaints.count() > cellsBefore);
+        QCOMPARE(pagePaints.count(), pagesBefore);
+
+        const int lastColumn = model()->columnCount() - 1;
+        const int cellsRight = table->columnViewportPosition(lastColumn) + table->columnWidth(lastColumn);
+        const QImage grabbed = cells->grab().toImage();
+        if (cellsRight < cells->width())
+            QCOMPARE(QColor(grabbed.pixel(cells->width() - 1, 1)), QColor(0xb9, 0xd4, 0xdf));
     }
 
     // Drawn with the program's fonts, every name and value lies inside its

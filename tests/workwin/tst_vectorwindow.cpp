@@ -5,6 +5,7 @@
 // nothing of its own.
 #ifdef ZENTO_COUNTS_ALLOCATIONS
 #include "AllocationCounter.h"
+#include "EventCounter.h"
 #endif
 #include "GcfgDataVector.h"
 #include "HubFixture.h"
@@ -387,9 +388,40 @@ private slots:
         };
         BareWidget bare;
         bare.resize(Side, Side);
+        // Painting its whole area as the plot does: no background beneath.
+        bare.setAttribute(Qt::WA_OpaquePaintEvent);
         QCOMPARE(framesCost(*m_plotter), framesCost(bare));
     }
 #endif
+
+    // The plot paints its whole area over what its parents show beneath it:
+    // its repaint at a frame draws it alone, and a parent that repaints
+    // itself is drawn again beneath the plot.
+    void plotRepaintsAloneOverItsParents()
+    {
+        show(1, true);
+        QWidget parent;
+        parent.setAutoFillBackground(true);
+        QPalette palette = parent.palette();
+        palette.setColor(QPalette::Window, QColor(10, 200, 30));
+        parent.setPalette(palette);
+        parent.resize(Side + 20, Side + 20);
+        m_plotter->setParent(&parent);
+        m_plotter->move(10, 10);
+        parent.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&parent));
+        EventCounter parentPaints(QEvent::Paint, &parent);
+        EventCounter plotPaints(QEvent::Paint, m_plotter.get());
+        QTRY_VERIFY(plotPaints.count() > 0);
+        QCoreApplication::processEvents();
+        const long parentBefore = parentPaints.count();
+        const long plotBefore = plotPaints.count();
+        m_plotter->update();
+        QTRY_VERIFY(plotPaints.count() > plotBefore);
+        QCOMPARE(parentPaints.count(), parentBefore);
+        QVERIFY(m_plotter->testAttribute(Qt::WA_OpaquePaintEvent));
+        m_plotter->setParent(nullptr);
+    }
 
     void numberFormats_data()
     {

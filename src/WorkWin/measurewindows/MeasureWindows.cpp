@@ -628,10 +628,10 @@ void MeasureWindows::refreshWindowsAndIndicators()
         repaint(m_wave);
     if (shown & MW_BAR)
         repaint(m_bar);
-    if (shown & MW_VECTOR)
-        repaint(m_vector);
-    if (shown & MW_NUMERIC)
-        repaint(m_numeric);
+    if ((shown & MW_VECTOR) && m_vector)
+        m_vector->repaintPlots();
+    if ((shown & MW_NUMERIC) && m_numeric)
+        m_numeric->repaintValues();
     if (shown & MW_IEC_HARMONIC)
         repaint(m_iec);
     if (shown & MW_FLICKER)

@@ -141,6 +141,15 @@ QWidget *WinNumeric::pageOfMode(int mode) const
     }
 }
 
+void WinNumeric::repaintValues()
+{
+    const GcfgDataNumeric *model = GcfgDataNumeric::instance();
+    if (model && model->getPageMode() == GcfgDataNumeric::Item32)
+        m_itemPage->repaintValues();
+    else
+        update();
+}
+
 QString WinNumeric::dataRequestCommand() const
 {
     const GcfgDataNumeric *model = GcfgDataNumeric::instance();

@@ -34,6 +34,9 @@ public:
     // Restores the page numbers of every page from their settings.
     void restorePageIndexes();
     void closeSettings();
+    // A new frame: the shown page draws its values again, the item page its
+    // cells alone.
+    void repaintValues();
     NumericSettingView *settingsView() const { return m_settings; }
 
     WinNumeric_itemNum *itemPage() const { return m_itemPage; }

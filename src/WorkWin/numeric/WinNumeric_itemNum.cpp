@@ -7,6 +7,7 @@
 #include "GdelegateDataNumeric.h"
 #include "GmodelDataNumeric.h"
 #include "InstrumentCommands.h"
+#include "OpaqueViewport.h"
 #include "ShownWindowsQuery.h"
 
 #include <QHBoxLayout>
@@ -47,6 +48,7 @@ WinNumeric_itemNum::WinNumeric_itemNum(QWidget *parent)
     m_table->setModel(m_model);
     m_table->setItemDelegate(m_delegate);
     setUpItemTable(m_table);
+    new OpaqueViewport(m_table, PageBackground);
 
     const int buttons = itemPageCount();
     if (GcfgDataNumeric *numeric = GcfgDataNumeric::instance())
@@ -146,7 +148,7 @@ void WinNumeric_itemNum::slotPageChanged(int index)
         page = 1;
     emit sigPageChanged(page);
     sendPageCommands(page);
-    m_needsLayout = true;
+    requestLayout();
 }
 
 void WinNumeric_itemNum::itemPageChanged(int index)
@@ -161,7 +163,7 @@ void WinNumeric_itemNum::itemPageChanged(int index)
     }
     emit sigPageChanged(page);
     sendPageCommands(page);
-    m_needsLayout = true;
+    requestLayout();
     m_pageBar->setTabbarIndex(button);
 }
 
@@ -174,7 +176,7 @@ void WinNumeric_itemNum::slotSetCurrentPage(int index)
             numeric->slotNumItemPageChange(1);
         return;
     }
-    m_needsLayout = true;
+    requestLayout();
     m_pageBar->setTabbarIndex(buttonOfItemPage(index, elements));
     m_currentPage = index;
     sendPageCommands(index);
@@ -203,7 +205,7 @@ void WinNumeric_itemNum::slotPageModeChanged()
     m_table->setModel(m_model);
     m_pageBar->show();
     numeric->setSelectItem(numeric->getSelectItem());
-    m_needsLayout = true;
+    requestLayout();
     sendPageCommands(m_currentPage);
 }
 
@@ -272,14 +274,26 @@ void WinNumeric_itemNum::showEvent(QShowEvent *event)
         makePageBar(buttons);
         m_pageBar->setTabbarIndex(buttonOfItemPage(m_currentPage, presentElementCount()));
     }
-    m_needsLayout = true;
+    requestLayout();
     QWidget::showEvent(event);
 }
 
 void WinNumeric_itemNum::resizeEvent(QResizeEvent *event)
 {
-    m_needsLayout = true;
+    requestLayout();
     QWidget::resizeEvent(event);
+}
+
+void WinNumeric_itemNum::requestLayout()
+{
+    // The cells are fitted at the page's next paint.
+    m_needsLayout = true;
+    update();
+}
+
+void WinNumeric_itemNum::repaintValues()
+{
+    m_table->viewport()->update();
 }
 
 void WinNumeric_itemNum::paintEvent(QPaintEvent *event)

@@ -46,6 +46,8 @@ public:
 
     int currentItemPage() const { return m_currentPage; }
     QTableView *table() const { return m_table; }
+    // A new frame: only the cells are drawn again.
+    void repaintValues();
     Com_TabBar *pageBar() const { return m_pageBar; }
     GmodelDataNumeric *model() const { return m_model; }
 
@@ -80,6 +82,7 @@ protected:
 
 private:
     void makePageBar(int buttons);
+    void requestLayout();
     static int presentElementCount();
 
     QHBoxLayout *m_box = nullptr;

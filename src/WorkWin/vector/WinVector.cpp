@@ -68,6 +68,12 @@ void WinVector::updateScreenSplit()
         slotScreenSplit(model->vectorScreens());
 }
 
+void WinVector::repaintPlots()
+{
+    for (int index = 0; index < m_shownPlots; ++index)
+        m_plotters[index]->update();
+}
+
 void WinVector::closeSettingWidget()
 {
     m_settingView->closeWidget();

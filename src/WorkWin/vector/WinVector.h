@@ -26,6 +26,8 @@ public:
 
     // Applies the vector model's screen split to the plot area.
     void updateScreenSplit();
+    // A new frame: the shown plots draw again, and nothing beneath them.
+    void repaintPlots();
     // Closes the vector settings page.
     void closeSettingWidget();
     // Re-translates the settings page.

@@ -1,5 +1,7 @@
 #include "WinVector_Plotter.h"
 
+#include "OpaquePainting.h"
+
 #include "GcfgDataVector.h"
 #include "GpckDataBasicItem.h"
 #include "MeasureWindowHost.h"
@@ -119,6 +121,7 @@ WinVector_Plotter::WinVector_Plotter(QWidget *parent, MeasureWindowHost *host)
     , m_resolutionKey(DisplayResolutionKey.toLower())
 {
     setFont(QFont(QStringLiteral("ubuntu")));
+    setAttribute(Qt::WA_OpaquePaintEvent);
     for (int key = 0; key < ColourCount; ++key)
         m_pens[std::size_t(key)] = QPen(tableColour(key), 1, Qt::SolidLine);
     for (int element = 0; element < ElementCount; ++element) {
@@ -213,15 +216,49 @@ void WinVector_Plotter::paintEvent(QPaintEvent *event)
     m_painter.end();
 }
 
+bool WinVector_Plotter::event(QEvent *event)
+{
+    const bool handled = QWidget::event(event);
+    OpaquePainting::keepAfterStyle(this, event);
+    if (event->type() == QEvent::ParentChange)
+        m_gridStale = true;
+    return handled;
+}
+
+bool WinVector_Plotter::eventFilter(QObject *watched, QEvent *event)
+{
+    // A parent beneath repainted itself (not for the grid): its look may
+    // have changed beneath the plot.
+    if (event->type() == QEvent::Paint && !m_drawingGrid)
+        m_gridStale = true;
+    return QWidget::eventFilter(watched, event);
+}
+
 void WinVector_Plotter::updateGrid()
 {
     const qreal ratio = devicePixelRatioF();
     const QSize pixels = (size() * ratio).expandedTo(QSize(1, 1));
-    if (m_grid.size() == pixels && qFuzzyCompare(m_grid.devicePixelRatioF(), ratio))
+    const QPoint place = mapTo(window(), QPoint());
+    if (!m_gridStale && m_grid.size() == pixels && qFuzzyCompare(m_grid.devicePixelRatioF(), ratio)
+        && m_gridPlace == place)
         return;
+    m_gridStale = false;
+    m_gridPlace = place;
     m_grid = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
     m_grid.setDevicePixelRatio(ratio);
     m_grid.fill(Qt::transparent);
+    {
+        QPainter beneath(&m_grid);
+        m_drawingGrid = true;
+        OpaquePainting::drawWhatLiesBeneath(this, &beneath);
+        m_drawingGrid = false;
+    }
+    for (QWidget *parent = parentWidget(); parent; parent = parent->parentWidget()) {
+        parent->removeEventFilter(this);
+        parent->installEventFilter(this);
+        if (parent->isWindow() || parent->testAttribute(Qt::WA_OpaquePaintEvent))
+            break;
+    }
 
     QPainter painter(&m_grid);
     painter.fillRect(QRect(Margin, Margin, int(m_width) - 2 * Margin, int(m_height) - 2 * Margin),

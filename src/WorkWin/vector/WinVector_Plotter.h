@@ -55,6 +55,8 @@ public:
     static QString formatPowerFactor(float lambda);
 
 protected:
+    bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
@@ -135,7 +137,13 @@ private:
     // Solid pens of the colour table; a dotted vector is drawn as dots in its colour's pen.
     std::array<QPen, ColourCount> m_pens;
     // Frame, black field, circles and axes at the widget's size.
+    // The grid over what the parents show beneath the plot, so the plot
+    // paints its whole area; drawn again at another size or place, or after
+    // a parent beneath repainted itself.
     QImage m_grid;
+    QPoint m_gridPlace;
+    bool m_gridStale = true;
+    bool m_drawingGrid = false;
     std::vector<QPoint> m_dots;
     float m_width = 0.0f;
     float m_height = 0.0f;

@@ -19,7 +19,43 @@ void OnScreenLabelText::setNumber(int number)
         return;
     }
     m_pending = false;
-    m_label->setNum(number);
+    showNumber();
+}
+
+void OnScreenLabelText::showNumber()
+{
+    // A smaller number (a count started again) may need less room than the
+    // label holds.
+    const bool smaller = m_number < m_shownNumber;
+    m_shownNumber = m_number;
+    m_label->setNum(m_number);
+    const QSize hint = m_label->sizeHint();
+    if (smaller || hint.width() > m_label->width() || hint.height() > m_label->height()) {
+        // Held again at the next number, once the layout has placed it.
+        releaseSize();
+        return;
+    }
+    if (!m_held)
+        holdSize();
+}
+
+void OnScreenLabelText::holdSize()
+{
+    if (!m_label->isVisible())
+        return;
+    m_ownMinimum = m_label->minimumSize();
+    m_ownMaximum = m_label->maximumSize();
+    m_label->setFixedSize(m_label->size());
+    m_held = true;
+}
+
+void OnScreenLabelText::releaseSize()
+{
+    if (!m_held)
+        return;
+    m_label->setMinimumSize(m_ownMinimum);
+    m_label->setMaximumSize(m_ownMaximum);
+    m_held = false;
 }
 
 bool OnScreenLabelText::isOutOfSight() const
@@ -44,7 +80,7 @@ bool OnScreenLabelText::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::Expose && m_pending && !isOutOfSight()) {
         m_pending = false;
-        m_label->setNum(m_number);
+        showNumber();
     }
     return QObject::eventFilter(watched, event);
 }

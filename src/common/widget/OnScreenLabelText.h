@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QSize>
 #include <QWindow>
 
 class QLabel;
@@ -11,7 +12,9 @@ class QLabel;
 // it does not show mapped out of sight, and a label whose text changes lays
 // out the whole main window again: while the window is shown but not exposed
 // only the latest text is kept, and the label takes it when the window is
-// exposed again.
+// exposed again. On screen, the label is held at the size its layout gave
+// it while its text fits that size, so a new count lays out nothing; a text
+// that needs more room, or a count started again, lets it go.
 class OnScreenLabelText : public QObject
 {
     Q_OBJECT
@@ -27,9 +30,17 @@ protected:
 private:
     bool isOutOfSight() const;
     void watchWindow();
+    void showNumber();
+    void holdSize();
+    void releaseSize();
 
     QLabel *m_label;
     int m_number = 0;
     bool m_pending = false;
     QPointer<QWindow> m_watchedWindow;
+    // The number the label shows, and its own limits while it is held.
+    int m_shownNumber = 0;
+    bool m_held = false;
+    QSize m_ownMinimum;
+    QSize m_ownMaximum;
 };
