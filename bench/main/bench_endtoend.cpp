@@ -459,9 +459,7 @@ BENCHMARK(BM_EndToEnd)->ArgName("display")->DenseRange(HiddenRun, int(std::size(
 // starts with when the user connects; timed from the session taking the first
 // end-of-frame packet (the first frame's building of the measure windows
 // included) to the end of the event batch in which a measure display (a plot
-// or a numeric table) first painted after the hub published the frame (the
-// first event after its paints), so work the program leaves for later is not
-// counted.
+// or a numeric table) first painted after the hub published the frame.
 class FirstValuesDrawn : public QObject
 {
 public:
@@ -485,15 +483,12 @@ public:
         connect(session, &T830Object::sigFrameNumber, this, start);
         connect(session, &T830Object::sigInitializeMeasureWindows, this, start);
     }
-    bool drawn() const { return m_drawnNs >= 0; }
-    double firstEndOfFrameToDrawnMs() const { return double(m_drawnNs - m_firstEndNs) * 1e-6; }
+    bool painted() const { return m_painted; }
+    double sinceFirstEndOfFrameMs() const { return double(m_clock.nsecsElapsed() - m_firstEndNs) * 1e-6; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        // The batch of the paints ends with the first other event.
-        if (m_painted && m_drawnNs < 0 && event->type() != QEvent::Paint)
-            m_drawnNs = m_clock.nsecsElapsed();
         if (event->type() != QEvent::Paint || m_publishedNs < 0 || m_painted)
             return false;
         const QObject *display = watched->objectName() == QLatin1String("qt_scrollarea_viewport")
@@ -505,7 +500,6 @@ protected:
                     m_painted = true;
             }
         }
-        // Handled once the batch of this paint (with its flush) is done.
         return false;
     }
 
@@ -513,7 +507,6 @@ private:
     QElapsedTimer m_clock;
     qint64 m_firstEndNs = -1;
     qint64 m_publishedNs = -1;
-    qint64 m_drawnNs = -1;
     bool m_painted = false;
 };
 
@@ -544,13 +537,13 @@ void BM_FirstFrame(benchmark::State &state)
         first.follow(copy.session());
         QElapsedTimer waited;
         waited.start();
-        while (!first.drawn() && waited.elapsed() < WaitMs)
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-        if (!first.drawn()) {
+        while (!first.painted() && waited.elapsed() < WaitMs)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        if (!first.painted()) {
             state.SkipWithError("no measure display painted after the first frame");
             return;
         }
-        const double ms = first.firstEndOfFrameToDrawnMs();
+        const double ms = first.sinceFirstEndOfFrameMs();
         totalMs += ms;
         firstValuesMs.push_back(ms);
         state.SetIterationTime(ms * 1e-3);

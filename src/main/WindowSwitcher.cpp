@@ -69,9 +69,6 @@ WindowSwitcher::WindowSwitcher(MainWindow *window, FunctionButtonGate *gate, Win
 
 void WindowSwitcher::showStackedWidget(int windowIndex)
 {
-    // The centre windows may still wait to be built after the first frame.
-    if (MeasureWindows *windows = m_window->measureWindows())
-        windows->createCentreWindowsNow();
     QWidget *page = m_window->windowPage(windowIndex);
     if (!page) {
         qDebug("cannot show any center widget!");

@@ -211,12 +211,6 @@ private:
     void set(const QString &key, const QVariant &value) { m_settings->setValue(key, value); }
 
     QStringList receivedCommands() { return m_link.receivedCommands(); }
-    // The first frame with the centre windows it leaves for later, built at once.
-    void firstFrame()
-    {
-        m_windows->initializeMeasureWindows();
-        m_windows->createCentreWindowsNow();
-    }
 
 private slots:
     void initTestCase()
@@ -280,10 +274,6 @@ private slots:
         set(MeasureWindows::MeasureModeKey, int(MW_WAVE));
         QSignalSpy announced(m_windows.get(), &MeasureWindows::centerWidgetAdded);
         m_windows->initializeMeasureWindows();
-        // With a split-screen display the centre windows follow once its first
-        // values are drawn.
-        QVERIFY(announced.isEmpty());
-        QTRY_COMPARE(announced.count(), 9);
 
         QList<int> bits;
         for (const QList<QVariant> &args : qAsConst(announced))
@@ -300,11 +290,10 @@ private slots:
         QCOMPARE(m_host->splitter->count(), 1);
         QCOMPARE(m_host->splitter->widgetAt(0), panes[1]);
         QCOMPARE(GglobalDataTable::instance()->shownWindows(), quint32(MW_WAVE));
-        // The display asks for its data again after the centre windows' set-up.
-        const QStringList waveQueries = QStringList({":ClEar:DATA:TPYE", ":BASical:DATA?", "SIGMa:BASical:DATA?"})
-            + lines(":BASical:DATA?\nSIGMa:BASical:DATA?\n:WAVE:DATA?\n");
-        QCOMPARE(receivedCommands(), NumericPageSetUp + NumericReset + QStringList("DISPlay:MODE Wave") + waveQueries
-                                         + FlickerPageSetUp + MotorWindowSetUp + CycleSetUp + waveQueries);
+        QCOMPARE(receivedCommands(),
+                 WindowsSetUp
+                     + QStringList({"DISPlay:MODE Wave", ":ClEar:DATA:TPYE", ":BASical:DATA?", "SIGMa:BASical:DATA?"})
+                     + lines(":BASical:DATA?\nSIGMa:BASical:DATA?\n:WAVE:DATA?\n"));
 
         announced.clear();
         m_windows->initializeMeasureWindows();
@@ -317,7 +306,7 @@ private slots:
     void cycleWindowIsAnnouncedWithTheOthers()
     {
         QSignalSpy announced(m_windows.get(), &MeasureWindows::centerWidgetAdded);
-        firstFrame();
+        m_windows->initializeMeasureWindows();
         receivedCommands();
         const auto cycleEntry = std::find_if(announced.cbegin(), announced.cend(), [](const QList<QVariant> &args) {
             return args.at(0).toInt() == int(MW_CYCLE);
@@ -327,7 +316,7 @@ private slots:
         QCOMPARE(cycleEntry->at(1).value<QWidget *>(), static_cast<QWidget *>(m_windows->cycle()));
         // Created once: a second start of the windows keeps it.
         QPointer<CycleMeasureWidget> window = m_windows->cycle();
-        firstFrame();
+        m_windows->initializeMeasureWindows();
         receivedCommands();
         QCOMPARE(m_windows->cycle(), window.data());
     }
@@ -359,7 +348,7 @@ private slots:
     {
         set("SYS/MEASUREMODE", 7);
         GPowerAnalyzer::instance()->setMeasureMode(7);
-        firstFrame();
+        m_windows->initializeMeasureWindows();
         receivedCommands();
         QCOMPARE(m_settings->value("SYS/MEASUREMODE").toInt(), 1);
         QCOMPARE(GPowerAnalyzer::instance()->measureMode(), 1u);
@@ -373,13 +362,13 @@ private slots:
     {
         GcfgStoreSetting *store = GcfgStoreSetting::instance();
         QSignalSpy shown(store, &GcfgStoreSetting::sig_showStorageProgress);
-        firstFrame();
+        m_windows->initializeMeasureWindows();
         QVERIFY(shown.isEmpty());
         QVERIFY(store->isWindowsReady());
 
         store->setWindowsReady(false);
         store->setInstrumentConverting(true);
-        firstFrame();
+        m_windows->initializeMeasureWindows();
         QCOMPARE(shown.count(), 1);
         QVERIFY(store->isWindowsReady());
         receivedCommands();
@@ -393,9 +382,9 @@ private slots:
             m_windows->attachSession(&session);
             QSignalSpy announced(&session, &T830Object::centerWidgetAdded);
             emit session.sigInitializeMeasureWindows();
-            QTRY_COMPARE(announced.count(), 9);
-            const QStringList shownFirst = NumericPageSetUp + NumericReset + QStringList("DISPlay:MODE Numeric");
-            QCOMPARE(receivedCommands().mid(0, shownFirst.size()), shownFirst);
+            QCOMPARE(announced.count(), 9);
+            QCOMPARE(receivedCommands().mid(0, WindowsSetUp.size() + 1),
+                     WindowsSetUp + QStringList("DISPlay:MODE Numeric"));
 
             set("SYS/holdState", true);
             emit session.sigHoldControlsFromSettings();
@@ -463,15 +452,7 @@ private slots:
         set(MeasureWindows::MeasureModeKey, mode);
 
         m_windows->initializeMeasureWindows();
-        if (inSplitScreen && mode != 0x2000) {
-            // The centre windows (asked for here) come after the display's
-            // queries, and the display asks again after their set-up.
-            QVERIFY(m_windows->cycle());
-            QCOMPARE(receivedCommands(), NumericPageSetUp + NumericReset + expected + FlickerPageSetUp
-                                             + MotorWindowSetUp + CycleSetUp + expected.mid(1));
-        } else {
-            QCOMPARE(receivedCommands(), WindowsSetUp + expected);
-        }
+        QCOMPARE(receivedCommands(), WindowsSetUp + expected);
         QCOMPARE(GglobalDataTable::instance()->shownWindows(), shownMask);
         QCOMPARE(m_host->splitter->count(), inSplitScreen ? 1 : 0);
         QCOMPARE(m_host->stacked, stacked ? QList<int>{mode} : QList<int>{});
@@ -594,7 +575,7 @@ private slots:
         QVERIFY(m_host->startPause->isEnabled());
         m_flicker->setOperate(GcfgDataFlicker::OperateReset);
 
-        firstFrame();
+        m_windows->initializeMeasureWindows();
         receivedCommands();
         m_flicker->setOperate(GcfgDataFlicker::OperateStart);
         QVERIFY(!m_host->startPause->isEnabled());
@@ -619,7 +600,7 @@ private slots:
         QFETCH(bool, created);
         QFETCH(bool, someDeleted);
         if (created) {
-            firstFrame();
+            m_windows->initializeMeasureWindows();
             receivedCommands();
         }
         if (someDeleted) {
@@ -740,7 +721,7 @@ private slots:
 
     void unknownUpdateRateChangesNothing()
     {
-        firstFrame();
+        m_windows->initializeMeasureWindows();
         receivedCommands();
         set("SYS/UPDATERATE", 200);
         QSignalSpy changed(m_measure.get(), &GcfgDataMeasure::rateChanged);
@@ -755,7 +736,7 @@ private slots:
 
     void integrationRedrawRequestRefreshesTheIndicators()
     {
-        firstFrame();
+        m_windows->initializeMeasureWindows();
         receivedCommands();
         set("SYS/AVEG/Type", true);
         emit m_integ->sigNumericUpdate();

@@ -24,7 +24,6 @@
 #include <QAbstractButton>
 #include <QDebug>
 #include <QLabel>
-#include <QTimer>
 
 #include <array>
 
@@ -90,15 +89,6 @@ constexpr int CurrentBitOffset = 8;
 
 // Modes shown in full in the central stack rather than in the split screen.
 constexpr quint32 FirstStackedMode = 16;
-// After the first frame: time for its values to be drawn before the centre
-// windows are built.
-constexpr int CentreWindowsDelayMs = 100;
-
-bool isSplitScreenDisplay(quint32 windowBit)
-{
-    return windowBit == MW_NUMERIC || windowBit == MW_WAVE || windowBit == MW_VECTOR || windowBit == MW_TREND
-        || windowBit == MW_BAR || windowBit == MW_MULTI_WINDOWS;
-}
 
 void logStep(const QString &step)
 {
@@ -299,20 +289,9 @@ void MeasureWindows::initializeMeasureWindows()
         return;
     }
 
-    // The centre windows take most of the building; with a split-screen
-    // display shown they follow once its first values are drawn.
-    const int shownFirst = currentDisplayIndex();
-    const bool deferCentre = shownFirst != MultiWindowsIndex
-        && isSplitScreenDisplay(displayModes().at(shownFirst).windowBit) && centreWindowsMissing();
-    if (!deferCentre)
-        createCentreWindows();
+    createCentreWindows();
     logStep(QStringLiteral("xyWidget"));
     configureWindows();
-    m_centreWindowsDeferred = deferCentre;
-    if (deferCentre)
-        QTimer::singleShot(CentreWindowsDelayMs, this, &MeasureWindows::createCentreWindowsNow);
-    else
-        configureCentreWindows();
 
     m_host->stepLoadDialog();
     if (SplitterWidget *splitScreen = m_host->splitScreen())
@@ -395,25 +374,6 @@ void MeasureWindows::createCentreWindows()
         m_host->linkReplay(m_replay);
 }
 
-bool MeasureWindows::centreWindowsMissing() const
-{
-    return !m_iec || !m_flicker || !m_fft || !m_motor || !m_xy || !m_cycle || !m_lvrt || !m_masterSlave || !m_replay;
-}
-
-void MeasureWindows::createCentreWindowsNow()
-{
-    if (!m_centreWindowsDeferred)
-        return;
-    m_centreWindowsDeferred = false;
-    createCentreWindows();
-    configureCentreWindows();
-    // Their set-up asked the instrument for their own data: the display in
-    // force asks for its data again.
-    const int shown = modeIndex(GglobalDataTable::instance()->shownWindows());
-    if (shown >= 0 && isSplitScreenDisplay(displayModes().at(shown).windowBit) && shown != MultiWindowsIndex)
-        sendDisplayQueries(shown);
-}
-
 void MeasureWindows::configureWindows()
 {
     if (m_numeric)
@@ -424,10 +384,6 @@ void MeasureWindows::configureWindows()
         m_vector->updateScreenSplit();
     if (m_trend)
         m_trend->updateScreenSplit();
-}
-
-void MeasureWindows::configureCentreWindows()
-{
     if (m_iec)
         m_iec->updateStandardView();
     if (m_motor)

@@ -79,17 +79,15 @@ public:
     WinVector *vector() const { return m_vector; }
     WinTrend *trend() const { return m_trend; }
     WinBar *bar() const { return m_bar; }
-    // The centre windows; one asked for while they wait to be built after
-    // the first frame is built at once, with the others.
-    WinIECHarmonic *iecHarmonic() { return createCentreWindowsNow(), m_iec; }
-    WinFlicker *flicker() { return createCentreWindowsNow(), m_flicker; }
-    WinFFT *fft() { return createCentreWindowsNow(), m_fft; }
-    WinMotor *motor() { return createCentreWindowsNow(), m_motor; }
-    WinXYDataViewWidget *xyView() { return createCentreWindowsNow(), m_xy; }
-    CycleMeasureWidget *cycle() { return createCentreWindowsNow(), m_cycle; }
-    WinLVRT *lvrt() { return createCentreWindowsNow(), m_lvrt; }
-    MasterSlave *masterSlave() { return createCentreWindowsNow(), m_masterSlave; }
-    Replay *replay() { return createCentreWindowsNow(), m_replay; }
+    WinIECHarmonic *iecHarmonic() const { return m_iec; }
+    WinFlicker *flicker() const { return m_flicker; }
+    WinFFT *fft() const { return m_fft; }
+    WinMotor *motor() const { return m_motor; }
+    WinXYDataViewWidget *xyView() const { return m_xy; }
+    CycleMeasureWidget *cycle() const { return m_cycle; }
+    WinLVRT *lvrt() const { return m_lvrt; }
+    MasterSlave *masterSlave() const { return m_masterSlave; }
+    Replay *replay() const { return m_replay; }
 
     // Follows a session: its first frame creates the windows, its frames and
     // status packets refresh them, and the windows it creates are announced
@@ -117,11 +115,6 @@ public slots:
     void syncHoldControlsOfSession();
     void updateRate();
     void slotUpdateWidgetsByFlickerStatus();
-    // The windows of the centre stack (IEC, flicker, FFT, motor, X-Y, cycle,
-    // LVRT, master/slave, replay) built and set up, when the first frame left
-    // them for after its values are drawn (a split-screen display shown):
-    // anything that shows or asks for one calls this first.
-    void createCentreWindowsNow();
 
     void refreshWindowsAndIndicators();
     void updateElementIndicators(quint16 word);
@@ -138,16 +131,12 @@ private:
     void connectModels();
     void createSplitScreenWindows(QList<QWidget *> &panes);
     void createCentreWindows();
-    bool centreWindowsMissing() const;
     void configureWindows();
-    void configureCentreWindows();
     void sendDisplayQueries(int index);
     void enableStoreControls();
     void sendCommand(const QString &command) const;
 
     MeasureWindowHost *m_host;
-    // The first frame left the centre windows to be built.
-    bool m_centreWindowsDeferred = false;
     QPointer<WinNumeric> m_numeric;
     QPointer<WinWave> m_wave;
     QPointer<WinVector> m_vector;
