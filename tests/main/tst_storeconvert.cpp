@@ -12,6 +12,7 @@
 #include "GglobalDataTable.h"
 #include "InstrumentCommandLog.h"
 #include "StoreJobConCurrent.h"
+#include "SpeedTargets.h"
 #include "StoreRunFixture.h"
 #include "ValueFormat.h"
 
@@ -622,7 +623,8 @@ void StoreConvertTest::lvrtEdgeCases()
     timer.start();
     converter.computeLvrtStatistics(full.get());
     qInfo("full LVRT buffer computed in %lld ms", timer.elapsed());
-    QVERIFY(timer.elapsed() < 2000);
+    if (CheckSpeedTargets)
+        QVERIFY(timer.elapsed() < 2000);
     const float *urms = LvrtStatsRows::msRow(full.get(), 0);
     QVERIFY(!std::isnan(urms[Record::MsRowLength - 1]));
     // Window 11 starts 18 samples after window 10: check by its own sum.
