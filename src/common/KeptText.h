@@ -2,13 +2,15 @@
 
 #include <QFont>
 #include <QFontMetrics>
+#include <QPaintDevice>
 #include <QPainter>
 #include <QStaticText>
 #include <QString>
 
-// A text a plot draws at every paint, kept with its glyph layout and its
-// advance until the text or the font changes: drawing it again lays out and
-// allocates nothing, and puts the same pixels where QPainter::drawText would.
+// A text a plot draws at every paint, kept with its glyph layout, its ascent
+// and its advance until the text or the font changes: drawing it again lays
+// out and allocates nothing (the painter's font metrics are made only for a
+// new font), and puts the same pixels where QPainter::drawText would.
 class KeptText
 {
 public:
@@ -19,8 +21,7 @@ public:
         if (text == m_layout.text())
             return;
         m_layout.setText(text);
-        m_advanceFont = QFont();
-        m_advanceKnown = false;
+        m_metricsKnown = false;
     }
     QString text() const { return m_layout.text(); }
 
@@ -28,23 +29,35 @@ public:
     // QPainter::drawText(x, baseline, text) does.
     void draw(QPainter *painter, int x, int baseline)
     {
-        painter->drawStaticText(QPointF(x, baseline - painter->fontMetrics().ascent()), m_layout);
+        measure(painter);
+        painter->drawStaticText(QPointF(x, baseline - m_ascent), m_layout);
     }
 
     // The advance in the painter's font.
     int advance(const QPainter *painter)
     {
-        if (!m_advanceKnown || painter->font() != m_advanceFont) {
-            m_advanceFont = painter->font();
-            m_advance = painter->fontMetrics().horizontalAdvance(m_layout.text());
-            m_advanceKnown = true;
-        }
+        measure(painter);
         return m_advance;
     }
 
 private:
+    void measure(const QPainter *painter)
+    {
+        const int dpi = painter->device() ? painter->device()->logicalDpiY() : 0;
+        if (m_metricsKnown && dpi == m_metricsDpi && painter->font() == m_metricsFont)
+            return;
+        m_metricsFont = painter->font();
+        m_metricsDpi = dpi;
+        const QFontMetrics metrics = painter->fontMetrics();
+        m_ascent = metrics.ascent();
+        m_advance = metrics.horizontalAdvance(m_layout.text());
+        m_metricsKnown = true;
+    }
+
     QStaticText m_layout;
-    QFont m_advanceFont;
+    QFont m_metricsFont;
+    int m_metricsDpi = 0;
+    int m_ascent = 0;
     int m_advance = 0;
-    bool m_advanceKnown = false;
+    bool m_metricsKnown = false;
 };

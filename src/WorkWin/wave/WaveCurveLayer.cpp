@@ -1,21 +1,16 @@
 #include "WaveCurveLayer.h"
 
+#include <QPaintEngine>
 #include <QPainter>
 
 #include <algorithm>
-#include <cmath>
 #include <limits>
 
 namespace {
 
 constexpr int FullCoverage = WaveCurveLayer::FullCoverage;
 constexpr double Nowhere = std::numeric_limits<double>::infinity();
-
-// The covered length of the pixel [cell, cell + 1) by [low, high).
-double overlap(int cell, double low, double high)
-{
-    return std::max(0.0, std::min(high, double(cell + 1)) - std::max(low, double(cell)));
-}
+constexpr int PrefetchRows = 8;
 
 // The opacity of `lines` blends of a colour, each covering `fraction` of the
 // pixel; more than a few make no visible difference.
@@ -33,33 +28,30 @@ int stackedCoverage(double fraction, int lines)
     return int(FullCoverage * (1.0 - uncovered) + 0.5);
 }
 
-// floor and ceil of a finite value, without the library calls.
-int floorToInt(double value)
-{
-    const int truncated = int(value);
-    return truncated - (double(truncated) > value ? 1 : 0);
-}
-
-int ceilToInt(double value)
-{
-    const int truncated = int(value);
-    return truncated + (double(truncated) < value ? 1 : 0);
-}
-
 } // namespace
 
 void WaveCurveLayer::begin(const QSize &size)
 {
-    if (m_image.size() != size) {
-        m_image = QImage(size, QImage::Format_ARGB32_Premultiplied);
-        m_image.fill(Qt::transparent);
-        m_touched = QRect();
-        m_columns.assign(std::size_t(std::max(0, size.width())), Column{Nowhere, -Nowhere, 0.0, 0});
+    const int columns = std::max(0, size.width());
+    const int rows = std::max(0, size.height());
+    if (columns != m_columnCount || rows != m_rows) {
+        m_columnCount = columns;
+        m_rows = rows;
+        m_columns.assign(std::size_t(columns), Column{Nowhere, -Nowhere, 0.0, 0});
+        m_band.assign(std::size_t(Band) * std::size_t(rows), 0u);
+        m_runs.clear();
+        m_rowImage = QImage();
     }
-    m_bits = m_image.isNull() ? nullptr : m_image.bits();
-    m_stride = m_image.bytesPerLine();
     // A paint that ended before compose() leaves its curves behind.
-    clearTouched();
+    forget();
+}
+
+void WaveCurveLayer::forget()
+{
+    for (Column &entry : m_columns)
+        entry = Column{Nowhere, -Nowhere, 0.0, 0};
+    m_curveCount = 0;
+    m_touched = QRect();
     m_firstColumn = 0;
     m_lastColumn = -1;
 }
@@ -70,55 +62,32 @@ void WaveCurveLayer::beginCurve(const QColor &colour)
     // went.
     endCurve();
     m_colour = colour.rgba() | 0xff000000u;
-    m_firstColumn = int(m_columns.size());
+    m_firstColumn = m_columnCount;
     m_lastColumn = -1;
-}
-
-// Each column the line passes takes the rows of the line's part within the
-// column; the columns the pen's half width reaches beyond the line's ends
-// take the rows at that end, covered only as far as the pen reaches.
-void WaveCurveLayer::addLine(const QPointF &from, const QPointF &to)
-{
-    if (!m_bits)
-        return;
-    const QPointF &left = from.x() <= to.x() ? from : to;
-    const QPointF &right = from.x() <= to.x() ? to : from;
-    const double dx = right.x() - left.x();
-    const double slope = dx > 0 ? (right.y() - left.y()) / dx : 0.0;
-    const double reachLeft = left.x() - m_halfWidth;
-    const double reachRight = right.x() + m_halfWidth;
-    const int first = std::max(0, floorToInt(reachLeft));
-    const int last = std::min(int(m_columns.size()) - 1, ceilToInt(reachRight) - 1);
-    if (first > last)
-        return;
-    Column *columns = m_columns.data();
-    if (dx > 0) {
-        for (int column = first; column <= last; ++column) {
-            const double x0 = std::clamp(double(column), left.x(), right.x());
-            const double x1 = std::clamp(double(column + 1), left.x(), right.x());
-            const double y0 = left.y() + slope * (x0 - left.x());
-            const double y1 = left.y() + slope * (x1 - left.x());
-            cover(columns[column], std::min(y0, y1), std::max(y0, y1), overlap(column, reachLeft, reachRight));
-        }
-    } else {
-        const double top = std::min(left.y(), right.y());
-        const double bottom = std::max(left.y(), right.y());
-        for (int column = first; column <= last; ++column)
-            cover(columns[column], top, bottom, overlap(column, reachLeft, reachRight));
-    }
-    m_firstColumn = std::min(m_firstColumn, first);
-    m_lastColumn = std::max(m_lastColumn, last);
 }
 
 void WaveCurveLayer::endCurve()
 {
     if (m_firstColumn > m_lastColumn)
         return;
-    const int lastRow = m_image.height() - 1;
+    // Grows only until the paint with the most curves.
+    const std::size_t curve = std::size_t(m_curveCount);
+    if (m_curves.size() <= curve)
+        m_curves.resize(curve + 1);
+    if (m_runs.size() < (curve + 1) * std::size_t(m_columnCount))
+        m_runs.resize((curve + 1) * std::size_t(m_columnCount));
+    m_curves[curve] = Curve{m_colour, m_firstColumn, m_lastColumn};
+    ++m_curveCount;
+    Run *runs = m_runs.data() + curve * std::size_t(m_columnCount);
+
+    const int lastRow = m_rows - 1;
     int topRow = lastRow + 1;
     int bottomRow = -1;
     for (int column = m_firstColumn; column <= m_lastColumn; ++column) {
         Column &entry = m_columns[std::size_t(column)];
+        Run &run = runs[column];
+        run.first = 1;
+        run.last = 0;
         if (entry.top > entry.bottom)
             continue;
         // The pen's square caps reach half its width above and below.
@@ -129,12 +98,11 @@ void WaveCurveLayer::endCurve()
         if (first <= last) {
             // The end rows as far as the pen covers them, the rows between
             // all alike.
-            blendPixel(line(first) + column,
-                       stackedCoverage(entry.widthCovered * overlap(first, upper, lower), entry.lines));
-            if (last > first)
-                blendPixel(line(last) + column,
-                           stackedCoverage(entry.widthCovered * overlap(last, upper, lower), entry.lines));
-            blendRun(column, first + 1, last - 1, stackedCoverage(entry.widthCovered, entry.lines));
+            run.first = first;
+            run.last = last;
+            run.firstCoverage = stackedCoverage(entry.widthCovered * overlap(first, upper, lower), entry.lines);
+            run.lastCoverage = stackedCoverage(entry.widthCovered * overlap(last, upper, lower), entry.lines);
+            run.coverage = stackedCoverage(entry.widthCovered, entry.lines);
         }
         topRow = std::min(topRow, first);
         bottomRow = std::max(bottomRow, last);
@@ -144,37 +112,67 @@ void WaveCurveLayer::endCurve()
         const QRect area(QPoint(m_firstColumn, topRow), QPoint(m_lastColumn, bottomRow));
         m_touched = m_touched.isEmpty() ? area : m_touched.united(area);
     }
-    m_firstColumn = int(m_columns.size());
+    m_firstColumn = m_columnCount;
     m_lastColumn = -1;
 }
 
-quint32 WaveCurveLayer::blended(quint32 dest, quint32 sourceLow, quint32 sourceHigh, quint32 keep)
+void WaveCurveLayer::blendRun(quint32 *pixel, int count, quint32 colour, int coverage)
 {
-    auto mix = [keep](quint32 source, quint32 destination) {
-        quint32 t = source + (destination & 0x00ff00ffu) * keep;
-        t = (t + ((t >> 8) & 0x00ff00ffu) + 0x00800080u) >> 8;
-        return t & 0x00ff00ffu;
-    };
-    return mix(sourceLow, dest) | (mix(sourceHigh, dest >> 8) << 8);
-}
-
-// The rows first..last of a column at one coverage.
-void WaveCurveLayer::blendRun(int column, int first, int last, int coverage) const
-{
-    if (coverage <= 0 || first > last)
+    if (coverage <= 0)
         return;
-    uchar *pixel = reinterpret_cast<uchar *>(line(first) + column);
     if (coverage >= FullCoverage) {
-        for (int row = first; row <= last; ++row, pixel += m_stride)
-            *reinterpret_cast<quint32 *>(pixel) = m_colour;
+        for (int i = 0; i < count; ++i, pixel += Band)
+            *pixel = colour;
         return;
     }
-    const quint32 sourceLow = (m_colour & 0x00ff00ffu) * quint32(coverage);
-    const quint32 sourceHigh = ((m_colour >> 8) & 0x00ff00ffu) * quint32(coverage);
+    const quint32 sourceLow = (colour & 0x00ff00ffu) * quint32(coverage);
+    const quint32 sourceHigh = ((colour >> 8) & 0x00ff00ffu) * quint32(coverage);
     const quint32 keep = quint32(FullCoverage - coverage);
-    for (int row = first; row <= last; ++row, pixel += m_stride) {
-        quint32 *destination = reinterpret_cast<quint32 *>(pixel);
-        *destination = blended(*destination, sourceLow, sourceHigh, keep);
+    for (int i = 0; i < count; ++i, pixel += Band)
+        *pixel = blended(*pixel, sourceLow, sourceHigh, keep);
+}
+
+// Curve by curve in the order they were drawn, as over one picture.
+void WaveCurveLayer::blendBand(int left, int right, int &top, int &bottom)
+{
+    top = m_rows;
+    bottom = -1;
+    for (int k = 0; k < m_curveCount; ++k) {
+        const Curve &curve = m_curves[std::size_t(k)];
+        const int from = std::max(left, curve.firstColumn);
+        const int to = std::min(right, curve.lastColumn);
+        const Run *runs = m_runs.data() + std::size_t(k) * std::size_t(m_columnCount);
+        for (int column = from; column <= to; ++column) {
+            const Run &run = runs[column];
+            if (run.first > run.last)
+                continue;
+            quint32 *pixels = m_band.data() + (column - left);
+            blendPixel(pixels + std::size_t(run.first) * Band, curve.colour, run.firstCoverage);
+            if (run.last > run.first)
+                blendPixel(pixels + std::size_t(run.last) * Band, curve.colour, run.lastCoverage);
+            blendRun(pixels + std::size_t(run.first + 1) * Band, run.last - run.first - 1, curve.colour, run.coverage);
+            top = std::min(top, run.first);
+            bottom = std::max(bottom, run.last);
+        }
+    }
+}
+
+template <typename Put>
+void WaveCurveLayer::putBand(int left, int right, int top, int bottom, uchar *origin, qsizetype stride, Put put)
+{
+    const int width = right - left + 1;
+    for (int row = top; row <= bottom; ++row) {
+        quint32 *source = m_band.data() + std::size_t(row) * Band;
+        quint32 *onPicture = reinterpret_cast<quint32 *>(origin + row * stride) + left;
+        // The picture's rows lie far apart: ask for the rows ahead early.
+        for (int line = 0; line < width; line += 16)
+            __builtin_prefetch(reinterpret_cast<const char *>(onPicture + line) + PrefetchRows * stride, 1);
+        for (int i = 0; i < width; ++i) {
+            if (source[i] != 0) {
+                onPicture[i] = put(source[i], onPicture[i]);
+                source[i] = 0;
+            }
+        }
     }
 }
 
@@ -183,20 +181,71 @@ QRect WaveCurveLayer::touched() const
     return m_touched;
 }
 
-void WaveCurveLayer::clearTouched()
-{
-    for (int y = m_touched.top(); y <= m_touched.bottom() && !m_touched.isEmpty(); ++y)
-        std::fill(line(y) + m_touched.left(), line(y) + m_touched.right() + 1, 0u);
-    m_touched = QRect();
-}
-
 void WaveCurveLayer::compose(QPainter *painter, const QPoint &topLeft)
 {
     endCurve();
-    if (m_touched.isEmpty())
-        return;
-    painter->drawImage(topLeft + m_touched.topLeft(), m_image, m_touched);
-    // A recording painter keeps a shared copy of the picture: clear our own.
-    m_bits = m_image.bits();
-    clearTouched();
+    if (!m_touched.isEmpty() && !composeInPlace(painter, topLeft))
+        composeThroughImage(painter, topLeft);
+    forget();
+}
+
+// A screen's paint draws with a raster engine into the window's picture,
+// moved by whole pixels and clipped to one rectangle at most (the screen's
+// own). Anything else (a recording, a partial update, a scaled painter)
+// composes through the row picture.
+bool WaveCurveLayer::composeInPlace(QPainter *painter, const QPoint &topLeft)
+{
+    QPaintEngine *engine = painter->paintEngine();
+    if (!engine || engine->type() != QPaintEngine::Raster || painter->hasClipping()
+        || painter->compositionMode() != QPainter::CompositionMode_SourceOver || painter->opacity() != 1.0)
+        return false;
+    QPaintDevice *device = engine->paintDevice();
+    if (!device || device->devType() != QInternal::Image)
+        return false;
+    QImage *target = static_cast<QImage *>(device);
+    if ((target->format() != QImage::Format_RGB32 && target->format() != QImage::Format_ARGB32_Premultiplied)
+        || !target->isDetached())
+        return false;
+    const QTransform &transform = painter->deviceTransform();
+    if (transform.type() > QTransform::TxTranslate)
+        return false;
+    const QPointF shift = transform.map(QPointF(topLeft));
+    const QPoint offset = shift.toPoint();
+    if (QPointF(offset) != shift)
+        return false;
+    const QRect onDevice = m_touched.translated(offset);
+    if (!target->rect().contains(onDevice))
+        return false;
+    const QRegion clip = engine->systemClip();
+    if (!clip.isEmpty() && (clip.rectCount() != 1 || !clip.boundingRect().contains(onDevice)))
+        return false;
+
+    const qsizetype stride = target->bytesPerLine();
+    uchar *origin = target->bits() + offset.y() * stride + qsizetype(offset.x()) * 4;
+    for (int left = m_touched.left(); left <= m_touched.right(); left += Band) {
+        const int right = std::min(left + Band - 1, m_touched.right());
+        int top = 0;
+        int bottom = -1;
+        blendBand(left, right, top, bottom);
+        putBand(left, right, top, bottom, origin, stride, &WaveCurveLayer::over);
+    }
+    return true;
+}
+
+void WaveCurveLayer::composeThroughImage(QPainter *painter, const QPoint &topLeft)
+{
+    if (m_rowImage.width() != m_columnCount || m_rowImage.height() != m_rows)
+        m_rowImage = QImage(m_columnCount, m_rows, QImage::Format_ARGB32_Premultiplied);
+    // A recording painter kept a shared copy of the last one: write to our own.
+    m_rowImage.fill(Qt::transparent);
+    uchar *origin = m_rowImage.bits();
+    const qsizetype stride = m_rowImage.bytesPerLine();
+    for (int left = m_touched.left(); left <= m_touched.right(); left += Band) {
+        const int right = std::min(left + Band - 1, m_touched.right());
+        int top = 0;
+        int bottom = -1;
+        blendBand(left, right, top, bottom);
+        putBand(left, right, top, bottom, origin, stride, [](quint32 source, quint32) { return source; });
+    }
+    painter->drawImage(topLeft + m_touched.topLeft(), m_rowImage, m_touched);
 }

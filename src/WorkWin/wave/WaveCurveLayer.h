@@ -21,9 +21,17 @@ class QPainter;
 // run once, its ends and its narrow columns antialiased as the pen would
 // cover them, as opaque as that many lines blended over each other would
 // make them (a painter's thin curve is brighter than one line of it, as its
-// lines overlap at every join). The picture and the
-// column tables are kept between paints: after the first paint at a size
-// nothing is allocated.
+// lines overlap at every join).
+//
+// Ending a curve keeps only each column's rows and opacities; the
+// composition then blends all curves a band of columns at a time into a
+// picture of the band's size, which stays in the processor's cache, and puts
+// the band's touched rows over the painter's picture: straight into it where
+// the painter draws into one unclipped and unscaled (a screen's paint), else
+// through a picture of the screen's size. Either way each pixel is the same
+// blends in the same order as over one picture of the screen. The tables
+// are kept between paints: after the first paint at a size nothing is
+// allocated.
 class WaveCurveLayer
 {
 public:
@@ -56,6 +64,25 @@ private:
         double widthCovered;
         int lines;
     };
+    // A curve's rows in one column: the end rows at their own opacities, the
+    // rows between at one (nothing if first > last).
+    struct Run
+    {
+        int first;
+        int last;
+        int firstCoverage;
+        int lastCoverage;
+        int coverage;
+    };
+    // A curve's colour and the columns its runs take in m_runs.
+    struct Curve
+    {
+        quint32 colour;
+        int firstColumn;
+        int lastColumn;
+    };
+    // Columns per band: four cache lines of a row.
+    static constexpr int Band = 64;
 
     static void cover(Column &entry, double top, double bottom, double widthCovered)
     {
@@ -64,31 +91,121 @@ private:
         entry.widthCovered = std::max(entry.widthCovered, widthCovered);
         ++entry.lines;
     }
+    // floor and ceil of a finite value, without the library calls.
+    static int floorToInt(double value)
+    {
+        const int truncated = int(value);
+        return truncated - (double(truncated) > value ? 1 : 0);
+    }
+    static int ceilToInt(double value)
+    {
+        const int truncated = int(value);
+        return truncated + (double(truncated) < value ? 1 : 0);
+    }
+    // The covered length of the pixel [cell, cell + 1) by [low, high).
+    static double overlap(int cell, double low, double high)
+    {
+        return std::max(0.0, std::min(high, double(cell + 1)) - std::max(low, double(cell)));
+    }
     // Source over with the coverage as the colour's opacity, on
     // premultiplied pixels, two channels at a time.
-    void blendPixel(quint32 *pixel, int coverage) const
+    static void blendPixel(quint32 *pixel, quint32 colour, int coverage)
     {
         if (coverage <= 0)
             return;
         if (coverage >= FullCoverage) {
-            *pixel = m_colour;
+            *pixel = colour;
             return;
         }
-        *pixel = blended(*pixel, (m_colour & 0x00ff00ffu) * quint32(coverage),
-                         ((m_colour >> 8) & 0x00ff00ffu) * quint32(coverage), quint32(FullCoverage - coverage));
+        *pixel = blended(*pixel, (colour & 0x00ff00ffu) * quint32(coverage),
+                         ((colour >> 8) & 0x00ff00ffu) * quint32(coverage), quint32(FullCoverage - coverage));
     }
-    void blendRun(int column, int first, int last, int coverage) const;
-    static quint32 blended(quint32 dest, quint32 sourceLow, quint32 sourceHigh, quint32 keep);
-    quint32 *line(int row) const { return reinterpret_cast<quint32 *>(m_bits + row * m_stride); }
-    void clearTouched();
+    // The rows first..last of a band's column at one coverage.
+    static void blendRun(quint32 *pixel, int count, quint32 colour, int coverage);
+    static quint32 blended(quint32 dest, quint32 sourceLow, quint32 sourceHigh, quint32 keep)
+    {
+        auto mix = [keep](quint32 source, quint32 destination) {
+            quint32 t = source + (destination & 0x00ff00ffu) * keep;
+            t = (t + ((t >> 8) & 0x00ff00ffu) + 0x00800080u) >> 8;
+            return t & 0x00ff00ffu;
+        };
+        return mix(sourceLow, dest) | (mix(sourceHigh, dest >> 8) << 8);
+    }
+    // A premultiplied pixel over another, as the painter's source over
+    // composes them.
+    static quint32 over(quint32 source, quint32 dest)
+    {
+        const quint32 alpha = source >> 24;
+        if (alpha == 0)
+            return dest;
+        if (alpha == 0xffu)
+            return source;
+        return source + blended(dest, 0, 0, 0xffu - alpha);
+    }
+    // Blends the runs of every curve in the band from column `left` into the
+    // band's picture; returns the rows touched.
+    void blendBand(int left, int right, int &top, int &bottom);
+    // Puts the band's touched rows over a picture of the screen's rows whose
+    // pixel 0, 0 is at `origin`, with `put(pixel, onPicture)`, and clears them.
+    template <typename Put>
+    void putBand(int left, int right, int top, int bottom, uchar *origin, qsizetype stride, Put put);
+    // Straight into the painter's picture, if it is one this can write to.
+    bool composeInPlace(QPainter *painter, const QPoint &topLeft);
+    // Through a picture of the screen's rows.
+    void composeThroughImage(QPainter *painter, const QPoint &topLeft);
+    void forget();
 
     double m_halfWidth;
-    QImage m_image;
-    uchar *m_bits = nullptr;
-    qsizetype m_stride = 0;
+    int m_columnCount = 0;
+    int m_rows = 0;
+    // Each curve's runs, m_columnCount per curve; the curves of this paint.
+    std::vector<Run> m_runs;
+    std::vector<Curve> m_curves;
+    int m_curveCount = 0;
+    // One band of the screen, row by row, premultiplied; transparent between
+    // compositions.
+    std::vector<quint32> m_band;
+    QImage m_rowImage;
     quint32 m_colour = 0xff000000u;
     std::vector<Column> m_columns;
     int m_firstColumn = 0;
     int m_lastColumn = -1;
     QRect m_touched;
 };
+
+// Each column the line passes takes the rows of the line's part within the
+// column; the columns the pen's half width reaches beyond the line's ends
+// take the rows at that end, covered only as far as the pen reaches. Inline:
+// a paint adds some fifty thousand lines.
+inline void WaveCurveLayer::addLine(const QPointF &from, const QPointF &to)
+{
+    if (m_columns.empty() || m_rows <= 0)
+        return;
+    const QPointF &left = from.x() <= to.x() ? from : to;
+    const QPointF &right = from.x() <= to.x() ? to : from;
+    const double dx = right.x() - left.x();
+    const double slope = dx > 0 ? (right.y() - left.y()) / dx : 0.0;
+    const double reachLeft = left.x() - m_halfWidth;
+    const double reachRight = right.x() + m_halfWidth;
+    const int first = std::max(0, floorToInt(reachLeft));
+    const int last = std::min(m_columnCount - 1, ceilToInt(reachRight) - 1);
+    if (first > last)
+        return;
+    Column *columns = m_columns.data();
+    if (dx > 0) {
+        for (int column = first; column <= last; ++column) {
+            const double x0 = std::clamp(double(column), left.x(), right.x());
+            const double x1 = std::clamp(double(column + 1), left.x(), right.x());
+            const double y0 = left.y() + slope * (x0 - left.x());
+            const double y1 = left.y() + slope * (x1 - left.x());
+            cover(columns[column], std::min(y0, y1), std::max(y0, y1), overlap(column, reachLeft, reachRight));
+        }
+    } else {
+        const double top = std::min(left.y(), right.y());
+        const double bottom = std::max(left.y(), right.y());
+        for (int column = first; column <= last; ++column)
+            cover(columns[column], top, bottom, overlap(column, reachLeft, reachRight));
+    }
+    m_firstColumn = std::min(m_firstColumn, first);
+    m_lastColumn = std::max(m_lastColumn, last);
+}

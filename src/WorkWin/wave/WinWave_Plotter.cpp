@@ -94,6 +94,21 @@ bool isFinite(float value)
     return std::isfinite(value);
 }
 
+// A centred y: NaN to the middle, beyond the screen to one pixel inside its
+// edge, rounded half up (the value then lies within the screen, so an integer
+// floor is the library's).
+inline double screenRow(double value, int height)
+{
+    const double half = height * 0.5;
+    if (!std::isfinite(value))
+        value = half;
+    else if (std::fabs(value) > half)
+        value = value < 0 ? -(half - 1) : half - 1;
+    const double raised = value + 0.5;
+    const int truncated = int(raised);
+    return double(truncated - (double(truncated) > raised ? 1 : 0));
+}
+
 bool usableScale(double scale)
 {
     return std::isfinite(scale) && std::fabs(scale) >= MinFullScale;
@@ -267,12 +282,7 @@ void WinWave_Plotter::useWavePen(int channel)
 
 double WinWave_Plotter::recalculatePointValue(double value)
 {
-    const double half = m_height * 0.5;
-    if (!std::isfinite(value))
-        value = half;
-    else if (std::fabs(value) > half)
-        value = value < 0 ? -(half - 1) : half - 1;
-    return std::floor(value + 0.5);
+    return screenRow(value, m_height);
 }
 
 int WinWave_Plotter::secondMotorInputType()
@@ -688,13 +698,16 @@ void WinWave_Plotter::drawWave(QPainter *painter, const WAVE_DATA_TYPE *points, 
         return;
     const float height = float(m_height);
     const double twiceScale = 2 * fullScale;
-    auto rowOf = [&](float value) { return recalculatePointValue(-double(height * value) / twiceScale - offset); };
+    const int screenHeight = m_height;
+    auto rowOf = [&](float value) { return screenRow(-double(height * value) / twiceScale - offset, screenHeight); };
     // Each point adds its upright and the line on to the next point's
     // maximum; dotted curves are batched through the model's scratch array.
     QPointF *scratch = m_model->pointArray();
     int used = 0;
-    if (m_curvesInLayer)
+    if (m_curvesInLayer) {
         m_curves.beginCurve(m_wavePen.color());
+        m_curveOrigin = QPointF(m_leftMargin, QWidget::height() / 2);
+    }
     // Each point's maximum row is the end of the line before it: reckoned once.
     double topRow = count > 0 ? rowOf(points[0].first) : 0.0;
     double x = 0.0;
@@ -727,12 +740,6 @@ void WinWave_Plotter::drawWave(QPainter *painter, const WAVE_DATA_TYPE *points, 
         m_curves.endCurve();
 }
 
-void WinWave_Plotter::addCurveLine(const QPointF &from, const QPointF &to)
-{
-    // From the wave's centred coordinates to the screen's pixels.
-    const QPointF origin(m_leftMargin, height() / 2);
-    m_curves.addLine(from + origin, to + origin);
-}
 
 bool WinWave_Plotter::drawPulseWave(QPainter *painter, const WAVE_DATA_TYPE *points, bool speedSide, double offset)
 {
@@ -753,8 +760,10 @@ bool WinWave_Plotter::drawPulseWave(QPainter *painter, const WAVE_DATA_TYPE *poi
     if (count > perWidth || count <= 0)
         return true;
     const bool stepped = count < perWidth;
-    if (m_pass == Pass::Curves && m_curvesInLayer)
+    if (m_pass == Pass::Curves && m_curvesInLayer) {
         m_curves.beginCurve(m_wavePen.color());
+        m_curveOrigin = QPointF(m_leftMargin, QWidget::height() / 2);
+    }
     for (int i = 0; i + 1 < count; ++i) {
         const qint64 first = stepped ? qint64(header.firstPoint) + qint64(i) * header.pointStep : i;
         const qint64 second = stepped ? qint64(header.firstPoint) + qint64(i + 1) * header.pointStep : i + 1;

@@ -72,7 +72,11 @@ private:
     void drawTimeLabels(QPainter *painter);
     void drawWaves(QPainter *painter);
     void drawWaveSet(QPainter *painter);
-    void addCurveLine(const QPointF &from, const QPointF &to);
+    // From the wave's centred coordinates to the screen's pixels.
+    void addCurveLine(const QPointF &from, const QPointF &to)
+    {
+        m_curves.addLine(from + m_curveOrigin, to + m_curveOrigin);
+    }
     void drawVoltageWave(QPainter *painter, int element);
     void drawCurrentWave(QPainter *painter, int element);
     void drawTorqueWave(QPainter *painter);
@@ -142,6 +146,8 @@ private:
     // Black area, graticule and frame, kept per size and grid mode.
     PlotBackdrop m_backdrop;
     WaveCurveLayer m_curves;
+    // The screen's pixel of the centred coordinates' origin, set at each curve.
+    QPointF m_curveOrigin;
     Pass m_pass = Pass::Marks;
     bool m_curvesInLayer = true;
     bool m_waveStateSaved = false;
