@@ -406,6 +406,7 @@ void WinWave_Plotter::drawWaves(QPainter *painter)
     drawWaveSet(painter);
     m_curves.compose(painter, QPoint(-m_leftMargin, 0));
     m_pass = Pass::Marks;
+    m_scaleFontSet = false;
     m_labelX = int(sx * 10);
     m_labelY = qMax(MinLabelY, int(LabelLineSpacing * sy));
     drawWaveSet(painter);
@@ -843,10 +844,13 @@ void WinWave_Plotter::prepareLabelPen(QPainter *painter, int channel)
 {
     useWavePen(channel);
     painter->setPen(m_wavePen);
-    // Setting a font makes the painter resolve it anew: only when it differs.
-    const QFont &font = sizedFont(m_scaleFont, labelPixels(width() / GPowerAnalyzer::referencePlotWidth()));
-    if (painter->font() != font)
-        painter->setFont(font);
+    // Setting a font makes the painter resolve it anew (a few allocations):
+    // once per paint. Labels follow their wave's restore, which takes back
+    // any font the wave's marks set, so the scale font stays.
+    if (!m_scaleFontSet) {
+        painter->setFont(sizedFont(m_scaleFont, labelPixels(width() / GPowerAnalyzer::referencePlotWidth())));
+        m_scaleFontSet = true;
+    }
 }
 
 void WinWave_Plotter::drawScaleLabels(QPainter *painter, int channel, const QString &top, const QString &bottom)

@@ -151,6 +151,8 @@ private:
     Pass m_pass = Pass::Marks;
     bool m_curvesInLayer = true;
     bool m_waveStateSaved = false;
+    // Whether the marks pass set the scale labels' font on the painter.
+    bool m_scaleFontSet = false;
     // Each channel's pens, made once: a pen changed after the painter took
     // it would be copied at every wave.
     struct ChannelPens
