@@ -21,11 +21,19 @@ public:
     {
         if (size.isEmpty())
             return;
-        if (isStale(size, look)) {
+        painter.drawImage(QPoint(0, 0), picture(size, look, paint));
+    }
+
+    // The backdrop of `size` and `look` itself, drawn anew as draw() would,
+    // for a plot that puts it on the screen together with what lies over it.
+    template <typename Paint>
+    const QImage &picture(const QSize &size, quint64 look, Paint paint)
+    {
+        if (!size.isEmpty() && isStale(size, look)) {
             QPainter backdrop(&m_image);
             paint(backdrop);
         }
-        painter.drawImage(QPoint(0, 0), m_image);
+        return m_image;
     }
 
 private:

@@ -6,6 +6,10 @@
 #include <algorithm>
 #include <limits>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 constexpr int FullCoverage = WaveCurveLayer::FullCoverage;
@@ -27,6 +31,36 @@ int stackedCoverage(double fraction, int lines)
         uncovered *= 1.0 - fraction;
     return int(FullCoverage * (1.0 - uncovered) + 0.5);
 }
+
+#ifdef __SSE2__
+// Four band pixels over four pixels beneath, as over() does each (a clear
+// pixel leaves the one beneath, an opaque one replaces it: the same sums),
+// and the band's four cleared.
+inline void overFour(quint32 *band, const quint32 *beneath, quint32 *onPicture)
+{
+    const __m128i source = _mm_loadu_si128(reinterpret_cast<const __m128i *>(band));
+    const __m128i under = _mm_loadu_si128(reinterpret_cast<const __m128i *>(beneath));
+    const __m128i zero = _mm_setzero_si128();
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(source, zero)) == 0xffff) {
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(onPicture), under);
+        return;
+    }
+    const __m128i mask = _mm_set1_epi32(0x00ff00ff);
+    const __m128i half = _mm_set1_epi16(0x80);
+    // 255 - alpha in both 16-bit lanes of each pixel.
+    const __m128i keep32 = _mm_sub_epi32(_mm_set1_epi32(0xff), _mm_srli_epi32(source, 24));
+    const __m128i keep = _mm_or_si128(keep32, _mm_slli_epi32(keep32, 16));
+    auto byteMul = [&](__m128i channels) {
+        __m128i t = _mm_mullo_epi16(channels, keep);
+        return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), half), 8);
+    };
+    const __m128i low = byteMul(_mm_and_si128(under, mask));
+    const __m128i high = byteMul(_mm_and_si128(_mm_srli_epi32(under, 8), mask));
+    const __m128i result = _mm_add_epi32(source, _mm_or_si128(low, _mm_slli_epi32(high, 8)));
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(onPicture), result);
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(band), zero);
+}
+#endif
 
 } // namespace
 
@@ -181,11 +215,15 @@ QRect WaveCurveLayer::touched() const
     return m_touched;
 }
 
-void WaveCurveLayer::compose(QPainter *painter, const QPoint &topLeft)
+void WaveCurveLayer::compose(QPainter *painter, const QPoint &topLeft, const QImage *beneath)
 {
     endCurve();
-    if (!m_touched.isEmpty() && !composeInPlace(painter, topLeft))
-        composeThroughImage(painter, topLeft);
+    if (!beneath || !composeInPlaceOver(painter, topLeft, *beneath)) {
+        if (beneath)
+            painter->drawImage(topLeft, *beneath);
+        if (!m_touched.isEmpty() && !composeInPlace(painter, topLeft))
+            composeThroughImage(painter, topLeft);
+    }
     forget();
 }
 
@@ -193,41 +231,97 @@ void WaveCurveLayer::compose(QPainter *painter, const QPoint &topLeft)
 // moved by whole pixels and clipped to one rectangle at most (the screen's
 // own). Anything else (a recording, a partial update, a scaled painter)
 // composes through the row picture.
-bool WaveCurveLayer::composeInPlace(QPainter *painter, const QPoint &topLeft)
+uchar *WaveCurveLayer::inPlaceOrigin(QPainter *painter, const QPoint &topLeft, const QRect &area, qsizetype &stride)
 {
     QPaintEngine *engine = painter->paintEngine();
     if (!engine || engine->type() != QPaintEngine::Raster || painter->hasClipping()
         || painter->compositionMode() != QPainter::CompositionMode_SourceOver || painter->opacity() != 1.0)
-        return false;
+        return nullptr;
     QPaintDevice *device = engine->paintDevice();
     if (!device || device->devType() != QInternal::Image)
-        return false;
+        return nullptr;
     QImage *target = static_cast<QImage *>(device);
     if ((target->format() != QImage::Format_RGB32 && target->format() != QImage::Format_ARGB32_Premultiplied)
         || !target->isDetached())
-        return false;
+        return nullptr;
     const QTransform &transform = painter->deviceTransform();
     if (transform.type() > QTransform::TxTranslate)
-        return false;
+        return nullptr;
     const QPointF shift = transform.map(QPointF(topLeft));
     const QPoint offset = shift.toPoint();
     if (QPointF(offset) != shift)
-        return false;
-    const QRect onDevice = m_touched.translated(offset);
+        return nullptr;
+    const QRect onDevice = area.translated(offset);
     if (!target->rect().contains(onDevice))
-        return false;
+        return nullptr;
     const QRegion clip = engine->systemClip();
     if (!clip.isEmpty() && (clip.rectCount() != 1 || !clip.boundingRect().contains(onDevice)))
-        return false;
+        return nullptr;
+    stride = target->bytesPerLine();
+    return target->bits() + offset.y() * stride + qsizetype(offset.x()) * 4;
+}
 
-    const qsizetype stride = target->bytesPerLine();
-    uchar *origin = target->bits() + offset.y() * stride + qsizetype(offset.x()) * 4;
+bool WaveCurveLayer::composesInPlace(QPainter *painter, const QPoint &topLeft, const QSize &size)
+{
+    qsizetype stride = 0;
+    return !size.isEmpty() && inPlaceOrigin(painter, topLeft, QRect(QPoint(0, 0), size), stride) != nullptr;
+}
+
+bool WaveCurveLayer::composeInPlace(QPainter *painter, const QPoint &topLeft)
+{
+    qsizetype stride = 0;
+    uchar *origin = inPlaceOrigin(painter, topLeft, m_touched, stride);
+    if (!origin)
+        return false;
     for (int left = m_touched.left(); left <= m_touched.right(); left += Band) {
         const int right = std::min(left + Band - 1, m_touched.right());
         int top = 0;
         int bottom = -1;
         blendBand(left, right, top, bottom);
         putBand(left, right, top, bottom, origin, stride, &WaveCurveLayer::over);
+    }
+    return true;
+}
+
+// Every row of every band: the picture beneath, the band's curves over it.
+bool WaveCurveLayer::composeInPlaceOver(QPainter *painter, const QPoint &topLeft, const QImage &beneath)
+{
+    if (beneath.width() != m_columnCount || beneath.height() != m_rows || beneath.depth() != 32)
+        return false;
+    qsizetype stride = 0;
+    uchar *origin = inPlaceOrigin(painter, topLeft, QRect(0, 0, m_columnCount, m_rows), stride);
+    if (!origin)
+        return false;
+    const uchar *below = beneath.constBits();
+    const qsizetype belowStride = beneath.bytesPerLine();
+    for (int left = 0; left < m_columnCount; left += Band) {
+        const int right = std::min(left + Band - 1, m_columnCount - 1);
+        const int width = right - left + 1;
+        int top = 0;
+        int bottom = -1;
+        blendBand(left, right, top, bottom);
+        for (int row = 0; row < m_rows; ++row) {
+            const quint32 *under = reinterpret_cast<const quint32 *>(below + row * belowStride) + left;
+            quint32 *onPicture = reinterpret_cast<quint32 *>(origin + row * stride) + left;
+            if (row < top || row > bottom) {
+                std::copy(under, under + width, onPicture);
+                continue;
+            }
+            quint32 *source = m_band.data() + std::size_t(row) * Band;
+            int i = 0;
+#ifdef __SSE2__
+            for (; i + 4 <= width; i += 4)
+                overFour(source + i, under + i, onPicture + i);
+#endif
+            for (; i < width; ++i) {
+                if (source[i] != 0) {
+                    onPicture[i] = over(source[i], under[i]);
+                    source[i] = 0;
+                } else {
+                    onPicture[i] = under[i];
+                }
+            }
+        }
     }
     return true;
 }

@@ -50,8 +50,13 @@ public:
     // Blends the current curve into the picture.
     void endCurve();
     // Ends the current curve and composes the curves over the painter's device at `topLeft` (in the
-    // painter's coordinates) and forgets them.
-    void compose(QPainter *painter, const QPoint &topLeft);
+    // painter's coordinates) and forgets them. With `beneath`, a picture of
+    // the screen's size, the curves go over that picture, put there first.
+    void compose(QPainter *painter, const QPoint &topLeft, const QImage *beneath = nullptr);
+    // Whether compose() will write a whole screen of `size` at `topLeft`
+    // straight into the painter's picture: then a picture beneath the curves
+    // is best given to compose() (each pixel is written once) than drawn.
+    static bool composesInPlace(QPainter *painter, const QPoint &topLeft, const QSize &size);
 
     // The region the curves touched since begin(), empty if none.
     QRect touched() const;
@@ -149,8 +154,12 @@ private:
     // pixel 0, 0 is at `origin`, with `put(pixel, onPicture)`, and clears them.
     template <typename Put>
     void putBand(int left, int right, int top, int bottom, uchar *origin, qsizetype stride, Put put);
+    // The painter's picture's pixel at `topLeft` if `area` of the screen
+    // there can be written straight into it, else null.
+    static uchar *inPlaceOrigin(QPainter *painter, const QPoint &topLeft, const QRect &area, qsizetype &stride);
     // Straight into the painter's picture, if it is one this can write to.
     bool composeInPlace(QPainter *painter, const QPoint &topLeft);
+    bool composeInPlaceOver(QPainter *painter, const QPoint &topLeft, const QImage &beneath);
     // Through a picture of the screen's rows.
     void composeThroughImage(QPainter *painter, const QPoint &topLeft);
     void forget();

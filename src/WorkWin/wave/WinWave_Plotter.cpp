@@ -328,14 +328,32 @@ void WinWave_Plotter::paintEvent(QPaintEvent *)
     }
     const QRect window(QPoint(-m_leftMargin, 0), QPoint(width() - m_leftMargin - 1, height() - 1));
     const unsigned mode = m_model->griddingMode();
-    m_backdrop.draw(painter, size(), mode, [&](QPainter &backdrop) {
+    // Curves written straight into the screen's picture take the backdrop
+    // with them (each pixel is written once), and with it the time labels,
+    // which change with the time per division only and lie beneath the
+    // curves.
+    const bool backdropWithCurves
+        = m_model->interpolateState() && WaveCurveLayer::composesInPlace(&painter, QPoint(0, 0), size());
+    const bool timeLabels = m_model->isScalingOn() && m_lastScreen;
+    const bool labelsInBackdrop = timeLabels && backdropWithCurves;
+    const quint64 look
+        = quint64(mode) | (labelsInBackdrop ? (quint64(m_model->periodLength()) << 16) | (quint64(1) << 8) : 0);
+    const QImage &backdrop = m_backdrop.picture(size(), look, [&](QPainter &backdrop) {
         backdrop.fillRect(rect(), Qt::black);
         backdrop.setWindow(window);
         drawGraticule(&backdrop, mode);
+        if (labelsInBackdrop)
+            drawTimeLabels(&backdrop);
     });
+    if (!backdropWithCurves)
+        painter.drawImage(QPoint(0, 0), backdrop);
     painter.setWindow(window);
-    drawTimeLabels(&painter);
-    drawWaves(&painter);
+    if (timeLabels && !labelsInBackdrop)
+        drawTimeLabels(&painter);
+    // The cursor marks take their pen from the painter's first one.
+    if (timeLabels)
+        painter.setPen(QPen());
+    drawWaves(&painter, backdropWithCurves ? &backdrop : nullptr);
     plotCursor(&painter);
     if (m_lastScreen)
         drawCursorReadouts(&painter);
@@ -369,8 +387,6 @@ void WinWave_Plotter::drawGraticule(QPainter *painter, unsigned mode)
 // Inside the frame, clear of its lines, so they may follow it.
 void WinWave_Plotter::drawTimeLabels(QPainter *painter)
 {
-    if (!m_model->isScalingOn() || !m_lastScreen)
-        return;
     const double areaRatio = double(width()) * height()
         / (GPowerAnalyzer::referencePlotWidth() * GPowerAnalyzer::referencePlotHeight());
     const FontStep step = timeLabelFont(areaRatio);
@@ -381,11 +397,9 @@ void WinWave_Plotter::drawTimeLabels(QPainter *painter)
     m_timeStart.draw(painter, step.inset, H - step.inset);
     m_timeSpan.setText(m_model->screenSpanText());
     m_timeSpan.draw(painter, W - m_timeSpan.advance(painter) - step.inset, H - step.inset);
-    // The cursor marks take their pen from the painter's first one.
-    painter->setPen(QPen());
 }
 
-void WinWave_Plotter::drawWaves(QPainter *painter)
+void WinWave_Plotter::drawWaves(QPainter *painter, const QImage *backdrop)
 {
     double sx = width() / GPowerAnalyzer::referencePlotWidth();
     double sy = sx;
@@ -404,7 +418,7 @@ void WinWave_Plotter::drawWaves(QPainter *painter)
     m_curves.begin(size());
     m_pass = Pass::Curves;
     drawWaveSet(painter);
-    m_curves.compose(painter, QPoint(-m_leftMargin, 0));
+    m_curves.compose(painter, QPoint(-m_leftMargin, 0), backdrop);
     m_pass = Pass::Marks;
     m_scaleFontSet = false;
     m_labelX = int(sx * 10);

@@ -69,8 +69,12 @@ private:
     };
 
     void drawGraticule(QPainter *painter, unsigned mode);
+    // On the last screen with the scaling on, in the backdrop when it goes
+    // with the curves.
     void drawTimeLabels(QPainter *painter);
-    void drawWaves(QPainter *painter);
+    // The curves, over `backdrop` if given (else already on the screen), then
+    // every wave's marks and labels.
+    void drawWaves(QPainter *painter, const QImage *backdrop);
     void drawWaveSet(QPainter *painter);
     // From the wave's centred coordinates to the screen's pixels.
     void addCurveLine(const QPointF &from, const QPointF &to)
