@@ -428,7 +428,10 @@ void WinWave_Plotter::drawWaves(QPainter *painter, const QImage *backdrop)
 
 void WinWave_Plotter::drawWaveSet(QPainter *painter)
 {
-    painter->save();
+    // The font the marks pass leaves is not taken back: what follows sets
+    // its own.
+    PainterState before;
+    before.take(painter);
     const int mask = m_sourceMask;
     for (int e = 0; e < GlobalData::ElementCount; ++e) {
         if ((mask & (1 << (2 * e))) && isElementPresent(e))
@@ -448,7 +451,7 @@ void WinWave_Plotter::drawWaveSet(QPainter *painter)
         drawMathWave(painter, 0);
     if (mask & (1 << Wave::Math2Bit))
         drawMathWave(painter, 1);
-    painter->restore();
+    before.giveBack(painter);
 }
 
 void WinWave_Plotter::nextLabelPosition()
@@ -470,7 +473,7 @@ void WinWave_Plotter::beginWave(QPainter *painter, int channel)
     m_waveStateSaved = m_pass == Pass::Marks || !m_curvesInLayer;
     if (!m_waveStateSaved)
         return;
-    painter->save();
+    m_waveState.take(painter);
     painter->setWindow(-m_leftMargin, -(height() / 2), width(), height());
     painter->setPen(m_wavePen);
 }
@@ -478,7 +481,7 @@ void WinWave_Plotter::beginWave(QPainter *painter, int channel)
 void WinWave_Plotter::endWave(QPainter *painter)
 {
     if (m_waveStateSaved)
-        painter->restore();
+        m_waveState.giveBack(painter);
 }
 
 WinWave_Plotter::WaveScale WinWave_Plotter::elementScale(int element, bool current) const
@@ -814,6 +817,8 @@ void WinWave_Plotter::drawWaveMarker(QPainter *painter, int channel, int side, d
         text = m_model->waveMathLabel(side == 1);
     const QFont &font = sizedFont(m_markerFont, m_width > MarkerWideWidth ? 15 : 12);
     painter->setFont(font);
+    // The wave's end does not take the font back: the next labels set theirs.
+    m_scaleFontSet = false;
     const int fontHeight = QFontMetrics(font).height();
     const int tenth = m_width / 10;
     int x = int(0.8 * tenth) * channel + 2 * tenth;

@@ -5,7 +5,9 @@
 #include "PlotBackdrop.h"
 #include "WaveCurveLayer.h"
 
+#include <QBrush>
 #include <QFont>
+#include <QPainter>
 #include <QPen>
 #include <QString>
 #include <QWidget>
@@ -13,7 +15,6 @@
 #include <array>
 
 class GcfgDataWave;
-class QPainter;
 
 // One screen of the wave window: graticule, the waves of its source mask with
 // their scale labels, markers and level marks, the cursors and, on the last
@@ -121,9 +122,34 @@ private:
     void drawElementScaleLabels(QPainter *painter, int element, bool current, const WaveScale &scale);
     void nextLabelPosition();
     void prepareLabelPen(QPainter *painter, int channel);
+    // The painter state a wave or the wave set changes (window, pen, brush,
+    // render hints; fonts are set anew by whoever draws text), taken back
+    // without the painter's save and restore, each of which allocates.
+    struct PainterState
+    {
+        void take(const QPainter *painter)
+        {
+            window = painter->window();
+            pen = painter->pen();
+            brush = painter->brush();
+            hints = painter->renderHints();
+        }
+        void giveBack(QPainter *painter) const
+        {
+            painter->setWindow(window);
+            painter->setPen(pen);
+            painter->setBrush(brush);
+            painter->setRenderHints(painter->renderHints() & ~hints, false);
+            painter->setRenderHints(hints, true);
+        }
+        QRect window;
+        QPen pen;
+        QBrush brush;
+        QPainter::RenderHints hints;
+    };
     // A wave's painter state, kept from its beginning to its end; its marks
     // and labels change the state without keeping it, as the wave's or the
-    // wave set's restore follows them.
+    // wave set's giving back follows them.
     void beginWave(QPainter *painter, int channel);
     // The channel's pen, solid or dotted as the curves are interpolated.
     void useWavePen(int channel);
@@ -155,6 +181,7 @@ private:
     Pass m_pass = Pass::Marks;
     bool m_curvesInLayer = true;
     bool m_waveStateSaved = false;
+    PainterState m_waveState;
     // Whether the marks pass set the scale labels' font on the painter.
     bool m_scaleFontSet = false;
     // Each channel's pens, made once: a pen changed after the painter took
