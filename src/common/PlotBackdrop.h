@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <QSize>
 
+#include <vector>
+
 // The part of a plot that does not follow the frames (its black area, its
 // graticule, its frame), drawn once per size and look into an opaque picture
 // and put on the screen with one copy at every paint. Dashed and dotted
@@ -36,10 +38,18 @@ public:
         return m_image;
     }
 
+    // For each row of the picture, the first row alike to it (most of a
+    // backdrop's rows repeat a few): a plot that copies the backdrop row by
+    // row reads those few, which stay in the processor's cache. Reckoned
+    // once per picture.
+    const std::vector<int> &alikeRows();
+
 private:
     // Makes a new picture when the size or look changed.
     bool isStale(const QSize &size, quint64 look);
 
     QImage m_image;
     quint64 m_look = 0;
+    std::vector<int> m_alikeRows;
+    bool m_alikeRowsKnown = false;
 };

@@ -215,10 +215,11 @@ QRect WaveCurveLayer::touched() const
     return m_touched;
 }
 
-void WaveCurveLayer::compose(QPainter *painter, const QPoint &topLeft, const QImage *beneath)
+void WaveCurveLayer::compose(QPainter *painter, const QPoint &topLeft, const QImage *beneath,
+                             const std::vector<int> *alikeRows)
 {
     endCurve();
-    if (!beneath || !composeInPlaceOver(painter, topLeft, *beneath)) {
+    if (!beneath || !composeInPlaceOver(painter, topLeft, *beneath, alikeRows)) {
         if (beneath)
             painter->drawImage(topLeft, *beneath);
         if (!m_touched.isEmpty() && !composeInPlace(painter, topLeft))
@@ -284,10 +285,13 @@ bool WaveCurveLayer::composeInPlace(QPainter *painter, const QPoint &topLeft)
 }
 
 // Every row of every band: the picture beneath, the band's curves over it.
-bool WaveCurveLayer::composeInPlaceOver(QPainter *painter, const QPoint &topLeft, const QImage &beneath)
+bool WaveCurveLayer::composeInPlaceOver(QPainter *painter, const QPoint &topLeft, const QImage &beneath,
+                                        const std::vector<int> *alikeRows)
 {
     if (beneath.width() != m_columnCount || beneath.height() != m_rows || beneath.depth() != 32)
         return false;
+    if (alikeRows && alikeRows->size() != std::size_t(m_rows))
+        alikeRows = nullptr;
     qsizetype stride = 0;
     uchar *origin = inPlaceOrigin(painter, topLeft, QRect(0, 0, m_columnCount, m_rows), stride);
     if (!origin)
@@ -301,7 +305,8 @@ bool WaveCurveLayer::composeInPlaceOver(QPainter *painter, const QPoint &topLeft
         int bottom = -1;
         blendBand(left, right, top, bottom);
         for (int row = 0; row < m_rows; ++row) {
-            const quint32 *under = reinterpret_cast<const quint32 *>(below + row * belowStride) + left;
+            const int belowRow = alikeRows ? (*alikeRows)[std::size_t(row)] : row;
+            const quint32 *under = reinterpret_cast<const quint32 *>(below + belowRow * belowStride) + left;
             quint32 *onPicture = reinterpret_cast<quint32 *>(origin + row * stride) + left;
             if (row < top || row > bottom) {
                 std::copy(under, under + width, onPicture);

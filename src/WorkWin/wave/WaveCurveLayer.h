@@ -51,8 +51,10 @@ public:
     void endCurve();
     // Ends the current curve and composes the curves over the painter's device at `topLeft` (in the
     // painter's coordinates) and forgets them. With `beneath`, a picture of
-    // the screen's size, the curves go over that picture, put there first.
-    void compose(QPainter *painter, const QPoint &topLeft, const QImage *beneath = nullptr);
+    // the screen's size, the curves go over that picture, put there first;
+    // `alikeRows`, if given, names for each of its rows the first one alike.
+    void compose(QPainter *painter, const QPoint &topLeft, const QImage *beneath = nullptr,
+                 const std::vector<int> *alikeRows = nullptr);
     // Whether compose() will write a whole screen of `size` at `topLeft`
     // straight into the painter's picture: then a picture beneath the curves
     // is best given to compose() (each pixel is written once) than drawn.
@@ -159,7 +161,8 @@ private:
     static uchar *inPlaceOrigin(QPainter *painter, const QPoint &topLeft, const QRect &area, qsizetype &stride);
     // Straight into the painter's picture, if it is one this can write to.
     bool composeInPlace(QPainter *painter, const QPoint &topLeft);
-    bool composeInPlaceOver(QPainter *painter, const QPoint &topLeft, const QImage &beneath);
+    bool composeInPlaceOver(QPainter *painter, const QPoint &topLeft, const QImage &beneath,
+                            const std::vector<int> *alikeRows);
     // Through a picture of the screen's rows.
     void composeThroughImage(QPainter *painter, const QPoint &topLeft);
     void forget();

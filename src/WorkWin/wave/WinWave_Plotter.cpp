@@ -353,7 +353,8 @@ void WinWave_Plotter::paintEvent(QPaintEvent *)
     // The cursor marks take their pen from the painter's first one.
     if (timeLabels)
         painter.setPen(QPen());
-    drawWaves(&painter, backdropWithCurves ? &backdrop : nullptr);
+    drawWaves(&painter, backdropWithCurves ? &backdrop : nullptr,
+              backdropWithCurves ? &m_backdrop.alikeRows() : nullptr);
     plotCursor(&painter);
     if (m_lastScreen)
         drawCursorReadouts(&painter);
@@ -399,7 +400,7 @@ void WinWave_Plotter::drawTimeLabels(QPainter *painter)
     m_timeSpan.draw(painter, W - m_timeSpan.advance(painter) - step.inset, H - step.inset);
 }
 
-void WinWave_Plotter::drawWaves(QPainter *painter, const QImage *backdrop)
+void WinWave_Plotter::drawWaves(QPainter *painter, const QImage *backdrop, const std::vector<int> *alikeRows)
 {
     double sx = width() / GPowerAnalyzer::referencePlotWidth();
     double sy = sx;
@@ -418,7 +419,7 @@ void WinWave_Plotter::drawWaves(QPainter *painter, const QImage *backdrop)
     m_curves.begin(size());
     m_pass = Pass::Curves;
     drawWaveSet(painter);
-    m_curves.compose(painter, QPoint(-m_leftMargin, 0), backdrop);
+    m_curves.compose(painter, QPoint(-m_leftMargin, 0), backdrop, alikeRows);
     m_pass = Pass::Marks;
     m_scaleFontSet = false;
     m_labelX = int(sx * 10);

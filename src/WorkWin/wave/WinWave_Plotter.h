@@ -75,7 +75,7 @@ private:
     void drawTimeLabels(QPainter *painter);
     // The curves, over `backdrop` if given (else already on the screen), then
     // every wave's marks and labels.
-    void drawWaves(QPainter *painter, const QImage *backdrop);
+    void drawWaves(QPainter *painter, const QImage *backdrop, const std::vector<int> *alikeRows);
     void drawWaveSet(QPainter *painter);
     // From the wave's centred coordinates to the screen's pixels.
     void addCurveLine(const QPointF &from, const QPointF &to)
