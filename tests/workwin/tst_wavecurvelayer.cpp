@@ -154,6 +154,56 @@ private slots:
         QVERIFY2(difference / lit < 0.6, qPrintable(QString::number(difference / lit)));
     }
 
+    // Written straight into the painter's picture (an unclipped raster
+    // painter), the curves are the same pixels as composed by the painter
+    // (a clipped one), overlapping curves and a picture beneath included.
+    void straightIntoThePictureAsThroughThePainter_data()
+    {
+        QTest::addColumn<bool>("beneath");
+        QTest::newRow("over the picture on screen") << false;
+        QTest::newRow("with a picture beneath, its rows alike") << true;
+    }
+    void straightIntoThePictureAsThroughThePainter()
+    {
+        QFETCH(bool, beneath);
+        QImage backdrop(Screen, QImage::Format_RGB32);
+        backdrop.fill(QColor(20, 20, 20));
+        {
+            QPainter grid(&backdrop);
+            grid.setPen(QColor(80, 80, 80));
+            for (int x = 0; x < Screen.width(); x += 60)
+                grid.drawLine(x, 0, x, Screen.height());
+            grid.drawLine(0, 150, Screen.width(), 150);
+        }
+        std::vector<int> alike(std::size_t(Screen.height()));
+        for (int row = 0; row < Screen.height(); ++row)
+            alike[std::size_t(row)] = row == 150 ? 150 : 0;
+        const Lines band = curve(1500, 580, &bandTop, &bandBottom);
+        const Lines steep = curve(60, 580, &steepRow, &steepRow);
+        auto draw = [&](bool clipped) {
+            QImage image = backdrop;
+            WaveCurveLayer layer(PenWidth);
+            layer.begin(Screen);
+            layer.beginCurve(Colour);
+            for (const QLineF &line : band)
+                layer.addLine(line.p1(), line.p2());
+            layer.beginCurve(QColor("#E71F19"));
+            for (const QLineF &line : steep)
+                layer.addLine(line.p1(), line.p2());
+            if (beneath)
+                image.fill(Qt::white);
+            QPainter painter(&image);
+            if (clipped)
+                painter.setClipRect(QRect(QPoint(0, 0), Screen));
+            layer.compose(&painter, QPoint(0, 0), beneath ? &backdrop : nullptr, beneath ? &alike : nullptr);
+            return image;
+        };
+        const QImage straight = draw(false);
+        const QImage throughPainter = draw(true);
+        QCOMPARE(straight, throughPainter);
+        QVERIFY(straight.pixel(300, int(bandTop(300 * 1500 / 580))) != backdrop.pixel(300, 0));
+    }
+
     // The layer is kept between paints: a paint shows only its own curves.
     void nothingLeftFromTheLastPaint()
     {
