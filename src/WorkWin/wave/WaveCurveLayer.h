@@ -17,8 +17,8 @@ class QPainter;
 // each on its own (about a microsecond a line, and every pixel blended three
 // or four times). Here each curve is gathered per pixel column instead: the
 // rows its lines cover in the column, how much of the column's width they
-// cover and how many of them cross it. Ending the curve blends each column's
-// run once, its ends and its narrow columns antialiased as the pen would
+// cover and how many of them cross it. Each column's run is blended once,
+// its ends and its narrow columns antialiased as the pen would
 // cover them, as opaque as that many lines blended over each other would
 // make them (a painter's thin curve is brighter than one line of it, as its
 // lines overlap at every join).
