@@ -71,8 +71,12 @@ bool CosmeticLines::drawInto(QImage &image, const QRect &clip, quint32 pixel, co
     const QRect area = clip & image.rect();
     uchar *bits = image.bits();
     const qsizetype stride = image.bytesPerLine();
+    // Its pixels lie within a pixel of its ends: a line that far inside the
+    // clip needs no test per pixel.
+    const QRectF reach = QRectF(from, to).normalized().adjusted(-2, -2, 2, 2);
+    const bool unclipped = QRectF(area).contains(reach);
     auto put = [&](int x, int y) {
-        if (area.contains(x, y))
+        if (unclipped || area.contains(x, y))
             reinterpret_cast<quint32 *>(bits + y * stride)[x] = pixel;
     };
     if (std::abs(x2 - x1) < std::abs(y2 - y1)) {
