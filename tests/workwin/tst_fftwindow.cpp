@@ -703,6 +703,39 @@ private slots:
         QVERIFY(!text(WinFFT::DeltaY).endsWith(QLatin1Char('A')));
     }
 
+    // What a frame repaints: the shown plotters and the cursor readout, which
+    // follows the frame's value, but neither the window nor what lies beneath it.
+    void aFramesRepaintIsThePlottersAndTheReadout()
+    {
+        setWindow(0, 0, true, 0);
+        m_fft->setScreenDivision(1);
+        m_fft->setCursorOnoff(true);
+        m_fft->setC1Trace(0);
+        m_fft->setC1Pos(KnownSpectrumLine);
+        m_fft->slotDataUpdate();
+        WinFFT window;
+        window.resize(1280, 800);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QString value230 = m_numeric->formatMeasureValue(230.0, false, 0, 0, true, QString()) + m_fft->getUnit(0);
+        QTRY_COMPARE(window.readoutLabel(WinFFT::C1Value)->text(), value230);
+
+        FftSpectrum halved = knownElementSpectrum();
+        for (FftLine &line : halved.lines) {
+            for (float &value : line.values)
+                value /= 2;
+        }
+        PaintCounter paints({&window, window.plotter(0)});
+        paints.settle();
+        sendSpectrum(halved);
+        m_fft->slotDataUpdate();
+        window.repaintPlots();
+        QCOMPARE(window.readoutLabel(WinFFT::C1Value)->text(),
+                 m_numeric->formatMeasureValue(115.0, false, 0, 0, true, QString()) + m_fft->getUnit(0));
+        QTRY_VERIFY(paints.count(1) > 0);
+        QCOMPARE(paints.count(0), 0);
+    }
+
     void cursorsOffHideTheReadout()
     {
         WinFFT window;
