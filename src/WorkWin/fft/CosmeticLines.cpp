@@ -100,7 +100,9 @@ void CosmeticLines::draw(QPainter &painter, const QPointF *pointPairs, int lineC
     QImage *image = nullptr;
     if (isPlainRasterPainter(painter)) {
         QPaintDevice *device = painter.paintEngine()->paintDevice();
-        if (device && device->devType() == QInternal::Image)
+        // A shared picture would be copied by writing to it, away from the
+        // painter's own pixels.
+        if (device && device->devType() == QInternal::Image && static_cast<QImage *>(device)->isDetached())
             image = static_cast<QImage *>(device);
     }
     const QImage::Format format = image ? image->format() : QImage::Format_Invalid;
