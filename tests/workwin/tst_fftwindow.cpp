@@ -2,6 +2,7 @@
 // as the session feeds them: amplitude and frequency mapping, what a plotter
 // paints (grabbed offscreen), the texts it writes (recorded), the cursor
 // readout, and the plotters repainting themselves on every change of the model.
+#include "CosmeticLines.h"
 #include "GcfgDataFFT.h"
 #include "GcfgDataMotor.h"
 #include "HubFixture.h"
@@ -18,6 +19,7 @@
 
 #include <QLabel>
 #include <QPainter>
+#include <QRandomGenerator>
 #include <QtTest>
 
 #include <cmath>
@@ -83,6 +85,53 @@ int countColour(const QImage &image, const QColor &colour)
             count += image.pixelColor(x, y) == colour ? 1 : 0;
     }
     return count;
+}
+
+
+// Paints a set of lines in one colour, by the painter or by CosmeticLines, so
+// the two can be rendered alike and compared.
+class LinesWidget : public QWidget
+{
+public:
+    LinesWidget(const QVector<QPointF> &points, bool byPainter) : m_points(points), m_byPainter(byPainter)
+    {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.fillRect(rect(), Qt::black);
+        painter.setPen(QPen(Yellow));
+        if (m_byPainter)
+            painter.drawLines(m_points.constData(), m_points.size() / 2);
+        else
+            CosmeticLines::draw(painter, m_points.constData(), m_points.size() / 2);
+    }
+
+private:
+    QVector<QPointF> m_points;
+    bool m_byPainter;
+};
+
+// Lines of every slope and length a spectrum draws, some reaching past the
+// widget's edges, from a fixed seed.
+QVector<QPointF> spectrumLikeLines(int width, int height)
+{
+    QRandomGenerator random(74);
+    auto between = [&random](double low, double high) { return low + (high - low) * random.generateDouble(); };
+    QVector<QPointF> points;
+    for (int line = 0; line < 3000; ++line) {
+        const QPointF from(between(-10, width + 10), between(-10, height + 10));
+        switch (line % 4) {
+        case 0: points << from << QPointF(between(-10, width + 10), between(-10, height + 10)); break;
+        case 1: points << from << from + QPointF(between(0, 1.2), between(-height, height)); break;
+        case 2: points << from << from + QPointF(between(-3, 3), between(-3, 3)); break;
+        default: points << from << QPointF(from.x(), from.y() + between(-40, 40)); break;
+        }
+    }
+    return points;
 }
 
 } // namespace
@@ -232,6 +281,41 @@ private slots:
     {
         GglobalDataTable::instance()->setShownWindows(0);
         m_fft.reset();
+    }
+
+    // The spectra's lines are written straight into the picture where the
+    // painter allows it: the pixels must be the painter's own, also at an
+    // offset within the picture, clipped to the painted region and in either
+    // 32-bit picture format.
+    void spectrumLinesArePaintedAsThePainterDrawsThem_data()
+    {
+        QTest::addColumn<int>("format");
+        QTest::addColumn<QPoint>("offset");
+        QTest::addColumn<QRect>("region");
+        QTest::newRow("whole widget") << int(QImage::Format_RGB32) << QPoint(0, 0) << QRect(0, 0, 400, 300);
+        QTest::newRow("at an offset, clipped") << int(QImage::Format_RGB32) << QPoint(31, 17) << QRect(23, 9, 300, 200);
+        QTest::newRow("premultiplied") << int(QImage::Format_ARGB32_Premultiplied) << QPoint(5, 40)
+                                       << QRect(0, 0, 400, 300);
+    }
+    void spectrumLinesArePaintedAsThePainterDrawsThem()
+    {
+        QFETCH(int, format);
+        QFETCH(QPoint, offset);
+        QFETCH(QRect, region);
+        const QSize size(400, 300);
+        const QVector<QPointF> lines = spectrumLikeLines(size.width(), size.height());
+        auto render = [&](bool byPainter) {
+            LinesWidget widget(lines, byPainter);
+            widget.resize(size);
+            QImage image(size + QSize(60, 60), QImage::Format(format));
+            image.fill(Qt::blue);
+            widget.render(&image, offset, QRegion(region), QWidget::RenderFlags());
+            return image;
+        };
+        const QImage byPainter = render(true);
+        const QImage written = render(false);
+        QVERIFY(countColour(byPainter, Yellow) > 10000);
+        QCOMPARE(written, byPainter);
     }
 
     // --- Mapping ----------------------------------------------------------------
@@ -617,6 +701,39 @@ private slots:
         QVERIFY(text(WinFFT::DeltaY) != InvalidValueMark);
         QCOMPARE(text(WinFFT::DeltaY).endsWith(QLatin1Char('V')), deltaHasUnit);
         QVERIFY(!text(WinFFT::DeltaY).endsWith(QLatin1Char('A')));
+    }
+
+    // What a frame repaints: the shown plotters and the cursor readout, which
+    // follows the frame's value, but neither the window nor what lies beneath it.
+    void aFramesRepaintIsThePlottersAndTheReadout()
+    {
+        setWindow(0, 0, true, 0);
+        m_fft->setScreenDivision(1);
+        m_fft->setCursorOnoff(true);
+        m_fft->setC1Trace(0);
+        m_fft->setC1Pos(KnownSpectrumLine);
+        m_fft->slotDataUpdate();
+        WinFFT window;
+        window.resize(1280, 800);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QString value230 = m_numeric->formatMeasureValue(230.0, false, 0, 0, true, QString()) + m_fft->getUnit(0);
+        QTRY_COMPARE(window.readoutLabel(WinFFT::C1Value)->text(), value230);
+
+        FftSpectrum halved = knownElementSpectrum();
+        for (FftLine &line : halved.lines) {
+            for (float &value : line.values)
+                value /= 2;
+        }
+        PaintCounter paints({&window, window.plotter(0)});
+        paints.settle();
+        sendSpectrum(halved);
+        m_fft->slotDataUpdate();
+        window.repaintPlots();
+        QCOMPARE(window.readoutLabel(WinFFT::C1Value)->text(),
+                 m_numeric->formatMeasureValue(115.0, false, 0, 0, true, QString()) + m_fft->getUnit(0));
+        QTRY_VERIFY(paints.count(1) > 0);
+        QCOMPARE(paints.count(0), 0);
     }
 
     void cursorsOffHideTheReadout()

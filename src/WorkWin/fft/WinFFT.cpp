@@ -158,6 +158,15 @@ void WinFFT::connectSignals()
     connect(model, &GcfgDataFFT::sigFFTSettingInit2Def, this, &WinFFT::slotFFTScreenDivisionChanged);
 }
 
+void WinFFT::repaintPlots()
+{
+    for (WinFFT_Plotter *plotter : plotters) {
+        if (plotter->isVisible())
+            plotter->update();
+    }
+    plotCursorInfo();
+}
+
 void WinFFT::closeSettingWidget()
 {
     if (settingWidget)

@@ -32,6 +32,9 @@ public:
     explicit WinFFT(QWidget *parent = nullptr);
     ~WinFFT() override;
 
+    // A frame's repaint: the shown plotters and the cursor readout, not the
+    // window and the parents beneath it.
+    void repaintPlots();
     void closeSettingWidget();
     void updateLanguage();
 

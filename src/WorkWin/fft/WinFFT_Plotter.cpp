@@ -1,5 +1,6 @@
 #include "WinFFT_Plotter.h"
 
+#include "CosmeticLines.h"
 #include "GcfgDataFFT.h"
 #include "GcfgDataMotor.h"
 #include "PlotGrid.h"
@@ -368,7 +369,7 @@ void WinFFT_Plotter::drawSpectrum(QPainter &painter, bool bars)
             painter.drawRects(barRects.constData(), barRects.size());
             painter.setBrush(Qt::NoBrush);
         }
-        painter.drawLines(linePoints.constData(), linePoints.size() / 2);
+        CosmeticLines::draw(painter, linePoints.constData(), linePoints.size() / 2);
     }
 }
 

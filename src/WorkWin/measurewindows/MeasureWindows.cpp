@@ -592,8 +592,8 @@ void MeasureWindows::refreshWindowsAndIndicators()
         repaint(m_iec);
     if (shown & MW_FLICKER)
         repaint(m_flicker);
-    if (shown & MW_FFT)
-        repaint(m_fft);
+    if ((shown & MW_FFT) && m_fft)
+        m_fft->repaintPlots();
     if (shown & MW_MOTOR)
         repaint(m_motor);
 
