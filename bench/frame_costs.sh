@@ -3,12 +3,14 @@
 # its target: the copy's CPU and allocations per frame with each display shown
 # alone and with the copy hidden by the shell, frame to value on screen, the
 # wave paint, the dispatch through the link against one cold copy of the
-# measurement block, and the first frame.
+# measurement block, the first frame, and four copies in the shell, each
+# showing another display (the shell showing one of them, and all four cells
+# on screen at once).
 #
 #   bench/frame_costs.sh [build/bin]
 #
 # Needs the benchmarks built (bench_endtoend, bench_dispatch, bench_waveplot,
-# zento-simulator). Runs on the X server of ZENTO_X11_DISPLAY, else DISPLAY's,
+# bench_shellcopies, ZentoView, zento-simulator). Runs on the X server of ZENTO_X11_DISPLAY, else DISPLAY's,
 # else on a virtual one (xvfb-run). Takes a few minutes; the machine should be
 # otherwise idle for figures that hold.
 set -euo pipefail
@@ -36,6 +38,7 @@ run() {
 run bench_endtoend
 run bench_dispatch --benchmark_filter='BM_DispatchThroughTheLink/cold:1'
 run bench_waveplot --benchmark_filter='BM_WaveScreenPaint' --benchmark_repetitions=5
+run bench_shellcopies
 
 python3 - "$out" <<'EOF'
 import json, os, statistics, sys
@@ -105,6 +108,21 @@ row('dispatch through the link / one cold memcpy', spread(ratios, ' x') + ' (mem
 first = next((b for name, b in end_to_end.items() if name.startswith('BM_FirstFrame')), None)
 values = triple(first, 'first_values_ms')
 row('first frame: first end of frame to first values drawn', spread(values, ' ms', 0), '<= 300 ms', max(values) <= 300 if values else None)
+
+for bench in load('bench_shellcopies'):
+    if bench.get('run_type', 'iteration') != 'iteration':
+        continue
+    where = 'all four on screen' if 'all_on_screen:1' in bench['name'] else 'one on screen'
+    figure = 'four copies in the shell (%s)' % where
+    if bench.get('error_occurred'):
+        row(figure, 'failed: ' + bench.get('error_message', ''), '<= 25 %, 0 dropped', False)
+        continue
+    shares = ', '.join('%s %.1f %%' % (name, bench[name + '_cpu_percent']) for name in ('numeric', 'wave', 'trend', 'vector'))
+    dropped = int(bench['frames_dropped_max'])
+    row(figure + ': CPU of a core', shares, '<= 25 % each', bench['cpu_percent_max'] <= 25)
+    sent = min(int(bench[name + '_frames_sent']) for name in ('numeric', 'wave', 'trend', 'vector'))
+    row(figure + ': frames dropped', '%d (most in one copy; each sent %d or more)' % (dropped, sent),
+        '0', dropped == 0)
 
 width = max(len(r[0]) for r in rows)
 value_width = max(len(r[1]) for r in rows)

@@ -2,6 +2,14 @@
 
 QByteArray *PacketBatch::slotFor(qint64 packetSize)
 {
+    // The steady state: the array at this place served a packet of this
+    // size in the last batch. Only a close fit is taken unsearched: a looser
+    // one may be the array a larger packet of this batch needs.
+    if (m_count < m_packets.size()) {
+        const qint64 capacity = m_packets.at(m_count).capacity();
+        if (capacity >= packetSize && capacity - packetSize <= CloseFitBytes)
+            return &m_packets[m_count];
+    }
     int chosen = -1;
     int largest = -1;
     for (int i = m_count; i < m_packets.size(); ++i) {

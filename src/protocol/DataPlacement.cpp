@@ -79,8 +79,9 @@ DataPlacement::DataPlacement()
 void DataPlacement::add(quint32 status, qint32 subType, int length, int offset)
 {
     Q_ASSERT(offset >= 0 && offset + length <= int(sizeof(G_GLOBAL_DATA_TABLE_TYPE)));
-    Q_ASSERT(!m_map.contains(Key(status, subType)));
-    m_map.insert(Key(status, subType), Place{length, offset});
+    Q_ASSERT(status < StatusLimit && subType >= 0 && subType < SubTypeLimit && length > 0);
+    Q_ASSERT(m_places[status][subType].length == 0);
+    m_places[status][subType] = Place{length, offset};
 }
 
 bool DataPlacement::isPassedOn(qint32 subType)
@@ -91,8 +92,10 @@ bool DataPlacement::isPassedOn(qint32 subType)
 
 const DataPlacement::Place *DataPlacement::find(quint32 status, qint32 subType) const
 {
-    const auto it = m_map.constFind(Key(status, subType));
-    return it == m_map.constEnd() ? nullptr : &it.value();
+    if (status >= StatusLimit || subType < 0 || subType >= SubTypeLimit)
+        return nullptr;
+    const Place &place = m_places[status][subType];
+    return place.length > 0 ? &place : nullptr;
 }
 
 quint32 DataPlacement::orderCount(quint32 status, const G_GLOBAL_DATA_TABLE_TYPE *block)
@@ -108,7 +111,7 @@ quint32 DataPlacement::orderCount(quint32 status, const G_GLOBAL_DATA_TABLE_TYPE
 }
 
 DataPlacement::Result DataPlacement::place(const PACKET_DATA_S &header, const char *payload,
-                                           G_GLOBAL_DATA_TABLE_TYPE *block) const
+                                           G_GLOBAL_DATA_TABLE_TYPE *block, Written *written) const
 {
     if (isPassedOn(header.subType))
         return Result::PassedOn;
@@ -129,19 +132,32 @@ DataPlacement::Result DataPlacement::place(const PACKET_DATA_S &header, const ch
                  << ", block length = " << place->length;
 
     if (header.subType == HarmonicSubType) {
-        placeHarmonics(destination, header, payload, block);
+        placeHarmonics(destination, header, payload, block, written);
+        if (written && written->length > 0)
+            written->offset += place->offset;
         return Result::Placed;
     }
-    std::memcpy(destination, payload, size_t(qMin<qint64>(length, place->length)));
+    const qint64 copied = qMin<qint64>(length, place->length);
+    std::memcpy(destination, payload, size_t(copied));
+    if (written)
+        *written = Written{place->offset, copied};
     return Result::Placed;
 }
 
 bool DataPlacement::placeHarmonics(char *destination, const PACKET_DATA_S &header, const char *payload,
-                                   const G_GLOBAL_DATA_TABLE_TYPE *block) const
+                                   const G_GLOBAL_DATA_TABLE_TYPE *block, Written *written) const
 {
+    // The span from the lowest to the highest order written, relative to
+    // `destination`: the records come in order, so it holds little else.
+    qint32 lowest = HarmonicRecordCount;
+    qint32 highest = -1;
+    const auto report = [&] {
+        if (written)
+            *written = highest < lowest ? Written{}
+                                        : Written{qint64(lowest) * HarmonicRecordSize,
+                                                  qint64(highest - lowest + 1) * HarmonicRecordSize};
+    };
     const quint32 count = qMin<quint32>(header.length / quint32(HarmonicRecordSize), orderCount(header.status, block));
-    if (count < 1)
-        return true;
     // Never more records than the block holds, whatever the summary says.
     const quint32 bounded = qMin<quint32>(count, quint32(HarmonicRecordCount));
     for (quint32 i = 0; i < bounded; ++i) {
@@ -149,10 +165,14 @@ bool DataPlacement::placeHarmonics(char *destination, const PACKET_DATA_S &heade
         const qint32 order = qint32(readU32(record));
         if (order < 0 || order > LastHarmonicOrder) {
             qDebug() << "Order error, Order = " << order;
+            report();
             return false;
         }
         std::memcpy(destination + order * HarmonicRecordSize, record, size_t(HarmonicRecordSize));
+        lowest = qMin(lowest, order);
+        highest = qMax(highest, order);
     }
+    report();
     return true;
 }
 

@@ -3,13 +3,11 @@
 #include "GlobalDataTypes.h"
 #include "PacketFormat.h"
 
-#include <QMap>
-#include <QPair>
 
 #include <functional>
 
 // Where the instrument's data blocks go in the global measurement block: a
-// fixed map from (packet status, subType) to (length, offset), and the copy
+// fixed table from (packet status, subType) to (length, offset), and the copy
 // of one data packet into its place. No widgets, no session: a test, fuzzer or
 // benchmark can drive it alone.
 class DataPlacement
@@ -20,7 +18,12 @@ public:
         int length = 0;
         int offset = 0;
     };
-    using Key = QPair<quint32, qint32>;
+    // The bytes of the block a placement wrote.
+    struct Written
+    {
+        qint64 offset = 0;
+        qint64 length = 0;
+    };
 
     enum class Result {
         Placed,    // copied into the block (possibly only partly, see log)
@@ -49,17 +52,23 @@ public:
 
     DataPlacement();
 
+    // Every packet status and subType with a place lies below these.
+    static constexpr quint32 StatusLimit = LastGroupStatus + 1;
+    static constexpr qint32 SubTypeLimit = 36;
+
     static bool isPassedOn(qint32 subType);
     const Place *find(quint32 status, qint32 subType) const;
-    const QMap<Key, Place> &map() const { return m_map; }
 
     void setBarValueWriter(BarValueWriter writer) { m_barWriter = std::move(writer); }
 
     // Places one data packet whose header has been read into `header` and
-    // whose payload of header.length bytes starts at `payload`.
-    Result place(const PACKET_DATA_S &header, const char *payload, G_GLOBAL_DATA_TABLE_TYPE *block) const;
+    // whose payload of header.length bytes starts at `payload`. A placed
+    // packet tells in `written` the bytes it changed (a span that holds them
+    // all), so that publishing copies those and no more.
+    Result place(const PACKET_DATA_S &header, const char *payload, G_GLOBAL_DATA_TABLE_TYPE *block,
+                 Written *written = nullptr) const;
     bool placeHarmonics(char *destination, const PACKET_DATA_S &header, const char *payload,
-                        const G_GLOBAL_DATA_TABLE_TYPE *block) const;
+                        const G_GLOBAL_DATA_TABLE_TYPE *block, Written *written = nullptr) const;
     bool placeBarData(const PACKET_DATA_S &header, const char *payload, G_GLOBAL_DATA_TABLE_TYPE *block) const;
 
     // The harmonic order count of an element (status 1-8) or group (9-11); 0 otherwise.
@@ -68,6 +77,7 @@ public:
 private:
     void add(quint32 status, qint32 subType, int length, int offset);
 
-    QMap<Key, Place> m_map;
+    // Looked up once per packet: indexed, not searched. A length of 0 is no place.
+    Place m_places[StatusLimit][SubTypeLimit] = {};
     BarValueWriter m_barWriter;
 };

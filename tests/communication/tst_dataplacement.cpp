@@ -2,6 +2,7 @@
 
 #include <QtTest>
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 #include <memory>
@@ -107,9 +108,12 @@ private slots:
         QFETCH(int, length);
         QFETCH(int, offset);
         const QByteArray payload(length, char(0x5A));
-        QCOMPARE(m_placement.place(header(status, subType, quint32(length)), payload.constData(), m_block.get()),
+        DataPlacement::Written written;
+        QCOMPARE(m_placement.place(header(status, subType, quint32(length)), payload.constData(), m_block.get(),
+                                   &written),
                  DataPlacement::Result::Placed);
         QCOMPARE(changedRange(), qMakePair(offset, offset + length));
+        QCOMPARE(qMakePair(written.offset, written.length), qMakePair(qint64(offset), qint64(length)));
     }
 
     void refusesUnknownPlaces_data()
@@ -179,8 +183,9 @@ private slots:
         constexpr int element = 2;
         setOrderCount(element, orderCount);
         const QByteArray payload = harmonicRecords(orders);
+        DataPlacement::Written written;
         m_placement.place(header(element + 1, DataPlacement::HarmonicSubType, quint32(payload.size())),
-                          payload.constData(), m_block.get());
+                          payload.constData(), m_block.get(), &written);
 
         const int harmonics = element * ElementArea + 24424;
         QByteArray expected = m_before;
@@ -189,6 +194,14 @@ private slots:
             expected.replace(harmonics + order * DataPlacement::HarmonicRecordSize, record.size(), record);
         }
         QVERIFY(QByteArray(bytes(), BlockSize) == expected);
+        // The span the publish copies: from the lowest to the highest record written.
+        const qint64 size = DataPlacement::HarmonicRecordSize;
+        const auto span = placed.isEmpty()
+            ? qMakePair(qint64(0), qint64(0))
+            : qMakePair(harmonics + *std::min_element(placed.begin(), placed.end()) * size,
+                        (*std::max_element(placed.begin(), placed.end())
+                         - *std::min_element(placed.begin(), placed.end()) + 1) * size);
+        QCOMPARE(qMakePair(written.offset, written.length), span);
     }
 
     void harmonicCountIsBoundedByTheBlock()

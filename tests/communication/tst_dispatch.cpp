@@ -36,6 +36,26 @@ void bindSystemObjects()
     bound = true;
 }
 
+// Harmonic records of the given orders, each filled with a pattern of its order.
+QByteArray harmonicRecords(const QList<qint32> &orders)
+{
+    QByteArray payload;
+    for (qint32 order : orders) {
+        QByteArray record(DataPlacement::HarmonicRecordSize, char(0x20 + order));
+        qToLittleEndian(order, record.data());
+        payload += record;
+    }
+    return payload;
+}
+
+// A harmonic summary block that announces `count` records.
+QByteArray summaryWithRecordCount(quint32 count)
+{
+    QByteArray summary(int(sizeof(HARMONIC_SUMMARY_TYPE)), '\0');
+    qToLittleEndian(count, summary.data() + offsetof(HARMONIC_SUMMARY_TYPE, recordCount));
+    return summary;
+}
+
 // The first published object whose data differ from its area of the block,
 // as a copy of the whole area would leave it; empty when all agree.
 QString objectDifferingFromTheBlock()
@@ -573,6 +593,10 @@ private slots:
             {dataPacket(1, 3, patternPayload(64, 1)), dataPacket(5, 10, patternPayload(88, 2))},
             {dataPacket(1, DataPlacement::MotorStatus, patternPayload(64, 3)), dataPacket(2, 8, patternPayload(12000, 4))},
             {dataPacket(26, 5, patternPayload(4, 5)), dataPacket(DataPlacement::BarGraphSubType, 1, barEntry)},
+            // Harmonic records land by their order, apart from one another,
+            // up to the record count the summary gives.
+            {dataPacket(5, 2, summaryWithRecordCount(10)),
+             dataPacket(DataPlacement::HarmonicSubType, 2, harmonicRecords({4, 2, 9}))},
         };
         qint32 id = 21;
         for (const QList<QByteArray> &frame : frames) {

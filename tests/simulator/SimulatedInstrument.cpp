@@ -123,6 +123,7 @@ public:
         } else {
             for (QTcpSocket *socket : qAsConst(m_dataSockets))
                 socket->write(bytes);
+            m_owner->addRouteBytes(bytes.size());
         }
     }
 
@@ -185,10 +186,17 @@ private:
     void pushFrame()
     {
         QTcpSocket *socket = packetRouteSocket();
-        if (!socket || !m_nextFrame || socket->bytesToWrite() > PushSkipThreshold)
+        if (!socket || !m_nextFrame)
             return;
+        if (socket->bytesToWrite() > PushSkipThreshold) {
+            m_owner->notePushTick(true, socket->bytesToWrite());
+            return;
+        }
+        qint64 written = 0;
         for (const QByteArray &packet : m_nextFrame())
-            socket->write(packet);
+            written += socket->write(packet);
+        m_owner->addRouteBytes(written);
+        m_owner->notePushTick(false, socket->bytesToWrite());
     }
 
 public:
@@ -547,6 +555,30 @@ void SimulatedInstrument::countUndelivered()
 {
     QMutexLocker lock(&m_mutex);
     ++m_undelivered;
+}
+
+SimulatedInstrument::PushCounts SimulatedInstrument::pushCounts() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_pushCounts;
+}
+
+void SimulatedInstrument::addRouteBytes(qint64 count)
+{
+    QMutexLocker lock(&m_mutex);
+    m_pushCounts.routeBytes += count;
+}
+
+void SimulatedInstrument::notePushTick(bool skipped, qint64 unsentBytes)
+{
+    {
+        QMutexLocker lock(&m_mutex);
+        ++m_pushCounts.ticks;
+        if (skipped)
+            ++m_pushCounts.skipped;
+        m_pushCounts.unsentBytes = unsentBytes;
+    }
+    emit pushTicked();
 }
 
 SimulatorReply SimulatedInstrument::handleCommand(const QString &command)

@@ -97,6 +97,19 @@ public:
     void startPushing(int intervalMs, FrameSource nextFrame);
     void stopPushing();
 
+    // What the pushing has done since it started: its ticks, the frames it
+    // skipped because the client had not taken earlier ones, and the bytes
+    // written on the packet route (pushed or answered) and still unsent
+    // (written, not yet handed to the kernel).
+    struct PushCounts
+    {
+        qint64 ticks = 0;
+        qint64 skipped = 0;
+        qint64 routeBytes = 0;
+        qint64 unsentBytes = 0;
+    };
+    PushCounts pushCounts() const;
+
     // Unrequested text on the first command connection, as a chatty
     // instrument sends it; streamLeft() counts what has not reached the kernel.
     void streamTextOnCommandPort(qint64 byteCount);
@@ -117,9 +130,13 @@ public:
     void addStreamedBytes(qint64 count);
     void countUndelivered();
     void setStreamLeft(qint64 byteCount);
+    void addRouteBytes(qint64 count);
+    void notePushTick(bool skipped, qint64 unsentBytes);
 
 signals:
     void commandReceived(const QString &command);
+    // A push tick has passed (emitted in the simulator's thread).
+    void pushTicked();
 
 private:
     QThread m_thread;
@@ -138,4 +155,5 @@ private:
     qint64 m_streamedBytes = 0;
     int m_undelivered = 0;
     qint64 m_streamLeft = 0;
+    PushCounts m_pushCounts;
 };

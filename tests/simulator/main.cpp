@@ -37,7 +37,11 @@ int main(int argc, char *argv[])
     const QCommandLineOption motorCardOption(
         QStringLiteral("motor-card"),
         QStringLiteral("Put the motor card in slot 8, in place of the eighth power element (the motor display needs it)."));
-    parser.addOptions({addressOption, commandPortOption, dataPortOption, modelOption, serialOption, pushOption});
+    const QCommandLineOption reportPushesOption(
+        QStringLiteral("report-pushes"),
+        QStringLiteral("Print a line per push tick: ticks, skipped frames, bytes written on the packet route and unsent."));
+    parser.addOptions({addressOption, commandPortOption, dataPortOption, modelOption, serialOption, pushOption,
+                       reportPushesOption});
     parser.addOption(motorCardOption);
     parser.process(app);
 
@@ -152,6 +156,13 @@ int main(int argc, char *argv[])
     out << "address=" << instrument.address().toString() << " command-port=" << instrument.commandPort()
         << " data-port=" << instrument.dataPort() << Qt::endl;
 
+    if (parser.isSet(reportPushesOption)) {
+        QObject::connect(&instrument, &SimulatedInstrument::pushTicked, &app, [&out, &instrument] {
+            const SimulatedInstrument::PushCounts counts = instrument.pushCounts();
+            out << "push ticks=" << counts.ticks << " skipped=" << counts.skipped << " bytes=" << counts.routeBytes
+                << " unsent=" << counts.unsentBytes << Qt::endl;
+        });
+    }
     QObject::connect(&instrument, &SimulatedInstrument::commandReceived, &app,
                      [&out](const QString &command) { out << "command: " << command << Qt::endl; });
     return app.exec();

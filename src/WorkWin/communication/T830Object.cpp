@@ -625,10 +625,12 @@ void T830Object::handleDataPacket()
     const char *payload = reinterpret_cast<const char *>(packet) + HeaderSize;
     G_GLOBAL_DATA_TABLE_TYPE *block = GglobalDataTable::instance()->table();
 
-    const DataPlacement::Result result = m_placement.place(*packet, payload, block);
+    DataPlacement::Written written;
+    const DataPlacement::Result result = m_placement.place(*packet, payload, block, &written);
     if (result != DataPlacement::Result::PassedOn) {
+        // Only the bytes written: the publish copies what the frame changed.
         if (result == DataPlacement::Result::Placed)
-            notePlaced(packet->status, packet->subType);
+            GglobalDataTable::instance()->notePlaced(written.offset, written.length);
         m_placedBytes += packet->length;
         m_currentPacket = nullptr;
         return;
