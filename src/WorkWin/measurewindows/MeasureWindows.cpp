@@ -579,9 +579,10 @@ void MeasureWindows::slotUpdateWidgetsByFlickerStatus()
 
 void MeasureWindows::refreshWindowsAndIndicators()
 {
+    // The wave screens repaint themselves when the wave model takes new data;
+    // updating their window as well would only repaint the backgrounds in the
+    // gaps between them, which a frame never changes.
     const quint32 shown = GglobalDataTable::instance()->shownWindows();
-    if (shown & MW_WAVE)
-        repaint(m_wave);
     if (shown & MW_BAR)
         repaint(m_bar);
     if ((shown & MW_VECTOR) && m_vector)
