@@ -325,7 +325,8 @@ private:
     void updateTrendData(PACKET_DATA_S *packet);
     template <typename T>
     void updateTrendData(QVector<T> *queues, PACKET_DATA_S *packet);
-    void onMinMaxUpdate(PACKET_DATA_S *packet);
+    // Whether the packet changed a limit.
+    bool onMinMaxUpdate(PACKET_DATA_S *packet);
     void onSecDivUpdate(PACKET_DATA_S *packet);
     void changeLimit(uchar trend, double value, bool send, bool upper);
     void recomputeCursorTimes();
