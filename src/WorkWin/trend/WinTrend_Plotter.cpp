@@ -30,8 +30,6 @@ constexpr double MillisecondsPerScreenSecond = 1000.0 * GcfgDataTrend::Divisions
 // Coordinates are kept within this band before they become integers: far
 // outside any widget, so clipping gives the same picture.
 constexpr double CoordinateBand = 1.0e6;
-// Pixels beyond the widget's edges that a pen's caps or width may still reach.
-constexpr int OutsideMargin = 2;
 constexpr int WaitingTimePerDiv = 30;
 constexpr double ScaleColumnWidth = 450.0;
 constexpr double ReadoutWidth = 500.0;
@@ -87,18 +85,47 @@ struct VerticalScale
     }
 };
 
-// Gathers a step line as whole-pixel lines, one pixel column at a time: the
-// vertical runs that fall into one column become one line, so a trend far
-// denser than the screen costs no more than the screen is wide. A line that
-// lies wholly outside the screen would draw nothing and is left out.
+// A trace is drawn as filled pixel runs: a run of whole pixels covers the
+// same pixels a one-pixel pen's line between them sets (a two-pixel pen's
+// dot, the two by two pixels above and left of it), at a small part of the
+// painter's cost of stroking it. Runs are cut to the screen, and a run wholly
+// outside it is left out.
+class PixelRuns
+{
+public:
+    PixelRuns(QVector<QRect> &runs, const QRect &screen) : m_runs(runs), m_screen(screen) { m_runs.clear(); }
+
+    // The pixels from `from` to `to`, both included, in a row or a column.
+    void addLine(const QPoint &from, const QPoint &to)
+    {
+        add(QRect(QPoint(qMin(from.x(), to.x()), qMin(from.y(), to.y())),
+                  QPoint(qMax(from.x(), to.x()), qMax(from.y(), to.y()))));
+    }
+    void addDot(const QPoint &centre) { add(QRect(centre.x() - 1, centre.y() - 1, 2, 2)); }
+    // Whether everything from column x on lies right of the screen.
+    bool isBeyond(int x) const { return x > m_screen.right() + 1; }
+
+private:
+    void add(const QRect &run)
+    {
+        const QRect shown = run & m_screen;
+        if (!shown.isEmpty())
+            m_runs.append(shown);
+    }
+
+    QVector<QRect> &m_runs;
+    const QRect m_screen;
+};
+
+// Gathers a step line one pixel column at a time: the vertical runs that fall
+// into one column become one run, so a trend far denser than the screen
+// costs no more than the screen is wide. In an opaque colour a pixel drawn
+// twice looks as drawn once, so a horizontal run leaves out the end pixels
+// that the column runs at its ends hold.
 class StepLine
 {
 public:
-    StepLine(QVector<QLine> &lines, int width, int height)
-        : m_lines(lines), m_right(width + OutsideMargin), m_lowest(height + OutsideMargin)
-    {
-        m_lines.clear();
-    }
+    StepLine(PixelRuns &runs, bool opaque) : m_runs(runs), m_opaque(opaque) {}
 
     void vertical(int x, int y1, int y2)
     {
@@ -120,16 +147,22 @@ public:
             vertical(x1, y, y);
             return;
         }
+        int from = x1;
+        int to = x2;
+        if (m_opaque && x2 > x1) {
+            // The column run begun here holds the last pixel; the pending
+            // one, when it reaches this row, the first.
+            to = x2 - 1;
+            if (m_pending && m_x == x1 && m_top <= y && y <= m_bottom)
+                from = x1 + 1;
+        }
         flush();
-        add(QLine(x1, y, x2, y));
+        if (from <= to)
+            m_runs.addLine(QPoint(from, y), QPoint(to, y));
         m_pending = true;
         m_x = x2;
         m_top = m_bottom = y;
     }
-
-    // Whether a line from x on lies right of the screen: the samples run
-    // left to right, so every later one does too.
-    bool isBeyond(int x) const { return x > m_right; }
 
     void finish() { flush(); }
 
@@ -137,21 +170,12 @@ private:
     void flush()
     {
         if (m_pending)
-            add(QLine(m_x, m_top, m_x, m_bottom));
+            m_runs.addLine(QPoint(m_x, m_top), QPoint(m_x, m_bottom));
         m_pending = false;
     }
 
-    void add(const QLine &line)
-    {
-        if (qMax(line.x1(), line.x2()) < -OutsideMargin || qMin(line.x1(), line.x2()) > m_right
-            || qMax(line.y1(), line.y2()) < -OutsideMargin || qMin(line.y1(), line.y2()) > m_lowest)
-            return;
-        m_lines.append(line);
-    }
-
-    QVector<QLine> &m_lines;
-    const int m_right;
-    const int m_lowest;
+    PixelRuns &m_runs;
+    const bool m_opaque;
     bool m_pending = false;
     int m_x = 0;
     int m_top = 0;
@@ -175,6 +199,7 @@ WinTrend_Plotter::WinTrend_Plotter(QWidget *parent)
     , m_waitingFont(QString::fromLatin1(PlotterFont))
     , m_framePen(solidPen(Qt::darkGray, 2))
     , m_markerPen(solidPen(Qt::white, 2.0))
+    , m_noPen(Qt::NoPen)
     , m_textPen(QColor(Qt::white))
     , m_timePen(QColor(Qt::gray))
 {
@@ -375,8 +400,8 @@ const WinTrend_Plotter::TrendPens &WinTrend_Plotter::pensOf(const GcfgDataTrend 
     const QColor color = model.trendColor(trend);
     if (pens.color != color || !pens.color.isValid()) {
         pens.color = color;
-        pens.line = solidPen(color, 1.0);
-        pens.dots = solidPen(color, 2.0);
+        pens.run = QBrush(color);
+        pens.scale = solidPen(color, 1.0);
         pens.label = QPen(QBrush(color), 0, Qt::SolidLine);
     }
     return pens;
@@ -444,14 +469,16 @@ void WinTrend_Plotter::drawTrace(QPainter &painter, GcfgDataTrend &model, int tr
     }
     const double w = m_plotWidth;
     const double start = w - qBound(0.0, model.trendSpan(trend) / screenMs * w, w);
+    PixelRuns runs(m_runs, rect());
     if (model.trendStyle()) {
-        StepLine line(m_lines, m_plotWidth, m_plotHeight);
+        StepLine line(runs, pens.color.alpha() == 255);
         double begin = start;
         bool previousDrawn = false;
         int previousY = 0;
         for (int j = 0; j < count; ++j) {
             const int x1 = toPixel(begin);
-            if (line.isBeyond(x1))
+            // The samples run left to right: the rest lies right of the screen.
+            if (runs.isBeyond(x1))
                 break;
             const double end = begin + w * model.trendTimeRatio(trend, j);
             const double y = scale.y(values.at(j));
@@ -466,28 +493,21 @@ void WinTrend_Plotter::drawTrace(QPainter &painter, GcfgDataTrend &model, int tr
             begin = end;
         }
         line.finish();
-        painter.setPen(pens.line);
-        painter.drawLines(m_lines.constData(), m_lines.size());
     } else {
-        // A dot reaches a pixel beyond its centre.
-        const QRect reach = rect().adjusted(-OutsideMargin, -OutsideMargin, OutsideMargin, OutsideMargin);
-        m_points.clear();
         double begin = start;
         for (int j = 0; j < count; ++j) {
             const int x = toPixel(begin);
-            if (x > reach.right())
+            if (runs.isBeyond(x))
                 break;
             const double y = scale.y(values.at(j));
-            if (std::isfinite(y)) {
-                const QPoint dot(x, toPixel(y));
-                if (reach.contains(dot))
-                    m_points.append(dot);
-            }
+            if (std::isfinite(y))
+                runs.addDot(QPoint(x, toPixel(y)));
             begin += w * model.trendTimeRatio(trend, j);
         }
-        painter.setPen(pens.dots);
-        painter.drawPoints(m_points.constData(), m_points.size());
     }
+    painter.setPen(m_noPen);
+    painter.setBrush(pens.run);
+    painter.drawRects(m_runs.constData(), m_runs.size());
     if (model.isTrendInfoOn())
         drawTrendLabel(painter, trend);
     if (!model.isCursorOn())
@@ -626,7 +646,7 @@ void WinTrend_Plotter::drawScaleLabels(QPainter &painter, GcfgDataTrend &model)
     for (int trend = 0; trend < GcfgDataTrend::TrendCount; ++trend) {
         if (!((m_trendMask >> trend) & 1))
             continue;
-        painter.setPen(pensOf(model, trend).line);
+        painter.setPen(pensOf(model, trend).scale);
         // Formatted again only when what they show changes: a steady frame
         // formats and lays out nothing.
         ScaleLabels &labels = m_scaleLabels[std::size_t(trend)];

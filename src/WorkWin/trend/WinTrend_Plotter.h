@@ -3,11 +3,11 @@
 #include "KeptText.h"
 #include "PlotBackdrop.h"
 
+#include <QBrush>
 #include <QColor>
 #include <QFont>
-#include <QLine>
 #include <QPen>
-#include <QPoint>
+#include <QRect>
 #include <QString>
 #include <QVector>
 #include <QWidget>
@@ -77,8 +77,8 @@ private:
     struct TrendPens
     {
         QColor color;
-        QPen line;
-        QPen dots;
+        QBrush run;
+        QPen scale;
         QPen label;
     };
     // What a trend's scale texts are made of: they are formatted again only
@@ -136,6 +136,7 @@ private:
     QPen m_gridPen;
     QPen m_framePen;
     QPen m_markerPen;
+    QPen m_noPen;
     QPen m_textPen;
     QPen m_timePen;
     int m_leftMargin = 0;
@@ -150,8 +151,7 @@ private:
     KeptText m_timeStart;
     KeptText m_timeSpan;
     unsigned m_timeSpanPerDiv = 0;
-    // A trace's lines and dots, gathered and drawn in one call; kept so that
+    // A trace's pixel runs, gathered before they are filled; kept so that
     // their room is made once.
-    QVector<QLine> m_lines;
-    QVector<QPoint> m_points;
+    QVector<QRect> m_runs;
 };
