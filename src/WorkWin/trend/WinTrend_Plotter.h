@@ -73,7 +73,8 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    // A trend's pens, made again only when its colour changes.
+    // A trend's pens and the brush of its trace, made again only when its
+    // colour changes.
     struct TrendPens
     {
         QColor color;
@@ -132,7 +133,6 @@ private:
     QFont m_labelFont;
     QFont m_timeFont;
     QFont m_waitingFont;
-    QSize m_fontsSize;
     QPen m_gridPen;
     QPen m_framePen;
     QPen m_markerPen;
