@@ -16,6 +16,7 @@
 #include <QtTest>
 
 #include <cmath>
+#include <functional>
 #include <ctime>
 #include <limits>
 #include <memory>
@@ -259,6 +260,42 @@ private slots:
         QCOMPARE(image.pixelColor(150, 303), QColor(Qt::black));
         // The frame in every mode.
         QVERIFY(image.pixelColor(0, 150) != QColor(Qt::black));
+    }
+
+    // A screen keeps its graticule picture, pens, fonts and label layouts
+    // between paints: after every change of what it shows, a kept screen
+    // paints the same pixels as one made anew.
+    void aKeptScreenFollowsEveryChange()
+    {
+        m_trend->changeScalingOn(true);
+        m_trend->changeTrendSources(0x3);
+        auto kept = screenWithFirstTrend();
+        kept->setTrendMask(0x3);
+        feed({0.0, 5.0, 10.0}, {1000, 1000, 1000}, 3000.0);
+        const auto paintsAsANewOne = [&] {
+            WinTrend_Plotter fresh;
+            fresh.resize(kept->size());
+            fresh.setTrendMask(kept->trendMask());
+            return render(*kept) == render(fresh);
+        };
+        QVERIFY(paintsAsANewOne());
+        const std::pair<const char *, std::function<void()>> changes[] = {
+            {"new samples", [&] { feed({-5.0, 2.0, 8.0, 1.0}, {500, 1500, 1000, 2000}, 5000.0); }},
+            {"new size", [&] { kept->resize(800, 400); }},
+            {"grid mode", [&] { m_trend->setGriddingMode(QVariant(), 0); }},
+            {"scale limit", [&] { m_trend->changeUpperLimit(0, 20.0, false); }},
+            {"item", [&] { m_trend->changeObjectIndex(1, Trend::FunctionIrms); }},
+            {"time per division", [&] {
+                 m_trend->changeTimePerDiv(2);
+                 feed({3.0, -2.0}, {4000, 8000}, 12000.0);
+             }},
+            {"dots", [&] { m_trend->setWaveFillMode(false, 0); }},
+            {"trend labels", [&] { m_trend->changeTrendInfoOn(true); }},
+        };
+        for (const auto &change : changes) {
+            change.second();
+            QVERIFY2(paintsAsANewOne(), change.first);
+        }
     }
 
     void samplesWithoutDurationSitWhereTheLastTimedOneEnds()

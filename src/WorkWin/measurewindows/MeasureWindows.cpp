@@ -587,6 +587,8 @@ void MeasureWindows::refreshWindowsAndIndicators()
         repaint(m_bar);
     if ((shown & MW_VECTOR) && m_vector)
         m_vector->repaintPlots();
+    if ((shown & MW_TREND) && m_trend)
+        m_trend->requestRepaint();
     if ((shown & MW_NUMERIC) && m_numeric)
         m_numeric->repaintValues();
     if (shown & MW_IEC_HARMONIC)

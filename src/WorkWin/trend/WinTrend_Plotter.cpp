@@ -85,14 +85,47 @@ struct VerticalScale
     }
 };
 
-// Draws a step line one pixel column at a time: the vertical runs that fall
-// into one column become one line, so a trend far denser than the screen costs
-// no more than the screen is wide.
+// A trace is drawn as filled pixel runs: a run of whole pixels covers the
+// same pixels a one-pixel pen's line between them sets (a two-pixel pen's
+// dot, the two by two pixels above and left of it), at a small part of the
+// painter's cost of stroking it. Runs are cut to the screen, and a run wholly
+// outside it is left out.
+class PixelRuns
+{
+public:
+    PixelRuns(QVector<QRect> &runs, const QRect &screen) : m_runs(runs), m_screen(screen) { m_runs.clear(); }
+
+    // The pixels from `from` to `to`, both included, in a row or a column.
+    void addLine(const QPoint &from, const QPoint &to)
+    {
+        add(QRect(QPoint(qMin(from.x(), to.x()), qMin(from.y(), to.y())),
+                  QPoint(qMax(from.x(), to.x()), qMax(from.y(), to.y()))));
+    }
+    void addDot(const QPoint &centre) { add(QRect(centre.x() - 1, centre.y() - 1, 2, 2)); }
+    // Whether everything from column x on lies right of the screen.
+    bool isBeyond(int x) const { return x > m_screen.right() + 1; }
+
+private:
+    void add(const QRect &run)
+    {
+        const QRect shown = run & m_screen;
+        if (!shown.isEmpty())
+            m_runs.append(shown);
+    }
+
+    QVector<QRect> &m_runs;
+    const QRect m_screen;
+};
+
+// Gathers a step line one pixel column at a time: the vertical runs that fall
+// into one column become one run, so a trend far denser than the screen
+// costs no more than the screen is wide. In an opaque colour a pixel drawn
+// twice looks as drawn once, so a horizontal run leaves out the end pixels
+// that the column runs at its ends hold.
 class StepLine
 {
 public:
-    explicit StepLine(QPainter &painter) : m_painter(painter) {}
-    ~StepLine() { flush(); }
+    StepLine(PixelRuns &runs, bool opaque) : m_runs(runs), m_opaque(opaque) {}
 
     void vertical(int x, int y1, int y2)
     {
@@ -114,37 +147,78 @@ public:
             vertical(x1, y, y);
             return;
         }
+        int from = x1;
+        int to = x2;
+        if (m_opaque && x2 > x1) {
+            // The column run begun here holds the last pixel; the pending
+            // one, when it reaches this row, the first.
+            to = x2 - 1;
+            if (m_pending && m_x == x1 && m_top <= y && y <= m_bottom)
+                from = x1 + 1;
+        }
         flush();
-        m_painter.drawLine(x1, y, x2, y);
+        if (from <= to)
+            m_runs.addLine(QPoint(from, y), QPoint(to, y));
         m_pending = true;
         m_x = x2;
         m_top = m_bottom = y;
     }
 
+    void finish() { flush(); }
+
 private:
     void flush()
     {
         if (m_pending)
-            m_painter.drawLine(m_x, m_top, m_x, m_bottom);
+            m_runs.addLine(QPoint(m_x, m_top), QPoint(m_x, m_bottom));
         m_pending = false;
     }
 
-    QPainter &m_painter;
+    PixelRuns &m_runs;
+    const bool m_opaque;
     bool m_pending = false;
     int m_x = 0;
     int m_top = 0;
     int m_bottom = 0;
 };
 
+bool sameValue(double a, double b)
+{
+    return a == b || (std::isnan(a) && std::isnan(b));
+}
+
 } // namespace
+
+static_assert(WinTrend_Plotter::TrendCount == GcfgDataTrend::TrendCount, "a screen keeps state for every trend");
 
 WinTrend_Plotter::WinTrend_Plotter(QWidget *parent)
     : QWidget(parent)
+    , m_scaleFont(QString::fromLatin1(LabelFont))
+    , m_labelFont(QString::fromLatin1(LabelFont))
+    , m_timeFont(QString::fromLatin1(TimeFont))
+    , m_waitingFont(QString::fromLatin1(PlotterFont))
+    , m_framePen(solidPen(Qt::darkGray, 2))
+    , m_markerPen(solidPen(Qt::white, 2.0))
+    , m_noPen(Qt::NoPen)
+    , m_textPen(QColor(Qt::white))
+    , m_timePen(QColor(Qt::gray))
 {
     m_font.setFamily(QString::fromLatin1(PlotterFont));
     m_font.setPixelSize(13);
+    m_labelFont.setPixelSize(13);
+    m_labelFont.setWeight(QFont::Bold);
+    for (int trend = 0; trend < TrendCount; ++trend)
+        m_trendNames[std::size_t(trend)].setText(QStringLiteral("T%1").arg(trend + 1));
+    m_timeStart.setText(QStringLiteral("00:00:00"));
     setAttribute(Qt::WA_OpaquePaintEvent);
     updateGridPen();
+}
+
+bool WinTrend_Plotter::ScaleSource::operator==(const ScaleSource &other) const
+{
+    return item == other.item && channel == other.channel && order == other.order
+        && sameValue(upper, other.upper) && sameValue(lower, other.lower) && automatic == other.automatic
+        && valid == other.valid && resolution == other.resolution && name == other.name && unit == other.unit;
 }
 
 void WinTrend_Plotter::setTrendMask(int mask)
@@ -279,10 +353,14 @@ void WinTrend_Plotter::paintEvent(QPaintEvent *event)
     m_leftMargin = m_rightMargin = 0;
     m_plotWidth = width() - m_leftMargin - m_rightMargin;
     m_plotHeight = height();
+    updateFonts();
     QPainter painter(this);
-    painter.fillRect(rect(), Qt::black);
-    drawGrid(painter);
     GcfgDataTrend *model = GcfgDataTrend::instance();
+    const unsigned mode = model ? model->griddingMode() : unsigned(GcfgDataTrend::GriddingGrid);
+    m_backdrop.draw(painter, size(), mode, [this, mode](QPainter &backdrop) {
+        backdrop.fillRect(rect(), Qt::black);
+        drawGrid(backdrop, mode);
+    });
     if (!model)
         return;
     drawTraces(painter, *model);
@@ -297,13 +375,43 @@ void WinTrend_Plotter::paintEvent(QPaintEvent *event)
     }
 }
 
-void WinTrend_Plotter::drawGrid(QPainter &painter)
+void WinTrend_Plotter::updateFonts()
+{
+    const int scaleSize = scaleFontPixelSize(width());
+    if (m_scaleFont.pixelSize() != scaleSize)
+        m_scaleFont.setPixelSize(scaleSize);
+    const int timeSize = timeAxisFontPixelSize(m_plotWidth, m_plotHeight);
+    if (m_timeFont.pixelSize() != timeSize)
+        m_timeFont.setPixelSize(timeSize);
+    const int waitingSize = waitingFontPixelSize(width());
+    if (m_waitingFont.pixelSize() != waitingSize)
+        m_waitingFont.setPixelSize(waitingSize);
+}
+
+void WinTrend_Plotter::useFont(QPainter &painter, const QFont &font)
+{
+    if (painter.font() != font)
+        painter.setFont(font);
+}
+
+const WinTrend_Plotter::TrendPens &WinTrend_Plotter::pensOf(const GcfgDataTrend &model, int trend)
+{
+    TrendPens &pens = m_trendPens[std::size_t(trend)];
+    const QColor color = model.trendColor(trend);
+    if (pens.color != color || !pens.color.isValid()) {
+        pens.color = color;
+        pens.run = QBrush(color);
+        pens.scale = solidPen(color, 1.0);
+        pens.label = QPen(QBrush(color), 0, Qt::SolidLine);
+    }
+    return pens;
+}
+
+void WinTrend_Plotter::drawGrid(QPainter &painter, unsigned mode)
 {
     updateGridPen();
     const int w = m_plotWidth;
     const int h = m_plotHeight;
-    const GcfgDataTrend *model = GcfgDataTrend::instance();
-    const unsigned mode = model ? model->griddingMode() : unsigned(GcfgDataTrend::GriddingGrid);
     painter.setPen(m_gridPen);
     if (mode == GcfgDataTrend::GriddingScale) {
         painter.drawLine(0, h / 2, w, h / 2);
@@ -322,7 +430,7 @@ void WinTrend_Plotter::drawGrid(QPainter &painter)
         for (int k = 1; k < GridColumns; ++k)
             painter.drawLine(QPointF(double(k) * w / GridColumns, 0), QPointF(double(k) * w / GridColumns, h));
     }
-    painter.setPen(solidPen(Qt::darkGray, 2));
+    painter.setPen(m_framePen);
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(0, 0, w, h);
 }
@@ -336,21 +444,18 @@ void WinTrend_Plotter::drawTraces(QPainter &painter, GcfgDataTrend &model)
         m_zeroTimeLogged = true;
         return;
     }
+    // Every drawing sets the pen and font it needs, so no painter state is
+    // saved around a trace.
     for (int trend = 0; trend < GcfgDataTrend::TrendCount; ++trend) {
-        if ((m_trendMask >> trend) & 1) {
-            painter.save();
+        if ((m_trendMask >> trend) & 1)
             drawTrace(painter, model, trend, screenMs);
-            painter.restore();
-        }
     }
 }
 
 void WinTrend_Plotter::drawTrace(QPainter &painter, GcfgDataTrend &model, int trend, double screenMs)
 {
     const VerticalScale scale(model, trend, m_plotHeight);
-    const QColor color = model.trendColor(trend);
-    m_tracePen = QPen(QBrush(color), 0, Qt::SolidLine);
-    painter.setPen(solidPen(color, 1.0));
+    const TrendPens &pens = pensOf(model, trend);
     const QVector<double> &values = model.trendValues(trend);
     const int count = values.size();
     if (count == 0) {
@@ -364,16 +469,20 @@ void WinTrend_Plotter::drawTrace(QPainter &painter, GcfgDataTrend &model, int tr
     }
     const double w = m_plotWidth;
     const double start = w - qBound(0.0, model.trendSpan(trend) / screenMs * w, w);
+    PixelRuns runs(m_runs, rect());
     if (model.trendStyle()) {
-        StepLine line(painter);
+        StepLine line(runs, pens.color.alpha() == 255);
         double begin = start;
         bool previousDrawn = false;
         int previousY = 0;
         for (int j = 0; j < count; ++j) {
+            const int x1 = toPixel(begin);
+            // The samples run left to right: the rest lies right of the screen.
+            if (runs.isBeyond(x1))
+                break;
             const double end = begin + w * model.trendTimeRatio(trend, j);
             const double y = scale.y(values.at(j));
             if (std::isfinite(y)) {
-                const int x1 = toPixel(begin);
                 const int yPixel = toPixel(y);
                 if (previousDrawn)
                     line.vertical(x1, previousY, yPixel);
@@ -383,16 +492,22 @@ void WinTrend_Plotter::drawTrace(QPainter &painter, GcfgDataTrend &model, int tr
             previousDrawn = std::isfinite(y);
             begin = end;
         }
+        line.finish();
     } else {
-        painter.setPen(solidPen(color, 2.0));
         double begin = start;
         for (int j = 0; j < count; ++j) {
+            const int x = toPixel(begin);
+            if (runs.isBeyond(x))
+                break;
             const double y = scale.y(values.at(j));
             if (std::isfinite(y))
-                painter.drawPoint(toPixel(begin), toPixel(y));
+                runs.addDot(QPoint(x, toPixel(y)));
             begin += w * model.trendTimeRatio(trend, j);
         }
     }
+    painter.setPen(m_noPen);
+    painter.setBrush(pens.run);
+    painter.drawRects(m_runs.constData(), m_runs.size());
     if (model.isTrendInfoOn())
         drawTrendLabel(painter, trend);
     if (!model.isCursorOn())
@@ -409,7 +524,7 @@ void WinTrend_Plotter::drawTrace(QPainter &painter, GcfgDataTrend &model, int tr
             continue;
         const int x = toPixel(sample.markerX);
         const int yPixel = toPixel(y);
-        painter.setPen(solidPen(Qt::white, 2.0));
+        painter.setPen(m_markerPen);
         if (cursor == 0) {
             painter.drawLine(x - MarkerHalfSize, yPixel, x + MarkerHalfSize, yPixel);
             painter.drawLine(x, yPixel - MarkerHalfSize, x, yPixel + MarkerHalfSize);
@@ -422,36 +537,31 @@ void WinTrend_Plotter::drawTrace(QPainter &painter, GcfgDataTrend &model, int tr
 
 void WinTrend_Plotter::drawTrendLabel(QPainter &painter, int trend)
 {
-    QFont font(QString::fromLatin1(LabelFont));
-    font.setPixelSize(13);
-    font.setWeight(QFont::Bold);
-    painter.setFont(font);
-    painter.setPen(m_tracePen);
-    const QString text = QStringLiteral("T%1").arg(trend + 1);
-    const QFontMetrics metrics(font);
-    const int textWidth = metrics.horizontalAdvance(text);
-    const int textHeight = metrics.height();
+    useFont(painter, m_labelFont);
+    painter.setPen(m_trendPens[std::size_t(trend)].label);
+    KeptText &text = m_trendNames[std::size_t(trend)];
+    const int textWidth = text.advance(&painter);
+    const int textHeight = painter.fontMetrics().height();
     const int w = m_plotWidth;
     const int h = m_plotHeight;
     const int half = trend / 2;
     if (trend % 2 == 0)
-        painter.drawText(w * (half + 2) / 10 + 5, h * 3 / 6 + 5 + textHeight, text);
+        text.draw(&painter, w * (half + 2) / 10 + 5, h * 3 / 6 + 5 + textHeight);
     else
-        painter.drawText(w * (half + 3) / 10 - 5 - textWidth, h * 2 / 6 + 5 + textHeight, text);
+        text.draw(&painter, w * (half + 3) / 10 - 5 - textWidth, h * 2 / 6 + 5 + textHeight);
 }
 
-QString WinTrend_Plotter::scaleName(GcfgDataTrend &model, int trend) const
+QString WinTrend_Plotter::scaleName(const ScaleSource &source, int trend)
 {
-    const GpckDataBasicItem *items = GpckDataBasicItem::instance();
-    const int item = model.trendObjectIndex(trend);
-    QString name = items->itemDisplayName(item);
+    const int item = source.item;
+    QString name = source.name;
     const bool none = name.contains(QLatin1String("None"));
     QString suffix;
-    const int channel = model.trendChannelIndex(trend);
+    const int channel = source.channel;
     if (item < FirstUserFunction && !none && channel >= 0 && channel <= GcfgDataTrend::LastChannel)
         suffix = QString::fromUtf8(ChannelSuffixes[channel]);
     if (name.endsWith(QLatin1String("(*)")) && !none) {
-        const int order = model.trendOrderNum(trend);
+        const int order = source.order;
         const QString orderText = order == GcfgDataTrend::TotalOrder ? QStringLiteral("Total")
                                   : order == 0                       ? QStringLiteral("DC")
                                                                      : QString::number(order);
@@ -463,14 +573,14 @@ QString WinTrend_Plotter::scaleName(GcfgDataTrend &model, int trend) const
     return QStringLiteral("T%1  ").arg(trend + 1) + name;
 }
 
-void WinTrend_Plotter::scaleTexts(GcfgDataTrend &model, int trend, QString *upper, QString *lower) const
+void WinTrend_Plotter::scaleTexts(const ScaleSource &source, QString *upper, QString *lower)
 {
-    const int item = model.trendObjectIndex(trend);
-    const double u = model.trendScaleUpperLimit(trend);
-    const double l = model.trendScaleLowerLimit(trend);
-    const bool automatic = model.trendScaleMode(trend) == GcfgDataTrend::ScaleAuto;
+    const int item = source.item;
+    const double u = source.upper;
+    const double l = source.lower;
+    const bool automatic = source.automatic;
     const bool angle = isPhaseAngleItem(item);
-    if (!std::isfinite(u) || !std::isfinite(l) || (!model.isItemValueValid(trend) && automatic)) {
+    if (!std::isfinite(u) || !std::isfinite(l) || !source.valid) {
         if (angle) {
             *lower = QStringLiteral("-1.00");
             *upper = QStringLiteral("1.00");
@@ -503,31 +613,56 @@ void WinTrend_Plotter::scaleTexts(GcfgDataTrend &model, int trend, QString *uppe
     }
 }
 
+WinTrend_Plotter::ScaleSource WinTrend_Plotter::scaleSourceOf(const GcfgDataTrend &model, int trend, int resolution)
+{
+    ScaleSource source;
+    source.item = model.trendObjectIndex(trend);
+    source.name = GpckDataBasicItem::instance()->itemDisplayName(source.item);
+    source.unit = GpckDataBasicItem::instance()->itemUnit(source.item);
+    source.channel = model.trendChannelIndex(trend);
+    source.order = model.trendOrderNum(trend);
+    source.upper = model.trendScaleUpperLimit(trend);
+    source.lower = model.trendScaleLowerLimit(trend);
+    source.automatic = model.trendScaleMode(trend) == GcfgDataTrend::ScaleAuto;
+    // Only an automatic scale shows placeholders for a value the numeric
+    // display has not got.
+    source.valid = !source.automatic || model.isItemValueValid(trend);
+    source.resolution = resolution;
+    return source;
+}
+
 void WinTrend_Plotter::drawScaleLabels(QPainter &painter, GcfgDataTrend &model)
 {
     if (!model.isScalingOn())
         return;
     const double ratio = width() / TextReferenceWidth;
-    QFont font(QString::fromLatin1(LabelFont));
-    font.setPixelSize(scaleFontPixelSize(width()));
-    painter.setFont(font);
-    const int h = QFontMetrics(font).height();
+    useFont(painter, m_scaleFont);
+    const int h = painter.fontMetrics().height();
     const bool last = m_index == model.trendScreens() - 1;
     const int bottom = last ? m_plotHeight - h : m_plotHeight;
+    const int resolution = displayResolution();
     double x = 10.0 * ratio;
     double y = ScaleStartY;
     for (int trend = 0; trend < GcfgDataTrend::TrendCount; ++trend) {
         if (!((m_trendMask >> trend) & 1))
             continue;
-        m_tracePen = solidPen(model.trendColor(trend), 1.0);
-        painter.setPen(m_tracePen);
-        const QString name = scaleName(model, trend);
-        const QString unit = GpckDataBasicItem::instance()->itemUnit(model.trendObjectIndex(trend));
-        QString upper;
-        QString lower;
-        scaleTexts(model, trend, &upper, &lower);
-        painter.drawText(int(x), int(y), name + QStringLiteral("  ") + upper + unit);
-        painter.drawText(int(x), int(bottom - y + h / 2), name + QStringLiteral("  ") + lower + unit);
+        painter.setPen(pensOf(model, trend).scale);
+        // Formatted again only when what they show changes: a steady frame
+        // formats and lays out nothing.
+        ScaleLabels &labels = m_scaleLabels[std::size_t(trend)];
+        ScaleSource source = scaleSourceOf(model, trend, resolution);
+        if (!labels.made || !(labels.source == source)) {
+            const QString name = scaleName(source, trend) + QStringLiteral("  ");
+            QString upper;
+            QString lower;
+            scaleTexts(source, &upper, &lower);
+            labels.upper.setText(name + upper + source.unit);
+            labels.lower.setText(name + lower + source.unit);
+            labels.source = std::move(source);
+            labels.made = true;
+        }
+        labels.upper.draw(&painter, int(x), int(y));
+        labels.lower.draw(&painter, int(x), int(bottom - y + h / 2));
         y += h;
         if (y >= bottom / 2) {
             y = ScaleStartY;
@@ -545,10 +680,8 @@ void WinTrend_Plotter::drawWaitingText(QPainter &painter, GcfgDataTrend &model)
             continue;
         if (!model.trendValues(trend).isEmpty())
             return;
-        QFont font(QString::fromLatin1(PlotterFont));
-        font.setPixelSize(waitingFontPixelSize(width()));
-        painter.setFont(font);
-        painter.setPen(Qt::white);
+        useFont(painter, m_waitingFont);
+        painter.setPen(m_textPen);
         painter.drawText(int(10 * width() / TextReferenceWidth), height() / 2, tr("Waiting for the first data..."));
         return;
     }
@@ -589,8 +722,8 @@ void WinTrend_Plotter::drawCursorInfo(QPainter &painter, GcfgDataTrend &model)
     const QString dateOne = QStringLiteral("D+:  ") + model.cursorOneDateText();
     const QString dateTwo = QStringLiteral("Dx:  ") + model.cursorTwoDateText();
 
-    painter.setFont(m_font);
-    painter.setPen(Qt::white);
+    useFont(painter, m_font);
+    painter.setPen(m_textPen);
     const QFontMetrics metrics(m_font);
     const int h = metrics.height();
     const int fullHeight = height();
@@ -614,12 +747,13 @@ void WinTrend_Plotter::drawTimeAxis(QPainter &painter, GcfgDataTrend &model)
 {
     if (!model.isScalingOn())
         return;
-    QFont font(QString::fromLatin1(TimeFont));
-    font.setPixelSize(timeAxisFontPixelSize(m_plotWidth, m_plotHeight));
-    painter.setFont(font);
-    painter.setPen(Qt::gray);
-    const QString span = timeAxisSpanText(model.timePerDiv());
+    useFont(painter, m_timeFont);
+    painter.setPen(m_timePen);
+    if (m_timeSpanPerDiv != model.timePerDiv() || m_timeSpan.text().isEmpty()) {
+        m_timeSpanPerDiv = model.timePerDiv();
+        m_timeSpan.setText(timeAxisSpanText(m_timeSpanPerDiv));
+    }
     const int y = m_plotHeight - 5;
-    painter.drawText(5, y, QStringLiteral("00:00:00"));
-    painter.drawText(m_plotWidth - QFontMetrics(font).horizontalAdvance(span) - 5, y, span);
+    m_timeStart.draw(&painter, 5, y);
+    m_timeSpan.draw(&painter, m_plotWidth - m_timeSpan.advance(&painter) - 5, y);
 }

@@ -1,9 +1,18 @@
 #pragma once
 
+#include "KeptText.h"
+#include "PlotBackdrop.h"
+
+#include <QBrush>
+#include <QColor>
 #include <QFont>
 #include <QPen>
+#include <QRect>
 #include <QString>
+#include <QVector>
 #include <QWidget>
+
+#include <array>
 
 class GcfgDataTrend;
 class QPainter;
@@ -11,7 +20,9 @@ class QPainter;
 // One trend screen: the graticule, the traces of the trends in its mask with
 // their cursor markers, wave labels and scale values, and on the last shown
 // screen the cursor readouts and time-axis labels. It keeps no samples: every
-// paint maps the trend model's current lists onto the widget.
+// paint maps the trend model's current lists onto the widget. What does not
+// follow the frames (the graticule, the pens, fonts and label layouts) is
+// kept, so a steady repaint lays out no text and allocates nothing.
 class WinTrend_Plotter : public QWidget
 {
     Q_OBJECT
@@ -19,6 +30,8 @@ class WinTrend_Plotter : public QWidget
 public:
     // The width the scale values and the waiting text are sized against.
     static constexpr double TextReferenceWidth = 1783.0;
+    // The trends a screen may draw, as many as the trend model has.
+    static constexpr int TrendCount = 16;
 
     explicit WinTrend_Plotter(QWidget *parent = nullptr);
 
@@ -60,7 +73,41 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    void drawGrid(QPainter &painter);
+    // A trend's pens and the brush of its trace, made again only when its
+    // colour changes.
+    struct TrendPens
+    {
+        QColor color;
+        QBrush run;
+        QPen scale;
+        QPen label;
+    };
+    // What a trend's scale texts are made of: they are formatted again only
+    // when one of these differs from the kept ones.
+    struct ScaleSource
+    {
+        QString name;
+        QString unit;
+        int item = -1;
+        int channel = 0;
+        int order = 0;
+        double upper = 0.0;
+        double lower = 0.0;
+        bool automatic = false;
+        bool valid = false;
+        int resolution = 0;
+
+        bool operator==(const ScaleSource &other) const;
+    };
+    struct ScaleLabels
+    {
+        bool made = false;
+        ScaleSource source;
+        KeptText upper;
+        KeptText lower;
+    };
+
+    void drawGrid(QPainter &painter, unsigned mode);
     void drawTraces(QPainter &painter, GcfgDataTrend &model);
     void drawTrace(QPainter &painter, GcfgDataTrend &model, int trend, double screenMs);
     void drawTrendLabel(QPainter &painter, int trend);
@@ -68,18 +115,43 @@ private:
     void drawWaitingText(QPainter &painter, GcfgDataTrend &model);
     void drawCursorInfo(QPainter &painter, GcfgDataTrend &model);
     void drawTimeAxis(QPainter &painter, GcfgDataTrend &model);
-    QString scaleName(GcfgDataTrend &model, int trend) const;
-    void scaleTexts(GcfgDataTrend &model, int trend, QString *upper, QString *lower) const;
+    const TrendPens &pensOf(const GcfgDataTrend &model, int trend);
+    // Sets the font on the painter unless it has it already: a font set anew
+    // is resolved anew.
+    static void useFont(QPainter &painter, const QFont &font);
+    // The kept fonts at the sizes the widget's size asks for.
+    void updateFonts();
+    static ScaleSource scaleSourceOf(const GcfgDataTrend &model, int trend, int resolution);
+    static QString scaleName(const ScaleSource &source, int trend);
+    static void scaleTexts(const ScaleSource &source, QString *upper, QString *lower);
 
     int m_trendMask = 0;
     bool m_selected = false;
     int m_index = 0;
     QFont m_font;
+    QFont m_scaleFont;
+    QFont m_labelFont;
+    QFont m_timeFont;
+    QFont m_waitingFont;
     QPen m_gridPen;
-    QPen m_tracePen;
+    QPen m_framePen;
+    QPen m_markerPen;
+    QPen m_noPen;
+    QPen m_textPen;
+    QPen m_timePen;
     int m_leftMargin = 0;
     int m_rightMargin = 0;
     int m_plotWidth = 0;
     int m_plotHeight = 0;
     bool m_zeroTimeLogged = false;
+    PlotBackdrop m_backdrop;
+    std::array<TrendPens, TrendCount> m_trendPens;
+    std::array<ScaleLabels, TrendCount> m_scaleLabels;
+    std::array<KeptText, TrendCount> m_trendNames;
+    KeptText m_timeStart;
+    KeptText m_timeSpan;
+    unsigned m_timeSpanPerDiv = 0;
+    // A trace's pixel runs, gathered before they are filled; kept so that
+    // their room is made once.
+    QVector<QRect> m_runs;
 };

@@ -38,7 +38,6 @@ constexpr quint32 PresentBoardBits = (1u << 25) - 1;
 constexpr int UserFunctionCount = 20;
 // Position of F1 in the user-function names: after η1-η6, Udef1 and Udef2.
 constexpr int FirstUserFunctionEntry = 8;
-constexpr int MillisecondsPerSecond = 1000;
 
 const char *const FunctionNames[] = {
     "None", "Urms", "Irms", "Umn", "Imn", "Udc", "Idc", "Uac", "Iac", "Urmn", "Irmn", "P", "S", "Q", "λ", "φ",
@@ -450,13 +449,6 @@ quint64 GcfgDataTrend::trendTimeValue(int trend, int j) const
     if (!isValidTrend(trend) || j < 0 || j >= m_trendTimes[trend].size())
         return 0;
     return m_trendTimes[trend].at(j);
-}
-
-double GcfgDataTrend::trendTimeRatio(int trend, int j) const
-{
-    if (!isValidTrend(trend) || j < 0 || j >= m_trendTimes[trend].size())
-        return 0.0;
-    return double(m_trendTimes[trend].at(j)) / (double(m_timePerDiv) * MillisecondsPerSecond * DivisionsPerScreen);
 }
 
 int GcfgDataTrend::valueStatus(int trend) const

@@ -33,6 +33,7 @@ public:
     // the number of points one screen shows.
     static constexpr int ScreenPoints = 1092;
     static constexpr int DivisionsPerScreen = 10;
+    static constexpr int MillisecondsPerSecond = 1000;
     static constexpr int TotalOrder = 501;
     static constexpr int NoChannel = -1;
     static constexpr int MotorChannel = 7;
@@ -172,8 +173,14 @@ public:
     double trendSpan(int trend) const { return m_trendSpans[trend]; }
     // Time value j of a trend in ms; 0 outside the queue.
     quint64 trendTimeValue(int trend, int j) const;
-    // The same as a fraction of a screen; 0 outside the queue.
-    double trendTimeRatio(int trend, int j) const;
+    // The same as a fraction of a screen; 0 outside the queue. Inline: the
+    // plotter asks it for every sample of every paint.
+    double trendTimeRatio(int trend, int j) const
+    {
+        if (!isValidTrend(trend) || j < 0 || j >= m_trendTimes[trend].size())
+            return 0.0;
+        return double(m_trendTimes[trend].at(j)) / (double(m_timePerDiv) * MillisecondsPerSecond * DivisionsPerScreen);
+    }
     TrendLvrtStatistics lvrtStatistics() const { return m_lvrtStatistics; }
     bool isItemValueValid(int trend) const;
     bool checkCursorOneValid();
@@ -325,7 +332,8 @@ private:
     void updateTrendData(PACKET_DATA_S *packet);
     template <typename T>
     void updateTrendData(QVector<T> *queues, PACKET_DATA_S *packet);
-    void onMinMaxUpdate(PACKET_DATA_S *packet);
+    // Whether the packet changed a limit.
+    bool onMinMaxUpdate(PACKET_DATA_S *packet);
     void onSecDivUpdate(PACKET_DATA_S *packet);
     void changeLimit(uchar trend, double value, bool send, bool upper);
     void recomputeCursorTimes();

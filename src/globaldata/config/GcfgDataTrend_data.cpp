@@ -47,19 +47,33 @@ constexpr qint32 DataPacketType = PacketFormat::DataPacket;
 
 void GcfgDataTrend::onUpdateTrend(PACKET_DATA_S *packet)
 {
-    if (packet) {
-        if (packet->type == DataPacketType) {
-            updateTrendData(packet);
-        } else if (packet->type == StatusPacketType) {
-            switch (packet->status) {
-            case UpperLimitCode:
-            case LowerLimitCode: onMinMaxUpdate(packet); break;
-            case ClearCode: slotClearTrend(QVariant(), 0); break;
-            case TimePerDivCode: onSecDivUpdate(packet); break;
-            default: break;
-            }
+    if (!packet)
+        return;
+    // The points of a frame come in many packets, spread over as many reads
+    // as the link needs: the trend window repaints with the other shown
+    // windows once the frame is whole, not at every packet, so that a screen
+    // paints each frame once and never half of one. What a status packet
+    // changes shows at once.
+    bool shown = false;
+    if (packet->type == DataPacketType) {
+        updateTrendData(packet);
+    } else if (packet->type == StatusPacketType) {
+        switch (packet->status) {
+        case UpperLimitCode:
+        case LowerLimitCode: shown = onMinMaxUpdate(packet); break;
+        case ClearCode:
+            slotClearTrend(QVariant(), 0);
+            shown = true;
+            break;
+        case TimePerDivCode:
+            onSecDivUpdate(packet);
+            shown = true;
+            break;
+        default: break;
         }
     }
+    if (!shown)
+        return;
     if (TrendWindowHost *window = TrendWindowHost::current())
         window->requestRepaint();
 }
@@ -113,27 +127,28 @@ void GcfgDataTrend::updateTrendData(QVector<T> *queues, PACKET_DATA_S *packet)
         values[j] = readValue<T>(payload + std::size_t(j) * sizeof(T));
 }
 
-void GcfgDataTrend::onMinMaxUpdate(PACKET_DATA_S *packet)
+bool GcfgDataTrend::onMinMaxUpdate(PACKET_DATA_S *packet)
 {
     if (packet->length != LimitPayloadSize || packet->id < 0 || packet->id >= TrendCount) {
         qDebug() << "fatal error!, count=" << packet->length << "packetId=" << packet->id;
-        return;
+        return false;
     }
     const uchar trend = uchar(packet->id);
     const double value = readValue<double>(payloadOf(packet));
     // A trend in manual mode keeps the limits the user gave it; these came
     // from the instrument, so nothing is sent back.
     if (m_scales[trend].scaleMode != ScaleAuto)
-        return;
+        return false;
     // The instrument repeats its automatic limits with every frame; only a
     // new one is stored and shown.
     const TrendScale &scale = m_scales[trend];
     if ((packet->status == UpperLimitCode ? scale.upperLimit : scale.lowerLimit) == value)
-        return;
+        return false;
     if (packet->status == UpperLimitCode)
         changeUpperLimit(trend, value, false);
     else
         changeLowerLimit(trend, value, false);
+    return true;
 }
 
 void GcfgDataTrend::onSecDivUpdate(PACKET_DATA_S *packet)
