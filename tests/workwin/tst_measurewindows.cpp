@@ -46,6 +46,11 @@ const QStringList FlickerPageSetUp{":ClEar:DATA:TPYE", ":BASical:DATA?", ":FLICk
 const QStringList MotorWindowSetUp{":ClEar:DATA:TPYE", ":BASical:DATA?", ":BASical:DATA?", "SIGMa:BASical:DATA?",
                                    ":WAVE:DATA?"};
 const QStringList WindowsSetUp = NumericPageSetUp + FlickerPageSetUp + MotorWindowSetUp + NumericReset + CycleSetUp;
+// With a split-screen display shown the first frame builds no centre window.
+const QStringList SplitScreenSetUp = NumericPageSetUp + NumericReset + CycleSetUp;
+// The quiet centre windows in the order they follow: IEC, FFT, X-Y, cycle,
+// LVRT, master/slave and replay.
+const QList<int> QuietCentreBits{0x10, 0x20, 0x8000, 0x100000, 0x200000, 0x400000, 0x500000};
 
 // The main window as the measurement windows see it, with real controls.
 // Counts the style changes of some widgets while it lives.
@@ -274,12 +279,31 @@ private slots:
         set(MeasureWindows::MeasureModeKey, int(MW_WAVE));
         QSignalSpy announced(m_windows.get(), &MeasureWindows::centerWidgetAdded);
         m_windows->initializeMeasureWindows();
+        const QStringList waveQueries = QStringList({":ClEar:DATA:TPYE", ":BASical:DATA?", "SIGMa:BASical:DATA?"})
+            + lines(":BASical:DATA?\nSIGMa:BASical:DATA?\n:WAVE:DATA?\n");
+        QCOMPARE(receivedCommands(), SplitScreenSetUp + QStringList("DISPlay:MODE Wave") + waveQueries);
 
+        // The quiet centre windows follow once the first values are drawn, one
+        // at a time, and ask the instrument for nothing: the display keeps the
+        // data it asked for (or a page shown meanwhile asked for).
+        QVERIFY(announced.isEmpty());
+        QTRY_COMPARE(announced.count(), QuietCentreBits.size());
         QList<int> bits;
         for (const QList<QVariant> &args : qAsConst(announced))
             bits << args.at(0).toInt();
-        QCOMPARE(bits, (QList<int>{0x10, 0x80, 0x20, 0x200, 0x8000, 0x100000, 0x200000, 0x400000, 0x500000}));
+        QCOMPARE(bits, QuietCentreBits);
         QCOMPARE(m_host->replayLinks, 1);
+        QCOMPARE(receivedCommands(), QStringList());
+
+        // The flicker and motor windows, whose set-up asks for their own data,
+        // are built as they are asked for; the display asks for its data again.
+        announced.clear();
+        QVERIFY(m_windows->flicker());
+        QVERIFY(m_windows->motor());
+        QCOMPARE(announced.count(), 2);
+        QCOMPARE(announced.at(0).at(0).toInt(), int(MW_FLICKER));
+        QCOMPARE(announced.at(1).at(0).toInt(), int(MW_MOTOR));
+        QCOMPARE(receivedCommands(), FlickerPageSetUp + waveQueries + MotorWindowSetUp + waveQueries);
 
         const QList<QWidget *> panes = m_host->splitter->windowList();
         QCOMPARE(panes.size(), 5);
@@ -290,10 +314,6 @@ private slots:
         QCOMPARE(m_host->splitter->count(), 1);
         QCOMPARE(m_host->splitter->widgetAt(0), panes[1]);
         QCOMPARE(GglobalDataTable::instance()->shownWindows(), quint32(MW_WAVE));
-        QCOMPARE(receivedCommands(),
-                 WindowsSetUp
-                     + QStringList({"DISPlay:MODE Wave", ":ClEar:DATA:TPYE", ":BASical:DATA?", "SIGMa:BASical:DATA?"})
-                     + lines(":BASical:DATA?\nSIGMa:BASical:DATA?\n:WAVE:DATA?\n"));
 
         announced.clear();
         m_windows->initializeMeasureWindows();
@@ -308,6 +328,7 @@ private slots:
         QSignalSpy announced(m_windows.get(), &MeasureWindows::centerWidgetAdded);
         m_windows->initializeMeasureWindows();
         receivedCommands();
+        QTRY_COMPARE(announced.count(), QuietCentreBits.size());
         const auto cycleEntry = std::find_if(announced.cbegin(), announced.cend(), [](const QList<QVariant> &args) {
             return args.at(0).toInt() == int(MW_CYCLE);
         });
@@ -382,9 +403,10 @@ private slots:
             m_windows->attachSession(&session);
             QSignalSpy announced(&session, &T830Object::centerWidgetAdded);
             emit session.sigInitializeMeasureWindows();
-            QCOMPARE(announced.count(), 9);
-            QCOMPARE(receivedCommands().mid(0, WindowsSetUp.size() + 1),
-                     WindowsSetUp + QStringList("DISPlay:MODE Numeric"));
+            QVERIFY(announced.isEmpty());
+            QTRY_COMPARE(announced.count(), QuietCentreBits.size());
+            QCOMPARE(receivedCommands().mid(0, SplitScreenSetUp.size() + 1),
+                     SplitScreenSetUp + QStringList("DISPlay:MODE Numeric"));
 
             set("SYS/holdState", true);
             emit session.sigHoldControlsFromSettings();
@@ -452,7 +474,8 @@ private slots:
         set(MeasureWindows::MeasureModeKey, mode);
 
         m_windows->initializeMeasureWindows();
-        QCOMPARE(receivedCommands(), WindowsSetUp + expected);
+        // A split-screen display leaves the centre windows for later.
+        QCOMPARE(receivedCommands(), (inSplitScreen ? SplitScreenSetUp : WindowsSetUp) + expected);
         QCOMPARE(GglobalDataTable::instance()->shownWindows(), shownMask);
         QCOMPARE(m_host->splitter->count(), inSplitScreen ? 1 : 0);
         QCOMPARE(m_host->stacked, stacked ? QList<int>{mode} : QList<int>{});

@@ -89,6 +89,15 @@ constexpr int CurrentBitOffset = 8;
 
 // Modes shown in full in the central stack rather than in the split screen.
 constexpr quint32 FirstStackedMode = 16;
+// After the first frame of a split-screen display: time for its values to be
+// drawn before the quiet centre windows are built, one per idle slice.
+constexpr int CentreWindowsDelayMs = 100;
+
+bool isSplitScreenDisplay(quint32 windowBit)
+{
+    return windowBit == MW_NUMERIC || windowBit == MW_WAVE || windowBit == MW_VECTOR || windowBit == MW_TREND
+        || windowBit == MW_BAR;
+}
 
 void logStep(const QString &step)
 {
@@ -162,6 +171,8 @@ MeasureWindows::MeasureWindows(MeasureWindowHost *host, QObject *parent)
     , m_host(host)
 {
     g_instance = this;
+    m_centreWindowsTimer.setSingleShot(true);
+    connect(&m_centreWindowsTimer, &QTimer::timeout, this, &MeasureWindows::createNextQuietCentreWindow);
 }
 
 MeasureWindows::~MeasureWindows()
@@ -289,7 +300,11 @@ void MeasureWindows::initializeMeasureWindows()
         return;
     }
 
-    createCentreWindows();
+    // The centre windows take most of the building: with a split-screen
+    // display shown they wait until its first values are drawn.
+    const bool deferCentre = isSplitScreenDisplay(displayModes().at(currentDisplayIndex()).windowBit);
+    if (!deferCentre)
+        createCentreWindows();
     logStep(QStringLiteral("xyWidget"));
     configureWindows();
 
@@ -321,6 +336,9 @@ void MeasureWindows::initializeMeasureWindows()
     store->setWindowsReady(true);
 
     sendDisplayQueries(index);
+    m_centreWindowsDeferred = deferCentre;
+    if (deferCentre)
+        m_centreWindowsTimer.start(CentreWindowsDelayMs);
 }
 
 void MeasureWindows::createSplitScreenWindows(QList<QWidget *> &panes)
@@ -341,18 +359,25 @@ void MeasureWindows::createSplitScreenWindows(QList<QWidget *> &panes)
     create(m_trend, [] { return new WinTrend; }, "6");
 }
 
-void MeasureWindows::createCentreWindows()
+template <class Window, class Factory>
+bool MeasureWindows::addCentreWindow(QPointer<Window> &window, Factory factory, quint32 windowBit)
 {
-    const auto create = [this](auto &window, auto factory, quint32 windowBit) {
-        if (window)
+    if (window)
+        return false;
+    m_host->stepLoadDialog();
+    window = factory();
+    emit centerWidgetAdded(int(windowBit), window);
+    return true;
+}
+
+bool MeasureWindows::createCentreWindow(CentreWindow which)
+{
+    switch (which) {
+    case CentreWindow::Iec:
+        return addCentreWindow(m_iec, [] { return new WinIECHarmonic; }, MW_IEC_HARMONIC);
+    case CentreWindow::Flicker:
+        if (!addCentreWindow(m_flicker, [this] { return new WinFlicker(nullptr, m_host); }, MW_FLICKER))
             return false;
-        m_host->stepLoadDialog();
-        window = factory();
-        emit centerWidgetAdded(int(windowBit), window);
-        return true;
-    };
-    create(m_iec, [] { return new WinIECHarmonic; }, MW_IEC_HARMONIC);
-    if (create(m_flicker, [this] { return new WinFlicker(nullptr, m_host); }, MW_FLICKER)) {
         // The flicker CSV and report show the window's judgements.
         FlickerResults::setResultWindow(m_flicker);
         // The flicker model asks the window to redraw its progress after a count packet.
@@ -363,15 +388,97 @@ void MeasureWindows::createCentreWindows()
                     window->slotUpdateInfoDisplay();
             });
         }
-    }
-    create(m_fft, [] { return new WinFFT; }, MW_FFT);
-    create(m_motor, [] { return new WinMotor; }, MW_MOTOR);
-    create(m_xy, [] { return new WinXYDataViewWidget; }, MW_XY);
-    create(m_cycle, [] { return CycleMeasureWidget::create(); }, MW_CYCLE);
-    create(m_lvrt, [this] { return new WinLVRT(nullptr, m_host); }, MW_LVRT);
-    create(m_masterSlave, [this] { return new MasterSlave(m_host->instanceNumber()); }, MW_MASTER_SLAVE);
-    if (create(m_replay, [] { return new Replay; }, MW_REPLAY))
+        return true;
+    case CentreWindow::Fft:
+        return addCentreWindow(m_fft, [] { return new WinFFT; }, MW_FFT);
+    case CentreWindow::Motor:
+        return addCentreWindow(m_motor, [] { return new WinMotor; }, MW_MOTOR);
+    case CentreWindow::Xy:
+        return addCentreWindow(m_xy, [] { return new WinXYDataViewWidget; }, MW_XY);
+    case CentreWindow::Cycle:
+        return addCentreWindow(m_cycle, [] { return CycleMeasureWidget::create(); }, MW_CYCLE);
+    case CentreWindow::Lvrt:
+        return addCentreWindow(m_lvrt, [this] { return new WinLVRT(nullptr, m_host); }, MW_LVRT);
+    case CentreWindow::MasterSlavePage:
+        return addCentreWindow(m_masterSlave, [this] { return new MasterSlave(m_host->instanceNumber()); },
+                               MW_MASTER_SLAVE);
+    case CentreWindow::ReplayPage:
+        if (!addCentreWindow(m_replay, [] { return new Replay; }, MW_REPLAY))
+            return false;
         m_host->linkReplay(m_replay);
+        return true;
+    case CentreWindow::Count:
+        break;
+    }
+    return false;
+}
+
+void MeasureWindows::createCentreWindows()
+{
+    for (int which = 0; which < int(CentreWindow::Count); ++which)
+        createCentreWindow(CentreWindow(which));
+}
+
+void MeasureWindows::configureCentreWindow(CentreWindow which)
+{
+    if (which == CentreWindow::Iec && m_iec)
+        m_iec->updateStandardView();
+    else if (which == CentreWindow::Motor && m_motor)
+        m_motor->initMotorSettings();
+    else if (which == CentreWindow::Cycle && m_cycle)
+        m_cycle->initMenus();
+}
+
+void MeasureWindows::ensureCentreWindow(CentreWindow which)
+{
+    if (!m_centreWindowsDeferred || !createCentreWindow(which))
+        return;
+    configureCentreWindow(which);
+    if (which != CentreWindow::Flicker && which != CentreWindow::Motor)
+        return;
+    // Their set-up asked the instrument for their own data: the display in
+    // force asks for its data again.
+    const int shown = modeIndex(GglobalDataTable::instance()->shownWindows());
+    if (shown >= 0 && isSplitScreenDisplay(displayModes().at(shown).windowBit))
+        sendDisplayQueries(shown);
+}
+
+void MeasureWindows::ensureCentreWindowOf(int windowBit)
+{
+    static constexpr std::array<std::pair<quint32, CentreWindow>, int(CentreWindow::Count)> bits{{
+        {MW_IEC_HARMONIC, CentreWindow::Iec},
+        {MW_FLICKER, CentreWindow::Flicker},
+        {MW_FFT, CentreWindow::Fft},
+        {MW_MOTOR, CentreWindow::Motor},
+        {MW_XY, CentreWindow::Xy},
+        {MW_CYCLE, CentreWindow::Cycle},
+        {MW_LVRT, CentreWindow::Lvrt},
+        {MW_MASTER_SLAVE, CentreWindow::MasterSlavePage},
+        {MW_REPLAY, CentreWindow::ReplayPage},
+    }};
+    for (const auto &[bit, which] : bits) {
+        if (bit == quint32(windowBit))
+            ensureCentreWindow(which);
+    }
+}
+
+void MeasureWindows::createNextQuietCentreWindow()
+{
+    // The flicker and motor windows' set-up would replace the shown display's
+    // data queries: they wait until they are asked for.
+    static constexpr std::array<CentreWindow, 7> quiet{CentreWindow::Iec,  CentreWindow::Fft,
+                                                       CentreWindow::Xy,   CentreWindow::Cycle,
+                                                       CentreWindow::Lvrt, CentreWindow::MasterSlavePage,
+                                                       CentreWindow::ReplayPage};
+    if (!m_centreWindowsDeferred)
+        return;
+    for (CentreWindow which : quiet) {
+        if (createCentreWindow(which)) {
+            configureCentreWindow(which);
+            m_centreWindowsTimer.start(0);
+            return;
+        }
+    }
 }
 
 void MeasureWindows::configureWindows()
@@ -384,10 +491,8 @@ void MeasureWindows::configureWindows()
         m_vector->updateScreenSplit();
     if (m_trend)
         m_trend->updateScreenSplit();
-    if (m_iec)
-        m_iec->updateStandardView();
-    if (m_motor)
-        m_motor->initMotorSettings();
+    configureCentreWindow(CentreWindow::Iec);
+    configureCentreWindow(CentreWindow::Motor);
     if (CycleMeasure *cycle = CycleMeasure::instance())
         cycle->initMeasureWindow();
 }

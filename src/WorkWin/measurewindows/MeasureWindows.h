@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QTimer>
 
 #include <array>
 
@@ -79,15 +80,23 @@ public:
     WinVector *vector() const { return m_vector; }
     WinTrend *trend() const { return m_trend; }
     WinBar *bar() const { return m_bar; }
-    WinIECHarmonic *iecHarmonic() const { return m_iec; }
-    WinFlicker *flicker() const { return m_flicker; }
-    WinFFT *fft() const { return m_fft; }
-    WinMotor *motor() const { return m_motor; }
-    WinXYDataViewWidget *xyView() const { return m_xy; }
-    CycleMeasureWidget *cycle() const { return m_cycle; }
-    WinLVRT *lvrt() const { return m_lvrt; }
-    MasterSlave *masterSlave() const { return m_masterSlave; }
-    Replay *replay() const { return m_replay; }
+    // The centre windows. With a split-screen display shown the first frame
+    // leaves them for later: the quiet ones are built one at a time once its
+    // values are drawn, the flicker and motor windows (whose set-up asks the
+    // instrument for their own data) when first asked for. Asking for one
+    // that is not built yet builds it at once.
+    WinIECHarmonic *iecHarmonic() { return ensureCentreWindow(CentreWindow::Iec), m_iec; }
+    WinFlicker *flicker() { return ensureCentreWindow(CentreWindow::Flicker), m_flicker; }
+    WinFFT *fft() { return ensureCentreWindow(CentreWindow::Fft), m_fft; }
+    WinMotor *motor() { return ensureCentreWindow(CentreWindow::Motor), m_motor; }
+    WinXYDataViewWidget *xyView() { return ensureCentreWindow(CentreWindow::Xy), m_xy; }
+    CycleMeasureWidget *cycle() { return ensureCentreWindow(CentreWindow::Cycle), m_cycle; }
+    WinLVRT *lvrt() { return ensureCentreWindow(CentreWindow::Lvrt), m_lvrt; }
+    MasterSlave *masterSlave() { return ensureCentreWindow(CentreWindow::MasterSlavePage), m_masterSlave; }
+    Replay *replay() { return ensureCentreWindow(CentreWindow::ReplayPage), m_replay; }
+    // Builds the centre window of a window bit (MW_IEC_HARMONIC, MW_FLICKER, …)
+    // if the first frame left it for later; nothing for other bits.
+    void ensureCentreWindowOf(int windowBit);
 
     // Follows a session: its first frame creates the windows, its frames and
     // status packets refresh them, and the windows it creates are announced
@@ -123,6 +132,9 @@ signals:
     void centerWidgetAdded(int widowIndex, QWidget *centerWidget);
 
 private:
+    // The centre windows in the order they are built.
+    enum class CentreWindow { Iec, Flicker, Fft, Motor, Xy, Cycle, Lvrt, MasterSlavePage, ReplayPage, Count };
+
     // The table index of the stored display mode: numeric for a motor display
     // without motor board and for a mode that names no display.
     int currentDisplayIndex();
@@ -131,12 +143,26 @@ private:
     void connectModels();
     void createSplitScreenWindows(QList<QWidget *> &panes);
     void createCentreWindows();
+    // Builds one centre window if it does not exist; true when it was built now.
+    bool createCentreWindow(CentreWindow which);
+    template <class Window, class Factory>
+    bool addCentreWindow(QPointer<Window> &window, Factory factory, quint32 windowBit);
+    // The window's first set-up with the session's settings after its building.
+    void configureCentreWindow(CentreWindow which);
+    // Builds a window the first frame left for later, as it is asked for.
+    void ensureCentreWindow(CentreWindow which);
+    // One idle slice: builds the next quiet centre window still missing.
+    void createNextQuietCentreWindow();
     void configureWindows();
     void sendDisplayQueries(int index);
     void enableStoreControls();
     void sendCommand(const QString &command) const;
 
     MeasureWindowHost *m_host;
+    // Set while the first frame left centre windows to be built.
+    bool m_centreWindowsDeferred = false;
+    // Paces the quiet centre windows' building in idle slices.
+    QTimer m_centreWindowsTimer;
     QPointer<WinNumeric> m_numeric;
     QPointer<WinWave> m_wave;
     QPointer<WinVector> m_vector;
