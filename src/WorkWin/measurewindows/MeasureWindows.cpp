@@ -321,9 +321,11 @@ void MeasureWindows::initializeMeasureWindows()
     connectModels();
 
     const int index = currentDisplayIndex();
+    // The central area's look before the display is shown: set after, it
+    // would polish the shown windows a second time.
+    m_host->showCentralArea();
     switchWindows();
 
-    m_host->showCentralArea();
     const QList<QWidget *> splitWindows{m_numeric, m_vector, m_wave, m_trend, m_bar};
     for (QWidget *window : splitWindows) {
         if (window)
