@@ -279,6 +279,13 @@ private slots:
         set(MeasureWindows::MeasureModeKey, int(MW_WAVE));
         QSignalSpy announced(m_windows.get(), &MeasureWindows::centerWidgetAdded);
         m_windows->initializeMeasureWindows();
+        // Built before its first values: the numeric window and the shown one.
+        QCOMPARE(m_host->panes.size(), 2);
+        QList<QWidget *> panes = m_host->splitter->windowList();
+        QCOMPARE(panes.size(), 5);
+        QCOMPARE(panes.count(nullptr), 3);
+        QCOMPARE(m_windows->numeric()->parentWidget(), panes[0]);
+        QCOMPARE(m_host->splitter->widgetAt(0), panes[1]);
         const QStringList waveQueries = QStringList({":ClEar:DATA:TPYE", ":BASical:DATA?", "SIGMa:BASical:DATA?"})
             + lines(":BASical:DATA?\nSIGMa:BASical:DATA?\n:WAVE:DATA?\n");
         QCOMPARE(receivedCommands(), SplitScreenSetUp + QStringList("DISPlay:MODE Wave") + waveQueries);
@@ -294,6 +301,14 @@ private slots:
         QCOMPARE(bits, QuietCentreBits);
         QCOMPARE(m_host->replayLinks, 1);
         QCOMPARE(receivedCommands(), QStringList());
+        // The other split-screen windows came before them, each in its pane.
+        panes = m_host->splitter->windowList();
+        QCOMPARE(m_host->panes.size(), 5);
+        QCOMPARE(panes.count(nullptr), 0);
+        const QList<QWidget *> inOrder{m_windows->numeric(), m_windows->wave(), m_windows->vector(),
+                                       m_windows->bar(), m_windows->trend()};
+        for (int i = 0; i < 5; ++i)
+            QCOMPARE(inOrder[i]->parentWidget(), panes[i]);
 
         // The flicker and motor windows, whose set-up asks for their own data,
         // are built as they are asked for; the display asks for its data again.
@@ -305,14 +320,8 @@ private slots:
         QCOMPARE(announced.at(1).at(0).toInt(), int(MW_MOTOR));
         QCOMPARE(receivedCommands(), FlickerPageSetUp + waveQueries + MotorWindowSetUp + waveQueries);
 
-        const QList<QWidget *> panes = m_host->splitter->windowList();
-        QCOMPARE(panes.size(), 5);
-        const QList<QWidget *> inOrder{m_windows->numeric(), m_windows->wave(), m_windows->vector(),
-                                       m_windows->bar(), m_windows->trend()};
-        for (int i = 0; i < 5; ++i)
-            QCOMPARE(inOrder[i]->parentWidget(), panes[i]);
         QCOMPARE(m_host->splitter->count(), 1);
-        QCOMPARE(m_host->splitter->widgetAt(0), panes[1]);
+        QCOMPARE(m_host->splitter->widgetAt(0), m_windows->wave()->parentWidget());
         QCOMPARE(GglobalDataTable::instance()->shownWindows(), quint32(MW_WAVE));
 
         announced.clear();
@@ -321,6 +330,26 @@ private slots:
         QCOMPARE(m_host->panes.size(), 5);
         QCOMPARE(m_host->splitter->windowList(), panes);
         QCOMPARE(receivedCommands().mid(0, 4), NumericReset + CycleSetUp + QStringList("DISPlay:MODE Wave"));
+    }
+
+    void windowLeftForLaterIsBuiltWhenShown()
+    {
+        m_windows->initializeMeasureWindows();
+        receivedCommands();
+        QCOMPARE(m_host->panes.size(), 1);
+        // The trend window about to be shown in the split screen, before its
+        // idle slice came: built at once, in its pane, asking for nothing.
+        m_host->splitter->clear();
+        QVERIFY(m_host->splitter->showWindow(MeasureWindows::TrendPosition));
+        QCOMPARE(m_host->panes.size(), 2);
+        QCOMPARE(m_host->splitter->widgetAt(0), m_host->panes.last());
+        QCOMPARE(m_windows->trend()->parentWidget(), m_host->panes.last());
+        QCOMPARE(receivedCommands(), QStringList());
+        // An IEC window asked for is built at once too.
+        QSignalSpy announced(m_windows.get(), &MeasureWindows::centerWidgetAdded);
+        QVERIFY(m_windows->iecHarmonic());
+        QCOMPARE(announced.count(), 1);
+        QCOMPARE(receivedCommands(), QStringList());
     }
 
     void cycleWindowIsAnnouncedWithTheOthers()

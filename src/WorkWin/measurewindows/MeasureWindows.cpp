@@ -49,10 +49,6 @@ ElementKeys elementKeys(QLatin1String format)
     return keys;
 }
 
-// The split screen shows numeric, wave, vector, bar graph and trend.
-constexpr int SplitScreenWindowCount = 5;
-// The bar-graph window joins the panes after numeric, wave and vector.
-constexpr int PanesBeforeBar = 3;
 
 constexpr int DefaultUpdateRateMs = 500;
 constexpr int MillisecondsPerSecond = 1000;
@@ -293,24 +289,26 @@ void MeasureWindows::initializeMeasureWindows()
     SettingsAccess::setValue(SettingsKeys::SysMeasureMode, MM_NORMAL);
     GPowerAnalyzer::instance()->setMeasureMode(MM_NORMAL);
 
-    QList<QWidget *> panes;
-    createSplitScreenWindows(panes);
-    if (!panes.isEmpty() && panes.size() != SplitScreenWindowCount) {
-        qDebug() << "Error! trend,wave,number,vector,bar create error!";
-        return;
+    // With a split-screen display shown only it and the numeric window are
+    // built before its first values; the other windows follow.
+    const DisplayMode &shownDisplay = displayModes().at(currentDisplayIndex());
+    const bool deferOthers = isSplitScreenDisplay(shownDisplay.windowBit);
+    // From here on a window left for later is built as it is asked for.
+    m_buildingDeferred = m_buildingDeferred || deferOthers;
+    for (int position = 0; position < SplitScreenWindowCount; ++position) {
+        if (!deferOthers || position == NumericPosition || position == shownDisplay.splitPosition)
+            createSplitWindow(position);
     }
-
-    // The centre windows take most of the building: with a split-screen
-    // display shown they wait until its first values are drawn.
-    const bool deferCentre = isSplitScreenDisplay(displayModes().at(currentDisplayIndex()).windowBit);
-    if (!deferCentre)
+    if (!deferOthers)
         createCentreWindows();
     logStep(QStringLiteral("xyWidget"));
     configureWindows();
 
     m_host->stepLoadDialog();
+    handPanesToSplitScreen();
     if (SplitterWidget *splitScreen = m_host->splitScreen())
-        splitScreen->setWindows(panes);
+        connect(splitScreen, &SplitterWidget::windowNeeded, this, &MeasureWindows::ensureSplitWindow,
+                Qt::UniqueConnection);
 
     connect(GPowerAnalyzer::instance(), &GPowerAnalyzer::updateWidgetsByFlickerStatus, this,
             &MeasureWindows::slotUpdateWidgetsByFlickerStatus, Qt::UniqueConnection);
@@ -338,27 +336,67 @@ void MeasureWindows::initializeMeasureWindows()
     store->setWindowsReady(true);
 
     sendDisplayQueries(index);
-    m_centreWindowsDeferred = deferCentre;
-    if (deferCentre)
+    if (deferOthers)
         m_centreWindowsTimer.start(CentreWindowsDelayMs);
 }
 
-void MeasureWindows::createSplitScreenWindows(QList<QWidget *> &panes)
+bool MeasureWindows::createSplitWindow(int position)
 {
-    const auto create = [this, &panes](auto &window, auto factory, const char *step) {
+    const auto create = [this, position](auto &window, auto factory, const char *step) {
         if (window)
-            return;
+            return false;
         logStep(QString::fromLatin1(step));
         m_host->stepLoadDialog();
         window = factory();
-        panes.append(m_host->wrapInPane(window));
+        m_panes[position] = m_host->wrapInPane(window);
+        return true;
     };
-    create(m_numeric, [] { return new WinNumeric; }, "2");
-    create(m_wave, [] { return new WinWave; }, "3");
-    create(m_vector, [this] { return new WinVector(nullptr, m_host); }, "4");
-    if (panes.size() == PanesBeforeBar)
-        create(m_bar, [] { return WinBar::instance(); }, "5");
-    create(m_trend, [] { return new WinTrend; }, "6");
+    switch (position) {
+    case NumericPosition:
+        return create(m_numeric, [] { return new WinNumeric; }, "2");
+    case WavePosition:
+        return create(m_wave, [] { return new WinWave; }, "3");
+    case VectorPosition:
+        return create(m_vector, [this] { return new WinVector(nullptr, m_host); }, "4");
+    case BarPosition:
+        return create(m_bar, [] { return WinBar::instance(); }, "5");
+    case TrendPosition:
+        return create(m_trend, [] { return new WinTrend; }, "6");
+    default:
+        return false;
+    }
+}
+
+void MeasureWindows::configureSplitWindow(int position)
+{
+    if (position == WavePosition && m_wave)
+        m_wave->updateScreenSplit();
+    else if (position == VectorPosition && m_vector)
+        m_vector->updateScreenSplit();
+    else if (position == TrendPosition && m_trend)
+        m_trend->updateScreenSplit();
+}
+
+void MeasureWindows::handPanesToSplitScreen()
+{
+    SplitterWidget *splitScreen = m_host->splitScreen();
+    if (!splitScreen)
+        return;
+    QList<QWidget *> panes;
+    for (const QPointer<QWidget> &pane : m_panes)
+        panes.append(pane);
+    splitScreen->setWindows(panes);
+}
+
+void MeasureWindows::ensureSplitWindow(int position)
+{
+    if (!m_buildingDeferred || !createSplitWindow(position))
+        return;
+    configureSplitWindow(position);
+    handPanesToSplitScreen();
+    // Shown with its pane, as the first frame shows every split-screen window.
+    const std::array<QWidget *, SplitScreenWindowCount> windows{m_numeric, m_wave, m_vector, m_bar, m_trend};
+    windows[position]->show();
 }
 
 template <class Window, class Factory>
@@ -433,7 +471,7 @@ void MeasureWindows::configureCentreWindow(CentreWindow which)
 
 void MeasureWindows::ensureCentreWindow(CentreWindow which)
 {
-    if (!m_centreWindowsDeferred || !createCentreWindow(which))
+    if (!m_buildingDeferred || !createCentreWindow(which))
         return;
     configureCentreWindow(which);
     if (which != CentreWindow::Flicker && which != CentreWindow::Motor)
@@ -472,8 +510,15 @@ void MeasureWindows::createNextQuietCentreWindow()
                                                        CentreWindow::Xy,   CentreWindow::Cycle,
                                                        CentreWindow::Lvrt, CentreWindow::MasterSlavePage,
                                                        CentreWindow::ReplayPage};
-    if (!m_centreWindowsDeferred)
+    if (!m_buildingDeferred)
         return;
+    for (int position = 0; position < SplitScreenWindowCount; ++position) {
+        if (!m_panes[position]) {
+            ensureSplitWindow(position);
+            m_centreWindowsTimer.start(0);
+            return;
+        }
+    }
     for (CentreWindow which : quiet) {
         if (createCentreWindow(which)) {
             configureCentreWindow(which);
@@ -487,12 +532,9 @@ void MeasureWindows::configureWindows()
 {
     if (m_numeric)
         m_numeric->resetWindow();
-    if (m_wave)
-        m_wave->updateScreenSplit();
-    if (m_vector)
-        m_vector->updateScreenSplit();
-    if (m_trend)
-        m_trend->updateScreenSplit();
+    configureSplitWindow(WavePosition);
+    configureSplitWindow(VectorPosition);
+    configureSplitWindow(TrendPosition);
     configureCentreWindow(CentreWindow::Iec);
     configureCentreWindow(CentreWindow::Motor);
     if (CycleMeasure *cycle = CycleMeasure::instance())
@@ -573,7 +615,8 @@ void MeasureWindows::onCloseCurrentWidget()
         m_xy->closeSetting();
     if (m_trend)
         m_trend->closeSettingWidget();
-    WinBar::instance()->closeSettingWidget();
+    if (m_bar)
+        m_bar->closeSettingWidget();
     if (CycleMeasure *cycle = CycleMeasure::instance())
         cycle->resetOnClose();
     if (m_lvrt)

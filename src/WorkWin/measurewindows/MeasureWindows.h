@@ -50,6 +50,13 @@ public:
     static constexpr int ModeCount = 12;
     static constexpr int MultiWindowsIndex = 11;
     static constexpr int MotorIndex = 10;
+    // The split-screen windows' positions.
+    static constexpr int NumericPosition = 0;
+    static constexpr int WavePosition = 1;
+    static constexpr int VectorPosition = 2;
+    static constexpr int BarPosition = 3;
+    static constexpr int TrendPosition = 4;
+    static constexpr int SplitScreenWindowCount = 5;
     static const std::array<DisplayMode, ModeCount> &displayModes();
     // The table index of a mode bit, -1 when it names no display.
     static int modeIndex(quint32 windowBit);
@@ -76,10 +83,14 @@ public:
     QString displayQuery(int index) const;
 
     WinNumeric *numeric() const { return m_numeric; }
-    WinWave *wave() const { return m_wave; }
-    WinVector *vector() const { return m_vector; }
-    WinTrend *trend() const { return m_trend; }
-    WinBar *bar() const { return m_bar; }
+    // The split-screen windows. With one of them shown the first frame builds
+    // it and the numeric window (whose queries every display sends); the
+    // others follow once its values are drawn, or at once when asked for or
+    // about to be shown in the split screen.
+    WinWave *wave() { return ensureSplitWindow(WavePosition), m_wave; }
+    WinVector *vector() { return ensureSplitWindow(VectorPosition), m_vector; }
+    WinTrend *trend() { return ensureSplitWindow(TrendPosition), m_trend; }
+    WinBar *bar() { return ensureSplitWindow(BarPosition), m_bar; }
     // The centre windows. With a split-screen display shown the first frame
     // leaves them for later: the quiet ones are built one at a time once its
     // values are drawn, the flicker and motor windows (whose set-up asks the
@@ -141,7 +152,14 @@ private:
     // Follows the configuration models that exist: the trend model's hold, the
     // measure model's update rate and the integration window's redraw request.
     void connectModels();
-    void createSplitScreenWindows(QList<QWidget *> &panes);
+    // Builds the split-screen window of a position and its pane if it does
+    // not exist; true when it was built now.
+    bool createSplitWindow(int position);
+    // The window's set-up after its building, and the split screen given its pane.
+    void configureSplitWindow(int position);
+    void handPanesToSplitScreen();
+    // Builds a split-screen window the first frame left for later.
+    void ensureSplitWindow(int position);
     void createCentreWindows();
     // Builds one centre window if it does not exist; true when it was built now.
     bool createCentreWindow(CentreWindow which);
@@ -151,7 +169,8 @@ private:
     void configureCentreWindow(CentreWindow which);
     // Builds a window the first frame left for later, as it is asked for.
     void ensureCentreWindow(CentreWindow which);
-    // One idle slice: builds the next quiet centre window still missing.
+    // One idle slice: builds the next split-screen window or quiet centre
+    // window still missing.
     void createNextQuietCentreWindow();
     void configureWindows();
     void sendDisplayQueries(int index);
@@ -159,10 +178,12 @@ private:
     void sendCommand(const QString &command) const;
 
     MeasureWindowHost *m_host;
-    // Set while the first frame left centre windows to be built.
-    bool m_centreWindowsDeferred = false;
-    // Paces the quiet centre windows' building in idle slices.
+    // Set once a first frame left windows to be built.
+    bool m_buildingDeferred = false;
+    // Paces the building of the windows left for later in idle slices.
     QTimer m_centreWindowsTimer;
+    // The split-screen windows' panes by position, null for a window not built.
+    std::array<QPointer<QWidget>, SplitScreenWindowCount> m_panes;
     QPointer<WinNumeric> m_numeric;
     QPointer<WinWave> m_wave;
     QPointer<WinVector> m_vector;
