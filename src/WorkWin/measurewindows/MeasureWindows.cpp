@@ -49,7 +49,6 @@ ElementKeys elementKeys(QLatin1String format)
     return keys;
 }
 
-
 constexpr int DefaultUpdateRateMs = 500;
 constexpr int MillisecondsPerSecond = 1000;
 // The measure mode of the numeric start display, in the settings and the analyzer.
@@ -86,8 +85,8 @@ constexpr int CurrentBitOffset = 8;
 // Modes shown in full in the central stack rather than in the split screen.
 constexpr quint32 FirstStackedMode = 16;
 // After the first frame of a split-screen display: time for its values to be
-// drawn before the quiet centre windows are built, one per idle slice.
-constexpr int CentreWindowsDelayMs = 100;
+// drawn before the windows it left for later are built, one per idle slice.
+constexpr int LeftWindowsDelayMs = 100;
 
 bool isSplitScreenDisplay(quint32 windowBit)
 {
@@ -167,8 +166,8 @@ MeasureWindows::MeasureWindows(MeasureWindowHost *host, QObject *parent)
     , m_host(host)
 {
     g_instance = this;
-    m_centreWindowsTimer.setSingleShot(true);
-    connect(&m_centreWindowsTimer, &QTimer::timeout, this, &MeasureWindows::createNextQuietCentreWindow);
+    m_leftWindowsTimer.setSingleShot(true);
+    connect(&m_leftWindowsTimer, &QTimer::timeout, this, &MeasureWindows::createNextLeftWindow);
 }
 
 MeasureWindows::~MeasureWindows()
@@ -188,6 +187,15 @@ MeasureWindows::~MeasureWindows()
 MeasureWindows *MeasureWindows::instance()
 {
     return g_instance;
+}
+
+void MeasureWindows::hideDisplayWindows()
+{
+    const QList<QWidget *> windows{m_trend, m_vector, m_wave, m_numeric, m_xy};
+    for (QWidget *window : windows) {
+        if (window)
+            window->hide();
+    }
 }
 
 void MeasureWindows::attachSession(T830Object *session)
@@ -337,7 +345,7 @@ void MeasureWindows::initializeMeasureWindows()
 
     sendDisplayQueries(index);
     if (deferOthers)
-        m_centreWindowsTimer.start(CentreWindowsDelayMs);
+        m_leftWindowsTimer.start(LeftWindowsDelayMs);
 }
 
 bool MeasureWindows::createSplitWindow(int position)
@@ -395,8 +403,13 @@ void MeasureWindows::ensureSplitWindow(int position)
     configureSplitWindow(position);
     handPanesToSplitScreen();
     // Shown with its pane, as the first frame shows every split-screen window.
+    splitWindowAt(position)->show();
+}
+
+QWidget *MeasureWindows::splitWindowAt(int position) const
+{
     const std::array<QWidget *, SplitScreenWindowCount> windows{m_numeric, m_wave, m_vector, m_bar, m_trend};
-    windows[position]->show();
+    return position >= 0 && position < SplitScreenWindowCount ? windows[position] : nullptr;
 }
 
 template <class Window, class Factory>
@@ -502,7 +515,7 @@ void MeasureWindows::ensureCentreWindowOf(int windowBit)
     }
 }
 
-void MeasureWindows::createNextQuietCentreWindow()
+void MeasureWindows::createNextLeftWindow()
 {
     // The flicker and motor windows' set-up would replace the shown display's
     // data queries: they wait until they are asked for.
@@ -513,16 +526,16 @@ void MeasureWindows::createNextQuietCentreWindow()
     if (!m_buildingDeferred)
         return;
     for (int position = 0; position < SplitScreenWindowCount; ++position) {
-        if (!m_panes[position]) {
+        if (!splitWindowAt(position)) {
             ensureSplitWindow(position);
-            m_centreWindowsTimer.start(0);
+            m_leftWindowsTimer.start(0);
             return;
         }
     }
     for (CentreWindow which : quiet) {
         if (createCentreWindow(which)) {
             configureCentreWindow(which);
-            m_centreWindowsTimer.start(0);
+            m_leftWindowsTimer.start(0);
             return;
         }
     }

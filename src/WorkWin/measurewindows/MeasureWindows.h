@@ -109,6 +109,10 @@ public:
     // if the first frame left it for later; nothing for other bits.
     void ensureCentreWindowOf(int windowBit);
 
+    // Hides the numeric, wave, vector, trend and X-Y windows that are built,
+    // building none.
+    void hideDisplayWindows();
+
     // Follows a session: its first frame creates the windows, its frames and
     // status packets refresh them, and the windows it creates are announced
     // through its centerWidgetAdded.
@@ -160,6 +164,8 @@ private:
     void handPanesToSplitScreen();
     // Builds a split-screen window the first frame left for later.
     void ensureSplitWindow(int position);
+    // The split-screen window of a position, null while it is not built.
+    QWidget *splitWindowAt(int position) const;
     void createCentreWindows();
     // Builds one centre window if it does not exist; true when it was built now.
     bool createCentreWindow(CentreWindow which);
@@ -171,7 +177,7 @@ private:
     void ensureCentreWindow(CentreWindow which);
     // One idle slice: builds the next split-screen window or quiet centre
     // window still missing.
-    void createNextQuietCentreWindow();
+    void createNextLeftWindow();
     void configureWindows();
     void sendDisplayQueries(int index);
     void enableStoreControls();
@@ -181,7 +187,7 @@ private:
     // Set once a first frame left windows to be built.
     bool m_buildingDeferred = false;
     // Paces the building of the windows left for later in idle slices.
-    QTimer m_centreWindowsTimer;
+    QTimer m_leftWindowsTimer;
     // The split-screen windows' panes by position, null for a window not built.
     std::array<QPointer<QWidget>, SplitScreenWindowCount> m_panes;
     QPointer<WinNumeric> m_numeric;
