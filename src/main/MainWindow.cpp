@@ -993,14 +993,8 @@ void MainWindow::showDisconnectedLook()
 {
     m_windowButtonGroup->setExclusive(false);
     // The windows come back with the first frame of the next connection.
-    if (m_measureWindows) {
-        const QList<QWidget *> windows{m_measureWindows->trend(), m_measureWindows->vector(), m_measureWindows->wave(),
-                                       m_measureWindows->numeric(), m_measureWindows->xyView()};
-        for (QWidget *window : windows) {
-            if (window)
-                window->hide();
-        }
-    }
+    if (m_measureWindows)
+        m_measureWindows->hideDisplayWindows();
     resetState();
     m_controlStates->showUnconnectedLook();
 

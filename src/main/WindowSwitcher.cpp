@@ -69,6 +69,9 @@ WindowSwitcher::WindowSwitcher(MainWindow *window, FunctionButtonGate *gate, Win
 
 void WindowSwitcher::showStackedWidget(int windowIndex)
 {
+    // The first frame may have left the page to be built.
+    if (MeasureWindows *windows = m_window->measureWindows())
+        windows->ensureCentreWindowOf(windowIndex);
     QWidget *page = m_window->windowPage(windowIndex);
     if (!page) {
         qDebug("cannot show any center widget!");

@@ -72,7 +72,7 @@ constexpr int AsItStands = -1;
 // screen's pixels of its plot area; empty when it shows none of them.
 using Signature = QVector<int>;
 using Reading = std::function<Signature(const QImage &, const MainWindow *)>;
-using PlotArea = std::function<QWidget *(const MeasureWindows *)>;
+using PlotArea = std::function<QWidget *(MeasureWindows *)>;
 
 // The positions of the pixels that carry a colour (antialiased over black)
 // within a rectangle of the image.
@@ -265,34 +265,34 @@ void DisplaysFollowFramesTest::eachDisplayFollowsTheFrames_data()
     QTest::addColumn<int>("iecStandard");
 
     // Pressed in this order, each from the display the one before left shown.
-    QTest::newRow("Wave") << "wave" << "btn_WaveUI" << PlotArea([](const MeasureWindows *w) -> QWidget * {
+    QTest::newRow("Wave") << "wave" << "btn_WaveUI" << PlotArea([](MeasureWindows *w) -> QWidget * {
         return w->wave()->screen(0);
     }) << Reading(waveTrace) << AsItStands;
-    QTest::newRow("FFT") << "fft" << "btn_FFTUI" << PlotArea([](const MeasureWindows *w) -> QWidget * {
+    QTest::newRow("FFT") << "fft" << "btn_FFTUI" << PlotArea([](MeasureWindows *w) -> QWidget * {
         return w->fft()->plotter(0);
     }) << Reading(fftPeak) << AsItStands;
-    QTest::newRow("Bar") << "bar" << "btn_BarUI" << PlotArea([](const MeasureWindows *w) -> QWidget * {
+    QTest::newRow("Bar") << "bar" << "btn_BarUI" << PlotArea([](MeasureWindows *w) -> QWidget * {
         return w->bar()->plotter(0);
     }) << Reading(barPixels) << AsItStands;
-    QTest::newRow("Trend") << "trend" << "btn_TrendUI" << PlotArea([](const MeasureWindows *w) -> QWidget * {
+    QTest::newRow("Trend") << "trend" << "btn_TrendUI" << PlotArea([](MeasureWindows *w) -> QWidget * {
         return w->trend()->plotter(0);
     }) << Reading(trendLines) << AsItStands;
-    QTest::newRow("Vector") << "vector" << "btn_VectorUI" << PlotArea([](const MeasureWindows *w) -> QWidget * {
+    QTest::newRow("Vector") << "vector" << "btn_VectorUI" << PlotArea([](MeasureWindows *w) -> QWidget * {
         return w->vector()->plotter(0);
     }) << Reading(phasorPixels) << AsItStands;
-    QTest::newRow("Numeric") << "numeric" << "btn_NumericUI" << PlotArea([](const MeasureWindows *w) -> QWidget * {
+    QTest::newRow("Numeric") << "numeric" << "btn_NumericUI" << PlotArea([](MeasureWindows *w) -> QWidget * {
         return w->numeric();
     }) << Reading(numericCells) << AsItStands;
     // In the format showing every view, without a standard and with one.
     QTest::newRow("IEC power spectrum")
-        << "iec" << "btn_IEC" << PlotArea([](const MeasureWindows *w) -> QWidget * {
+        << "iec" << "btn_IEC" << PlotArea([](MeasureWindows *w) -> QWidget * {
                return w->iecHarmonic()->graphViewNone();
            }) << Reading(spectrumBars) << NoStandard;
-    QTest::newRow("Wave again") << "wave" << "btn_WaveUI" << PlotArea([](const MeasureWindows *w) -> QWidget * {
+    QTest::newRow("Wave again") << "wave" << "btn_WaveUI" << PlotArea([](MeasureWindows *w) -> QWidget * {
         return w->wave()->screen(0);
     }) << Reading(waveTrace) << AsItStands;
     QTest::newRow("IEC harmonics with a standard")
-        << "iec" << "btn_IEC" << PlotArea([](const MeasureWindows *w) -> QWidget * {
+        << "iec" << "btn_IEC" << PlotArea([](MeasureWindows *w) -> QWidget * {
                return w->iecHarmonic()->graphViewStandard();
            }) << Reading(harmonicBars) << IecStandard;
 }

@@ -263,11 +263,12 @@ void MainWindowSessionTest::firstFrameBuildsAndHandsOverTheWindows()
         QVERIFY(ui->stackedWidget->indexOf(page.second) >= 0);
     }
 
-    // The five combinable windows sit in framed panes of the split screen.
-    const QList<QWidget *> panes = m_window->splitScreen()->windowList();
-    QCOMPARE(panes.size(), 5);
+    // The five combinable windows sit in framed panes of the split screen
+    // (those not shown are built after the first values, or as asked for).
     const QList<QWidget *> inPositionOrder{windows->numeric(), windows->wave(), windows->vector(), windows->bar(),
                                            windows->trend()};
+    const QList<QWidget *> panes = m_window->splitScreen()->windowList();
+    QCOMPARE(panes.size(), 5);
     for (int position = 0; position < 5; ++position) {
         QVERIFY(inPositionOrder.at(position));
         QCOMPARE(inPositionOrder.at(position)->parentWidget(), panes.at(position));

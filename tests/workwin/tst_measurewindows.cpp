@@ -46,6 +46,11 @@ const QStringList FlickerPageSetUp{":ClEar:DATA:TPYE", ":BASical:DATA?", ":FLICk
 const QStringList MotorWindowSetUp{":ClEar:DATA:TPYE", ":BASical:DATA?", ":BASical:DATA?", "SIGMa:BASical:DATA?",
                                    ":WAVE:DATA?"};
 const QStringList WindowsSetUp = NumericPageSetUp + FlickerPageSetUp + MotorWindowSetUp + NumericReset + CycleSetUp;
+// With a split-screen display shown the first frame builds no centre window.
+const QStringList SplitScreenSetUp = NumericPageSetUp + NumericReset + CycleSetUp;
+// The quiet centre windows in the order they follow: IEC, FFT, X-Y, cycle,
+// LVRT, master/slave and replay.
+const QList<int> QuietCentreBits{0x10, 0x20, 0x8000, 0x100000, 0x200000, 0x400000, 0x500000};
 
 // The main window as the measurement windows see it, with real controls.
 // Counts the style changes of some widgets while it lives.
@@ -274,26 +279,50 @@ private slots:
         set(MeasureWindows::MeasureModeKey, int(MW_WAVE));
         QSignalSpy announced(m_windows.get(), &MeasureWindows::centerWidgetAdded);
         m_windows->initializeMeasureWindows();
+        // Built before its first values: the numeric window and the shown one.
+        QCOMPARE(m_host->panes.size(), 2);
+        QList<QWidget *> panes = m_host->splitter->windowList();
+        QCOMPARE(panes.size(), 5);
+        QCOMPARE(panes.count(nullptr), 3);
+        QCOMPARE(m_windows->numeric()->parentWidget(), panes[0]);
+        QCOMPARE(m_host->splitter->widgetAt(0), panes[1]);
+        const QStringList waveQueries = QStringList({":ClEar:DATA:TPYE", ":BASical:DATA?", "SIGMa:BASical:DATA?"})
+            + lines(":BASical:DATA?\nSIGMa:BASical:DATA?\n:WAVE:DATA?\n");
+        QCOMPARE(receivedCommands(), SplitScreenSetUp + QStringList("DISPlay:MODE Wave") + waveQueries);
 
+        // The quiet centre windows follow once the first values are drawn, one
+        // at a time, and ask the instrument for nothing: the display keeps the
+        // data it asked for (or a page shown meanwhile asked for).
+        QVERIFY(announced.isEmpty());
+        QTRY_COMPARE(announced.count(), QuietCentreBits.size());
         QList<int> bits;
         for (const QList<QVariant> &args : qAsConst(announced))
             bits << args.at(0).toInt();
-        QCOMPARE(bits, (QList<int>{0x10, 0x80, 0x20, 0x200, 0x8000, 0x100000, 0x200000, 0x400000, 0x500000}));
+        QCOMPARE(bits, QuietCentreBits);
         QCOMPARE(m_host->replayLinks, 1);
-
-        const QList<QWidget *> panes = m_host->splitter->windowList();
-        QCOMPARE(panes.size(), 5);
+        QCOMPARE(receivedCommands(), QStringList());
+        // The other split-screen windows came before them, each in its pane.
+        panes = m_host->splitter->windowList();
+        QCOMPARE(m_host->panes.size(), 5);
+        QCOMPARE(panes.count(nullptr), 0);
         const QList<QWidget *> inOrder{m_windows->numeric(), m_windows->wave(), m_windows->vector(),
                                        m_windows->bar(), m_windows->trend()};
         for (int i = 0; i < 5; ++i)
             QCOMPARE(inOrder[i]->parentWidget(), panes[i]);
+
+        // The flicker and motor windows, whose set-up asks for their own data,
+        // are built as they are asked for; the display asks for its data again.
+        announced.clear();
+        QVERIFY(m_windows->flicker());
+        QVERIFY(m_windows->motor());
+        QCOMPARE(announced.count(), 2);
+        QCOMPARE(announced.at(0).at(0).toInt(), int(MW_FLICKER));
+        QCOMPARE(announced.at(1).at(0).toInt(), int(MW_MOTOR));
+        QCOMPARE(receivedCommands(), FlickerPageSetUp + waveQueries + MotorWindowSetUp + waveQueries);
+
         QCOMPARE(m_host->splitter->count(), 1);
-        QCOMPARE(m_host->splitter->widgetAt(0), panes[1]);
+        QCOMPARE(m_host->splitter->widgetAt(0), m_windows->wave()->parentWidget());
         QCOMPARE(GglobalDataTable::instance()->shownWindows(), quint32(MW_WAVE));
-        QCOMPARE(receivedCommands(),
-                 WindowsSetUp
-                     + QStringList({"DISPlay:MODE Wave", ":ClEar:DATA:TPYE", ":BASical:DATA?", "SIGMa:BASical:DATA?"})
-                     + lines(":BASical:DATA?\nSIGMa:BASical:DATA?\n:WAVE:DATA?\n"));
 
         announced.clear();
         m_windows->initializeMeasureWindows();
@@ -303,11 +332,32 @@ private slots:
         QCOMPARE(receivedCommands().mid(0, 4), NumericReset + CycleSetUp + QStringList("DISPlay:MODE Wave"));
     }
 
+    void windowLeftForLaterIsBuiltWhenShown()
+    {
+        m_windows->initializeMeasureWindows();
+        receivedCommands();
+        QCOMPARE(m_host->panes.size(), 1);
+        // The trend window about to be shown in the split screen, before its
+        // idle slice came: built at once, in its pane, asking for nothing.
+        m_host->splitter->clear();
+        QVERIFY(m_host->splitter->showWindow(MeasureWindows::TrendPosition));
+        QCOMPARE(m_host->panes.size(), 2);
+        QCOMPARE(m_host->splitter->widgetAt(0), m_host->panes.last());
+        QCOMPARE(m_windows->trend()->parentWidget(), m_host->panes.last());
+        QCOMPARE(receivedCommands(), QStringList());
+        // An IEC window asked for is built at once too.
+        QSignalSpy announced(m_windows.get(), &MeasureWindows::centerWidgetAdded);
+        QVERIFY(m_windows->iecHarmonic());
+        QCOMPARE(announced.count(), 1);
+        QCOMPARE(receivedCommands(), QStringList());
+    }
+
     void cycleWindowIsAnnouncedWithTheOthers()
     {
         QSignalSpy announced(m_windows.get(), &MeasureWindows::centerWidgetAdded);
         m_windows->initializeMeasureWindows();
         receivedCommands();
+        QTRY_COMPARE(announced.count(), QuietCentreBits.size());
         const auto cycleEntry = std::find_if(announced.cbegin(), announced.cend(), [](const QList<QVariant> &args) {
             return args.at(0).toInt() == int(MW_CYCLE);
         });
@@ -382,9 +432,10 @@ private slots:
             m_windows->attachSession(&session);
             QSignalSpy announced(&session, &T830Object::centerWidgetAdded);
             emit session.sigInitializeMeasureWindows();
-            QCOMPARE(announced.count(), 9);
-            QCOMPARE(receivedCommands().mid(0, WindowsSetUp.size() + 1),
-                     WindowsSetUp + QStringList("DISPlay:MODE Numeric"));
+            QVERIFY(announced.isEmpty());
+            QTRY_COMPARE(announced.count(), QuietCentreBits.size());
+            QCOMPARE(receivedCommands().mid(0, SplitScreenSetUp.size() + 1),
+                     SplitScreenSetUp + QStringList("DISPlay:MODE Numeric"));
 
             set("SYS/holdState", true);
             emit session.sigHoldControlsFromSettings();
@@ -452,7 +503,8 @@ private slots:
         set(MeasureWindows::MeasureModeKey, mode);
 
         m_windows->initializeMeasureWindows();
-        QCOMPARE(receivedCommands(), WindowsSetUp + expected);
+        // A split-screen display leaves the centre windows for later.
+        QCOMPARE(receivedCommands(), (inSplitScreen ? SplitScreenSetUp : WindowsSetUp) + expected);
         QCOMPARE(GglobalDataTable::instance()->shownWindows(), shownMask);
         QCOMPARE(m_host->splitter->count(), inSplitScreen ? 1 : 0);
         QCOMPARE(m_host->stacked, stacked ? QList<int>{mode} : QList<int>{});

@@ -49,11 +49,6 @@ ElementKeys elementKeys(QLatin1String format)
     return keys;
 }
 
-// The split screen shows numeric, wave, vector, bar graph and trend.
-constexpr int SplitScreenWindowCount = 5;
-// The bar-graph window joins the panes after numeric, wave and vector.
-constexpr int PanesBeforeBar = 3;
-
 constexpr int DefaultUpdateRateMs = 500;
 constexpr int MillisecondsPerSecond = 1000;
 // The measure mode of the numeric start display, in the settings and the analyzer.
@@ -89,6 +84,15 @@ constexpr int CurrentBitOffset = 8;
 
 // Modes shown in full in the central stack rather than in the split screen.
 constexpr quint32 FirstStackedMode = 16;
+// After the first frame of a split-screen display: time for its values to be
+// drawn before the windows it left for later are built, one per idle slice.
+constexpr int LeftWindowsDelayMs = 100;
+
+bool isSplitScreenDisplay(quint32 windowBit)
+{
+    return windowBit == MW_NUMERIC || windowBit == MW_WAVE || windowBit == MW_VECTOR || windowBit == MW_TREND
+        || windowBit == MW_BAR;
+}
 
 void logStep(const QString &step)
 {
@@ -162,6 +166,8 @@ MeasureWindows::MeasureWindows(MeasureWindowHost *host, QObject *parent)
     , m_host(host)
 {
     g_instance = this;
+    m_leftWindowsTimer.setSingleShot(true);
+    connect(&m_leftWindowsTimer, &QTimer::timeout, this, &MeasureWindows::createNextLeftWindow);
 }
 
 MeasureWindows::~MeasureWindows()
@@ -181,6 +187,15 @@ MeasureWindows::~MeasureWindows()
 MeasureWindows *MeasureWindows::instance()
 {
     return g_instance;
+}
+
+void MeasureWindows::hideDisplayWindows()
+{
+    const QList<QWidget *> windows{m_trend, m_vector, m_wave, m_numeric, m_xy};
+    for (QWidget *window : windows) {
+        if (window)
+            window->hide();
+    }
 }
 
 void MeasureWindows::attachSession(T830Object *session)
@@ -282,20 +297,26 @@ void MeasureWindows::initializeMeasureWindows()
     SettingsAccess::setValue(SettingsKeys::SysMeasureMode, MM_NORMAL);
     GPowerAnalyzer::instance()->setMeasureMode(MM_NORMAL);
 
-    QList<QWidget *> panes;
-    createSplitScreenWindows(panes);
-    if (!panes.isEmpty() && panes.size() != SplitScreenWindowCount) {
-        qDebug() << "Error! trend,wave,number,vector,bar create error!";
-        return;
+    // With a split-screen display shown only it and the numeric window are
+    // built before its first values; the other windows follow.
+    const DisplayMode &shownDisplay = displayModes().at(currentDisplayIndex());
+    const bool deferOthers = isSplitScreenDisplay(shownDisplay.windowBit);
+    // From here on a window left for later is built as it is asked for.
+    m_buildingDeferred = m_buildingDeferred || deferOthers;
+    for (int position = 0; position < SplitScreenWindowCount; ++position) {
+        if (!deferOthers || position == NumericPosition || position == shownDisplay.splitPosition)
+            createSplitWindow(position);
     }
-
-    createCentreWindows();
+    if (!deferOthers)
+        createCentreWindows();
     logStep(QStringLiteral("xyWidget"));
     configureWindows();
 
     m_host->stepLoadDialog();
+    handPanesToSplitScreen();
     if (SplitterWidget *splitScreen = m_host->splitScreen())
-        splitScreen->setWindows(panes);
+        connect(splitScreen, &SplitterWidget::windowNeeded, this, &MeasureWindows::ensureSplitWindow,
+                Qt::UniqueConnection);
 
     connect(GPowerAnalyzer::instance(), &GPowerAnalyzer::updateWidgetsByFlickerStatus, this,
             &MeasureWindows::slotUpdateWidgetsByFlickerStatus, Qt::UniqueConnection);
@@ -306,9 +327,11 @@ void MeasureWindows::initializeMeasureWindows()
     connectModels();
 
     const int index = currentDisplayIndex();
+    // The central area's look before the display is shown: set after, it
+    // would polish the shown windows a second time.
+    m_host->showCentralArea();
     switchWindows();
 
-    m_host->showCentralArea();
     const QList<QWidget *> splitWindows{m_numeric, m_vector, m_wave, m_trend, m_bar};
     for (QWidget *window : splitWindows) {
         if (window)
@@ -321,38 +344,93 @@ void MeasureWindows::initializeMeasureWindows()
     store->setWindowsReady(true);
 
     sendDisplayQueries(index);
+    if (deferOthers)
+        m_leftWindowsTimer.start(LeftWindowsDelayMs);
 }
 
-void MeasureWindows::createSplitScreenWindows(QList<QWidget *> &panes)
+bool MeasureWindows::createSplitWindow(int position)
 {
-    const auto create = [this, &panes](auto &window, auto factory, const char *step) {
+    const auto create = [this, position](auto &window, auto factory, const char *step) {
         if (window)
-            return;
+            return false;
         logStep(QString::fromLatin1(step));
         m_host->stepLoadDialog();
         window = factory();
-        panes.append(m_host->wrapInPane(window));
-    };
-    create(m_numeric, [] { return new WinNumeric; }, "2");
-    create(m_wave, [] { return new WinWave; }, "3");
-    create(m_vector, [this] { return new WinVector(nullptr, m_host); }, "4");
-    if (panes.size() == PanesBeforeBar)
-        create(m_bar, [] { return WinBar::instance(); }, "5");
-    create(m_trend, [] { return new WinTrend; }, "6");
-}
-
-void MeasureWindows::createCentreWindows()
-{
-    const auto create = [this](auto &window, auto factory, quint32 windowBit) {
-        if (window)
-            return false;
-        m_host->stepLoadDialog();
-        window = factory();
-        emit centerWidgetAdded(int(windowBit), window);
+        m_panes[position] = m_host->wrapInPane(window);
         return true;
     };
-    create(m_iec, [] { return new WinIECHarmonic; }, MW_IEC_HARMONIC);
-    if (create(m_flicker, [this] { return new WinFlicker(nullptr, m_host); }, MW_FLICKER)) {
+    switch (position) {
+    case NumericPosition:
+        return create(m_numeric, [] { return new WinNumeric; }, "2");
+    case WavePosition:
+        return create(m_wave, [] { return new WinWave; }, "3");
+    case VectorPosition:
+        return create(m_vector, [this] { return new WinVector(nullptr, m_host); }, "4");
+    case BarPosition:
+        return create(m_bar, [] { return WinBar::instance(); }, "5");
+    case TrendPosition:
+        return create(m_trend, [] { return new WinTrend; }, "6");
+    default:
+        return false;
+    }
+}
+
+void MeasureWindows::configureSplitWindow(int position)
+{
+    if (position == WavePosition && m_wave)
+        m_wave->updateScreenSplit();
+    else if (position == VectorPosition && m_vector)
+        m_vector->updateScreenSplit();
+    else if (position == TrendPosition && m_trend)
+        m_trend->updateScreenSplit();
+}
+
+void MeasureWindows::handPanesToSplitScreen()
+{
+    SplitterWidget *splitScreen = m_host->splitScreen();
+    if (!splitScreen)
+        return;
+    QList<QWidget *> panes;
+    for (const QPointer<QWidget> &pane : m_panes)
+        panes.append(pane);
+    splitScreen->setWindows(panes);
+}
+
+void MeasureWindows::ensureSplitWindow(int position)
+{
+    if (!m_buildingDeferred || !createSplitWindow(position))
+        return;
+    configureSplitWindow(position);
+    handPanesToSplitScreen();
+    // Shown with its pane, as the first frame shows every split-screen window.
+    splitWindowAt(position)->show();
+}
+
+QWidget *MeasureWindows::splitWindowAt(int position) const
+{
+    const std::array<QWidget *, SplitScreenWindowCount> windows{m_numeric, m_wave, m_vector, m_bar, m_trend};
+    return position >= 0 && position < SplitScreenWindowCount ? windows[position] : nullptr;
+}
+
+template <class Window, class Factory>
+bool MeasureWindows::addCentreWindow(QPointer<Window> &window, Factory factory, quint32 windowBit)
+{
+    if (window)
+        return false;
+    m_host->stepLoadDialog();
+    window = factory();
+    emit centerWidgetAdded(int(windowBit), window);
+    return true;
+}
+
+bool MeasureWindows::createCentreWindow(CentreWindow which)
+{
+    switch (which) {
+    case CentreWindow::Iec:
+        return addCentreWindow(m_iec, [] { return new WinIECHarmonic; }, MW_IEC_HARMONIC);
+    case CentreWindow::Flicker:
+        if (!addCentreWindow(m_flicker, [this] { return new WinFlicker(nullptr, m_host); }, MW_FLICKER))
+            return false;
         // The flicker CSV and report show the window's judgements.
         FlickerResults::setResultWindow(m_flicker);
         // The flicker model asks the window to redraw its progress after a count packet.
@@ -363,31 +441,115 @@ void MeasureWindows::createCentreWindows()
                     window->slotUpdateInfoDisplay();
             });
         }
-    }
-    create(m_fft, [] { return new WinFFT; }, MW_FFT);
-    create(m_motor, [] { return new WinMotor; }, MW_MOTOR);
-    create(m_xy, [] { return new WinXYDataViewWidget; }, MW_XY);
-    create(m_cycle, [] { return CycleMeasureWidget::create(); }, MW_CYCLE);
-    create(m_lvrt, [this] { return new WinLVRT(nullptr, m_host); }, MW_LVRT);
-    create(m_masterSlave, [this] { return new MasterSlave(m_host->instanceNumber()); }, MW_MASTER_SLAVE);
-    if (create(m_replay, [] { return new Replay; }, MW_REPLAY))
+        return true;
+    case CentreWindow::Fft:
+        return addCentreWindow(m_fft, [] { return new WinFFT; }, MW_FFT);
+    case CentreWindow::Motor:
+        return addCentreWindow(m_motor, [] { return new WinMotor; }, MW_MOTOR);
+    case CentreWindow::Xy:
+        return addCentreWindow(m_xy, [] { return new WinXYDataViewWidget; }, MW_XY);
+    case CentreWindow::Cycle:
+        return addCentreWindow(m_cycle, [] { return CycleMeasureWidget::create(); }, MW_CYCLE);
+    case CentreWindow::Lvrt:
+        return addCentreWindow(m_lvrt, [this] { return new WinLVRT(nullptr, m_host); }, MW_LVRT);
+    case CentreWindow::MasterSlavePage:
+        return addCentreWindow(m_masterSlave, [this] { return new MasterSlave(m_host->instanceNumber()); },
+                               MW_MASTER_SLAVE);
+    case CentreWindow::ReplayPage:
+        if (!addCentreWindow(m_replay, [] { return new Replay; }, MW_REPLAY))
+            return false;
         m_host->linkReplay(m_replay);
+        return true;
+    case CentreWindow::Count:
+        break;
+    }
+    return false;
+}
+
+void MeasureWindows::createCentreWindows()
+{
+    for (int which = 0; which < int(CentreWindow::Count); ++which)
+        createCentreWindow(CentreWindow(which));
+}
+
+void MeasureWindows::configureCentreWindow(CentreWindow which)
+{
+    if (which == CentreWindow::Iec && m_iec)
+        m_iec->updateStandardView();
+    else if (which == CentreWindow::Motor && m_motor)
+        m_motor->initMotorSettings();
+    else if (which == CentreWindow::Cycle && m_cycle)
+        m_cycle->initMenus();
+}
+
+void MeasureWindows::ensureCentreWindow(CentreWindow which)
+{
+    if (!m_buildingDeferred || !createCentreWindow(which))
+        return;
+    configureCentreWindow(which);
+    if (which != CentreWindow::Flicker && which != CentreWindow::Motor)
+        return;
+    // Their set-up asked the instrument for their own data: the display in
+    // force asks for its data again.
+    const int shown = modeIndex(GglobalDataTable::instance()->shownWindows());
+    if (shown >= 0 && isSplitScreenDisplay(displayModes().at(shown).windowBit))
+        sendDisplayQueries(shown);
+}
+
+void MeasureWindows::ensureCentreWindowOf(int windowBit)
+{
+    static constexpr std::array<std::pair<quint32, CentreWindow>, int(CentreWindow::Count)> bits{{
+        {MW_IEC_HARMONIC, CentreWindow::Iec},
+        {MW_FLICKER, CentreWindow::Flicker},
+        {MW_FFT, CentreWindow::Fft},
+        {MW_MOTOR, CentreWindow::Motor},
+        {MW_XY, CentreWindow::Xy},
+        {MW_CYCLE, CentreWindow::Cycle},
+        {MW_LVRT, CentreWindow::Lvrt},
+        {MW_MASTER_SLAVE, CentreWindow::MasterSlavePage},
+        {MW_REPLAY, CentreWindow::ReplayPage},
+    }};
+    for (const auto &[bit, which] : bits) {
+        if (bit == quint32(windowBit))
+            ensureCentreWindow(which);
+    }
+}
+
+void MeasureWindows::createNextLeftWindow()
+{
+    // The flicker and motor windows' set-up would replace the shown display's
+    // data queries: they wait until they are asked for.
+    static constexpr std::array<CentreWindow, 7> quiet{CentreWindow::Iec,  CentreWindow::Fft,
+                                                       CentreWindow::Xy,   CentreWindow::Cycle,
+                                                       CentreWindow::Lvrt, CentreWindow::MasterSlavePage,
+                                                       CentreWindow::ReplayPage};
+    if (!m_buildingDeferred)
+        return;
+    for (int position = 0; position < SplitScreenWindowCount; ++position) {
+        if (!splitWindowAt(position)) {
+            ensureSplitWindow(position);
+            m_leftWindowsTimer.start(0);
+            return;
+        }
+    }
+    for (CentreWindow which : quiet) {
+        if (createCentreWindow(which)) {
+            configureCentreWindow(which);
+            m_leftWindowsTimer.start(0);
+            return;
+        }
+    }
 }
 
 void MeasureWindows::configureWindows()
 {
     if (m_numeric)
         m_numeric->resetWindow();
-    if (m_wave)
-        m_wave->updateScreenSplit();
-    if (m_vector)
-        m_vector->updateScreenSplit();
-    if (m_trend)
-        m_trend->updateScreenSplit();
-    if (m_iec)
-        m_iec->updateStandardView();
-    if (m_motor)
-        m_motor->initMotorSettings();
+    configureSplitWindow(WavePosition);
+    configureSplitWindow(VectorPosition);
+    configureSplitWindow(TrendPosition);
+    configureCentreWindow(CentreWindow::Iec);
+    configureCentreWindow(CentreWindow::Motor);
     if (CycleMeasure *cycle = CycleMeasure::instance())
         cycle->initMeasureWindow();
 }
@@ -466,7 +628,8 @@ void MeasureWindows::onCloseCurrentWidget()
         m_xy->closeSetting();
     if (m_trend)
         m_trend->closeSettingWidget();
-    WinBar::instance()->closeSettingWidget();
+    if (m_bar)
+        m_bar->closeSettingWidget();
     if (CycleMeasure *cycle = CycleMeasure::instance())
         cycle->resetOnClose();
     if (m_lvrt)

@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QTimer>
 
 #include <array>
 
@@ -49,6 +50,13 @@ public:
     static constexpr int ModeCount = 12;
     static constexpr int MultiWindowsIndex = 11;
     static constexpr int MotorIndex = 10;
+    // The split-screen windows' positions.
+    static constexpr int NumericPosition = 0;
+    static constexpr int WavePosition = 1;
+    static constexpr int VectorPosition = 2;
+    static constexpr int BarPosition = 3;
+    static constexpr int TrendPosition = 4;
+    static constexpr int SplitScreenWindowCount = 5;
     static const std::array<DisplayMode, ModeCount> &displayModes();
     // The table index of a mode bit, -1 when it names no display.
     static int modeIndex(quint32 windowBit);
@@ -75,19 +83,35 @@ public:
     QString displayQuery(int index) const;
 
     WinNumeric *numeric() const { return m_numeric; }
-    WinWave *wave() const { return m_wave; }
-    WinVector *vector() const { return m_vector; }
-    WinTrend *trend() const { return m_trend; }
-    WinBar *bar() const { return m_bar; }
-    WinIECHarmonic *iecHarmonic() const { return m_iec; }
-    WinFlicker *flicker() const { return m_flicker; }
-    WinFFT *fft() const { return m_fft; }
-    WinMotor *motor() const { return m_motor; }
-    WinXYDataViewWidget *xyView() const { return m_xy; }
-    CycleMeasureWidget *cycle() const { return m_cycle; }
-    WinLVRT *lvrt() const { return m_lvrt; }
-    MasterSlave *masterSlave() const { return m_masterSlave; }
-    Replay *replay() const { return m_replay; }
+    // The split-screen windows. With one of them shown the first frame builds
+    // it and the numeric window (whose queries every display sends); the
+    // others follow once its values are drawn, or at once when asked for or
+    // about to be shown in the split screen.
+    WinWave *wave() { return ensureSplitWindow(WavePosition), m_wave; }
+    WinVector *vector() { return ensureSplitWindow(VectorPosition), m_vector; }
+    WinTrend *trend() { return ensureSplitWindow(TrendPosition), m_trend; }
+    WinBar *bar() { return ensureSplitWindow(BarPosition), m_bar; }
+    // The centre windows. With a split-screen display shown the first frame
+    // leaves them for later: the quiet ones are built one at a time once its
+    // values are drawn, the flicker and motor windows (whose set-up asks the
+    // instrument for their own data) when first asked for. Asking for one
+    // that is not built yet builds it at once.
+    WinIECHarmonic *iecHarmonic() { return ensureCentreWindow(CentreWindow::Iec), m_iec; }
+    WinFlicker *flicker() { return ensureCentreWindow(CentreWindow::Flicker), m_flicker; }
+    WinFFT *fft() { return ensureCentreWindow(CentreWindow::Fft), m_fft; }
+    WinMotor *motor() { return ensureCentreWindow(CentreWindow::Motor), m_motor; }
+    WinXYDataViewWidget *xyView() { return ensureCentreWindow(CentreWindow::Xy), m_xy; }
+    CycleMeasureWidget *cycle() { return ensureCentreWindow(CentreWindow::Cycle), m_cycle; }
+    WinLVRT *lvrt() { return ensureCentreWindow(CentreWindow::Lvrt), m_lvrt; }
+    MasterSlave *masterSlave() { return ensureCentreWindow(CentreWindow::MasterSlavePage), m_masterSlave; }
+    Replay *replay() { return ensureCentreWindow(CentreWindow::ReplayPage), m_replay; }
+    // Builds the centre window of a window bit (MW_IEC_HARMONIC, MW_FLICKER, …)
+    // if the first frame left it for later; nothing for other bits.
+    void ensureCentreWindowOf(int windowBit);
+
+    // Hides the numeric, wave, vector, trend and X-Y windows that are built,
+    // building none.
+    void hideDisplayWindows();
 
     // Follows a session: its first frame creates the windows, its frames and
     // status packets refresh them, and the windows it creates are announced
@@ -123,20 +147,49 @@ signals:
     void centerWidgetAdded(int widowIndex, QWidget *centerWidget);
 
 private:
+    // The centre windows in the order they are built.
+    enum class CentreWindow { Iec, Flicker, Fft, Motor, Xy, Cycle, Lvrt, MasterSlavePage, ReplayPage, Count };
+
     // The table index of the stored display mode: numeric for a motor display
     // without motor board and for a mode that names no display.
     int currentDisplayIndex();
     // Follows the configuration models that exist: the trend model's hold, the
     // measure model's update rate and the integration window's redraw request.
     void connectModels();
-    void createSplitScreenWindows(QList<QWidget *> &panes);
+    // Builds the split-screen window of a position and its pane if it does
+    // not exist; true when it was built now.
+    bool createSplitWindow(int position);
+    // The window's set-up after its building, and the split screen given its pane.
+    void configureSplitWindow(int position);
+    void handPanesToSplitScreen();
+    // Builds a split-screen window the first frame left for later.
+    void ensureSplitWindow(int position);
+    // The split-screen window of a position, null while it is not built.
+    QWidget *splitWindowAt(int position) const;
     void createCentreWindows();
+    // Builds one centre window if it does not exist; true when it was built now.
+    bool createCentreWindow(CentreWindow which);
+    template <class Window, class Factory>
+    bool addCentreWindow(QPointer<Window> &window, Factory factory, quint32 windowBit);
+    // The window's first set-up with the session's settings after its building.
+    void configureCentreWindow(CentreWindow which);
+    // Builds a window the first frame left for later, as it is asked for.
+    void ensureCentreWindow(CentreWindow which);
+    // One idle slice: builds the next split-screen window or quiet centre
+    // window still missing.
+    void createNextLeftWindow();
     void configureWindows();
     void sendDisplayQueries(int index);
     void enableStoreControls();
     void sendCommand(const QString &command) const;
 
     MeasureWindowHost *m_host;
+    // Set once a first frame left windows to be built.
+    bool m_buildingDeferred = false;
+    // Paces the building of the windows left for later in idle slices.
+    QTimer m_leftWindowsTimer;
+    // The split-screen windows' panes by position, null for a window not built.
+    std::array<QPointer<QWidget>, SplitScreenWindowCount> m_panes;
     QPointer<WinNumeric> m_numeric;
     QPointer<WinWave> m_wave;
     QPointer<WinVector> m_vector;

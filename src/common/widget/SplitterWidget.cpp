@@ -62,6 +62,11 @@ bool SplitterWidget::showWindow(int position)
         QMessageBox::critical(this, QStringLiteral("警告"), QStringLiteral("最多显示4个窗口"), QMessageBox::Ok);
         return false;
     }
+    if (!windows[position]) {
+        emit windowNeeded(position);
+        if (!isValidPosition(position) || !windows[position])
+            return false;
+    }
     shown[position] = true;
     relayout();
     splitEvenly();
@@ -112,7 +117,7 @@ void SplitterWidget::relayout()
         removePane(displayIndex);
 
     for (int position = 0; position < PositionCount; ++position) {
-        if (!shown[position] || position >= windows.size())
+        if (!shown[position] || position >= windows.size() || !windows[position])
             continue;
         if (topSplitter->count() < PanesPerRow) {
             topSplitter->addWidget(windows[position]);

@@ -28,8 +28,9 @@ public:
     Qt::Orientation orientation() const;
     void setOrientation(Qt::Orientation orientation);
 
-    // The windows that can be shown, indexed by window position. An empty list,
-    // or the list already held, changes nothing.
+    // The windows that can be shown, indexed by window position; a null entry
+    // is a window not built yet (see windowNeeded). An empty list, or the list
+    // already held, changes nothing.
     void setWindows(const QList<QWidget *> &windows);
     QList<QWidget *> windowList() const { return windows; }
 
@@ -43,6 +44,11 @@ public:
     int count() const;
     // Display places 0 and 1 are the top row, 2 and 3 the bottom row.
     QWidget *widgetAt(int displayIndex) const;
+
+signals:
+    // A window about to be shown is not built yet: a receiver builds it and
+    // hands the splitter the list with it, before showWindow goes on.
+    void windowNeeded(int position);
 
 private:
     void relayout();
