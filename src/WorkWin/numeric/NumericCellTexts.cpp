@@ -64,12 +64,17 @@ void advance()
 
 } // namespace NumericTextRevision
 
-NumericCellTexts::NumericCellTexts(Build build) : m_build(std::move(build)) {}
+NumericCellTexts::NumericCellTexts(Build build)
+    : m_write([build = std::move(build)](int row, int column, QString &text) { text = build(row, column); })
+{
+}
+
+NumericCellTexts::NumericCellTexts(Write write) : m_write(std::move(write)) {}
 
 const QString &NumericCellTexts::text(int row, int column, int rows, int columns)
 {
     if (row < 0 || column < 0 || row >= rows || column >= columns) {
-        m_outside = m_build(row, column);
+        m_write(row, column, m_outside);
         return m_outside;
     }
     const quint64 revision = NumericTextRevision::current();
@@ -87,7 +92,7 @@ void NumericCellTexts::rebuild(int rows, int columns)
     m_texts.resize(rows * columns);
     for (int row = 0; row < rows; ++row) {
         for (int column = 0; column < columns; ++column)
-            m_texts[row * columns + column] = m_build(row, column);
+            m_write(row, column, m_texts[row * columns + column]);
     }
 }
 

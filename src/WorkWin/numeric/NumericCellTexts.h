@@ -26,8 +26,12 @@ class NumericCellTexts
 {
 public:
     using Build = std::function<QString(int row, int column)>;
+    // Writes a cell's text into the string the table keeps for it, so that
+    // the texts built again on every frame reuse their strings' capacity.
+    using Write = std::function<void(int row, int column, QString &text)>;
 
     explicit NumericCellTexts(Build build);
+    explicit NumericCellTexts(Write write);
 
     // The text of a cell of a table of `rows` × `columns`; a cell outside
     // that shape is built on its own each time.
@@ -38,7 +42,7 @@ public:
 private:
     void rebuild(int rows, int columns);
 
-    Build m_build;
+    Write m_write;
     QVector<QString> m_texts;
     QString m_outside;
     int m_rows = 0;
