@@ -7,6 +7,7 @@
 #include <cfloat>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -470,14 +471,24 @@ QString twoDigitText(unsigned number)
     return number < FirstTwoDigitNumber ? QLatin1Char('0') + digits : digits;
 }
 
-QString formatSecondsAsTime(quint64 seconds)
+void formatSecondsAsTime(QString &out, quint64 seconds)
 {
     const quint64 hours = seconds / SecondsPerHour;
     const quint64 minutes = (seconds - hours * SecondsPerHour) / SecondsPerMinute;
     const quint64 rest = seconds - hours * SecondsPerHour - minutes * SecondsPerMinute;
-    const QString hourText = hours < 10 ? QStringLiteral("0%1").arg(hours) : QString::number(hours);
-    return QStringLiteral("%1:%2:%3").arg(hourText, twoDigitText(unsigned(minutes)),
-                                         twoDigitText(unsigned(rest)));
+    // At least two digits each; hours grow beyond.
+    char buffer[32];
+    const int length = std::snprintf(buffer, sizeof buffer, "%02llu:%02llu:%02llu", static_cast<unsigned long long>(hours),
+                                     static_cast<unsigned long long>(minutes), static_cast<unsigned long long>(rest));
+    out.resize(0);
+    out.append(QLatin1String(buffer, length));
+}
+
+QString formatSecondsAsTime(quint64 seconds)
+{
+    QString text;
+    formatSecondsAsTime(text, seconds);
+    return text;
 }
 
 QString quoteText(const QString &text)

@@ -69,6 +69,7 @@ void formatDisplayValueReduced(QString &out, double value);
 void formatValueWithUnit(QString &out, double value, QStringView unit);
 void formatValueWithUnitFixedDecimals(QString &out, double value, QStringView unit);
 void formatFixedMaxSixDecimals(QString &out, double value, unsigned decimals);
+void formatSecondsAsTime(QString &out, quint64 seconds);
 
 // Item numbers of the measurement items (channel, item, order) that the marks
 // below depend on.

@@ -261,6 +261,9 @@ private slots:
         QCOMPARE(formatSecondsAsTime(3725), QString("01:02:05"));
         QCOMPARE(formatSecondsAsTime(443045), QString("123:04:05"));
         QCOMPARE(formatSecondsAsTime(0), QString("00:00:00"));
+        QString kept = LongerStaleText;
+        formatSecondsAsTime(kept, 36000);
+        QCOMPARE(kept, QString("10:00:00"));
         QCOMPARE(twoDigitText(7), QString("07"));
         QCOMPARE(twoDigitText(10), QString("10"));
         QCOMPARE(quoteText("a,b"), QString("\"a,b\""));

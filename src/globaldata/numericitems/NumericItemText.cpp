@@ -219,7 +219,7 @@ bool ValueRules::readBasicItem(const BasicItemInfo &item, float *value)
         return false;
     }
     if (isTime) {
-        show(formatSecondsAsTime(elapsed / MillisecondsPerSecond));
+        formatSecondsAsTime(m_out, elapsed / MillisecondsPerSecond);
         return false;
     }
     return true;
