@@ -48,6 +48,11 @@ QVariant GmodelDataNumeric::data(const QModelIndex &index, int role) const
     }
 }
 
+bool GmodelDataNumeric::refreshTexts(const std::function<void(int row, int column)> &changed) const
+{
+    return m_texts.refresh(rowCount(), columnCount(), changed);
+}
+
 int GmodelDataNumeric::cellItemIndex(int row, int column) const
 {
     GcfgDataNumeric *model = GcfgDataNumeric::instance();

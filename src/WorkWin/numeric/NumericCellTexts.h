@@ -38,6 +38,12 @@ public:
     const QString &text(int row, int column, int rows, int columns);
     // The table's own state changed: build again when next asked.
     void invalidate() { m_revision = 0; }
+    // Builds the texts now when the revision has moved and calls
+    // `changed(row, column)` for every cell whose text differs from the one
+    // it had, so that a view repaints those cells alone. False when the
+    // table's shape changed too (or nothing was built before): every cell
+    // is new then.
+    bool refresh(int rows, int columns, const std::function<void(int row, int column)> &changed);
 
 private:
     void rebuild(int rows, int columns);
@@ -45,6 +51,8 @@ private:
     Write m_write;
     QVector<QString> m_texts;
     QString m_outside;
+    // The next text of a cell, swapped with its kept one when it differs.
+    QString m_next;
     int m_rows = 0;
     int m_columns = 0;
     quint64 m_revision = 0;

@@ -293,7 +293,14 @@ void WinNumeric_itemNum::requestLayout()
 
 void WinNumeric_itemNum::repaintValues()
 {
-    m_table->viewport()->update();
+    // Only the cells whose text changed are drawn again: the names and the
+    // values that stood still keep their pixels.
+    QWidget *viewport = m_table->viewport();
+    const bool byCell = m_model->refreshTexts([this, viewport](int row, int column) {
+        viewport->update(m_table->visualRect(m_model->index(row, column)));
+    });
+    if (!byCell)
+        viewport->update();
 }
 
 void WinNumeric_itemNum::paintEvent(QPaintEvent *event)
