@@ -44,7 +44,7 @@ void OnScreenLabelText::showNumber()
     // when the text's advance changed, not for every number.
     const QFontMetricsF metrics(m_label->font());
     qreal advance = 0;
-    for (const QChar digit : text)
+    for (const QChar digit : qAsConst(text))
         advance += metrics.horizontalAdvance(digit);
     if (advance != m_hintAdvance || !(m_label->font() == m_hintFont)) {
         m_hint = m_label->sizeHint();
