@@ -172,6 +172,8 @@ public:
 private:
     void elementBasicItemText(const BasicItemInfo &item);
     void sigmaBasicItemText(const BasicItemInfo &item);
+    // A basic item of an element or a group without a rule of its own.
+    void otherBasicItemText(int function, float value, const QString &unit);
     void harmonicItemText(const BasicItemInfo &item);
     void deltaItemText(const BasicItemInfo &item);
     void sequenceItemText(const BasicItemInfo &item);
@@ -347,14 +349,20 @@ void ValueRules::elementBasicItemText(const BasicItemInfo &item)
         m_out += unit;
         return;
     default:
-        if (function >= Item::ItemWP && function <= Item::ItemWQ) {
-            formatDisplayValueByResolution(m_out, value);
-            m_out += unit;
-            return;
-        }
-        formatValueWithUnit(m_out, value, unit);
+        otherBasicItemText(function, value, unit);
         return;
     }
+}
+
+void ValueRules::otherBasicItemText(int function, float value, const QString &unit)
+{
+    // The energies by the display resolution, the rest with their prefix.
+    if (function >= Item::ItemWP && function <= Item::ItemWQ) {
+        formatDisplayValueByResolution(m_out, value);
+        m_out += unit;
+        return;
+    }
+    formatValueWithUnit(m_out, value, unit);
 }
 
 void ValueRules::sigmaBasicItemText(const BasicItemInfo &item)
@@ -404,12 +412,7 @@ void ValueRules::sigmaBasicItemText(const BasicItemInfo &item)
         formatValueWithUnit(m_out, value, unit);
         return;
     default:
-        if (function >= Item::ItemWP && function <= Item::ItemWQ) {
-            formatDisplayValueByResolution(m_out, value);
-            m_out += unit;
-            return;
-        }
-        formatValueWithUnit(m_out, value, unit);
+        otherBasicItemText(function, value, unit);
         return;
     }
 }
