@@ -5,21 +5,25 @@
 #include <algorithm>
 #include <array>
 #include <cfloat>
+#include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <string>
 
 namespace {
 
 struct PrefixStep
 {
     double divisor;
-    const char *prefix;
+    const char16_t *prefix;
 };
 
 // Searched from the top; every prefix begins with a blank.
 const std::array<PrefixStep, 17> DisplayPrefixSteps{{
-    {1e24, " Y"}, {1e21, " Z"}, {1e18, " E"}, {1e15, " P"}, {1e12, " T"}, {1e9, " G"},
-    {1e6, " M"}, {1e3, " k"}, {1, " "}, {1e-3, " m"}, {1e-6, " \u03bc"}, {1e-9, " n"},
-    {1e-12, " p"}, {1e-15, " f"}, {1e-18, " a"}, {1e-21, " z"}, {1e-24, " y"},
+    {1e24, u" Y"}, {1e21, u" Z"}, {1e18, u" E"}, {1e15, u" P"}, {1e12, u" T"}, {1e9, u" G"},
+    {1e6, u" M"}, {1e3, u" k"}, {1, u" "}, {1e-3, u" m"}, {1e-6, u" \u03bc"}, {1e-9, u" n"},
+    {1e-12, u" p"}, {1e-15, u" f"}, {1e-18, u" a"}, {1e-21, u" z"}, {1e-24, u" y"},
 }};
 
 // Index 8 is the unit step; micro is the letter "u".
@@ -42,16 +46,89 @@ QString fixed(double value, int decimals)
     return QString::number(value, 'f', decimals);
 }
 
+// Room for any double in fixed notation with up to MaxWrittenDecimals
+// decimals: 309 integer digits, sign and point. A negative count means six,
+// as for QString::number.
+constexpr int MaxWrittenDecimals = 40;
+constexpr int DefaultDecimals = 6;
+constexpr int FixedCapacity = 320 + MaxWrittenDecimals;
+constexpr double FirstWholeDouble = 9007199254740992.0; // 2^53
+
+// The digits of QString::number(value, 'f', decimals) without its
+// allocations: Qt rounds a value that lies exactly halfway away from zero
+// where std::to_chars rounds it to even, shows no sign on a zero, and spells
+// every NaN "nan". Returns the length written.
+int fixedChars(char (&buffer)[FixedCapacity], double value, int decimals)
+{
+    if (std::isnan(value)) {
+        std::memcpy(buffer, "nan", 3);
+        return 3;
+    }
+    if (value == 0)
+        value = 0;
+    decimals = decimals < 0 ? DefaultDecimals : std::min(decimals, MaxWrittenDecimals);
+    char *const end = buffer + FixedCapacity;
+    // Exactly halfway at the last decimal shown: the lowest set bit of the
+    // value is the one of 2^-(decimals + 1), and the digits written with one
+    // decimal more are exact and end in 5.
+    const double scaled = std::ldexp(std::fabs(value), decimals + 1);
+    const bool halfway = std::isfinite(value) && scaled < FirstWholeDouble && scaled == std::floor(scaled)
+                         && std::fmod(scaled, 2.0) == 1.0;
+    if (!halfway) {
+        const auto written = std::to_chars(buffer, end, value, std::chars_format::fixed, decimals);
+        return written.ec == std::errc() ? int(written.ptr - buffer) : 0;
+    }
+    const auto written = std::to_chars(buffer, end, value, std::chars_format::fixed, decimals + 1);
+    if (written.ec != std::errc())
+        return 0;
+    // Without the final 5 (and the point before it when no decimal is shown),
+    // then one up in the last digit kept.
+    int length = int(written.ptr - buffer) - (decimals == 0 ? 2 : 1);
+    const int first = value < 0 ? 1 : 0;
+    int at = length - 1;
+    for (; at >= first; --at) {
+        if (buffer[at] == '.')
+            continue;
+        if (buffer[at] != '9') {
+            ++buffer[at];
+            break;
+        }
+        buffer[at] = '0';
+    }
+    if (at < first) {
+        std::memmove(buffer + first + 1, buffer + first, size_t(length - first));
+        buffer[first] = '1';
+        ++length;
+    }
+    return length;
+}
+
+void appendUtf16(QString &out, const char16_t *text)
+{
+    out.append(reinterpret_cast<const QChar *>(text), int(std::char_traits<char16_t>::length(text)));
+}
+
+void appendView(QString &out, QStringView text)
+{
+    out.append(text.data(), int(text.size()));
+}
+
+// Keeps at most `length` characters from `start` on.
+void truncateFrom(QString &out, int start, int length)
+{
+    if (out.size() > start + length)
+        out.truncate(start + length);
+}
+
+void chopTrailingPoint(QString &out)
+{
+    if (out.endsWith(QLatin1Char('.')))
+        out.chop(1);
+}
+
 bool isNormalMagnitude(double magnitude)
 {
     return magnitude >= DBL_MIN && magnitude <= DBL_MAX;
-}
-
-QString withoutTrailingPoint(QString text)
-{
-    if (text.endsWith(QLatin1Char('.')))
-        text.chop(1);
-    return text;
 }
 
 // Item numbers the marks depend on.
@@ -102,10 +179,24 @@ int displayResolution()
                       MaxDisplayResolution);
 }
 
-QString formatDisplayValue(double value, int digits, int decimals)
+void appendFixed(QString &out, double value, int decimals)
 {
-    QString text = InvalidValueMark;
-    const QString sign = value < 0 ? QStringLiteral("-") : QString();
+    char buffer[FixedCapacity];
+    out.append(QLatin1String(buffer, fixedChars(buffer, value, decimals)));
+}
+
+void setText(QString &out, QStringView text)
+{
+    out.resize(0);
+    appendView(out, text);
+}
+
+void formatDisplayValue(QString &out, double value, int digits, int decimals)
+{
+    out.resize(0);
+    if (value < 0)
+        out.append(QLatin1Char('-'));
+    const int start = out.size();
     const double magnitude = std::fabs(value);
 
     if (isNormalMagnitude(magnitude)) {
@@ -118,23 +209,35 @@ QString formatDisplayValue(double value, int digits, int decimals)
         }
         if (step) {
             const double scaled = magnitude / step->divisor;
-            const QString full = fixed(scaled, decimals);
-            const int excess = full.length() - digits - 1;
-            if (excess >= 1 && excess <= decimals)
-                text = fixed(scaled, decimals - excess).left(digits + 1);
-            else
-                text = full.left(digits + 1);
-            text = withoutTrailingPoint(text) + QString::fromUtf8(step->prefix);
+            appendFixed(out, scaled, decimals);
+            const int excess = out.size() - start - digits - 1;
+            if (excess >= 1 && excess <= decimals) {
+                out.truncate(start);
+                appendFixed(out, scaled, decimals - excess);
+            }
+            truncateFrom(out, start, digits + 1);
+            chopTrailingPoint(out);
+            appendUtf16(out, step->prefix);
+        } else {
+            appendView(out, InvalidValueMark);
         }
     } else {
-        text = fixed(magnitude, decimals).left(digits + 1) + QLatin1Char(' ');
+        appendFixed(out, magnitude, decimals);
+        truncateFrom(out, start, digits + 1);
+        out.append(QLatin1Char(' '));
     }
 
-    if (text.contains(QLatin1String("inf")))
-        return OverflowMark;
-    if (text.contains(QLatin1String("nan")))
-        return InvalidValueMark;
-    return sign + text;
+    if (out.contains(QLatin1String("inf")))
+        setText(out, OverflowMark);
+    else if (out.contains(QLatin1String("nan")))
+        setText(out, InvalidValueMark);
+}
+
+QString formatDisplayValue(double value, int digits, int decimals)
+{
+    QString text;
+    formatDisplayValue(text, value, digits, decimals);
+    return text;
 }
 
 QString formatDisplayValueWithDecimals(double value, int decimals)
@@ -142,21 +245,42 @@ QString formatDisplayValueWithDecimals(double value, int decimals)
     return formatDisplayValue(value, displayResolution(), decimals);
 }
 
-QString formatDisplayValueByResolution(double value)
+void formatDisplayValueByResolution(QString &out, double value)
 {
     const int resolution = displayResolution();
-    return formatDisplayValue(value, resolution, resolution - 1);
+    formatDisplayValue(out, value, resolution, resolution - 1);
+}
+
+void formatDisplayValueTwoDecimals(QString &out, double value)
+{
+    formatDisplayValue(out, value, displayResolution(), 2);
+}
+
+void formatDisplayValueReduced(QString &out, double value)
+{
+    const int resolution = displayResolution();
+    formatDisplayValue(out, value, resolution, resolution - 2);
+}
+
+QString formatDisplayValueByResolution(double value)
+{
+    QString text;
+    formatDisplayValueByResolution(text, value);
+    return text;
 }
 
 QString formatDisplayValueTwoDecimals(double value)
 {
-    return formatDisplayValue(value, displayResolution(), 2);
+    QString text;
+    formatDisplayValueTwoDecimals(text, value);
+    return text;
 }
 
 QString formatDisplayValueReduced(double value)
 {
-    const int resolution = displayResolution();
-    return formatDisplayValue(value, resolution, resolution - 2);
+    QString text;
+    formatDisplayValueReduced(text, value);
+    return text;
 }
 
 namespace {
@@ -164,76 +288,101 @@ namespace {
 struct ScaledValue
 {
     double value;
-    QString prefix;
+    const char16_t *prefix;
     bool normal;
 };
 
 ScaledValue scaleForUnit(double magnitude)
 {
     if (!isNormalMagnitude(magnitude))
-        return {magnitude, QString(), false};
+        return {magnitude, u"", false};
     if (magnitude >= 1e12)
-        return {magnitude / 1e12, QStringLiteral("T"), true};
+        return {magnitude / 1e12, u"T", true};
     if (magnitude >= 1e9)
-        return {magnitude / 1e9, QStringLiteral("G"), true};
+        return {magnitude / 1e9, u"G", true};
     if (magnitude >= 1e6)
-        return {magnitude / 1e6, QStringLiteral("M"), true};
+        return {magnitude / 1e6, u"M", true};
     if (magnitude >= 1e3)
-        return {magnitude / 1e3, QStringLiteral("k"), true};
+        return {magnitude / 1e3, u"k", true};
     if (magnitude >= 1)
-        return {magnitude, QString(), true};
+        return {magnitude, u"", true};
     if (magnitude >= UnitMilliThreshold)
-        return {magnitude * 1e3, QStringLiteral("m"), true};
-    return {magnitude * 1e6, QStringLiteral("\u03bc"), true};
+        return {magnitude * 1e3, u"m", true};
+    return {magnitude * 1e6, u"\u03bc", true};
 }
 
-QString joinWithUnit(double value, QString number, const ScaledValue &scaled, const QString &unit)
+// The number written from `start` on gets its sign, prefix and unit.
+void joinWithUnit(QString &out, int start, double value, const ScaledValue &scaled, QStringView unit)
 {
-    number = withoutTrailingPoint(number);
+    chopTrailingPoint(out);
     if (value < 0)
-        number.prepend(QLatin1Char('-'));
-    if (number.contains(QLatin1String("inf")))
-        return OverflowMark;
-    return number + scaled.prefix + unit;
+        out.insert(start, QLatin1Char('-'));
+    if (out.contains(QLatin1String("inf"))) {
+        setText(out, OverflowMark);
+        return;
+    }
+    appendUtf16(out, scaled.prefix);
+    appendView(out, unit);
 }
 
 } // namespace
 
-QString formatValueWithUnit(double value, const QString &unit)
+void formatValueWithUnit(QString &out, double value, QStringView unit)
 {
     const int resolution = displayResolution();
-    if (std::isnan(value))
-        return InvalidValueMark;
+    if (std::isnan(value)) {
+        setText(out, InvalidValueMark);
+        return;
+    }
 
+    out.resize(0);
     const ScaledValue scaled = scaleForUnit(std::fabs(value));
     const int decimals = resolution - 1;
-    QString number;
+    appendFixed(out, scaled.value, decimals);
     if (scaled.normal) {
-        const QString full = fixed(scaled.value, decimals);
-        const int excess = full.length() - resolution - 1;
-        if (excess >= 1 && excess <= decimals)
-            number = fixed(scaled.value, decimals - excess);
-        else
-            number = full.left(resolution + 1);
+        const int excess = out.size() - resolution - 1;
+        if (excess >= 1 && excess <= decimals) {
+            out.resize(0);
+            appendFixed(out, scaled.value, decimals - excess);
+        } else {
+            truncateFrom(out, 0, resolution + 1);
+        }
     } else {
-        number = fixed(scaled.value, decimals).left(resolution + 1);
+        truncateFrom(out, 0, resolution + 1);
     }
-    return joinWithUnit(value, number, scaled, unit);
+    joinWithUnit(out, 0, value, scaled, unit);
+}
+
+void formatValueWithUnitFixedDecimals(QString &out, double value, QStringView unit)
+{
+    constexpr int ReducedResolution = 5;
+    const int resolution = displayResolution();
+    if (std::isnan(value)) {
+        setText(out, InvalidValueMark);
+        return;
+    }
+
+    out.resize(0);
+    const int decimals = resolution == ReducedResolution ? 3 : 4;
+    const ScaledValue scaled = scaleForUnit(std::fabs(value));
+    appendFixed(out, scaled.value, decimals);
+    if (!scaled.normal)
+        truncateFrom(out, 0, resolution + 1);
+    joinWithUnit(out, 0, value, scaled, unit);
+}
+
+QString formatValueWithUnit(double value, const QString &unit)
+{
+    QString text;
+    formatValueWithUnit(text, value, unit);
+    return text;
 }
 
 QString formatValueWithUnitFixedDecimals(double value, const QString &unit)
 {
-    constexpr int ReducedResolution = 5;
-    const int resolution = displayResolution();
-    if (std::isnan(value))
-        return InvalidValueMark;
-
-    const int decimals = resolution == ReducedResolution ? 3 : 4;
-    const ScaledValue scaled = scaleForUnit(std::fabs(value));
-    QString number = fixed(scaled.value, decimals);
-    if (!scaled.normal)
-        number = number.left(resolution + 1);
-    return joinWithUnit(value, number, scaled, unit);
+    QString text;
+    formatValueWithUnitFixedDecimals(text, value, unit);
+    return text;
 }
 
 QString formatSignificantDigits(double value, int digits)
@@ -292,6 +441,12 @@ QString formatFixedByResolutionOrDashes(double value)
     return text.contains(QLatin1String("nan")) ? InvalidValueMark : text;
 }
 
+void formatFixedMaxSixDecimals(QString &out, double value, unsigned decimals)
+{
+    out.resize(0);
+    appendFixed(out, value, int(qMin(decimals, unsigned(MaxFixedDecimals))));
+}
+
 QString formatFixedMaxSixDecimals(double value, unsigned decimals)
 {
     return fixed(value, int(qMin(decimals, unsigned(MaxFixedDecimals))));
@@ -316,14 +471,24 @@ QString twoDigitText(unsigned number)
     return number < FirstTwoDigitNumber ? QLatin1Char('0') + digits : digits;
 }
 
-QString formatSecondsAsTime(quint64 seconds)
+void formatSecondsAsTime(QString &out, quint64 seconds)
 {
     const quint64 hours = seconds / SecondsPerHour;
     const quint64 minutes = (seconds - hours * SecondsPerHour) / SecondsPerMinute;
     const quint64 rest = seconds - hours * SecondsPerHour - minutes * SecondsPerMinute;
-    const QString hourText = hours < 10 ? QStringLiteral("0%1").arg(hours) : QString::number(hours);
-    return QStringLiteral("%1:%2:%3").arg(hourText, twoDigitText(unsigned(minutes)),
-                                         twoDigitText(unsigned(rest)));
+    // At least two digits each; hours grow beyond.
+    char buffer[32];
+    const int length = std::snprintf(buffer, sizeof buffer, "%02llu:%02llu:%02llu", static_cast<unsigned long long>(hours),
+                                     static_cast<unsigned long long>(minutes), static_cast<unsigned long long>(rest));
+    out.resize(0);
+    out.append(QLatin1String(buffer, length));
+}
+
+QString formatSecondsAsTime(quint64 seconds)
+{
+    QString text;
+    formatSecondsAsTime(text, seconds);
+    return text;
 }
 
 QString quoteText(const QString &text)
@@ -371,29 +536,28 @@ void wrapPhaseAngle(float &angle)
     }
 }
 
-bool overloadMarkText(int item, QString &text, bool voltageOverRange, bool currentOverRange)
+const QString *overloadMark(int item, bool voltageOverRange, bool currentOverRange)
 {
     // Over range shows only on the items that the over-ranged input drives.
-    const auto markFor = [item](bool amplitudeItem) -> QString {
+    const auto markFor = [item](bool amplitudeItem) -> const QString * {
         if (isRatioOrAngleItem(item))
-            return OverflowMark;
-        return amplitudeItem ? OverRangeMark : QString();
+            return &OverflowMark;
+        return amplitudeItem ? &OverRangeMark : nullptr;
     };
-    if (voltageOverRange) {
-        const QString mark = markFor(isVoltageAmplitudeItem(item));
-        if (!mark.isEmpty()) {
-            text = mark;
-            return true;
-        }
-    }
-    if (currentOverRange) {
-        const QString mark = markFor(isCurrentAmplitudeItem(item));
-        if (!mark.isEmpty()) {
-            text = mark;
-            return true;
-        }
-    }
-    return false;
+    const QString *mark = nullptr;
+    if (voltageOverRange)
+        mark = markFor(isVoltageAmplitudeItem(item));
+    if (!mark && currentOverRange)
+        mark = markFor(isCurrentAmplitudeItem(item));
+    return mark;
+}
+
+bool overloadMarkText(int item, QString &text, bool voltageOverRange, bool currentOverRange)
+{
+    const QString *mark = overloadMark(item, voltageOverRange, currentOverRange);
+    if (mark)
+        text = *mark;
+    return mark != nullptr;
 }
 
 int firstElementIndex(quint32 elementPresentMask)

@@ -2,6 +2,7 @@
 #include "SettingsKeys.h"
 
 #include <QString>
+#include <QStringView>
 #include <QtGlobal>
 
 // Texts of measured values as the numeric tables, cursors, scales, lists,
@@ -54,12 +55,30 @@ QString twoDigitText(unsigned number);
 
 int daysInMonth(int year, int month);
 
+// The same texts written into a string the caller keeps: its capacity is
+// reused, so a text built again on every frame allocates nothing once the
+// string has grown. Each writes what the function of the same name returns.
+// The text of QString::number(value, 'f', decimals), appended.
+void appendFixed(QString &out, double value, int decimals);
+// Replaces the text in place.
+void setText(QString &out, QStringView text);
+void formatDisplayValue(QString &out, double value, int digits, int decimals);
+void formatDisplayValueByResolution(QString &out, double value);
+void formatDisplayValueTwoDecimals(QString &out, double value);
+void formatDisplayValueReduced(QString &out, double value);
+void formatValueWithUnit(QString &out, double value, QStringView unit);
+void formatValueWithUnitFixedDecimals(QString &out, double value, QStringView unit);
+void formatFixedMaxSixDecimals(QString &out, double value, unsigned decimals);
+void formatSecondsAsTime(QString &out, quint64 seconds);
+
 // Item numbers of the measurement items (channel, item, order) that the marks
 // below depend on.
 bool isPhaseAngleItem(int item);
 // Writes "OF" or "OL" into text and returns true when the item shows an
 // over-range mark; else leaves text alone and returns false.
 bool overloadMarkText(int item, QString &text, bool voltageOverRange, bool currentOverRange);
+// The mark overloadMarkText writes, or null when it writes none.
+const QString *overloadMark(int item, bool voltageOverRange, bool currentOverRange);
 
 // Brings a phase angle into the range the "GUI/Measure/Degree" setting
 // chooses: -180 to 180 (the default) or 0 to 360. NaN stays NaN.

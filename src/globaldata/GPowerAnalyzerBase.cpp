@@ -613,8 +613,9 @@ qint64 GPowerAnalyzerBase::elapsedTime(int channel)
         t = stored + ElapsedTimeOffsetMs;
     }
     qint64 seconds = t / MsPerSecond;
-    const qint64 step = qint64(SettingsAccess::value(SettingsKeys::SysUpdateRate, DefaultUpdateRateMs).toUInt())
-        / MsPerSecond;
+    // Lower-cased as the store keeps it: every time item of every frame looks it up.
+    static const QString updateRateKey = QString(SettingsKeys::SysUpdateRate).toLower();
+    const qint64 step = qint64(SettingsAccess::value(updateRateKey, DefaultUpdateRateMs).toUInt()) / MsPerSecond;
     if (step > 1 && seconds % step != 0)
         seconds = (seconds / step + 1) * step;
     return seconds * MsPerSecond;

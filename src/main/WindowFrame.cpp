@@ -10,6 +10,7 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QEvent>
 #include <QStyle>
 
 namespace {
@@ -81,6 +82,40 @@ void WindowFrame::scaleOnFirstShow()
 }
 
 void WindowFrame::updateClock()
+{
+    if (isOutOfSight()) {
+        if (!m_clockPending) {
+            m_clockPending = true;
+            QWindow *handle = m_window->windowHandle();
+            if (handle != m_watchedWindow) {
+                if (m_watchedWindow)
+                    m_watchedWindow->removeEventFilter(this);
+                handle->installEventFilter(this);
+                m_watchedWindow = handle;
+            }
+        }
+        return;
+    }
+    m_clockPending = false;
+    showClock();
+}
+
+bool WindowFrame::isOutOfSight() const
+{
+    const QWindow *handle = m_window->windowHandle();
+    return m_window->isVisible() && handle && !handle->isExposed();
+}
+
+bool WindowFrame::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Expose && m_clockPending && !isOutOfSight()) {
+        m_clockPending = false;
+        showClock();
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void WindowFrame::showClock()
 {
     QLabel *clock = m_window->form()->lab_YMD;
     const GPowerAnalyzer *analyzer = GPowerAnalyzer::instance();

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
+#include <QWindow>
 #include <QRect>
 #include <QString>
 
@@ -37,9 +39,17 @@ public:
     bool toggleMaximized();
     void minimize();
     void scaleOnFirstShow();
+    // Shows the time; while the window is shown but out of sight (the
+    // launcher shell keeps it mapped away) the label is left alone and
+    // catches up when the window is exposed again.
     void updateClock();
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
+    bool isOutOfSight() const;
+    void showClock();
     void setMaximizeLook(const char *look);
 
     MainWindow *m_window;
@@ -48,4 +58,6 @@ private:
     QString m_clockStyle;
     bool m_maximized = false;
     bool m_scaled = false;
+    bool m_clockPending = false;
+    QPointer<QWindow> m_watchedWindow;
 };

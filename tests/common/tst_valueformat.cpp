@@ -11,6 +11,8 @@ namespace {
 const double Inf = std::numeric_limits<double>::infinity();
 const double NaN = std::numeric_limits<double>::quiet_NaN();
 const QString Micro = QStringLiteral("\u03bc");
+// What a kept string held before it is written again: longer than any text.
+const QString LongerStaleText = QStringLiteral("stale text longer than any value text");
 } // namespace
 
 class TestValueFormat : public QObject
@@ -62,6 +64,46 @@ private slots:
         QFETCH(int, decimals);
         QFETCH(QString, expected);
         QCOMPARE(formatDisplayValue(value, digits, decimals), expected);
+        QString kept = LongerStaleText;
+        formatDisplayValue(kept, value, digits, decimals);
+        QCOMPARE(kept, expected);
+    }
+
+    // The fixed numbers the tables write into their kept strings are
+    // QString::number's to the character, halfway values included: Qt rounds
+    // them away from zero where the standard library rounds to even.
+    void fixedNumbersAreQtsOwn_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<int>("decimals");
+        QTest::newRow("halfway up to odd") << 0.125 << 2;
+        QTest::newRow("halfway, no decimal") << 2.5 << 0;
+        QTest::newRow("halfway below one") << 0.5 << 0;
+        QTest::newRow("negative halfway") << -0.5 << 0;
+        QTest::newRow("halfway carries through nines") << 999.5 << 0;
+        QTest::newRow("negative halfway carries") << -99.5 << 0;
+        QTest::newRow("halfway at the fourth decimal") << 9.96875 << 4;
+        QTest::newRow("halfway of a float") << double(992363.125f) << 2;
+        QTest::newRow("sixteenth") << 0.0625 << 3;
+        QTest::newRow("near halfway, not exactly") << 1.005 << 2;
+        QTest::newRow("plain") << 230.1234 << 4;
+        QTest::newRow("negative small rounds to zero") << -0.001 << 2;
+        QTest::newRow("negative zero") << -0.0 << 3;
+        QTest::newRow("large") << 1.5e300 << 1;
+        QTest::newRow("subnormal") << 1e-310 << 5;
+        QTest::newRow("infinity") << Inf << 2;
+        QTest::newRow("negative infinity") << -Inf << 2;
+        QTest::newRow("not a number") << NaN << 2;
+        QTest::newRow("negative not a number") << -NaN << 2;
+        QTest::newRow("negative decimals mean six") << 1.23456789 << -1;
+    }
+    void fixedNumbersAreQtsOwn()
+    {
+        QFETCH(double, value);
+        QFETCH(int, decimals);
+        QString text = QStringLiteral("x");
+        appendFixed(text, value, decimals);
+        QCOMPARE(text, QStringLiteral("x") + QString::number(value, 'f', decimals));
     }
 
     void resolutionVariantsFollowTheSettingAtEveryCall()
@@ -131,6 +173,9 @@ private slots:
         QFETCH(QString, expected);
         setResolution(resolution);
         QCOMPARE(formatValueWithUnit(value, unit), expected);
+        QString kept = LongerStaleText;
+        formatValueWithUnit(kept, value, unit);
+        QCOMPARE(kept, expected);
     }
 
     void valueWithUnitFixedDecimals_data()
@@ -152,6 +197,9 @@ private slots:
         QFETCH(QString, expected);
         setResolution(resolution);
         QCOMPARE(formatValueWithUnitFixedDecimals(value, "V"), expected);
+        QString kept = LongerStaleText;
+        formatValueWithUnitFixedDecimals(kept, value, u"V");
+        QCOMPARE(kept, expected);
     }
 
     void siPrefix_data()
@@ -213,6 +261,9 @@ private slots:
         QCOMPARE(formatSecondsAsTime(3725), QString("01:02:05"));
         QCOMPARE(formatSecondsAsTime(443045), QString("123:04:05"));
         QCOMPARE(formatSecondsAsTime(0), QString("00:00:00"));
+        QString kept = LongerStaleText;
+        formatSecondsAsTime(kept, 36000);
+        QCOMPARE(kept, QString("10:00:00"));
         QCOMPARE(twoDigitText(7), QString("07"));
         QCOMPARE(twoDigitText(10), QString("10"));
         QCOMPARE(quoteText("a,b"), QString("\"a,b\""));

@@ -19,8 +19,10 @@
 #include "RecordingPaintDevice.h"
 #include "TrendKeys.h"
 #include "WinNumeric_itemNum.h"
+#include "X11TestDisplay.h"
 
 #include <QFile>
+#include <QPaintEvent>
 #include <QTableView>
 #include <QtTest>
 
@@ -35,6 +37,34 @@ namespace {
 constexpr quint32 Amps05 = 1;
 
 enum Configuration { FullBench, MotorCardInSlot8, WithoutGroupB };
+
+// The region a widget's paint events covered, and how many there were.
+class PaintedRegion : public QObject
+{
+public:
+    explicit PaintedRegion(QWidget *widget) { widget->installEventFilter(this); }
+    long count() const { return m_count; }
+    QRegion region() const { return m_region; }
+    void clear()
+    {
+        m_count = 0;
+        m_region = QRegion();
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            ++m_count;
+            m_region += static_cast<QPaintEvent *>(event)->region();
+        }
+        return false;
+    }
+
+private:
+    long m_count = 0;
+    QRegion m_region;
+};
 
 const float NaN = std::numeric_limits<float>::quiet_NaN();
 
@@ -665,23 +695,53 @@ private slots:
     // A frame repaints the cells alone: the page, its page bar and what lies
     // beneath stay as they are, and the viewport's strip beyond the cells
     // keeps the page's colour.
-    void frameRepaintsTheCellsAlone()
+    // A frame draws again only the cells whose texts it changed; the page
+    // around the table and the cells that stood still keep their pixels.
+    void frameRepaintsTheChangedCellsAlone()
     {
         m_window->resize(1280, 800);
         m_window->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
         QTableView *table = m_window->itemPage()->table();
         QWidget *cells = table->viewport();
-        EventCounter cellPaints(QEvent::Paint, cells);
+        PaintedRegion painted(cells);
         EventCounter pagePaints(QEvent::Paint, m_window->itemPage());
         // The paint of the window's showing first.
         QTRY_VERIFY(pagePaints.count() > 0);
+        QTRY_VERIFY(painted.count() > 0);
         QCoreApplication::processEvents();
         const long pagesBefore = pagePaints.count();
-        const long cellsBefore = cellPaints.count();
+
+        QStringList textsBefore;
+        for (int row = 0; row < model()->rowCount(); ++row) {
+            for (int column = 0; column < model()->columnCount(); ++column)
+                textsBefore << model()->index(row, column).data().toString();
+        }
+        sendFrame(FullBench, [](G_GLOBAL_DATA_TABLE_TYPE &block) { block.elements[0].basic.urms = 123.456f; });
+        painted.clear();
         m_window->repaintValues();
-        QTRY_VERIFY(cellPaints.count() > cellsBefore);
+        QTRY_VERIFY(painted.count() > 0);
         QCOMPARE(pagePaints.count(), pagesBefore);
+        QRegion changed;
+        int index = 0;
+        for (int row = 0; row < model()->rowCount(); ++row) {
+            for (int column = 0; column < model()->columnCount(); ++column, ++index) {
+                const QModelIndex cell = model()->index(row, column);
+                if (cell.data().toString() != textsBefore.at(index))
+                    changed += table->visualRect(cell);
+            }
+        }
+        QVERIFY(!changed.isEmpty());
+        QCOMPARE(painted.region(), changed);
+        // What the screen shows after drawing those cells alone is what
+        // drawing the whole table gives.
+        QCOMPARE(onScreen(cells), cells->grab().toImage().convertToFormat(QImage::Format_RGB32));
+
+        // Nothing new: nothing drawn.
+        painted.clear();
+        m_window->repaintValues();
+        QCoreApplication::processEvents();
+        QCOMPARE(painted.count(), 0L);
 
         const int lastColumn = model()->columnCount() - 1;
         const int cellsRight = table->columnViewportPosition(lastColumn) + table->columnWidth(lastColumn);

@@ -54,12 +54,12 @@ void MasterSlave_itemNum::collectData(MASTER_SLAVE_DATA_S *out) const
             for (int column = 0; column < MasterSlaveRecord::ColumnsPerPage; ++column) {
                 const int item = MasterSlaveRecord::cellIndex(page, column, row);
                 float value = 0.0f;
-                const QString text = m_model->cellText(row, column, page, &value);
+                const QStringView text = m_model->liveCellText(row, column, page, &value);
                 if (column % MasterSlaveRecord::ColumnsPerCell) {
                     out->values[item] = value;
-                    MasterSlaveRecord::setFieldText(out->valueTexts[item], QStringView(text));
+                    MasterSlaveRecord::setFieldText(out->valueTexts[item], text);
                 } else {
-                    MasterSlaveRecord::setFieldText(out->nameTexts[item], QStringView(text));
+                    MasterSlaveRecord::setFieldText(out->nameTexts[item], text);
                 }
             }
         }

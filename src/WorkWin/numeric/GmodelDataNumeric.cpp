@@ -11,7 +11,8 @@ constexpr int BoldWeight = 75;
 
 GmodelDataNumeric::GmodelDataNumeric(int pageMode, QObject *parent)
     : QAbstractTableModel(parent), m_pageMode(pageMode), m_font(QStringLiteral("Arial")),
-      m_texts([this](int row, int column) { return cellText(row, column); })
+      m_names(GcfgDataNumeric::Item32Count),
+      m_texts(NumericCellTexts::Write([this](int row, int column, QString &text) { writeCellText(row, column, text); }))
 {
     m_font.setPixelSize(ItemLabelFontPixelSize);
     m_font.setWeight(BoldWeight);
@@ -47,6 +48,11 @@ QVariant GmodelDataNumeric::data(const QModelIndex &index, int role) const
     }
 }
 
+bool GmodelDataNumeric::refreshTexts(const std::function<void(int row, int column)> &changed) const
+{
+    return m_texts.refresh(rowCount(), columnCount(), changed);
+}
+
 int GmodelDataNumeric::cellItemIndex(int row, int column) const
 {
     GcfgDataNumeric *model = GcfgDataNumeric::instance();
@@ -60,12 +66,23 @@ int GmodelDataNumeric::cellItemIndex(int row, int column) const
 
 QString GmodelDataNumeric::cellText(int row, int column) const
 {
-    if (column % 2 == 0)
-        return itemLabelText(row, column);
+    QString text;
+    writeCellText(row, column, text);
+    return text;
+}
+
+void GmodelDataNumeric::writeCellText(int row, int column, QString &text) const
+{
     const int index = cellItemIndex(row, column);
-    if (index < 0)
-        return InvalidValueMark;
-    return itemValueText(GcfgDataNumeric::instance()->getItem32(index));
+    if (column % 2 == 0) {
+        setText(text, index < 0 ? QString() : m_names.name(index, GcfgDataNumeric::instance()->getItem32(index)));
+        return;
+    }
+    if (index < 0) {
+        setText(text, InvalidValueMark);
+        return;
+    }
+    NumericItemText::writeValueText(text, GcfgDataNumeric::instance()->getItem32(index));
 }
 
 QString GmodelDataNumeric::itemLabelText(int row, int column) const

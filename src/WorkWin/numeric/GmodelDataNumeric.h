@@ -38,6 +38,11 @@ public:
 
     int pageMode() const { return m_pageMode; }
     QString cellText(int row, int column) const;
+    // Brings the texts up to date and calls `changed` for each cell whose
+    // text changed; false when every cell must be drawn again.
+    bool refreshTexts(const std::function<void(int row, int column)> &changed) const;
+    // The same text written into a string the caller keeps.
+    void writeCellText(int row, int column, QString &text) const;
     QString itemLabelText(int row, int column) const;
     // The item index (0 to 287) a cell shows on the current page; -1 when the
     // page holds no such item.
@@ -54,5 +59,6 @@ private:
     int m_pageMode;
     QFont m_font;
     QBrush m_background;
+    mutable NumericItemText::NameCache m_names;
     mutable NumericCellTexts m_texts;
 };

@@ -79,17 +79,22 @@ class PictureSet
 {
 public:
     explicit PictureSet(const std::array<QString, N> &paths) : m_paths(paths) {}
+    // Read once, found or not: a picture missing from the resources is not
+    // looked for again on every cell of every repaint.
     const QPixmap &picture(int index)
     {
-        QPixmap &cached = m_pictures[std::size_t(index)];
-        if (cached.isNull())
-            cached.load(m_paths[std::size_t(index)]);
-        return cached;
+        const std::size_t at = std::size_t(index);
+        if (!m_read[at]) {
+            m_pictures[at].load(m_paths[at]);
+            m_read[at] = true;
+        }
+        return m_pictures[at];
     }
 
 private:
     const std::array<QString, N> &m_paths;
     std::array<QPixmap, N> m_pictures;
+    std::array<bool, N> m_read = {};
 };
 
 } // namespace NumericCellPainter

@@ -64,12 +64,17 @@ void advance()
 
 } // namespace NumericTextRevision
 
-NumericCellTexts::NumericCellTexts(Build build) : m_build(std::move(build)) {}
+NumericCellTexts::NumericCellTexts(Build build)
+    : m_write([build = std::move(build)](int row, int column, QString &text) { text = build(row, column); })
+{
+}
+
+NumericCellTexts::NumericCellTexts(Write write) : m_write(std::move(write)) {}
 
 const QString &NumericCellTexts::text(int row, int column, int rows, int columns)
 {
     if (row < 0 || column < 0 || row >= rows || column >= columns) {
-        m_outside = m_build(row, column);
+        m_write(row, column, m_outside);
         return m_outside;
     }
     const quint64 revision = NumericTextRevision::current();
@@ -80,6 +85,31 @@ const QString &NumericCellTexts::text(int row, int column, int rows, int columns
     return m_texts[row * columns + column];
 }
 
+bool NumericCellTexts::refresh(int rows, int columns, const std::function<void(int row, int column)> &changed)
+{
+    const quint64 revision = NumericTextRevision::current();
+    if (m_revision == 0 || rows != m_rows || columns != m_columns) {
+        m_revision = revision;
+        rebuild(rows, columns);
+        return false;
+    }
+    if (revision == m_revision)
+        return true;
+    m_revision = revision;
+    for (int row = 0; row < rows; ++row) {
+        for (int column = 0; column < columns; ++column) {
+            QString &kept = m_texts[row * columns + column];
+            m_write(row, column, m_next);
+            if (m_next != kept) {
+                // Both keep their capacity: the old text is written over next time.
+                kept.swap(m_next);
+                changed(row, column);
+            }
+        }
+    }
+    return true;
+}
+
 void NumericCellTexts::rebuild(int rows, int columns)
 {
     m_rows = rows;
@@ -87,7 +117,7 @@ void NumericCellTexts::rebuild(int rows, int columns)
     m_texts.resize(rows * columns);
     for (int row = 0; row < rows; ++row) {
         for (int column = 0; column < columns; ++column)
-            m_texts[row * columns + column] = m_build(row, column);
+            m_write(row, column, m_texts[row * columns + column]);
     }
 }
 

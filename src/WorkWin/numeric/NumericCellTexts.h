@@ -26,21 +26,33 @@ class NumericCellTexts
 {
 public:
     using Build = std::function<QString(int row, int column)>;
+    // Writes a cell's text into the string the table keeps for it, so that
+    // the texts built again on every frame reuse their strings' capacity.
+    using Write = std::function<void(int row, int column, QString &text)>;
 
     explicit NumericCellTexts(Build build);
+    explicit NumericCellTexts(Write write);
 
     // The text of a cell of a table of `rows` × `columns`; a cell outside
     // that shape is built on its own each time.
     const QString &text(int row, int column, int rows, int columns);
     // The table's own state changed: build again when next asked.
     void invalidate() { m_revision = 0; }
+    // Builds the texts now when the revision has moved and calls
+    // `changed(row, column)` for every cell whose text differs from the one
+    // it had, so that a view repaints those cells alone. False when the
+    // table's shape changed too (or nothing was built before): every cell
+    // is new then.
+    bool refresh(int rows, int columns, const std::function<void(int row, int column)> &changed);
 
 private:
     void rebuild(int rows, int columns);
 
-    Build m_build;
+    Write m_write;
     QVector<QString> m_texts;
     QString m_outside;
+    // The next text of a cell, swapped with its kept one when it differs.
+    QString m_next;
     int m_rows = 0;
     int m_columns = 0;
     quint64 m_revision = 0;

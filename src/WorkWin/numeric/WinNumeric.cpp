@@ -256,17 +256,30 @@ void WinNumeric::slotNoteFirstDataRecieved()
 QString WinNumeric::formatMeasureValue(double value, bool pad, int channel, int kind, bool prefixSpace,
                                        const QString &unit) const
 {
-    if (std::isnan(value))
-        return pad ? InvalidValueMark + QString(NoPrefixPadding, QLatin1Char(' ')) : InvalidValueMark;
+    QString text;
+    writeMeasureValue(text, value, pad, channel, kind, prefixSpace, unit);
+    return text;
+}
+
+void WinNumeric::writeMeasureValue(QString &out, double value, bool pad, int channel, int kind, bool prefixSpace,
+                                   QStringView unit) const
+{
+    if (std::isnan(value)) {
+        setText(out, InvalidValueMark);
+        for (int blank = 0; pad && blank < NoPrefixPadding; ++blank)
+            out += QLatin1Char(' ');
+        return;
+    }
     const bool negative = value < 0;
     const double magnitude = std::fabs(value);
 
-    QString text;
     if (kind < NumericFormat::VoltageKind || kind > NumericFormat::PowerKind) {
         // The value formatter marks an infinite value itself; the unit must not follow the mark.
-        if (std::isinf(magnitude))
-            return OverflowMark;
-        text = formatValueWithUnit(magnitude, QString());
+        if (std::isinf(magnitude)) {
+            setText(out, OverflowMark);
+            return;
+        }
+        formatValueWithUnit(out, magnitude, QStringView());
     } else {
         float voltage = 0.0f;
         float current = 0.0f;
@@ -281,21 +294,26 @@ QString WinNumeric::formatMeasureValue(double value, bool pad, int channel, int 
             wiringRangeValues(channel, &voltage, &current);
         }
         const int decadeClass = rangeDecadeClass(rangeOfKind(kind, voltage, current, channelPowerFactor(channel)));
-        if (decadeClass < 1 || decadeClass > NumericFormat::MaxDecadeClass)
-            return InvalidValueMark;
+        if (decadeClass < 1 || decadeClass > NumericFormat::MaxDecadeClass) {
+            setText(out, InvalidValueMark);
+            return;
+        }
         const int prefix = (decadeClass - 1) / NumericFormat::ClassesPerPrefix;
-        text = QString::number(magnitude * NumericFormat::prefixScale(prefix), 'f', resolutionDecimals(decadeClass));
-        if (text.endsWith(QLatin1Char('.')))
-            text.chop(1);
+        out.resize(0);
+        appendFixed(out, magnitude * NumericFormat::prefixScale(prefix), resolutionDecimals(decadeClass));
+        if (out.endsWith(QLatin1Char('.')))
+            out.chop(1);
         if (prefixSpace)
-            text += QLatin1Char(' ');
-        text += NumericFormat::prefixText(prefix);
+            out += QLatin1Char(' ');
+        out += NumericFormat::prefixText(prefix);
     }
     if (negative && magnitude > 0)
-        text.prepend(QLatin1Char('-'));
-    if (text.contains(QLatin1String("inf")))
-        return OverflowMark;
-    return text + unit;
+        out.prepend(QLatin1Char('-'));
+    if (out.contains(QLatin1String("inf"))) {
+        setText(out, OverflowMark);
+        return;
+    }
+    out.append(unit.data(), int(unit.size()));
 }
 
 int WinNumeric::channelRangeDecadeClass(int channel, int kind) const

@@ -58,6 +58,9 @@ public:
     // between the number and the prefix.
     QString formatMeasureValue(double value, bool pad, int channel, int kind, bool prefixSpace,
                                const QString &unit) const override;
+    // The same text written into a string the caller keeps, reusing its capacity.
+    void writeMeasureValue(QString &out, double value, bool pad, int channel, int kind, bool prefixSpace,
+                           QStringView unit) const override;
     // The decade class of a channel's range for the bar-graph and FFT
     // readouts; its decimals are resolutionDecimals of it.
     int channelRangeDecadeClass(int channel, int kind) const;

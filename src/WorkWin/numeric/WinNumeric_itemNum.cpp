@@ -15,6 +15,7 @@
 #include <QPainter>
 #include <QSpacerItem>
 #include <QTableView>
+#include <QWindow>
 
 #include <bitset>
 
@@ -293,7 +294,21 @@ void WinNumeric_itemNum::requestLayout()
 
 void WinNumeric_itemNum::repaintValues()
 {
-    m_table->viewport()->update();
+    // Only the cells whose text changed are drawn again: the names and the
+    // values that stood still keep their pixels.
+    QWidget *viewport = m_table->viewport();
+    // Out of sight (the launcher shell keeps the copy mapped away) nothing
+    // is drawn: the texts are built when the window is exposed again.
+    const QWindow *handle = window()->windowHandle();
+    if (handle && !handle->isExposed()) {
+        viewport->update();
+        return;
+    }
+    const bool byCell = m_model->refreshTexts([this, viewport](int row, int column) {
+        viewport->update(m_table->visualRect(m_model->index(row, column)));
+    });
+    if (!byCell)
+        viewport->update();
 }
 
 void WinNumeric_itemNum::paintEvent(QPaintEvent *event)

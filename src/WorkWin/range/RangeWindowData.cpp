@@ -69,10 +69,35 @@ bool isInstalled(int element)
     return isElementIndex(element) && analyzer()->isChannelPresent(element) && analyzer()->isElementBitSet(element);
 }
 
+// The number of a range text. Every reading formatted by its range asks for
+// the configured ranges, hundreds of times a frame, and the few texts in
+// force are kept with their numbers instead of being parsed each time.
+float rangeTextValue(const QString &text)
+{
+    struct Parsed
+    {
+        QString text;
+        float value = 0.0f;
+    };
+    // More than the voltage and current ranges of all elements in force.
+    constexpr std::size_t KeptTexts = 2 * ElementCount;
+    thread_local std::array<Parsed, KeptTexts> parsed;
+    thread_local std::size_t next = 0;
+    for (const Parsed &known : parsed) {
+        if (!known.text.isNull() && known.text == text)
+            return known.value;
+    }
+    Parsed &entry = parsed[next];
+    next = (next + 1) % KeptTexts;
+    entry.text = text;
+    entry.value = text.toFloat();
+    return entry.value;
+}
+
 float listEntry(const QStringList &list, unsigned rangeWord)
 {
     const int index = int(rangeWord & RangeWordIndexMask);
-    return index < list.size() ? list.at(index).toFloat() : 0.0f;
+    return index < list.size() ? rangeTextValue(list.at(index)) : 0.0f;
 }
 
 const ELEMENT_BOARD_CONFIG_TYPE *installedBoard(int element)

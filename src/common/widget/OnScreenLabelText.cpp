@@ -1,8 +1,11 @@
 #include "OnScreenLabelText.h"
 
 #include <QEvent>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QWindow>
+
+#include <cstdio>
 
 OnScreenLabelText::OnScreenLabelText(QLabel *label)
     : QObject(label)
@@ -28,8 +31,27 @@ void OnScreenLabelText::showNumber()
     // label holds.
     const bool smaller = m_number < m_shownNumber;
     m_shownNumber = m_number;
-    m_label->setNum(m_number);
-    const QSize hint = m_label->sizeHint();
+    // Written into the buffer the label let go of at the last number, so
+    // that neither the text nor the label's copy of it allocates.
+    QString &text = m_texts[m_nextText];
+    m_nextText = 1 - m_nextText;
+    char digits[16];
+    const int length = std::snprintf(digits, sizeof digits, "%d", m_number);
+    text.resize(0);
+    text.append(QLatin1String(digits, length));
+    m_label->setText(text);
+    // The label lays its text out to answer its size hint: asked again only
+    // when the text's advance changed, not for every number.
+    const QFontMetricsF metrics(m_label->font());
+    qreal advance = 0;
+    for (const QChar digit : qAsConst(text))
+        advance += metrics.horizontalAdvance(digit);
+    if (advance != m_hintAdvance || !(m_label->font() == m_hintFont)) {
+        m_hint = m_label->sizeHint();
+        m_hintAdvance = advance;
+        m_hintFont = m_label->font();
+    }
+    const QSize hint = m_hint;
     if (smaller || hint.width() > m_label->width() || hint.height() > m_label->height()) {
         // Held again at the next number, once the layout has placed it.
         releaseSize();

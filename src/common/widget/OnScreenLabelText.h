@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QObject>
 #include <QPointer>
 #include <QSize>
@@ -43,4 +44,11 @@ private:
     bool m_held = false;
     QSize m_ownMinimum;
     QSize m_ownMaximum;
+    // Two texts in turn: the label holds one while the next is written.
+    QString m_texts[2];
+    int m_nextText = 0;
+    // The label's size hint for a text of this advance in this font.
+    QSize m_hint;
+    qreal m_hintAdvance = -1;
+    QFont m_hintFont;
 };

@@ -11,6 +11,8 @@
 #include "SettingsKeys.h"
 #include "ValueFormat.h"
 
+#include <QMutexLocker>
+
 #include <algorithm>
 #include <cmath>
 
@@ -44,11 +46,6 @@ int resolution()
     return displayResolution();
 }
 
-bool containsNan(const QString &text)
-{
-    return text.contains(NanText, Qt::CaseInsensitive);
-}
-
 // "1" to "8" for an element, "-ΣA" to "-ΣC" for a wiring group.
 QString channelSuffix(int channel)
 {
@@ -68,19 +65,20 @@ QString orderText(int order)
 
 bool lowFrequencyIsError()
 {
-    return SettingsAccess::value(SettingsKeys::SysLowFrequency, QStringLiteral("0")).toString() == LowFrequencyIsError;
+    // Lower-cased as the store keeps it: looked up for every frequency item of a frame.
+    static const QString storedKey = QString(SettingsKeys::SysLowFrequency).toLower();
+    return SettingsAccess::value(storedKey, QStringLiteral("0")).toString() == LowFrequencyIsError;
 }
 
 // The range-driven reading of a channel; "------" while no numeric window exists.
-QString measureText(double value, bool pad, int channel, int kind, bool prefixSpace, const QString &unit)
+void writeMeasureText(QString &out, double value, bool pad, int channel, int kind, bool prefixSpace,
+                      QStringView unit)
 {
     const NumericRangeFormatter *formatter = NumericItemText::rangeFormatter();
-    return formatter ? formatter->formatMeasureValue(value, pad, channel, kind, prefixSpace, unit) : InvalidValueMark;
-}
-
-QString rangeText(double value, int channel, int kind, const QString &unit)
-{
-    return measureText(value, false, channel, kind, true, unit);
+    if (formatter)
+        formatter->writeMeasureValue(out, value, pad, channel, kind, prefixSpace, unit);
+    else
+        setText(out, InvalidValueMark);
 }
 
 // The delta calculation type of wiring group 1-3: the one its first element holds.
@@ -93,6 +91,22 @@ int deltaTypeOfGroup(int group)
             return int(object->boardConfig.deltaCalculateType);
     }
     return 0;
+}
+
+// Whether wiring group 0-2 is wired 3P3W(3V3A) or 3P4W, read from its first
+// element as the analyzer's wiring text is, without building that text.
+bool measuresWithThreeMeters(int groupIndex)
+{
+    const GPowerAnalyzer *analyzer = GPowerAnalyzer::instance();
+    for (int e = 0; e < GlobalData::ElementCount; ++e) {
+        GsysElementNormal *object = analyzer->elementObject(e);
+        if (!analyzer->isElementBitSet(e) || !object || object->boardConfig.wiringGroup != quint32(groupIndex + 1))
+            continue;
+        QMutexLocker locker(object->mutex());
+        const quint32 wiringType = object->boardConfig.wiringType;
+        return wiringType == Wiring3P3W3V3A || wiringType == Wiring3P4W;
+    }
+    return false;
 }
 
 bool deltaOffered(int type, int function)
@@ -143,27 +157,44 @@ int basicRangeKind(int function)
     }
 }
 
-// The value text of one item by its function group; keeps the datum it read.
+// The value text of one item by its function group, written into a string
+// the caller keeps; keeps the datum it read.
 class ValueRules
 {
 public:
-    QString itemValueText(const BasicItemInfo &item);
+    explicit ValueRules(QString &out) : m_out(out) {}
+
+    void writeItemValueText(const BasicItemInfo &item);
 
     // The datum the last read gave; 0 before any.
     float read = 0.0f;
 
 private:
-    QString elementBasicItemText(const BasicItemInfo &item);
-    QString sigmaBasicItemText(const BasicItemInfo &item);
-    QString harmonicItemText(const BasicItemInfo &item);
-    QString deltaItemText(const BasicItemInfo &item);
-    QString sequenceItemText(const BasicItemInfo &item);
-    QString getElementBasicItemData4(const BasicItemInfo &item);
-    QString userItemText(const BasicItemInfo &item);
+    void elementBasicItemText(const BasicItemInfo &item);
+    void sigmaBasicItemText(const BasicItemInfo &item);
+    // A basic item of an element or a group without a rule of its own.
+    void otherBasicItemText(int function, float value, const QString &unit);
+    void harmonicItemText(const BasicItemInfo &item);
+    void deltaItemText(const BasicItemInfo &item);
+    void sequenceItemText(const BasicItemInfo &item);
+    void getElementBasicItemData4(const BasicItemInfo &item);
+    void userItemText(const BasicItemInfo &item);
     bool readItem(const BasicItemInfo &item, float *value, quint64 *time, bool *isTime);
     // Reads a basic item; false with its whole text (dashes, or the time
-    // item's elapsed time) when there is no value to format.
-    bool readBasicItem(const BasicItemInfo &item, float *value, QString *text);
+    // item's elapsed time) written when there is no value to format.
+    bool readBasicItem(const BasicItemInfo &item, float *value);
+    void show(QStringView text) { setText(m_out, text); }
+    void rangeText(double value, int channel, int kind, QStringView unit)
+    {
+        writeMeasureText(m_out, value, false, channel, kind, true, unit);
+    }
+    // Prefix, the number with `decimals` decimals and the unit; "Error" when
+    // that holds a "nan".
+    void fixedOrError(QStringView prefix, float value, int decimals, QStringView unit);
+    bool holdsNan() const { return m_out.contains(NanText, Qt::CaseInsensitive); }
+    bool holdsDashes() const { return m_out.contains(InvalidValueMark); }
+
+    QString &m_out;
 };
 
 } // namespace
@@ -181,19 +212,28 @@ bool ValueRules::readItem(const BasicItemInfo &item, float *value, quint64 *time
     return ok;
 }
 
-bool ValueRules::readBasicItem(const BasicItemInfo &item, float *value, QString *text)
+bool ValueRules::readBasicItem(const BasicItemInfo &item, float *value)
 {
     quint64 elapsed = 0;
     bool isTime = false;
     if (!readItem(item, value, &elapsed, &isTime)) {
-        *text = InvalidValueMark;
+        show(InvalidValueMark);
         return false;
     }
     if (isTime) {
-        *text = formatSecondsAsTime(elapsed / MillisecondsPerSecond);
+        formatSecondsAsTime(m_out, elapsed / MillisecondsPerSecond);
         return false;
     }
     return true;
+}
+
+void ValueRules::fixedOrError(QStringView prefix, float value, int decimals, QStringView unit)
+{
+    setText(m_out, prefix);
+    appendFixed(m_out, double(value), decimals);
+    m_out.append(unit.data(), int(unit.size()));
+    if (holdsNan())
+        show(ErrorMark);
 }
 
 void NumericItemText::overRangeFlags(int channel, bool *voltageOver, bool *currentOver)
@@ -219,190 +259,248 @@ void NumericItemText::overRangeFlags(int channel, bool *voltageOver, bool *curre
     }
 }
 
-QString ValueRules::itemValueText(const BasicItemInfo &item)
+void ValueRules::writeItemValueText(const BasicItemInfo &item)
 {
+    show(InvalidValueMark);
     const int function = item.item;
     const int channel = item.channel;
     if (function == Item::ItemNone || channel == -1)
-        return InvalidValueMark;
+        return;
 
-    QString text = InvalidValueMark;
     if (function >= Item::ItemUrms && function <= Item::ItemWQ) {
-        text = NumericFormat::isElementChannel(channel) ? elementBasicItemText(item) : sigmaBasicItemText(item);
+        if (NumericFormat::isElementChannel(channel))
+            elementBasicItemText(item);
+        else
+            sigmaBasicItemText(item);
         bool voltageOver = false;
         bool currentOver = false;
         NumericItemText::overRangeFlags(channel, &voltageOver, &currentOver);
-        if (voltageOver || currentOver)
-            overloadMarkText(function, text, voltageOver, currentOver);
+        if (voltageOver || currentOver) {
+            if (const QString *mark = overloadMark(function, voltageOver, currentOver))
+                show(*mark);
+        }
     } else if (function >= Item::ItemUk && function <= Item::ItemHcf) {
-        text = harmonicItemText(item);
+        harmonicItemText(item);
         GPowerAnalyzer *analyzer = GPowerAnalyzer::instance();
-        if (!analyzer->isHarmonicOrderInRange(unsigned(item.order)))
-            text = InvalidValueMark;
+        bool dashes = !analyzer->isHarmonicOrderInRange(unsigned(item.order));
         if (NumericFormat::isElementChannel(channel)) {
             const GsysElementNormal *object = analyzer->elementObject(channel);
             if (!object || object->data.harmonicSummary.recordCount == 0)
-                text = InvalidValueMark;
+                dashes = true;
         } else if (NumericFormat::isWiringChannel(channel)) {
             const GsysWiringGroup *group = analyzer->wiringGroupObject(channel - NumericFormat::FirstWiringChannel);
             if (!group || !analyzer->isChannelPresent(channel) || group->data.harmonicSummary.recordCount == 0)
-                text = InvalidValueMark;
+                dashes = true;
         }
+        if (dashes)
+            show(InvalidValueMark);
     } else if (function >= Item::ItemDeltaU1 && function <= Item::ItemDeltaPSigma) {
-        text = deltaItemText(item);
+        deltaItemText(item);
     } else if (function >= Item::ItemPhiUiUj && function <= Item::ItemPosP) {
-        text = sequenceItemText(item);
+        sequenceItemText(item);
     } else if (function >= Item::ItemSpeed1 && function <= Item::ItemPm2) {
-        text = getElementBasicItemData4(item);
+        getElementBasicItemData4(item);
     } else if (function >= Item::ItemEta1) {
-        text = userItemText(item);
+        userItemText(item);
     }
 
     GcfgDataNumeric *model = GcfgDataNumeric::instance();
     if (model && model->isNanForItem32(&item))
-        text = InvalidValueMark;
-    return text;
+        show(InvalidValueMark);
 }
 
-QString ValueRules::elementBasicItemText(const BasicItemInfo &item)
+void ValueRules::elementBasicItemText(const BasicItemInfo &item)
 {
     float value = 0.0f;
-    QString text;
-    if (!readBasicItem(item, &value, &text))
-        return text;
+    if (!readBasicItem(item, &value))
+        return;
     const int function = item.item;
     const QString unit = unitOf(function);
     const int kind = basicRangeKind(function);
-    if (kind >= 0)
-        return rangeText(value, item.channel, kind, unit);
-    switch (function) {
-    case Item::ItemLambda: {
-        if (std::fabs(value) > 1.0f)
-            return ErrorMark;
-        const QString text = QString::number(double(value), 'f', resolution() - 1);
-        return containsNan(text) ? ErrorMark : text;
+    if (kind >= 0) {
+        rangeText(value, item.channel, kind, unit);
+        return;
     }
+    switch (function) {
+    case Item::ItemLambda:
+        if (std::fabs(value) > 1.0f)
+            show(ErrorMark);
+        else
+            fixedOrError(QStringView(), value, resolution() - 1, QStringView());
+        return;
     case Item::ItemPhi: {
         wrapPhaseAngle(value);
-        const QString prefix = phaseLeadLagPrefix(value);
-        const QString text = prefix + QString::number(double(value), 'f', PhaseDecimals) + unit;
-        return containsNan(text) ? ErrorMark : text;
+        const QString &prefix = phaseLeadLagPrefix(value);
+        fixedOrError(prefix, value, PhaseDecimals, unit);
+        return;
     }
     case Item::ItemFreqU:
     case Item::ItemFreqI:
-        if (std::fabs(value) <= LowFrequencyLimit && lowFrequencyIsError())
-            return ErrorMark;
-        return formatDisplayValueByResolution(value) + unit;
+        if (std::fabs(value) <= LowFrequencyLimit && lowFrequencyIsError()) {
+            show(ErrorMark);
+            return;
+        }
+        formatDisplayValueByResolution(m_out, value);
+        m_out += unit;
+        return;
     case Item::ItemCfU:
     case Item::ItemCfI:
-        return formatDisplayValueReduced(value) + unit;
+        formatDisplayValueReduced(m_out, value);
+        m_out += unit;
+        return;
     default:
-        if (function >= Item::ItemWP && function <= Item::ItemWQ)
-            return formatDisplayValueByResolution(value) + unit;
-        return formatValueWithUnit(value, unit);
+        otherBasicItemText(function, value, unit);
+        return;
     }
 }
 
-QString ValueRules::sigmaBasicItemText(const BasicItemInfo &item)
+void ValueRules::otherBasicItemText(int function, float value, const QString &unit)
 {
-    if (!NumericFormat::isWiringChannel(item.channel))
-        return ErrorMark;
+    // The energies by the display resolution, the rest with their prefix.
+    if (function >= Item::ItemWP && function <= Item::ItemWQ) {
+        formatDisplayValueByResolution(m_out, value);
+        m_out += unit;
+        return;
+    }
+    formatValueWithUnit(m_out, value, unit);
+}
+
+void ValueRules::sigmaBasicItemText(const BasicItemInfo &item)
+{
+    if (!NumericFormat::isWiringChannel(item.channel)) {
+        show(ErrorMark);
+        return;
+    }
     const int function = item.item;
-    if (function >= Item::ItemUPeakPlus && function <= Item::ItemCfI)
-        return InvalidValueMark;
+    if (function >= Item::ItemUPeakPlus && function <= Item::ItemCfI) {
+        show(InvalidValueMark);
+        return;
+    }
     float value = 0.0f;
-    QString text;
-    if (!readBasicItem(item, &value, &text))
-        return text;
+    if (!readBasicItem(item, &value))
+        return;
     const QString unit = unitOf(function);
     const int kind = basicRangeKind(function);
-    if (kind >= 0)
-        return rangeText(value, item.channel, kind, unit);
+    if (kind >= 0) {
+        rangeText(value, item.channel, kind, unit);
+        return;
+    }
     switch (function) {
-    case Item::ItemLambda: {
-        if (std::fabs(value) > 1.0f)
-            return ErrorMark;
-        const QString text = QString::number(double(value), 'f', resolution() - 1);
-        return text == NanText ? ErrorMark : text;
-    }
-    case Item::ItemPhi: {
+    case Item::ItemLambda:
+        if (std::fabs(value) > 1.0f) {
+            show(ErrorMark);
+            return;
+        }
+        m_out.resize(0);
+        appendFixed(m_out, double(value), resolution() - 1);
+        if (m_out == NanText)
+            show(ErrorMark);
+        return;
+    case Item::ItemPhi:
         wrapPhaseAngle(value);
-        const QString text = QString::number(double(value), 'f', PhaseDecimals) + unit;
-        return containsNan(text) ? ErrorMark : text;
-    }
+        fixedOrError(QStringView(), value, PhaseDecimals, unit);
+        return;
     case Item::ItemFreqU:
     case Item::ItemFreqI:
-        if (std::fabs(value) <= LowFrequencyLimit)
-            return lowFrequencyIsError() ? ErrorMark : formatValueWithUnit(value, QString());
-        return formatValueWithUnit(value, unit);
+        if (std::fabs(value) <= LowFrequencyLimit) {
+            if (lowFrequencyIsError())
+                show(ErrorMark);
+            else
+                formatValueWithUnit(m_out, value, QStringView());
+            return;
+        }
+        formatValueWithUnit(m_out, value, unit);
+        return;
     default:
-        if (function >= Item::ItemWP && function <= Item::ItemWQ)
-            return formatDisplayValueByResolution(value) + unit;
-        return formatValueWithUnit(value, unit);
+        otherBasicItemText(function, value, unit);
+        return;
     }
 }
 
-QString ValueRules::harmonicItemText(const BasicItemInfo &item)
+void ValueRules::harmonicItemText(const BasicItemInfo &item)
 {
     float value = 0.0f;
     bool isTime = false;
-    if (!readItem(item, &value, nullptr, &isTime))
-        return InvalidValueMark;
+    if (!readItem(item, &value, nullptr, &isTime)) {
+        show(InvalidValueMark);
+        return;
+    }
     const int function = item.item;
     const QString unit = unitOf(function);
     switch (function) {
     case Item::ItemUk:
-        return rangeText(value, item.channel, NumericFormat::VoltageKind, unit);
+        rangeText(value, item.channel, NumericFormat::VoltageKind, unit);
+        return;
     case Item::ItemIk:
-        return rangeText(value, item.channel, NumericFormat::CurrentKind, unit);
+        rangeText(value, item.channel, NumericFormat::CurrentKind, unit);
+        return;
     case Item::ItemPk:
     case Item::ItemSk:
     case Item::ItemQk:
-        return rangeText(value, item.channel, NumericFormat::PowerKind, unit);
+        rangeText(value, item.channel, NumericFormat::PowerKind, unit);
+        return;
     case Item::ItemLambdak:
-        return QString::number(double(value), 'f', resolution() - 1);
+        m_out.resize(0);
+        appendFixed(m_out, double(value), resolution() - 1);
+        return;
     case Item::ItemPhik:
     case Item::ItemPhiUk:
-    case Item::ItemPhiIk: {
+    case Item::ItemPhiIk:
         wrapPhaseAngle(value);
-        const QString text = formatDisplayValueTwoDecimals(value) + unit;
-        return containsNan(text) || text.contains(InvalidValueMark) ? InvalidValueMark : text;
-    }
+        formatDisplayValueTwoDecimals(m_out, value);
+        m_out += unit;
+        if (holdsNan() || holdsDashes())
+            show(InvalidValueMark);
+        return;
     case Item::ItemZk:
     case Item::ItemRsk:
     case Item::ItemXsk:
     case Item::ItemRpk:
     case Item::ItemXpk:
-        return formatValueWithUnit(value, unit);
+        formatValueWithUnit(m_out, value, unit);
+        return;
     default:
-        return formatValueWithUnitFixedDecimals(value, unit);
+        formatValueWithUnitFixedDecimals(m_out, value, unit);
+        return;
     }
 }
 
-QString ValueRules::deltaItemText(const BasicItemInfo &item)
+void ValueRules::deltaItemText(const BasicItemInfo &item)
 {
     const int channel = item.channel;
-    if (!NumericFormat::isWiringChannel(channel))
-        return InvalidValueMark;
+    if (!NumericFormat::isWiringChannel(channel)) {
+        show(InvalidValueMark);
+        return;
+    }
     const int type = deltaTypeOfGroup(channel - NumericFormat::FirstWiringChannel + 1);
-    if (type < 1 || type > DeltaTypeCount || !deltaOffered(type, item.item))
-        return InvalidValueMark;
+    if (type < 1 || type > DeltaTypeCount || !deltaOffered(type, item.item)) {
+        show(InvalidValueMark);
+        return;
+    }
 
     GPowerAnalyzer *analyzer = GPowerAnalyzer::instance();
     const int function = item.item;
     if (function >= Item::ItemDeltaP1) {
         float value = 0.0f;
         bool isTime = false;
-        if (!readItem(item, &value, nullptr, &isTime))
-            return InvalidValueMark;
-        if (std::isnan(value) || std::isinf(value))
-            return measureText(value, false, channel, NumericFormat::PowerKind, false, QString());
-        return measureText(value, false, channel, NumericFormat::PowerKind, true, QString()) + QLatin1Char('W');
+        if (!readItem(item, &value, nullptr, &isTime)) {
+            show(InvalidValueMark);
+            return;
+        }
+        if (std::isnan(value) || std::isinf(value)) {
+            writeMeasureText(m_out, value, false, channel, NumericFormat::PowerKind, false, QStringView());
+            return;
+        }
+        writeMeasureText(m_out, value, false, channel, NumericFormat::PowerKind, true, QStringView());
+        m_out += QLatin1Char('W');
+        return;
     }
 
     const GsysWiringGroup *group = analyzer->wiringGroupObject(channel - NumericFormat::FirstWiringChannel);
-    if (!group)
-        return InvalidValueMark;
+    if (!group) {
+        show(InvalidValueMark);
+        return;
+    }
     const DELTA_RECORD_TYPE &delta = group->data.delta;
     const bool secondIsCurrent = type <= 2;
     float value = 0.0f;
@@ -425,34 +523,42 @@ QString ValueRules::deltaItemText(const BasicItemInfo &item)
         current = true;
         break;
     }
-    if (current)
-        return rangeText(value, channel, NumericFormat::CurrentKind, QString()) + QLatin1Char('A');
-    return rangeText(value, channel, NumericFormat::VoltageKind, QString()) + QLatin1Char('V');
+    rangeText(value, channel, current ? NumericFormat::CurrentKind : NumericFormat::VoltageKind, QStringView());
+    m_out += QLatin1Char(current ? 'A' : 'V');
 }
 
-QString ValueRules::sequenceItemText(const BasicItemInfo &item)
+void ValueRules::sequenceItemText(const BasicItemInfo &item)
 {
     const int channel = item.channel;
     GPowerAnalyzer *analyzer = GPowerAnalyzer::instance();
-    if (!NumericFormat::isWiringChannel(channel))
-        return InvalidValueMark;
+    if (!NumericFormat::isWiringChannel(channel)) {
+        show(InvalidValueMark);
+        return;
+    }
     const int groupIndex = channel - NumericFormat::FirstWiringChannel;
-    if (!(analyzer->wiringGroupMask() & (1u << groupIndex)))
-        return InvalidValueMark;
+    if (!(analyzer->wiringGroupMask() & (1u << groupIndex))) {
+        show(InvalidValueMark);
+        return;
+    }
     const int function = item.item;
-    QString wiring;
-    QString members;
-    analyzer->wiringGroupText(groupIndex, wiring, members);
-    const bool threeMeters = wiring.contains(QLatin1String("3V3A")) || wiring.contains(QLatin1String("3P4W"));
+    const bool threeMeters = measuresWithThreeMeters(groupIndex);
     if (!threeMeters
-        && (function == Item::ItemPhiUiUk || function == Item::ItemPhiUiIk || function >= Item::ItemPosU))
-        return InvalidValueMark;
+        && (function == Item::ItemPhiUiUk || function == Item::ItemPhiUiIk || function >= Item::ItemPosU)) {
+        show(InvalidValueMark);
+        return;
+    }
 
     const GsysWiringGroup *group = analyzer->wiringGroupObject(groupIndex);
-    if (!group)
-        return InvalidValueMark;
+    if (!group) {
+        show(InvalidValueMark);
+        return;
+    }
     const SEQUENCE_RECORD_TYPE &sequence = group->data.sequence;
-    QString text;
+    // The symmetrical components: the reading, then the letter of its unit.
+    const auto component = [this, channel](float value, int kind, char unit) {
+        writeMeasureText(m_out, value, true, channel, kind, false, QStringView());
+        m_out += QLatin1Char(unit);
+    };
     switch (function) {
     case Item::ItemPhiUiUj:
     case Item::ItemPhiUiUk:
@@ -463,61 +569,75 @@ QString ValueRules::sequenceItemText(const BasicItemInfo &item)
                                 sequence.phiUiIk};
         float angle = angles[function - Item::ItemPhiUiUj];
         wrapPhaseAngle(angle);
-        text = formatFixedMaxSixDecimals(angle, PhaseDecimals) + unitOf(function);
+        formatFixedMaxSixDecimals(m_out, angle, PhaseDecimals);
+        m_out += unitOf(function);
         break;
     }
     case Item::ItemPosU:
-        text = measureText(sequence.posU, true, channel, NumericFormat::VoltageKind, false, QString()) + QLatin1Char('V');
+        component(sequence.posU, NumericFormat::VoltageKind, 'V');
         break;
     case Item::ItemNegU:
-        text = measureText(sequence.negU, true, channel, NumericFormat::VoltageKind, false, QString()) + QLatin1Char('V');
+        component(sequence.negU, NumericFormat::VoltageKind, 'V');
         break;
     case Item::ItemPosI:
-        text = measureText(sequence.posI, true, channel, NumericFormat::CurrentKind, false, QString()) + QLatin1Char('A');
+        component(sequence.posI, NumericFormat::CurrentKind, 'A');
         break;
     case Item::ItemNegI:
-        text = measureText(sequence.negI, true, channel, NumericFormat::CurrentKind, false, QString()) + QLatin1Char('A');
+        component(sequence.negI, NumericFormat::CurrentKind, 'A');
         break;
     default:
-        text = measureText(sequence.posP, true, channel, NumericFormat::PowerKind, false, QString()) + QLatin1Char('W');
+        component(sequence.posP, NumericFormat::PowerKind, 'W');
         break;
     }
-    return text.contains(InvalidValueMark) ? InvalidValueMark : text;
+    if (holdsDashes())
+        show(InvalidValueMark);
 }
 
-QString ValueRules::getElementBasicItemData4(const BasicItemInfo &item)
+void ValueRules::getElementBasicItemData4(const BasicItemInfo &item)
 {
-    if (!GPowerAnalyzer::instance()->motorInSlot8())
-        return InvalidValueMark;
+    if (!GPowerAnalyzer::instance()->motorInSlot8()) {
+        show(InvalidValueMark);
+        return;
+    }
     float value = 0.0f;
     bool isTime = false;
     if (!readItem(item, &value, nullptr, &isTime)) {
         qDebug("getData failed");
-        return InvalidValueMark;
+        show(InvalidValueMark);
+        return;
     }
     if (item.item == Item::ItemTheta1) {
-        if (std::isnan(value) || value < -MaxTheta || value > MaxTheta)
-            return InvalidValueMark;
+        if (std::isnan(value) || value < -MaxTheta || value > MaxTheta) {
+            show(InvalidValueMark);
+            return;
+        }
         wrapPhaseAngle(value);
     }
-    return formatValueWithUnit(value, unitOf(item.item));
+    formatValueWithUnit(m_out, value, unitOf(item.item));
 }
 
-QString ValueRules::userItemText(const BasicItemInfo &item)
+void ValueRules::userItemText(const BasicItemInfo &item)
 {
     const int function = item.item;
     if (function <= Item::ItemUdef2) {
         if (function <= Item::ItemEta6
-            && !NumericUserValues::efficiencyTermsReadable(unsigned(function - Item::ItemEta1)))
-            return InvalidValueMark;
+            && !NumericUserValues::efficiencyTermsReadable(unsigned(function - Item::ItemEta1))) {
+            show(InvalidValueMark);
+            return;
+        }
         float value = 0.0f;
         bool isTime = false;
-        if (!readItem(item, &value, nullptr, &isTime))
-            return InvalidValueMark;
-        const QString text = formatDisplayValueByResolution(value) + unitOf(function);
-        return text.contains(InvalidValueMark) ? InvalidValueMark : text;
+        if (!readItem(item, &value, nullptr, &isTime)) {
+            show(InvalidValueMark);
+            return;
+        }
+        formatDisplayValueByResolution(m_out, value);
+        m_out += unitOf(function);
+        if (holdsDashes())
+            show(InvalidValueMark);
+        return;
     }
-    return NumericUserValues::userFunctionText(function - FirstUserFunctionCode, &read);
+    NumericUserValues::writeUserFunctionText(m_out, function - FirstUserFunctionCode, &read);
 }
 
 namespace NumericItemText {
@@ -545,13 +665,43 @@ QString nameText(const BasicItemInfo &item)
     return name;
 }
 
-QString valueText(const BasicItemInfo &item, float *value)
+void writeValueText(QString &out, const BasicItemInfo &item, float *value)
 {
-    ValueRules rules;
-    const QString text = rules.itemValueText(item);
+    ValueRules rules(out);
+    rules.writeItemValueText(item);
     if (value)
         *value = rules.read;
+}
+
+QString valueText(const BasicItemInfo &item, float *value)
+{
+    QString text;
+    writeValueText(text, item, value);
     return text;
+}
+
+NameCache::NameCache(int slotCount) : m_names(size_t(std::max(slotCount, 0))) {}
+
+const QString &NameCache::name(int slot, const BasicItemInfo &item)
+{
+    if (slot < 0 || size_t(slot) >= m_names.size())
+        return m_none;
+    KnownName &known = m_names[size_t(slot)];
+    // A user function's name is the user's own and may change at any time;
+    // the plain name changes with the language.
+    if (GpckDataBasicItem::isUserFunctionItem(item.item)) {
+        known.item = {-1, -1, -1};
+        known.text = nameText(item);
+        return known.text;
+    }
+    const QString plainName = GpckDataBasicItem::instance()->itemName(item.item);
+    if (known.item.channel != item.channel || known.item.item != item.item || known.item.order != item.order
+        || known.plainName != plainName) {
+        known.item = item;
+        known.plainName = plainName;
+        known.text = nameText(item);
+    }
+    return known.text;
 }
 
 int valueStateOfText(const QString &text)

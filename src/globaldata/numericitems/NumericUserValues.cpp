@@ -38,23 +38,37 @@ bool efficiencyTermsReadable(unsigned formula)
     return termReadable(formulas->getEfficiencyNumer(formula)) && termReadable(formulas->getEfficiencyDeno(formula));
 }
 
-QString userFunctionText(int index, float *read)
+void writeUserFunctionText(QString &out, int index, float *read)
 {
     int state = 0;
     float value = 0.0f;
     const bool entryRead = index >= 0 && GPowerAnalyzer::instance()->userFunctionEntry(unsigned(index), &state, &value);
     if (read)
         *read = value;
-    if (!entryRead || state == GPowerAnalyzer::UserFunctionNoValue)
-        return InvalidValueMark;
-    if (state == GPowerAnalyzer::UserFunctionOverflow)
-        return OverflowMark;
-    if (std::isnan(value) || std::isinf(value)) {
-        const QString text = formatValueWithUnit(double(value), QString());
-        return text == OverflowMark ? InvalidValueMark : text;
+    if (!entryRead || state == GPowerAnalyzer::UserFunctionNoValue) {
+        setText(out, InvalidValueMark);
+        return;
     }
-    return formatDisplayValueByResolution(double(value)) + QLatin1Char(' ')
-        + GsysUserDefineCalculate::instance()->getCalculateUnit(index);
+    if (state == GPowerAnalyzer::UserFunctionOverflow) {
+        setText(out, OverflowMark);
+        return;
+    }
+    if (std::isnan(value) || std::isinf(value)) {
+        formatValueWithUnit(out, double(value), QStringView());
+        if (out == OverflowMark)
+            setText(out, InvalidValueMark);
+        return;
+    }
+    formatDisplayValueByResolution(out, double(value));
+    out += QLatin1Char(' ');
+    out += GsysUserDefineCalculate::instance()->getCalculateUnit(index);
+}
+
+QString userFunctionText(int index, float *read)
+{
+    QString text;
+    writeUserFunctionText(text, index, read);
+    return text;
 }
 
 } // namespace NumericUserValues

@@ -25,5 +25,7 @@ bool efficiencyTermsReadable(unsigned formula);
 // the plain formatter writes it ("------" in place of "OF"). `value`, when
 // given, receives the value the function holds, 0 when none was read.
 QString userFunctionText(int index, float *value = nullptr);
+// The same text written into a string the caller keeps, reusing its capacity.
+void writeUserFunctionText(QString &out, int index, float *value = nullptr);
 
 } // namespace NumericUserValues

@@ -176,17 +176,22 @@ void overRangePeakLimits(int element, float voltageRange, float currentRange, fl
     *currentLimit = currentRange * factor;
 }
 
-QString phaseLeadLagPrefix(float &angle)
+const QString &phaseLeadLagPrefix(float &angle)
 {
-    if (SettingsAccess::value(SettingsKeys::GuiMeasureDegree, HalfTurnDegree).toInt() != HalfTurnDegree)
-        return QString();
+    static const QString none;
+    static const QString lead = QStringLiteral("D");
+    static const QString lag = QStringLiteral("G");
+    // Lower-cased as the store keeps it: looked up for every angle of a frame.
+    static const QString storedKey = QString(SettingsKeys::GuiMeasureDegree).toLower();
+    if (SettingsAccess::value(storedKey, HalfTurnDegree).toInt() != HalfTurnDegree)
+        return none;
     if (angle < 0.0f) {
         angle = -angle;
-        return QStringLiteral("D");
+        return lead;
     }
     if (angle > 0.0f)
-        return QStringLiteral("G");
-    return QString();
+        return lag;
+    return none;
 }
 
 int itemUnitGroup(int itemType)

@@ -56,7 +56,7 @@ void overRangePeakLimits(int element, float voltageRange, float currentRange, fl
                          float *currentLimit);
 // "D" (lead; the angle becomes positive) for a negative angle and "G" (lag)
 // for a positive one while angles run from -180 to 180; else empty.
-QString phaseLeadLagPrefix(float &angle);
+const QString &phaseLeadLagPrefix(float &angle);
 // The unit group of a cursor's quantity type: 1 current (types 1, 4),
 // 2 power (types 2, 3), 0 voltage and everything else.
 int itemUnitGroup(int itemType);

@@ -61,38 +61,24 @@ QVariant GlobalMasterSlaveModel::data(const QModelIndex &index, int role) const
 
 QString GlobalMasterSlaveModel::cellText(int row, int column, int page, float *value) const
 {
+    return liveCellText(row, column, page, value).toString();
+}
+
+QStringView GlobalMasterSlaveModel::liveCellText(int row, int column, int page, float *value) const
+{
     if (value)
         *value = 0.0f;
     GcfgDataNumeric *numeric = GcfgDataNumeric::instance();
     if (!numeric || row < 0 || row >= MasterSlaveRecord::RowsPerPage || column < 0
         || column >= MasterSlaveRecord::ColumnsPerPage || page < 0 || page >= MasterSlaveRecord::PageCount)
-        return QString();
+        return QStringView();
     // The record's cell index is the index of the item shown there.
     const int cell = MasterSlaveRecord::cellIndex(page, column, row);
     const GcfgDataNumeric::BasicItemInfo item = numeric->getItem32(cell);
     if (column % MasterSlaveRecord::ColumnsPerCell == 0)
-        return itemName(cell, item);
-    return NumericItemText::valueText(item, value);
-}
-
-const QString &GlobalMasterSlaveModel::itemName(int cell, const NumericItemText::BasicItemInfo &item) const
-{
-    KnownName &known = m_names[size_t(cell)];
-    // A user function's name is the user's own and may change at any time;
-    // the plain name changes with the language.
-    if (GpckDataBasicItem::isUserFunctionItem(item.item)) {
-        known.item = {-1, -1, -1};
-        known.text = NumericItemText::nameText(item);
-        return known.text;
-    }
-    const QString plainName = GpckDataBasicItem::instance()->itemName(item.item);
-    if (known.item.channel != item.channel || known.item.item != item.item || known.item.order != item.order
-        || known.plainName != plainName) {
-        known.item = item;
-        known.plainName = plainName;
-        known.text = NumericItemText::nameText(item);
-    }
-    return known.text;
+        return m_names.name(cell, item);
+    NumericItemText::writeValueText(m_valueText, item, value);
+    return m_valueText;
 }
 
 void GlobalMasterSlaveModel::setRecord(const MASTER_SLAVE_DATA_S &record)

@@ -5,7 +5,6 @@
 
 #include <QAbstractTableModel>
 
-#include <array>
 
 // One device tab of the master/slave window: the texts of the record of that
 // device, one page of 8 rows by 4 name and value pairs at a time.
@@ -40,22 +39,16 @@ public:
     // the numeric window's item view does. `value` receives the datum read
     // for a value cell, 0 when none was read. Outside the pages: empty, 0.
     QString cellText(int row, int column, int page, float *value = nullptr) const;
+    // The same text, valid until the next call: the record is built from it
+    // on every frame without allocating.
+    QStringView liveCellText(int row, int column, int page, float *value = nullptr) const;
     int userFunctionIndex(int function) const { return NumericItemText::userFunctionIndex(function); }
 
 private:
     void announceAll();
-    // The name text of the item at record cell `cell`, built again only when
-    // the item there or its plain name changed: names follow the
-    // configuration, not the frames, and the record is built on every frame.
-    const QString &itemName(int cell, const NumericItemText::BasicItemInfo &item) const;
 
-    struct KnownName
-    {
-        NumericItemText::BasicItemInfo item{-1, -1, -1};
-        QString plainName;
-        QString text;
-    };
-    mutable std::array<KnownName, MASTER_SLAVE_DATA_S::CellCount> m_names;
+    mutable NumericItemText::NameCache m_names{MASTER_SLAVE_DATA_S::CellCount};
+    mutable QString m_valueText;
     MASTER_SLAVE_DATA_S m_record;
     int m_page = 0;
 };
