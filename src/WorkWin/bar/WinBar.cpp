@@ -99,13 +99,18 @@ void WinBar::refreshScaleCaptions()
         slotVerticalChanged(item, bar->getVertial(unsigned(item)));
 }
 
+void WinBar::repaintPlots()
+{
+    for (WinBar_Plotter *plotter : m_plotters) {
+        if (!plotter->isHidden())
+            plotter->update();
+    }
+}
+
 void WinBar::slotUpdate(int index)
 {
     if (index == GcfgDataBar::OrderAndCursorUpdate) {
-        for (WinBar_Plotter *plotter : m_plotters) {
-            if (!plotter->isHidden())
-                plotter->update();
-        }
+        repaintPlots();
     } else if (isItem(index)) {
         m_plotters[index]->update();
     }

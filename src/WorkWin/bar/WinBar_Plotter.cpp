@@ -470,6 +470,51 @@ void WinBar_Plotter::drawTopTen(QPainter &painter)
 
 void WinBar_Plotter::drawFrame(QPainter &painter)
 {
+    if (m_frameDotsSize != size()) {
+        m_frameDotsSize = size();
+        m_frameDotsKnown = collectFrameDots();
+    }
+    if (!m_frameDotsKnown) {
+        drawFrameLines(painter);
+        return;
+    }
+    for (const FrameDots &dots : m_frameDots) {
+        painter.setPen(dots.pen);
+        painter.drawPoints(dots.points.data(), int(dots.points.size()));
+    }
+}
+
+bool WinBar_Plotter::collectFrameDots()
+{
+    for (FrameDots &dots : m_frameDots)
+        dots.points.clear();
+    if (size().isEmpty() || devicePixelRatioF() != 1.0)
+        return false;
+    QImage lines(size(), QImage::Format_ARGB32_Premultiplied);
+    lines.fill(Qt::transparent);
+    {
+        QPainter painter(&lines);
+        drawFrameLines(painter);
+    }
+    const QRgb colours[] = {m_baseLinePen.color().rgba(), m_framePen.color().rgba()};
+    for (std::size_t index = 0; index < m_frameDots.size(); ++index)
+        m_frameDots[index].pen = QPen(QColor::fromRgba(colours[index]), 1);
+    for (int y = 0; y < lines.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(lines.constScanLine(y));
+        for (int x = 0; x < lines.width(); ++x) {
+            if (qAlpha(line[x]) == 0)
+                continue;
+            const QRgb *colour = std::find(std::begin(colours), std::end(colours), line[x]);
+            if (colour == std::end(colours))
+                return false;
+            m_frameDots[std::size_t(colour - colours)].points.emplace_back(x, y);
+        }
+    }
+    return true;
+}
+
+void WinBar_Plotter::drawFrameLines(QPainter &painter) const
+{
     const int w = width();
     const int h = height();
     painter.setBrush(Qt::NoBrush);

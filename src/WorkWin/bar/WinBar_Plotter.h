@@ -68,6 +68,8 @@ private:
     void drawCursorReadouts(QPainter &painter);
     void drawTopTen(QPainter &painter);
     void drawFrame(QPainter &painter);
+    void drawFrameLines(QPainter &painter) const;
+    bool collectFrameDots();
     void setColumnWidths();
     QString valueText(double value) const;
     QString scaleText(double value, int decimals) const;
@@ -129,4 +131,17 @@ private:
     QPen m_grayPen;
     QPen m_baseLinePen;
     QPen m_framePen;
+
+    // The dotted base line and frame as the pixels they leave, by colour,
+    // gathered once per size: the dash stroker costs far more than setting
+    // the same pixels. Empty when the lines left other than opaque pixels of
+    // their two colours; then they are stroked at every paint.
+    struct FrameDots
+    {
+        QPen pen;
+        std::vector<QPoint> points;
+    };
+    std::array<FrameDots, 2> m_frameDots;
+    QSize m_frameDotsSize;
+    bool m_frameDotsKnown = false;
 };

@@ -582,8 +582,8 @@ void MeasureWindows::refreshWindowsAndIndicators()
     const quint32 shown = GglobalDataTable::instance()->shownWindows();
     if (shown & MW_WAVE)
         repaint(m_wave);
-    if (shown & MW_BAR)
-        repaint(m_bar);
+    if ((shown & MW_BAR) && m_bar)
+        m_bar->repaintPlots();
     if ((shown & MW_VECTOR) && m_vector)
         m_vector->repaintPlots();
     if ((shown & MW_NUMERIC) && m_numeric)

@@ -260,6 +260,28 @@ void WinVector_Plotter::updateGrid()
             break;
     }
 
+    drawGridLines();
+    // Put on the screen at every paint: an opaque picture is copied, one with
+    // alpha is blended pixel by pixel. Where the parents left nothing
+    // transparent, the copy shows the same pixels.
+    if (isOpaque(m_grid))
+        m_grid.convertTo(QImage::Format_RGB32);
+}
+
+bool WinVector_Plotter::isOpaque(const QImage &image)
+{
+    for (int y = 0; y < image.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if (qAlpha(line[x]) != 255)
+                return false;
+        }
+    }
+    return true;
+}
+
+void WinVector_Plotter::drawGridLines()
+{
     QPainter painter(&m_grid);
     painter.fillRect(QRect(Margin, Margin, int(m_width) - 2 * Margin, int(m_height) - 2 * Margin),
                      QBrush(Qt::black, Qt::SolidPattern));

@@ -109,6 +109,8 @@ private:
     };
 
     void updateGrid();
+    void drawGridLines();
+    static bool isOpaque(const QImage &image);
     void checkHeldWiring(const GcfgDataVector &model, int item);
     void drawLine(const VectorLine &line, float coefficient, bool dotted);
     void drawElementVectors(const GcfgDataVector &model, int element, float uCoefficient, float iCoefficient);
