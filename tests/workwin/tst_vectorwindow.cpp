@@ -20,6 +20,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QScreen>
 #include <QtTest>
 
 #include <cmath>
@@ -74,6 +75,33 @@ protected:
 #endif
 
 } // namespace
+
+// The area of the last paint event a widget took.
+class LastPaintArea : public QObject
+{
+public:
+    explicit LastPaintArea(QWidget *widget) { widget->installEventFilter(this); }
+    QRect area() const { return m_area; }
+    int partialPaints() const { return m_partial; }
+    long paints() const { return m_paints; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            m_area = static_cast<QPaintEvent *>(event)->rect();
+            ++m_paints;
+            if (m_area != static_cast<QWidget *>(watched)->rect())
+                ++m_partial;
+        }
+        return false;
+    }
+
+private:
+    QRect m_area;
+    int m_partial = 0;
+    long m_paints = 0;
+};
 
 Q_DECLARE_METATYPE(TextChange)
 
@@ -421,6 +449,65 @@ private slots:
         QCOMPARE(parentPaints.count(), parentBefore);
         QVERIFY(m_plotter->testAttribute(Qt::WA_OpaquePaintEvent));
         m_plotter->setParent(nullptr);
+    }
+
+    // A frame repaints only what it changed (the vectors, the texts whose
+    // values moved, the texts that came or went), and the screen then shows
+    // what a repaint of the whole plot then shows.
+    void frameRefreshLeavesTheScreenAsAWholeRepaint_data()
+    {
+        QTest::addColumn<int>("item");
+        QTest::newRow("element") << 0;
+        QTest::newRow("wiring group") << 8;
+    }
+    void frameRefreshLeavesTheScreenAsAWholeRepaint()
+    {
+        QFETCH(int, item);
+        show(item, true);
+        QWidget parent;
+        parent.setAutoFillBackground(true);
+        QPalette palette = parent.palette();
+        palette.setColor(QPalette::Window, QColor(10, 200, 30));
+        parent.setPalette(palette);
+        parent.resize(Side + 20, Side + 20);
+        m_plotter->setParent(&parent);
+        const auto unparent = qScopeGuard([this] { m_plotter->setParent(nullptr); });
+        m_plotter->move(10, 10);
+        parent.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&parent));
+        LastPaintArea painted(m_plotter.get());
+        QTRY_VERIFY(painted.paints() > 0);
+        const auto onScreen = [this] {
+            const QPoint at = m_plotter->mapTo(m_plotter->window(), QPoint());
+            return m_plotter->screen()
+                ->grabWindow(m_plotter->window()->winId(), at.x(), at.y(), Side, Side)
+                .toImage()
+                .convertToFormat(QImage::Format_RGB32);
+        };
+        // The rim outside the black field shows what the window held beneath
+        // the plot, with the texts that reach into it blended over that.
+        const QRect field = m_plotter->rect().adjusted(2, 2, -2, -2);
+        struct Frame
+        {
+            float u, i, phi;
+            bool numeric;
+        };
+        const Frame frames[] = {{2.0f, 0.5f, 45.0f, true},
+                                {0.5f, 1.5f, 200.0f, true},
+                                {1.5f, 0.2f, 300.0f, false},
+                                {1.0f, 1.0f, 30.0f, true},
+                                {0.8f, 1.2f, 100.0f, true}};
+        for (const Frame &frame : frames) {
+            show(item, frame.numeric, frame.u, frame.i, frame.phi);
+            const long before = painted.paints();
+            m_plotter->refresh();
+            QTRY_VERIFY(painted.paints() > before);
+            const QImage refreshed = onScreen().copy(field);
+            m_plotter->update();
+            QTRY_VERIFY(painted.paints() > before + 1 && painted.area() == m_plotter->rect());
+            QCOMPARE(refreshed, onScreen().copy(field));
+        }
+        QVERIFY(painted.partialPaints() >= 3);
     }
 
     void numberFormats_data()
