@@ -155,6 +155,19 @@ private:
         return image;
     }
 
+    // The plotter shown on a green parent window that paints its background.
+    void putPlotterOn(QWidget *parent)
+    {
+        parent->setAutoFillBackground(true);
+        QPalette palette = parent->palette();
+        palette.setColor(QPalette::Window, QColor(10, 200, 30));
+        parent->setPalette(palette);
+        parent->resize(Side + 20, Side + 20);
+        m_plotter->setParent(parent);
+        m_plotter->move(10, 10);
+        parent->show();
+    }
+
     std::unique_ptr<RecordingPaintDevice> recordTexts()
     {
         std::unique_ptr<RecordingPaintDevice> device(new RecordingPaintDevice(QSize(Side, Side)));
@@ -429,14 +442,7 @@ private slots:
     {
         show(1, true);
         QWidget parent;
-        parent.setAutoFillBackground(true);
-        QPalette palette = parent.palette();
-        palette.setColor(QPalette::Window, QColor(10, 200, 30));
-        parent.setPalette(palette);
-        parent.resize(Side + 20, Side + 20);
-        m_plotter->setParent(&parent);
-        m_plotter->move(10, 10);
-        parent.show();
+        putPlotterOn(&parent);
         QVERIFY(QTest::qWaitForWindowExposed(&parent));
         EventCounter parentPaints(QEvent::Paint, &parent);
         EventCounter plotPaints(QEvent::Paint, m_plotter.get());
@@ -465,15 +471,8 @@ private slots:
         QFETCH(int, item);
         show(item, true);
         QWidget parent;
-        parent.setAutoFillBackground(true);
-        QPalette palette = parent.palette();
-        palette.setColor(QPalette::Window, QColor(10, 200, 30));
-        parent.setPalette(palette);
-        parent.resize(Side + 20, Side + 20);
-        m_plotter->setParent(&parent);
+        putPlotterOn(&parent);
         const auto unparent = qScopeGuard([this] { m_plotter->setParent(nullptr); });
-        m_plotter->move(10, 10);
-        parent.show();
         QVERIFY(QTest::qWaitForWindowExposed(&parent));
         LastPaintArea painted(m_plotter.get());
         QTRY_VERIFY(painted.paints() > 0);

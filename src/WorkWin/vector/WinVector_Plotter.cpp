@@ -262,9 +262,11 @@ void WinVector_Plotter::drawVectors(const GcfgDataVector &model, const Scales &s
 QRect WinVector_Plotter::textArea(int index) const
 {
     const PlacedText &placed = m_texts[std::size_t(index)];
-    // Glyphs may reach a little beyond their advances.
+    // Glyphs may reach a little beyond their advances and lines.
     const int overhang = 2 + int(font().pointSizeF() / 4.0);
-    return QRectF(placed.topLeft, placed.text.size()).toAlignedRect().adjusted(-overhang, -2, overhang, 2);
+    return QRectF(placed.topLeft, placed.text.size())
+        .toAlignedRect()
+        .adjusted(-overhang, -overhang, overhang, overhang);
 }
 
 void WinVector_Plotter::refresh()
@@ -571,7 +573,10 @@ void WinVector_Plotter::updateFont(const GcfgDataVector &model)
     QFont sized = font();
     sized.setPointSizeF(pointSize);
     setFont(sized);
-    m_painter.setFont(font());
+    // A refresh between paintings sets the widget's font only; a painting
+    // starts with it.
+    if (m_painter.isActive())
+        m_painter.setFont(font());
 }
 
 bool WinVector_Plotter::textInputsChanged(const GcfgDataVector &model, int item, float uFullScale,
