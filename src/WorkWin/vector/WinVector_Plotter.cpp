@@ -296,29 +296,54 @@ void WinVector_Plotter::refresh()
     m_measuring = true;
     drawVectors(*model, scales);
     m_measuring = false;
-    const QRect lines = m_paintedLineBox | m_lineBox;
-    if (!lines.isEmpty())
-        update(lines);
-    if (!textInputsChanged(*model, scales.item, scales.uFullScale, scales.iFullScale))
-        return;
-    placeTexts(*model);
-    for (int index = 0; index < std::max(shownCount, m_textCount); ++index) {
-        const bool wasShown = index < shownCount;
-        const bool isShown = index < m_textCount;
-        if (wasShown && isShown) {
-            const PlacedText &placed = m_texts[std::size_t(index)];
-            const ShownText &shown = m_shownTexts[std::size_t(index)];
-            const QRect area = textArea(index);
-            if (placed.text.text() == shown.text && area == shown.area && placed.key == shown.key)
-                continue;
-            update(area);
-            update(shown.area);
-        } else if (wasShown) {
-            update(m_shownTexts[std::size_t(index)].area);
-        } else {
-            update(textArea(index));
+    m_changedCount = 0;
+    addChanged(m_paintedLineBox | m_lineBox);
+    if (textInputsChanged(*model, scales.item, scales.uFullScale, scales.iFullScale)) {
+        placeTexts(*model);
+        for (int index = 0; index < std::max(shownCount, m_textCount); ++index) {
+            const bool wasShown = index < shownCount;
+            const bool isShown = index < m_textCount;
+            if (wasShown && isShown) {
+                const PlacedText &placed = m_texts[std::size_t(index)];
+                const ShownText &shown = m_shownTexts[std::size_t(index)];
+                const QRect area = textArea(index);
+                if (placed.text.text() == shown.text && area == shown.area && placed.key == shown.key)
+                    continue;
+                addChanged(area | shown.area);
+            } else if (wasShown) {
+                addChanged(m_shownTexts[std::size_t(index)].area);
+            } else {
+                addChanged(textArea(index));
+            }
         }
     }
+    for (int index = 0; index < m_changedCount; ++index)
+        update(m_changed[std::size_t(index)]);
+}
+
+void WinVector_Plotter::addChanged(QRect area)
+{
+    if (area.isEmpty())
+        return;
+    // Touching or overlapping parts (the rows of a block's value column) are
+    // repainted as one, so that a frame asks for few rectangles.
+    for (int index = 0; index < m_changedCount;) {
+        const QRect &changed = m_changed[std::size_t(index)];
+        if (changed.adjusted(-1, -1, 1, 1).intersects(area)) {
+            area |= changed;
+            m_changed[std::size_t(index)] = m_changed[std::size_t(--m_changedCount)];
+            index = 0;
+        } else {
+            ++index;
+        }
+    }
+    if (m_changedCount == int(m_changed.size())) {
+        // More parts than kept: one around them all.
+        for (int index = 0; index < m_changedCount; ++index)
+            area |= m_changed[std::size_t(index)];
+        m_changedCount = 0;
+    }
+    m_changed[std::size_t(m_changedCount++)] = area;
 }
 
 bool WinVector_Plotter::event(QEvent *event)

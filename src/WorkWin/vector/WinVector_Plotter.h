@@ -132,6 +132,7 @@ private:
     void drawVectors(const GcfgDataVector &model, const Scales &scales);
     void usePen(int key);
     QRect textArea(int index) const;
+    void addChanged(QRect area);
     void updateGrid();
     void drawGridLines();
     static bool isOpaque(const QImage &image, const QRect &area);
@@ -191,6 +192,9 @@ private:
     QRect m_paintedLineBox;
     QSize m_paintedSize;
     bool m_measuring = false;
+    // The parts a frame changed, gathered by a refresh.
+    std::array<QRect, 2 * MaxTexts + 1> m_changed;
+    int m_changedCount = 0;
     int m_textCount = 0;
     qreal m_baselineOffset = 0.0;
 
