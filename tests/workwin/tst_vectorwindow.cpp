@@ -10,6 +10,7 @@
 #include "GcfgDataVector.h"
 #include "HubFixture.h"
 #include "MeasureWindow.h"
+#include "PaintCounter.h"
 #include "PixelProbe.h"
 #include "RangeWindow.h"
 #include "RecordingPaintDevice.h"
@@ -75,33 +76,6 @@ protected:
 #endif
 
 } // namespace
-
-// The area of the last paint event a widget took.
-class LastPaintArea : public QObject
-{
-public:
-    explicit LastPaintArea(QWidget *widget) { widget->installEventFilter(this); }
-    QRect area() const { return m_area; }
-    int partialPaints() const { return m_partial; }
-    long paints() const { return m_paints; }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint) {
-            m_area = static_cast<QPaintEvent *>(event)->rect();
-            ++m_paints;
-            if (m_area != static_cast<QWidget *>(watched)->rect())
-                ++m_partial;
-        }
-        return false;
-    }
-
-private:
-    QRect m_area;
-    int m_partial = 0;
-    long m_paints = 0;
-};
 
 Q_DECLARE_METATYPE(TextChange)
 
@@ -474,8 +448,8 @@ private slots:
         putPlotterOn(&parent);
         const auto unparent = qScopeGuard([this] { m_plotter->setParent(nullptr); });
         QVERIFY(QTest::qWaitForWindowExposed(&parent));
-        LastPaintArea painted(m_plotter.get());
-        QTRY_VERIFY(painted.paints() > 0);
+        PaintCounter painted({m_plotter.get()});
+        QTRY_VERIFY(painted.count(0) > 0);
         const auto onScreen = [this] {
             const QPoint at = m_plotter->mapTo(m_plotter->window(), QPoint());
             return m_plotter->screen()
@@ -498,15 +472,15 @@ private slots:
                                 {0.8f, 1.2f, 100.0f, true}};
         for (const Frame &frame : frames) {
             show(item, frame.numeric, frame.u, frame.i, frame.phi);
-            const long before = painted.paints();
+            const int before = painted.count(0);
             m_plotter->refresh();
-            QTRY_VERIFY(painted.paints() > before);
+            QTRY_VERIFY(painted.count(0) > before);
             const QImage refreshed = onScreen().copy(field);
             m_plotter->update();
-            QTRY_VERIFY(painted.paints() > before + 1 && painted.area() == m_plotter->rect());
+            QTRY_VERIFY(painted.count(0) > before + 1 && painted.lastArea(0) == m_plotter->rect());
             QCOMPARE(refreshed, onScreen().copy(field));
         }
-        QVERIFY(painted.partialPaints() >= 3);
+        QVERIFY(painted.partialCount(0) >= 3);
     }
 
     void numberFormats_data()

@@ -103,14 +103,17 @@ void WinBar::repaintPlots()
 {
     for (WinBar_Plotter *plotter : m_plotters) {
         if (!plotter->isHidden())
-            plotter->update();
+            plotter->refresh();
     }
 }
 
 void WinBar::slotUpdate(int index)
 {
     if (index == GcfgDataBar::OrderAndCursorUpdate) {
-        repaintPlots();
+        for (WinBar_Plotter *plotter : m_plotters) {
+            if (!plotter->isHidden())
+                plotter->update();
+        }
     } else if (isItem(index)) {
         m_plotters[index]->update();
     }
