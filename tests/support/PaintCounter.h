@@ -4,7 +4,9 @@
 #include <QEvent>
 #include <QList>
 #include <QObject>
+#include <QPaintEvent>
 #include <QPointer>
+#include <QRect>
 #include <QWidget>
 
 // Counts the paint events Qt delivers to a set of widgets, so that a test can
@@ -18,6 +20,8 @@ public:
         for (QWidget *widget : widgets) {
             m_widgets << widget;
             m_counts << 0;
+            m_partialCounts << 0;
+            m_lastAreas << QRect();
             widget->installEventFilter(this);
         }
     }
@@ -37,9 +41,14 @@ public:
         QCoreApplication::processEvents();
         for (int &count : m_counts)
             count = 0;
+        for (int &count : m_partialCounts)
+            count = 0;
     }
 
     int count(int index) const { return m_counts.at(index); }
+    // Paintings of part of the widget only, and the area of the last one.
+    int partialCount(int index) const { return m_partialCounts.at(index); }
+    QRect lastArea(int index) const { return m_lastAreas.at(index); }
 
     // Whether every counted widget has been painted since the last settle().
     bool allPainted() const
@@ -56,8 +65,12 @@ protected:
     {
         if (event->type() == QEvent::Paint) {
             for (int i = 0; i < m_widgets.size(); ++i) {
-                if (m_widgets.at(i) == watched)
-                    ++m_counts[i];
+                if (m_widgets.at(i) != watched)
+                    continue;
+                ++m_counts[i];
+                m_lastAreas[i] = static_cast<QPaintEvent *>(event)->rect();
+                if (m_lastAreas[i] != m_widgets.at(i)->rect())
+                    ++m_partialCounts[i];
             }
         }
         return QObject::eventFilter(watched, event);
@@ -66,4 +79,6 @@ protected:
 private:
     QList<QPointer<QWidget>> m_widgets;
     QList<int> m_counts;
+    QList<int> m_partialCounts;
+    QList<QRect> m_lastAreas;
 };

@@ -14,6 +14,7 @@
 
 #include <QLabel>
 #include <QPainter>
+#include <QScreen>
 #include <QRandomGenerator>
 #include <QtTest>
 
@@ -332,6 +333,68 @@ private slots:
         bar->setMarkMode(0);
         bar->setSortFunctionOn(2, 0);
         bar->setVertial(1, Bar::VerticalLinear);
+        bar->setEndOrder(10);
+    }
+
+    // A frame repaints only the band the bars reach, before and now, and the
+    // screen then shows what a repaint of the whole plot shows, whether the
+    // bars grow, shrink or change their scale.
+    void frameRefreshLeavesTheScreenAsAWholeRepaint_data()
+    {
+        QTest::addColumn<int>("scaleMode");
+        QTest::addColumn<int>("vertical");
+        QTest::newRow("automatic scale, linear") << int(Bar::ScaleFixed) << int(Bar::VerticalLinear);
+        QTest::newRow("automatic scale, logarithmic") << int(Bar::ScaleFixed) << int(Bar::VerticalLog);
+        QTest::newRow("set scale, linear") << int(Bar::ScaleManual) << int(Bar::VerticalLinear);
+    }
+    void frameRefreshLeavesTheScreenAsAWholeRepaint()
+    {
+        QFETCH(int, scaleMode);
+        QFETCH(int, vertical);
+        Bar *bar = Bar::instance();
+        bar->setMarkMode(0);
+        bar->setSplitMode(1);
+        bar->setEndOrder(40);
+        for (unsigned item : {0u, 1u}) {
+            bar->setElementNu(item, 0);
+            bar->setFunction(item, Bar::FuncU);
+            bar->setSortFunctionOn(item, 0);
+            bar->setScaleMode(item, scaleMode);
+            bar->setVertial(item, vertical);
+            bar->setUpperScale(item, 10.0);
+        }
+        WinBar *window = WinBar::instance();
+        window->resize(1082, 900);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        WinBar_Plotter *plotter = window->plotter(0);
+        PaintCounter painted({plotter});
+        painted.settle();
+        const auto onScreen = [plotter] {
+            const QPoint at = plotter->mapTo(plotter->window(), QPoint());
+            return plotter->screen()
+                ->grabWindow(plotter->window()->winId(), at.x(), at.y(), plotter->width(), plotter->height())
+                .toImage()
+                .convertToFormat(QImage::Format_RGB32);
+        };
+        // Peaks of the orders' values, frame by frame: up, down, up again.
+        const float peaks[] = {2.0f, 6.0f, 1.0f, 0.5f, 8.0f, 3.0f};
+        for (const float peak : peaks) {
+            m_frame->harmonics(0, GlobalData::HarmonicRecordCount);
+            int order = 0;
+            for (auto &record : m_frame->element(0).harmonics.records)
+                record.u = peak * float(1 + (order++ * 7) % 10) / 10.0f;
+            const int before = painted.count(0);
+            HubFixture::sendFrame(*m_frame);
+            QTRY_VERIFY(painted.count(0) > before);
+            QCoreApplication::processEvents();
+            const QImage refreshed = onScreen();
+            plotter->update();
+            QTRY_VERIFY(painted.count(0) > before + 1 && painted.lastArea(0) == plotter->rect());
+            QCOMPARE(refreshed, onScreen());
+        }
+        QVERIFY(painted.partialCount(0) >= 2);
+        window->hide();
         bar->setEndOrder(10);
     }
 

@@ -10,6 +10,7 @@
 #include "GcfgDataVector.h"
 #include "HubFixture.h"
 #include "MeasureWindow.h"
+#include "PaintCounter.h"
 #include "PixelProbe.h"
 #include "RangeWindow.h"
 #include "RecordingPaintDevice.h"
@@ -20,6 +21,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QScreen>
 #include <QtTest>
 
 #include <cmath>
@@ -125,6 +127,19 @@ private:
         image.fill(Qt::black);
         m_plotter->render(&image);
         return image;
+    }
+
+    // The plotter shown on a green parent window that paints its background.
+    void putPlotterOn(QWidget *parent)
+    {
+        parent->setAutoFillBackground(true);
+        QPalette palette = parent->palette();
+        palette.setColor(QPalette::Window, QColor(10, 200, 30));
+        parent->setPalette(palette);
+        parent->resize(Side + 20, Side + 20);
+        m_plotter->setParent(parent);
+        m_plotter->move(10, 10);
+        parent->show();
     }
 
     std::unique_ptr<RecordingPaintDevice> recordTexts()
@@ -401,14 +416,7 @@ private slots:
     {
         show(1, true);
         QWidget parent;
-        parent.setAutoFillBackground(true);
-        QPalette palette = parent.palette();
-        palette.setColor(QPalette::Window, QColor(10, 200, 30));
-        parent.setPalette(palette);
-        parent.resize(Side + 20, Side + 20);
-        m_plotter->setParent(&parent);
-        m_plotter->move(10, 10);
-        parent.show();
+        putPlotterOn(&parent);
         QVERIFY(QTest::qWaitForWindowExposed(&parent));
         EventCounter parentPaints(QEvent::Paint, &parent);
         EventCounter plotPaints(QEvent::Paint, m_plotter.get());
@@ -421,6 +429,58 @@ private slots:
         QCOMPARE(parentPaints.count(), parentBefore);
         QVERIFY(m_plotter->testAttribute(Qt::WA_OpaquePaintEvent));
         m_plotter->setParent(nullptr);
+    }
+
+    // A frame repaints only what it changed (the vectors, the texts whose
+    // values moved, the texts that came or went), and the screen then shows
+    // what a repaint of the whole plot then shows.
+    void frameRefreshLeavesTheScreenAsAWholeRepaint_data()
+    {
+        QTest::addColumn<int>("item");
+        QTest::newRow("element") << 0;
+        QTest::newRow("wiring group") << 8;
+    }
+    void frameRefreshLeavesTheScreenAsAWholeRepaint()
+    {
+        QFETCH(int, item);
+        show(item, true);
+        QWidget parent;
+        putPlotterOn(&parent);
+        const auto unparent = qScopeGuard([this] { m_plotter->setParent(nullptr); });
+        QVERIFY(QTest::qWaitForWindowExposed(&parent));
+        PaintCounter painted({m_plotter.get()});
+        QTRY_VERIFY(painted.count(0) > 0);
+        const auto onScreen = [this] {
+            const QPoint at = m_plotter->mapTo(m_plotter->window(), QPoint());
+            return m_plotter->screen()
+                ->grabWindow(m_plotter->window()->winId(), at.x(), at.y(), Side, Side)
+                .toImage()
+                .convertToFormat(QImage::Format_RGB32);
+        };
+        // The rim outside the black field shows what the window held beneath
+        // the plot, with the texts that reach into it blended over that.
+        const QRect field = m_plotter->rect().adjusted(2, 2, -2, -2);
+        struct Frame
+        {
+            float u, i, phi;
+            bool numeric;
+        };
+        const Frame frames[] = {{2.0f, 0.5f, 45.0f, true},
+                                {0.5f, 1.5f, 200.0f, true},
+                                {1.5f, 0.2f, 300.0f, false},
+                                {1.0f, 1.0f, 30.0f, true},
+                                {0.8f, 1.2f, 100.0f, true}};
+        for (const Frame &frame : frames) {
+            show(item, frame.numeric, frame.u, frame.i, frame.phi);
+            const int before = painted.count(0);
+            m_plotter->refresh();
+            QTRY_VERIFY(painted.count(0) > before);
+            const QImage refreshed = onScreen().copy(field);
+            m_plotter->update();
+            QTRY_VERIFY(painted.count(0) > before + 1 && painted.lastArea(0) == m_plotter->rect());
+            QCOMPARE(refreshed, onScreen().copy(field));
+        }
+        QVERIFY(painted.partialCount(0) >= 3);
     }
 
     void numberFormats_data()

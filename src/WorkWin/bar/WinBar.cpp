@@ -99,6 +99,14 @@ void WinBar::refreshScaleCaptions()
         slotVerticalChanged(item, bar->getVertial(unsigned(item)));
 }
 
+void WinBar::repaintPlots()
+{
+    for (WinBar_Plotter *plotter : m_plotters) {
+        if (!plotter->isHidden())
+            plotter->refresh();
+    }
+}
+
 void WinBar::slotUpdate(int index)
 {
     if (index == GcfgDataBar::OrderAndCursorUpdate) {

@@ -18,6 +18,9 @@ public:
 
     static WinBar *instance();
 
+    // Each frame repaints the shown plotters only: the window's own margins
+    // show its parents, which do not follow the frames.
+    void repaintPlots();
     void closeSettingWidget();
     void updateLanguage();
 

@@ -29,6 +29,8 @@ constexpr int CursorArm = 5;
 constexpr int CursorPenWidth = 2;
 // Bars with the bottom base stand on the line two pixels above the edge.
 constexpr int BottomLift = 2;
+// Rows above a bar's top that its outline and cursor mark may reach.
+constexpr int RefreshMargin = CursorArm + 3;
 constexpr int ScaleDecimals = 3;
 constexpr int CaptionScaleDecimals = 2;
 // Caption columns as fractions of the plotter width.
@@ -125,7 +127,7 @@ WinBar_Plotter::WinBar_Plotter(QWidget *parent, int item)
     // The plot covers the whole widget, so Qt leaves it out of its window's
     // repaint: each frame's values ask for their own.
     setAttribute(Qt::WA_OpaquePaintEvent);
-    connect(bar, &Bar::sigBarDataUpdated, this, QOverload<>::of(&QWidget::update));
+    connect(bar, &Bar::sigBarDataUpdated, this, &WinBar_Plotter::refresh);
 }
 
 double WinBar_Plotter::transString2Double(const QString &text)
@@ -266,6 +268,17 @@ void WinBar_Plotter::paintEvent(QPaintEvent *event)
         drawTopTen(painter);
     drawFrame(painter);
     painter.end();
+    // A partial repaint covers the band a refresh saw the bars reach; bars
+    // that reach above it (the values moved on in between) ask for all.
+    int top = height();
+    for (const std::vector<QRectF> *rects : {&m_bars, &m_negativeBars}) {
+        for (const QRectF &rect : *rects)
+            top = std::min({top, int(std::floor(rect.top())), int(std::floor(rect.bottom()))});
+    }
+    m_paintedTop = top;
+    if (event->rect() != rect() && top - RefreshMargin < event->rect().top() && event->rect().top() > 0)
+        update();
+    m_paintedSize = size();
     QWidget::paintEvent(event);
 }
 
@@ -300,32 +313,88 @@ double WinBar_Plotter::upperScale()
     return m_autoUpperScale;
 }
 
+double WinBar_Plotter::upcomingUpperScale() const
+{
+    const Bar *bar = Bar::instance();
+    if (bar->getScaleMode(unsigned(m_item)) != Bar::ScaleFixed)
+        return bar->getUpperScale(unsigned(m_item));
+    const Bar::BarVector &values = *bar->getBarData(unsigned(m_item));
+    double maximum = m_runningMaximum;
+    for (int order = m_shownStart; order <= m_shownEnd; ++order) {
+        const double value = values[std::size_t(order)];
+        if (isFinite(value))
+            maximum = std::max(maximum, std::fabs(value));
+    }
+    return BarPlot::automaticUpperScale(maximum, isLogarithmic());
+}
+
+bool WinBar_Plotter::barRectsOf(int order, double value, double upper, QRectF *bar, QRectF *negative) const
+{
+    const Bar *model = Bar::instance();
+    const bool bottom = model->getBasePosition(unsigned(m_item)) == Bar::BaseBottom;
+    const int h = height();
+    const int base = bottom ? h : h / 2;
+    const double height = BarPlot::barHeight(value, upper, isLogarithmic(), bottom, base);
+    const double x = m_positions[std::size_t(order)];
+    *bar = QRectF(x, bottom ? h - height - BottomLift : base - height, m_barWidth, height);
+    if (!isFinite(*bar))
+        return false;
+    *negative = bottom && (height < 0 || value < 0) ? QRectF(x, base - height - BottomLift, m_barWidth, height)
+                                                    : QRectF();
+    return true;
+}
+
+int WinBar_Plotter::barsTop(double upper) const
+{
+    const Bar::BarVector &values = *Bar::instance()->getBarData(unsigned(m_item));
+    double top = height();
+    for (int order = m_shownStart; order <= m_shownEnd; ++order) {
+        QRectF bar;
+        QRectF negative;
+        if (!barRectsOf(order, values[std::size_t(order)], upper, &bar, &negative))
+            continue;
+        top = std::min({top, bar.top(), bar.bottom()});
+        if (!negative.isNull())
+            top = std::min({top, negative.top(), negative.bottom()});
+    }
+    return int(std::floor(top));
+}
+
+void WinBar_Plotter::refresh()
+{
+    const Bar *bar = Bar::instance();
+    // The cursors' readouts and the top ten are drawn above the bars.
+    if (m_paintedSize != size() || width() != m_layoutWidth || bar->getMarkMode() == 1
+        || bar->getSortFunctionOn(unsigned(m_item)) == 1) {
+        update();
+        return;
+    }
+    updateShownRange();
+    const int top = std::max(0, std::min(m_paintedTop, barsTop(upcomingUpperScale())) - RefreshMargin);
+    update(QRect(0, top, width(), height() - top));
+}
+
 void WinBar_Plotter::drawBars(QPainter &painter)
 {
     const Bar *bar = Bar::instance();
     const unsigned item = unsigned(m_item);
     const Bar::BarVector &values = *bar->getBarData(item);
     const bool bottom = bar->getBasePosition(item) == Bar::BaseBottom;
-    const bool logarithmic = isLogarithmic();
-    const int h = height();
-    const int base = bottom ? h : h / 2;
     const double upper = upperScale();
 
     m_bars.clear();
     m_negativeBars.clear();
     std::fill(m_orderDrawn.begin(), m_orderDrawn.end(), false);
     for (int order = m_shownStart; order <= m_shownEnd; ++order) {
-        const double value = values[std::size_t(order)];
-        const double height = BarPlot::barHeight(value, upper, logarithmic, bottom, base);
-        const double x = m_positions[std::size_t(order)];
-        const QRectF barRect(x, bottom ? h - height - BottomLift : base - height, m_barWidth, height);
-        if (!isFinite(barRect))
+        QRectF barRect;
+        QRectF negative;
+        if (!barRectsOf(order, values[std::size_t(order)], upper, &barRect, &negative))
             continue;
         m_bars.push_back(barRect);
         m_orderBars[std::size_t(order)] = barRect;
         m_orderDrawn[std::size_t(order)] = true;
-        if (height < 0 || value < 0)
-            m_negativeBars.push_back(QRectF(x, base - height - BottomLift, m_barWidth, height));
+        if (!negative.isNull())
+            m_negativeBars.push_back(negative);
     }
     BarPlot::drawBarRects(painter, m_bars.data(), int(m_bars.size()), m_barPen, m_itemColor);
     if (bottom && !m_negativeBars.empty())
@@ -469,6 +538,51 @@ void WinBar_Plotter::drawTopTen(QPainter &painter)
 }
 
 void WinBar_Plotter::drawFrame(QPainter &painter)
+{
+    if (m_frameDotsSize != size()) {
+        m_frameDotsSize = size();
+        m_frameDotsKnown = collectFrameDots();
+    }
+    if (!m_frameDotsKnown) {
+        drawFrameLines(painter);
+        return;
+    }
+    for (const FrameDots &dots : m_frameDots) {
+        painter.setPen(dots.pen);
+        painter.drawPoints(dots.points.data(), int(dots.points.size()));
+    }
+}
+
+bool WinBar_Plotter::collectFrameDots()
+{
+    for (FrameDots &dots : m_frameDots)
+        dots.points.clear();
+    if (size().isEmpty() || devicePixelRatioF() != 1.0)
+        return false;
+    QImage lines(size(), QImage::Format_ARGB32_Premultiplied);
+    lines.fill(Qt::transparent);
+    {
+        QPainter painter(&lines);
+        drawFrameLines(painter);
+    }
+    const QRgb colours[] = {m_baseLinePen.color().rgba(), m_framePen.color().rgba()};
+    for (std::size_t index = 0; index < m_frameDots.size(); ++index)
+        m_frameDots[index].pen = QPen(QColor::fromRgba(colours[index]), 1);
+    for (int y = 0; y < lines.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(lines.constScanLine(y));
+        for (int x = 0; x < lines.width(); ++x) {
+            if (qAlpha(line[x]) == 0)
+                continue;
+            const QRgb *colour = std::find(std::begin(colours), std::end(colours), line[x]);
+            if (colour == std::end(colours))
+                return false;
+            m_frameDots[std::size_t(colour - colours)].points.emplace_back(x, y);
+        }
+    }
+    return true;
+}
+
+void WinBar_Plotter::drawFrameLines(QPainter &painter) const
 {
     const int w = width();
     const int h = height();

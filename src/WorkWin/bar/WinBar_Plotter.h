@@ -32,6 +32,10 @@ public:
 
     WinBar_Plotter(QWidget *parent, int item);
 
+    // A new frame: repaints the band the bars reach (before and now) when
+    // nothing above them follows the frames, else the whole plot.
+    void refresh();
+
     void setElementLabel(int element);
     void setFunctionLabel(const QString &name);
     void setOrderLabel(const QString &range);
@@ -63,11 +67,18 @@ private:
     void layoutBarPositions();
     void updateShownRange();
     double upperScale();
+    double upcomingUpperScale() const;
+    // A bar's rectangle and its red part below the base; false for no bar.
+    bool barRectsOf(int order, double value, double upper, QRectF *bar, QRectF *negative) const;
+    // The highest pixel row the bars reach at the values now.
+    int barsTop(double upper) const;
     void drawBars(QPainter &painter);
     void drawCursorMarks(QPainter &painter);
     void drawCursorReadouts(QPainter &painter);
     void drawTopTen(QPainter &painter);
     void drawFrame(QPainter &painter);
+    void drawFrameLines(QPainter &painter) const;
+    bool collectFrameDots();
     void setColumnWidths();
     QString valueText(double value) const;
     QString scaleText(double value, int decimals) const;
@@ -108,6 +119,9 @@ private:
     std::vector<QRectF> m_negativeBars;
     std::array<QRectF, OrderCount> m_orderBars;
     std::array<bool, OrderCount> m_orderDrawn = {};
+    // The highest row the bars painted last reached, and at which size.
+    int m_paintedTop = 0;
+    QSize m_paintedSize;
 
     // The texts drawn at every paint, kept with their glyph layouts, and
     // the pens they are drawn with.
@@ -129,4 +143,17 @@ private:
     QPen m_grayPen;
     QPen m_baseLinePen;
     QPen m_framePen;
+
+    // The dotted base line and frame as the pixels they leave, by colour,
+    // gathered once per size: the dash stroker costs far more than setting
+    // the same pixels. Empty when the lines left other than opaque pixels of
+    // their two colours; then they are stroked at every paint.
+    struct FrameDots
+    {
+        QPen pen;
+        std::vector<QPoint> points;
+    };
+    std::array<FrameDots, 2> m_frameDots;
+    QSize m_frameDotsSize;
+    bool m_frameDotsKnown = false;
 };

@@ -746,8 +746,8 @@ void MeasureWindows::refreshWindowsAndIndicators()
     // updating their window as well would only repaint the backgrounds in the
     // gaps between them, which a frame never changes.
     const quint32 shown = GglobalDataTable::instance()->shownWindows();
-    if (shown & MW_BAR)
-        repaint(m_bar);
+    if ((shown & MW_BAR) && m_bar)
+        m_bar->repaintPlots();
     if ((shown & MW_VECTOR) && m_vector)
         m_vector->repaintPlots();
     if ((shown & MW_TREND) && m_trend)

@@ -71,7 +71,7 @@ void WinVector::updateScreenSplit()
 void WinVector::repaintPlots()
 {
     for (int index = 0; index < m_shownPlots; ++index)
-        m_plotters[index]->update();
+        m_plotters[index]->refresh();
 }
 
 void WinVector::closeSettingWidget()

@@ -184,36 +184,166 @@ void WinVector_Plotter::paintEvent(QPaintEvent *event)
     m_painter.begin(this);
     m_width = float(rect().width());
     m_height = float(rect().height());
-    const float uCoefficient = model->voltScale(m_index);
-    const float iCoefficient = model->scalesLinked(m_index) ? uCoefficient : model->currentScale(m_index);
-    const int item = model->itemGroupIndex(m_index);
-
-    float uPeak = 0.0f;
-    float iPeak = 0.0f;
-    if (isElement(item)) {
-        GcfgDataVector::elementRanges(item, &uPeak, &iPeak);
-    } else if (isGroup(item)) {
-        uPeak = model->groupSnapshot(m_index).voltageRange;
-        iPeak = model->groupSnapshot(m_index).currentRange;
-    }
-    const float uFullScale = uCoefficient > 0.0f ? uPeak / uCoefficient : 0.0f;
-    const float iFullScale = iCoefficient > 0.0f ? iPeak / iCoefficient : 0.0f;
+    const Scales scales = scalesOf(*model);
 
     updateGrid();
-    m_painter.drawImage(QPoint(0, 0), m_grid);
-    m_painter.setRenderHint(QPainter::Antialiasing, true);
-    checkHeldWiring(*model, item);
-    // Items the settings name outside the tables draw grid and scales only.
-    if (isElement(item))
-        drawElementVectors(*model, item, uCoefficient, iCoefficient);
-    else if (isGroup(item) && !m_held.differs)
-        drawGroupVectors(*model, uCoefficient, iCoefficient);
-
+    const QRect refreshedLines = m_lineBox;
+    const qreal pointSize = font().pointSizeF();
     updateFont(*model);
-    if (textInputsChanged(*model, item, uFullScale, iFullScale))
+    checkHeldWiring(*model, scales.item);
+    const bool textsChanged = textInputsChanged(*model, scales.item, scales.uFullScale, scales.iFullScale);
+    if (textsChanged)
         placeTexts(*model);
-    drawTexts();
+    // A text glyph that crosses the edge of a clip of many rectangles is
+    // blended otherwise than one clipped by a single rectangle, as a whole
+    // repaint is: the parts a refresh repaints are drawn one rectangle at a
+    // time, each with the same steps.
+    const QRegion &region = event->region();
+    if (region.rectCount() <= 1) {
+        drawPlot(*model, scales, event->rect());
+    } else {
+        const QPen startPen = m_painter.pen();
+        for (const QRect &part : region) {
+            m_painter.setClipRect(part);
+            m_painter.setPen(startPen);
+            m_painter.setRenderHint(QPainter::Antialiasing, false);
+            drawPlot(*model, scales, part);
+        }
+    }
     m_painter.end();
+
+    // A repaint of the parts a refresh found changed must have drawn what the
+    // refresh saw; should the model have moved on in between, all is drawn anew.
+    const bool whole = event->rect() == rect();
+    if (!whole && (textsChanged || pointSize != font().pointSizeF() || m_lineBox != refreshedLines))
+        update();
+    m_paintedLineBox = m_lineBox;
+    m_paintedSize = size();
+}
+
+void WinVector_Plotter::drawPlot(const GcfgDataVector &model, const Scales &scales, const QRect &area)
+{
+    drawGrid();
+    m_painter.setRenderHint(QPainter::Antialiasing, true);
+    drawVectors(model, scales);
+    drawTexts(area);
+}
+
+WinVector_Plotter::Scales WinVector_Plotter::scalesOf(const GcfgDataVector &model) const
+{
+    Scales scales;
+    scales.u = model.voltScale(m_index);
+    scales.i = model.scalesLinked(m_index) ? scales.u : model.currentScale(m_index);
+    scales.item = model.itemGroupIndex(m_index);
+    float uPeak = 0.0f;
+    float iPeak = 0.0f;
+    if (isElement(scales.item)) {
+        GcfgDataVector::elementRanges(scales.item, &uPeak, &iPeak);
+    } else if (isGroup(scales.item)) {
+        uPeak = model.groupSnapshot(m_index).voltageRange;
+        iPeak = model.groupSnapshot(m_index).currentRange;
+    }
+    scales.uFullScale = scales.u > 0.0f ? uPeak / scales.u : 0.0f;
+    scales.iFullScale = scales.i > 0.0f ? iPeak / scales.i : 0.0f;
+    return scales;
+}
+
+void WinVector_Plotter::drawVectors(const GcfgDataVector &model, const Scales &scales)
+{
+    m_lineBox = QRect();
+    checkHeldWiring(model, scales.item);
+    // Items the settings name outside the tables draw grid and scales only.
+    if (isElement(scales.item))
+        drawElementVectors(model, scales.item, scales.u, scales.i);
+    else if (isGroup(scales.item) && !m_held.differs)
+        drawGroupVectors(model, scales.u, scales.i);
+}
+
+QRect WinVector_Plotter::textArea(int index) const
+{
+    const PlacedText &placed = m_texts[std::size_t(index)];
+    // Glyphs may reach a little beyond their advances and lines.
+    const int overhang = 2 + int(font().pointSizeF() / 4.0);
+    return QRectF(placed.topLeft, placed.text.size())
+        .toAlignedRect()
+        .adjusted(-overhang, -overhang, overhang, overhang);
+}
+
+void WinVector_Plotter::refresh()
+{
+    const GcfgDataVector *model = GcfgDataVector::instance();
+    if (!model || m_gridStale || m_paintedSize != size() || !m_textsPlaced) {
+        update();
+        return;
+    }
+    m_width = float(rect().width());
+    m_height = float(rect().height());
+    const Scales scales = scalesOf(*model);
+    const qreal pointSize = font().pointSizeF();
+    updateFont(*model);
+    if (pointSize != font().pointSizeF()) {
+        update();
+        return;
+    }
+    // What is on the screen now, or waits to be: its texts and vectors.
+    const int shownCount = m_textCount;
+    for (int index = 0; index < shownCount; ++index) {
+        ShownText &shown = m_shownTexts[std::size_t(index)];
+        shown.text = m_texts[std::size_t(index)].text.text();
+        shown.area = textArea(index);
+        shown.key = m_texts[std::size_t(index)].key;
+    }
+    m_measuring = true;
+    drawVectors(*model, scales);
+    m_measuring = false;
+    m_changedCount = 0;
+    addChanged(m_paintedLineBox | m_lineBox);
+    if (textInputsChanged(*model, scales.item, scales.uFullScale, scales.iFullScale)) {
+        placeTexts(*model);
+        for (int index = 0; index < std::max(shownCount, m_textCount); ++index) {
+            const bool wasShown = index < shownCount;
+            const bool isShown = index < m_textCount;
+            if (wasShown && isShown) {
+                const PlacedText &placed = m_texts[std::size_t(index)];
+                const ShownText &shown = m_shownTexts[std::size_t(index)];
+                const QRect area = textArea(index);
+                if (placed.text.text() == shown.text && area == shown.area && placed.key == shown.key)
+                    continue;
+                addChanged(area | shown.area);
+            } else if (wasShown) {
+                addChanged(m_shownTexts[std::size_t(index)].area);
+            } else {
+                addChanged(textArea(index));
+            }
+        }
+    }
+    for (int index = 0; index < m_changedCount; ++index)
+        update(m_changed[std::size_t(index)]);
+}
+
+void WinVector_Plotter::addChanged(QRect area)
+{
+    if (area.isEmpty())
+        return;
+    // Touching or overlapping parts (the rows of a block's value column) are
+    // repainted as one, so that a frame asks for few rectangles.
+    for (int index = 0; index < m_changedCount;) {
+        const QRect &changed = m_changed[std::size_t(index)];
+        if (changed.adjusted(-1, -1, 1, 1).intersects(area)) {
+            area |= changed;
+            m_changed[std::size_t(index)] = m_changed[std::size_t(--m_changedCount)];
+            index = 0;
+        } else {
+            ++index;
+        }
+    }
+    if (m_changedCount == int(m_changed.size())) {
+        // More parts than kept: one around them all.
+        for (int index = 0; index < m_changedCount; ++index)
+            area |= m_changed[std::size_t(index)];
+        m_changedCount = 0;
+    }
+    m_changed[std::size_t(m_changedCount++)] = area;
 }
 
 bool WinVector_Plotter::event(QEvent *event)
@@ -260,6 +390,52 @@ void WinVector_Plotter::updateGrid()
             break;
     }
 
+    drawGridLines();
+    // Put on the screen at every paint: an opaque picture is copied, one with
+    // alpha is blended pixel by pixel. The black field is opaque, so it is
+    // kept without alpha and copied; only the rim between it and the edge,
+    // where the parents may have left something transparent, is blended.
+    m_gridField = QRect();
+    m_gridFieldImage = QImage();
+    const QRect field = rect().adjusted(Margin, Margin, -Margin, -Margin);
+    if (ratio == 1.0 && !field.isEmpty() && isOpaque(m_grid, field)) {
+        m_gridField = field;
+        m_gridFieldImage = m_grid.copy(field).convertToFormat(QImage::Format_RGB32);
+    }
+}
+
+bool WinVector_Plotter::isOpaque(const QImage &image, const QRect &area)
+{
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        for (int x = area.left(); x <= area.right(); ++x) {
+            if (qAlpha(line[x]) != 255)
+                return false;
+        }
+    }
+    return true;
+}
+
+void WinVector_Plotter::drawGrid()
+{
+    if (m_gridField.isNull()) {
+        m_painter.drawImage(QPoint(0, 0), m_grid);
+        return;
+    }
+    const QRect whole = rect();
+    const QRect rims[] = {
+        QRect(whole.left(), whole.top(), whole.width(), m_gridField.top()),
+        QRect(whole.left(), m_gridField.bottom() + 1, whole.width(), whole.bottom() - m_gridField.bottom()),
+        QRect(whole.left(), m_gridField.top(), m_gridField.left(), m_gridField.height()),
+        QRect(m_gridField.right() + 1, m_gridField.top(), whole.right() - m_gridField.right(), m_gridField.height()),
+    };
+    for (const QRect &rim : rims)
+        m_painter.drawImage(rim.topLeft(), m_grid, rim);
+    m_painter.drawImage(m_gridField.topLeft(), m_gridFieldImage);
+}
+
+void WinVector_Plotter::drawGridLines()
+{
     QPainter painter(&m_grid);
     painter.fillRect(QRect(Margin, Margin, int(m_width) - 2 * Margin, int(m_height) - 2 * Margin),
                      QBrush(Qt::black, Qt::SolidPattern));
@@ -316,6 +492,11 @@ void WinVector_Plotter::drawLine(const VectorLine &line, float coefficient, bool
     // A coordinate that is no number has no pixel.
     if (!std::isfinite(x1) || !std::isfinite(y1) || !std::isfinite(x2) || !std::isfinite(y2))
         return;
+    // Antialiased pixels reach beside the line's ends.
+    m_lineBox |= QRectF(QPointF(x1, y1), QPointF(x2, y2)).normalized().toAlignedRect().adjusted(-2, -2, 2, 2)
+                     & rect();
+    if (m_measuring)
+        return;
     if (!dotted) {
         m_painter.drawLine(QLine(int(x1), int(y1), int(x2), int(y2)));
         return;
@@ -354,15 +535,21 @@ void WinVector_Plotter::drawLine(const VectorLine &line, float coefficient, bool
     m_painter.drawPoints(m_dots.data(), int(m_dots.size()));
 }
 
+void WinVector_Plotter::usePen(int key)
+{
+    if (!m_measuring)
+        m_painter.setPen(m_pens[std::size_t(key)]);
+}
+
 void WinVector_Plotter::drawElementVectors(const GcfgDataVector &model, int element, float uCoefficient,
                                            float iCoefficient)
 {
     const VectorElementSnapshot &snapshot = model.elementSnapshot(m_index);
     const int uKey = snapshot.voltage.flag ? FlaggedKey : voltageKey(element);
-    m_painter.setPen(m_pens[std::size_t(uKey)]);
+    usePen(uKey);
     drawLine(snapshot.voltage, uCoefficient, isDottedKey(uKey));
     const int iKey = snapshot.current.flag ? FlaggedKey : currentKey(element);
-    m_painter.setPen(m_pens[std::size_t(iKey)]);
+    usePen(iKey);
     drawLine(snapshot.current, iCoefficient, isDottedKey(iKey));
 }
 
@@ -387,7 +574,7 @@ void WinVector_Plotter::drawGroupVectors(const GcfgDataVector &model, float uCoe
         }
         // A member outside the table keeps the pen of the slot before.
         if (key >= 0 && key < ColourCount)
-            m_painter.setPen(m_pens[std::size_t(key)]);
+            usePen(key);
         drawLine(line, coefficient, isDottedKey(key));
     }
 }
@@ -411,7 +598,10 @@ void WinVector_Plotter::updateFont(const GcfgDataVector &model)
     QFont sized = font();
     sized.setPointSizeF(pointSize);
     setFont(sized);
-    m_painter.setFont(font());
+    // A refresh between paintings sets the widget's font only; a painting
+    // starts with it.
+    if (m_painter.isActive())
+        m_painter.setFont(font());
 }
 
 bool WinVector_Plotter::textInputsChanged(const GcfgDataVector &model, int item, float uFullScale,
@@ -488,10 +678,12 @@ void WinVector_Plotter::placeTexts(const GcfgDataVector &model)
     }
 }
 
-void WinVector_Plotter::drawTexts()
+void WinVector_Plotter::drawTexts(const QRect &area)
 {
     for (int index = 0; index < m_textCount; ++index) {
         const PlacedText &placed = m_texts[std::size_t(index)];
+        if (!textArea(index).intersects(area))
+            continue;
         m_painter.setPen(m_pens[std::size_t(placed.key)]);
         m_painter.drawStaticText(placed.topLeft, placed.text);
     }

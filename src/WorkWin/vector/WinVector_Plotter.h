@@ -41,6 +41,9 @@ public:
     ~WinVector_Plotter() override;
 
     void setIndex(int index);
+    // A new frame: repaints only what it changes (the vectors, the texts
+    // whose values moved), or everything when the plot's look may have.
+    void refresh();
     int index() const { return m_index; }
 
     // The colour table: key 2e the voltage, 2e + 1 the current of element e,
@@ -108,7 +111,32 @@ private:
         int key = NeutralKey;
     };
 
+    // The plot's scales and item at this frame.
+    struct Scales
+    {
+        float u = 0.0f;
+        float i = 0.0f;
+        int item = 0;
+        float uFullScale = 0.0f;
+        float iFullScale = 0.0f;
+    };
+    // A text as it is on the screen, to find what a frame changed.
+    struct ShownText
+    {
+        QString text;
+        QRect area;
+        int key = NeutralKey;
+    };
+
+    Scales scalesOf(const GcfgDataVector &model) const;
+    void drawVectors(const GcfgDataVector &model, const Scales &scales);
+    void usePen(int key);
+    QRect textArea(int index) const;
+    void addChanged(QRect area);
     void updateGrid();
+    void drawGridLines();
+    static bool isOpaque(const QImage &image, const QRect &area);
+    void drawGrid();
     void checkHeldWiring(const GcfgDataVector &model, int item);
     void drawLine(const VectorLine &line, float coefficient, bool dotted);
     void drawElementVectors(const GcfgDataVector &model, int element, float uCoefficient, float iCoefficient);
@@ -118,7 +146,8 @@ private:
     // texts were made of.
     bool textInputsChanged(const GcfgDataVector &model, int item, float uFullScale, float iFullScale);
     void placeTexts(const GcfgDataVector &model);
-    void drawTexts();
+    void drawTexts(const QRect &area);
+    void drawPlot(const GcfgDataVector &model, const Scales &scales, const QRect &area);
 
     void place(const QString &text, QPointF baseline, int key);
     void placeScaleLabels(float uFullScale, float iFullScale);
@@ -142,6 +171,9 @@ private:
     // a parent beneath repainted itself.
     QImage m_grid;
     QPoint m_gridPlace;
+    // The grid's black field without alpha, and where it lies.
+    QImage m_gridFieldImage;
+    QRect m_gridField;
     bool m_gridStale = true;
     bool m_drawingGrid = false;
     std::vector<QPoint> m_dots;
@@ -154,6 +186,15 @@ private:
     QString m_pllSourceName;
     bool m_textsPlaced = false;
     std::array<PlacedText, MaxTexts> m_texts;
+    std::array<ShownText, MaxTexts> m_shownTexts;
+    // Where the vectors were drawn (or, measuring, would be), with their rims.
+    QRect m_lineBox;
+    QRect m_paintedLineBox;
+    QSize m_paintedSize;
+    bool m_measuring = false;
+    // The parts a frame changed, gathered by a refresh.
+    std::array<QRect, 2 * MaxTexts + 1> m_changed;
+    int m_changedCount = 0;
     int m_textCount = 0;
     qreal m_baselineOffset = 0.0;
 
