@@ -54,16 +54,13 @@ void TcpTransferThread::onOpenDataPort()
 {
     if (!m_dataSocket) {
         m_dataSocket = new QTcpSocket;
+        m_dataSocket->setReadBufferSize(DataSocketBufferSize);
         connect(m_dataSocket, &QIODevice::readyRead, this, &TcpTransferThread::onReadyRead);
     }
     QThread::msleep(DataPortDelayMs);
-    // Unbuffered: each read goes from the kernel straight into the framer's
-    // buffer, with no copy through a buffer of the socket's own, and nothing
-    // waits for a whole burst to be taken in before the first packets go on.
-    // While the receiver lags we stop reading; the kernel's buffer fills and
-    // TCP holds the instrument back.
-    m_dataSocket->connectToHost(m_address, DataPort, QIODevice::ReadWrite | QIODevice::Unbuffered,
-                                QAbstractSocket::AnyIPProtocol);
+    // Buffered: opened unbuffered, the socket now and then stopped telling of
+    // new bytes, and the frames stopped for good.
+    m_dataSocket->connectToHost(m_address, DataPort, QIODevice::ReadWrite, QAbstractSocket::AnyIPProtocol);
     if (m_dataSocket->waitForConnected(ConnectTimeoutMs)) {
         qDebug() << "5027 port connect success!";
         return;
