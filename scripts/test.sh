@@ -38,6 +38,13 @@ fi
 status=0
 ctest --test-dir "$build" --output-on-failure -j"$(nproc)" || status=$?
 
+# A failing test's own output can be long enough to be cut where it is shown:
+# its failed checks, with their places, come once more at the very end.
+if [ "$status" != 0 ] && [ -f "$build/Testing/Temporary/LastTest.log" ]; then
+  echo "test.sh: the failed checks:"
+  grep -A 2 -E '^(FAIL!|XPASS) ' "$build/Testing/Temporary/LastTest.log" | cut -c 1-400 || true
+fi
+
 # Every fuzzer, for a bounded few seconds each, when clang is present.
 if [ "$status" = 0 ] && [ -x "$root/scripts/fuzz.sh" ] && command -v clang++ >/dev/null && [ "${ZENTO_SKIP_FUZZ:-0}" != 1 ]; then
   "$root/scripts/fuzz.sh" "${ZENTO_FUZZ_SECONDS:-6}" || status=$?
