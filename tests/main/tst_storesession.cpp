@@ -133,13 +133,21 @@ void StoreSessionTest::storeButtonStoresTheRunIntoItsOwnFiles()
     ui->btn_StoreStart->click();
     QCOMPARE(store->state(), Store::Start);
     QTRY_VERIFY_WITH_TIMEOUT(store->storedCount() >= StoredUpdates, WaitMs);
-    disconnect(records);
-    const quint64 stored = quint64(store->storedCount());
+    // Records go on being stored until the run is reset (the question box
+    // before it runs the event loop): the run's count is the one at its end.
+    quint64 stored = 0;
+    const QMetaObject::Connection ending = connect(store, &Store::sig_statusChanged, this, [&](int state) {
+        if (state == Store::Reset)
+            stored = quint64(store->storedCount());
+    });
     {
         MessageBoxAnswers ok(MessageBoxAnswers::Ok);
         ui->btn_StoreReset->click();
     }
+    disconnect(ending);
+    disconnect(records);
     QCOMPARE(store->state(), Store::Reset);
+    QVERIFY(stored >= StoredUpdates);
 
     const QString path = m_dir.filePath("Run.ssf");
     QCOMPARE(converts.count(), 1);
