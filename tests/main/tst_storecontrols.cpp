@@ -329,6 +329,8 @@ void StoreControlsTest::realTimeWindow()
     QCOMPARE(commands(), timeCommand("END", start));
 
     m_pages.log.take();
+    // The instrument's frames bring its own time: set ours after the last wait.
+    GPowerAnalyzer::instance()->setDataTime(DataTime);
     store->setStoreTimeNow();
     const qint64 now = DataTime + 30 * MsPerSecond;
     QCOMPARE(Settings::instance()->value(SettingsKeys::GuiFileStoreStartTime).toLongLong(), now);

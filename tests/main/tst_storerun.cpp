@@ -242,6 +242,8 @@ private slots:
         Settings::instance()->setValue(SettingsKeys::GuiFileStoreEndTime, DataTime + endOffset);
         QSignalSpy prompts(m_store, &Store::sig_storageErrOrPrompt);
         QSignalSpy startFailed(m_store, &Store::sigStoreStartFailed);
+        // The instrument's frames bring its own time: ours is set after the last wait.
+        GPowerAnalyzer::instance()->setDataTime(DataTime);
         m_store->setState(Store::Start);
         QCOMPARE(int(m_store->state()), state);
         QCOMPARE(startFailed.count(), failed ? 1 : 0);
