@@ -396,10 +396,10 @@ void WinBar_Plotter::drawBars(QPainter &painter)
         if (!negative.isNull())
             m_negativeBars.push_back(negative);
     }
-    BarPlot::drawBarRects(painter, m_bars.data(), int(m_bars.size()), m_barPen, m_itemColor);
+    BarPlot::drawBarRects(painter, m_bars.data(), int(m_bars.size()), m_barPen, m_itemColor, m_outlines);
     if (bottom && !m_negativeBars.empty())
         BarPlot::drawBarRects(painter, m_negativeBars.data(), int(m_negativeBars.size()), m_negativeBarPen,
-                              m_negativeColor);
+                              m_negativeColor, m_outlines);
 }
 
 void WinBar_Plotter::drawCursorMarks(QPainter &painter)

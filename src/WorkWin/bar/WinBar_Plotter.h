@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BarOutlines.h"
 #include "GcfgDataBar.h"
 #include "KeptText.h"
 #include "PlotBackdrop.h"
@@ -119,6 +120,7 @@ private:
     std::vector<QRectF> m_negativeBars;
     std::array<QRectF, OrderCount> m_orderBars;
     std::array<bool, OrderCount> m_orderDrawn = {};
+    BarOutlines m_outlines;
     // The highest row the bars painted last reached, and at which size.
     int m_paintedTop = 0;
     QSize m_paintedSize;
