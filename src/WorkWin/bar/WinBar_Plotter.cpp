@@ -266,7 +266,7 @@ void WinBar_Plotter::paintEvent(QPaintEvent *event)
     }
     if (bar->getSortFunctionOn(unsigned(m_item)) == 1)
         drawTopTen(painter);
-    drawFrame(painter);
+    drawFrame(painter, event->rect());
     painter.end();
     // A partial repaint covers the band a refresh saw the bars reach; bars
     // that reach above it (the values moved on in between) ask for all.
@@ -537,7 +537,7 @@ void WinBar_Plotter::drawTopTen(QPainter &painter)
     }
 }
 
-void WinBar_Plotter::drawFrame(QPainter &painter)
+void WinBar_Plotter::drawFrame(QPainter &painter, const QRect &area)
 {
     if (m_frameDotsSize != size()) {
         m_frameDotsSize = size();
@@ -547,9 +547,14 @@ void WinBar_Plotter::drawFrame(QPainter &painter)
         drawFrameLines(painter);
         return;
     }
+    // The dots are kept row by row: only the rows the painting covers.
+    const auto aboveRow = [](const QPoint &dot, int row) { return dot.y() < row; };
+    const auto belowRow = [](int row, const QPoint &dot) { return row < dot.y(); };
     for (const FrameDots &dots : m_frameDots) {
+        const auto first = std::lower_bound(dots.points.begin(), dots.points.end(), area.top(), aboveRow);
+        const auto last = std::upper_bound(first, dots.points.end(), area.bottom(), belowRow);
         painter.setPen(dots.pen);
-        painter.drawPoints(dots.points.data(), int(dots.points.size()));
+        painter.drawPoints(dots.points.data() + (first - dots.points.begin()), int(last - first));
     }
 }
 

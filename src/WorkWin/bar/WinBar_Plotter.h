@@ -77,7 +77,7 @@ private:
     void drawCursorMarks(QPainter &painter);
     void drawCursorReadouts(QPainter &painter);
     void drawTopTen(QPainter &painter);
-    void drawFrame(QPainter &painter);
+    void drawFrame(QPainter &painter, const QRect &area);
     void drawFrameLines(QPainter &painter) const;
     bool collectFrameDots();
     void setColumnWidths();
@@ -149,7 +149,8 @@ private:
     // The dotted base line and frame as the pixels they leave, by colour,
     // gathered once per size: the dash stroker costs far more than setting
     // the same pixels. Empty when the lines left other than opaque pixels of
-    // their two colours; then they are stroked at every paint.
+    // their two colours; then they are stroked at every paint. Kept in the
+    // order of their rows.
     struct FrameDots
     {
         QPen pen;
