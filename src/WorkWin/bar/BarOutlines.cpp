@@ -104,7 +104,10 @@ void BarOutlines::draw(QPainter &painter, const QRectF *rects, int count, const 
     if (!m_leftToToolkit.empty())
         painter.drawRects(m_leftToToolkit.data(), int(m_leftToToolkit.size()));
     painter.setPen(Qt::NoPen);
-    painter.setBrush(pen.color());
+    // A brush made of a colour allocates: kept while the colour is.
+    if (m_fill.color() != pen.color() || m_fill.style() != Qt::SolidPattern)
+        m_fill = QBrush(pen.color());
+    painter.setBrush(m_fill);
     for (QRect &run : m_runs)
         run.translate(-int(dx), -int(dy));
     painter.drawRects(m_runs.data(), int(m_runs.size()));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QBrush>
 #include <QRect>
 #include <QRectF>
 
@@ -62,4 +63,5 @@ private:
     std::vector<QRect> m_runs;
     std::size_t m_outlineStart = 0;
     std::vector<QRectF> m_leftToToolkit;
+    QBrush m_fill;
 };
