@@ -85,14 +85,14 @@ void BarOutlines::draw(QPainter &painter, const QRectF *rects, int count, const 
     // How the last outline drawn here left the stroker, if it was.
     int lastModelled = NoDirection;
     for (int i = 0; i < count; ++i) {
-        m_outlineStart = m_runs.size();
+        const std::size_t outlineStart = m_runs.size();
         // Modelled when its closing edge set pixels, as a bar's does.
         if (outline(rects[i], dx, dy) && (m_lastDirection == BottomToTop || m_lastDirection == TopToBottom)) {
             lastModelled = m_lastDirection;
             continue;
         }
         // The toolkit draws it, from the state the outline before left.
-        m_runs.resize(m_outlineStart);
+        m_runs.resize(outlineStart);
         if (lastModelled == BottomToTop)
             m_leftToToolkit.push_back(SpacerDown.translated(-dx, -dy));
         else if (lastModelled == TopToBottom)
@@ -151,24 +151,21 @@ bool BarOutlines::outline(const QRectF &rect, double dx, double dy)
 
 bool BarOutlines::clipLine(double &x1, double &y1, double &x2, double &y2)
 {
-    // The edges are axis-aligned, so clipping moves their ends along them only.
-    const auto clipped = [this] {
+    // The edges are axis-aligned, so clipping moves their ends along them
+    // only. An end moved inside leaves no last pixel for the next edge.
+    const auto clipAxis = [this](double &from, double &to, double low, double high) {
+        if ((from < low && to <= low) || (from > high && to >= high))
+            return true;
+        from = std::clamp(from, low, high);
+        if (to < low || to > high) {
+            m_lastPixel.x = INT_MIN;
+            to = std::clamp(to, low, high);
+        }
+        return false;
+    };
+    if (clipAxis(x1, x2, m_xMin, m_xMax) || clipAxis(y1, y2, m_yMin, m_yMax)) {
         m_lastPixel.x = INT_MIN;
         return true;
-    };
-    if ((x1 < m_xMin && x2 <= m_xMin) || (x1 > m_xMax && x2 >= m_xMax))
-        return clipped();
-    x1 = std::clamp(x1, m_xMin, m_xMax);
-    if (x2 < m_xMin || x2 > m_xMax) {
-        m_lastPixel.x = INT_MIN;
-        x2 = std::clamp(x2, m_xMin, m_xMax);
-    }
-    if ((y1 < m_yMin && y2 <= m_yMin) || (y1 > m_yMax && y2 >= m_yMax))
-        return clipped();
-    y1 = std::clamp(y1, m_yMin, m_yMax);
-    if (y2 < m_yMin || y2 > m_yMax) {
-        m_lastPixel.x = INT_MIN;
-        y2 = std::clamp(y2, m_yMin, m_yMax);
     }
     return false;
 }

@@ -61,7 +61,6 @@ private:
     int m_lastDirection = NoDirection;
     bool m_slanted = false;
     std::vector<QRect> m_runs;
-    std::size_t m_outlineStart = 0;
     std::vector<QRectF> m_leftToToolkit;
     QBrush m_fill;
 };

@@ -64,7 +64,11 @@ protected:
 
 private:
     void adaptFont();
+    const QImage &backdrop();
     void drawGrid(QPainter &painter);
+    // The backdrop under the bars that changed since the screen showed them
+    // and under the labels, within `band`.
+    void drawChangedBackdrop(QPainter &painter, const QRect &band);
     void layoutBarPositions();
     void updateShownRange();
     double upperScale();
@@ -73,7 +77,20 @@ private:
     bool barRectsOf(int order, double value, double upper, QRectF *bar, QRectF *negative) const;
     // The highest pixel row the bars reach at the values now.
     int barsTop(double upper) const;
+    // The bars at the values now, and the scale.
+    void layOutBars();
     void drawBars(QPainter &painter);
+    // A bar as the screen shows it: its rectangle and red part, if drawn.
+    struct ShownBar
+    {
+        QRectF bar;
+        QRectF negative;
+        bool drawn = false;
+        bool sameAs(const ShownBar &other) const;
+    };
+    // What a bar's change from `before` to `now` repaints.
+    QRect stripOf(const ShownBar &before, const ShownBar &now) const;
+    static bool isCovered(const QRegion &region, const QRect &area);
     void drawCursorMarks(QPainter &painter);
     void drawCursorReadouts(QPainter &painter);
     void drawTopTen(QPainter &painter);
@@ -119,8 +136,14 @@ private:
     std::vector<QRectF> m_bars;
     std::vector<QRectF> m_negativeBars;
     std::array<QRectF, OrderCount> m_orderBars;
+    std::array<QRectF, OrderCount> m_orderNegatives;
     std::array<bool, OrderCount> m_orderDrawn = {};
     BarOutlines m_outlines;
+    // The bars as the screen shows them, when it is known; the band the last
+    // refresh asked to repaint.
+    std::array<ShownBar, OrderCount> m_onScreen;
+    bool m_onScreenKnown = false;
+    QRect m_refreshedBand;
     // The highest row the bars painted last reached, and at which size.
     int m_paintedTop = 0;
     QSize m_paintedSize;
