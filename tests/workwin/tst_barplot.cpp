@@ -2,6 +2,7 @@
 // size, scale texts, element names), the plotter's state after paintings of
 // values fed through the data hub, and the plotters repainting themselves on
 // every change of the model.
+#include "BarOutlines.h"
 #include "BarPlotMath.h"
 #include "GcfgDataBar.h"
 #include "GglobalDataTable.h"
@@ -214,36 +215,58 @@ private slots:
     }
 
     // The fast bar drawing gives exactly the pixels of drawRects with a 1-pixel
-    // pen and a solid brush, for the shapes bars take.
+    // pen and a solid brush, for the shapes bars take, on a painter moved by
+    // whole pixels as a widget's within its window is: outlines filled as
+    // rectangles, those left to the toolkit (hair lines, bars narrower than
+    // a pixel, edges beyond the device) and what it carries from one to the next.
     void barRectsMatchDrawRects_data()
     {
         QTest::addColumn<QVector<QRectF>>("rects");
         QTest::addColumn<bool>("sameColour");
+        QTest::addColumn<QPoint>("offset");
         const double narrow = 400.0 / 501;
         QVector<QRectF> orders0to500;
         for (int order = 0; order <= 500; ++order)
             orders0to500 << QRectF(order * (narrow + 2.0), 300 - 290.0 / (1 + order % 7) - 2, narrow,
                                    290.0 / (1 + order % 7));
-        QTest::newRow("501 narrow bars, bottom base") << orders0to500 << true;
+        QTest::newRow("501 narrow bars, bottom base") << orders0to500 << true << QPoint();
         QVector<QRectF> centre;
         for (int order = 0; order <= 10; ++order)
             centre << QRectF(order * 98.3, 150, 15.0, order % 2 ? -140.0 / (order + 1) : 60.0 / (order + 1));
-        QTest::newRow("centre base, hanging bars") << centre << true;
+        QTest::newRow("centre base, hanging bars") << centre << true << QPoint();
         QTest::newRow("hair lines and red negatives")
             << QVector<QRectF>{QRectF(3.3, 297.9999, 15, 0.0001), QRectF(20.7, 240.4, 0.8, 57.6),
                                QRectF(40.2, 10.5, 13.1, 287.5)}
-            << false;
+            << false << QPoint();
         QRandomGenerator random(17);
         QVector<QRectF> scattered;
         for (int i = 0; i < 400; ++i)
             scattered << QRectF(random.bounded(280.0), random.bounded(280.0), random.bounded(15.0),
                                 random.bounded(2) ? random.bounded(40.0) : -random.bounded(40.0));
-        QTest::newRow("scattered, two colours") << scattered << false;
+        QTest::newRow("scattered, two colours") << scattered << false << QPoint();
+        // Bars of one width side by side, tall ones between hair lines and
+        // bars rounding to no row, some beyond the device's edges, at
+        // fractional and at half-pixel places.
+        for (const QPoint offset : {QPoint(), QPoint(7, 31), QPoint(-3, -40)}) {
+            QVector<QRectF> mixed;
+            for (int i = 0; i < 600; ++i) {
+                const double width = i % 3 ? 15.0 - random.bounded(3) / 64.0 : 0.5 + random.bounded(2.0);
+                const double x = random.bounded(2) ? random.bounded(1440) / 2.0 - 20 : random.bounded(1440.0) - 20;
+                const double kinds[] = {0.0001, random.bounded(1.5), random.bounded(320.0), random.bounded(64) / 64.0,
+                                        310.0};
+                const double height = kinds[random.bounded(5)] * (random.bounded(3) ? 1 : -1);
+                const double y = random.bounded(2) ? 298.0 - height : random.bounded(310.0) - 5;
+                mixed << QRectF(x, y, width, height);
+            }
+            QTest::newRow(qPrintable(QStringLiteral("mixed bars at %1,%2").arg(offset.x()).arg(offset.y())))
+                << mixed << bool(offset.x() % 2) << offset;
+        }
     }
     void barRectsMatchDrawRects()
     {
         QFETCH(QVector<QRectF>, rects);
         QFETCH(bool, sameColour);
+        QFETCH(QPoint, offset);
         const QColor outline(QStringLiteral("#FFFF00"));
         const QColor fill = sameColour ? outline : QColor(QStringLiteral("#ff0033"));
         QImage reference(1400, 300, QImage::Format_ARGB32_Premultiplied);
@@ -251,13 +274,16 @@ private slots:
         QImage fast = reference;
         {
             QPainter painter(&reference);
+            painter.translate(offset);
             painter.setPen(QPen(outline, 1));
             painter.setBrush(fill);
             painter.drawRects(rects.constData(), rects.size());
         }
         {
             QPainter painter(&fast);
-            BarPlot::drawBarRects(painter, rects.constData(), rects.size(), QPen(outline, 1), fill);
+            painter.translate(offset);
+            BarOutlines outlines;
+            BarPlot::drawBarRects(painter, rects.constData(), rects.size(), QPen(outline, 1), fill, outlines);
         }
         QVERIFY(reference == fast);
     }

@@ -1,5 +1,7 @@
 #include "BarPlotMath.h"
 
+#include "BarOutlines.h"
+
 #include <QDebug>
 #include <QPainter>
 
@@ -126,14 +128,13 @@ double textToNumber(const QString &text, QChar kiloLetter)
     return number;
 }
 
-void drawBarRects(QPainter &painter, const QRectF *rects, int count, const QPen &outline, const QColor &fill)
+void drawBarRects(QPainter &painter, const QRectF *rects, int count, const QPen &outline, const QColor &fill,
+                  BarOutlines &outlines)
 {
     // drawRects fills every rectangle, then strokes every outline: the same here.
     for (int i = 0; i < count; ++i)
         painter.fillRect(rects[i], fill);
-    painter.setPen(outline);
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRects(rects, count);
+    outlines.draw(painter, rects, count, outline);
 }
 
 } // namespace BarPlot

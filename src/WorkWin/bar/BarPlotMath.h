@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class BarOutlines;
 class QColor;
 class QPainter;
 class QPen;
@@ -70,8 +71,10 @@ double textToNumber(const QString &text, QChar kiloLetter);
 
 // Draws the rectangles filled with `fill` and outlined with `outline`: the
 // pixels of QPainter::drawRects with that pen and a solid brush, in a
-// fraction of its time (each fill takes the rectangle fast path).
-void drawBarRects(QPainter &painter, const QRectF *rects, int count, const QPen &outline, const QColor &fill);
+// fraction of its time (each fill takes the rectangle fast path, the
+// outlines are filled as whole-pixel rectangles by `outlines`).
+void drawBarRects(QPainter &painter, const QRectF *rects, int count, const QPen &outline, const QColor &fill,
+                  BarOutlines &outlines);
 
 } // namespace BarPlot
 

@@ -251,14 +251,24 @@ void WinBar_Plotter::paintEvent(QPaintEvent *event)
         return;
     adaptFont();
     QPainter painter(this);
-    drawGrid(painter);
     if (width() != m_layoutWidth) {
         m_layoutWidth = width();
         layoutBarPositions();
     }
     updateShownRange();
+    layOutBars();
 
     const Bar *bar = Bar::instance();
+    // The band a frame's refresh asked for holds, between the bars that
+    // changed, what the screen shows already: only the strips of those bars
+    // and the labels the toolkit paints again over the plot get the backdrop.
+    const bool onlyChanges = m_onScreenKnown && m_paintedSize == size() && event->region().rectCount() == 1
+                          && event->rect() == m_refreshedBand && bar->getMarkMode() != 1
+                          && bar->getSortFunctionOn(unsigned(m_item)) != 1;
+    if (onlyChanges)
+        drawChangedBackdrop(painter, event->rect());
+    else
+        drawGrid(painter);
     drawBars(painter);
     if (bar->getMarkMode() == 1) {
         drawCursorMarks(painter);
@@ -266,7 +276,7 @@ void WinBar_Plotter::paintEvent(QPaintEvent *event)
     }
     if (bar->getSortFunctionOn(unsigned(m_item)) == 1)
         drawTopTen(painter);
-    drawFrame(painter);
+    drawFrame(painter, event->rect());
     painter.end();
     // A partial repaint covers the band a refresh saw the bars reach; bars
     // that reach above it (the values moved on in between) ask for all.
@@ -278,21 +288,105 @@ void WinBar_Plotter::paintEvent(QPaintEvent *event)
     m_paintedTop = top;
     if (event->rect() != rect() && top - RefreshMargin < event->rect().top() && event->rect().top() > 0)
         update();
+    // The screen shows the bars now where their changes were repainted.
+    m_onScreenKnown = true;
+    for (int order = 0; order < OrderCount; ++order) {
+        const std::size_t at = std::size_t(order);
+        ShownBar now;
+        if (m_orderDrawn[at])
+            now = {m_orderBars[at], m_orderNegatives[at], true};
+        if (!now.sameAs(m_onScreen[at]) && !isCovered(event->region(), stripOf(m_onScreen[at], now)))
+            m_onScreenKnown = false;
+        m_onScreen[at] = now;
+    }
     m_paintedSize = size();
     QWidget::paintEvent(event);
 }
 
-void WinBar_Plotter::drawGrid(QPainter &painter)
+const QImage &WinBar_Plotter::backdrop()
 {
     const int w = width();
     const int h = height();
     m_gridWidth = w;
     m_gridHeight = h;
-    m_backdrop.draw(painter, size(), 0, [&](QPainter &backdrop) {
+    return m_backdrop.picture(size(), 0, [&](QPainter &backdrop) {
         backdrop.fillRect(rect(), Qt::black);
         backdrop.setPen(m_gridPen);
         PlotGrid::drawLines(backdrop, QRect(0, 0, w, h));
     });
+}
+
+void WinBar_Plotter::drawGrid(QPainter &painter)
+{
+    if (!size().isEmpty())
+        painter.drawImage(QPoint(0, 0), backdrop());
+}
+
+void WinBar_Plotter::drawChangedBackdrop(QPainter &painter, const QRect &band)
+{
+    const QImage &picture = backdrop();
+    const auto copy = [&painter, &picture, &band](const QRect &area) {
+        const QRect part = area & band;
+        if (!part.isEmpty())
+            painter.drawImage(part.topLeft(), picture, part);
+    };
+    for (int order = 0; order < OrderCount; ++order) {
+        const std::size_t at = std::size_t(order);
+        ShownBar now;
+        if (m_orderDrawn[at])
+            now = {m_orderBars[at], m_orderNegatives[at], true};
+        if (!now.sameAs(m_onScreen[at]))
+            copy(stripOf(m_onScreen[at], now));
+    }
+    // The labels are drawn over the plot, not over what they left before.
+    for (const QLabel *label :
+         {m_functionLabel, m_elementLabel, m_scaleCaption, m_upperScaleLabel, m_orderLabel, m_lowerScaleLabel}) {
+        if (label->isVisible())
+            copy(label->geometry());
+    }
+}
+
+bool WinBar_Plotter::ShownBar::sameAs(const ShownBar &other) const
+{
+    return drawn == other.drawn && (!drawn || (bar == other.bar && negative == other.negative));
+}
+
+QRect WinBar_Plotter::stripOf(const ShownBar &before, const ShownBar &now) const
+{
+    // The columns and rows both bars reach, with what their outlines set
+    // beyond their edges and what stands above a bar.
+    double left = width();
+    double right = 0.0;
+    double top = height();
+    double bottom = 0.0;
+    for (const ShownBar *shown : {&before, &now}) {
+        if (!shown->drawn)
+            continue;
+        for (const QRectF *rect : {&shown->bar, &shown->negative}) {
+            if (rect->isNull())
+                continue;
+            left = std::min({left, rect->left(), rect->right()});
+            right = std::max({right, rect->left(), rect->right()});
+            top = std::min({top, rect->top(), rect->bottom()});
+            bottom = std::max({bottom, rect->top(), rect->bottom()});
+        }
+    }
+    if (left > right || top > bottom)
+        return QRect();
+    const QRect strip(QPoint(int(std::floor(left)) - 1, int(std::floor(top)) - RefreshMargin),
+                      QPoint(int(std::ceil(right)) + 1, int(std::floor(bottom)) + RefreshMargin));
+    return strip & rect();
+}
+
+bool WinBar_Plotter::isCovered(const QRegion &region, const QRect &area)
+{
+    // The region's rectangles do not overlap.
+    qint64 inside = 0;
+    for (const QRect &part : region) {
+        const QRect common = part & area;
+        inside += qint64(common.width()) * common.height();
+    }
+    return inside == qint64(area.width()) * area.height();
 }
 
 double WinBar_Plotter::upperScale()
@@ -371,15 +465,15 @@ void WinBar_Plotter::refresh()
     }
     updateShownRange();
     const int top = std::max(0, std::min(m_paintedTop, barsTop(upcomingUpperScale())) - RefreshMargin);
-    update(QRect(0, top, width(), height() - top));
+    m_refreshedBand = QRect(0, top, width(), height() - top);
+    update(m_refreshedBand);
 }
 
-void WinBar_Plotter::drawBars(QPainter &painter)
+void WinBar_Plotter::layOutBars()
 {
     const Bar *bar = Bar::instance();
     const unsigned item = unsigned(m_item);
     const Bar::BarVector &values = *bar->getBarData(item);
-    const bool bottom = bar->getBasePosition(item) == Bar::BaseBottom;
     const double upper = upperScale();
 
     m_bars.clear();
@@ -393,13 +487,19 @@ void WinBar_Plotter::drawBars(QPainter &painter)
         m_bars.push_back(barRect);
         m_orderBars[std::size_t(order)] = barRect;
         m_orderDrawn[std::size_t(order)] = true;
+        m_orderNegatives[std::size_t(order)] = negative;
         if (!negative.isNull())
             m_negativeBars.push_back(negative);
     }
-    BarPlot::drawBarRects(painter, m_bars.data(), int(m_bars.size()), m_barPen, m_itemColor);
+}
+
+void WinBar_Plotter::drawBars(QPainter &painter)
+{
+    const bool bottom = Bar::instance()->getBasePosition(unsigned(m_item)) == Bar::BaseBottom;
+    BarPlot::drawBarRects(painter, m_bars.data(), int(m_bars.size()), m_barPen, m_itemColor, m_outlines);
     if (bottom && !m_negativeBars.empty())
         BarPlot::drawBarRects(painter, m_negativeBars.data(), int(m_negativeBars.size()), m_negativeBarPen,
-                              m_negativeColor);
+                              m_negativeColor, m_outlines);
 }
 
 void WinBar_Plotter::drawCursorMarks(QPainter &painter)
@@ -537,7 +637,7 @@ void WinBar_Plotter::drawTopTen(QPainter &painter)
     }
 }
 
-void WinBar_Plotter::drawFrame(QPainter &painter)
+void WinBar_Plotter::drawFrame(QPainter &painter, const QRect &area)
 {
     if (m_frameDotsSize != size()) {
         m_frameDotsSize = size();
@@ -547,9 +647,14 @@ void WinBar_Plotter::drawFrame(QPainter &painter)
         drawFrameLines(painter);
         return;
     }
+    // The dots are kept row by row: only the rows the painting covers.
+    const auto aboveRow = [](const QPoint &dot, int row) { return dot.y() < row; };
+    const auto belowRow = [](int row, const QPoint &dot) { return row < dot.y(); };
     for (const FrameDots &dots : m_frameDots) {
+        const auto first = std::lower_bound(dots.points.begin(), dots.points.end(), area.top(), aboveRow);
+        const auto last = std::upper_bound(first, dots.points.end(), area.bottom(), belowRow);
         painter.setPen(dots.pen);
-        painter.drawPoints(dots.points.data(), int(dots.points.size()));
+        painter.drawPoints(dots.points.data() + (first - dots.points.begin()), int(last - first));
     }
 }
 

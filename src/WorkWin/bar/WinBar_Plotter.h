@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BarOutlines.h"
 #include "GcfgDataBar.h"
 #include "KeptText.h"
 #include "PlotBackdrop.h"
@@ -63,7 +64,11 @@ protected:
 
 private:
     void adaptFont();
+    const QImage &backdrop();
     void drawGrid(QPainter &painter);
+    // The backdrop under the bars that changed since the screen showed them
+    // and under the labels, within `band`.
+    void drawChangedBackdrop(QPainter &painter, const QRect &band);
     void layoutBarPositions();
     void updateShownRange();
     double upperScale();
@@ -72,11 +77,24 @@ private:
     bool barRectsOf(int order, double value, double upper, QRectF *bar, QRectF *negative) const;
     // The highest pixel row the bars reach at the values now.
     int barsTop(double upper) const;
+    // The bars at the values now, and the scale.
+    void layOutBars();
     void drawBars(QPainter &painter);
+    // A bar as the screen shows it: its rectangle and red part, if drawn.
+    struct ShownBar
+    {
+        QRectF bar;
+        QRectF negative;
+        bool drawn = false;
+        bool sameAs(const ShownBar &other) const;
+    };
+    // What a bar's change from `before` to `now` repaints.
+    QRect stripOf(const ShownBar &before, const ShownBar &now) const;
+    static bool isCovered(const QRegion &region, const QRect &area);
     void drawCursorMarks(QPainter &painter);
     void drawCursorReadouts(QPainter &painter);
     void drawTopTen(QPainter &painter);
-    void drawFrame(QPainter &painter);
+    void drawFrame(QPainter &painter, const QRect &area);
     void drawFrameLines(QPainter &painter) const;
     bool collectFrameDots();
     void setColumnWidths();
@@ -118,7 +136,14 @@ private:
     std::vector<QRectF> m_bars;
     std::vector<QRectF> m_negativeBars;
     std::array<QRectF, OrderCount> m_orderBars;
+    std::array<QRectF, OrderCount> m_orderNegatives;
     std::array<bool, OrderCount> m_orderDrawn = {};
+    BarOutlines m_outlines;
+    // The bars as the screen shows them, when it is known; the band the last
+    // refresh asked to repaint.
+    std::array<ShownBar, OrderCount> m_onScreen;
+    bool m_onScreenKnown = false;
+    QRect m_refreshedBand;
     // The highest row the bars painted last reached, and at which size.
     int m_paintedTop = 0;
     QSize m_paintedSize;
@@ -147,7 +172,8 @@ private:
     // The dotted base line and frame as the pixels they leave, by colour,
     // gathered once per size: the dash stroker costs far more than setting
     // the same pixels. Empty when the lines left other than opaque pixels of
-    // their two colours; then they are stroked at every paint.
+    // their two colours; then they are stroked at every paint. Kept in the
+    // order of their rows.
     struct FrameDots
     {
         QPen pen;

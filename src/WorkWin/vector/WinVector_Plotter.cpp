@@ -700,6 +700,24 @@ void WinVector_Plotter::place(const QString &text, QPointF baseline, int key)
     placed.key = key;
 }
 
+int WinVector_Plotter::labelWidth(const QString &label)
+{
+    // Measuring lays the text out: the widths of the labels are kept for the font.
+    if (m_labelWidthsPointSize != font().pointSizeF()) {
+        m_labelWidthsPointSize = font().pointSizeF();
+        m_labelWidthCount = 0;
+    }
+    for (int index = 0; index < m_labelWidthCount; ++index) {
+        if (m_labelWidths[std::size_t(index)].first == label)
+            return m_labelWidths[std::size_t(index)].second;
+    }
+    const int width = QFontMetrics(font()).boundingRect(label).width();
+    if (m_labelWidthCount == int(m_labelWidths.size()))
+        m_labelWidthCount = 0;
+    m_labelWidths[std::size_t(m_labelWidthCount++)] = {label, width};
+    return width;
+}
+
 void WinVector_Plotter::placeScaleLabels(float uFullScale, float iFullScale)
 {
     if (uFullScale == 0.0f && iFullScale == 0.0f)
@@ -715,8 +733,10 @@ void WinVector_Plotter::placeScaleLabels(float uFullScale, float iFullScale)
 
 QString WinVector_Plotter::readingValue(int row, int element, float value) const
 {
-    static const char *const Units[ReadingRows] = {"V", "A", "W", "VA", "var", "", " °"};
-    const QString unit = QString::fromUtf8(Units[row]);
+    static const QString Units[ReadingRows] = {QStringLiteral("V"),   QStringLiteral("A"), QStringLiteral("W"),
+                                               QStringLiteral("VA"),  QStringLiteral("var"), QString(),
+                                               QStringLiteral(" °")};
+    const QString &unit = Units[row];
     switch (row) {
     case 5:
         return formatPowerFactor(value) + unit;
@@ -736,18 +756,21 @@ void WinVector_Plotter::placeReadings(QPoint anchor, int element, const float *v
     static const char *const Labels[ReadingRows] = {"U%1(1)", "I%1(1)", "P%1(1)", "S%1(1)",
                                                     "Q%1(1)", "λ%1(1)", "φ%1(1)"};
     const QFontMetrics metrics(font());
-    QString labels[ReadingRows];
-    int widest = 0;
-    for (int row = 0; row < ReadingRows; ++row) {
-        labels[row] = QString::fromUtf8(Labels[row]).arg(element + 1);
-        widest = std::max(widest, metrics.boundingRect(labels[row]).width());
+    // An element's labels are made once.
+    std::array<QString, ReadingRows> &labels = m_readingLabels[std::size_t(std::clamp(element, 0, ElementCount - 1))];
+    if (labels[0].isEmpty()) {
+        for (int row = 0; row < ReadingRows; ++row)
+            labels[std::size_t(row)] = QString::fromUtf8(Labels[row]).arg(element + 1);
     }
+    int widest = 0;
+    for (int row = 0; row < ReadingRows; ++row)
+        widest = std::max(widest, labelWidth(labels[std::size_t(row)]));
     const auto rowKey = [element](int row) {
         return row == 0 ? voltageKey(element) : row == 1 ? currentKey(element) : NeutralKey;
     };
     const int lineHeight = metrics.height();
     for (int row = 0; row < ReadingRows; ++row)
-        place(labels[row], QPointF(anchor.x(), anchor.y() + row * lineHeight), rowKey(row));
+        place(labels[std::size_t(row)], QPointF(anchor.x(), anchor.y() + row * lineHeight), rowKey(row));
     for (int row = 0; row < ReadingRows; ++row) {
         const QString value = values ? Equals + readingValue(row, element, values[row]) : Equals + InvalidValueMark;
         place(value, QPointF(anchor.x() + widest, anchor.y() + row * lineHeight), rowKey(row));
@@ -764,7 +787,7 @@ int WinVector_Plotter::placeBlock(QPoint anchor, const QStringList &labels, cons
     for (const QString &label : labels) {
         if (label.isEmpty())
             continue;
-        widest = std::max(widest, metrics.boundingRect(label).width());
+        widest = std::max(widest, labelWidth(label));
         place(label, QPointF(anchor.x(), anchor.y() + row++ * lineHeight), NeutralKey);
     }
     row = firstValueRow;

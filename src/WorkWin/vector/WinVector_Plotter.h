@@ -13,6 +13,7 @@
 #include <QWidget>
 
 #include <array>
+#include <utility>
 #include <vector>
 
 class MeasureWindowHost;
@@ -159,6 +160,8 @@ private:
     // empty texts are skipped and take no row. Returns the value column's offset.
     int placeBlock(QPoint anchor, const QStringList &labels, const QStringList &values, int firstValueRow);
     QString readingValue(int row, int element, float value) const;
+    // A label's width in the widget's font, measured once per font.
+    int labelWidth(const QString &label);
 
     int m_index = 0;
     MeasureWindowHost *m_host;
@@ -197,6 +200,11 @@ private:
     int m_changedCount = 0;
     int m_textCount = 0;
     qreal m_baselineOffset = 0.0;
+
+    std::array<std::array<QString, ReadingRows>, 8> m_readingLabels;
+    std::array<std::pair<QString, int>, 48> m_labelWidths;
+    int m_labelWidthCount = 0;
+    qreal m_labelWidthsPointSize = -1.0;
 
     // Settings read at every paint, formatted once as the store keeps them.
     QString m_holdKey;
