@@ -116,6 +116,36 @@ private slots:
         QCOMPARE(calcCrc32(0, "", 0), 0u);
     }
 
+    // Every length, start address and running value against the sum bit by
+    // bit: long pieces take a faster route than short ones and their tails.
+    void checksumOfAnyPieceMatchesTheBitwiseSum()
+    {
+        auto bitwise = [](quint32 crc, const char *data, qint64 count) {
+            crc = ~crc;
+            for (qint64 i = 0; i < count; ++i) {
+                crc ^= quint8(data[i]);
+                for (int bit = 0; bit < 8; ++bit)
+                    crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+            }
+            return ~crc;
+        };
+        const QByteArray bytes = SimulatorPackets::patternPayload(5000, 11);
+        QVector<qint64> lengths;
+        for (qint64 length = 0; length <= 300; ++length)
+            lengths << length;
+        lengths << 1023 << 1024 << 1025 << 4096 << 4931;
+        for (const qint64 length : lengths) {
+            for (const int start : {0, 1, 7, 15, 16, 33}) {
+                for (const quint32 running : {0u, 0xFFFFFFFFu, 0x12345678u}) {
+                    const char *data = bytes.constData() + start;
+                    const quint32 expected = bitwise(running, data, length);
+                    if (calcCrc32(running, data, length) != expected)
+                        QFAIL(qPrintable(QStringLiteral("length %1 from %2 after %3").arg(length).arg(start).arg(running)));
+                }
+            }
+        }
+    }
+
     void checksumSamplesBothEndsOfThePayload_data()
     {
         QTest::addColumn<QByteArray>("payload");
