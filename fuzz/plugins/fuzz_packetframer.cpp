@@ -1,6 +1,8 @@
 // libFuzzer target for the packet framer. The input is cut into reads whose
 // sizes come from the input itself; every packet the framer hands out must be
-// well formed, and the packets must not depend on how the stream was cut.
+// well formed, and the packets must not depend on how the stream was cut,
+// nor on whether it is read from a device or handed in.
+#include "ArrivingBytes.h"
 #include "PacketFramer.h"
 
 #include <QList>
@@ -46,6 +48,35 @@ QList<QByteArray> frameAll(const char *bytes, int size, const uint8_t *cuts, int
     return packets;
 }
 
+// The same cuts arriving in a device, as the link's worker reads its socket:
+// whole packets straight from the device, the rest through the buffer. A
+// kept array takes the packets whose size it has room for.
+QList<QByteArray> frameFromDevice(const char *bytes, int size, const uint8_t *cuts, int cutCount)
+{
+    PacketFramer framer;
+    ArrivingBytes device;
+    QList<QByteArray> packets;
+    QByteArray kept;
+    int offset = 0;
+    int cut = 0;
+    while (offset < size) {
+        const int step = cutCount == 0 ? size : 1 + cuts[cut++ % cutCount];
+        const int take = qMin(step, size - offset);
+        device.arrive(bytes + offset, take);
+        offset += take;
+        qint64 packetSize = 0;
+        while (framer.findPacketIn(&device, &packetSize)) {
+            if (!framer.takePacketFrom(&device, &kept, packetSize))
+                continue;
+            checkPacket(kept);
+            packets.append(QByteArray(kept.constData(), kept.size()));
+        }
+        if (device.bytesAvailable() != 0)
+            std::abort();
+    }
+    return packets;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
@@ -67,6 +98,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QList<QByteArray> whole = frameAll(stream, streamSize, cuts, 0);
     const QList<QByteArray> pieces = frameAll(stream, streamSize, cuts, cutCount);
     if (whole != pieces)
+        std::abort();
+    if (frameFromDevice(stream, streamSize, cuts, cutCount) != whole)
         std::abort();
     return 0;
 }
