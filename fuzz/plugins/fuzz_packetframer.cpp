@@ -26,25 +26,35 @@ void checkPacket(const QByteArray &packet)
         std::abort();
 }
 
-QList<QByteArray> frameAll(const char *bytes, int size, const uint8_t *cuts, int cutCount)
+// Calls `read` with each piece of the stream as the cuts divide it (the
+// whole stream at once without cuts).
+template<typename Read>
+void forEachRead(int size, const uint8_t *cuts, int cutCount, Read read)
 {
-    PacketFramer framer;
-    QList<QByteArray> packets;
-    QByteArray packet;
     int offset = 0;
     int cut = 0;
     while (offset < size) {
         const int step = cutCount == 0 ? size : 1 + cuts[cut++ % cutCount];
         const int take = qMin(step, size - offset);
-        framer.append(QByteArray(bytes + offset, take));
+        read(offset, take);
         offset += take;
+    }
+}
+
+QList<QByteArray> frameAll(const char *bytes, int size, const uint8_t *cuts, int cutCount)
+{
+    PacketFramer framer;
+    QList<QByteArray> packets;
+    QByteArray packet;
+    forEachRead(size, cuts, cutCount, [&](int offset, int take) {
+        framer.append(QByteArray(bytes + offset, take));
         while (framer.nextPacket(&packet)) {
             checkPacket(packet);
             packets.append(packet);
         }
         if (framer.text().size() > 2 * PacketFramer::MaxTextSize + size)
             std::abort();
-    }
+    });
     return packets;
 }
 
@@ -57,13 +67,8 @@ QList<QByteArray> frameFromDevice(const char *bytes, int size, const uint8_t *cu
     ArrivingBytes device;
     QList<QByteArray> packets;
     QByteArray kept;
-    int offset = 0;
-    int cut = 0;
-    while (offset < size) {
-        const int step = cutCount == 0 ? size : 1 + cuts[cut++ % cutCount];
-        const int take = qMin(step, size - offset);
+    forEachRead(size, cuts, cutCount, [&](int offset, int take) {
         device.arrive(bytes + offset, take);
-        offset += take;
         qint64 packetSize = 0;
         while (framer.findPacketIn(&device, &packetSize)) {
             if (!framer.takePacketFrom(&device, &kept, packetSize))
@@ -71,9 +76,10 @@ QList<QByteArray> frameFromDevice(const char *bytes, int size, const uint8_t *cu
             checkPacket(kept);
             packets.append(QByteArray(kept.constData(), kept.size()));
         }
+        // The framer takes in everything the device holds.
         if (device.bytesAvailable() != 0)
             std::abort();
-    }
+    });
     return packets;
 }
 
