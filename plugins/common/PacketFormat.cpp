@@ -120,11 +120,11 @@ bool canFoldCrc32()
     return supported;
 }
 
-} // namespace
-#endif
-
 // Below this many bytes the table-driven sum is as fast as setting up the fold.
 constexpr qint64 FoldCrcMinimum = 64;
+
+} // namespace
+#endif
 
 quint32 calcCrc32(quint32 crc, const char *data, qint64 count)
 {
