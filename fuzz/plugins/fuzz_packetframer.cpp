@@ -1,6 +1,8 @@
 // libFuzzer target for the packet framer. The input is cut into reads whose
 // sizes come from the input itself; every packet the framer hands out must be
-// well formed, and the packets must not depend on how the stream was cut.
+// well formed, and the packets must not depend on how the stream was cut,
+// nor on whether it is read from a device or handed in.
+#include "ArrivingBytes.h"
 #include "PacketFramer.h"
 
 #include <QList>
@@ -24,25 +26,60 @@ void checkPacket(const QByteArray &packet)
         std::abort();
 }
 
-QList<QByteArray> frameAll(const char *bytes, int size, const uint8_t *cuts, int cutCount)
+// Calls `read` with each piece of the stream as the cuts divide it (the
+// whole stream at once without cuts).
+template<typename Read>
+void forEachRead(int size, const uint8_t *cuts, int cutCount, Read read)
 {
-    PacketFramer framer;
-    QList<QByteArray> packets;
-    QByteArray packet;
     int offset = 0;
     int cut = 0;
     while (offset < size) {
         const int step = cutCount == 0 ? size : 1 + cuts[cut++ % cutCount];
         const int take = qMin(step, size - offset);
-        framer.append(QByteArray(bytes + offset, take));
+        read(offset, take);
         offset += take;
+    }
+}
+
+QList<QByteArray> frameAll(const char *bytes, int size, const uint8_t *cuts, int cutCount)
+{
+    PacketFramer framer;
+    QList<QByteArray> packets;
+    QByteArray packet;
+    forEachRead(size, cuts, cutCount, [&](int offset, int take) {
+        framer.append(QByteArray(bytes + offset, take));
         while (framer.nextPacket(&packet)) {
             checkPacket(packet);
             packets.append(packet);
         }
         if (framer.text().size() > 2 * PacketFramer::MaxTextSize + size)
             std::abort();
-    }
+    });
+    return packets;
+}
+
+// The same cuts arriving in a device, as the link's worker reads its socket:
+// whole packets straight from the device, the rest through the buffer. A
+// kept array takes the packets whose size it has room for.
+QList<QByteArray> frameFromDevice(const char *bytes, int size, const uint8_t *cuts, int cutCount)
+{
+    PacketFramer framer;
+    ArrivingBytes device;
+    QList<QByteArray> packets;
+    QByteArray kept;
+    forEachRead(size, cuts, cutCount, [&](int offset, int take) {
+        device.arrive(bytes + offset, take);
+        qint64 packetSize = 0;
+        while (framer.findPacketIn(&device, &packetSize)) {
+            if (!framer.takePacketFrom(&device, &kept, packetSize))
+                continue;
+            checkPacket(kept);
+            packets.append(QByteArray(kept.constData(), kept.size()));
+        }
+        // The framer takes in everything the device holds.
+        if (device.bytesAvailable() != 0)
+            std::abort();
+    });
     return packets;
 }
 
@@ -67,6 +104,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QList<QByteArray> whole = frameAll(stream, streamSize, cuts, 0);
     const QList<QByteArray> pieces = frameAll(stream, streamSize, cuts, cutCount);
     if (whole != pieces)
+        std::abort();
+    if (frameFromDevice(stream, streamSize, cuts, cutCount) != whole)
         std::abort();
     return 0;
 }

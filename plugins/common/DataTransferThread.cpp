@@ -1,6 +1,7 @@
 #include "DataTransferThread.h"
 
 #include <QDebug>
+#include <QIODevice>
 #include <QTimer>
 
 int DataTransferThread::heartbeatInterval()
@@ -32,9 +33,33 @@ bool DataTransferThread::receivePacket()
         m_framer.takePacket(batch->slotFor(packetSize), packetSize);
         batch->commit();
     }
+    deliver(batch);
+    return false;
+}
+
+bool DataTransferThread::receiveFrom(QIODevice *device, qint64 budget)
+{
+    PacketBatch *batch = m_handOver->acquire();
+    if (!batch)
+        return false;
+    const qint64 unread = device->bytesAvailable();
+    qint64 taken = 0;
+    qint64 packetSize = 0;
+    while (taken < budget && m_framer.findPacketIn(device, &packetSize)) {
+        if (m_framer.takePacketFrom(device, batch->slotFor(packetSize), packetSize)) {
+            batch->commit();
+            taken += packetSize;
+        }
+    }
+    deliver(batch);
+    return device->bytesAvailable() < unread;
+}
+
+void DataTransferThread::deliver(PacketBatch *batch)
+{
     if (batch->size() == 0) {
         m_handOver->giveBack(batch);
-        return false;
+        return;
     }
     // Restarting the timer per read would register a new timer each time;
     // the heartbeat looks at the time of the last packet instead.
@@ -44,7 +69,6 @@ bool DataTransferThread::receivePacket()
     if (m_heartbeatTimer && !m_heartbeatTimer->isActive())
         m_heartbeatTimer->start(heartbeatInterval());
     emit packetsReady(batch);
-    return false;
 }
 
 void DataTransferThread::resumeReceiving()

@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QString>
 
+class QIODevice;
 class QTimer;
 
 Q_DECLARE_METATYPE(QByteArray *)
@@ -35,6 +36,11 @@ public:
     // While no batch is free the packets wait in the buffer until
     // resumeReceiving(). Always false: the transports only call it for its effect.
     bool receivePacket();
+    // Hands the packets `device` holds over in one batch of about `budget`
+    // bytes (a larger packet alone), each read straight from the device
+    // into its array when it waits there whole. False when nothing was read:
+    // no batch is free or the device holds nothing (more).
+    bool receiveFrom(QIODevice *device, qint64 budget);
     // The batches circulate through `handOver` (the facade's) from now on;
     // call before the worker starts.
     void setHandOver(PacketHandOver *handOver) { m_handOver = handOver; }
@@ -83,6 +89,10 @@ protected:
     // Since the last batch of packets: the heartbeat's measure of silence.
     QElapsedTimer m_sinceLastPacket;
     QString m_requestCmd;
+
+private:
+    // Posts a filled batch, or takes an empty one back.
+    void deliver(PacketBatch *batch);
 
 private slots:
     void onTimeout();

@@ -1,5 +1,7 @@
 #include "PacketFramer.h"
 
+#include <QIODevice>
+
 #include <algorithm>
 #include <cstring>
 
@@ -135,12 +137,79 @@ void PacketFramer::takePacket(QByteArray *packet, qint64 packetSize)
         std::memcpy(packet->data(), m_buffer.constData() + m_offset, size_t(packetSize));
     }
     m_offset += packetSize;
+    notePacketTaken();
+    if (pendingSize() == 0)
+        compact();
+}
+
+bool PacketFramer::findPacketIn(QIODevice *device, qint64 *packetSize)
+{
+    m_packetInDevice = false;
+    for (;;) {
+        if (findPacket(packetSize))
+            return true;
+        const qint64 available = device->bytesAvailable();
+        if (available <= 0)
+            return false;
+        if (pendingSize() == 0 && available >= HeaderSize) {
+            char head[HeaderSize];
+            if (device->peek(head, HeaderSize) == HeaderSize && checkHeader(head) == HeaderCheck::Valid) {
+                const qint64 whole = HeaderSize + qint64(readU32(head + LengthOffset));
+                if (available >= whole) {
+                    m_packetInDevice = true;
+                    *packetSize = whole;
+                    return true;
+                }
+            }
+        }
+        const qint64 intake = bufferIntake(available);
+        const qint64 count = device->read(appendSpace(intake), intake);
+        commitAppended(count);
+        if (count <= 0)
+            return false;
+    }
+}
+
+bool PacketFramer::takePacketFrom(QIODevice *device, QByteArray *packet, qint64 packetSize)
+{
+    if (!m_packetInDevice) {
+        takePacket(packet, packetSize);
+        return true;
+    }
+    m_packetInDevice = false;
+    if (!packet->isDetached() || packet->capacity() < packetSize)
+        *packet = QByteArray(int(packetSize), Qt::Uninitialized);
+    else
+        packet->resize(int(packetSize));
+    const qint64 count = device->read(packet->data(), packetSize);
+    if (count == packetSize && checksumMatches(packet->constData())) {
+        notePacketTaken();
+        return true;
+    }
+    append(packet->constData(), std::max<qint64>(0, count));
+    packet->resize(0);
+    return false;
+}
+
+qint64 PacketFramer::bufferIntake(qint64 available) const
+{
+    const qint64 pending = pendingSize();
+    qint64 wanted = DeviceReadSize;
+    if (pending > 0 && pending < HeaderSize) {
+        wanted = HeaderSize - pending;
+    } else if (pending >= HeaderSize) {
+        // findPacket() stops only at a valid header whose packet is incomplete.
+        wanted = HeaderSize + qint64(readU32(m_buffer.constData() + m_offset + LengthOffset)) - pending;
+    }
+    return std::min(available, wanted);
+}
+
+void PacketFramer::notePacketTaken()
+{
     m_textStarted = false;
     if (m_rejectedHeaders > 1)
         qCWarning(lcFraming) << "Resynchronised after" << m_rejectedHeaders << "rejected headers";
     m_rejectedHeaders = 0;
-    if (pendingSize() == 0)
-        compact();
 }
 
 QByteArray PacketFramer::takeText()

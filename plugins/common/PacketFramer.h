@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QLoggingCategory>
 
+class QIODevice;
+
 Q_DECLARE_LOGGING_CATEGORY(lcFraming)
 
 // Cuts the instrument's byte stream into packets. Bytes outside packets are the
@@ -26,6 +28,9 @@ public:
     static constexpr int MagicTailKeep = PacketFormat::MagicSize - 1;
     // Bytes of a bad buffer shown in a log line.
     static constexpr int LogPrefixSize = 16;
+    // Bytes taken from a device into the buffer at once where no packet
+    // begins (text, garbage).
+    static constexpr qint64 DeviceReadSize = 64 * 1024;
 
     void append(const QByteArray &bytes);
     void append(const char *bytes, qint64 count);
@@ -45,6 +50,19 @@ public:
     // packet (false as above) and takePacket() then takes that packet.
     bool findPacket(qint64 *packetSize);
     void takePacket(QByteArray *packet, qint64 packetSize);
+
+    // The same for a reader that leaves the received bytes in `device` (a
+    // socket's own buffer): findPacketIn() reads from it only what the
+    // next packet needs. A packet that waits whole at the front of the
+    // device's bytes while nothing is pending here is then read by
+    // takePacketFrom() straight into `packet`, with no copy through this
+    // buffer; anything else (text, garbage, a packet still arriving) passes
+    // through the buffer, which so holds at most one partial packet.
+    // takePacketFrom() is false when the packet read straight in fails its
+    // checksum: its bytes then enter the buffer and are resynchronised
+    // through as any others; look for the next packet again.
+    bool findPacketIn(QIODevice *device, qint64 *packetSize);
+    bool takePacketFrom(QIODevice *device, QByteArray *packet, qint64 packetSize);
 
     // Text collected since the first non-packet bytes after the last packet.
     const QByteArray &text() const { return m_text; }
@@ -78,6 +96,11 @@ private:
     qint64 skipToHead(const char *bytes, qint64 count, bool *found);
     void dropBytes(qint64 count);
     void noteRejected(const char *reason, quint32 value);
+    // A packet was taken: text begins anew and a resynchronisation ended.
+    void notePacketTaken();
+    // How many bytes of `available` the buffer takes next: the rest of the
+    // header or packet begun there, or a read's worth when nothing is.
+    qint64 bufferIntake(qint64 available) const;
     void compact();
 
     QByteArray m_buffer;
@@ -87,4 +110,6 @@ private:
     QByteArray m_text;
     bool m_textStarted = false;
     qint64 m_rejectedHeaders = 0;
+    // findPacketIn() found the packet at the front of the device's bytes.
+    bool m_packetInDevice = false;
 };

@@ -71,13 +71,10 @@ void TcpTransferThread::onOpenDataPort()
 
 void TcpTransferThread::onReadyRead()
 {
+    // Each packet goes from the socket's buffer straight into its array.
     while (m_dataSocket && m_dataSocket->bytesAvailable() > 0 && canReceive()) {
-        // Straight into the framer's buffer: no copy on the way.
-        const qint64 count = m_dataSocket->read(m_framer.appendSpace(ReadChunkSize), ReadChunkSize);
-        m_framer.commitAppended(count);
-        if (count <= 0)
+        if (!receiveFrom(m_dataSocket, ReadChunkSize))
             return;
-        receivePacket();
     }
 }
 

@@ -24,11 +24,14 @@ public:
     // command connection.
     static constexpr int DataPortDelayMs = 10;
     static constexpr const char *LeaveRemoteCommand = LinkCommands::LeaveRemote.latin1();
-    // Bytes taken from the data socket per read: one batch of packets.
+    // Bytes of packets taken from the data socket per batch.
     static constexpr int ReadChunkSize = 64 * 1024;
-    // What the data socket buffers beyond our reads. While the receiver lags
-    // we stop reading, the socket stops at this and TCP holds the instrument back.
-    static constexpr qint64 DataSocketBufferSize = 1024 * 1024;
+    // What the data socket buffers beyond our reads. The socket tells of new
+    // bytes only once it has taken in what the kernel holds, up to this: a
+    // small part of a frame, so that framing and dispatch start while the
+    // rest is still arriving. While the receiver lags we stop reading, the
+    // socket stops at this and TCP holds the instrument back.
+    static constexpr qint64 DataSocketBufferSize = 128 * 1024;
     // Most bytes the command socket buffers for a reply; the instrument's
     // answers are short lines, anything beyond waits in the kernel.
     static constexpr qint64 CommandReadBufferSize = 64 * 1024;

@@ -1,3 +1,4 @@
+#include "ArrivingBytes.h"
 #include "BatchSpy.h"
 #include "DataTransferThread.h"
 #include "MessageCapture.h"
@@ -94,6 +95,26 @@ Framed frame(const Chunks &chunks)
     return result;
 }
 
+// The same chunks arriving in a device the framer reads itself, as the TCP
+// worker reads its socket.
+Framed frameFromDevice(const Chunks &chunks)
+{
+    PacketFramer framer;
+    ArrivingBytes device;
+    Framed result;
+    QByteArray packet;
+    for (const QByteArray &chunk : chunks) {
+        device.arrive(chunk);
+        qint64 packetSize = 0;
+        while (framer.findPacketIn(&device, &packetSize)) {
+            if (framer.takePacketFrom(&device, &packet, packetSize))
+                result.packets.append(packet);
+        }
+    }
+    result.text = framer.text();
+    return result;
+}
+
 } // namespace
 
 class TestPacketFramer : public QObject
@@ -114,6 +135,36 @@ private slots:
         // Continuing a CRC over a second piece equals the CRC of the concatenation.
         QCOMPARE(calcCrc32(calcCrc32(0, "1234", 4), "56789", 5), 0xCBF43926u);
         QCOMPARE(calcCrc32(0, "", 0), 0u);
+    }
+
+    // Every length, start address and running value against the sum bit by
+    // bit: long pieces take a faster route than short ones and their tails.
+    void checksumOfAnyPieceMatchesTheBitwiseSum()
+    {
+        auto bitwise = [](quint32 crc, const char *data, qint64 count) {
+            crc = ~crc;
+            for (qint64 i = 0; i < count; ++i) {
+                crc ^= quint8(data[i]);
+                for (int bit = 0; bit < 8; ++bit)
+                    crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+            }
+            return ~crc;
+        };
+        const QByteArray bytes = SimulatorPackets::patternPayload(5000, 11);
+        QVector<qint64> lengths;
+        for (qint64 length = 0; length <= 300; ++length)
+            lengths << length;
+        lengths << 1023 << 1024 << 1025 << 4096 << 4931;
+        for (const qint64 length : lengths) {
+            for (const int start : {0, 1, 7, 15, 16, 33}) {
+                for (const quint32 running : {0u, 0xFFFFFFFFu, 0x12345678u}) {
+                    const char *data = bytes.constData() + start;
+                    const quint32 expected = bitwise(running, data, length);
+                    if (calcCrc32(running, data, length) != expected)
+                        QFAIL(qPrintable(QStringLiteral("length %1 from %2 after %3").arg(length).arg(start).arg(running)));
+                }
+            }
+        }
     }
 
     void checksumSamplesBothEndsOfThePayload_data()
@@ -226,6 +277,9 @@ private slots:
         const Framed framed = frame(chunks);
         QCOMPARE(framed.packets, packets);
         QCOMPARE(framed.text, text);
+        const Framed read = frameFromDevice(chunks);
+        QCOMPARE(read.packets, packets);
+        QCOMPARE(read.text, text);
     }
 
     void framesAPacketSplitAtEveryByteBoundary()
@@ -233,15 +287,18 @@ private slots:
         const QByteArray packet = SimulatorPackets::dataPacket(9, 0, SimulatorPackets::patternPayload(2100, 5), 21);
         const QByteArray stream = "ID\n" + packet;
         for (int split = 0; split <= stream.size(); ++split) {
-            const Framed framed = frame({stream.left(split), stream.mid(split)});
-            QVERIFY2(framed.packets == Chunks{packet}, qPrintable(QStringLiteral("split at %1").arg(split)));
-            QCOMPARE(framed.text, QByteArray("ID\n"));
+            for (const Framed &framed : {frame({stream.left(split), stream.mid(split)}),
+                                         frameFromDevice({stream.left(split), stream.mid(split)})}) {
+                QVERIFY2(framed.packets == Chunks{packet}, qPrintable(QStringLiteral("split at %1").arg(split)));
+                QCOMPARE(framed.text, QByteArray("ID\n"));
+            }
         }
 
         Chunks bytes;
         for (char c : stream)
             bytes.append(QByteArray(1, c));
         QCOMPARE(frame(bytes).packets, Chunks{packet});
+        QCOMPARE(frameFromDevice(bytes).packets, Chunks{packet});
     }
 
     void acceptsTheLargestPayload()
@@ -366,6 +423,66 @@ private slots:
         worker.receivePacket();
         QCOMPARE(spy.batches, 2);
         QCOMPARE(spy.packets, sent + QList<QByteArray>{cut});
+    }
+
+    // Read from a device, a batch takes packets up to its budget (a larger
+    // one alone), in order; a packet still arriving waits in the framer for
+    // its rest. While every batch is out the device's bytes stay unread, and
+    // they follow, in order, once one comes back.
+    void workerReadsBatchesFromTheDevice()
+    {
+        FedWorker worker;
+        QList<PacketBatch *> out;
+        connect(&worker, &DataTransferThread::packetsReady, this, [&out](PacketBatch *batch) { out.append(batch); });
+        constexpr qint64 Budget = 4096;
+        QList<QByteArray> sent;
+        QByteArray stream;
+        for (int i = 0; i < 6 * PacketHandOver::BatchCount; ++i) {
+            const int payload = i % 5 == 4 ? 9000 : 700 + 13 * i;
+            sent.append(SimulatorPackets::dataPacket(1 + i, 1, SimulatorPackets::patternPayload(payload, i), i));
+            stream += sent.last();
+        }
+        ArrivingBytes device;
+        const int firstPart = sent.at(0).size() + sent.at(1).size() + 100;
+        device.arrive(stream.left(firstPart));
+        QVERIFY(worker.receiveFrom(&device, Budget));
+        QCOMPARE(out.size(), 1);
+        QCOMPARE(out.at(0)->size(), 2);
+        QCOMPARE(device.bytesAvailable(), 0);
+        // The cut packet is not handed out before its rest arrived.
+        QVERIFY(!worker.receiveFrom(&device, Budget));
+        QCOMPARE(out.size(), 1);
+
+        device.arrive(stream.mid(firstPart));
+        while (worker.canReceive() && device.bytesAvailable() > 0)
+            QVERIFY(worker.receiveFrom(&device, Budget));
+        QCOMPARE(out.size(), PacketHandOver::BatchCount);
+        const qint64 unread = device.bytesAvailable();
+        QVERIFY(unread > 0);
+        QVERIFY(!worker.receiveFrom(&device, Budget));
+        QCOMPARE(device.bytesAvailable(), unread);
+
+        QList<QByteArray> received;
+        bool withinBudget = true;
+        const auto takeOut = [&] {
+            for (PacketBatch *batch : qAsConst(out)) {
+                qint64 bytes = 0;
+                for (int i = 0; i < batch->size(); ++i) {
+                    received.append(batch->at(i));
+                    bytes += batch->at(i).size();
+                }
+                withinBudget = withinBudget && bytes - batch->at(batch->size() - 1).size() < Budget;
+                worker.handOver()->release(batch);
+            }
+            out.clear();
+        };
+        takeOut();
+        while (device.bytesAvailable() > 0) {
+            QVERIFY(worker.receiveFrom(&device, Budget));
+            takeOut();
+        }
+        QCOMPARE(received, sent);
+        QVERIFY(withinBudget);
     }
 
     // While every batch is out the worker reads nothing more; what it framed
