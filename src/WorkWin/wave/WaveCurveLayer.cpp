@@ -100,6 +100,58 @@ void WaveCurveLayer::beginCurve(const QColor &colour)
     m_lastColumn = -1;
 }
 
+// The columns and coverage addLine() reckons for the same two lines.
+void WaveCurveLayer::setSteps(int width, int perWidth, double originX, int steps)
+{
+    steps = std::max(0, steps);
+    const bool sameSpacing = width == m_stepWidth && perWidth == m_stepPerWidth && originX == m_stepOriginX
+        && m_columnCount == m_stepColumnCount;
+    if (sameSpacing && std::size_t(steps) <= m_steps.size())
+        return;
+    if (!sameSpacing) {
+        m_steps.clear();
+        m_stepColumns.clear();
+        m_stepWidth = width;
+        m_stepPerWidth = perWidth;
+        m_stepOriginX = originX;
+        m_stepColumnCount = m_columnCount;
+    }
+    if (perWidth <= 0)
+        return;
+    m_steps.reserve(std::size_t(steps));
+    for (int i = int(m_steps.size()); i < steps; ++i) {
+        const double x = double(width) * i / perWidth + originX;
+        const double nextX = double(width) * (i + 1) / perWidth + originX;
+        Step step{x, nextX - x, int(m_stepColumns.size()), 0, 0, m_columnCount, -1};
+        auto reach = [&](double left, double right, bool join) {
+            const double reachLeft = left - m_halfWidth;
+            const double reachRight = right + m_halfWidth;
+            const int first = std::max(0, floorToInt(reachLeft));
+            const int last = std::min(m_columnCount - 1, ceilToInt(reachRight) - 1);
+            for (int column = first; column <= last; ++column) {
+                StepColumn at{column, overlap(column, reachLeft, reachRight), 0.0, 0.0};
+                if (join) {
+                    at.enters = std::clamp(double(column), left, right) - left;
+                    at.leaves = std::clamp(double(column + 1), left, right) - left;
+                }
+                m_stepColumns.push_back(at);
+            }
+            if (first <= last) {
+                step.firstColumn = std::min(step.firstColumn, first);
+                step.lastColumn = std::max(step.lastColumn, last);
+            }
+        };
+        reach(x, x, false);
+        step.joinBegin = int(m_stepColumns.size());
+        // The points' spacing is never nothing; were it, the line on would
+        // be drawn as addLine() draws it.
+        if (step.joinWidth > 0)
+            reach(x, nextX, true);
+        step.joinEnd = int(m_stepColumns.size());
+        m_steps.push_back(step);
+    }
+}
+
 void WaveCurveLayer::endCurve()
 {
     if (m_firstColumn > m_lastColumn)

@@ -721,14 +721,29 @@ void WinWave_Plotter::drawWave(QPainter *painter, const WAVE_DATA_TYPE *points, 
     auto rowOf = [&](float value) { return screenRow(-double(height * value) / twiceScale - offset, screenHeight); };
     // Each point adds its upright and the line on to the next point's
     // maximum; dotted curves are batched through the model's scratch array.
-    QPointF *scratch = m_model->pointArray();
-    int used = 0;
+    // Each point's maximum row is the end of the line before it: reckoned once.
+    double topRow = count > 0 ? rowOf(points[0].first) : 0.0;
     if (m_curvesInLayer) {
         m_curves.beginCurve(m_wavePen.color());
         m_curveOrigin = QPointF(m_leftMargin, QWidget::height() / 2);
+        // The points' columns are those of every curve of this spacing.
+        m_curves.setSteps(m_width, perWidth, m_curveOrigin.x(), count - 1);
+        const double originY = m_curveOrigin.y();
+        auto finitePoint = [](const WAVE_DATA_TYPE &point) { return isFinite(point.first) && isFinite(point.second); };
+        for (int i = 0; i + 1 < count; ++i) {
+            // Each point is looked at once, as the next one of the point before.
+            if ((i == 0 && !finitePoint(points[0])) || !finitePoint(points[i + 1]))
+                break;
+            const double bottomRow = rowOf(points[i].second);
+            const double nextTop = rowOf(points[i + 1].first);
+            m_curves.addStep(i, topRow + originY, bottomRow + originY, nextTop + originY);
+            topRow = nextTop;
+        }
+        m_curves.endCurve();
+        return;
     }
-    // Each point's maximum row is the end of the line before it: reckoned once.
-    double topRow = count > 0 ? rowOf(points[0].first) : 0.0;
+    QPointF *scratch = m_model->pointArray();
+    int used = 0;
     double x = 0.0;
     for (int i = 0; i + 1 < count; ++i) {
         const WAVE_DATA_TYPE &point = points[i];
@@ -739,12 +754,6 @@ void WinWave_Plotter::drawWave(QPainter *painter, const WAVE_DATA_TYPE *points, 
         const QPointF top(x, topRow);
         const QPointF bottom(x, rowOf(point.second));
         topRow = rowOf(next.first);
-        if (m_curvesInLayer) {
-            addCurveLine(top, bottom);
-            addCurveLine(bottom, QPointF(nextX, topRow));
-            x = nextX;
-            continue;
-        }
         x = nextX;
         scratch[used++] = top;
         scratch[used++] = bottom;
@@ -755,8 +764,6 @@ void WinWave_Plotter::drawWave(QPainter *painter, const WAVE_DATA_TYPE *points, 
     }
     if (used > 0)
         painter->drawPoints(scratch, used);
-    if (m_curvesInLayer)
-        m_curves.endCurve();
 }
 
 
