@@ -26,10 +26,14 @@ int stackedCoverage(double fraction, int lines)
         return 0;
     if (fraction >= 1.0)
         return FullCoverage;
-    double uncovered = 1.0;
-    for (int i = 0; i < std::min(lines, MostLines); ++i)
-        uncovered *= 1.0 - fraction;
-    return int(FullCoverage * (1.0 - uncovered) + 0.5);
+    // Every power the lines may ask for, then the one they ask for: the same
+    // products as multiplying line by line, without a loop of their count.
+    const double keep = 1.0 - fraction;
+    double uncovered[MostLines];
+    uncovered[0] = keep;
+    for (int i = 1; i < MostLines; ++i)
+        uncovered[i] = uncovered[i - 1] * keep;
+    return int(FullCoverage * (1.0 - uncovered[std::min(lines, MostLines) - 1]) + 0.5);
 }
 
 #ifdef __SSE2__
@@ -184,11 +188,13 @@ void WaveCurveLayer::endCurve()
         if (first <= last) {
             // The end rows as far as the pen covers them, the rows between
             // all alike.
+            // Only the opacities a run of its rows draws with are reckoned.
             run.first = first;
             run.last = last;
             run.firstCoverage = stackedCoverage(entry.widthCovered * overlap(first, upper, lower), entry.lines);
-            run.lastCoverage = stackedCoverage(entry.widthCovered * overlap(last, upper, lower), entry.lines);
-            run.coverage = stackedCoverage(entry.widthCovered, entry.lines);
+            run.lastCoverage = last > first
+                ? stackedCoverage(entry.widthCovered * overlap(last, upper, lower), entry.lines) : 0;
+            run.coverage = last > first + 1 ? stackedCoverage(entry.widthCovered, entry.lines) : 0;
         }
         topRow = std::min(topRow, first);
         bottomRow = std::max(bottomRow, last);
@@ -361,7 +367,15 @@ bool WaveCurveLayer::composeInPlaceOver(QPainter *painter, const QPoint &topLeft
             const quint32 *under = reinterpret_cast<const quint32 *>(below + belowRow * belowStride) + left;
             quint32 *onPicture = reinterpret_cast<quint32 *>(origin + row * stride) + left;
             if (row < top || row > bottom) {
-                std::copy(under, under + width, onPicture);
+                // A band's row is short: copied inline rather than by a call.
+                int i = 0;
+#ifdef __SSE2__
+                for (; i + 4 <= width; i += 4)
+                    _mm_storeu_si128(reinterpret_cast<__m128i *>(onPicture + i),
+                                     _mm_loadu_si128(reinterpret_cast<const __m128i *>(under + i)));
+#endif
+                for (; i < width; ++i)
+                    onPicture[i] = under[i];
                 continue;
             }
             quint32 *source = m_band.data() + std::size_t(row) * Band;
