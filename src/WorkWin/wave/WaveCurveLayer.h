@@ -260,7 +260,8 @@ inline void WaveCurveLayer::addLine(const QPointF &from, const QPointF &to)
     m_lastColumn = std::max(m_lastColumn, last);
 }
 
-inline void WaveCurveLayer::addStep(int index, double top, double bottom, double nextTop)
+// Inlined into its one caller's loop: a paint adds some thirty thousand.
+Q_ALWAYS_INLINE void WaveCurveLayer::addStep(int index, double top, double bottom, double nextTop)
 {
     if (m_columns.empty() || m_rows <= 0 || index < 0 || std::size_t(index) >= m_steps.size())
         return;

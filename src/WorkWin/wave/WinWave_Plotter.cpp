@@ -729,11 +729,11 @@ void WinWave_Plotter::drawWave(QPainter *painter, const WAVE_DATA_TYPE *points, 
         // The points' columns are those of every curve of this spacing.
         m_curves.setSteps(m_width, perWidth, m_curveOrigin.x(), count - 1);
         const double originY = m_curveOrigin.y();
-        auto finitePoint = [](const WAVE_DATA_TYPE &point) { return isFinite(point.first) && isFinite(point.second); };
-        for (int i = 0; i + 1 < count; ++i) {
-            // Each point is looked at once, as the next one of the point before.
-            if ((i == 0 && !finitePoint(points[0])) || !finitePoint(points[i + 1]))
-                break;
+        // The curve ends before its first point that is not a number.
+        int finite = 0;
+        while (finite < count && isFinite(points[finite].first) && isFinite(points[finite].second))
+            ++finite;
+        for (int i = 0; i + 1 < finite; ++i) {
             const double bottomRow = rowOf(points[i].second);
             const double nextTop = rowOf(points[i + 1].first);
             m_curves.addStep(i, topRow + originY, bottomRow + originY, nextTop + originY);
