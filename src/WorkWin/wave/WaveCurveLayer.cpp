@@ -36,6 +36,28 @@ int stackedCoverage(double fraction, int lines)
     return int(FullCoverage * (1.0 - uncovered[std::min(lines, MostLines) - 1]) + 0.5);
 }
 
+// The last opacity reckoned, kept with what it was reckoned of: a curve's
+// columns mostly repeat the column before (whole rows, the pen's reach
+// beyond them), and the sums cost more than the comparison.
+class KeptCoverage
+{
+public:
+    int of(double fraction, int lines)
+    {
+        if (fraction != m_fraction || lines != m_lines) {
+            m_fraction = fraction;
+            m_lines = lines;
+            m_coverage = stackedCoverage(fraction, lines);
+        }
+        return m_coverage;
+    }
+
+private:
+    double m_fraction = 0.0;
+    int m_lines = 0;
+    int m_coverage = 0;
+};
+
 #ifdef __SSE2__
 // Four band pixels over four pixels beneath, as over() does each (a clear
 // pixel leaves the one beneath, an opaque one replaces it: the same sums),
@@ -173,6 +195,9 @@ void WaveCurveLayer::endCurve()
     const int lastRow = m_rows - 1;
     int topRow = lastRow + 1;
     int bottomRow = -1;
+    KeptCoverage firstCoverage;
+    KeptCoverage lastCoverage;
+    KeptCoverage rowsCoverage;
     for (int column = m_firstColumn; column <= m_lastColumn; ++column) {
         Column &entry = m_columns[std::size_t(column)];
         Run &run = runs[column];
@@ -191,10 +216,10 @@ void WaveCurveLayer::endCurve()
             // Only the opacities a run of its rows draws with are reckoned.
             run.first = first;
             run.last = last;
-            run.firstCoverage = stackedCoverage(entry.widthCovered * overlap(first, upper, lower), entry.lines);
+            run.firstCoverage = firstCoverage.of(entry.widthCovered * overlap(first, upper, lower), entry.lines);
             run.lastCoverage = last > first
-                ? stackedCoverage(entry.widthCovered * overlap(last, upper, lower), entry.lines) : 0;
-            run.coverage = last > first + 1 ? stackedCoverage(entry.widthCovered, entry.lines) : 0;
+                ? lastCoverage.of(entry.widthCovered * overlap(last, upper, lower), entry.lines) : 0;
+            run.coverage = last > first + 1 ? rowsCoverage.of(entry.widthCovered, entry.lines) : 0;
         }
         topRow = std::min(topRow, first);
         bottomRow = std::max(bottomRow, last);
