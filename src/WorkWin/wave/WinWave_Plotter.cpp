@@ -199,6 +199,10 @@ WinWave_Plotter::WinWave_Plotter(QWidget *parent)
     , m_markerFont(MarkerFamily)
 {
     m_timeStart.setText(QStringLiteral("0 s"));
+    // The same family named as the only one to try: a painter taking the
+    // font then copies no family list from the one it had.
+    for (QFont *font : {&m_timeFont, &m_scaleFont, &m_readoutFont})
+        font->setFamilies({LabelFamily});
     setAttribute(Qt::WA_OpaquePaintEvent);
     m_gridPen.setColor(GridColour);
     GcfgDataWave *model = GcfgDataWave::instance();
