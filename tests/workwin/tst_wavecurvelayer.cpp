@@ -204,6 +204,64 @@ private slots:
         QVERIFY(straight.pixel(300, int(bandTop(300 * 1500 / 580))) != backdrop.pixel(300, 0));
     }
 
+    // A curve added point by point with its steps is, to the bit, the curve
+    // its lines make: whatever the points' spacing and origin, and when a
+    // curve needs more steps than were kept or another spacing.
+    void stepsDrawTheirLines_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("perWidth");
+        QTest::addColumn<double>("originX");
+        QTest::newRow("more points than columns") << 580 << 1500 << 20.0;
+        QTest::newRow("fewer points than columns") << 580 << 60 << 20.0;
+        QTest::newRow("points far apart, off the pixels") << 560 << 7 << 3.25;
+    }
+    void stepsDrawTheirLines()
+    {
+        QFETCH(int, width);
+        QFETCH(int, perWidth);
+        QFETCH(double, originX);
+        struct Curve
+        {
+            int perWidth;
+            int points;
+            Row maximum;
+            Row minimum;
+            QColor colour;
+        };
+        // A short curve, a longer one of the same spacing, one of another.
+        const Curve curves[] = {{perWidth, perWidth / 2 + 2, &bandTop, &bandBottom, Colour},
+                                {perWidth, perWidth + 1, &steepRow, &sineRow, QColor("#E71F19")},
+                                {perWidth * 2 / 3 + 1, perWidth, &squareRow, &flatRow, QColor("#6AB82D")}};
+        auto draw = [&](bool steps) {
+            QImage image(Screen, QImage::Format_RGB32);
+            image.fill(Qt::black);
+            WaveCurveLayer layer(PenWidth);
+            layer.begin(Screen);
+            for (const Curve &c : curves) {
+                layer.beginCurve(c.colour);
+                if (steps)
+                    layer.setSteps(width, c.perWidth, originX, c.points - 1);
+                for (int i = 0; i + 1 < c.points; ++i) {
+                    if (steps) {
+                        layer.addStep(i, c.maximum(i), c.minimum(i), c.maximum(i + 1));
+                        continue;
+                    }
+                    const double x = double(width) * i / c.perWidth + originX;
+                    const double next = double(width) * (i + 1) / c.perWidth + originX;
+                    layer.addLine(QPointF(x, c.maximum(i)), QPointF(x, c.minimum(i)));
+                    layer.addLine(QPointF(x, c.minimum(i)), QPointF(next, c.maximum(i + 1)));
+                }
+            }
+            QPainter painter(&image);
+            layer.compose(&painter, QPoint(0, 0));
+            return image;
+        };
+        const QImage fromSteps = draw(true);
+        QCOMPARE(fromSteps, draw(false));
+        QVERIFY(fromSteps != painterDrawing({}));
+    }
+
     // The layer is kept between paints: a paint shows only its own curves.
     void nothingLeftFromTheLastPaint()
     {

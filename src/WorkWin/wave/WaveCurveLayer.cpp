@@ -26,11 +26,37 @@ int stackedCoverage(double fraction, int lines)
         return 0;
     if (fraction >= 1.0)
         return FullCoverage;
-    double uncovered = 1.0;
-    for (int i = 0; i < std::min(lines, MostLines); ++i)
-        uncovered *= 1.0 - fraction;
-    return int(FullCoverage * (1.0 - uncovered) + 0.5);
+    // Every power the lines may ask for, then the one they ask for: the same
+    // products as multiplying line by line, without a loop of their count.
+    const double keep = 1.0 - fraction;
+    double uncovered[MostLines];
+    uncovered[0] = keep;
+    for (int i = 1; i < MostLines; ++i)
+        uncovered[i] = uncovered[i - 1] * keep;
+    return int(FullCoverage * (1.0 - uncovered[std::min(lines, MostLines) - 1]) + 0.5);
 }
+
+// The last opacity reckoned, kept with what it was reckoned of: a curve's
+// columns mostly repeat the column before (whole rows, the pen's reach
+// beyond them), and the sums cost more than the comparison.
+class KeptCoverage
+{
+public:
+    int of(double fraction, int lines)
+    {
+        if (fraction != m_fraction || lines != m_lines) {
+            m_fraction = fraction;
+            m_lines = lines;
+            m_coverage = stackedCoverage(fraction, lines);
+        }
+        return m_coverage;
+    }
+
+private:
+    double m_fraction = 0.0;
+    int m_lines = 0;
+    int m_coverage = 0;
+};
 
 #ifdef __SSE2__
 // Four band pixels over four pixels beneath, as over() does each (a clear
@@ -100,6 +126,58 @@ void WaveCurveLayer::beginCurve(const QColor &colour)
     m_lastColumn = -1;
 }
 
+// The columns and coverage addLine() reckons for the same two lines.
+void WaveCurveLayer::setSteps(int width, int perWidth, double originX, int steps)
+{
+    steps = std::max(0, steps);
+    const bool sameSpacing = width == m_stepWidth && perWidth == m_stepPerWidth && originX == m_stepOriginX
+        && m_columnCount == m_stepColumnCount;
+    if (sameSpacing && std::size_t(steps) <= m_steps.size())
+        return;
+    if (!sameSpacing) {
+        m_steps.clear();
+        m_stepColumns.clear();
+        m_stepWidth = width;
+        m_stepPerWidth = perWidth;
+        m_stepOriginX = originX;
+        m_stepColumnCount = m_columnCount;
+    }
+    if (perWidth <= 0)
+        return;
+    m_steps.reserve(std::size_t(steps));
+    for (int i = int(m_steps.size()); i < steps; ++i) {
+        const double x = double(width) * i / perWidth + originX;
+        const double nextX = double(width) * (i + 1) / perWidth + originX;
+        Step step{x, nextX - x, int(m_stepColumns.size()), 0, 0, m_columnCount, -1};
+        auto reach = [&](double left, double right, bool join) {
+            const double reachLeft = left - m_halfWidth;
+            const double reachRight = right + m_halfWidth;
+            const int first = std::max(0, floorToInt(reachLeft));
+            const int last = std::min(m_columnCount - 1, ceilToInt(reachRight) - 1);
+            for (int column = first; column <= last; ++column) {
+                StepColumn at{column, overlap(column, reachLeft, reachRight), 0.0, 0.0};
+                if (join) {
+                    at.enters = std::clamp(double(column), left, right) - left;
+                    at.leaves = std::clamp(double(column + 1), left, right) - left;
+                }
+                m_stepColumns.push_back(at);
+            }
+            if (first <= last) {
+                step.firstColumn = std::min(step.firstColumn, first);
+                step.lastColumn = std::max(step.lastColumn, last);
+            }
+        };
+        reach(x, x, false);
+        step.joinBegin = int(m_stepColumns.size());
+        // The points' spacing is never nothing; were it, the line on would
+        // be drawn as addLine() draws it.
+        if (step.joinWidth > 0)
+            reach(x, nextX, true);
+        step.joinEnd = int(m_stepColumns.size());
+        m_steps.push_back(step);
+    }
+}
+
 void WaveCurveLayer::endCurve()
 {
     if (m_firstColumn > m_lastColumn)
@@ -117,6 +195,9 @@ void WaveCurveLayer::endCurve()
     const int lastRow = m_rows - 1;
     int topRow = lastRow + 1;
     int bottomRow = -1;
+    KeptCoverage firstCoverage;
+    KeptCoverage lastCoverage;
+    KeptCoverage rowsCoverage;
     for (int column = m_firstColumn; column <= m_lastColumn; ++column) {
         Column &entry = m_columns[std::size_t(column)];
         Run &run = runs[column];
@@ -132,11 +213,13 @@ void WaveCurveLayer::endCurve()
         if (first <= last) {
             // The end rows as far as the pen covers them, the rows between
             // all alike.
+            // Only the opacities a run of its rows draws with are reckoned.
             run.first = first;
             run.last = last;
-            run.firstCoverage = stackedCoverage(entry.widthCovered * overlap(first, upper, lower), entry.lines);
-            run.lastCoverage = stackedCoverage(entry.widthCovered * overlap(last, upper, lower), entry.lines);
-            run.coverage = stackedCoverage(entry.widthCovered, entry.lines);
+            run.firstCoverage = firstCoverage.of(entry.widthCovered * overlap(first, upper, lower), entry.lines);
+            run.lastCoverage = last > first
+                ? lastCoverage.of(entry.widthCovered * overlap(last, upper, lower), entry.lines) : 0;
+            run.coverage = last > first + 1 ? rowsCoverage.of(entry.widthCovered, entry.lines) : 0;
         }
         topRow = std::min(topRow, first);
         bottomRow = std::max(bottomRow, last);
@@ -309,7 +392,15 @@ bool WaveCurveLayer::composeInPlaceOver(QPainter *painter, const QPoint &topLeft
             const quint32 *under = reinterpret_cast<const quint32 *>(below + belowRow * belowStride) + left;
             quint32 *onPicture = reinterpret_cast<quint32 *>(origin + row * stride) + left;
             if (row < top || row > bottom) {
-                std::copy(under, under + width, onPicture);
+                // A band's row is short: copied inline rather than by a call.
+                int i = 0;
+#ifdef __SSE2__
+                for (; i + 4 <= width; i += 4)
+                    _mm_storeu_si128(reinterpret_cast<__m128i *>(onPicture + i),
+                                     _mm_loadu_si128(reinterpret_cast<const __m128i *>(under + i)));
+#endif
+                for (; i < width; ++i)
+                    onPicture[i] = under[i];
                 continue;
             }
             quint32 *source = m_band.data() + std::size_t(row) * Band;

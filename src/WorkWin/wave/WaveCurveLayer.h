@@ -47,6 +47,15 @@ public:
     // the screen's pixels (integer coordinates lie between pixels, as for an
     // antialiased painter).
     void addLine(const QPointF &from, const QPointF &to);
+    // A wave screen's curve is, at each of its points i, an upright at
+    // x = originX + width * i / perWidth from `top` to `bottom`, then a line
+    // on to the next point's `nextTop`. setSteps() reckons once, for `steps`
+    // points of that spacing, the columns each point's two lines reach and
+    // how much of each they cover; addStep() then adds point i's two lines
+    // (rows in the screen's pixels) with only their rows left to reckon: the
+    // same columns as the two addLine() calls, from the same sums.
+    void setSteps(int width, int perWidth, double originX, int steps);
+    void addStep(int index, double top, double bottom, double nextTop);
     // Blends the current curve into the picture.
     void endCurve();
     // Ends the current curve and composes the curves over the painter's device at `topLeft` (in the
@@ -85,6 +94,28 @@ private:
     struct Curve
     {
         quint32 colour;
+        int firstColumn;
+        int lastColumn;
+    };
+    // A column one of a step's lines reaches: how much of its width the pen
+    // covers there and, for the line on to the next point, where the line
+    // enters and leaves it (from the step's x).
+    struct StepColumn
+    {
+        int column;
+        double covered;
+        double enters;
+        double leaves;
+    };
+    // A point's two lines: their columns in m_stepColumns, the upright's from
+    // uprightBegin, the line on's from joinBegin, up to joinEnd.
+    struct Step
+    {
+        double x;
+        double joinWidth;
+        int uprightBegin;
+        int joinBegin;
+        int joinEnd;
         int firstColumn;
         int lastColumn;
     };
@@ -183,6 +214,13 @@ private:
     int m_firstColumn = 0;
     int m_lastColumn = -1;
     QRect m_touched;
+    // The steps of the last spacing set, kept while it holds.
+    std::vector<Step> m_steps;
+    std::vector<StepColumn> m_stepColumns;
+    int m_stepWidth = -1;
+    int m_stepPerWidth = 0;
+    double m_stepOriginX = 0.0;
+    int m_stepColumnCount = -1;
 };
 
 // Each column the line passes takes the rows of the line's part within the
@@ -220,4 +258,33 @@ inline void WaveCurveLayer::addLine(const QPointF &from, const QPointF &to)
     }
     m_firstColumn = std::min(m_firstColumn, first);
     m_lastColumn = std::max(m_lastColumn, last);
+}
+
+// Inlined into its one caller's loop: a paint adds some thirty thousand.
+Q_ALWAYS_INLINE void WaveCurveLayer::addStep(int index, double top, double bottom, double nextTop)
+{
+    if (m_columns.empty() || m_rows <= 0 || index < 0 || std::size_t(index) >= m_steps.size())
+        return;
+    const Step &step = m_steps[std::size_t(index)];
+    Column *columns = m_columns.data();
+    const StepColumn *reached = m_stepColumns.data();
+    const double upper = std::min(top, bottom);
+    const double lower = std::max(top, bottom);
+    for (int k = step.uprightBegin; k < step.joinBegin; ++k)
+        cover(columns[reached[k].column], upper, lower, reached[k].covered);
+    if (step.joinWidth > 0) {
+        const double slope = (nextTop - bottom) / step.joinWidth;
+        for (int k = step.joinBegin; k < step.joinEnd; ++k) {
+            const StepColumn &at = reached[k];
+            const double y0 = bottom + slope * at.enters;
+            const double y1 = bottom + slope * at.leaves;
+            cover(columns[at.column], std::min(y0, y1), std::max(y0, y1), at.covered);
+        }
+    } else {
+        addLine(QPointF(step.x, bottom), QPointF(step.x + step.joinWidth, nextTop));
+    }
+    if (step.firstColumn <= step.lastColumn) {
+        m_firstColumn = std::min(m_firstColumn, step.firstColumn);
+        m_lastColumn = std::max(m_lastColumn, step.lastColumn);
+    }
 }

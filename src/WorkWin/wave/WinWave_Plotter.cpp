@@ -199,6 +199,10 @@ WinWave_Plotter::WinWave_Plotter(QWidget *parent)
     , m_markerFont(MarkerFamily)
 {
     m_timeStart.setText(QStringLiteral("0 s"));
+    // The same family named as the only one to try: a painter taking the
+    // font then copies no family list from the one it had.
+    for (QFont *font : {&m_timeFont, &m_scaleFont, &m_readoutFont})
+        font->setFamilies({LabelFamily});
     setAttribute(Qt::WA_OpaquePaintEvent);
     m_gridPen.setColor(GridColour);
     GcfgDataWave *model = GcfgDataWave::instance();
@@ -721,14 +725,29 @@ void WinWave_Plotter::drawWave(QPainter *painter, const WAVE_DATA_TYPE *points, 
     auto rowOf = [&](float value) { return screenRow(-double(height * value) / twiceScale - offset, screenHeight); };
     // Each point adds its upright and the line on to the next point's
     // maximum; dotted curves are batched through the model's scratch array.
-    QPointF *scratch = m_model->pointArray();
-    int used = 0;
+    // Each point's maximum row is the end of the line before it: reckoned once.
+    double topRow = count > 0 ? rowOf(points[0].first) : 0.0;
     if (m_curvesInLayer) {
         m_curves.beginCurve(m_wavePen.color());
         m_curveOrigin = QPointF(m_leftMargin, QWidget::height() / 2);
+        // The points' columns are those of every curve of this spacing.
+        m_curves.setSteps(m_width, perWidth, m_curveOrigin.x(), count - 1);
+        const double originY = m_curveOrigin.y();
+        // The curve ends before its first point that is not a number.
+        int finite = 0;
+        while (finite < count && isFinite(points[finite].first) && isFinite(points[finite].second))
+            ++finite;
+        for (int i = 0; i + 1 < finite; ++i) {
+            const double bottomRow = rowOf(points[i].second);
+            const double nextTop = rowOf(points[i + 1].first);
+            m_curves.addStep(i, topRow + originY, bottomRow + originY, nextTop + originY);
+            topRow = nextTop;
+        }
+        m_curves.endCurve();
+        return;
     }
-    // Each point's maximum row is the end of the line before it: reckoned once.
-    double topRow = count > 0 ? rowOf(points[0].first) : 0.0;
+    QPointF *scratch = m_model->pointArray();
+    int used = 0;
     double x = 0.0;
     for (int i = 0; i + 1 < count; ++i) {
         const WAVE_DATA_TYPE &point = points[i];
@@ -739,12 +758,6 @@ void WinWave_Plotter::drawWave(QPainter *painter, const WAVE_DATA_TYPE *points, 
         const QPointF top(x, topRow);
         const QPointF bottom(x, rowOf(point.second));
         topRow = rowOf(next.first);
-        if (m_curvesInLayer) {
-            addCurveLine(top, bottom);
-            addCurveLine(bottom, QPointF(nextX, topRow));
-            x = nextX;
-            continue;
-        }
         x = nextX;
         scratch[used++] = top;
         scratch[used++] = bottom;
@@ -755,8 +768,6 @@ void WinWave_Plotter::drawWave(QPainter *painter, const WAVE_DATA_TYPE *points, 
     }
     if (used > 0)
         painter->drawPoints(scratch, used);
-    if (m_curvesInLayer)
-        m_curves.endCurve();
 }
 
 
