@@ -4,6 +4,7 @@
 #include <QPaintDevice>
 #include <QPainter>
 #include <QRect>
+#include <QTextLayout>
 
 #include <cmath>
 
@@ -22,19 +23,25 @@ void GlyphText::draw(QPainter *painter, const QRect &rect, int alignment, const 
     takeFont(painter);
     const bool plainAlignment
         = !(alignment & ~(int(Qt::AlignHorizontal_Mask | Qt::AlignVertical_Mask) | Qt::TextSingleLine | Qt::TextForceLeftToRight))
-        && !(alignment & (Qt::AlignJustify | Qt::AlignAbsolute | Qt::AlignBaseline))
-        && (painter->layoutDirection() == Qt::LeftToRight || (alignment & Qt::TextForceLeftToRight));
-    if (!m_readable || !plainAlignment || !placeable(text)) {
+        && !(alignment & (Qt::AlignJustify | Qt::AlignBaseline))
+        && (painter->layoutDirection() != Qt::RightToLeft || (alignment & Qt::TextForceLeftToRight));
+    // A scaling or turning painter lays its text out in other metrics.
+    const bool moved = painter->deviceTransform().type() <= QTransform::TxTranslate;
+    if (!m_readable || !plainAlignment || !moved || !placeable(text)) {
         painter->drawText(rect, alignment, text);
         return;
     }
     const int count = text.size();
     qreal width = 0;
     for (int at = 0; at < count; ++at) {
-        const Character &character = m_characters[std::size_t(text.at(at).unicode() - FirstCharacter)];
+        const int code = text.at(at).unicode() - FirstCharacter;
+        const Character &character = m_characters[std::size_t(code)];
         m_glyphs[std::size_t(at)] = character.glyph;
         m_positions[std::size_t(at)] = QPointF(width, 0);
         width += character.advance;
+        // The layout moves a kerned neighbour closer or further.
+        if (at + 1 < count)
+            width += m_pairs[std::size_t(code * CharacterCount + text.at(at + 1).unicode() - FirstCharacter)] / 64.0;
     }
     // Where the layout puts its one line in the rectangle.
     qreal left = 0;
@@ -46,7 +53,9 @@ void GlyphText::draw(QPainter *painter, const QRect &rect, int alignment, const 
     if (alignment & Qt::AlignRight)
         left = rect.width() - width;
     else if (alignment & Qt::AlignHCenter)
-        left = (rect.width() - width) / 2;
+        // Halved in 64ths of a pixel, as the layout does: an odd number
+        // rounds down.
+        left = qreal((rect.width() * 64 - qRound(width * 64)) / 2) / 64;
     // A text reaching out of its rectangle is clipped by drawText.
     const QRectF bounds(rect.x() + left, rect.y() + top, std::ceil(width), std::ceil(m_lineHeight));
     if (!QRectF(rect).contains(bounds)) {
@@ -57,14 +66,21 @@ void GlyphText::draw(QPainter *painter, const QRect &rect, int alignment, const 
     painter->drawGlyphRun(QPointF(toFixedPoint(rect.x() + left), toFixedPoint(rect.y() + top) + m_ascent), m_run);
 }
 
-void GlyphText::takeFont(const QPainter *painter)
+bool GlyphText::isFor(const QPainter *painter) const
 {
     const int dpi = painter->device() ? painter->device()->logicalDpiY() : 0;
-    if (dpi == m_dpi && painter->font() == m_font)
+    return dpi == m_dpi && painter->font() == m_font;
+}
+
+void GlyphText::takeFont(const QPainter *painter)
+{
+    if (isFor(painter))
         return;
+    const int dpi = painter->device() ? painter->device()->logicalDpiY() : 0;
     m_font = painter->font();
     m_dpi = dpi;
     m_characters.fill(Character());
+    m_pairs.fill(UnknownPair);
     m_rawFont = QRawFont::fromFont(m_font);
     m_readable = m_rawFont.isValid();
     const QFontMetricsF metrics(m_font);
@@ -76,22 +92,33 @@ void GlyphText::takeFont(const QPainter *painter)
 
 bool GlyphText::placeable(const QString &text)
 {
-    if (text.isEmpty() || text.size() > MostGlyphs)
+    // Spaces at the ends are left out of the line's width.
+    if (text.isEmpty() || text.size() > MostGlyphs || text.front() == QLatin1Char(' ')
+        || text.back() == QLatin1Char(' '))
         return false;
+    int previous = -1;
     for (const QChar character : text) {
         const int code = character.unicode();
         if (code < FirstCharacter || code > LastCharacter)
             return false;
-        const Character &known = m_characters[std::size_t(code - FirstCharacter)];
+        const int at = code - FirstCharacter;
+        const Character &known = m_characters[std::size_t(at)];
         if (known.use == Use::Layout || (known.use == Use::Unknown && !learn(code)))
             return false;
+        if (previous >= 0) {
+            qint16 &pair = m_pairs[std::size_t(previous * CharacterCount + at)];
+            if (pair == UnknownPair)
+                pair = learnPair(previous + FirstCharacter, code);
+            if (pair == ShapedPair)
+                return false;
+        }
+        previous = at;
     }
     return true;
 }
 
 // Once per character and font: its glyph and its advance as the layout
-// gives them, and whether the layout sets it beside every character learnt
-// before (in both orders) at the sum of their advances.
+// gives them.
 bool GlyphText::learn(int code)
 {
     Character &learnt = m_characters[std::size_t(code - FirstCharacter)];
@@ -101,22 +128,48 @@ bool GlyphText::learn(int code)
     int glyphCount = 1;
     if (!m_rawFont.glyphIndexesForChars(&character, 1, &glyph, &glyphCount) || glyphCount != 1 || glyph == 0)
         return false;
-    const QFontMetricsF metrics(m_font);
-    const qreal advance = metrics.horizontalAdvance(QString(character));
-    for (int other = FirstCharacter; other <= LastCharacter; ++other) {
-        const Character &known = m_characters[std::size_t(other - FirstCharacter)];
-        if (known.use != Use::Glyph && other != code)
-            continue;
-        const qreal otherAdvance = other == code ? advance : known.advance;
-        const QChar otherCharacter(other);
-        const QString pair = QString(character) + otherCharacter;
-        const QString reversed = QString(otherCharacter) + character;
-        if (metrics.horizontalAdvance(pair) != advance + otherAdvance
-            || metrics.horizontalAdvance(reversed) != advance + otherAdvance)
-            return false;
-    }
     learnt.glyph = glyph;
-    learnt.advance = advance;
+    learnt.advance = QFontMetricsF(m_font).horizontalAdvance(QString(character));
     learnt.use = Use::Glyph;
     return true;
+}
+
+// Once per pair of characters and font: how far the layout moves the second
+// from where the first one's advance ends (kerning), in 64ths of a pixel, or
+// that it shapes the two otherwise (a ligature).
+qint16 GlyphText::learnPair(int first, int second) const
+{
+    QTextLayout layout(QString(QChar(first)) + QChar(second), m_font);
+    layout.setCacheEnabled(true);
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    const QList<QGlyphRun> runs = layout.glyphRuns();
+    if (runs.size() != 1)
+        return ShapedPair;
+    const QVector<quint32> glyphs = runs.front().glyphIndexes();
+    const QVector<QPointF> positions = runs.front().positions();
+    const Character &firstCharacter = m_characters[std::size_t(first - FirstCharacter)];
+    const Character &secondCharacter = m_characters[std::size_t(second - FirstCharacter)];
+    if (glyphs.size() != 2 || positions.size() != 2 || glyphs[0] != firstCharacter.glyph
+        || glyphs[1] != secondCharacter.glyph || positions[0].y() != positions[1].y())
+        return ShapedPair;
+    const qreal kerning = (positions[1].x() - positions[0].x() - firstCharacter.advance) * 64;
+    const qreal width = QFontMetricsF(m_font).horizontalAdvance(layout.text());
+    if (kerning != std::round(kerning) || std::abs(kerning) > 4096
+        || width != firstCharacter.advance + secondCharacter.advance + kerning / 64)
+        return ShapedPair;
+    return qint16(kerning);
+}
+
+void GlyphTexts::draw(QPainter *painter, const QRect &rect, int alignment, const QString &text)
+{
+    for (GlyphText &glyphs : m_texts) {
+        if (glyphs.isFor(painter)) {
+            glyphs.draw(painter, rect, alignment, text);
+            return;
+        }
+    }
+    m_texts[m_next].draw(painter, rect, alignment, text);
+    m_next = (m_next + 1) % FontCount;
 }
