@@ -2,6 +2,7 @@
 
 #include <QFontMetricsF>
 #include <QPaintDevice>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QRect>
 #include <QTextLayout>
@@ -25,8 +26,10 @@ void GlyphText::draw(QPainter *painter, const QRect &rect, int alignment, const 
         = !(alignment & ~(int(Qt::AlignHorizontal_Mask | Qt::AlignVertical_Mask) | Qt::TextSingleLine | Qt::TextForceLeftToRight))
         && !(alignment & (Qt::AlignJustify | Qt::AlignBaseline))
         && (painter->layoutDirection() != Qt::RightToLeft || (alignment & Qt::TextForceLeftToRight));
-    // A scaling or turning painter lays its text out in other metrics.
-    const bool moved = painter->deviceTransform().type() <= QTransform::TxTranslate;
+    // A scaling or turning painter lays its text out in other metrics, and
+    // other engines (printers, pictures) take texts as texts.
+    const bool moved = painter->deviceTransform().type() <= QTransform::TxTranslate && painter->paintEngine()
+        && painter->paintEngine()->type() == QPaintEngine::Raster;
     if (!m_readable || !plainAlignment || !moved || !placeable(text)) {
         painter->drawText(rect, alignment, text);
         return;

@@ -19,8 +19,8 @@ class QRect;
 // printable ASCII without spaces at its ends, each character found in the
 // font's own face, and no two neighbours that the layout shapes into other
 // glyphs (a ligature; kerned neighbours are placed as the layout places
-// them), on a painter that only moves. Other texts, and fonts it cannot
-// read, go to drawText.
+// them), on a raster painter that only moves. Other texts, and fonts it
+// cannot read, go to drawText.
 class GlyphText
 {
 public:
