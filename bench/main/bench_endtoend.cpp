@@ -419,6 +419,18 @@ void BM_EndToEnd(benchmark::State &state)
         return;
     }
     latency.clearLatencies();
+    // Where the steady state allocates: ZENTO_ALLOCATION_STACKS names the file
+    // that gets the call stacks of one round's allocations.
+    const QByteArray stacksPath = qgetenv("ZENTO_ALLOCATION_STACKS");
+    if (!stacksPath.isEmpty()) {
+        startRecordingAllocationStacks(1 << 14);
+        const bool measured = measureRound(copy.session(), paints, &latency, &round);
+        stopRecordingAllocationStacks();
+        if (!measured || !writeAllocationStacks(stacksPath.constData())) {
+            state.SkipWithError("the allocations' stacks were not recorded");
+            return;
+        }
+    }
     Round sum{};
     std::vector<double> cpuMs;
     std::vector<double> allocations;

@@ -9,8 +9,11 @@
 #include "widget/OnScreenLabelText.h"
 
 #include <QApplication>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QScreen>
+#include <QTemporaryDir>
 #include <QVBoxLayout>
 #include <QWindow>
 #include <QtTest>
@@ -35,6 +38,55 @@ void setMapped(const QByteArray &display, WId window, bool mapped)
     xcb_disconnect(connection);
 }
 
+// A picture of coloured stripes and a shaded rim, written to `path`.
+bool writePicture(const QString &path, const QSize &size, int seed)
+{
+    QImage picture(size, QImage::Format_ARGB32);
+    for (int y = 0; y < size.height(); ++y) {
+        for (int x = 0; x < size.width(); ++x) {
+            const int rim = qMin(qMin(x, y), qMin(size.width() - 1 - x, size.height() - 1 - y));
+            picture.setPixel(x, y, qRgba((x * 37 + seed) % 256, (y * 53 + x * 11) % 256, (seed * 7 + x * y) % 256,
+                                         rim < 4 ? 255 : 150 + (x + y) % 100));
+        }
+    }
+    return picture.save(path);
+}
+
+// A label as the main window's status area holds it: in a frame with a
+// picture stretched over it, over the window's own picture, in the label's
+// own colour and font.
+struct StatusArea
+{
+    StatusArea(const QString &folder, const QPoint &at)
+    {
+        window.setObjectName(QStringLiteral("window"));
+        window.setStyleSheet(QStringLiteral("QWidget#window{background-image: url(%1/window.png);}"
+                                            "QFrame#frame{border-image: url(%1/frame.png);}")
+                                 .arg(folder));
+        auto *outer = new QHBoxLayout(&window);
+        outer->setContentsMargins(7, 5, 9, 6);
+        auto *frame = new QFrame;
+        frame->setObjectName(QStringLiteral("frame"));
+        frame->setFrameShape(QFrame::StyledPanel);
+        outer->addWidget(frame);
+        auto *inner = new QHBoxLayout(frame);
+        label = new QLabel;
+        label->setStyleSheet(QStringLiteral("color: rgb(255, 255, 255);\nfont: 75 13px \"微软雅黑\";"));
+        inner->addWidget(label);
+        inner->addStretch();
+        window.resize(160, 44);
+        window.move(at);
+    }
+    // As the screen shows it.
+    QImage onScreen() const
+    {
+        return window.screen()->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    }
+
+    QWidget window;
+    QLabel *label;
+};
+
 } // namespace
 
 class OnScreenLabelTextTest : public QObject
@@ -48,6 +100,7 @@ private slots:
     void neverShownWindowTakesEachNumber();
     void unmappedWindowTakesTheLatestNumberWhenMappedAgain();
     void countThatFitsLaysOutNothing();
+    void looksAsThePlainLabel();
 
 private:
     QByteArray m_display;
@@ -125,6 +178,40 @@ void OnScreenLabelTextTest::countThatFitsLaysOutNothing()
     text->setNumber(1);
     QTRY_COMPARE(label->width(), label->sizeHint().width());
     QVERIFY(label->width() < twoDigits.width());
+}
+
+// Painted whole by itself, the label shows on screen what a plain label over
+// its parents shows, for every count, and again after its parents changed.
+void OnScreenLabelTextTest::looksAsThePlainLabel()
+{
+    ZENTO_REQUIRE_X11_DISPLAY(!m_display.isEmpty());
+    QTemporaryDir folder;
+    QVERIFY(writePicture(folder.filePath(QStringLiteral("window.png")), QSize(90, 70), 3));
+    QVERIFY(writePicture(folder.filePath(QStringLiteral("frame.png")), QSize(61, 23), 11));
+    StatusArea plain(folder.path(), QPoint(0, 0));
+    StatusArea own(folder.path(), QPoint(0, 100));
+    auto *text = new OnScreenLabelText(own.label);
+    for (StatusArea *area : {&plain, &own}) {
+        area->window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&area->window));
+    }
+    const auto showBoth = [&](int number) {
+        plain.label->setText(QString::number(number));
+        text->setNumber(number);
+    };
+    for (int number : {0, 7, 42, 4711, 1234567, 8, 98765}) {
+        showBoth(number);
+        QTRY_VERIFY2(plain.onScreen() == own.onScreen(), qPrintable(QString::number(number)));
+    }
+    // Larger windows: the backgrounds beneath the labels are drawn anew.
+    for (StatusArea *area : {&plain, &own})
+        area->window.resize(230, 60);
+    showBoth(31415);
+    QTRY_VERIFY(plain.onScreen() == own.onScreen());
+    // Cleared by others, the label shows the bare background.
+    plain.label->clear();
+    own.label->clear();
+    QTRY_VERIFY(plain.onScreen() == own.onScreen());
 }
 
 int main(int argc, char *argv[])

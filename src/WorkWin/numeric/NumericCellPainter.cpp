@@ -1,5 +1,7 @@
 #include "NumericCellPainter.h"
 
+#include "GlyphText.h"
+
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPainter>
@@ -85,7 +87,9 @@ void paintCell(QPainter *painter, const QRect &pictureRect, const QRect &textRec
     } else {
         drawBorderPicture(painter, pictureRect, picture);
     }
-    painter->drawText(textRect, alignment, text);
+    // The values change on every frame: drawn without a text layout each.
+    static GlyphTexts texts;
+    texts.draw(painter, textRect, alignment, text);
 }
 
 qreal advanceWidth(const QFont &font, const QString &text)

@@ -2,15 +2,20 @@
 
 #include <QEvent>
 #include <QFontMetricsF>
+#include <QImage>
 #include <QLabel>
+#include <QPainter>
+#include <QStyle>
 #include <QWindow>
 
 #include <cstdio>
+#include <utility>
 
 OnScreenLabelText::OnScreenLabelText(QLabel *label)
     : QObject(label)
     , m_label(label)
 {
+    label->installEventFilter(this);
 }
 
 void OnScreenLabelText::setNumber(int number)
@@ -39,6 +44,12 @@ void OnScreenLabelText::showNumber()
     const int length = std::snprintf(digits, sizeof digits, "%d", m_number);
     text.resize(0);
     text.append(QLatin1String(digits, length));
+    // Opaque for this repaint alone: the label draws what lies beneath it
+    // itself. Left opaque, it would cut a hole into its parents' own
+    // repaints, and a stretched picture drawn around a hole rounds some
+    // pixels beside it the other way.
+    if (m_label->isVisible() && paintsItself())
+        m_label->setAttribute(Qt::WA_OpaquePaintEvent);
     m_label->setText(text);
     // The label lays its text out to answer its size hint: asked again only
     // when the text's advance changed, not for every number.
@@ -100,9 +111,120 @@ void OnScreenLabelText::watchWindow()
 
 bool OnScreenLabelText::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::Expose && m_pending && !isOutOfSight()) {
-        m_pending = false;
-        showNumber();
+    if (watched == m_label) {
+        switch (event->type()) {
+        case QEvent::Paint: return paintWhole();
+        default:
+            if (isParentChange(event))
+                m_backdrop = QPixmap();
+            break;
+        }
+    } else if (watched == m_watchedWindow) {
+        if (event->type() == QEvent::Expose && m_pending && !isOutOfSight()) {
+            m_pending = false;
+            showNumber();
+        }
+    } else if (isParentChange(event)) {
+        m_backdrop = QPixmap();
     }
     return QObject::eventFilter(watched, event);
+}
+
+// What can change the pixels a parent draws beneath the label.
+bool OnScreenLabelText::isParentChange(const QEvent *event) const
+{
+    switch (event->type()) {
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::ParentChange:
+    case QEvent::Polish:
+    case QEvent::StyleChange:
+    case QEvent::PaletteChange:
+    case QEvent::FontChange:
+    case QEvent::EnabledChange:
+    case QEvent::LayoutDirectionChange: return true;
+    default: return false;
+    }
+}
+
+// A label that draws its plain text alone, as QLabel draws it: no frame,
+// indent, picture, rich text or mnemonic, and enabled.
+bool OnScreenLabelText::paintsItself() const
+{
+    const QString &text = m_label->text();
+    return m_label->isEnabled() && m_label->frameWidth() == 0 && m_label->indent() <= 0
+        && m_label->textFormat() != Qt::RichText && !text.contains(QLatin1Char('<'))
+        && !text.contains(QLatin1Char('&')) && !m_label->wordWrap() && !m_label->movie()
+        && m_label->pixmap(Qt::ReturnByValue).isNull();
+}
+
+// The label's paint: after a new count, what lies beneath it first (its
+// parents painted nothing for it), then its text, as QLabel draws it. A
+// label this cannot draw the same way draws its own content.
+bool OnScreenLabelText::paintWhole()
+{
+    const bool alone = m_label->testAttribute(Qt::WA_OpaquePaintEvent);
+    if (alone)
+        m_label->setAttribute(Qt::WA_OpaquePaintEvent, false);
+    if (!alone && !paintsItself())
+        return false;
+    QPainter painter(m_label);
+    if (alone)
+        painter.drawPixmap(0, 0, backdrop());
+    if (!paintsItself())
+        return false;
+    const QString &text = m_label->text();
+    if (text.isEmpty())
+        return true;
+    const QBrush &brush = m_label->palette().brush(m_label->foregroundRole());
+    if (!(m_textPen.brush() == brush))
+        m_textPen = QPen(brush, 1);
+    painter.setPen(m_textPen);
+    QRect rect = m_label->contentsRect();
+    const int margin = m_label->margin();
+    rect.adjust(margin, margin, -margin, -margin);
+    const int alignment = int(QStyle::visualAlignment(Qt::LeftToRight, m_label->alignment()));
+    m_glyphs.draw(&painter, rect, alignment | Qt::TextForceLeftToRight, text);
+    return true;
+}
+
+// The label's parents, window first, each drawn as the window paints it
+// beneath the label: its background as the window's own, the others' only
+// where they fill it, and none of their other children. They are drawn at
+// their places in the window, as its repaints draw them: a stretched picture
+// drawn from another origin may round some of its pixels the other way.
+const QPixmap &OnScreenLabelText::backdrop()
+{
+    const qreal ratio = m_label->devicePixelRatioF();
+    if (!m_backdrop.isNull() && m_backdrop.size() == m_label->size() * ratio)
+        return m_backdrop;
+    watchParents();
+    const QWidget *window = m_label->window();
+    const QRect inWindow(m_label->mapTo(window, QPoint(0, 0)), m_label->size());
+    const bool translucent = window->testAttribute(Qt::WA_TranslucentBackground);
+    QImage image((inWindow.bottomRight() + QPoint(1, 1)).x() * ratio, (inWindow.bottom() + 1) * ratio,
+                 translucent ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::transparent);
+    for (const QPointer<QWidget> &parent : qAsConst(m_parents)) {
+        const QRect area(m_label->mapTo(parent, QPoint(0, 0)), m_label->size());
+        parent->render(&image, inWindow.topLeft(), QRegion(area),
+                       parent->isWindow() ? QWidget::DrawWindowBackground : QWidget::RenderFlags());
+    }
+    m_backdrop = QPixmap::fromImage(image.copy(QRect(inWindow.topLeft() * ratio, inWindow.size() * ratio)));
+    m_backdrop.setDevicePixelRatio(ratio);
+    return m_backdrop;
+}
+
+void OnScreenLabelText::watchParents()
+{
+    for (const QPointer<QWidget> &parent : qAsConst(m_parents)) {
+        if (parent)
+            parent->removeEventFilter(this);
+    }
+    m_parents.clear();
+    for (QWidget *parent = m_label->parentWidget(); parent; parent = parent->isWindow() ? nullptr : parent->parentWidget()) {
+        parent->installEventFilter(this);
+        m_parents.prepend(parent);
+    }
 }

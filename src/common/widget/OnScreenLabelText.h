@@ -1,9 +1,14 @@
 #pragma once
 
+#include "GlyphText.h"
+
 #include <QFont>
 #include <QObject>
+#include <QPen>
+#include <QPixmap>
 #include <QPointer>
 #include <QSize>
+#include <QVector>
 #include <QWindow>
 
 class QLabel;
@@ -16,6 +21,12 @@ class QLabel;
 // exposed again. On screen, the label is held at the size its layout gave
 // it while its text fits that size, so a new count lays out nothing; a text
 // that needs more room, or a count started again, lets it go.
+//
+// A plain label paints its parents beneath it (the window's and the frames'
+// pictures) with every new count. This one paints a new count whole: what
+// its parents draw beneath it, rendered once per place and size and kept,
+// then its text as the label draws it, glyph by glyph without a text layout,
+// so that a new count repaints the label alone and allocates nothing for it.
 class OnScreenLabelText : public QObject
 {
     Q_OBJECT
@@ -34,6 +45,11 @@ private:
     void showNumber();
     void holdSize();
     void releaseSize();
+    bool paintsItself() const;
+    bool paintWhole();
+    const QPixmap &backdrop();
+    void watchParents();
+    bool isParentChange(const QEvent *event) const;
 
     QLabel *m_label;
     int m_number = 0;
@@ -51,4 +67,10 @@ private:
     QSize m_hint;
     qreal m_hintAdvance = -1;
     QFont m_hintFont;
+    // What the parents draw beneath the label, and the parents watched for
+    // changes of it.
+    QPixmap m_backdrop;
+    QVector<QPointer<QWidget>> m_parents;
+    GlyphText m_glyphs;
+    QPen m_textPen;
 };

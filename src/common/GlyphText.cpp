@@ -1,0 +1,178 @@
+#include "GlyphText.h"
+
+#include <QFontMetricsF>
+#include <QPaintDevice>
+#include <QPaintEngine>
+#include <QPainter>
+#include <QRect>
+#include <QTextLayout>
+
+#include <cmath>
+
+namespace {
+
+// The layout keeps its positions in 26.6 fixed point.
+qreal toFixedPoint(qreal value)
+{
+    return std::round(value * 64) / 64;
+}
+
+} // namespace
+
+void GlyphText::draw(QPainter *painter, const QRect &rect, int alignment, const QString &text)
+{
+    takeFont(painter);
+    const bool plainAlignment
+        = !(alignment & ~(int(Qt::AlignHorizontal_Mask | Qt::AlignVertical_Mask) | Qt::TextSingleLine | Qt::TextForceLeftToRight))
+        && !(alignment & (Qt::AlignJustify | Qt::AlignBaseline))
+        && (painter->layoutDirection() != Qt::RightToLeft || (alignment & Qt::TextForceLeftToRight));
+    // A scaling or turning painter lays its text out in other metrics, and
+    // other engines (printers, pictures) take texts as texts.
+    const bool moved = painter->deviceTransform().type() <= QTransform::TxTranslate && painter->paintEngine()
+        && painter->paintEngine()->type() == QPaintEngine::Raster;
+    if (!m_readable || !plainAlignment || !moved || !placeable(text)) {
+        painter->drawText(rect, alignment, text);
+        return;
+    }
+    const int count = text.size();
+    qreal width = 0;
+    for (int at = 0; at < count; ++at) {
+        const int code = text.at(at).unicode() - FirstCharacter;
+        const Character &character = m_characters[std::size_t(code)];
+        m_glyphs[std::size_t(at)] = character.glyph;
+        m_positions[std::size_t(at)] = QPointF(width, 0);
+        width += character.advance;
+        // The layout moves a kerned neighbour closer or further.
+        if (at + 1 < count)
+            width += m_pairs[std::size_t(code * CharacterCount + text.at(at + 1).unicode() - FirstCharacter)] / 64.0;
+    }
+    // Where the layout puts its one line in the rectangle.
+    qreal left = 0;
+    qreal top = 0;
+    if (alignment & Qt::AlignBottom)
+        top = rect.height() - m_lineHeight;
+    else if (alignment & Qt::AlignVCenter)
+        top = (rect.height() - m_lineHeight) / 2;
+    if (alignment & Qt::AlignRight)
+        left = rect.width() - width;
+    else if (alignment & Qt::AlignHCenter)
+        // Halved in 64ths of a pixel, as the layout does: an odd number
+        // rounds down.
+        left = qreal((rect.width() * 64 - qRound(width * 64)) / 2) / 64;
+    // A text reaching out of its rectangle is clipped by drawText.
+    const QRectF bounds(rect.x() + left, rect.y() + top, std::ceil(width), std::ceil(m_lineHeight));
+    if (!QRectF(rect).contains(bounds)) {
+        painter->drawText(rect, alignment, text);
+        return;
+    }
+    m_run.setRawData(m_glyphs.data(), m_positions.data(), count);
+    painter->drawGlyphRun(QPointF(toFixedPoint(rect.x() + left), toFixedPoint(rect.y() + top) + m_ascent), m_run);
+}
+
+bool GlyphText::isFor(const QPainter *painter) const
+{
+    const int dpi = painter->device() ? painter->device()->logicalDpiY() : 0;
+    return dpi == m_dpi && painter->font() == m_font;
+}
+
+void GlyphText::takeFont(const QPainter *painter)
+{
+    if (isFor(painter))
+        return;
+    const int dpi = painter->device() ? painter->device()->logicalDpiY() : 0;
+    m_font = painter->font();
+    m_dpi = dpi;
+    m_characters.fill(Character());
+    m_pairs.fill(UnknownPair);
+    m_rawFont = QRawFont::fromFont(m_font);
+    m_readable = m_rawFont.isValid();
+    const QFontMetricsF metrics(m_font);
+    m_ascent = metrics.ascent();
+    m_lineHeight = metrics.ascent() + metrics.descent();
+    m_run = QGlyphRun();
+    m_run.setRawFont(m_rawFont);
+}
+
+bool GlyphText::placeable(const QString &text)
+{
+    // Spaces at the ends are left out of the line's width.
+    if (text.isEmpty() || text.size() > MostGlyphs || text.front() == QLatin1Char(' ')
+        || text.back() == QLatin1Char(' '))
+        return false;
+    int previous = -1;
+    for (const QChar character : text) {
+        const int code = character.unicode();
+        if (code < FirstCharacter || code > LastCharacter)
+            return false;
+        const int at = code - FirstCharacter;
+        const Character &known = m_characters[std::size_t(at)];
+        if (known.use == Use::Layout || (known.use == Use::Unknown && !learn(code)))
+            return false;
+        if (previous >= 0) {
+            qint16 &pair = m_pairs[std::size_t(previous * CharacterCount + at)];
+            if (pair == UnknownPair)
+                pair = learnPair(previous + FirstCharacter, code);
+            if (pair == ShapedPair)
+                return false;
+        }
+        previous = at;
+    }
+    return true;
+}
+
+// Once per character and font: its glyph and its advance as the layout
+// gives them.
+bool GlyphText::learn(int code)
+{
+    Character &learnt = m_characters[std::size_t(code - FirstCharacter)];
+    learnt.use = Use::Layout;
+    const QChar character(code);
+    quint32 glyph = 0;
+    int glyphCount = 1;
+    if (!m_rawFont.glyphIndexesForChars(&character, 1, &glyph, &glyphCount) || glyphCount != 1 || glyph == 0)
+        return false;
+    learnt.glyph = glyph;
+    learnt.advance = QFontMetricsF(m_font).horizontalAdvance(QString(character));
+    learnt.use = Use::Glyph;
+    return true;
+}
+
+// Once per pair of characters and font: how far the layout moves the second
+// from where the first one's advance ends (kerning), in 64ths of a pixel, or
+// that it shapes the two otherwise (a ligature).
+qint16 GlyphText::learnPair(int first, int second) const
+{
+    QTextLayout layout(QString(QChar(first)) + QChar(second), m_font);
+    layout.setCacheEnabled(true);
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    const QList<QGlyphRun> runs = layout.glyphRuns();
+    if (runs.size() != 1)
+        return ShapedPair;
+    const QVector<quint32> glyphs = runs.front().glyphIndexes();
+    const QVector<QPointF> positions = runs.front().positions();
+    const Character &firstCharacter = m_characters[std::size_t(first - FirstCharacter)];
+    const Character &secondCharacter = m_characters[std::size_t(second - FirstCharacter)];
+    if (glyphs.size() != 2 || positions.size() != 2 || glyphs[0] != firstCharacter.glyph
+        || glyphs[1] != secondCharacter.glyph || positions[0].y() != positions[1].y())
+        return ShapedPair;
+    const qreal kerning = (positions[1].x() - positions[0].x() - firstCharacter.advance) * 64;
+    const qreal width = QFontMetricsF(m_font).horizontalAdvance(layout.text());
+    if (kerning != std::round(kerning) || std::abs(kerning) > 4096
+        || width != firstCharacter.advance + secondCharacter.advance + kerning / 64)
+        return ShapedPair;
+    return qint16(kerning);
+}
+
+void GlyphTexts::draw(QPainter *painter, const QRect &rect, int alignment, const QString &text)
+{
+    for (GlyphText &glyphs : m_texts) {
+        if (glyphs.isFor(painter)) {
+            glyphs.draw(painter, rect, alignment, text);
+            return;
+        }
+    }
+    m_texts[m_next].draw(painter, rect, alignment, text);
+    m_next = (m_next + 1) % FontCount;
+}

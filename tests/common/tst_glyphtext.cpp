@@ -1,0 +1,143 @@
+#include "GlyphText.h"
+
+#if defined(ZENTO_COUNTS_ALLOCATIONS)
+#include "AllocationCounter.h"
+#endif
+
+#include <QImage>
+#include <QPainter>
+#include <QtTest>
+
+namespace {
+
+struct Drawing
+{
+    QFont font;
+    QRect rect;
+    int alignment;
+    QString text;
+};
+
+// The drawing on a picture of its own, by the painter's drawText or by the
+// glyph text.
+QImage drawn(const Drawing &drawing, GlyphText *glyphs)
+{
+    QImage image(120, 48, QImage::Format_RGB32);
+    image.fill(QColor(30, 60, 90));
+    QPainter painter(&image);
+    painter.setFont(drawing.font);
+    painter.setPen(Qt::white);
+    if (glyphs)
+        glyphs->draw(&painter, drawing.rect, drawing.alignment, drawing.text);
+    else
+        painter.drawText(drawing.rect, drawing.alignment, drawing.text);
+    return image;
+}
+
+QFont fontOf(const QString &family, int pixelSize, int weight)
+{
+    QFont font(family);
+    font.setPixelSize(pixelSize);
+    font.setWeight(weight);
+    return font;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Drawing)
+
+class TestGlyphText : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void drawsAsDrawText_data();
+    void drawsAsDrawText();
+    void changingValueAllocatesNothing();
+};
+
+// The texts the program draws on every frame (counts, values, units) and
+// texts the glyphs cannot take (spaces, other scripts, texts reaching out of
+// their rectangles), in the program's fonts at the sizes of its labels and
+// cells, each alignment.
+void TestGlyphText::drawsAsDrawText_data()
+{
+    QTest::addColumn<Drawing>("drawing");
+    const QString programFont = QStringLiteral("微软雅黑");
+    QList<QFont> fonts = {fontOf(QStringLiteral("Sans Serif"), 15, 50)};
+    for (int pixelSize : {9, 11, 13, 16, 19, 22, 27, 31, 36}) {
+        for (int weight : {50, 75})
+            fonts.append(fontOf(programFont, pixelSize, weight));
+    }
+    const QStringList texts = {QStringLiteral("0"),        QStringLiteral("4711"),      QStringLiteral("1234567"),
+                               QStringLiteral("-12.345"),  QStringLiteral("1.2345E+03"), QStringLiteral("Urms1"),
+                               QStringLiteral("kWh"),      QStringLiteral("Hz"),         QStringLiteral("%"),
+                               QStringLiteral("AVAWfiffl"), QStringLiteral("-------"),   QStringLiteral("12 V"), QStringLiteral("98.000  V"), QStringLiteral(" 5"), QStringLiteral("5 "),
+                               QStringLiteral("3\u03bcA"), QStringLiteral("WWWWWWWWWWWWWWWWWW")};
+    const QList<int> alignments = {int(Qt::AlignLeft | Qt::AlignVCenter), int(Qt::AlignCenter),
+                                   int(Qt::AlignRight | Qt::AlignBottom), int(Qt::AlignHCenter | Qt::AlignTop),
+                                   int(Qt::AlignLeft | Qt::AlignVCenter | Qt::TextForceLeftToRight),
+                                   int(Qt::AlignAbsolute | Qt::AlignRight | Qt::AlignVCenter)};
+    const QList<QRect> rects = {QRect(3, 4, 101, 37), QRect(10, 7, 70, 25)};
+    for (const QFont &font : fonts) {
+        for (const QString &text : texts) {
+            for (int alignment : alignments) {
+                for (const QRect &rect : rects) {
+                    QTest::addRow("%s %dpx %d, %s, %x, %dx%d", qPrintable(font.family()), font.pixelSize(),
+                                  font.weight(), qPrintable(text), alignment, rect.width(), rect.height())
+                        << Drawing{font, rect, alignment, text};
+                }
+            }
+        }
+    }
+}
+
+void TestGlyphText::drawsAsDrawText()
+{
+    QFETCH(Drawing, drawing);
+    GlyphText glyphs;
+    const QImage expected = drawn(drawing, nullptr);
+    QCOMPARE(drawn(drawing, &glyphs), expected);
+    // Again with what it learnt of the font.
+    QCOMPARE(drawn(drawing, &glyphs), expected);
+}
+
+// A value that changes on every frame, in a font and with characters drawn
+// before, is drawn without allocating.
+void TestGlyphText::changingValueAllocatesNothing()
+{
+#if defined(ZENTO_COUNTS_ALLOCATIONS)
+    if (!allocationCounterSeesMalloc())
+        QSKIP("allocations through malloc are not counted in this build");
+    QImage image(120, 48, QImage::Format_RGB32);
+    QPainter painter(&image);
+    painter.setFont(fontOf(QStringLiteral("微软雅黑"), 22, 75));
+    painter.setPen(Qt::white);
+    GlyphText glyphs;
+    const QRect rect(3, 4, 110, 37);
+    QString text;
+    text.reserve(32);
+    const auto drawValue = [&](int value) {
+        text.resize(0);
+        text.append(QString::number(value % 1000)).append(QLatin1String(".")).append(QString::number(value % 97));
+        text.append(QLatin1String("  kW"));
+    };
+    for (int value = 0; value < 1000; ++value) {
+        drawValue(value);
+        glyphs.draw(&painter, rect, Qt::AlignCenter, text);
+    }
+    long allocations = 0;
+    for (int value = 1000; value < 1100; ++value) {
+        drawValue(value);
+        const long before = allocationCount();
+        glyphs.draw(&painter, rect, Qt::AlignCenter, text);
+        allocations += allocationCount() - before;
+    }
+    QCOMPARE(allocations, 0L);
+#else
+    QSKIP("built without the allocation counter");
+#endif
+}
+
+QTEST_MAIN(TestGlyphText)
+#include "tst_glyphtext.moc"
