@@ -48,28 +48,33 @@ NumericHarmonicPage::NumericHarmonicPage(const Variant &variant, QAbstractItemMo
     : QWidget(parent), m_variant(variant), m_listModel(listModel)
 {
     m_listModel->setParent(this);
+    // The page's look first and every widget made in its final place: a
+    // style sheet set later, or a widget moved to another parent, restyles
+    // the whole tree under it again.
+    setStyleSheet(PageStyle);
     m_layout = new QHBoxLayout(this);
     m_leftStack = new QStackedWidget(this);
     m_rightStack = new QStackedWidget(this);
     for (int element = 0; element < ElementListCount; ++element) {
         auto *model = new GmodelDataNumericHarm_StdPage(element, this);
-        m_leftTables << makeTable(model, new GdelegateDataNumericHarm_Std(GdelegateDataNumericHarm_Std::ElementMode, this));
+        m_leftTables << makeTable(m_leftStack, model,
+                                  new GdelegateDataNumericHarm_Std(GdelegateDataNumericHarm_Std::ElementMode, this));
     }
     for (int group = 1; group <= WiringListCount; ++group) {
         auto *model = new GmodelDataNumericHarm_WiringPage(group, this);
-        m_leftTables << makeTable(model, new GdelegateDataNumericHarm_Std(GdelegateDataNumericHarm_Std::WiringMode, this));
+        m_leftTables << makeTable(m_leftStack, model,
+                                  new GdelegateDataNumericHarm_Std(GdelegateDataNumericHarm_Std::WiringMode, this));
     }
     for (QTableView *table : qAsConst(m_leftTables))
         m_leftStack->addWidget(table);
     for (int page = 0; page < variant.listPageCount; ++page) {
-        m_rightTables << makeTable(m_listModel, makeListDelegate(this));
+        m_rightTables << makeTable(m_rightStack, m_listModel, makeListDelegate(this));
         m_rightStack->addWidget(m_rightTables.last());
     }
 
     GcfgDataNumeric *numeric = GcfgDataNumeric::instance();
     makeLeftBar(numeric ? numeric->getHarmListStdPageInfo().pageCount : ElementListCount + WiringListCount);
-    m_rightBar = new Com_TabBar(variant.listPageCount, PageBarAlignMode, nullptr, RightBarPageSize);
-    m_rightBar->setParent(this);
+    m_rightBar = new Com_TabBar(variant.listPageCount, PageBarAlignMode, this, RightBarPageSize);
     m_rightBar->setTabbarIndex(1);
 
     m_layout->addWidget(m_leftBar, stretchOf(LeftBarRatio, BarStretchScale));
@@ -78,7 +83,6 @@ NumericHarmonicPage::NumericHarmonicPage(const Variant &variant, QAbstractItemMo
     m_layout->addWidget(m_rightBar, stretchOf(RightBarRatio, BarStretchScale));
     m_layout->setContentsMargins(SideMargin, 0, SideMargin, 0);
     m_layout->setSpacing(0);
-    setStyleSheet(PageStyle);
 
     connect(m_rightBar, &Com_TabBar::sigPageIndexChanged, this, &NumericHarmonicPage::slotWinActived);
     if (numeric) {
@@ -92,9 +96,10 @@ NumericHarmonicPage::NumericHarmonicPage(const Variant &variant, QAbstractItemMo
 
 NumericHarmonicPage::~NumericHarmonicPage() = default;
 
-QTableView *NumericHarmonicPage::makeTable(QAbstractItemModel *model, QAbstractItemDelegate *delegate)
+QTableView *NumericHarmonicPage::makeTable(QStackedWidget *stack, QAbstractItemModel *model,
+                                           QAbstractItemDelegate *delegate)
 {
-    auto *table = new QTableView(this);
+    auto *table = new QTableView(stack);
     table->setModel(model);
     table->setItemDelegate(delegate);
     table->setSelectionBehavior(QAbstractItemView::SelectItems);
@@ -115,8 +120,7 @@ QTableView *NumericHarmonicPage::makeTable(QAbstractItemModel *model, QAbstractI
 
 void NumericHarmonicPage::makeLeftBar(int buttons)
 {
-    m_leftBar = new Com_TabBar(buttons, PageBarAlignMode, nullptr, LeftBarPageSize);
-    m_leftBar->setParent(this);
+    m_leftBar = new Com_TabBar(buttons, PageBarAlignMode, this, LeftBarPageSize);
     m_leftBar->setTabbarIndex(1);
     if (GcfgDataNumeric *numeric = GcfgDataNumeric::instance())
         connect(m_leftBar, &Com_TabBar::sigPageIndexChanged, numeric, &GcfgDataNumeric::slotHarmList_changeStdPage);

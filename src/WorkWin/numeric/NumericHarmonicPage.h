@@ -106,7 +106,8 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    QTableView *makeTable(QAbstractItemModel *model, QAbstractItemDelegate *delegate);
+    // A table of the model made in its stack.
+    QTableView *makeTable(QStackedWidget *stack, QAbstractItemModel *model, QAbstractItemDelegate *delegate);
     void makeLeftBar(int buttons);
     int leftPageSetting() const;
     static bool showsStackPage(QStackedWidget *stack, int page);

@@ -88,12 +88,15 @@ WinNumeric::WinNumeric(QWidget *parent)
     NumericTextRevision::advance();
     m_settings = new NumericSettingView(this);
     m_itemPage = new WinNumeric_itemNum(this);
-    // Only the shown page stands in the layout; the others wait hidden.
-    m_allItemsPage = new WinNumeric_itemAll(this);
+    // Only the shown page stands in the layout; the others wait hidden and
+    // outside the window until first shown: each move of the window to
+    // another parent (into its pane, into the split screen) restyles every
+    // widget under it, and the hidden pages hold most of them.
+    m_allItemsPage = new WinNumeric_itemAll;
     m_allItemsPage->hide();
-    m_doubleListPage = new WinNumeric_itemHarmonicDouble(this);
+    m_doubleListPage = new WinNumeric_itemHarmonicDouble;
     m_doubleListPage->hide();
-    m_singleListPage = new WinNumeric_itemHarmonicSingle(this);
+    m_singleListPage = new WinNumeric_itemHarmonicSingle;
     m_singleListPage->hide();
     m_layout = new QHBoxLayout(this);
     m_layout->setSpacing(0);
@@ -112,6 +115,12 @@ WinNumeric::WinNumeric(QWidget *parent)
 
 WinNumeric::~WinNumeric()
 {
+    // The pages never shown are still outside the window.
+    for (int mode = GcfgDataNumeric::Item32; mode <= GcfgDataNumeric::Double; ++mode) {
+        QWidget *page = pageOfMode(mode);
+        if (page && page->parent() != this)
+            delete page;
+    }
     if (g_window == this) {
         g_window = nullptr;
         NumericItemText::setRangeFormatter(nullptr);

@@ -113,9 +113,12 @@ void Widget::moveToMainWindowArea()
 
 void Widget::setupFramelessDialog()
 {
+    const Qt::WindowFlags dialog = Qt::Dialog | Qt::FramelessWindowHint;
+    // Each move of a panel to another parent or window type restyles all its
+    // widgets: the main window and the dialog's type are taken in one move.
     if (!parentWidget() && g_mainWindow)
-        setParent(g_mainWindow);
+        setParent(g_mainWindow, dialog);
     setWindowModality(Qt::WindowModal);
     setAttribute(Qt::WA_TranslucentBackground);
-    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    setWindowFlags(dialog);
 }
