@@ -58,6 +58,8 @@ public:
                                                QStringLiteral(ZENTO_MS_PUBLISHER)}
                                    + arguments);
         }
+        // What the copy reports of a failure shows in the test's output.
+        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         m_process.start();
     }
     // Ends as a copy ends, letting its segment go.
