@@ -411,7 +411,7 @@ bool WinTrend_Plotter::Look::operator==(const Look &other) const
 {
     return size == other.size && mode == other.mode && scaling == other.scaling && info == other.info
         && cursor == other.cursor && last == other.last && waiting == other.waiting
-        && timePerDiv == other.timePerDiv && mask == other.mask && colors == other.colors;
+        && timePerDiv == other.timePerDiv && mask == other.mask && sampled == other.sampled && colors == other.colors;
 }
 
 WinTrend_Plotter::Look WinTrend_Plotter::currentLook(GcfgDataTrend &model) const
@@ -427,8 +427,11 @@ WinTrend_Plotter::Look WinTrend_Plotter::currentLook(GcfgDataTrend &model) const
     look.timePerDiv = model.timePerDiv();
     look.mask = m_trendMask;
     for (int trend = 0; trend < TrendCount; ++trend) {
-        if ((m_trendMask >> trend) & 1)
-            look.colors[std::size_t(trend)] = model.trendColor(trend).rgba();
+        if (!((m_trendMask >> trend) & 1))
+            continue;
+        look.colors[std::size_t(trend)] = model.trendColor(trend).rgba();
+        if (!model.trendValues(trend).isEmpty())
+            look.sampled |= 1 << trend;
     }
     return look;
 }

@@ -125,6 +125,8 @@ private:
         bool waiting = false;
         unsigned timePerDiv = 0;
         int mask = 0;
+        // The trends with samples: only they draw their labels.
+        int sampled = 0;
         std::array<QRgb, TrendCount> colors = {};
 
         bool operator==(const Look &other) const;
