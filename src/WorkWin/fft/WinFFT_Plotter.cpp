@@ -152,6 +152,12 @@ WinFFT_Plotter::Look WinFFT_Plotter::currentLook(const GcfgDataFFT &model) const
 
 void WinFFT_Plotter::refresh()
 {
+    // A frame reaches the plot through its model and through its window: a
+    // painting already asked for paints the newest spectra, and checks that
+    // they changed only where it repaints.
+    if (refreshPending)
+        return;
+    refreshPending = isVisible();
     GcfgDataFFT *model = GcfgDataFFT::instance();
     // The cursor marks and everything beside the spectra: a change of them,
     // or one that came without a painting, repaints the whole plot.
@@ -227,6 +233,7 @@ void WinFFT_Plotter::paintEvent(QPaintEvent *event)
 {
     if (!event)
         return;
+    refreshPending = false;
     QPainter painter(this);
     const GcfgDataFFT *model = GcfgDataFFT::instance();
     if (!model) {
@@ -461,6 +468,13 @@ bool WinFFT_Plotter::gatherSpectrum(int t, bool bars, QVector<QPointF> *points, 
 
     const GcfgDataFFT::FFTSpectrumLine *data = model->getFFTData(t);
     const float lastAsFloat = float(scope.second);
+    // Written in place into room for every point: the lists keep their room
+    // from frame to frame.
+    points->resize(2 * n);
+    if (bars)
+        rects->resize(n);
+    QPointF *pointAt = points->data();
+    QRectF *rectAt = bars ? rects->data() : nullptr;
     bool previousDrawn = false;
     QPointF previous;
     for (int k = 0; k < n; ++k) {
@@ -470,7 +484,7 @@ bool WinFFT_Plotter::gatherSpectrum(int t, bool bars, QVector<QPointF> *points, 
         float x = pointX(quint32(data[k].lineIndex), step, start, scope.first, scope.second, plotWidth);
         if (bars && x == float(w))
             x = float(w - 1);
-        if (x >= 0.0f && x <= float(w) && !model->hasNegativeValue(t) && v < 0)
+        if (v < 0 && x >= 0.0f && x <= float(w))
             model->setHasNegativeValue(t, true);
         // A value that is no number has no place on the plot.
         if (!std::isfinite(hk) || !std::isfinite(x)) {
@@ -482,14 +496,14 @@ bool WinFFT_Plotter::gatherSpectrum(int t, bool bars, QVector<QPointF> *points, 
         // same pixels at a fraction of the cost of a rectangle. A bar lower
         // than a pixel stays a rectangle, whose outline may draw nothing.
         if (bars && (barHalf > 0 || std::fabs(hk) < 1.0f)) {
-            rects->append(QRectF(x - barHalf, y, 2 * barHalf, hk));
+            *rectAt++ = QRectF(x - barHalf, y, 2 * barHalf, hk);
         } else if (bars) {
-            points->append(QPointF(x, std::min(y, y + hk)));
-            points->append(QPointF(x, std::max(y, y + hk)));
+            *pointAt++ = QPointF(x, std::min(y, y + hk));
+            *pointAt++ = QPointF(x, std::max(y, y + hk));
         } else {
             if (previousDrawn) {
-                points->append(previous);
-                points->append(point);
+                *pointAt++ = previous;
+                *pointAt++ = point;
             }
             previous = point;
             previousDrawn = true;
@@ -499,6 +513,9 @@ bool WinFFT_Plotter::gatherSpectrum(int t, bool bars, QVector<QPointF> *points, 
         if (c2Here && model->getC2Pos() == k && lastAsFloat >= model->getC2Freq())
             marks[(*markCount)++] = {false, x, y};
     }
+    points->resize(int(pointAt - points->constData()));
+    if (bars)
+        rects->resize(int(rectAt - rects->constData()));
     return true;
 }
 

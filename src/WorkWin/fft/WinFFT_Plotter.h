@@ -160,6 +160,8 @@ private:
     QVector<QRectF> scratchRects;
     Look paintedLook;
     bool lookPainted = false;
+    // A refresh asked for a painting that has not come yet.
+    bool refreshPending = false;
     // The area a painting repaints, and where the frequency labels and the
     // information lines were last drawn whole (with a margin for their
     // glyphs): a painting of an area they do not reach leaves them out.
