@@ -88,9 +88,16 @@ bool CosmeticLines::drawInto(QImage &image, const QRect &clip, quint32 pixel, co
     // Its pixels lie within a pixel of its ends: a line that far inside the
     // clip needs no test per pixel.
     const QRectF reach = QRectF(from, to).normalized().adjusted(-2, -2, 2, 2);
+    // Nothing of it within the clip: nothing to draw.
+    if (!reach.intersects(QRectF(area)))
+        return true;
     const bool unclipped = QRectF(area).contains(reach);
+    const int left = area.left();
+    const int right = area.right();
+    const int top = area.top();
+    const int bottom = area.bottom();
     auto put = [&](int x, int y) {
-        if (unclipped || area.contains(x, y))
+        if (unclipped || (x >= left && x <= right && y >= top && y <= bottom))
             reinterpret_cast<quint32 *>(bits + y * stride)[x] = pixel;
     };
     if (std::abs(x2 - x1) < std::abs(y2 - y1)) {
