@@ -783,12 +783,9 @@ private slots:
             }
             const int before = painted.count(0);
             sendSpectrum(spectrum);
-            QTRY_VERIFY(painted.count(0) > before);
-            QCoreApplication::processEvents();
-            const QImage refreshed = grabbedFromScreen(plotter);
-            plotter->update();
-            QTRY_VERIFY(painted.count(0) > before + 1 && painted.lastArea(0) == plotter->rect());
-            QCOMPARE(refreshed, grabbedFromScreen(plotter));
+            verifyRefreshedAsWholeRepaint(plotter, painted, 0, before);
+            if (QTest::currentTestFailed())
+                return;
         }
         QVERIFY(painted.partialCount(0) >= 2);
         window.hide();

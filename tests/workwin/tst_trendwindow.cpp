@@ -240,14 +240,37 @@ private slots:
             feed(values, QVector<quint32>(values.size(), 1000), 1000.0 * values.size());
             const int before = painted.count(0);
             window.requestRepaint();
-            QTRY_VERIFY(painted.count(0) > before);
-            QCoreApplication::processEvents();
-            const QImage refreshed = grabbedFromScreen(plotter);
-            plotter->update();
-            QTRY_VERIFY(painted.count(0) > before + 1 && painted.lastArea(0) == plotter->rect());
-            QCOMPARE(refreshed, grabbedFromScreen(plotter));
+            verifyRefreshedAsWholeRepaint(plotter, painted, 0, before);
+            if (QTest::currentTestFailed())
+                return;
         }
         QVERIFY(painted.partialCount(0) >= 2);
+    }
+
+    // A screen its parent shows only in part is never painted whole: each
+    // frame still ends in a painting or two, not in paintings without end.
+    void aPartlyShownScreenStopsPaintingAfterAFrame()
+    {
+        m_trend->changeUpperLimit(0, 10.0, false);
+        m_trend->changeLowerLimit(0, -10.0, false);
+        QWidget parent;
+        parent.resize(500, 300);
+        auto *plotter = new WinTrend_Plotter(&parent);
+        plotter->setTrendMask(1);
+        plotter->setGeometry(0, 0, 1000, 600);
+        parent.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&parent));
+        PaintCounter painted({plotter});
+        painted.settle();
+        for (double value : {1.0, 4.0, -3.0}) {
+            feed({value, value + 1.0}, {1000, 1000}, 2000.0);
+            const int before = painted.count(0);
+            plotter->refreshFrame();
+            QTRY_VERIFY(painted.count(0) > before);
+            for (int turn = 0; turn < 20; ++turn)
+                QCoreApplication::processEvents();
+            QVERIFY2(painted.count(0) <= before + 2, qPrintable(QString::number(painted.count(0) - before)));
+        }
     }
 
     void drawsStepsAtTheSentSamples()

@@ -233,6 +233,7 @@ void WinFFT_Plotter::paintEvent(QPaintEvent *event)
 {
     if (!event)
         return;
+    const bool asked = refreshPending;
     refreshPending = false;
     QPainter painter(this);
     const GcfgDataFFT *model = GcfgDataFFT::instance();
@@ -276,7 +277,9 @@ void WinFFT_Plotter::paintEvent(QPaintEvent *event)
     drawTraceInfo(painter);
     // The spectra changed again, or beside what was repainted, after the
     // refresh that asked for this painting: the rest follows.
-    if (!whole && (!sameLook || !paintArea.contains(stray & rect())))
+    // (Once: a plot partly hidden by its parent is never painted whole.)
+    const QRect strayShown = stray & rect();
+    if (asked && !whole && (!sameLook || (!strayShown.isEmpty() && !paintArea.contains(strayShown))))
         update();
 }
 
@@ -311,16 +314,6 @@ void WinFFT_Plotter::drawGrid(QPainter &painter)
 bool WinFFT_Plotter::reaches(const QRect &area) const
 {
     return paintArea == rect() || paintArea.intersects(area);
-}
-
-QRect WinFFT_Plotter::textArea(const QPainter &painter, int x, int baseline, int textWidth)
-{
-    const QFontMetrics metrics = painter.fontMetrics();
-    // Glyphs may reach beyond their advance and the font's ascent and descent.
-    const int margin = metrics.height() / 2 + 2;
-    const QRect box(x - margin, baseline - metrics.ascent() - margin, textWidth + 2 * margin,
-                    metrics.ascent() + metrics.descent() + 2 * margin);
-    return painter.combinedTransform().mapRect(box);
 }
 
 void WinFFT_Plotter::drawAxes(QPainter &painter)
@@ -395,7 +388,7 @@ void WinFFT_Plotter::drawFrequencyLabels(QPainter &painter, int baseline)
         const int x = ((plotWidth - LabelSpan) * tenth) / Columns - offset + LabelInset;
         frequencyLabels[label].draw(&painter, x, baseline);
         if (paintArea == rect())
-            area |= textArea(painter, x, baseline, textWidth);
+            area |= frequencyLabels[label].area(&painter, x, baseline);
     }
     if (paintArea == rect())
         frequencyLabelsArea = area;
@@ -640,8 +633,8 @@ void WinFFT_Plotter::drawTraceInfo(QPainter &painter)
         texts.low.draw(&painter, InfoLeft, int(lowBaseline));
         texts.top.draw(&painter, InfoLeft, int(topBaseline));
         if (whole) {
-            area |= textArea(painter, InfoLeft, int(lowBaseline), texts.low.advance(&painter));
-            area |= textArea(painter, InfoLeft, int(topBaseline), texts.top.advance(&painter));
+            area |= texts.low.area(&painter, InfoLeft, int(lowBaseline));
+            area |= texts.top.area(&painter, InfoLeft, int(topBaseline));
         }
         ++c;
     }

@@ -128,8 +128,6 @@ private:
     void drawSpectrum(QPainter &painter, bool bars, QRect *stray);
     // Whether this painting repaints any of `area`.
     bool reaches(const QRect &area) const;
-    // The widget's area a text of the painter's font may cover.
-    static QRect textArea(const QPainter &painter, int x, int baseline, int textWidth);
     void drawCursorMark(QPainter &painter, bool plus, float x, float y);
     void drawTraceInfo(QPainter &painter);
     void refreshFrequencyLabels(unsigned first, unsigned last);

@@ -478,20 +478,12 @@ void WinTrend_Plotter::refreshFrame()
     }
     // No trace before or now: the screen is painted whole, as every frame was.
     update(rows.isEmpty() ? rect() : rows);
+    m_refreshPending = true;
 }
 
 bool WinTrend_Plotter::reaches(const QRect &area) const
 {
     return m_paintArea == rect() || m_paintArea.intersects(area);
-}
-
-QRect WinTrend_Plotter::textArea(const QPainter &painter, int x, int baseline, int textWidth)
-{
-    const QFontMetrics metrics = painter.fontMetrics();
-    // Glyphs may reach beyond their advance and the font's ascent and descent.
-    const int margin = metrics.height() / 2 + 2;
-    return QRect(x - margin, baseline - metrics.ascent() - margin, textWidth + 2 * margin,
-                 metrics.ascent() + metrics.descent() + 2 * margin);
 }
 
 void WinTrend_Plotter::paintEvent(QPaintEvent *event)
@@ -514,6 +506,8 @@ void WinTrend_Plotter::paintEvent(QPaintEvent *event)
     // A part of the screen repainted for the traces alone is that of a
     // whole painting: what lies beside them is drawn as it was.
     const bool whole = event->rect() == rect();
+    const bool asked = m_refreshPending;
+    m_refreshPending = false;
     const Look look = currentLook(*model);
     const bool sameLook = m_lookPainted && look == m_paintedLook;
     m_paintArea = sameLook ? event->rect() : rect();
@@ -533,8 +527,12 @@ void WinTrend_Plotter::paintEvent(QPaintEvent *event)
         drawTimeAxis(painter, *model);
     }
     // The traces or texts changed again, or beside what was repainted,
-    // after the refresh that asked for this painting: the rest follows.
-    if (!whole && (!sameLook || m_wholeNeeded || !event->rect().contains(m_drawnRows)))
+    // after the refresh that asked for this painting: the rest follows,
+    // once (a screen partly hidden by its parent is never painted whole).
+    const QRect area = event->rect();
+    const bool rowsInside = m_drawnRows.isEmpty()
+        || (area.top() <= m_drawnRows.top() && area.bottom() >= m_drawnRows.bottom());
+    if (asked && !whole && (!sameLook || m_wholeNeeded || !rowsInside))
         update();
 }
 
@@ -679,7 +677,7 @@ void WinTrend_Plotter::drawTrendLabel(QPainter &painter, int trend)
     const int baseline = trend % 2 == 0 ? h * 3 / 6 + 5 + textHeight : h * 2 / 6 + 5 + textHeight;
     text.draw(&painter, x, baseline);
     if (m_paintArea == rect())
-        area = textArea(painter, x, baseline, textWidth);
+        area = text.area(&painter, x, baseline);
 }
 
 QString WinTrend_Plotter::scaleName(const ScaleSource &source, int trend)
@@ -806,8 +804,8 @@ void WinTrend_Plotter::drawScaleLabels(QPainter &painter, GcfgDataTrend &model)
             labels.upper.draw(&painter, int(x), upperBaseline);
             labels.lower.draw(&painter, int(x), lowerBaseline);
             if (whole) {
-                labels.upperArea = textArea(painter, int(x), upperBaseline, labels.upper.advance(&painter));
-                labels.lowerArea = textArea(painter, int(x), lowerBaseline, labels.lower.advance(&painter));
+                labels.upperArea = labels.upper.area(&painter, int(x), upperBaseline);
+                labels.lowerArea = labels.lower.area(&painter, int(x), lowerBaseline);
             }
         }
         y += h;
@@ -912,5 +910,5 @@ void WinTrend_Plotter::drawTimeAxis(QPainter &painter, GcfgDataTrend &model)
     m_timeStart.draw(&painter, 5, y);
     m_timeSpan.draw(&painter, spanX, y);
     if (m_paintArea == rect())
-        m_timeAxisArea = textArea(painter, 5, y, m_timeStart.advance(&painter)) | textArea(painter, spanX, y, spanWidth);
+        m_timeAxisArea = m_timeStart.area(&painter, 5, y) | m_timeSpan.area(&painter, spanX, y);
 }

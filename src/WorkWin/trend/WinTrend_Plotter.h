@@ -138,8 +138,6 @@ private:
     bool showsWaitingText(const GcfgDataTrend &model) const;
     // Whether this painting repaints any of `area`.
     bool reaches(const QRect &area) const;
-    // The area a text of the painter's font may cover.
-    static QRect textArea(const QPainter &painter, int x, int baseline, int textWidth);
     void drawGrid(QPainter &painter, unsigned mode);
     void drawTraces(QPainter &painter, GcfgDataTrend &model);
     void drawTrace(QPainter &painter, GcfgDataTrend &model, int trend, double screenMs);
@@ -193,6 +191,8 @@ private:
     // refresh did not expect, so the whole screen follows.
     QRect m_paintArea;
     bool m_wholeNeeded = false;
+    // A frame's refresh asked for a part of the screen not yet painted.
+    bool m_refreshPending = false;
     // The rows the traces covered as drawn now, and at the last painting.
     QRect m_drawnRows;
     QRect m_shownRows;
