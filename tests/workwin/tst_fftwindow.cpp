@@ -791,6 +791,36 @@ private slots:
         window.hide();
     }
 
+    // A plot its parent shows only in part is never painted whole: each
+    // frame still ends in a painting or two, neither in paintings without
+    // end nor in none once a change fell outside the part shown.
+    void aPartlyShownPlotFollowsTheFrames()
+    {
+        showOnly(0);
+        QWidget parent;
+        parent.resize(500, 300);
+        Plotter plotter;
+        plotter.setParent(&parent);
+        plotter.setGeometry(0, 0, PlotWidth, PlotHeight);
+        plotter.show();
+        parent.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&parent));
+        PaintCounter painted({&plotter});
+        painted.settle();
+        for (const float factor : {0.5f, 0.8f, 0.25f}) {
+            FftSpectrum spectrum = knownElementSpectrum();
+            for (FftLine &line : spectrum.lines)
+                line.values[0] *= factor;
+            const int before = painted.count(0);
+            sendSpectrum(spectrum);
+            QTRY_VERIFY(painted.count(0) > before);
+            for (int turn = 0; turn < 20; ++turn)
+                QCoreApplication::processEvents();
+            QVERIFY2(painted.count(0) <= before + 2, qPrintable(QString::number(painted.count(0) - before)));
+        }
+        plotter.setParent(nullptr);
+    }
+
     void cursorsOffHideTheReadout()
     {
         WinFFT window;

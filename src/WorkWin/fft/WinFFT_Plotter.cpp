@@ -152,16 +152,18 @@ WinFFT_Plotter::Look WinFFT_Plotter::currentLook(const GcfgDataFFT &model) const
 
 void WinFFT_Plotter::refresh()
 {
-    // A frame reaches the plot through its model and through its window: a
-    // painting already asked for paints the newest spectra, and checks that
-    // they changed only where it repaints.
-    if (refreshPending)
-        return;
-    refreshPending = isVisible();
+    // A frame reaches the plot through its model and through its window:
+    // the second finds the spectra it already looked at. A painting checks
+    // that they changed only where it repaints.
     GcfgDataFFT *model = GcfgDataFFT::instance();
+    if (model && model->dataUpdateCount() == refreshedUpdates && refreshPending)
+        return;
+    refreshedUpdates = model ? model->dataUpdateCount() : 0;
+    refreshPending = isVisible();
     // The cursor marks and everything beside the spectra: a change of them,
     // or one that came without a painting, repaints the whole plot.
-    if (!model || !lookPainted || !isVisible() || model->getCursorOnoff() || !(currentLook(*model) == paintedLook)) {
+    if (!model || !lookPainted || !isVisible() || !isWhollyInsideParents() || model->getCursorOnoff()
+        || !(currentLook(*model) == paintedLook)) {
         update();
         return;
     }
@@ -180,6 +182,17 @@ void WinFFT_Plotter::refresh()
     }
     // A frame that changed nothing is painted whole, as every frame was.
     update(changed.isEmpty() ? rect() : changed);
+}
+
+bool WinFFT_Plotter::isWhollyInsideParents() const
+{
+    QRect area = rect();
+    for (const QWidget *widget = this; !widget->isWindow() && widget->parentWidget(); widget = widget->parentWidget()) {
+        area.translate(widget->pos());
+        if (!widget->parentWidget()->rect().contains(area))
+            return false;
+    }
+    return true;
 }
 
 bool WinFFT_Plotter::changedArea(bool bars, QRect *changed)

@@ -126,6 +126,9 @@ private:
     void drawLine(QPainter &painter, QRect *stray);
     void drawBar(QPainter &painter, QRect *stray);
     void drawSpectrum(QPainter &painter, bool bars, QRect *stray);
+    // A plot its parents show only in part is repainted whole: a part
+    // repainted for a frame's spectra may lie outside what they show.
+    bool isWhollyInsideParents() const;
     // Whether this painting repaints any of `area`.
     bool reaches(const QRect &area) const;
     void drawCursorMark(QPainter &painter, bool plus, float x, float y);
@@ -158,8 +161,10 @@ private:
     QVector<QRectF> scratchRects;
     Look paintedLook;
     bool lookPainted = false;
-    // A refresh asked for a painting that has not come yet.
+    // A refresh asked for a painting that has not come yet, and the model's
+    // count of data updates it saw.
     bool refreshPending = false;
+    quint64 refreshedUpdates = 0;
     // The area a painting repaints, and where the frequency labels and the
     // information lines were last drawn whole (with a margin for their
     // glyphs): a painting of an area they do not reach leaves them out.
