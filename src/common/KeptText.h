@@ -4,6 +4,7 @@
 #include <QFontMetrics>
 #include <QPaintDevice>
 #include <QPainter>
+#include <QRect>
 #include <QStaticText>
 #include <QString>
 
@@ -38,6 +39,19 @@ public:
     {
         measure(painter);
         return m_advance;
+    }
+
+    // Where on the device draw() may put pixels: glyphs may reach beyond
+    // the advance and the font's ascent and descent, so half a line more
+    // around them. A plot repainting a part of itself leaves out a text
+    // whose area the part does not reach.
+    QRect area(const QPainter *painter, int x, int baseline)
+    {
+        const QFontMetrics metrics = painter->fontMetrics();
+        const int margin = metrics.height() / 2 + 2;
+        const QRect box(x - margin, baseline - metrics.ascent() - margin, advance(painter) + 2 * margin,
+                        metrics.ascent() + metrics.descent() + 2 * margin);
+        return painter->combinedTransform().mapRect(box);
     }
 
 private:

@@ -9,6 +9,7 @@
 #include "MeasureWindow.h"
 #include "NumericValueFormat.h"
 #include "PaintCounter.h"
+#include "ScreenGrab.h"
 #include "RangeWindow.h"
 #include "RecordingPaintDevice.h"
 #include "TestSupport.h"
@@ -129,6 +130,19 @@ QVector<QPointF> spectrumLikeLines(int width, int height)
         case 1: points << from << from + QPointF(between(0, 1.2), between(-height, height)); break;
         case 2: points << from << from + QPointF(between(-3, 3), between(-3, 3)); break;
         default: points << from << QPointF(from.x(), from.y() + between(-40, 40)); break;
+        }
+    }
+    // Rows of short lines end to end, as a spectrum's floor is drawn, some
+    // running past an edge, leftwards, or with a line of no length.
+    for (int row = 0; row < 40; ++row) {
+        const double y = row % 5 == 0 ? height - 1.5 + between(-1, 1) : between(-3, height + 3);
+        const bool leftwards = row % 3 == 0;
+        QPointF at(leftwards ? between(width / 2, width + 8) : between(-8, width / 2), y);
+        for (int line = 0; line < 60; ++line) {
+            const double length = line % 17 == 0 ? 0.0 : between(0.01, 2.5);
+            const QPointF next = at + QPointF(leftwards ? -length : length, 0);
+            points << at << next;
+            at = next;
         }
     }
     return points;
@@ -734,6 +748,77 @@ private slots:
                  m_numeric->formatMeasureValue(115.0, false, 0, 0, true, QString()) + m_fft->getUnit(0));
         QTRY_VERIFY(paints.count(1) > 0);
         QCOMPARE(paints.count(0), 0);
+    }
+
+    // A frame repaints only the part of the plot its spectra changed, and
+    // the screen then shows what a repaint of the whole plot shows, as lines
+    // or bars, whether the peaks grow or shrink.
+    void frameRefreshLeavesTheScreenAsAWholeRepaint_data()
+    {
+        QTest::addColumn<int>("showType");
+        QTest::addColumn<int>("backgroundType");
+        QTest::newRow("lines over the grid") << 0 << 0;
+        QTest::newRow("bars over the axes") << 1 << 2;
+    }
+    void frameRefreshLeavesTheScreenAsAWholeRepaint()
+    {
+        QFETCH(int, showType);
+        QFETCH(int, backgroundType);
+        showOnly(0);
+        setWindow(1, 1, true);
+        m_fft->setScreenDivision(1);
+        setDisplay(backgroundType, showType);
+        WinFFT window;
+        window.resize(1280, 800);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        WinFFT_Plotter *plotter = window.plotter(0);
+        PaintCounter painted({plotter});
+        painted.settle();
+        for (const float factor : {0.5f, 0.8f, 0.25f, 1.0f, 0.6f}) {
+            FftSpectrum spectrum = knownElementSpectrum();
+            for (FftLine &line : spectrum.lines) {
+                for (float &value : line.values)
+                    value *= factor;
+            }
+            const int before = painted.count(0);
+            sendSpectrum(spectrum);
+            verifyRefreshedAsWholeRepaint(plotter, painted, 0, before);
+            if (QTest::currentTestFailed())
+                return;
+        }
+        QVERIFY(painted.partialCount(0) >= 2);
+        window.hide();
+    }
+
+    // A plot its parent shows only in part is never painted whole: each
+    // frame still ends in a painting or two, neither in paintings without
+    // end nor in none once a change fell outside the part shown.
+    void aPartlyShownPlotFollowsTheFrames()
+    {
+        showOnly(0);
+        QWidget parent;
+        parent.resize(500, 300);
+        Plotter plotter;
+        plotter.setParent(&parent);
+        plotter.setGeometry(0, 0, PlotWidth, PlotHeight);
+        plotter.show();
+        parent.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&parent));
+        PaintCounter painted({&plotter});
+        painted.settle();
+        for (const float factor : {0.5f, 0.8f, 0.25f}) {
+            FftSpectrum spectrum = knownElementSpectrum();
+            for (FftLine &line : spectrum.lines)
+                line.values[0] *= factor;
+            const int before = painted.count(0);
+            sendSpectrum(spectrum);
+            QTRY_VERIFY(painted.count(0) > before);
+            for (int turn = 0; turn < 20; ++turn)
+                QCoreApplication::processEvents();
+            QVERIFY2(painted.count(0) <= before + 2, qPrintable(QString::number(painted.count(0) - before)));
+        }
+        plotter.setParent(nullptr);
     }
 
     void cursorsOffHideTheReadout()

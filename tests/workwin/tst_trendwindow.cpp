@@ -3,6 +3,8 @@
 // and scales give, the graticule, what bad samples leave out, the cursor
 // samples and the texts of readouts and time axis.
 #include "EventCounter.h"
+#include "PaintCounter.h"
+#include "ScreenGrab.h"
 #include "GcfgDataTrend.h"
 #include "RecordingPaintDevice.h"
 #include "SimulatedTrends.h"
@@ -201,6 +203,74 @@ private slots:
             QTRY_VERIFY(screenPaints[0].count() > before[0] && screenPaints[1].count() > before[1]);
         }
         QCOMPARE(windowPaints.count(), 0L);
+    }
+
+    // A frame repaints only the rows the traces cover, before and now, and
+    // the screen then shows what a repaint of the whole screen shows, with
+    // steps or dots, with or without the scale texts and trend labels.
+    void frameRefreshLeavesTheScreenAsAWholeRepaint_data()
+    {
+        QTest::addColumn<bool>("steps");
+        QTest::addColumn<bool>("texts");
+        QTest::newRow("steps") << true << false;
+        QTest::newRow("dots") << false << false;
+        QTest::newRow("steps under scale texts and labels") << true << true;
+    }
+    void frameRefreshLeavesTheScreenAsAWholeRepaint()
+    {
+        QFETCH(bool, steps);
+        QFETCH(bool, texts);
+        m_trend->changeUpperLimit(0, 10.0, false);
+        m_trend->changeLowerLimit(0, -10.0, false);
+        m_trend->changeTrendSources(0x1);
+        m_trend->setWaveFillMode(steps, 0);
+        m_trend->changeScalingOn(texts);
+        m_trend->changeTrendInfoOn(texts);
+        WinTrend window;
+        window.resize(1000, 600);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        WinTrend_Plotter *plotter = window.plotter(0);
+        QCOMPARE(plotter->trendMask(), 0x1);
+        PaintCounter painted({plotter});
+        painted.settle();
+        // Samples that rise, fall and cross the scale texts' rows, frame by frame.
+        const QVector<double> frames[] = {{1.0, 1.5}, {1.0, 2.0, 2.5}, {8.0, 9.5, 7.0}, {-9.0, -8.0}, {0.0, 0.5, 0.2}};
+        for (const QVector<double> &values : frames) {
+            feed(values, QVector<quint32>(values.size(), 1000), 1000.0 * values.size());
+            const int before = painted.count(0);
+            window.requestRepaint();
+            verifyRefreshedAsWholeRepaint(plotter, painted, 0, before);
+            if (QTest::currentTestFailed())
+                return;
+        }
+        QVERIFY(painted.partialCount(0) >= 2);
+    }
+
+    // A screen its parent shows only in part is never painted whole: each
+    // frame still ends in a painting or two, not in paintings without end.
+    void aPartlyShownScreenStopsPaintingAfterAFrame()
+    {
+        m_trend->changeUpperLimit(0, 10.0, false);
+        m_trend->changeLowerLimit(0, -10.0, false);
+        QWidget parent;
+        parent.resize(500, 300);
+        auto *plotter = new WinTrend_Plotter(&parent);
+        plotter->setTrendMask(1);
+        plotter->setGeometry(0, 0, 1000, 600);
+        parent.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&parent));
+        PaintCounter painted({plotter});
+        painted.settle();
+        for (double value : {1.0, 4.0, -3.0}) {
+            feed({value, value + 1.0}, {1000, 1000}, 2000.0);
+            const int before = painted.count(0);
+            plotter->refreshFrame();
+            QTRY_VERIFY(painted.count(0) > before);
+            for (int turn = 0; turn < 20; ++turn)
+                QCoreApplication::processEvents();
+            QVERIFY2(painted.count(0) <= before + 2, qPrintable(QString::number(painted.count(0) - before)));
+        }
     }
 
     void drawsStepsAtTheSentSamples()

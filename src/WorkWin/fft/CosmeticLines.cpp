@@ -43,6 +43,20 @@ void walk(int a, int b, int c, int otherA, int otherB, Put put)
     } while (++step < stepEnd);
 }
 
+// A line along a pixel row that drawInto() draws (it leaves the painter a
+// line whose ends compare equal).
+bool isHorizontalRun(const QPointF &from, const QPointF &to)
+{
+    return from.y() == to.y() && !(from == to);
+}
+
+// The next line starts exactly where this one ends (QPointF's own comparison
+// is fuzzy).
+bool joins(const QPointF &end, const QPointF &start)
+{
+    return end.x() == start.x() && end.y() == start.y();
+}
+
 bool isPlainRasterPainter(const QPainter &painter)
 {
     const QPaintEngine *engine = painter.paintEngine();
@@ -74,9 +88,16 @@ bool CosmeticLines::drawInto(QImage &image, const QRect &clip, quint32 pixel, co
     // Its pixels lie within a pixel of its ends: a line that far inside the
     // clip needs no test per pixel.
     const QRectF reach = QRectF(from, to).normalized().adjusted(-2, -2, 2, 2);
+    // Nothing of it within the clip: nothing to draw.
+    if (!reach.intersects(QRectF(area)))
+        return true;
     const bool unclipped = QRectF(area).contains(reach);
+    const int left = area.left();
+    const int right = area.right();
+    const int top = area.top();
+    const int bottom = area.bottom();
     auto put = [&](int x, int y) {
-        if (unclipped || area.contains(x, y))
+        if (unclipped || (x >= left && x <= right && y >= top && y <= bottom))
             reinterpret_cast<quint32 *>(bits + y * stride)[x] = pixel;
     };
     if (std::abs(x2 - x1) < std::abs(y2 - y1)) {
@@ -116,10 +137,33 @@ void CosmeticLines::draw(QPainter &painter, const QPointF *pointPairs, int lineC
     const quint32 pixel = painter.pen().color().rgba();
     const QTransform &toDevice = painter.deviceTransform();
     const QPointF offset(toDevice.dx(), toDevice.dy());
-    for (int line = 0; line < lineCount; ++line) {
+    const auto drawOne = [&](int line) {
         const QPointF &from = pointPairs[2 * line];
         const QPointF &to = pointPairs[2 * line + 1];
         if (!drawInto(*image, clip, pixel, from + offset, to + offset))
             painter.drawLine(from, to);
+    };
+    // A spectrum is mostly lines along its floor, each a pixel or less: a
+    // row of such lines, end to end, covers the pixels one line from its
+    // first start to its last end covers, which is drawn once. Where that
+    // line is not drawn here, each is drawn as before.
+    const auto fromOf = [&](int line) { return pointPairs[2 * line] + offset; };
+    const auto toOf = [&](int line) { return pointPairs[2 * line + 1] + offset; };
+    int line = 0;
+    while (line < lineCount) {
+        const int first = line;
+        int last = first;
+        if (isHorizontalRun(fromOf(first), toOf(first))) {
+            const bool rightwards = toOf(first).x() > fromOf(first).x();
+            while (last + 1 < lineCount && joins(toOf(last), fromOf(last + 1))
+                   && isHorizontalRun(fromOf(last + 1), toOf(last + 1))
+                   && (toOf(last + 1).x() > fromOf(last + 1).x()) == rightwards)
+                ++last;
+        }
+        line = last + 1;
+        if (last > first && drawInto(*image, clip, pixel, fromOf(first), toOf(last)))
+            continue;
+        for (int each = first; each <= last; ++each)
+            drawOne(each);
     }
 }

@@ -162,7 +162,7 @@ void WinFFT::repaintPlots()
 {
     for (WinFFT_Plotter *plotter : plotters) {
         if (plotter->isVisible())
-            plotter->update();
+            plotter->refresh();
     }
     plotCursorInfo();
 }

@@ -72,10 +72,13 @@ WinFFT_Plotter::WinFFT_Plotter(QWidget *)
     // The plotter fills its whole area itself, so Qt leaves it out of its
     // window's repaint: it asks for its own when the model changes.
     setAttribute(Qt::WA_OpaquePaintEvent);
-    linePoints.reserve(2 * GcfgDataFFT::MaxSpectrumLines);
-    for (int trace = 0; trace < GcfgDataFFT::WindowCount; ++trace)
+    for (int trace = 0; trace < GcfgDataFFT::WindowCount; ++trace) {
         tracePens[trace].setColor(traceColor(trace));
-    barRects.reserve(GcfgDataFFT::MaxSpectrumLines);
+        linePoints[trace].reserve(2 * GcfgDataFFT::MaxSpectrumLines);
+        barRects[trace].reserve(GcfgDataFFT::MaxSpectrumLines);
+    }
+    scratchPoints.reserve(2 * GcfgDataFFT::MaxSpectrumLines);
+    scratchRects.reserve(GcfgDataFFT::MaxSpectrumLines);
     if (GcfgDataFFT *model = GcfgDataFFT::instance())
         followModel(model);
 }
@@ -85,7 +88,7 @@ void WinFFT_Plotter::followModel(GcfgDataFFT *model)
     // The window passes display and trace setting changes on; the spectra,
     // the scope, the ordinate and the cursors are followed here.
     auto repaint = [this] { update(); };
-    connect(model, &GcfgDataFFT::sigFFTDataUpdated, this, repaint);
+    connect(model, &GcfgDataFFT::sigFFTDataUpdated, this, &WinFFT_Plotter::refresh);
     connect(model, &GcfgDataFFT::sigFFTScalingChanged, this, repaint);
     connect(model, &GcfgDataFFT::sigFFTMaxScalingChanged, this, repaint);
     connect(model, &GcfgDataFFT::sigFFTOrdinateChanged, this, repaint);
@@ -121,23 +124,156 @@ float WinFFT_Plotter::pointX(quint32 pointIndex, float step, float start, unsign
     return (float(pointIndex) * step + start - float(first)) * float(width) / (float(last) - float(first));
 }
 
+bool WinFFT_Plotter::Look::operator==(const Look &other) const
+{
+    return size == other.size && display == other.display && yStyle == other.yStyle
+        && scopeFirst == other.scopeFirst && scopeLast == other.scopeLast && resolution == other.resolution
+        && cursorOn == other.cursorOn && shownTraces == other.shownTraces;
+}
+
+WinFFT_Plotter::Look WinFFT_Plotter::currentLook(const GcfgDataFFT &model) const
+{
+    Look look;
+    look.size = size();
+    look.display = model.getDisplaySetting();
+    look.yStyle = model.getYStyle();
+    const QPair<unsigned, unsigned> scope = model.getScope();
+    look.scopeFirst = scope.first;
+    look.scopeLast = scope.second;
+    look.resolution = currentResolution();
+    look.cursorOn = model.getCursorOnoff();
+    for (int t = 0; t < GcfgDataFFT::WindowCount; ++t) {
+        const GcfgDataFFT::FFTWindowSetting &setting = model.getFFTSetting(t);
+        if (setting.graphicsNum == index && setting.isVisible)
+            look.shownTraces |= (model.isXAxisBottom(t) ? 3u : 1u) << (2 * t);
+    }
+    return look;
+}
+
+void WinFFT_Plotter::refresh()
+{
+    // A frame reaches the plot through its model and through its window:
+    // the second finds the spectra it already looked at. A painting checks
+    // that they changed only where it repaints.
+    GcfgDataFFT *model = GcfgDataFFT::instance();
+    if (model && model->dataUpdateCount() == refreshedUpdates && refreshPending)
+        return;
+    refreshedUpdates = model ? model->dataUpdateCount() : 0;
+    refreshPending = isVisible();
+    // The cursor marks and everything beside the spectra: a change of them,
+    // or one that came without a painting, repaints the whole plot.
+    if (!model || !lookPainted || !isVisible() || !isWhollyInsideParents() || model->getCursorOnoff()
+        || !(currentLook(*model) == paintedLook)) {
+        update();
+        return;
+    }
+    QRect changed;
+    const bool bars = model->getDisplaySetting().showType == ShowBar;
+    if (!changedArea(bars, &changed)) {
+        update();
+        return;
+    }
+    for (int t = 0; t < GcfgDataFFT::WindowCount; ++t) {
+        const GcfgDataFFT::FFTWindowSetting setting = model->getFFTSetting(t);
+        if (setting.graphicsNum == index && setting.isVisible && refreshTraceInfo(t, *model)) {
+            update();
+            return;
+        }
+    }
+    // A frame that changed nothing is painted whole, as every frame was.
+    update(changed.isEmpty() ? rect() : changed);
+}
+
+bool WinFFT_Plotter::isWhollyInsideParents() const
+{
+    QRect area = rect();
+    for (const QWidget *widget = this; !widget->isWindow() && widget->parentWidget(); widget = widget->parentWidget()) {
+        area.translate(widget->pos());
+        if (!widget->parentWidget()->rect().contains(area))
+            return false;
+    }
+    return true;
+}
+
+bool WinFFT_Plotter::changedArea(bool bars, QRect *changed)
+{
+    for (int t = 0; t < GcfgDataFFT::WindowCount; ++t) {
+        CursorMark marks[2];
+        int markCount = 0;
+        gatherSpectrum(t, bars, &scratchPoints, &scratchRects, marks, &markCount);
+        if (!addChange(t, changed))
+            return false;
+    }
+    *changed &= rect();
+    return true;
+}
+
+bool WinFFT_Plotter::addChange(int t, QRect *changed) const
+{
+    // Lines reach half a pixel beyond their ends, bar outlines a pixel; the
+    // painter's own lines near the edge may move theirs by one more.
+    constexpr int Margin = 3;
+    const auto add = [changed](const QRectF &area) {
+        *changed |= area.normalized().toAlignedRect().adjusted(-Margin, -Margin, Margin, Margin);
+    };
+    const QVector<QPointF> &points = linePoints[t];
+    const QVector<QRectF> &rects = barRects[t];
+    if (scratchPoints.size() != points.size() || scratchRects.size() != rects.size())
+        return false;
+    for (int k = 0; k + 1 < points.size(); k += 2) {
+        const QPointF &from = points[k];
+        const QPointF &to = points[k + 1];
+        const QPointF &newFrom = scratchPoints[k];
+        const QPointF &newTo = scratchPoints[k + 1];
+        if (from.x() == newFrom.x() && from.y() == newFrom.y() && to.x() == newTo.x() && to.y() == newTo.y())
+            continue;
+        add(QRectF(from, to));
+        add(QRectF(newFrom, newTo));
+    }
+    for (int k = 0; k < rects.size(); ++k) {
+        const QRectF &bar = rects[k];
+        const QRectF &newBar = scratchRects[k];
+        if (bar.x() == newBar.x() && bar.y() == newBar.y() && bar.width() == newBar.width()
+            && bar.height() == newBar.height())
+            continue;
+        add(bar);
+        add(newBar);
+    }
+    return true;
+}
+
 void WinFFT_Plotter::paintEvent(QPaintEvent *event)
 {
     if (!event)
         return;
+    const bool asked = refreshPending;
+    refreshPending = false;
     QPainter painter(this);
     const GcfgDataFFT *model = GcfgDataFFT::instance();
     if (!model) {
         drawBackground(painter, false);
+        lookPainted = false;
         return;
     }
+    paintArea = event->rect();
+    const bool whole = paintArea == rect();
+    const Look look = currentLook(*model);
+    // What lies beside the spectra is drawn as it was: a part of the plot
+    // repainted for the spectra alone is that of a whole painting.
+    const bool sameLook = lookPainted && look == paintedLook;
+    if (!sameLook)
+        paintArea = rect();
+    paintedLook = look;
+    lookPainted = true;
 
     const GcfgDataFFT::FFTDisplaySetting display = model->getDisplaySetting();
-    if (display.backgroundStyle == 0)
+    // Set only when they differ: a pen the painter shares is copied when changed.
+    if (display.backgroundStyle == 0 && gridPen.style() != Qt::SolidLine)
         gridPen.setStyle(Qt::SolidLine);
-    else if (display.backgroundStyle == 1)
+    else if (display.backgroundStyle == 1 && gridPen.style() != Qt::DotLine)
         gridPen.setStyle(Qt::DotLine);
-    gridPen.setColor(Qt::darkGray);
+    if (gridPen.color() != QColor(Qt::darkGray))
+        gridPen.setColor(Qt::darkGray);
     drawBackground(painter, display.backgroundType == BackgroundGrid);
 
     if (display.backgroundType == BackgroundGrid || display.backgroundType == BackgroundNone)
@@ -145,12 +281,19 @@ void WinFFT_Plotter::paintEvent(QPaintEvent *event)
     else if (display.backgroundType == BackgroundAxis)
         drawAxes(painter);
 
+    QRect stray;
     if (display.showType == ShowLine)
-        drawLine(painter);
+        drawLine(painter, &stray);
     else if (display.showType == ShowBar)
-        drawBar(painter);
+        drawBar(painter, &stray);
 
     drawTraceInfo(painter);
+    // The spectra changed again, or beside what was repainted, after the
+    // refresh that asked for this painting: the rest follows.
+    // (Once: a plot partly hidden by its parent is never painted whole.)
+    const QRect strayShown = stray & rect();
+    if (asked && !whole && (!sameLook || (!strayShown.isEmpty() && !paintArea.contains(strayShown))))
+        update();
 }
 
 void WinFFT_Plotter::drawBackground(QPainter &painter, bool gridLines)
@@ -174,9 +317,16 @@ void WinFFT_Plotter::drawBackground(QPainter &painter, bool gridLines)
 // The grid lines, if any, are the backdrop's: here the frequency labels over them.
 void WinFFT_Plotter::drawGrid(QPainter &painter)
 {
+    if (!reaches(frequencyLabelsArea))
+        return;
     painter.setPen(gridPen);
     painter.setFont(labelFont);
     drawFrequencyLabels(painter, LabelBaseline);
+}
+
+bool WinFFT_Plotter::reaches(const QRect &area) const
+{
+    return paintArea == rect() || paintArea.intersects(area);
 }
 
 void WinFFT_Plotter::drawAxes(QPainter &painter)
@@ -210,7 +360,8 @@ void WinFFT_Plotter::drawAxes(QPainter &painter)
         painter.drawLine(QPointF(x, -TickHalfLength), QPointF(x, TickHalfLength));
     }
     const double heightOffset = bottom ? h : h / 2;
-    drawFrequencyLabels(painter, int(LabelBaseline - heightOffset));
+    if (reaches(frequencyLabelsArea))
+        drawFrequencyLabels(painter, int(LabelBaseline - heightOffset));
     painter.setWindow(0, 0, w, h);
 }
 
@@ -238,6 +389,7 @@ void WinFFT_Plotter::drawFrequencyLabels(QPainter &painter, int baseline)
         return;
     const QPair<unsigned, unsigned> scope = model->getScope();
     refreshFrequencyLabels(scope.first, scope.second);
+    QRect area;
     for (int label = 0; label < FrequencyLabelCount; ++label) {
         const int tenth = label * LabelStep;
         const int textWidth = frequencyLabelWidths[label];
@@ -248,17 +400,21 @@ void WinFFT_Plotter::drawFrequencyLabels(QPainter &painter, int baseline)
             offset = textWidth;
         const int x = ((plotWidth - LabelSpan) * tenth) / Columns - offset + LabelInset;
         frequencyLabels[label].draw(&painter, x, baseline);
+        if (paintArea == rect())
+            area |= frequencyLabels[label].area(&painter, x, baseline);
     }
+    if (paintArea == rect())
+        frequencyLabelsArea = area;
 }
 
-void WinFFT_Plotter::drawLine(QPainter &painter)
+void WinFFT_Plotter::drawLine(QPainter &painter, QRect *stray)
 {
-    drawSpectrum(painter, false);
+    drawSpectrum(painter, false, stray);
 }
 
-void WinFFT_Plotter::drawBar(QPainter &painter)
+void WinFFT_Plotter::drawBar(QPainter &painter, QRect *stray)
 {
-    drawSpectrum(painter, true);
+    drawSpectrum(painter, true, stray);
 }
 
 void WinFFT_Plotter::drawCursorMark(QPainter &painter, bool plus, float x, float y)
@@ -278,102 +434,136 @@ void WinFFT_Plotter::drawCursorMark(QPainter &painter, bool plus, float x, float
     painter.setPen(tracePen);
 }
 
-void WinFFT_Plotter::drawSpectrum(QPainter &painter, bool bars)
+bool WinFFT_Plotter::gatherSpectrum(int t, bool bars, QVector<QPointF> *points, QVector<QRectF> *rects,
+                                    CursorMark *marks, int *markCount)
 {
     GcfgDataFFT *model = GcfgDataFFT::instance();
     const int w = width();
     const int h = height();
+    *markCount = 0;
+    points->clear();
+    rects->clear();
+    model->setHasNegativeValue(t, false);
+    const GcfgDataFFT::FFTWindowSetting &setting = model->getFFTSetting(t);
+    if (setting.graphicsNum != index || !setting.isVisible)
+        return false;
+    const QPair<unsigned, unsigned> scope = model->getScope();
+    const int n = model->getDataCount(t);
+    const float fullScale = model->getMaxAmplitude(t);
+    if (scope.second == scope.first || n <= 0 || fullScale == 0.0f)
+        return false;
+
     const int yStyle = model->getYStyle();
-    for (int t = 0; t < GcfgDataFFT::WindowCount; ++t) {
-        model->setHasNegativeValue(t, false);
-        const GcfgDataFFT::FFTWindowSetting setting = model->getFFTSetting(t);
-        if (setting.graphicsNum != index || !setting.isVisible)
+    const int baseline = model->isXAxisBottom(t) ? h : h / 2;
+    const float step = model->getFreqStep(t);
+    const float start = model->getStartFreq(t);
+    const int barHalf = bars ? (w / n) / 3 : 0;
+
+    bool c1Here = false;
+    bool c2Here = false;
+    if (model->getCursorOnoff()) {
+        if (model->isC1Valid() && model->getC1Trace() == t) {
+            model->setC1Freq(float(model->getC1Pos()) * step + start);
+            c1Here = true;
+        }
+        if (model->isC2Valid() && model->getC2Trace() == t) {
+            model->setC2Freq(float(model->getC2Pos()) * step + start);
+            c2Here = true;
+        }
+    }
+
+    const GcfgDataFFT::FFTSpectrumLine *data = model->getFFTData(t);
+    const float lastAsFloat = float(scope.second);
+    // Written in place into room for every point: the lists keep their room
+    // from frame to frame.
+    points->resize(2 * n);
+    if (bars)
+        rects->resize(n);
+    QPointF *pointAt = points->data();
+    QRectF *rectAt = bars ? rects->data() : nullptr;
+    bool previousDrawn = false;
+    QPointF previous;
+    for (int k = 0; k < n; ++k) {
+        const double v = data[k].amplitude;
+        const float hk = float(mapAmplitudeInStyle(yStyle, v, baseline, fullScale));
+        const float y = float(baseline) - hk;
+        float x = pointX(quint32(data[k].lineIndex), step, start, scope.first, scope.second, plotWidth);
+        if (bars && x == float(w))
+            x = float(w - 1);
+        if (v < 0 && x >= 0.0f && x <= float(w))
+            model->setHasNegativeValue(t, true);
+        // A value that is no number has no place on the plot.
+        if (!std::isfinite(hk) || !std::isfinite(x)) {
+            previousDrawn = false;
             continue;
+        }
+        const QPointF point(x, y);
+        // A bar of no width is its outline alone: one vertical line, the
+        // same pixels at a fraction of the cost of a rectangle. A bar lower
+        // than a pixel stays a rectangle, whose outline may draw nothing.
+        if (bars && (barHalf > 0 || std::fabs(hk) < 1.0f)) {
+            *rectAt++ = QRectF(x - barHalf, y, 2 * barHalf, hk);
+        } else if (bars) {
+            *pointAt++ = QPointF(x, std::min(y, y + hk));
+            *pointAt++ = QPointF(x, std::max(y, y + hk));
+        } else {
+            if (previousDrawn) {
+                *pointAt++ = previous;
+                *pointAt++ = point;
+            }
+            previous = point;
+            previousDrawn = true;
+        }
+        if (c1Here && model->getC1Pos() == k && lastAsFloat >= model->getC1Freq())
+            marks[(*markCount)++] = {true, x, y};
+        if (c2Here && model->getC2Pos() == k && lastAsFloat >= model->getC2Freq())
+            marks[(*markCount)++] = {false, x, y};
+    }
+    points->resize(int(pointAt - points->constData()));
+    if (bars)
+        rects->resize(int(rectAt - rects->constData()));
+    return true;
+}
+
+void WinFFT_Plotter::drawSpectrum(QPainter &painter, bool bars, QRect *stray)
+{
+    GcfgDataFFT *model = GcfgDataFFT::instance();
+    for (int t = 0; t < GcfgDataFFT::WindowCount; ++t) {
+        CursorMark marks[2];
+        int markCount = 0;
+        const bool drawn = gatherSpectrum(t, bars, &scratchPoints, &scratchRects, marks, &markCount);
+        // What differs from the spectra painted before must lie within the
+        // repainted area.
+        if (!addChange(t, stray))
+            *stray = rect();
+        linePoints[t].swap(scratchPoints);
+        barRects[t].swap(scratchRects);
+        if (!drawn) {
+            const GcfgDataFFT::FFTWindowSetting &setting = model->getFFTSetting(t);
+            if (setting.graphicsNum != index || !setting.isVisible)
+                continue;
+            const QPair<unsigned, unsigned> scope = model->getScope();
+            if (scope.second == scope.first)
+                qDebug() << "X轴限定结束频率必须大于开始频率.";
+            else if (model->getDataCount(t) > 0 && model->getMaxAmplitude(t) == 0.0f)
+                qDebug() << "当前量程为0,不能绘制FFT频谱.";
+            continue;
+        }
         tracePen = tracePens[t];
         painter.setPen(tracePen);
-
-        const QPair<unsigned, unsigned> scope = model->getScope();
-        const int n = model->getDataCount(t);
-        const float fullScale = model->getMaxAmplitude(t);
-        if (scope.second == scope.first) {
-            qDebug() << "X轴限定结束频率必须大于开始频率.";
-        } else if (n > 0 && fullScale == 0.0f) {
-            qDebug() << "当前量程为0,不能绘制FFT频谱.";
-        }
-        if (scope.second == scope.first || n <= 0 || fullScale == 0.0f)
-            continue;
-
-        const int baseline = model->isXAxisBottom(t) ? h : h / 2;
-        plotHeight = baseline;
-        const float step = model->getFreqStep(t);
-        const float start = model->getStartFreq(t);
-        const int barHalf = bars ? (w / n) / 3 : 0;
-
-        bool c1Here = false;
-        bool c2Here = false;
-        if (model->getCursorOnoff()) {
-            if (model->isC1Valid() && model->getC1Trace() == t) {
-                model->setC1Freq(float(model->getC1Pos()) * step + start);
-                c1Here = true;
-            }
-            if (model->isC2Valid() && model->getC2Trace() == t) {
-                model->setC2Freq(float(model->getC2Pos()) * step + start);
-                c2Here = true;
-            }
-        }
-
-        linePoints.clear();
-        barRects.clear();
-        const GcfgDataFFT::FFTSpectrumLine *data = model->getFFTData(t);
-        const float lastAsFloat = float(scope.second);
-        bool previousDrawn = false;
-        QPointF previous;
-        for (int k = 0; k < n; ++k) {
-            const double v = data[k].amplitude;
-            const float hk = float(mapAmplitudeInStyle(yStyle, v, baseline, fullScale));
-            const float y = float(baseline) - hk;
-            float x = pointX(quint32(data[k].lineIndex), step, start, scope.first, scope.second, plotWidth);
-            if (bars && x == float(w))
-                x = float(w - 1);
-            if (x >= 0.0f && x <= float(w) && !model->hasNegativeValue(t) && v < 0)
-                model->setHasNegativeValue(t, true);
-            // A value that is no number has no place on the plot.
-            if (!std::isfinite(hk) || !std::isfinite(x)) {
-                previousDrawn = false;
-                continue;
-            }
-            const QPointF point(x, y);
-            // A bar of no width is its outline alone: one vertical line, the
-            // same pixels at a fraction of the cost of a rectangle. A bar lower
-            // than a pixel stays a rectangle, whose outline may draw nothing.
-            if (bars && (barHalf > 0 || std::fabs(hk) < 1.0f)) {
-                barRects.append(QRectF(x - barHalf, y, 2 * barHalf, hk));
-            } else if (bars) {
-                linePoints.append(QPointF(x, std::min(y, y + hk)));
-                linePoints.append(QPointF(x, std::max(y, y + hk)));
-            } else {
-                if (previousDrawn) {
-                    linePoints.append(previous);
-                    linePoints.append(point);
-                }
-                previous = point;
-                previousDrawn = true;
-            }
-            if (c1Here && model->getC1Pos() == k && lastAsFloat >= model->getC1Freq())
-                drawCursorMark(painter, true, x, y);
-            if (c2Here && model->getC2Pos() == k && lastAsFloat >= model->getC2Freq())
-                drawCursorMark(painter, false, x, y);
-        }
-        if (!barRects.isEmpty()) {
+        for (int mark = 0; mark < markCount; ++mark)
+            drawCursorMark(painter, marks[mark].plus, marks[mark].x, marks[mark].y);
+        const QVector<QRectF> &rects = barRects[t];
+        if (!rects.isEmpty()) {
             painter.setBrush(traceColor(t));
-            painter.drawRects(barRects.constData(), barRects.size());
+            painter.drawRects(rects.constData(), rects.size());
             painter.setBrush(Qt::NoBrush);
         }
-        CosmeticLines::draw(painter, linePoints.constData(), linePoints.size() / 2);
+        CosmeticLines::draw(painter, linePoints[t].constData(), linePoints[t].size() / 2);
     }
 }
 
-void WinFFT_Plotter::refreshTraceInfo(int trace, const GcfgDataFFT &model)
+bool WinFFT_Plotter::refreshTraceInfo(int trace, const GcfgDataFFT &model)
 {
     const GcfgDataFFT::FFTWindowSetting setting = model.getFFTSetting(trace);
     TraceInfoTexts &texts = traceInfo[trace];
@@ -390,7 +580,7 @@ void WinFFT_Plotter::refreshTraceInfo(int trace, const GcfgDataFFT &model)
     if (sameSource && texts.unit == unit && texts.fullScale == fullScale && texts.yStyle == yStyle
         && texts.bottom == bottom && texts.negative == negative && texts.resolution == resolution
         && texts.tabInfo == setting.tabInfo)
-        return;
+        return false;
 
     texts.objectIndex = setting.objectIndex;
     texts.fullScale = fullScale;
@@ -419,6 +609,7 @@ void WinFFT_Plotter::refreshTraceInfo(int trace, const GcfgDataFFT &model)
     else
         low = QStringLiteral("0");
     texts.low.setText(setting.tabInfo + blank + name + blank + low + blank + unit + log);
+    return true;
 }
 
 void WinFFT_Plotter::drawTraceInfo(QPainter &painter)
@@ -427,21 +618,40 @@ void WinFFT_Plotter::drawTraceInfo(QPainter &painter)
     const int w = width();
     const int h = height();
     const int firstLine = model->getDisplaySetting().isScaleOn == ScaleValuesHidden ? 0 : 1;
+    const bool whole = paintArea == rect();
+    bool changed = false;
+    for (int t = 0; t < GcfgDataFFT::WindowCount; ++t) {
+        const GcfgDataFFT::FFTWindowSetting &setting = model->getFFTSetting(t);
+        if (setting.graphicsNum == index && setting.isVisible)
+            changed = refreshTraceInfo(t, *model) || changed;
+    }
+    // Texts that changed after the refresh that asked for a part: all follows.
+    if (changed && !whole)
+        update();
+    if (!reaches(traceInfoArea))
+        return;
     painter.setFont(infoFont);
+    painter.setWindow(0, -(h / 2), w, h);
+    QRect area;
     int c = 0;
     for (int t = 0; t < GcfgDataFFT::WindowCount; ++t) {
-        const GcfgDataFFT::FFTWindowSetting setting = model->getFFTSetting(t);
+        const GcfgDataFFT::FFTWindowSetting &setting = model->getFFTSetting(t);
         if (setting.graphicsNum != index || !setting.isVisible)
             continue;
         tracePen = tracePens[t];
         painter.setPen(tracePen);
-        painter.setWindow(0, -(h / 2), w, h);
-        refreshTraceInfo(t, *model);
         const qreal lowBaseline = h / 2 - InfoBottomGap - InfoLineSpacing * c;
         const qreal topBaseline = LabelBaseline - h / 2 + InfoLineSpacing * (firstLine + c);
-        traceInfo[t].low.draw(&painter, InfoLeft, int(lowBaseline));
-        traceInfo[t].top.draw(&painter, InfoLeft, int(topBaseline));
+        TraceInfoTexts &texts = traceInfo[t];
+        texts.low.draw(&painter, InfoLeft, int(lowBaseline));
+        texts.top.draw(&painter, InfoLeft, int(topBaseline));
+        if (whole) {
+            area |= texts.low.area(&painter, InfoLeft, int(lowBaseline));
+            area |= texts.top.area(&painter, InfoLeft, int(topBaseline));
+        }
         ++c;
     }
     painter.setWindow(0, 0, w, h);
+    if (whole)
+        traceInfoArea = area;
 }

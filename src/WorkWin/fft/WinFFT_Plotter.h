@@ -39,6 +39,11 @@ public:
 
     explicit WinFFT_Plotter(QWidget *parent = nullptr);
 
+    // A new frame: repaints the part of the plot the spectra changed, when
+    // nothing else it draws follows the frame; else, or when the spectra
+    // changed nothing, the whole plot.
+    void refresh();
+
     void setIndex(int n) { index = n & (PlotterCount - 1); }
     int plotterIndex() const { return index; }
 
@@ -74,19 +79,63 @@ private:
         KeptText low;
     };
 
+    // A cursor mark to draw on a trace: plus or cross, at its point.
+    struct CursorMark
+    {
+        bool plus;
+        float x;
+        float y;
+    };
+    // What the plot draws besides the spectra's lines and bars, as of a
+    // painting: a frame that changes none of it repaints the lines alone.
+    struct Look
+    {
+        QSize size;
+        GcfgDataFFT::FFTDisplaySetting display;
+        int yStyle = -1;
+        unsigned scopeFirst = 0;
+        unsigned scopeLast = 0;
+        int resolution = -1;
+        bool cursorOn = false;
+        quint32 shownTraces = 0;
+
+        bool operator==(const Look &other) const;
+    };
+
     void followModel(GcfgDataFFT *model);
+    Look currentLook(const GcfgDataFFT &model) const;
+    // Trace t's lines as point pairs, or its bars and the lines of its bars
+    // of no width, as drawSpectrum() draws them, and its cursor marks; false
+    // when the trace draws nothing here. Notes in the model whether a
+    // negative value lies within the scope, and the cursors' frequencies.
+    bool gatherSpectrum(int t, bool bars, QVector<QPointF> *points, QVector<QRectF> *rects, CursorMark *marks,
+                        int *markCount);
+    // Gathers every trace anew and adds to `changed` the area where it
+    // differs from the kept one; false when a trace gained or lost lines or
+    // bars.
+    bool changedArea(bool bars, QRect *changed);
+    // Adds where the scratch lists differ from trace t's kept ones; false
+    // when their sizes differ.
+    bool addChange(int t, QRect *changed) const;
     // Black area and frame, with the grid lines when `gridLines`.
     void drawBackground(QPainter &painter, bool gridLines);
     void drawGrid(QPainter &painter);
     void drawAxes(QPainter &painter);
     void drawFrequencyLabels(QPainter &painter, int baseline);
-    void drawLine(QPainter &painter);
-    void drawBar(QPainter &painter);
-    void drawSpectrum(QPainter &painter, bool bars);
+    // Each adds to `stray` where the spectra differ from those painted before.
+    void drawLine(QPainter &painter, QRect *stray);
+    void drawBar(QPainter &painter, QRect *stray);
+    void drawSpectrum(QPainter &painter, bool bars, QRect *stray);
+    // A plot its parents show only in part is repainted whole: a part
+    // repainted for a frame's spectra may lie outside what they show.
+    bool isWhollyInsideParents() const;
+    // Whether this painting repaints any of `area`.
+    bool reaches(const QRect &area) const;
     void drawCursorMark(QPainter &painter, bool plus, float x, float y);
     void drawTraceInfo(QPainter &painter);
     void refreshFrequencyLabels(unsigned first, unsigned last);
-    void refreshTraceInfo(int trace, const GcfgDataFFT &model);
+    // True when the texts changed.
+    bool refreshTraceInfo(int trace, const GcfgDataFFT &model);
 
     PlotBackdrop backdrop;
     QPen tracePen;
@@ -103,9 +152,25 @@ private:
     int plotHeight = 0;
     int index = 0;
 
-    // Kept from painting to painting so a steady frame allocates nothing.
-    QVector<QPointF> linePoints;
-    QVector<QRectF> barRects;
+    // Kept from painting to painting so a steady frame allocates nothing:
+    // each trace's lines and bars as last painted, and room to gather a
+    // trace anew.
+    QVector<QPointF> linePoints[GcfgDataFFT::WindowCount];
+    QVector<QRectF> barRects[GcfgDataFFT::WindowCount];
+    QVector<QPointF> scratchPoints;
+    QVector<QRectF> scratchRects;
+    Look paintedLook;
+    bool lookPainted = false;
+    // A refresh asked for a painting that has not come yet, and the model's
+    // count of data updates it saw.
+    bool refreshPending = false;
+    quint64 refreshedUpdates = 0;
+    // The area a painting repaints, and where the frequency labels and the
+    // information lines were last drawn whole (with a margin for their
+    // glyphs): a painting of an area they do not reach leaves them out.
+    QRect paintArea;
+    QRect frequencyLabelsArea;
+    QRect traceInfoArea;
     unsigned labelFirst = 1;
     unsigned labelLast = 0;
     int labelResolution = -1;

@@ -108,5 +108,6 @@ int GmodelDataNumeric::valueStateOfText(const QString &text)
 
 int GmodelDataNumeric::itemValueState(const BasicItemInfo &item) const
 {
-    return valueStateOfText(itemValueText(item));
+    NumericItemText::writeValueText(m_stateText, item);
+    return valueStateOfText(m_stateText);
 }

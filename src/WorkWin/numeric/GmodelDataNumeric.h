@@ -61,4 +61,7 @@ private:
     QBrush m_background;
     mutable NumericItemText::NameCache m_names;
     mutable NumericCellTexts m_texts;
+    // The value text a state is read from, kept so that its room is made
+    // once: the trend screens ask for a state per trend at every painting.
+    mutable QString m_stateText;
 };

@@ -118,6 +118,12 @@ void WinTrend::repaintScreens()
         plotter->update();
 }
 
+void WinTrend::requestRepaint()
+{
+    for (WinTrend_Plotter *plotter : m_plotters)
+        plotter->refreshFrame();
+}
+
 void WinTrend::slotTrendMappingChanged()
 {
     applyTrendMasks();

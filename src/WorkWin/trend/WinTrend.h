@@ -44,8 +44,8 @@ public:
     void refresh() override;
     // The screens paint their whole area (the window's own margins never
     // change), so a repaint is theirs: updating the window would not reach
-    // them.
-    void requestRepaint() override { repaintScreens(); }
+    // them. Each repaints what a new frame changed on it.
+    void requestRepaint() override;
 
     int screenCount() const { return m_screenCount; }
     WinTrend_Plotter *plotter(int index) const { return m_plotters[index]; }

@@ -187,6 +187,66 @@ bool sameValue(double a, double b)
     return a == b || (std::isnan(a) && std::isnan(b));
 }
 
+// A trace's pixel runs as a screen `plotWidth` wide draws them, cut to `screen`.
+void gatherTraceRuns(QVector<QRect> &runs, const QRect &screen, const GcfgDataTrend &model, int trend,
+                     double screenMs, const VerticalScale &scale, int plotWidth, bool opaque)
+{
+    const QVector<double> &values = model.trendValues(trend);
+    const int count = values.size();
+    const double w = plotWidth;
+    const double start = w - qBound(0.0, model.trendSpan(trend) / screenMs * w, w);
+    PixelRuns pixels(runs, screen);
+    if (model.trendStyle()) {
+        StepLine line(pixels, opaque);
+        double begin = start;
+        bool previousDrawn = false;
+        int previousY = 0;
+        for (int j = 0; j < count; ++j) {
+            const int x1 = toPixel(begin);
+            // The samples run left to right: the rest lies right of the screen.
+            if (pixels.isBeyond(x1))
+                break;
+            const double end = begin + w * model.trendTimeRatio(trend, j);
+            const double y = scale.y(values.at(j));
+            if (std::isfinite(y)) {
+                const int yPixel = toPixel(y);
+                if (previousDrawn)
+                    line.vertical(x1, previousY, yPixel);
+                line.horizontal(x1, toPixel(end), yPixel);
+                previousY = yPixel;
+            }
+            previousDrawn = std::isfinite(y);
+            begin = end;
+        }
+        line.finish();
+    } else {
+        double begin = start;
+        for (int j = 0; j < count; ++j) {
+            const int x = toPixel(begin);
+            if (pixels.isBeyond(x))
+                break;
+            const double y = scale.y(values.at(j));
+            if (std::isfinite(y))
+                pixels.addDot(QPoint(x, toPixel(y)));
+            begin += w * model.trendTimeRatio(trend, j);
+        }
+    }
+}
+
+// The rows the runs cover, the whole width across.
+QRect rowsOf(const QVector<QRect> &runs, int width)
+{
+    if (runs.isEmpty())
+        return QRect();
+    int top = runs.first().top();
+    int bottom = runs.first().bottom();
+    for (const QRect &run : runs) {
+        top = qMin(top, run.top());
+        bottom = qMax(bottom, run.bottom());
+    }
+    return QRect(0, top, width, bottom - top + 1);
+}
+
 } // namespace
 
 static_assert(WinTrend_Plotter::TrendCount == GcfgDataTrend::TrendCount, "a screen keeps state for every trend");
@@ -347,9 +407,87 @@ bool WinTrend_Plotter::event(QEvent *event)
     return handled;
 }
 
+bool WinTrend_Plotter::Look::operator==(const Look &other) const
+{
+    return size == other.size && mode == other.mode && scaling == other.scaling && info == other.info
+        && cursor == other.cursor && last == other.last && waiting == other.waiting
+        && timePerDiv == other.timePerDiv && mask == other.mask && sampled == other.sampled && colors == other.colors;
+}
+
+WinTrend_Plotter::Look WinTrend_Plotter::currentLook(GcfgDataTrend &model) const
+{
+    Look look;
+    look.size = size();
+    look.mode = model.griddingMode();
+    look.scaling = model.isScalingOn();
+    look.info = model.isTrendInfoOn();
+    look.cursor = model.isCursorOn();
+    look.last = m_index == model.trendScreens() - 1;
+    look.waiting = showsWaitingText(model);
+    look.timePerDiv = model.timePerDiv();
+    look.mask = m_trendMask;
+    for (int trend = 0; trend < TrendCount; ++trend) {
+        if (!((m_trendMask >> trend) & 1))
+            continue;
+        look.colors[std::size_t(trend)] = model.trendColor(trend).rgba();
+        if (!model.trendValues(trend).isEmpty())
+            look.sampled |= 1 << trend;
+    }
+    return look;
+}
+
+bool WinTrend_Plotter::scaleLimitsFollow(const GcfgDataTrend &model) const
+{
+    if (!model.isScalingOn())
+        return true;
+    // Names, units and placeholders that change with a frame show at the
+    // painting, which then asks for the whole screen.
+    for (int trend = 0; trend < TrendCount; ++trend) {
+        const ScaleLabels &labels = m_scaleLabels[std::size_t(trend)];
+        if (((m_trendMask >> trend) & 1)
+            && (!labels.made || !sameValue(labels.source.upper, model.trendScaleUpperLimit(trend))
+                || !sameValue(labels.source.lower, model.trendScaleLowerLimit(trend))
+                || labels.source.automatic != (model.trendScaleMode(trend) == GcfgDataTrend::ScaleAuto)))
+            return false;
+    }
+    return true;
+}
+
+void WinTrend_Plotter::refreshFrame()
+{
+    GcfgDataTrend *model = GcfgDataTrend::instance();
+    // The cursors' marks and readouts, the waiting text and every text or
+    // line beside the traces: a change of them, or one that came without a
+    // painting, repaints the whole screen.
+    if (!model || !m_lookPainted || !isVisible() || model->isCursorOn() || !(currentLook(*model) == m_paintedLook)
+        || !scaleLimitsFollow(*model)) {
+        update();
+        return;
+    }
+    const double screenMs = double(model->timePerDiv()) * MillisecondsPerScreenSecond;
+    QRect rows = m_shownRows;
+    if (screenMs > 0.0) {
+        for (int trend = 0; trend < GcfgDataTrend::TrendCount; ++trend) {
+            if (!((m_trendMask >> trend) & 1) || model->trendValues(trend).isEmpty())
+                continue;
+            const VerticalScale scale(*model, trend, m_plotHeight);
+            gatherTraceRuns(m_runs, rect(), *model, trend, screenMs, scale, m_plotWidth,
+                            pensOf(*model, trend).color.alpha() == 255);
+            rows |= rowsOf(m_runs, width());
+        }
+    }
+    // No trace before or now: the screen is painted whole, as every frame was.
+    update(rows.isEmpty() ? rect() : rows);
+    m_refreshPending = true;
+}
+
+bool WinTrend_Plotter::reaches(const QRect &area) const
+{
+    return m_paintArea == rect() || m_paintArea.intersects(area);
+}
+
 void WinTrend_Plotter::paintEvent(QPaintEvent *event)
 {
-    Q_UNUSED(event)
     m_leftMargin = m_rightMargin = 0;
     m_plotWidth = width() - m_leftMargin - m_rightMargin;
     m_plotHeight = height();
@@ -361,9 +499,24 @@ void WinTrend_Plotter::paintEvent(QPaintEvent *event)
         backdrop.fillRect(rect(), Qt::black);
         drawGrid(backdrop, mode);
     });
-    if (!model)
+    if (!model) {
+        m_lookPainted = false;
         return;
+    }
+    // A part of the screen repainted for the traces alone is that of a
+    // whole painting: what lies beside them is drawn as it was.
+    const bool whole = event->rect() == rect();
+    const bool asked = m_refreshPending;
+    m_refreshPending = false;
+    const Look look = currentLook(*model);
+    const bool sameLook = m_lookPainted && look == m_paintedLook;
+    m_paintArea = sameLook ? event->rect() : rect();
+    m_paintedLook = look;
+    m_lookPainted = true;
+    m_wholeNeeded = false;
+    m_drawnRows = QRect();
     drawTraces(painter, *model);
+    m_shownRows = m_drawnRows;
     drawScaleLabels(painter, *model);
     drawWaitingText(painter, *model);
     if (m_index == model->trendScreens() - 1) {
@@ -373,6 +526,14 @@ void WinTrend_Plotter::paintEvent(QPaintEvent *event)
         drawCursorInfo(painter, *model);
         drawTimeAxis(painter, *model);
     }
+    // The traces or texts changed again, or beside what was repainted,
+    // after the refresh that asked for this painting: the rest follows,
+    // once (a screen partly hidden by its parent is never painted whole).
+    const QRect area = event->rect();
+    const bool rowsInside = m_drawnRows.isEmpty()
+        || (area.top() <= m_drawnRows.top() && area.bottom() >= m_drawnRows.bottom());
+    if (asked && !whole && (!sameLook || m_wholeNeeded || !rowsInside))
+        update();
 }
 
 void WinTrend_Plotter::updateFonts()
@@ -467,44 +628,8 @@ void WinTrend_Plotter::drawTrace(QPainter &painter, GcfgDataTrend &model, int tr
         }
         return;
     }
-    const double w = m_plotWidth;
-    const double start = w - qBound(0.0, model.trendSpan(trend) / screenMs * w, w);
-    PixelRuns runs(m_runs, rect());
-    if (model.trendStyle()) {
-        StepLine line(runs, pens.color.alpha() == 255);
-        double begin = start;
-        bool previousDrawn = false;
-        int previousY = 0;
-        for (int j = 0; j < count; ++j) {
-            const int x1 = toPixel(begin);
-            // The samples run left to right: the rest lies right of the screen.
-            if (runs.isBeyond(x1))
-                break;
-            const double end = begin + w * model.trendTimeRatio(trend, j);
-            const double y = scale.y(values.at(j));
-            if (std::isfinite(y)) {
-                const int yPixel = toPixel(y);
-                if (previousDrawn)
-                    line.vertical(x1, previousY, yPixel);
-                line.horizontal(x1, toPixel(end), yPixel);
-                previousY = yPixel;
-            }
-            previousDrawn = std::isfinite(y);
-            begin = end;
-        }
-        line.finish();
-    } else {
-        double begin = start;
-        for (int j = 0; j < count; ++j) {
-            const int x = toPixel(begin);
-            if (runs.isBeyond(x))
-                break;
-            const double y = scale.y(values.at(j));
-            if (std::isfinite(y))
-                runs.addDot(QPoint(x, toPixel(y)));
-            begin += w * model.trendTimeRatio(trend, j);
-        }
-    }
+    gatherTraceRuns(m_runs, rect(), model, trend, screenMs, scale, m_plotWidth, pens.color.alpha() == 255);
+    m_drawnRows |= rowsOf(m_runs, width());
     painter.setPen(m_noPen);
     painter.setBrush(pens.run);
     painter.drawRects(m_runs.constData(), m_runs.size());
@@ -537,6 +662,9 @@ void WinTrend_Plotter::drawTrace(QPainter &painter, GcfgDataTrend &model, int tr
 
 void WinTrend_Plotter::drawTrendLabel(QPainter &painter, int trend)
 {
+    QRect &area = m_trendLabelAreas[std::size_t(trend)];
+    if (!reaches(area))
+        return;
     useFont(painter, m_labelFont);
     painter.setPen(m_trendPens[std::size_t(trend)].label);
     KeptText &text = m_trendNames[std::size_t(trend)];
@@ -545,10 +673,11 @@ void WinTrend_Plotter::drawTrendLabel(QPainter &painter, int trend)
     const int w = m_plotWidth;
     const int h = m_plotHeight;
     const int half = trend / 2;
-    if (trend % 2 == 0)
-        text.draw(&painter, w * (half + 2) / 10 + 5, h * 3 / 6 + 5 + textHeight);
-    else
-        text.draw(&painter, w * (half + 3) / 10 - 5 - textWidth, h * 2 / 6 + 5 + textHeight);
+    const int x = trend % 2 == 0 ? w * (half + 2) / 10 + 5 : w * (half + 3) / 10 - 5 - textWidth;
+    const int baseline = trend % 2 == 0 ? h * 3 / 6 + 5 + textHeight : h * 2 / 6 + 5 + textHeight;
+    text.draw(&painter, x, baseline);
+    if (m_paintArea == rect())
+        area = text.area(&painter, x, baseline);
 }
 
 QString WinTrend_Plotter::scaleName(const ScaleSource &source, int trend)
@@ -635,9 +764,15 @@ void WinTrend_Plotter::drawScaleLabels(QPainter &painter, GcfgDataTrend &model)
 {
     if (!model.isScalingOn())
         return;
+    const bool whole = m_paintArea == rect();
+    // Laid out by the font's height, measured by the painter at a whole
+    // painting: a part of the screen beside every label sets no font.
+    if (whole || m_scaleLineHeight <= 0) {
+        useFont(painter, m_scaleFont);
+        m_scaleLineHeight = painter.fontMetrics().height();
+    }
     const double ratio = width() / TextReferenceWidth;
-    useFont(painter, m_scaleFont);
-    const int h = painter.fontMetrics().height();
+    const int h = m_scaleLineHeight;
     const bool last = m_index == model.trendScreens() - 1;
     const int bottom = last ? m_plotHeight - h : m_plotHeight;
     const int resolution = displayResolution();
@@ -646,7 +781,6 @@ void WinTrend_Plotter::drawScaleLabels(QPainter &painter, GcfgDataTrend &model)
     for (int trend = 0; trend < GcfgDataTrend::TrendCount; ++trend) {
         if (!((m_trendMask >> trend) & 1))
             continue;
-        painter.setPen(pensOf(model, trend).scale);
         // Formatted again only when what they show changes: a steady frame
         // formats and lays out nothing.
         ScaleLabels &labels = m_scaleLabels[std::size_t(trend)];
@@ -660,9 +794,20 @@ void WinTrend_Plotter::drawScaleLabels(QPainter &painter, GcfgDataTrend &model)
             labels.lower.setText(name + lower + source.unit);
             labels.source = std::move(source);
             labels.made = true;
+            m_wholeNeeded = true;
         }
-        labels.upper.draw(&painter, int(x), int(y));
-        labels.lower.draw(&painter, int(x), int(bottom - y + h / 2));
+        const int upperBaseline = int(y);
+        const int lowerBaseline = int(bottom - y + h / 2);
+        if (reaches(labels.upperArea) || reaches(labels.lowerArea)) {
+            useFont(painter, m_scaleFont);
+            painter.setPen(pensOf(model, trend).scale);
+            labels.upper.draw(&painter, int(x), upperBaseline);
+            labels.lower.draw(&painter, int(x), lowerBaseline);
+            if (whole) {
+                labels.upperArea = labels.upper.area(&painter, int(x), upperBaseline);
+                labels.lowerArea = labels.lower.area(&painter, int(x), lowerBaseline);
+            }
+        }
         y += h;
         if (y >= bottom / 2) {
             y = ScaleStartY;
@@ -671,20 +816,25 @@ void WinTrend_Plotter::drawScaleLabels(QPainter &painter, GcfgDataTrend &model)
     }
 }
 
-void WinTrend_Plotter::drawWaitingText(QPainter &painter, GcfgDataTrend &model)
+bool WinTrend_Plotter::showsWaitingText(const GcfgDataTrend &model) const
 {
     if (m_trendMask == 0 || model.timePerDiv() <= unsigned(WaitingTimePerDiv))
-        return;
+        return false;
     for (int trend = 0; trend < GcfgDataTrend::TrendCount; ++trend) {
         if (!((m_trendMask >> trend) & 1) || model.trendObjectIndex(trend) == 0)
             continue;
-        if (!model.trendValues(trend).isEmpty())
-            return;
-        useFont(painter, m_waitingFont);
-        painter.setPen(m_textPen);
-        painter.drawText(int(10 * width() / TextReferenceWidth), height() / 2, tr("Waiting for the first data..."));
-        return;
+        return model.trendValues(trend).isEmpty();
     }
+    return false;
+}
+
+void WinTrend_Plotter::drawWaitingText(QPainter &painter, GcfgDataTrend &model)
+{
+    if (!showsWaitingText(model))
+        return;
+    useFont(painter, m_waitingFont);
+    painter.setPen(m_textPen);
+    painter.drawText(int(10 * width() / TextReferenceWidth), height() / 2, tr("Waiting for the first data..."));
 }
 
 void WinTrend_Plotter::drawCursorInfo(QPainter &painter, GcfgDataTrend &model)
@@ -745,15 +895,20 @@ void WinTrend_Plotter::drawCursorInfo(QPainter &painter, GcfgDataTrend &model)
 
 void WinTrend_Plotter::drawTimeAxis(QPainter &painter, GcfgDataTrend &model)
 {
-    if (!model.isScalingOn())
+    if (!model.isScalingOn() || !reaches(m_timeAxisArea))
         return;
     useFont(painter, m_timeFont);
     painter.setPen(m_timePen);
     if (m_timeSpanPerDiv != model.timePerDiv() || m_timeSpan.text().isEmpty()) {
         m_timeSpanPerDiv = model.timePerDiv();
         m_timeSpan.setText(timeAxisSpanText(m_timeSpanPerDiv));
+        m_wholeNeeded = true;
     }
     const int y = m_plotHeight - 5;
+    const int spanWidth = m_timeSpan.advance(&painter);
+    const int spanX = m_plotWidth - spanWidth - 5;
     m_timeStart.draw(&painter, 5, y);
-    m_timeSpan.draw(&painter, m_plotWidth - m_timeSpan.advance(&painter) - 5, y);
+    m_timeSpan.draw(&painter, spanX, y);
+    if (m_paintArea == rect())
+        m_timeAxisArea = m_timeStart.area(&painter, 5, y) | m_timeSpan.area(&painter, spanX, y);
 }

@@ -43,6 +43,9 @@ public:
     bool isSelected() const { return m_selected; }
     void updateGridPen();
     void refresh();
+    // A new frame: repaints the rows the traces cover, before and now, when
+    // nothing else the screen draws follows the frame; else the whole screen.
+    void refreshFrame();
 
     // Pixel sizes of the texts by the widget's size.
     static int scaleFontPixelSize(int widgetWidth);
@@ -105,8 +108,36 @@ private:
         ScaleSource source;
         KeptText upper;
         KeptText lower;
+        // Where they were last drawn at a whole painting.
+        QRect upperArea;
+        QRect lowerArea;
+    };
+    // What the screen draws besides the traces and the scale texts, as of a
+    // painting: a frame that changes none of it repaints the traces' rows.
+    struct Look
+    {
+        QSize size;
+        unsigned mode = 0;
+        bool scaling = false;
+        bool info = false;
+        bool cursor = false;
+        bool last = false;
+        bool waiting = false;
+        unsigned timePerDiv = 0;
+        int mask = 0;
+        // The trends with samples: only they draw their labels.
+        int sampled = 0;
+        std::array<QRgb, TrendCount> colors = {};
+
+        bool operator==(const Look &other) const;
     };
 
+    Look currentLook(GcfgDataTrend &model) const;
+    // Whether every scale text drawn shows the limits the model holds now.
+    bool scaleLimitsFollow(const GcfgDataTrend &model) const;
+    bool showsWaitingText(const GcfgDataTrend &model) const;
+    // Whether this painting repaints any of `area`.
+    bool reaches(const QRect &area) const;
     void drawGrid(QPainter &painter, unsigned mode);
     void drawTraces(QPainter &painter, GcfgDataTrend &model);
     void drawTrace(QPainter &painter, GcfgDataTrend &model, int trend, double screenMs);
@@ -154,4 +185,20 @@ private:
     // A trace's pixel runs, gathered before they are filled; kept so that
     // their room is made once.
     QVector<QRect> m_runs;
+    Look m_paintedLook;
+    bool m_lookPainted = false;
+    // The area a painting repaints; set when a painting drew what a
+    // refresh did not expect, so the whole screen follows.
+    QRect m_paintArea;
+    bool m_wholeNeeded = false;
+    // A frame's refresh asked for a part of the screen not yet painted.
+    bool m_refreshPending = false;
+    // The rows the traces covered as drawn now, and at the last painting.
+    QRect m_drawnRows;
+    QRect m_shownRows;
+    // Where texts were last drawn at a whole painting, and the scale texts'
+    // line height the painter measured.
+    std::array<QRect, TrendCount> m_trendLabelAreas;
+    QRect m_timeAxisArea;
+    int m_scaleLineHeight = 0;
 };

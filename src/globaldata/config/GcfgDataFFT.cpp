@@ -439,6 +439,7 @@ void GcfgDataFFT::slotDataUpdate()
 {
     for (int window = 0; window < WindowCount; ++window)
         updateSpectrum(window);
+    ++m_dataUpdates;
     emit sigFFTDataUpdated();
 }
 

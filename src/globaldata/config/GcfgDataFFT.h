@@ -155,6 +155,9 @@ public:
     int getSamplingRatio() const { return m_samplingRatio; }
     int getWindowType() const { return m_windowType; }
     int getYStyle() const { return m_yStyle; }
+    // How many times the spectra were taken from the data: a view that
+    // follows them through more than one path refreshes once for each.
+    quint64 dataUpdateCount() const { return m_dataUpdates; }
     bool getCursorLinkage() const { return m_cursorLinkage; }
     bool getCursorOnoff() const { return m_cursorOn; }
     int getC1Trace() const { return m_c1Trace; }
@@ -271,6 +274,7 @@ private:
     int m_maxScopeFirst = 0;
     int m_maxScopeLast = 0;
     int m_yStyle = YLogarithmic;
+    quint64 m_dataUpdates = 0;
     FFTWindowSetting m_windows[WindowCount];
     FFTSpectrum m_spectra[WindowCount] = {};
     int m_c1Pos = 0;
