@@ -9,13 +9,13 @@
 #include "HubFixture.h"
 #include "MeasureWindow.h"
 #include "PaintCounter.h"
+#include "ScreenGrab.h"
 #include "TestSupport.h"
 #include "WinBar.h"
 #include "WinBar_Plotter.h"
 
 #include <QLabel>
 #include <QPainter>
-#include <QScreen>
 #include <QRandomGenerator>
 #include <QtTest>
 
@@ -396,13 +396,6 @@ private slots:
         WinBar_Plotter *plotter = window->plotter(0);
         PaintCounter painted({plotter});
         painted.settle();
-        const auto onScreen = [plotter] {
-            const QPoint at = plotter->mapTo(plotter->window(), QPoint());
-            return plotter->screen()
-                ->grabWindow(plotter->window()->winId(), at.x(), at.y(), plotter->width(), plotter->height())
-                .toImage()
-                .convertToFormat(QImage::Format_RGB32);
-        };
         // Peaks of the orders' values, frame by frame: up, down, up again.
         const float peaks[] = {2.0f, 6.0f, 1.0f, 0.5f, 8.0f, 3.0f};
         for (const float peak : peaks) {
@@ -412,12 +405,9 @@ private slots:
                 record.u = peak * float(1 + (order++ * 7) % 10) / 10.0f;
             const int before = painted.count(0);
             HubFixture::sendFrame(*m_frame);
-            QTRY_VERIFY(painted.count(0) > before);
-            QCoreApplication::processEvents();
-            const QImage refreshed = onScreen();
-            plotter->update();
-            QTRY_VERIFY(painted.count(0) > before + 1 && painted.lastArea(0) == plotter->rect());
-            QCOMPARE(refreshed, onScreen());
+            verifyRefreshedAsWholeRepaint(plotter, painted, 0, before);
+            if (QTest::currentTestFailed())
+                return;
         }
         QVERIFY(painted.partialCount(0) >= 2);
         window->hide();
