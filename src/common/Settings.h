@@ -39,7 +39,15 @@ public:
     void clear();
     QString fileName() const;
 
+    // Moves on with every change of the values any store gives: a value set to
+    // something new, a load, a clear, a store made or gone. A reader that runs
+    // every frame keeps the values it needs with the revision it read them at
+    // and looks them up again only once the revision has moved on.
+    static quint64 revision();
+
 private:
+    static void advanceRevision();
+
     mutable QReadWriteLock m_lock;
     QMap<QString, QVariant> m_values;
 };
