@@ -51,3 +51,27 @@ private:
     mutable QReadWriteLock m_lock;
     QMap<QString, QVariant> m_values;
 };
+
+// An integer setting read on every frame: looked up in the store again only
+// after the settings changed. Code running on more than one thread keeps one
+// per thread (thread_local); each call site passes the same key and default.
+class FollowedIntSetting
+{
+public:
+    constexpr FollowedIntSetting() = default;
+
+    int value(const QString &key, int defaultValue)
+    {
+        const quint64 revision = Settings::revision();
+        if (revision != m_revision) {
+            const Settings *store = Settings::instance();
+            m_value = store ? store->value(key, defaultValue).toInt() : defaultValue;
+            m_revision = revision;
+        }
+        return m_value;
+    }
+
+private:
+    quint64 m_revision = 0;
+    int m_value = 0;
+};

@@ -523,14 +523,8 @@ void wrapPhaseAngle(float &angle)
     // A refresh wraps hundreds of angles: the setting is looked up again only
     // after the settings changed. Kept per thread, as report writers wrap
     // angles off the GUI thread too.
-    thread_local quint64 readAtRevision = 0;
-    thread_local int degree = HalfTurnDegree;
-    const quint64 revision = Settings::revision();
-    if (revision != readAtRevision) {
-        const Settings *settings = Settings::instance();
-        degree = settings ? settings->value(PhaseDegreeKey, HalfTurnDegree).toInt() : HalfTurnDegree;
-        readAtRevision = revision;
-    }
+    thread_local FollowedIntSetting phaseDegree;
+    const int degree = phaseDegree.value(PhaseDegreeKey, HalfTurnDegree);
     // One turn at most: the instrument reports within one turn of the range.
     if (degree == HalfTurnDegree) {
         if (angle < -HalfTurn)
