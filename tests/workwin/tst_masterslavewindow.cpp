@@ -303,11 +303,14 @@ private slots:
         QVERIFY(showWindow(1));
         m_masterSlave->updateTab();
         showTab(3);
-        QVERIFY(defineY1(QStringLiteral("urms1D3+urms1D3"), QStringLiteral("V")));
+        QVERIFY(defineY1(QStringLiteral("urms1D1+urms1D3"), QStringLiteral("V")));
         dataUpdate();
         MasterSlave_itemNum *page3 = m_masterSlave->itemPage(3);
         QTRY_VERIFY(drawsInCell(page3, 0, 1, QStringLiteral("1.5 V")));
-        QCOMPARE(y1(), QStringLiteral("3 V"));
+        const auto y1Over = [this](float copy3) {
+            return QString::number(double(ownUrms1()) + double(copy3), 'g', 6) + QStringLiteral(" V");
+        };
+        QCOMPARE(y1(), y1Over(1.5f));
 
         m_masterSlave->hide();
         QVERIFY(copy3.publish(QStringLiteral("4.5 V"), 4.5f));
@@ -316,7 +319,7 @@ private slots:
 
         m_masterSlave->show();
         QCOMPARE(MasterSlaveRecord::fieldText(page3->model()->record().valueTexts[0]), QStringLiteral("4.5 V"));
-        QCOMPARE(y1(), QStringLiteral("9 V"));
+        QCOMPARE(y1(), y1Over(4.5f));
         QVERIFY(QTest::qWaitForWindowExposed(m_masterSlave.get()));
         QVERIFY(drawsInCell(page3, 0, 1, QStringLiteral("4.5 V")));
     }
