@@ -302,8 +302,9 @@ private slots:
         QVERIFY(copy3.publish(QStringLiteral("1.5 V"), 1.5f));
         QVERIFY(showWindow(1));
         m_masterSlave->updateTab();
-        showTab(3);
+        dataUpdate();
         QVERIFY(defineY1(QStringLiteral("urms1D1+urms1D3"), QStringLiteral("V")));
+        showTab(3);
         dataUpdate();
         MasterSlave_itemNum *page3 = m_masterSlave->itemPage(3);
         QTRY_VERIFY(drawsInCell(page3, 0, 1, QStringLiteral("1.5 V")));
