@@ -39,7 +39,39 @@ public:
     void clear();
     QString fileName() const;
 
+    // Moves on with every change of the values any store gives: a value set to
+    // something new, a load, a clear, a store made or gone. A reader that runs
+    // every frame keeps the values it needs with the revision it read them at
+    // and looks them up again only once the revision has moved on.
+    static quint64 revision();
+
 private:
+    static void advanceRevision();
+
     mutable QReadWriteLock m_lock;
     QMap<QString, QVariant> m_values;
+};
+
+// An integer setting read on every frame: looked up in the store again only
+// after the settings changed. Code running on more than one thread keeps one
+// per thread (thread_local); each call site passes the same key and default.
+class FollowedIntSetting
+{
+public:
+    constexpr FollowedIntSetting() = default;
+
+    int value(const QString &key, int defaultValue)
+    {
+        const quint64 revision = Settings::revision();
+        if (revision != m_revision) {
+            const Settings *store = Settings::instance();
+            m_value = store ? store->value(key, defaultValue).toInt() : defaultValue;
+            m_revision = revision;
+        }
+        return m_value;
+    }
+
+private:
+    quint64 m_revision = 0;
+    int m_value = 0;
 };

@@ -520,11 +520,11 @@ void wrapPhaseAngle(float &angle)
 {
     constexpr float FullTurn = 360.0f;
     constexpr float HalfTurn = float(HalfTurnDegree);
-    // Lower-cased as the store keeps it: a refresh wraps hundreds of angles
-    // and looks the setting up without copying the key.
-    static const QString storedKey = PhaseDegreeKey.toLower();
-    const Settings *settings = Settings::instance();
-    const int degree = settings ? settings->value(storedKey, HalfTurnDegree).toInt() : HalfTurnDegree;
+    // A refresh wraps hundreds of angles: the setting is looked up again only
+    // after the settings changed. Kept per thread, as report writers wrap
+    // angles off the GUI thread too.
+    thread_local FollowedIntSetting phaseDegree;
+    const int degree = phaseDegree.value(PhaseDegreeKey, HalfTurnDegree);
     // One turn at most: the instrument reports within one turn of the range.
     if (degree == HalfTurnDegree) {
         if (angle < -HalfTurn)

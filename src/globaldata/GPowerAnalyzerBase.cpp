@@ -613,9 +613,10 @@ qint64 GPowerAnalyzerBase::elapsedTime(int channel)
         t = stored + ElapsedTimeOffsetMs;
     }
     qint64 seconds = t / MsPerSecond;
-    // Lower-cased as the store keeps it: every time item of every frame looks it up.
-    static const QString updateRateKey = QString(SettingsKeys::SysUpdateRate).toLower();
-    const qint64 step = qint64(SettingsAccess::value(updateRateKey, DefaultUpdateRateMs).toUInt()) / MsPerSecond;
+    // Every time item of every frame needs it, the store job's thread as well.
+    static const QString updateRateKey = QString(SettingsKeys::SysUpdateRate);
+    thread_local FollowedIntSetting updateRate;
+    const qint64 step = qint64(qMax(0, updateRate.value(updateRateKey, int(DefaultUpdateRateMs)))) / MsPerSecond;
     if (step > 1 && seconds % step != 0)
         seconds = (seconds / step + 1) * step;
     return seconds * MsPerSecond;

@@ -195,6 +195,7 @@ void GglobalDataTable::slotDataTableSync(int packetId, bool storeMode)
     const quint32 elementMask = m_config->header.elementMask;
     const quint32 motorWord = m_config->header.motorWord;
     const bool storing = storeMode && packetId >= 1;
+    followSettings();
     if (storing)
         advanceStoreTime();
 
@@ -225,11 +226,26 @@ void GglobalDataTable::slotDataTableSync(int packetId, bool storeMode)
         emit storeDataUpdated();
 }
 
+void GglobalDataTable::followSettings()
+{
+    const quint64 revision = Settings::revision();
+    if (revision == m_settingsRevision)
+        return;
+    m_settingsRevision = revision;
+    for (int element = 0; element < ElementCount; ++element) {
+        m_voltageAutoRange[element] = SettingsAccess::value(m_voltageAutoRangeKeys[element], 0).toInt() != 0;
+        m_currentAutoRange[element] = SettingsAccess::value(m_currentAutoRangeKeys[element], 0).toInt() == 1;
+    }
+    m_fullCirclePhase =
+        SettingsAccess::value(SettingsKeys::GuiMeasureDegree, QLatin1String(DefaultDegreeSpan)).toInt()
+        == FullCircleDegrees;
+    m_updateRateMs = SettingsAccess::value(SettingsKeys::SysUpdateRate, DefaultUpdateRateMs).toUInt();
+}
+
 void GglobalDataTable::advanceStoreTime()
 {
     if (m_storeTimeMs != 0) {
-        const unsigned rate = SettingsAccess::value(SettingsKeys::SysUpdateRate, DefaultUpdateRateMs).toUInt();
-        const qint64 step = qMax(rate, MinStoreStepMs);
+        const qint64 step = qMax(m_updateRateMs, MinStoreStepMs);
         m_storeTimeMs += step + (std::rand() % StoreJitterSpan) - 1;
     } else {
         m_storeTimeMs = GPowerAnalyzer::instance()->dataTimeMs();
@@ -246,8 +262,7 @@ void GglobalDataTable::pushElement(int element)
     const quint32 voltageStatus = m_block->voltageRangeStatus[element];
     const quint32 currentStatus = m_block->currentRangeStatus[element];
     live->setRangeStatus(element, voltageStatus, currentStatus);
-    live->setAutoRange(element, SettingsAccess::value(m_voltageAutoRangeKeys[element], 0).toInt() != 0,
-                       SettingsAccess::value(m_currentAutoRangeKeys[element], 0).toInt() == 1);
+    live->setAutoRange(element, m_voltageAutoRange[element], m_currentAutoRange[element]);
 
     GsysElementNormal *object = live->elementObject(element);
     if (!object)
@@ -343,9 +358,7 @@ void GglobalDataTable::evaluateUserEvents()
         if (!live->getBasicItemData({event->element(), event->item(), event->order()}, &time, &value, &isTime))
             continue;
         double x = isTime ? double(time) : double(value);
-        if (event->item() == Item::ItemPhi && x < 0
-            && SettingsAccess::value(SettingsKeys::GuiMeasureDegree, QLatin1String(DefaultDegreeSpan)).toInt()
-                   == FullCircleDegrees)
+        if (event->item() == Item::ItemPhi && x < 0 && m_fullCirclePhase)
             x += FullCircleDegrees;
         bool first = conditionTermHolds(event->compare(0), x, event->limit(0));
         bool second = conditionTermHolds(event->compare(1), x, event->limit(1));

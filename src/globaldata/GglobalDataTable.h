@@ -81,9 +81,16 @@ private:
 
     G_GLOBAL_DATA_TABLE_TYPE *m_block;
     CONFIG_TABLE_TYPE *m_config;
-    // Settings keys read on every frame, formatted once.
+    // The settings a frame needs, read again only after the settings changed,
+    // so that a frame looks none up.
+    void followSettings();
     QString m_voltageAutoRangeKeys[GlobalData::ElementCount];
     QString m_currentAutoRangeKeys[GlobalData::ElementCount];
+    quint64 m_settingsRevision = 0;
+    bool m_voltageAutoRange[GlobalData::ElementCount] = {};
+    bool m_currentAutoRange[GlobalData::ElementCount] = {};
+    bool m_fullCirclePhase = false;
+    unsigned m_updateRateMs = 0;
     quint32 m_shownWindows = 0;
     PlacedAreas m_placed;
     const void *m_publishedElements[GlobalData::ElementCount] = {};

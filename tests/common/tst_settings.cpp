@@ -7,6 +7,7 @@
 #include <QThread>
 
 #include <atomic>
+#include <memory>
 #include <QtTest>
 
 class TestSettings : public QObject
@@ -73,6 +74,34 @@ private slots:
         QCOMPARE(store.value("SYS/UPDATERATE").toInt(), 500);
         QVERIFY(!store.value("GUI/CurWindow").isValid());
         QCOMPARE(QSettings().allKeys(), QStringList{"SYS/UPDATERATE"});
+    }
+
+    // Readers that keep values between frames look again only when the
+    // revision moved on: every change must move it, a repeated write need not.
+    void revisionMovesOnWithEveryChange()
+    {
+        writeFile("[SYS]\nUPDATERATE=500\n");
+        quint64 seen = Settings::revision();
+        const auto movedOn = [&seen] {
+            const quint64 now = Settings::revision();
+            const bool moved = now != seen;
+            seen = now;
+            return moved;
+        };
+        auto store = std::make_unique<Settings>();
+        QVERIFY(movedOn());
+        store->setValue("SYS/UPDATERATE", 1000);
+        QVERIFY(movedOn());
+        store->setValue("sys/updaterate", 1000);
+        QVERIFY(!movedOn());
+        store->setValue("SYS/UPDATERATE", QStringLiteral("1000"));
+        QVERIFY(movedOn());
+        store->load();
+        QVERIFY(movedOn());
+        store->clear();
+        QVERIFY(movedOn());
+        store.reset();
+        QVERIFY(movedOn());
     }
 
     void clearEmptiesFileAndMap()

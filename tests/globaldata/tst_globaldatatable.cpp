@@ -137,6 +137,34 @@ private slots:
         }
     }
 
+    // The hub keeps the auto-range settings between frames: a change made
+    // between two frames must reach the analyzer with the next one.
+    void autoRangeFollowsItsSettingsFromTheNextFrame_data()
+    {
+        QTest::addColumn<QVariant>("voltage");
+        QTest::addColumn<QVariant>("current");
+        QTest::addColumn<bool>("voltageAuto");
+        QTest::addColumn<bool>("currentAuto");
+        QTest::newRow("both on") << QVariant(1) << QVariant(1) << true << true;
+        QTest::newRow("both off") << QVariant(0) << QVariant(0) << false << false;
+        QTest::newRow("voltage only, as text") << QVariant("1") << QVariant("0") << true << false;
+        QTest::newRow("current needs exactly 1") << QVariant(0) << QVariant(2) << false << false;
+    }
+    void autoRangeFollowsItsSettingsFromTheNextFrame()
+    {
+        QFETCH(QVariant, voltage);
+        QFETCH(QVariant, current);
+        QFETCH(bool, voltageAuto);
+        QFETCH(bool, currentAuto);
+        const int element = 1;
+        HubFixture::sendFrame(*m_frame);
+        settings()->setValue(QStringLiteral("Element%1/U/IsAutoRange").arg(element), voltage);
+        settings()->setValue(QStringLiteral("Element%1/I/IsAutoRange").arg(element), current);
+        HubFixture::sendFrame(*m_frame);
+        QCOMPARE(live()->voltageAutoRange(element), voltageAuto);
+        QCOMPARE(live()->currentAutoRange(element), currentAuto);
+    }
+
     void clearedElementKeepsItsValuesAndGroupsAlwaysCopy()
     {
         HubFixture::sendFrame(*m_frame);

@@ -296,6 +296,37 @@ private slots:
         QTRY_VERIFY(drawsInCell(m_masterSlave->itemPage(3), 0, 1, QStringLiteral("2.5 V")));
     }
 
+    // Hidden, the window reads no device; shown again it shows the latest
+    // page and result at once, before the next data update.
+    void shownAgainShowsTheLatestValuesAtOnce()
+    {
+        Publisher copy3(3);
+        QVERIFY(copy3.publish(QStringLiteral("1.5 V"), 1.5f));
+        QVERIFY(showWindow(1));
+        m_masterSlave->updateTab();
+        dataUpdate();
+        QVERIFY(defineY1(QStringLiteral("urms1D1+urms1D3"), QStringLiteral("V")));
+        showTab(3);
+        dataUpdate();
+        MasterSlave_itemNum *page3 = m_masterSlave->itemPage(3);
+        QTRY_VERIFY(drawsInCell(page3, 0, 1, QStringLiteral("1.5 V")));
+        const auto y1Over = [this](float copy3) {
+            return QString::number(double(ownUrms1()) + double(copy3), 'g', 6) + QStringLiteral(" V");
+        };
+        QCOMPARE(y1(), y1Over(1.5f));
+
+        m_masterSlave->hide();
+        QVERIFY(copy3.publish(QStringLiteral("4.5 V"), 4.5f));
+        dataUpdate();
+        QCOMPARE(MasterSlaveRecord::fieldText(page3->model()->record().valueTexts[0]), QStringLiteral("1.5 V"));
+
+        m_masterSlave->show();
+        QCOMPARE(MasterSlaveRecord::fieldText(page3->model()->record().valueTexts[0]), QStringLiteral("4.5 V"));
+        QCOMPARE(y1(), y1Over(4.5f));
+        QVERIFY(QTest::qWaitForWindowExposed(m_masterSlave.get()));
+        QVERIFY(drawsInCell(page3, 0, 1, QStringLiteral("4.5 V")));
+    }
+
     // Copy 3 ends its connection while this copy reads: an empty page, no result.
     void disconnectedCopyShowsNoValues()
     {

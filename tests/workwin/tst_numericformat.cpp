@@ -345,6 +345,18 @@ private slots:
         QCOMPARE(angle, shown);
     }
 
+    // The wrap keeps the setting between calls; each change counts at once.
+    void phaseWrapFollowsEachChangeOfItsSetting()
+    {
+        const struct { int degree; float shown; } steps[] = {{360, 350.0f}, {180, -10.0f}, {360, 350.0f}, {180, -10.0f}};
+        for (const auto &step : steps) {
+            settings()->setValue("GUI/Measure/Degree", step.degree);
+            float angle = -10.0f;
+            wrapPhaseAngle(angle);
+            QCOMPARE(angle, step.shown);
+        }
+    }
+
     void unitGroups()
     {
         const int expected[] = {0, 0, 1, 2, 2, 1, 0};

@@ -7,6 +7,7 @@
 
 #include <QContextMenuEvent>
 #include <QDebug>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 QPointer<MasterSlave> MasterSlave::s_window;
@@ -125,11 +126,23 @@ void MasterSlave::onDataUpdated()
         m_itemPages[own - 1]->collectData(&m_own);
         m_segments.publish(m_own);
     }
-    if (!isVisible())
-        return;
+    if (isVisible())
+        showLatest();
+}
+
+void MasterSlave::showLatest()
+{
     readDevices();
     for (int index = 0; index < ResultCount; ++index)
         updateResult(index);
+}
+
+void MasterSlave::showEvent(QShowEvent *event)
+{
+    // Hidden, the window read nothing: shown again, it shows the pages and
+    // results of the latest data update at once, not a frame later.
+    showLatest();
+    QWidget::showEvent(event);
 }
 
 void MasterSlave::readDevices()

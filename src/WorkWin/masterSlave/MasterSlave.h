@@ -68,12 +68,15 @@ signals:
 
 protected:
     void contextMenuEvent(QContextMenuEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void initWidgets();
     // Reads and shows every attached device and feeds the formulas.
     void readDevices();
     void updateResult(int index);
+    // Reads the devices and computes the results: what a data update shows.
+    void showLatest();
     QString tabText(int instance) const;
 
     static QPointer<MasterSlave> s_window;
