@@ -48,6 +48,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -294,6 +295,29 @@ public:
 private:
     QAbstractButton *button(const QString &name) const { return m_window->findChild<QAbstractButton *>(name); }
 
+    // The device button, until the copy's connection dialog is open: the one
+    // window of the copy on the screen's root, its main window being embedded.
+    // The shell's input block is no sign of it: the block is one switch for
+    // all copies, and any copy's "noModal" lifts it. While the block is on,
+    // the shell takes no click, as it takes none from a user, so the button is
+    // pressed only while the shell is free, and pressed again when no dialog
+    // followed.
+    bool clickDeviceButton(int copyIndex, qint64 copy)
+    {
+        constexpr int ClickAgainMs = 5000;
+        auto dialogOpen = [&] { return X11Windows::stackingOrderOf(copy).size() == 1; };
+        QElapsedTimer waited;
+        waited.start();
+        while (waited.elapsed() < WaitMs) {
+            if (!QTest::qWaitFor([&] { return !m_window->isInputBlocked(); }, int(WaitMs - waited.elapsed())))
+                return false;
+            QTest::mouseClick(button(QStringLiteral("connectBtn%1").arg(copyIndex + 1)), Qt::LeftButton);
+            if (QTest::qWaitFor(dialogOpen, ClickAgainMs))
+                return true;
+        }
+        return false;
+    }
+
     // The device button, the connection dialog's connect button, then the display's button.
     QString connectCopy(int copyIndex)
     {
@@ -301,10 +325,13 @@ private:
         const qint64 copy = copyProcess(copyIndex);
         if (!m_window->copyProcessIds().contains(copy))
             return which + QStringLiteral(": no process owns its window");
-        QTest::mouseClick(button(QStringLiteral("connectBtn%1").arg(copyIndex + 1)), Qt::LeftButton);
-        if (!QTest::qWaitFor([&] { return m_window->isInputBlocked() && X11Windows::stackingOrderOf(copy).size() == 1; },
-                             WaitMs))
-            return which + QStringLiteral(": its connection dialog did not open");
+        if (!clickDeviceButton(copyIndex, copy)) {
+            saveScreenshot(QStringLiteral("shell-copies-failure-screenshot.png"));
+            return which + QStringLiteral(": its connection dialog did not open (shell input %1, %2 windows of the copy: %3)")
+                               .arg(m_window->isInputBlocked() ? QStringLiteral("blocked") : QStringLiteral("free"))
+                               .arg(X11Windows::stackingOrderOf(copy).size())
+                               .arg(X11Windows::titlesOf(copy).join(QStringLiteral(", ")));
+        }
         const quint64 dialog = X11Windows::stackingOrderOf(copy).first();
         const QRect geometry = X11Windows::geometriesOf(copy).first();
         if (!clickWindow(dialog, ConnectButtonInDialog, geometry.topLeft() + ConnectButtonInDialog))
@@ -329,24 +356,60 @@ private:
     std::unique_ptr<MainWindow> m_window;
 };
 
+// Environment variables set for one run and given back their earlier values
+// after it, so that the next run starts from the same environment: its own
+// home is made under the machine's temporary folder, not under the folder of
+// the run before, which is gone by then.
+class RunEnvironment
+{
+public:
+    void set(const char *name, const QString &value)
+    {
+        m_saved.push_back({name, qEnvironmentVariableIsSet(name), qgetenv(name)});
+        qputenv(name, value.toLocal8Bit());
+    }
+    ~RunEnvironment()
+    {
+        for (auto saved = m_saved.rbegin(); saved != m_saved.rend(); ++saved) {
+            if (saved->wasSet)
+                qputenv(saved->name, saved->value);
+            else
+                qunsetenv(saved->name);
+        }
+    }
+
+private:
+    struct Saved
+    {
+        const char *name;
+        bool wasSet;
+        QByteArray value;
+    };
+    std::vector<Saved> m_saved;
+};
+
 void BM_FourCopiesInTheShell(benchmark::State &state)
 {
     const bool allOnScreen = state.range(0) != 0;
     QTemporaryDir home;
     // The copies' settings, logs and shared keys stay in a home of this run.
-    qputenv("HOME", home.path().toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/.config")).toLocal8Bit());
-    qputenv("XDG_DATA_HOME", (home.path() + QStringLiteral("/.local/share")).toLocal8Bit());
-    qputenv("XDG_CACHE_HOME", (home.path() + QStringLiteral("/.cache")).toLocal8Bit());
+    RunEnvironment environment;
+    environment.set("HOME", home.path());
+    environment.set("XDG_CONFIG_HOME", home.path() + QStringLiteral("/.config"));
+    environment.set("XDG_DATA_HOME", home.path() + QStringLiteral("/.local/share"));
+    environment.set("XDG_CACHE_HOME", home.path() + QStringLiteral("/.cache"));
     QDir(home.path()).mkpath(QStringLiteral("tmp"));
-    qputenv("TMPDIR", (home.path() + QStringLiteral("/tmp")).toLocal8Bit());
+    environment.set("TMPDIR", home.path() + QStringLiteral("/tmp"));
     QSettings::setPath(PlainIniFormat::format(), QSettings::UserScope, home.path() + QStringLiteral("/.config"));
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, home.path() + QStringLiteral("/.config"));
 
     ShellRun run(home.path());
     const QString failure = run.start();
     if (!failure.isEmpty()) {
-        state.SkipWithError(failure.toStdString().c_str());
+        // The copies' logs and settings tell why.
+        home.setAutoRemove(false);
+        state.SkipWithError((failure + QStringLiteral(" (the copies' logs are kept in ") + home.path()
+                             + QStringLiteral(")")).toStdString().c_str());
         return;
     }
     run.showCells(allOnScreen);
