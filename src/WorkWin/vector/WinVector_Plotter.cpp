@@ -311,7 +311,8 @@ QRect WinVector_Plotter::textArea(int index) const
     // Glyphs may reach a little beyond their advances and lines; a glyph
     // text's size is its advance, which its last glyph may pass by a pixel.
     const int overhang = 2 + int(font().pointSizeF() / 4.0);
-    const QSizeF size = placed.byGlyphs ? placed.size + QSizeF(1.0, 0.0) : placed.size;
+    // A static text is measured in the font it was last drawn in.
+    const QSizeF size = placed.byGlyphs ? placed.size + QSizeF(1.0, 0.0) : placed.layout.size();
     return QRectF(placed.topLeft, size)
         .toAlignedRect()
         .adjusted(-overhang, -overhang, overhang, overhang);
@@ -759,7 +760,6 @@ void WinVector_Plotter::place(const QString &text, QPointF baseline, int key)
                                                     + std::max<qreal>(0.0, metrics.leading())));
         } else {
             placed.layout.setText(placed.text);
-            placed.size = placed.layout.size();
         }
     }
     placed.topLeft = QPointF(baseline.x(), baseline.y() - m_baselineOffset);

@@ -112,6 +112,7 @@ private:
         QString text;
         bool byGlyphs = false;
         QStaticText layout;
+        // A glyph text's advance and line.
         QSizeF size;
         qreal pointSize = -1.0;
         QPointF topLeft;
