@@ -35,17 +35,7 @@ void GlyphText::draw(QPainter *painter, const QRect &rect, int alignment, const 
         return;
     }
     const int count = text.size();
-    qreal width = 0;
-    for (int at = 0; at < count; ++at) {
-        const int code = text.at(at).unicode() - FirstCharacter;
-        const Character &character = m_characters[std::size_t(code)];
-        m_glyphs[std::size_t(at)] = character.glyph;
-        m_positions[std::size_t(at)] = QPointF(width, 0);
-        width += character.advance;
-        // The layout moves a kerned neighbour closer or further.
-        if (at + 1 < count)
-            width += m_pairs[std::size_t(code * CharacterCount + text.at(at + 1).unicode() - FirstCharacter)] / 64.0;
-    }
+    const qreal width = placeGlyphs(text);
     // Where the layout puts its one line in the rectangle.
     qreal left = 0;
     qreal top = 0;
@@ -69,6 +59,52 @@ void GlyphText::draw(QPainter *painter, const QRect &rect, int alignment, const 
     painter->drawGlyphRun(QPointF(toFixedPoint(rect.x() + left), toFixedPoint(rect.y() + top) + m_ascent), m_run);
 }
 
+qreal GlyphText::placeGlyphs(const QString &text)
+{
+    const int count = text.size();
+    qreal width = 0;
+    for (int at = 0; at < count; ++at) {
+        const int slot = slotOf(text.at(at).unicode());
+        const Character &character = m_characters[std::size_t(slot)];
+        m_glyphs[std::size_t(at)] = character.glyph;
+        m_positions[std::size_t(at)] = QPointF(width, 0);
+        width += character.advance;
+        // The layout moves a kerned neighbour closer or further.
+        if (at + 1 < count)
+            width += m_pairs[std::size_t(slot * SlotCount + slotOf(text.at(at + 1).unicode()))] / 64.0;
+    }
+    return width;
+}
+
+bool GlyphText::drawAt(QPainter *painter, const QPointF &topLeft, const QString &text)
+{
+    takeFont(painter);
+    // The static text is placed in whole 64ths of a device pixel from where
+    // the device puts the painter's origin; only a whole-pixel move keeps
+    // that sum exact here.
+    const QTransform &device = painter->deviceTransform();
+    const bool moved = device.type() <= QTransform::TxTranslate && device.dx() == std::round(device.dx())
+        && device.dy() == std::round(device.dy()) && painter->paintEngine()
+        && painter->paintEngine()->type() == QPaintEngine::Raster;
+    if (!m_readable || !moved || !placeable(text, true))
+        return false;
+    placeGlyphs(text);
+    m_run.setRawData(m_glyphs.data(), m_positions.data(), text.size());
+    // The layout's one line has its leading above the baseline.
+    const QPointF origin(qRound(topLeft.x() * 64) / 64.0, qRound(topLeft.y() * 64) / 64.0);
+    painter->drawGlyphRun(origin + QPointF(0, m_ascent + std::max<qreal>(0, m_leading)), m_run);
+    return true;
+}
+
+bool GlyphText::advance(const QFont &font, const QPaintDevice *device, const QString &text, qreal *advance)
+{
+    takeFont(font, device ? device->logicalDpiY() : 0);
+    if (!m_readable || !placeable(text, true))
+        return false;
+    *advance = placeGlyphs(text);
+    return true;
+}
+
 bool GlyphText::isFor(const QPainter *painter) const
 {
     const int dpi = painter->device() ? painter->device()->logicalDpiY() : 0;
@@ -79,8 +115,14 @@ void GlyphText::takeFont(const QPainter *painter)
 {
     if (isFor(painter))
         return;
-    const int dpi = painter->device() ? painter->device()->logicalDpiY() : 0;
-    m_font = painter->font();
+    takeFont(painter->font(), painter->device() ? painter->device()->logicalDpiY() : 0);
+}
+
+void GlyphText::takeFont(const QFont &font, int dpi)
+{
+    if (dpi == m_dpi && font == m_font)
+        return;
+    m_font = font;
     m_dpi = dpi;
     m_characters.fill(Character());
     m_pairs.fill(UnknownPair);
@@ -89,33 +131,43 @@ void GlyphText::takeFont(const QPainter *painter)
     const QFontMetricsF metrics(m_font);
     m_ascent = metrics.ascent();
     m_lineHeight = metrics.ascent() + metrics.descent();
+    m_leading = metrics.leading();
     m_run = QGlyphRun();
     m_run.setRawFont(m_rawFont);
 }
 
-bool GlyphText::placeable(const QString &text)
+int GlyphText::slotOf(int code)
 {
-    // Spaces at the ends are left out of the line's width.
-    if (text.isEmpty() || text.size() > MostGlyphs || text.front() == QLatin1Char(' ')
-        || text.back() == QLatin1Char(' '))
+    if (code >= FirstCharacter && code <= LastCharacter)
+        return code - FirstCharacter;
+    return code == DegreeSign ? CharacterCount : -1;
+}
+
+bool GlyphText::placeable(const QString &text, bool spacesAtEnds)
+{
+    // Spaces at the ends are left out of an aligned line's width.
+    if (text.isEmpty() || text.size() > MostGlyphs
+        || (!spacesAtEnds && (text.front() == QLatin1Char(' ') || text.back() == QLatin1Char(' '))))
         return false;
     int previous = -1;
+    int previousCode = 0;
     for (const QChar character : text) {
         const int code = character.unicode();
-        if (code < FirstCharacter || code > LastCharacter)
+        const int at = slotOf(code);
+        if (at < 0)
             return false;
-        const int at = code - FirstCharacter;
         const Character &known = m_characters[std::size_t(at)];
         if (known.use == Use::Layout || (known.use == Use::Unknown && !learn(code)))
             return false;
         if (previous >= 0) {
-            qint16 &pair = m_pairs[std::size_t(previous * CharacterCount + at)];
+            qint16 &pair = m_pairs[std::size_t(previous * SlotCount + at)];
             if (pair == UnknownPair)
-                pair = learnPair(previous + FirstCharacter, code);
+                pair = learnPair(previousCode, code);
             if (pair == ShapedPair)
                 return false;
         }
         previous = at;
+        previousCode = code;
     }
     return true;
 }
@@ -124,7 +176,7 @@ bool GlyphText::placeable(const QString &text)
 // gives them.
 bool GlyphText::learn(int code)
 {
-    Character &learnt = m_characters[std::size_t(code - FirstCharacter)];
+    Character &learnt = m_characters[std::size_t(slotOf(code))];
     learnt.use = Use::Layout;
     const QChar character(code);
     quint32 glyph = 0;
@@ -152,8 +204,8 @@ qint16 GlyphText::learnPair(int first, int second) const
         return ShapedPair;
     const QVector<quint32> glyphs = runs.front().glyphIndexes();
     const QVector<QPointF> positions = runs.front().positions();
-    const Character &firstCharacter = m_characters[std::size_t(first - FirstCharacter)];
-    const Character &secondCharacter = m_characters[std::size_t(second - FirstCharacter)];
+    const Character &firstCharacter = m_characters[std::size_t(slotOf(first))];
+    const Character &secondCharacter = m_characters[std::size_t(slotOf(second))];
     if (glyphs.size() != 2 || positions.size() != 2 || glyphs[0] != firstCharacter.glyph
         || glyphs[1] != secondCharacter.glyph || positions[0].y() != positions[1].y())
         return ShapedPair;

@@ -16,7 +16,8 @@ class QRect;
 // character instead of a text layout per call: a text that changes on every
 // frame (a counter, a measured value) is then drawn without allocating.
 // Only texts it can place glyph by glyph as the layout would are drawn so:
-// printable ASCII without spaces at its ends, each character found in the
+// printable ASCII and the degree sign without spaces at its ends (at a
+// point: with them), each character found in the
 // font's own face, and no two neighbours that the layout shapes into other
 // glyphs (a ligature; kerned neighbours are placed as the layout places
 // them), on a raster painter that only moves. Other texts, and fonts it
@@ -31,10 +32,24 @@ public:
     // Whether it holds what it learnt of the painter's font.
     bool isFor(const QPainter *painter) const;
 
+    // Where QPainter::drawStaticText(topLeft, staticText) draws a plain
+    // QStaticText of one line holding `text`, with the same pixels, spaces
+    // at its ends too. False, drawing nothing, for a text it cannot place
+    // glyph by glyph or a painter it cannot draw so: the caller then draws
+    // the static text.
+    bool drawAt(QPainter *painter, const QPointF &topLeft, const QString &text);
+    // The advance of such a text in `font` on `device`, as
+    // QFontMetricsF::horizontalAdvance gives it (spaces included; its last
+    // glyph may reach beyond); false for a text drawAt() does not take.
+    bool advance(const QFont &font, const QPaintDevice *device, const QString &text, qreal *advance);
+
 private:
     static constexpr int FirstCharacter = 0x20;
     static constexpr int LastCharacter = 0x7e;
     static constexpr int CharacterCount = LastCharacter - FirstCharacter + 1;
+    // Beyond ASCII: the degree sign of angles, kept after the ASCII characters.
+    static constexpr int DegreeSign = 0xb0;
+    static constexpr int SlotCount = CharacterCount + 1;
     // Longer texts are drawn by drawText.
     static constexpr int MostGlyphs = 64;
 
@@ -47,7 +62,12 @@ private:
     };
 
     void takeFont(const QPainter *painter);
-    bool placeable(const QString &text);
+    void takeFont(const QFont &font, int dpi);
+    static int slotOf(int code);
+    bool placeable(const QString &text, bool spacesAtEnds = false);
+    // Keeps the glyphs of a placeable text and their places from its start;
+    // returns its advance.
+    qreal placeGlyphs(const QString &text);
     bool learn(int character);
     qint16 learnPair(int first, int second) const;
 
@@ -57,12 +77,13 @@ private:
     QRawFont m_rawFont;
     qreal m_ascent = 0;
     qreal m_lineHeight = 0;
-    std::array<Character, CharacterCount> m_characters;
+    qreal m_leading = 0;
+    std::array<Character, SlotCount> m_characters;
     // Each pair of characters, the second following the first: the kerning
     // between them in 64ths of a pixel, or one of these.
     static constexpr qint16 UnknownPair = -32768;
     static constexpr qint16 ShapedPair = -32767;
-    std::array<qint16, CharacterCount * CharacterCount> m_pairs;
+    std::array<qint16, SlotCount * SlotCount> m_pairs;
     std::array<quint32, MostGlyphs> m_glyphs = {};
     std::array<QPointF, MostGlyphs> m_positions;
     QGlyphRun m_run;

@@ -6,6 +6,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QStaticText>
 #include <QtTest>
 
 namespace {
@@ -42,9 +43,41 @@ QFont fontOf(const QString &family, int pixelSize, int weight)
     return font;
 }
 
+struct PointDrawing
+{
+    QFont font;
+    QPointF topLeft;
+    QString text;
+    bool placeable;
+};
+
+// The text at a point on a picture of its own, as a static text or by the
+// glyph text (nothing drawn when it does not take the text); `translation`
+// moves the painter first.
+QImage drawnAt(const PointDrawing &drawing, GlyphText *glyphs, QPoint translation, bool *drawnByGlyphs = nullptr)
+{
+    QImage image(160, 48, QImage::Format_RGB32);
+    image.fill(QColor(30, 60, 90));
+    QPainter painter(&image);
+    painter.translate(translation);
+    painter.setFont(drawing.font);
+    painter.setPen(Qt::white);
+    if (glyphs) {
+        const bool drawn = glyphs->drawAt(&painter, drawing.topLeft, drawing.text);
+        if (drawnByGlyphs)
+            *drawnByGlyphs = drawn;
+    } else {
+        QStaticText text(drawing.text);
+        text.setTextFormat(Qt::PlainText);
+        painter.drawStaticText(drawing.topLeft, text);
+    }
+    return image;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Drawing)
+Q_DECLARE_METATYPE(PointDrawing)
 
 class TestGlyphText : public QObject
 {
@@ -54,6 +87,8 @@ private slots:
     void drawsAsDrawText_data();
     void drawsAsDrawText();
     void changingValueAllocatesNothing();
+    void drawsAtAPointAsStaticText_data();
+    void drawsAtAPointAsStaticText();
 };
 
 // The texts the program draws on every frame (counts, values, units) and
@@ -73,7 +108,8 @@ void TestGlyphText::drawsAsDrawText_data()
                                QStringLiteral("-12.345"),  QStringLiteral("1.2345E+03"), QStringLiteral("Urms1"),
                                QStringLiteral("kWh"),      QStringLiteral("Hz"),         QStringLiteral("%"),
                                QStringLiteral("AVAWfiffl"), QStringLiteral("-------"),   QStringLiteral("12 V"), QStringLiteral("98.000  V"), QStringLiteral(" 5"), QStringLiteral("5 "),
-                               QStringLiteral("3\u03bcA"), QStringLiteral("WWWWWWWWWWWWWWWWWW")};
+                               QStringLiteral("3\u03bcA"), QStringLiteral("WWWWWWWWWWWWWWWWWW"),
+                               QStringLiteral("-120.00 \u00b0"), QStringLiteral("45\u00b0C")};
     const QList<int> alignments = {int(Qt::AlignLeft | Qt::AlignVCenter), int(Qt::AlignCenter),
                                    int(Qt::AlignRight | Qt::AlignBottom), int(Qt::AlignHCenter | Qt::AlignTop),
                                    int(Qt::AlignLeft | Qt::AlignVCenter | Qt::TextForceLeftToRight),
@@ -137,6 +173,59 @@ void TestGlyphText::changingValueAllocatesNothing()
 #else
     QSKIP("built without the allocation counter");
 #endif
+}
+
+// The readings of a plot placed by their top left as static texts: spaces
+// at their ends, the degree sign, fractional places; texts of other scripts
+// are left to the static text.
+void TestGlyphText::drawsAtAPointAsStaticText_data()
+{
+    QTest::addColumn<PointDrawing>("drawing");
+    QList<QFont> fonts;
+    for (qreal pointSize : {7.5, 9.3, 12.0, 17.25}) {
+        QFont font(QStringLiteral("ubuntu"));
+        font.setPointSizeF(pointSize);
+        fonts.append(font);
+    }
+    fonts.append(fontOf(QStringLiteral("Arial"), 20, 50));
+    fonts.append(fontOf(QStringLiteral("微软雅黑"), 16, 75));
+    const QList<QPair<QString, bool>> texts = {
+        {QStringLiteral("  =  230.512 V"), true},   {QStringLiteral("  =  -120.00 \u00b0"), true},
+        {QStringLiteral("  =  0.25000 %"), true},   {QStringLiteral("Wiring    "), true},
+        {QStringLiteral("  =  ------"), true},      {QStringLiteral("AVAW To"), true},
+        {QStringLiteral("\u03c6U1-I2"), false},     {QStringLiteral("PLL\u03a3A:U1"), false}};
+    const QList<QPointF> places = {QPointF(3, 4), QPointF(12.5, 7.796875), QPointF(40.25, 20.015625)};
+    for (const QFont &font : fonts) {
+        for (const auto &text : texts) {
+            for (const QPointF &place : places) {
+                QTest::addRow("%s %gpt %dpx, '%s', %g,%g", qPrintable(font.family()), font.pointSizeF(),
+                              font.pixelSize(), qPrintable(text.first), place.x(), place.y())
+                    << PointDrawing{font, place, text.first, text.second};
+            }
+        }
+    }
+}
+
+void TestGlyphText::drawsAtAPointAsStaticText()
+{
+    QFETCH(PointDrawing, drawing);
+    GlyphText glyphs;
+    for (const QPoint translation : {QPoint(), QPoint(7, 3)}) {
+        const QImage expected = drawnAt(drawing, nullptr, translation);
+        bool byGlyphs = false;
+        const QImage drawn = drawnAt(drawing, &glyphs, translation, &byGlyphs);
+        QCOMPARE(byGlyphs, drawing.placeable);
+        if (byGlyphs) {
+            QCOMPARE(drawn, expected);
+            // Again with what it learnt of the font.
+            QCOMPARE(drawnAt(drawing, &glyphs, translation), expected);
+        }
+    }
+    QImage device(4, 4, QImage::Format_RGB32);
+    qreal advance = -1;
+    QCOMPARE(glyphs.advance(drawing.font, &device, drawing.text, &advance), drawing.placeable);
+    if (drawing.placeable)
+        QCOMPARE(advance, QFontMetricsF(drawing.font, &device).horizontalAdvance(drawing.text));
 }
 
 QTEST_MAIN(TestGlyphText)

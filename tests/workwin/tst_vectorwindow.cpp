@@ -373,32 +373,55 @@ private slots:
     }
 
 #ifdef ZENTO_COUNTS_ALLOCATIONS
-    void repaintOfAnUnchangedFrameAllocatesNothing_data()
+    void repaintOfAFrameAllocatesNothing_data()
     {
         QTest::addColumn<int>("item");
-        QTest::newRow("element with readings") << 0;
-        QTest::newRow("wiring group with readings") << 8;
+        QTest::addColumn<bool>("moving");
+        QTest::newRow("element with readings") << 0 << false;
+        QTest::newRow("wiring group with readings") << 8 << false;
+        // Readings, angles and unbalances that change on every frame, in
+        // values the plot has drawn before.
+        QTest::newRow("element with moving readings") << 0 << true;
+        QTest::newRow("wiring group with moving readings") << 8 << true;
     }
-    void repaintOfAnUnchangedFrameAllocatesNothing()
+    void repaintOfAFrameAllocatesNothing()
     {
         if (!allocationCounterSeesMalloc())
             QSKIP("the address sanitizer owns malloc in this build");
         QFETCH(int, item);
+        QFETCH(bool, moving);
         show(item, true);
         QImage image(Side, Side, QImage::Format_ARGB32_Premultiplied);
         constexpr int WarmFrames = 3;
         constexpr int CountedFrames = 20;
+        struct Readings
+        {
+            float u, i, phi, unbalance;
+        };
+        const Readings readings[] = {{2.0f, 0.5f, 45.0f, 0.75f}, {0.5f, 1.5f, 200.0f, 0.125f},
+                                     {1.25f, 0.75f, -30.5f, 0.5f}};
         // A frame: the model's refresh from the hub and one repaint.
-        const auto framesCost = [this, &image](QWidget &widget) {
-            for (int frame = 0; frame < WarmFrames; ++frame) {
-                m_vector->slotDataUpdate();
-                widget.render(&image);
+        int frameCount = 0;
+        const auto frame = [&](QWidget &widget) {
+            if (moving) {
+                const Readings &next = readings[frameCount++ % std::size(readings)];
+                m_vector->setVectorInfoOn(true);
+                for (int e = 0; e < 6; ++e)
+                    m_frame->fundamental(e, next.u, next.i, next.phi);
+                for (int g = 0; g < 2; ++g)
+                    m_frame->groupPhaseAngles(g, BalancedAngles, next.unbalance, 0.5f);
+                HubFixture::sendFrame(*m_frame);
             }
+            m_vector->slotDataUpdate();
+            widget.render(&image);
+        };
+        const auto framesCost = [&](QWidget &widget) {
+            frameCount = 0;
+            for (int warm = 0; warm < WarmFrames * int(std::size(readings)); ++warm)
+                frame(widget);
             const long before = allocationCount();
-            for (int frame = 0; frame < CountedFrames; ++frame) {
-                m_vector->slotDataUpdate();
-                widget.render(&image);
-            }
+            for (int counted = 0; counted < CountedFrames; ++counted)
+                frame(widget);
             return allocationCount() - before;
         };
         BareWidget bare;

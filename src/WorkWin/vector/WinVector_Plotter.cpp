@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <type_traits>
 
@@ -56,6 +57,9 @@ constexpr int UnbalanceDecimals = 4;
 constexpr int PhaseCount = 3;
 // A dotted line shows one pixel in every three along its longer axis.
 constexpr int DotPeriod = 3;
+
+// Room for the longest text a plot shows, so that writing one again reuses it.
+constexpr int TextCapacity = 64;
 
 const QString Equals = QStringLiteral("  =  ");
 const QString Degree = QStringLiteral(" °");
@@ -111,6 +115,40 @@ QVariant setting(const QString &key, const QVariant &defaultValue)
     return settings ? settings->value(key, defaultValue) : defaultValue;
 }
 
+void appendNumber(QString &out, int number)
+{
+    char digits[16];
+    const int length = std::snprintf(digits, sizeof digits, "%d", number);
+    out.append(QLatin1String(digits, length));
+}
+
+void writeScaleValue(QString &out, float value)
+{
+    double x = double(value);
+    // Keeps a round full scale in the lower decade, as the instrument shows it.
+    if (x >= 1.0 && x <= 1000.0)
+        x -= ScaleNudge;
+    formatDisplayValue(out, x, ScaleDigits, ScaleDecimals);
+}
+
+void writeWithResolution(QString &out, double value)
+{
+    const int digits = displayResolution();
+    formatDisplayValue(out, value, digits, digits - 1);
+}
+
+void writePowerFactor(QString &out, float lambda)
+{
+    if (std::fabs(double(lambda)) > 1.0) {
+        setText(out, ErrorText);
+        return;
+    }
+    out.resize(0);
+    appendFixed(out, double(lambda), displayResolution() - 1);
+    if (out == QLatin1String("nan"))
+        setText(out, ErrorText);
+}
+
 } // namespace
 
 WinVector_Plotter::WinVector_Plotter(QWidget *parent, MeasureWindowHost *host)
@@ -128,8 +166,18 @@ WinVector_Plotter::WinVector_Plotter(QWidget *parent, MeasureWindowHost *host)
         m_wiringIdKeys[element] = lowerKey(SettingsKeys::ElementWiringIdFormat, element);
         m_wiringTypeKeys[element] = lowerKey(SettingsKeys::ElementWiringTypeFormat, element);
     }
-    for (PlacedText &placed : m_texts)
-        placed.text.setTextFormat(Qt::PlainText);
+    for (PlacedText &placed : m_texts) {
+        placed.layout.setTextFormat(Qt::PlainText);
+        placed.text.reserve(TextCapacity);
+    }
+    for (ShownText &shown : m_shownTexts)
+        shown.text.reserve(TextCapacity);
+    for (std::array<QString, BlockTexts> *texts : {&m_blockLabels, &m_blockValues}) {
+        for (QString &text : *texts)
+            text.reserve(TextCapacity);
+    }
+    for (QString *text : {&m_valueText, &m_readingText, &m_wiringText})
+        text->reserve(TextCapacity);
 }
 
 WinVector_Plotter::~WinVector_Plotter() = default;
@@ -147,11 +195,9 @@ QColor WinVector_Plotter::colourOf(int key)
 
 QString WinVector_Plotter::formatScaleValue(float value)
 {
-    double x = double(value);
-    // Keeps a round full scale in the lower decade, as the instrument shows it.
-    if (x >= 1.0 && x <= 1000.0)
-        x -= ScaleNudge;
-    return formatDisplayValue(x, ScaleDigits, ScaleDecimals);
+    QString text;
+    writeScaleValue(text, value);
+    return text;
 }
 
 QString WinVector_Plotter::formatPllFrequency(float frequency)
@@ -164,16 +210,16 @@ QString WinVector_Plotter::formatPllFrequency(float frequency)
 
 QString WinVector_Plotter::formatWithResolution(double value)
 {
-    const int digits = displayResolution();
-    return formatDisplayValue(value, digits, digits - 1);
+    QString text;
+    writeWithResolution(text, value);
+    return text;
 }
 
 QString WinVector_Plotter::formatPowerFactor(float lambda)
 {
-    if (std::fabs(double(lambda)) > 1.0)
-        return ErrorText;
-    const QString text = QString::number(double(lambda), 'f', displayResolution() - 1);
-    return text == QLatin1String("nan") ? ErrorText : text;
+    QString text;
+    writePowerFactor(text, lambda);
+    return text;
 }
 
 void WinVector_Plotter::paintEvent(QPaintEvent *event)
@@ -262,9 +308,12 @@ void WinVector_Plotter::drawVectors(const GcfgDataVector &model, const Scales &s
 QRect WinVector_Plotter::textArea(int index) const
 {
     const PlacedText &placed = m_texts[std::size_t(index)];
-    // Glyphs may reach a little beyond their advances and lines.
+    // Glyphs may reach a little beyond their advances and lines; a glyph
+    // text's size is its advance, which its last glyph may pass by a pixel.
     const int overhang = 2 + int(font().pointSizeF() / 4.0);
-    return QRectF(placed.topLeft, placed.text.size())
+    // A static text is measured in the font it was last drawn in.
+    const QSizeF size = placed.byGlyphs ? placed.size + QSizeF(1.0, 0.0) : placed.layout.size();
+    return QRectF(placed.topLeft, size)
         .toAlignedRect()
         .adjusted(-overhang, -overhang, overhang, overhang);
 }
@@ -289,7 +338,7 @@ void WinVector_Plotter::refresh()
     const int shownCount = m_textCount;
     for (int index = 0; index < shownCount; ++index) {
         ShownText &shown = m_shownTexts[std::size_t(index)];
-        shown.text = m_texts[std::size_t(index)].text.text();
+        setText(shown.text, m_texts[std::size_t(index)].text);
         shown.area = textArea(index);
         shown.key = m_texts[std::size_t(index)].key;
     }
@@ -307,7 +356,7 @@ void WinVector_Plotter::refresh()
                 const PlacedText &placed = m_texts[std::size_t(index)];
                 const ShownText &shown = m_shownTexts[std::size_t(index)];
                 const QRect area = textArea(index);
-                if (placed.text.text() == shown.text && area == shown.area && placed.key == shown.key)
+                if (placed.text == shown.text && area == shown.area && placed.key == shown.key)
                     continue;
                 addChanged(area | shown.area);
             } else if (wasShown) {
@@ -681,11 +730,16 @@ void WinVector_Plotter::placeTexts(const GcfgDataVector &model)
 void WinVector_Plotter::drawTexts(const QRect &area)
 {
     for (int index = 0; index < m_textCount; ++index) {
-        const PlacedText &placed = m_texts[std::size_t(index)];
+        PlacedText &placed = m_texts[std::size_t(index)];
         if (!textArea(index).intersects(area))
             continue;
         m_painter.setPen(m_pens[std::size_t(placed.key)]);
-        m_painter.drawStaticText(placed.topLeft, placed.text);
+        if (placed.byGlyphs && m_textGlyphs.drawAt(&m_painter, placed.topLeft, placed.text))
+            continue;
+        // Painters the glyphs do not draw on (a picture, a scaled screen).
+        if (placed.layout.text() != placed.text)
+            placed.layout.setText(placed.text);
+        m_painter.drawStaticText(placed.topLeft, placed.layout);
     }
 }
 
@@ -694,8 +748,20 @@ void WinVector_Plotter::place(const QString &text, QPointF baseline, int key)
     if (m_textCount >= MaxTexts)
         return;
     PlacedText &placed = m_texts[std::size_t(m_textCount++)];
-    if (placed.text.text() != text)
-        placed.text.setText(text);
+    const qreal pointSize = font().pointSizeF();
+    if (placed.text != text || placed.pointSize != pointSize) {
+        setText(placed.text, text);
+        placed.pointSize = pointSize;
+        qreal advance = 0.0;
+        placed.byGlyphs = m_measuredGlyphs.advance(font(), this, placed.text, &advance);
+        if (placed.byGlyphs) {
+            const QFontMetricsF metrics(font());
+            placed.size = QSizeF(advance, std::ceil(metrics.ascent() + metrics.descent()
+                                                    + std::max<qreal>(0.0, metrics.leading())));
+        } else {
+            placed.layout.setText(placed.text);
+        }
+    }
     placed.topLeft = QPointF(baseline.x(), baseline.y() - m_baselineOffset);
     placed.key = key;
 }
@@ -714,8 +780,35 @@ int WinVector_Plotter::labelWidth(const QString &label)
     const int width = QFontMetrics(font()).boundingRect(label).width();
     if (m_labelWidthCount == int(m_labelWidths.size()))
         m_labelWidthCount = 0;
-    m_labelWidths[std::size_t(m_labelWidthCount++)] = {label, width};
+    // A copy of its own: the label may be a kept text written again later.
+    m_labelWidths[std::size_t(m_labelWidthCount++)] = {QString(label.constData(), label.size()), width};
     return width;
+}
+
+int WinVector_Plotter::advanceOf(const QString &text)
+{
+    qreal advance = 0.0;
+    if (m_measuredGlyphs.advance(font(), this, text, &advance))
+        return qRound(advance);
+    return QFontMetrics(font()).horizontalAdvance(text);
+}
+
+template<typename Write>
+void WinVector_Plotter::writeValue(QString &out, Write write)
+{
+    write(m_valueText);
+    setText(out, Equals);
+    out.append(m_valueText);
+}
+
+void WinVector_Plotter::writePllFrequency(QString &out, float frequency) const
+{
+    if (std::fabs(double(frequency)) <= LowFrequencyLimit && m_textInputs.lowFrequencyError) {
+        setText(out, ErrorText);
+        return;
+    }
+    writeWithResolution(out, double(frequency));
+    out.append(QLatin1String(" Hz"));
 }
 
 void WinVector_Plotter::placeScaleLabels(float uFullScale, float iFullScale)
@@ -723,15 +816,19 @@ void WinVector_Plotter::placeScaleLabels(float uFullScale, float iFullScale)
     if (uFullScale == 0.0f && iFullScale == 0.0f)
         return;
     const QFontMetrics metrics(font());
-    const QString voltage = formatScaleValue(uFullScale) + QLatin1Char('V');
-    const QString current = formatScaleValue(iFullScale) + QLatin1Char('A');
-    const int x = int((m_width - float(metrics.horizontalAdvance(voltage))) * 0.5f);
+    QString &voltage = m_blockValues[0];
+    QString &current = m_blockValues[1];
+    writeScaleValue(voltage, uFullScale);
+    voltage.append(QLatin1Char('V'));
+    writeScaleValue(current, iFullScale);
+    current.append(QLatin1Char('A'));
+    const int x = int((m_width - float(advanceOf(voltage))) * 0.5f);
     const int y = int(m_height / 15.0f);
     place(voltage, QPointF(x, y), NeutralKey);
     place(current, QPointF(x, y + metrics.height()), NeutralKey);
 }
 
-QString WinVector_Plotter::readingValue(int row, int element, float value) const
+void WinVector_Plotter::writeReadingValue(QString &out, int row, int element, float value) const
 {
     static const QString Units[ReadingRows] = {QStringLiteral("V"),   QStringLiteral("A"), QStringLiteral("W"),
                                                QStringLiteral("VA"),  QStringLiteral("var"), QString(),
@@ -739,14 +836,20 @@ QString WinVector_Plotter::readingValue(int row, int element, float value) const
     const QString &unit = Units[row];
     switch (row) {
     case 5:
-        return formatPowerFactor(value) + unit;
+        writePowerFactor(out, value);
+        out.append(unit);
+        return;
     case 6:
-        return formatFixedMaxSixDecimals(double(value), AngleDecimals) + unit;
+        formatFixedMaxSixDecimals(out, double(value), AngleDecimals);
+        out.append(unit);
+        return;
     default: {
         const int kind = std::min(row, 2);
-        const WinNumeric *numeric = WinNumeric::current();
-        return numeric ? numeric->formatMeasureValue(double(value), false, element, kind, false, unit)
-                       : InvalidValueMark;
+        if (const WinNumeric *numeric = WinNumeric::current())
+            numeric->writeMeasureValue(out, double(value), false, element, kind, false, unit);
+        else
+            setText(out, InvalidValueMark);
+        return;
     }
     }
 }
@@ -772,26 +875,30 @@ void WinVector_Plotter::placeReadings(QPoint anchor, int element, const float *v
     for (int row = 0; row < ReadingRows; ++row)
         place(labels[std::size_t(row)], QPointF(anchor.x(), anchor.y() + row * lineHeight), rowKey(row));
     for (int row = 0; row < ReadingRows; ++row) {
-        const QString value = values ? Equals + readingValue(row, element, values[row]) : Equals + InvalidValueMark;
-        place(value, QPointF(anchor.x() + widest, anchor.y() + row * lineHeight), rowKey(row));
+        if (values)
+            writeValue(m_readingText, [&](QString &out) { writeReadingValue(out, row, element, values[row]); });
+        else
+            writeValue(m_readingText, [](QString &out) { setText(out, InvalidValueMark); });
+        place(m_readingText, QPointF(anchor.x() + widest, anchor.y() + row * lineHeight), rowKey(row));
     }
 }
 
-int WinVector_Plotter::placeBlock(QPoint anchor, const QStringList &labels, const QStringList &values,
-                                  int firstValueRow)
+int WinVector_Plotter::placeBlock(QPoint anchor, int labelCount, int valueCount, int firstValueRow)
 {
     const QFontMetrics metrics(font());
     const int lineHeight = metrics.height();
     int widest = 0;
     int row = 0;
-    for (const QString &label : labels) {
+    for (int index = 0; index < labelCount; ++index) {
+        const QString &label = m_blockLabels[std::size_t(index)];
         if (label.isEmpty())
             continue;
         widest = std::max(widest, labelWidth(label));
         place(label, QPointF(anchor.x(), anchor.y() + row++ * lineHeight), NeutralKey);
     }
     row = firstValueRow;
-    for (const QString &value : values) {
+    for (int index = 0; index < valueCount; ++index) {
+        const QString &value = m_blockValues[std::size_t(index)];
         if (value.isEmpty())
             continue;
         place(value, QPointF(anchor.x() + widest, anchor.y() + row++ * lineHeight), NeutralKey);
@@ -802,13 +909,24 @@ int WinVector_Plotter::placeBlock(QPoint anchor, const QStringList &labels, cons
 void WinVector_Plotter::placeElementBlocks(const GcfgDataVector &model, int element)
 {
     const VectorElementSnapshot &snapshot = model.elementSnapshot(m_index);
-    const QString number = QString::number(element + 1);
-    const QStringList titles = {QStringLiteral("Element") + number,
-                                QStringLiteral("PLLE") + number + QLatin1Char(':') + model.elementPllSourceName(m_index),
-                                QStringLiteral("φU%1-I%1").arg(number)};
-    const QStringList values = {Equals + formatPllFrequency(snapshot.pllFrequency),
-                                Equals + formatFixedMaxSixDecimals(double(snapshot.phaseUI), AngleDecimals) + Degree};
-    placeBlock(m_anchors[0], titles, values, 1);
+    QString &title = m_blockLabels[0];
+    setText(title, u"Element");
+    appendNumber(title, element + 1);
+    QString &pll = m_blockLabels[1];
+    setText(pll, u"PLLE");
+    appendNumber(pll, element + 1);
+    pll.append(QLatin1Char(':')).append(model.elementPllSourceName(m_index));
+    QString &phase = m_blockLabels[2];
+    setText(phase, u"\u03c6U");
+    appendNumber(phase, element + 1);
+    phase.append(QLatin1String("-I"));
+    appendNumber(phase, element + 1);
+    writeValue(m_blockValues[0], [&](QString &out) { writePllFrequency(out, snapshot.pllFrequency); });
+    writeValue(m_blockValues[1], [&](QString &out) {
+        formatFixedMaxSixDecimals(out, double(snapshot.phaseUI), AngleDecimals);
+        out.append(Degree);
+    });
+    placeBlock(m_anchors[0], 3, 2, 1);
     placeReadings(m_anchors[1], element, snapshot.values);
 }
 
@@ -821,55 +939,77 @@ void WinVector_Plotter::placeGroupBlocks(const GcfgDataVector &model, int item)
     if (count <= 0)
         return;
 
-    const auto phaseName = [members](QChar quantity, int member) {
-        return QStringLiteral("φU%1-%2%3").arg(members[0] + 1).arg(quantity).arg(members[member] + 1);
+    std::array<QString, BlockTexts> &names = m_blockLabels;
+    std::array<QString, BlockTexts> &values = m_blockValues;
+    const auto phaseName = [members](QString &out, QChar quantity, int member) {
+        setText(out, u"\u03c6U");
+        appendNumber(out, members[0] + 1);
+        out.append(QLatin1Char('-')).append(quantity);
+        appendNumber(out, members[member] + 1);
     };
-    QStringList names = {QStringLiteral("Wiring    "),
-                         QStringLiteral("PLLΣ") + QLatin1Char(char('A' + item - FirstGroupItem)) + QLatin1Char(':')
-                             + model.groupPllSourceName(m_index),
-                         phaseName(QLatin1Char('I'), 0),
-                         phaseName(QLatin1Char('I'), 1),
-                         phaseName(QLatin1Char('I'), 2),
-                         phaseName(QLatin1Char('U'), 1),
-                         phaseName(QLatin1Char('U'), 2),
-                         QStringLiteral("Unb(-)"),
-                         QStringLiteral("Unb(0)")};
-    QStringList values;
+    setText(names[0], u"Wiring    ");
+    setText(names[1], u"PLL\u03a3");
+    names[1]
+        .append(QLatin1Char(char('A' + item - FirstGroupItem)))
+        .append(QLatin1Char(':'))
+        .append(model.groupPllSourceName(m_index));
+    phaseName(names[2], QLatin1Char('I'), 0);
+    phaseName(names[3], QLatin1Char('I'), 1);
+    phaseName(names[4], QLatin1Char('I'), 2);
+    phaseName(names[5], QLatin1Char('U'), 1);
+    phaseName(names[6], QLatin1Char('U'), 2);
+    setText(names[7], u"Unb(-)");
+    setText(names[8], u"Unb(0)");
+    constexpr int ValueCount = 8;
     if (held) {
-        for (int value = 0; value < 8; ++value)
-            values << Equals + InvalidValueMark;
+        for (int value = 0; value < ValueCount; ++value)
+            writeValue(values[std::size_t(value)], [](QString &out) { setText(out, InvalidValueMark); });
     } else {
-        values << Equals + formatPllFrequency(group.pllFrequency);
-        for (int slot : {3, 4, 5, 1, 2})
-            values << Equals + formatFixedMaxSixDecimals(double(group.slotAngle(slot)), AngleDecimals) + Degree;
-        values << Equals + QString::number(double(group.unbalanceNegative), 'f', UnbalanceDecimals)
-                          + QStringLiteral(" %");
-        values << Equals + QString::number(double(group.unbalanceZero), 'f', UnbalanceDecimals) + QStringLiteral(" %");
+        writeValue(values[0], [&](QString &out) { writePllFrequency(out, group.pllFrequency); });
+        int at = 1;
+        for (int slot : {3, 4, 5, 1, 2}) {
+            writeValue(values[std::size_t(at++)], [&](QString &out) {
+                formatFixedMaxSixDecimals(out, double(group.slotAngle(slot)), AngleDecimals);
+                out.append(Degree);
+            });
+        }
+        for (float unbalance : {group.unbalanceNegative, group.unbalanceZero}) {
+            writeValue(values[std::size_t(at++)], [unbalance](QString &out) {
+                out.resize(0);
+                appendFixed(out, double(unbalance), UnbalanceDecimals);
+                out.append(QLatin1String(" %"));
+            });
+        }
     }
 
     // Names 4 and 6 (against the third member) and the unbalances hold only for three phases.
     enum { ThirdCurrentName = 4, ThirdVoltageName = 6, UnbNegativeName = 7, UnbZeroName = 8 };
+    // Emptied, not released: the texts keep their capacity.
     const auto clear = [&names, &values](int name) {
-        names[name].clear();
-        values[name - 1].clear();
+        names[std::size_t(name)].resize(0);
+        values[std::size_t(name - 1)].resize(0);
     };
     const int wiring = held ? m_held.wiringType : group.wiringType;
-    QString wiringText;
+    QString &wiringText = m_wiringText;
+    wiringText.resize(0);
     switch (wiring) {
     case Wiring1P3W:
     case Wiring3P3W:
-        wiringText = Equals + (wiring == Wiring1P3W ? QStringLiteral("1P3W") : QStringLiteral("3P3W"));
+        setText(wiringText, Equals);
+        wiringText.append(wiring == Wiring1P3W ? QLatin1String("1P3W") : QLatin1String("3P3W"));
         for (int name : {ThirdCurrentName, ThirdVoltageName, UnbNegativeName, UnbZeroName})
             clear(name);
         break;
     case Wiring3P3W3V3A:
-        wiringText = Equals + QStringLiteral("3V3A");
+        setText(wiringText, Equals);
+        wiringText.append(QLatin1String("3V3A"));
         clear(UnbZeroName);
         if (std::isnan(group.unbalanceNegative))
-            values[UnbNegativeName - 1] = Equals + InvalidValueMark;
+            writeValue(values[UnbNegativeName - 1], [](QString &out) { setText(out, InvalidValueMark); });
         break;
     case Wiring3P4W:
-        wiringText = Equals + QStringLiteral("3P4W");
+        setText(wiringText, Equals);
+        wiringText.append(QLatin1String("3P4W"));
         break;
     default:
         break;
@@ -877,7 +1017,7 @@ void WinVector_Plotter::placeGroupBlocks(const GcfgDataVector &model, int item)
 
     for (int member = 0; member < count; ++member)
         placeReadings(m_anchors[std::size_t(member + 1)], members[member], held ? nullptr : group.memberValues[member]);
-    const int valueColumn = placeBlock(m_anchors[0], names, values, 1);
+    const int valueColumn = placeBlock(m_anchors[0], BlockTexts, ValueCount, 1);
     if (!wiringText.isEmpty())
         place(wiringText, QPointF(m_anchors[0].x() + valueColumn, m_anchors[0].y()), NeutralKey);
 }

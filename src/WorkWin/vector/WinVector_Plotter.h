@@ -1,6 +1,7 @@
 #pragma once
 
 #include "GcfgDataVector.h"
+#include "GlyphText.h"
 #include "SettingsKeys.h"
 
 #include <QImage>
@@ -104,10 +105,16 @@ private:
         VectorGroupSnapshot group;
     };
 
-    // A text at its place, laid out once and again only when it changes.
+    // A text at its place. Drawn glyph by glyph where it can be (measured
+    // again only when it changes), else laid out once as a static text.
     struct PlacedText
     {
-        QStaticText text;
+        QString text;
+        bool byGlyphs = false;
+        QStaticText layout;
+        // A glyph text's advance and line.
+        QSizeF size;
+        qreal pointSize = -1.0;
         QPointF topLeft;
         int key = NeutralKey;
     };
@@ -156,10 +163,18 @@ private:
     void placeGroupBlocks(const GcfgDataVector &model, int item);
     // The seven reading rows of an element at the anchor; no values: dashes.
     void placeReadings(QPoint anchor, int element, const float *values);
-    // Labels one per row, then values in the value column from the given row;
-    // empty texts are skipped and take no row. Returns the value column's offset.
-    int placeBlock(QPoint anchor, const QStringList &labels, const QStringList &values, int firstValueRow);
-    QString readingValue(int row, int element, float value) const;
+    // The block's labels one per row, then its values in the value column
+    // from the given row; empty texts are skipped and take no row. Returns
+    // the value column's offset.
+    int placeBlock(QPoint anchor, int labelCount, int valueCount, int firstValueRow);
+    // "  =  " and the text that `write` writes into the string it is given,
+    // into `out`.
+    template<typename Write>
+    void writeValue(QString &out, Write write);
+    void writeReadingValue(QString &out, int row, int element, float value) const;
+    void writePllFrequency(QString &out, float frequency) const;
+    // The advance of a text in the widget's font.
+    int advanceOf(const QString &text);
     // A label's width in the widget's font, measured once per font.
     int labelWidth(const QString &label);
 
@@ -200,6 +215,19 @@ private:
     int m_changedCount = 0;
     int m_textCount = 0;
     qreal m_baselineOffset = 0.0;
+
+    // Draws the texts that the glyphs take, and measures them in the
+    // widget's font (the painter holds that font for its device).
+    GlyphText m_textGlyphs;
+    GlyphText m_measuredGlyphs;
+    // The texts of a block being placed, and a value being written: kept,
+    // so that writing them again reuses their capacity.
+    static constexpr int BlockTexts = 9;
+    std::array<QString, BlockTexts> m_blockLabels;
+    std::array<QString, BlockTexts> m_blockValues;
+    QString m_valueText;
+    QString m_readingText;
+    QString m_wiringText;
 
     std::array<std::array<QString, ReadingRows>, 8> m_readingLabels;
     std::array<std::pair<QString, int>, 48> m_labelWidths;
