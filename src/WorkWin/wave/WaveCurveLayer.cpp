@@ -100,7 +100,7 @@ void WaveCurveLayer::begin(const QSize &size)
         m_rows = rows;
         m_columns.assign(std::size_t(columns), Column{Nowhere, -Nowhere, 0.0, 0});
         m_band.assign(std::size_t(Band) * std::size_t(rows), 0u);
-        m_groups.assign(std::size_t(rows), 0u);
+        m_lines.assign(std::size_t(rows), 0u);
         m_runs.clear();
         m_heldRuns.clear();
         m_held = false;
@@ -340,28 +340,40 @@ WaveCurveLayer::Target WaveCurveLayer::targetOf(QPainter *painter, uchar *origin
 void WaveCurveLayer::markRuns(const std::vector<Run> &runs, const std::vector<Curve> &curves, int count, int left,
                               int right, int &top, int &bottom)
 {
-    quint16 *groups = m_groups.data();
+    quint16 *lines = m_lines.data();
     for (int k = 0; k < count; ++k) {
         const Curve &curve = curves[std::size_t(k)];
-        const int from = std::max(left, curve.firstColumn);
-        const int to = std::min(right, curve.lastColumn);
         const Run *columnRuns = runs.data() + std::size_t(k) * std::size_t(m_columnCount);
-        for (int column = from; column <= to; ++column) {
-            const Run &run = columnRuns[column];
-            if (run.first > run.last)
-                continue;
-            const quint16 bit = quint16(1u << ((column - left) >> 2));
-            for (int row = run.first; row <= run.last; ++row)
-                groups[row] |= bit;
-            top = std::min(top, run.first);
-            bottom = std::max(bottom, run.last);
+        // The rows a curve takes within one line's columns lie close
+        // together: all rows from its highest to its lowest are marked.
+        for (int column = std::max(left, curve.firstColumn); column <= std::min(right, curve.lastColumn);) {
+            const int lineEnd = std::min({right, curve.lastColumn, left + ((column - left) | (LinePixels - 1))});
+            int first = m_rows;
+            int last = -1;
+            for (int at = column; at <= lineEnd; ++at) {
+                const Run &run = columnRuns[at];
+                if (run.first <= run.last) {
+                    first = std::min(first, run.first);
+                    last = std::max(last, run.last);
+                }
+            }
+            if (first <= last) {
+                const quint16 bit = quint16(1u << ((column - left) / LinePixels));
+                for (int row = first; row <= last; ++row)
+                    lines[row] |= bit;
+                top = std::min(top, first);
+                bottom = std::max(bottom, last);
+            }
+            column = lineEnd + 1;
         }
     }
 }
 
-// The areas drawn over first, then band by band the groups of four pixels
-// that this composition's curves or the last one's reach: the band's
-// curves over the picture beneath, as composeInPlaceOver() writes them.
+// The areas drawn over first, then band by band the pixels of the rows'
+// lines (a cache line's pixels each) that this composition's curves or the
+// last one's reach: the band's curves over the picture beneath, as
+// composeInPlaceOver() writes them. The cost is the lines the picture's
+// memory gives: those taken by no curve, now or before, are left alone.
 bool WaveCurveLayer::composeChanges(QPainter *painter, const QPoint &topLeft, const QImage &beneath,
                                     const std::vector<int> *alikeRows, const std::vector<QRect> &drawnOver)
 {
@@ -396,23 +408,23 @@ bool WaveCurveLayer::composeChanges(QPainter *painter, const QPoint &topLeft, co
         markRuns(m_runs, m_curves, m_curveCount, left, right, top, bottom);
         markRuns(m_heldRuns, m_heldCurves, m_heldCurveCount, left, right, top, bottom);
         for (int row = top; row <= bottom; ++row) {
-            unsigned groups = m_groups[std::size_t(row)];
-            if (groups == 0)
+            unsigned lines = m_lines[std::size_t(row)];
+            if (lines == 0)
                 continue;
-            m_groups[std::size_t(row)] = 0;
+            m_lines[std::size_t(row)] = 0;
             quint32 *source = m_band.data() + std::size_t(row) * Band;
             const quint32 *under = belowRow(row) + left;
             quint32 *onPicture = reinterpret_cast<quint32 *>(origin + row * stride) + left;
-            while (groups != 0) {
-                const int first = 4 * __builtin_ctz(groups);
-                groups &= groups - 1;
+            while (lines != 0) {
+                const int first = LinePixels * __builtin_ctz(lines);
+                lines &= lines - 1;
+                const int end = std::min(first + LinePixels, width);
+                int i = first;
 #ifdef __SSE2__
-                if (first + 4 <= width) {
-                    overFour(source + first, under + first, onPicture + first);
-                    continue;
-                }
+                for (; i + 4 <= end; i += 4)
+                    overFour(source + i, under + i, onPicture + i);
 #endif
-                for (int i = first; i < std::min(first + 4, width); ++i) {
+                for (; i < end; ++i) {
                     onPicture[i] = source[i] != 0 ? over(source[i], under[i]) : under[i];
                     source[i] = 0;
                 }

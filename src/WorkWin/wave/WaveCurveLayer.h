@@ -132,6 +132,8 @@ private:
     };
     // Columns per band: four cache lines of a row.
     static constexpr int Band = 64;
+    // Pixels per cache line of a row.
+    static constexpr int LinePixels = 16;
 
     static void cover(Column &entry, double top, double bottom, double widthCovered)
     {
@@ -207,8 +209,8 @@ private:
                             const std::vector<int> *alikeRows);
     bool composeChanges(QPainter *painter, const QPoint &topLeft, const QImage &beneath,
                         const std::vector<int> *alikeRows, const std::vector<QRect> &drawnOver);
-    // Marks in m_groups the four-pixel groups of the band's rows that the
-    // runs of `count` curves reach; widens top..bottom to their rows.
+    // Marks in m_lines the lines of the band's rows that the runs of
+    // `count` curves reach; widens top..bottom to their rows.
     void markRuns(const std::vector<Run> &runs, const std::vector<Curve> &curves, int count, int left, int right,
                   int &top, int &bottom);
     // What the painter's picture is: an in-place composition over a
@@ -240,9 +242,9 @@ private:
     int m_heldCurveCount = 0;
     Target m_heldTarget;
     bool m_held = false;
-    // Per row of the band, the four-pixel groups to write (bit i: columns
-    // 4i to 4i + 3 of the band).
-    std::vector<quint16> m_groups;
+    // Per row of the band, its lines to write (bit i: the band's columns
+    // from LinePixels * i on).
+    std::vector<quint16> m_lines;
     int m_columnCount = 0;
     int m_rows = 0;
     // Each curve's runs, m_columnCount per curve; the curves of this paint.
