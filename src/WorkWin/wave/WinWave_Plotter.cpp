@@ -392,11 +392,11 @@ void WinWave_Plotter::noteLines(const QPainter *painter, std::initializer_list<Q
     noteArea(painter, bounds);
 }
 
-void WinWave_Plotter::noteText(const QPainter *painter, const QPointF &at, int characters)
+void WinWave_Plotter::noteText(const QPainter *painter, const QFontMetrics &metrics, const QPointF &at,
+                               int characters)
 {
     // No glyph is wider than the font's widest; half a line more around
     // them for what reaches beyond its advance, ascent or descent.
-    const QFontMetrics metrics = painter->fontMetrics();
     const int margin = metrics.height() / 2 + 2;
     const QPoint baseline = at.toPoint();
     noteArea(painter, QRect(baseline.x() - margin, baseline.y() - metrics.ascent() - margin,
@@ -924,7 +924,8 @@ void WinWave_Plotter::drawWaveMarker(QPainter *painter, int channel, int side, d
     painter->setFont(font);
     // The wave's end does not take the font back: the next labels set theirs.
     m_scaleFontSet = false;
-    const int fontHeight = QFontMetrics(font).height();
+    const QFontMetrics metrics(font);
+    const int fontHeight = metrics.height();
     const int tenth = m_width / 10;
     int x = int(0.8 * tenth) * channel + 2 * tenth;
     if (side == 1)
@@ -936,7 +937,7 @@ void WinWave_Plotter::drawWaveMarker(QPainter *painter, int channel, int side, d
     if (std::fabs(y) > limit)
         y = y > 0 ? limit : fontHeight - limit;
     painter->drawText(QPointF(x, y), text);
-    noteText(painter, QPointF(x, y), text.size());
+    noteText(painter, metrics, QPointF(x, y), text.size());
 }
 
 void WinWave_Plotter::drawLevelMarks(QPainter *painter, double triggerPixels, double offset, bool triggerSource)
@@ -1243,8 +1244,8 @@ void WinWave_Plotter::drawCursorReadouts(QPainter *painter)
     for (int j = 0; j < ReadoutLines; ++j) {
         painter->drawText(x0 - widest - ReadoutColumnGap, y0 + j * lineHeight, texts[j]);
         painter->drawText(x0, y0 + j * lineHeight, texts[ReadoutLines + j]);
-        noteText(painter, QPointF(x0 - widest - ReadoutColumnGap, y0 + j * lineHeight), texts[j].size());
-        noteText(painter, QPointF(x0, y0 + j * lineHeight), texts[ReadoutLines + j].size());
+        noteText(painter, metrics, QPointF(x0 - widest - ReadoutColumnGap, y0 + j * lineHeight), texts[j].size());
+        noteText(painter, metrics, QPointF(x0, y0 + j * lineHeight), texts[ReadoutLines + j].size());
     }
     painter->restore();
 }

@@ -7,6 +7,7 @@
 
 #include <QBrush>
 #include <QFont>
+#include <QFontMetrics>
 #include <QPainter>
 #include <QPen>
 #include <QString>
@@ -88,7 +89,7 @@ private:
     // What the painter drew over the curves, in the screen's pixels: the
     // next paint puts the picture beneath there again before its curves.
     // Text at a baseline point (logical), as wide as its characters at most.
-    void noteText(const QPainter *painter, const QPointF &at, int characters);
+    void noteText(const QPainter *painter, const QFontMetrics &metrics, const QPointF &at, int characters);
     void noteLines(const QPainter *painter, std::initializer_list<QPoint> points);
     void noteArea(const QPainter *painter, const QRect &logical);
     void drawWaveSet(QPainter *painter);
