@@ -29,9 +29,12 @@ class QPainter;
 // the band's touched rows over the painter's picture: straight into it where
 // the painter draws into one unclipped and unscaled (a screen's paint), else
 // through a picture of the screen's size. Either way each pixel is the same
-// blends in the same order as over one picture of the screen. The tables
-// are kept between paints: after the first paint at a size nothing is
-// allocated.
+// blends in the same order as over one picture of the screen. Over a
+// picture beneath that still holds the last composition, only the cache
+// lines that this composition's curves or the last one's take are written:
+// the window's picture is memory the processor has mostly lost since the
+// last frame, and each line written costs a trip to it. The tables are kept
+// between paints: after the first paints at a size nothing is allocated.
 class WaveCurveLayer
 {
 public:

@@ -13,8 +13,8 @@
 
 #include <QBackingStore>
 #include <QDebug>
-#include <QPaintEngine>
 #include <QFontMetrics>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPolygon>
 
@@ -325,7 +325,10 @@ bool WinWave_Plotter::event(QEvent *event)
     case QEvent::Resize:
     case QEvent::ParentChange:
     case QEvent::ZOrderChange:
-        // While hidden another page may paint where the screen was.
+    case QEvent::Polish:
+    case QEvent::StyleChange:
+        // While hidden another page may paint where the screen was; a
+        // style may have had Qt fill the screen's background once.
         m_screenLost = true;
         break;
     default:

@@ -22,9 +22,11 @@ class GcfgDataWave;
 // One screen of the wave window: graticule, the waves of its source mask with
 // their scale labels, markers and level marks, the cursors and, on the last
 // shown screen, the time labels and the cursor readouts. Everything is read
-// from the wave model at paint time; nothing is kept between paints. The
-// screen asks for its own repaint whenever the model announces new data or a
-// changed display setting.
+// from the wave model at paint time. While the window still holds the last
+// paint, a paint writes only the pixels whose curves or marks may have
+// changed (see WaveCurveLayer::compose); the pixels are those of a whole
+// repaint. The screen asks for its own repaint whenever the model announces
+// new data or a changed display setting.
 class WinWave_Plotter : public QWidget
 {
     Q_OBJECT
