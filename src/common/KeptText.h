@@ -45,12 +45,14 @@ public:
     // the advance and the font's ascent and descent, so half a line more
     // around them. A plot repainting a part of itself leaves out a text
     // whose area the part does not reach.
+    // The font's measures are the kept ones: a painter's font set anew
+    // would make its metrics allocate.
     QRect area(const QPainter *painter, int x, int baseline)
     {
-        const QFontMetrics metrics = painter->fontMetrics();
-        const int margin = metrics.height() / 2 + 2;
-        const QRect box(x - margin, baseline - metrics.ascent() - margin, advance(painter) + 2 * margin,
-                        metrics.ascent() + metrics.descent() + 2 * margin);
+        measure(painter);
+        const int margin = m_height / 2 + 2;
+        const QRect box(x - margin, baseline - m_ascent - margin, m_advance + 2 * margin,
+                        m_ascent + m_descent + 2 * margin);
         return painter->combinedTransform().mapRect(box);
     }
 
@@ -64,6 +66,8 @@ private:
         m_metricsDpi = dpi;
         const QFontMetrics metrics = painter->fontMetrics();
         m_ascent = metrics.ascent();
+        m_descent = metrics.descent();
+        m_height = metrics.height();
         m_advance = metrics.horizontalAdvance(m_layout.text());
         m_metricsKnown = true;
     }
@@ -72,6 +76,8 @@ private:
     QFont m_metricsFont;
     int m_metricsDpi = 0;
     int m_ascent = 0;
+    int m_descent = 0;
+    int m_height = 0;
     int m_advance = 0;
     bool m_metricsKnown = false;
 };

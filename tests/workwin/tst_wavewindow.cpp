@@ -1,8 +1,10 @@
 // The wave window over a model fed through the data hub: which waves each
 // screen draws in the three mappings, the screen split and its last screen,
-// hiding and closing, the cursors' marks and readouts, and the screens
-// repainting themselves on every change of the model.
+// hiding and closing, the cursors' marks and readouts, the screens
+// repainting themselves on every change of the model, and a screen that
+// writes only what changed showing what a whole repaint shows.
 #include "PaintCounter.h"
+#include "ScreenGrab.h"
 #include "WaveDisplayFixture.h"
 #include "WaveSettingView.h"
 #include "WaveSettingWidget.h"
@@ -263,6 +265,89 @@ private slots:
         HubFixture::sendFrame(*m_frame);
         QTRY_COMPARE(m_wave->cursorOneValue(), double(u1(Point).first));
         QVERIFY(u1(Point).first < 0.3 * voltageScale());
+    }
+
+    // A screen whose window still holds its last paint writes only the
+    // pixels its curves and marks reach, now or before: over frames whose
+    // sines grow, shrink and shift, with labels, level and trigger marks,
+    // information markers, cursors and their readouts moving with them,
+    // the window shows at each frame what a whole repaint of the same
+    // frame shows; and again after the screen was hidden, moved and shown.
+    void paintsOfTheChangesShowWholeRepaints()
+    {
+        m_wave->setWaveScreens(1);
+        m_wave->setWaveInfoOn(true);
+        m_wave->setTriggerMode(Wave::TriggerAuto);
+        m_wave->setTriggerSrc(2);
+        m_wave->setTriggerLevel(0.4);
+        m_wave->setCursorOneObject(0);
+        m_wave->setCursorTwoObject(3);
+        m_wave->setCursorOnePosition(301);
+        m_wave->setCursorTwoPosition(1500);
+        m_wave->setCursorOn(true);
+        sendWaves();
+        WinWave_Plotter *screen = m_window->screen(0);
+        screen->setSourceMask(0xFFFF);
+        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+        // The same frame repainted whole: a screen of its own, never shown.
+        WinWave_Plotter whole;
+        const auto wholeRepaint = [&] {
+            // Showing the window again deals the waves out anew.
+            whole.setSourceMask(screen->sourceMask());
+            whole.setLastScreen(screen->isLastScreen());
+            whole.resize(screen->size());
+            QImage image(screen->size(), QImage::Format_RGB32);
+            whole.render(&image);
+            return image;
+        };
+        PaintCounter painted({screen});
+        painted.settle();
+        struct Step
+        {
+            double voltagePeak;
+            double currentPeak;
+            double phase;
+        };
+        const Step steps[] = {{0.5, 0.5, 0.0}, {0.3, 0.6, 0.2}, {0.9, 0.1, 0.5}, {0.05, 0.95, 1.3},
+                              {0.7, 0.4, 2.0}, {0.7, 0.4, 2.0}, {0.2, 0.8, 3.1}, {0.6, 0.3, 0.1}};
+        int changesOnly = 0;
+        const auto sendAndCompare = [&](const Step &step, int index) {
+            for (int e = 0; e < GlobalData::ElementCount; ++e) {
+                writeKnownWave(m_frame->element(e).voltageSamples, step.voltagePeak * voltageScale(),
+                               step.phase + 0.4 * e);
+                writeKnownWave(m_frame->element(e).currentSamples, step.currentPeak * currentScale(),
+                               step.phase - 0.3 * e);
+            }
+            const int before = painted.count(0);
+            HubFixture::sendFrame(*m_frame);
+            QTRY_VERIFY(painted.count(0) > before);
+            QCoreApplication::processEvents();
+            changesOnly += screen->lastPaintWroteChangesOnly() ? 1 : 0;
+            const QImage shown = grabbedFromScreen(screen);
+            QVERIFY2(shown == wholeRepaint(), qPrintable(QStringLiteral("frame %1").arg(index)));
+        };
+        for (int i = 0; i < int(std::size(steps)); ++i) {
+            sendAndCompare(steps[i], i);
+            if (QTest::currentTestFailed())
+                return;
+        }
+        // Every frame after the first (if not already) wrote its changes only.
+        QVERIFY(changesOnly >= int(std::size(steps)) - 1);
+
+        // Hidden, the window a little larger, shown again: a whole paint
+        // first (the one showing it, or the next), then the changes.
+        m_window->hide();
+        m_window->resize(m_window->width() + 40, m_window->height() + 10);
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+        painted.settle();
+        changesOnly = 0;
+        for (int i = 0; i < 3; ++i) {
+            sendAndCompare(steps[(i + 3) % std::size(steps)], 100 + i);
+            if (QTest::currentTestFailed())
+                return;
+        }
+        QVERIFY(changesOnly >= 2);
     }
 
     void moreValidPointsThanTheWidthReadPointZero()

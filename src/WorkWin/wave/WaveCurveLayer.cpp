@@ -4,6 +4,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 
 #ifdef __SSE2__
@@ -99,7 +100,10 @@ void WaveCurveLayer::begin(const QSize &size)
         m_rows = rows;
         m_columns.assign(std::size_t(columns), Column{Nowhere, -Nowhere, 0.0, 0});
         m_band.assign(std::size_t(Band) * std::size_t(rows), 0u);
+        m_lines.assign(std::size_t(rows), 0u);
         m_runs.clear();
+        m_heldRuns.clear();
+        m_held = false;
         m_rowImage = QImage();
     }
     // A paint that ended before compose() leaves its curves behind.
@@ -299,16 +303,136 @@ QRect WaveCurveLayer::touched() const
 }
 
 void WaveCurveLayer::compose(QPainter *painter, const QPoint &topLeft, const QImage *beneath,
-                             const std::vector<int> *alikeRows)
+                             const std::vector<int> *alikeRows, const std::vector<QRect> *drawnOver)
 {
     endCurve();
-    if (!beneath || !composeInPlaceOver(painter, topLeft, *beneath, alikeRows)) {
+    m_composedChanges = beneath && drawnOver && m_held
+        && composeChanges(painter, topLeft, *beneath, alikeRows, *drawnOver);
+    const bool over = m_composedChanges || (beneath && composeInPlaceOver(painter, topLeft, *beneath, alikeRows));
+    if (!over) {
         if (beneath)
             painter->drawImage(topLeft, *beneath);
         if (!m_touched.isEmpty() && !composeInPlace(painter, topLeft))
             composeThroughImage(painter, topLeft);
     }
+    // The next composition over the same picture beneath writes only what
+    // changed from this one: its curves are kept (the tables swap, so
+    // nothing is allocated once both are grown).
+    m_held = over;
+    if (over) {
+        std::swap(m_runs, m_heldRuns);
+        std::swap(m_curves, m_heldCurves);
+        m_heldCurveCount = m_curveCount;
+    }
     forget();
+}
+
+WaveCurveLayer::Target WaveCurveLayer::targetOf(QPainter *painter, uchar *origin, qsizetype stride,
+                                                const QImage &beneath)
+{
+    // inPlaceOrigin() found the device to be a picture. A picture made anew
+    // (a window's picture after a resize, say) has a new serial number even
+    // where it lies at the same address.
+    const QImage *image = static_cast<const QImage *>(painter->paintEngine()->paintDevice());
+    return Target{image, image->cacheKey() >> 32, origin, stride, beneath.cacheKey()};
+}
+
+void WaveCurveLayer::markRuns(const std::vector<Run> &runs, const std::vector<Curve> &curves, int count, int left,
+                              int right, int &top, int &bottom)
+{
+    quint16 *lines = m_lines.data();
+    for (int k = 0; k < count; ++k) {
+        const Curve &curve = curves[std::size_t(k)];
+        const Run *columnRuns = runs.data() + std::size_t(k) * std::size_t(m_columnCount);
+        // The rows a curve takes within one line's columns lie close
+        // together: all rows from its highest to its lowest are marked.
+        for (int column = std::max(left, curve.firstColumn); column <= std::min(right, curve.lastColumn);) {
+            const int lineEnd = std::min({right, curve.lastColumn, left + ((column - left) | (LinePixels - 1))});
+            int first = m_rows;
+            int last = -1;
+            for (int at = column; at <= lineEnd; ++at) {
+                const Run &run = columnRuns[at];
+                if (run.first <= run.last) {
+                    first = std::min(first, run.first);
+                    last = std::max(last, run.last);
+                }
+            }
+            if (first <= last) {
+                const quint16 bit = quint16(1u << ((column - left) / LinePixels));
+                for (int row = first; row <= last; ++row)
+                    lines[row] |= bit;
+                top = std::min(top, first);
+                bottom = std::max(bottom, last);
+            }
+            column = lineEnd + 1;
+        }
+    }
+}
+
+// The areas drawn over first, then band by band the pixels of the rows'
+// lines (a cache line's pixels each) that this composition's curves or the
+// last one's reach: the band's curves over the picture beneath, as
+// composeInPlaceOver() writes them. The cost is the lines the picture's
+// memory gives: those taken by no curve, now or before, are left alone.
+bool WaveCurveLayer::composeChanges(QPainter *painter, const QPoint &topLeft, const QImage &beneath,
+                                    const std::vector<int> *alikeRows, const std::vector<QRect> &drawnOver)
+{
+    if (beneath.width() != m_columnCount || beneath.height() != m_rows || beneath.depth() != 32)
+        return false;
+    if (alikeRows && alikeRows->size() != std::size_t(m_rows))
+        alikeRows = nullptr;
+    qsizetype stride = 0;
+    uchar *origin = inPlaceOrigin(painter, topLeft, QRect(0, 0, m_columnCount, m_rows), stride);
+    if (!origin || !(targetOf(painter, origin, stride, beneath) == m_heldTarget))
+        return false;
+    const uchar *below = beneath.constBits();
+    const qsizetype belowStride = beneath.bytesPerLine();
+    auto belowRow = [&](int row) {
+        const int alike = alikeRows ? (*alikeRows)[std::size_t(row)] : row;
+        return reinterpret_cast<const quint32 *>(below + alike * belowStride);
+    };
+    const QRect screen(0, 0, m_columnCount, m_rows);
+    for (const QRect &area : drawnOver) {
+        const QRect part = area & screen;
+        for (int row = part.top(); row <= part.bottom(); ++row) {
+            std::memcpy(reinterpret_cast<quint32 *>(origin + row * stride) + part.left(), belowRow(row) + part.left(),
+                        std::size_t(part.width()) * 4);
+        }
+    }
+    for (int left = 0; left < m_columnCount; left += Band) {
+        const int right = std::min(left + Band - 1, m_columnCount - 1);
+        const int width = right - left + 1;
+        int top = 0;
+        int bottom = -1;
+        blendBand(left, right, top, bottom);
+        markRuns(m_runs, m_curves, m_curveCount, left, right, top, bottom);
+        markRuns(m_heldRuns, m_heldCurves, m_heldCurveCount, left, right, top, bottom);
+        for (int row = top; row <= bottom; ++row) {
+            unsigned lines = m_lines[std::size_t(row)];
+            if (lines == 0)
+                continue;
+            m_lines[std::size_t(row)] = 0;
+            quint32 *source = m_band.data() + std::size_t(row) * Band;
+            const quint32 *under = belowRow(row) + left;
+            quint32 *onPicture = reinterpret_cast<quint32 *>(origin + row * stride) + left;
+            while (lines != 0) {
+                const int first = LinePixels * __builtin_ctz(lines);
+                lines &= lines - 1;
+                const int end = std::min(first + LinePixels, width);
+                int i = first;
+#ifdef __SSE2__
+                for (; i + 4 <= end; i += 4)
+                    overFour(source + i, under + i, onPicture + i);
+#endif
+                for (; i < end; ++i) {
+                    onPicture[i] = source[i] != 0 ? over(source[i], under[i]) : under[i];
+                    source[i] = 0;
+                }
+            }
+        }
+    }
+    m_heldTarget = targetOf(painter, origin, stride, beneath);
+    return true;
 }
 
 // A screen's paint draws with a raster engine into the window's picture,
@@ -419,6 +543,7 @@ bool WaveCurveLayer::composeInPlaceOver(QPainter *painter, const QPoint &topLeft
             }
         }
     }
+    m_heldTarget = targetOf(painter, origin, stride, beneath);
     return true;
 }
 

@@ -29,9 +29,12 @@ class QPainter;
 // the band's touched rows over the painter's picture: straight into it where
 // the painter draws into one unclipped and unscaled (a screen's paint), else
 // through a picture of the screen's size. Either way each pixel is the same
-// blends in the same order as over one picture of the screen. The tables
-// are kept between paints: after the first paint at a size nothing is
-// allocated.
+// blends in the same order as over one picture of the screen. Over a
+// picture beneath that still holds the last composition, only the cache
+// lines that this composition's curves or the last one's take are written:
+// the window's picture is memory the processor has mostly lost since the
+// last frame, and each line written costs a trip to it. The tables are kept
+// between paints: after the first paints at a size nothing is allocated.
 class WaveCurveLayer
 {
 public:
@@ -62,8 +65,19 @@ public:
     // painter's coordinates) and forgets them. With `beneath`, a picture of
     // the screen's size, the curves go over that picture, put there first;
     // `alikeRows`, if given, names for each of its rows the first one alike.
+    //
+    // `drawnOver`, if given, says that the painter's picture still holds
+    // what the last composition over the same `beneath` put there, save the
+    // rectangles listed (in the screen's pixels), which the painter drew
+    // over since. Then only the pixels that may differ are written: those
+    // rectangles, and the pixels of the last composition's curves and of
+    // these; every other pixel already is the picture beneath. Written
+    // straight into the painter's picture only, where the last composition
+    // went; anything else composes the whole screen.
     void compose(QPainter *painter, const QPoint &topLeft, const QImage *beneath = nullptr,
-                 const std::vector<int> *alikeRows = nullptr);
+                 const std::vector<int> *alikeRows = nullptr, const std::vector<QRect> *drawnOver = nullptr);
+    // Whether the last compose() wrote only what changed.
+    bool composedChangesOnly() const { return m_composedChanges; }
     // Whether compose() will write a whole screen of `size` at `topLeft`
     // straight into the painter's picture: then a picture beneath the curves
     // is best given to compose() (each pixel is written once) than drawn.
@@ -121,6 +135,8 @@ private:
     };
     // Columns per band: four cache lines of a row.
     static constexpr int Band = 64;
+    // Pixels per cache line of a row.
+    static constexpr int LinePixels = 16;
 
     static void cover(Column &entry, double top, double bottom, double widthCovered)
     {
@@ -194,11 +210,44 @@ private:
     bool composeInPlace(QPainter *painter, const QPoint &topLeft);
     bool composeInPlaceOver(QPainter *painter, const QPoint &topLeft, const QImage &beneath,
                             const std::vector<int> *alikeRows);
+    bool composeChanges(QPainter *painter, const QPoint &topLeft, const QImage &beneath,
+                        const std::vector<int> *alikeRows, const std::vector<QRect> &drawnOver);
+    // Marks in m_lines the lines of the band's rows that the runs of
+    // `count` curves reach; widens top..bottom to their rows.
+    void markRuns(const std::vector<Run> &runs, const std::vector<Curve> &curves, int count, int left, int right,
+                  int &top, int &bottom);
+    // What the painter's picture is: an in-place composition over a
+    // picture beneath is known by both.
+    struct Target
+    {
+        const QImage *image = nullptr;
+        qint64 serial = 0;
+        const uchar *origin = nullptr;
+        qsizetype stride = 0;
+        qint64 beneath = 0;
+        bool operator==(const Target &other) const
+        {
+            return image == other.image && serial == other.serial && origin == other.origin && stride == other.stride
+                && beneath == other.beneath;
+        }
+    };
+    static Target targetOf(QPainter *painter, uchar *origin, qsizetype stride, const QImage &beneath);
     // Through a picture of the screen's rows.
     void composeThroughImage(QPainter *painter, const QPoint &topLeft);
     void forget();
 
     double m_halfWidth;
+    bool m_composedChanges = false;
+    // The last in-place composition over a picture beneath, its curves'
+    // runs and its target; held while nothing else composed.
+    std::vector<Run> m_heldRuns;
+    std::vector<Curve> m_heldCurves;
+    int m_heldCurveCount = 0;
+    Target m_heldTarget;
+    bool m_held = false;
+    // Per row of the band, its lines to write (bit i: the band's columns
+    // from LinePixels * i on).
+    std::vector<quint16> m_lines;
     int m_columnCount = 0;
     int m_rows = 0;
     // Each curve's runs, m_columnCount per curve; the curves of this paint.

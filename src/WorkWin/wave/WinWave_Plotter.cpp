@@ -11,8 +11,10 @@
 #include "ValueFormat.h"
 #include "WinWave.h"
 
+#include <QBackingStore>
 #include <QDebug>
 #include <QFontMetrics>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPolygon>
 
@@ -204,6 +206,8 @@ WinWave_Plotter::WinWave_Plotter(QWidget *parent)
     for (QFont *font : {&m_timeFont, &m_scaleFont, &m_readoutFont})
         font->setFamilies({LabelFamily});
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // The level marks, labels, cursor marks and readouts of one paint.
+    m_drawnOver.reserve(64);
     m_gridPen.setColor(GridColour);
     GcfgDataWave *model = GcfgDataWave::instance();
     const unsigned mode = model ? model->griddingMode() : unsigned(Wave::GridLines);
@@ -314,7 +318,93 @@ bool WinWave_Plotter::event(QEvent *event)
 {
     const bool handled = QWidget::event(event);
     OpaquePainting::keepAfterStyle(this, event);
+    switch (event->type()) {
+    case QEvent::Show:
+    case QEvent::Hide:
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::ParentChange:
+    case QEvent::ZOrderChange:
+    case QEvent::Polish:
+    case QEvent::StyleChange:
+        // While hidden another page may paint where the screen was; a
+        // style may have had Qt fill the screen's background once.
+        m_screenLost = true;
+        break;
+    default:
+        break;
+    }
     return handled;
+}
+
+bool WinWave_Plotter::screenHeld(const QPainter &painter)
+{
+    const bool lost = m_screenLost;
+    m_screenLost = false;
+    QWidget *top = window();
+    const QPoint place = mapTo(top, QPoint());
+    const bool moved = place != m_placeInWindow;
+    m_placeInWindow = place;
+    // A rendering into another picture (a grab, a print) holds nothing.
+    QBackingStore *store = top->backingStore();
+    const QPaintEngine *engine = painter.paintEngine();
+    const bool onWindow = store && engine && store->paintDevice() == engine->paintDevice();
+    // A widget over the screen paints over it after each of its paints.
+    const bool covered = coveredByOthers(place);
+    if (covered)
+        m_screenLost = true;
+    return !lost && !moved && onWindow && !covered;
+}
+
+bool WinWave_Plotter::coveredByOthers(const QPoint &placeInWindow) const
+{
+    for (const QObject *child : children()) {
+        if (child->isWidgetType() && static_cast<const QWidget *>(child)->isVisible())
+            return true;
+    }
+    const QWidget *top = window();
+    const QRect area(placeInWindow, size());
+    for (const QWidget *widget = this; widget != top && widget->parentWidget(); widget = widget->parentWidget()) {
+        const QObjectList &siblings = widget->parentWidget()->children();
+        // Later children lie above the earlier ones.
+        for (int i = siblings.indexOf(const_cast<QWidget *>(widget)) + 1; i < siblings.size(); ++i) {
+            if (!siblings.at(i)->isWidgetType())
+                continue;
+            const QWidget *sibling = static_cast<const QWidget *>(siblings.at(i));
+            if (!sibling->isWindow() && sibling->isVisible()
+                && QRect(sibling->mapTo(top, QPoint()), sibling->size()).intersects(area))
+                return true;
+        }
+    }
+    return false;
+}
+
+void WinWave_Plotter::noteArea(const QPainter *painter, const QRect &logical)
+{
+    // Pens up to two pixels wide, antialiased.
+    constexpr int Reach = 3;
+    m_drawnOver.push_back(
+        painter->combinedTransform().mapRect(logical).adjusted(-Reach, -Reach, Reach, Reach));
+}
+
+void WinWave_Plotter::noteLines(const QPainter *painter, std::initializer_list<QPoint> points)
+{
+    QRect bounds(*points.begin(), QSize(1, 1));
+    for (const QPoint &point : points)
+        bounds |= QRect(point, QSize(1, 1));
+    noteArea(painter, bounds);
+}
+
+void WinWave_Plotter::noteText(const QPainter *painter, const QFontMetrics &metrics, const QPointF &at,
+                               int characters)
+{
+    // No glyph is wider than the font's widest; half a line more around
+    // them for what reaches beyond its advance, ascent or descent.
+    const int margin = metrics.height() / 2 + 2;
+    const QPoint baseline = at.toPoint();
+    noteArea(painter, QRect(baseline.x() - margin, baseline.y() - metrics.ascent() - margin,
+                            characters * metrics.maxWidth() + 2 * margin,
+                            metrics.ascent() + metrics.descent() + 2 * margin));
 }
 
 void WinWave_Plotter::paintEvent(QPaintEvent *)
@@ -328,6 +418,7 @@ void WinWave_Plotter::paintEvent(QPaintEvent *)
     m_height = height();
     if (!m_model || m_width <= 0 || m_height <= 0) {
         painter.fillRect(rect(), Qt::black);
+        m_screenLost = true;
         return;
     }
     const QRect window(QPoint(-m_leftMargin, 0), QPoint(width() - m_leftMargin - 1, height() - 1));
@@ -358,7 +449,7 @@ void WinWave_Plotter::paintEvent(QPaintEvent *)
     if (timeLabels)
         painter.setPen(QPen());
     drawWaves(&painter, backdropWithCurves ? &backdrop : nullptr,
-              backdropWithCurves ? &m_backdrop.alikeRows() : nullptr);
+              backdropWithCurves ? &m_backdrop.alikeRows() : nullptr, backdropWithCurves && screenHeld(painter));
     plotCursor(&painter);
     if (m_lastScreen)
         drawCursorReadouts(&painter);
@@ -404,7 +495,8 @@ void WinWave_Plotter::drawTimeLabels(QPainter *painter)
     m_timeSpan.draw(painter, W - m_timeSpan.advance(painter) - step.inset, H - step.inset);
 }
 
-void WinWave_Plotter::drawWaves(QPainter *painter, const QImage *backdrop, const std::vector<int> *alikeRows)
+void WinWave_Plotter::drawWaves(QPainter *painter, const QImage *backdrop, const std::vector<int> *alikeRows,
+                                bool screenHeld)
 {
     double sx = width() / GPowerAnalyzer::referencePlotWidth();
     double sy = sx;
@@ -423,7 +515,11 @@ void WinWave_Plotter::drawWaves(QPainter *painter, const QImage *backdrop, const
     m_curves.begin(size());
     m_pass = Pass::Curves;
     drawWaveSet(painter);
-    m_curves.compose(painter, QPoint(-m_leftMargin, 0), backdrop, alikeRows);
+    // What the last paint drew over its curves is put right with them: the
+    // screen then shows the backdrop and the curves alone, as after a
+    // composition of the whole screen, and the marks go over it anew.
+    m_curves.compose(painter, QPoint(-m_leftMargin, 0), backdrop, alikeRows, screenHeld ? &m_drawnOver : nullptr);
+    m_drawnOver.clear();
     m_pass = Pass::Marks;
     m_scaleFontSet = false;
     m_labelX = int(sx * 10);
@@ -831,7 +927,8 @@ void WinWave_Plotter::drawWaveMarker(QPainter *painter, int channel, int side, d
     painter->setFont(font);
     // The wave's end does not take the font back: the next labels set theirs.
     m_scaleFontSet = false;
-    const int fontHeight = QFontMetrics(font).height();
+    const QFontMetrics metrics(font);
+    const int fontHeight = metrics.height();
     const int tenth = m_width / 10;
     int x = int(0.8 * tenth) * channel + 2 * tenth;
     if (side == 1)
@@ -843,6 +940,7 @@ void WinWave_Plotter::drawWaveMarker(QPainter *painter, int channel, int side, d
     if (std::fabs(y) > limit)
         y = y > 0 ? limit : fontHeight - limit;
     painter->drawText(QPointF(x, y), text);
+    noteText(painter, metrics, QPointF(x, y), text.size());
 }
 
 void WinWave_Plotter::drawLevelMarks(QPainter *painter, double triggerPixels, double offset, bool triggerSource)
@@ -859,6 +957,7 @@ void WinWave_Plotter::drawLevelMarks(QPainter *painter, double triggerPixels, do
         const int y7 = int(-triggerPixels - 7 - offset);
         painter->drawLine(L - 21, y7, L - 21, yt);
         painter->drawLine(L - 21, yt, 0, yt);
+        noteLines(painter, {{L - 21, y7}, {L - 21, yt}, {0, yt}, {L - 10, yt}});
         painter->setPen(wide);
         const QPoint triangle[] = {{L - 10, yt}, {L - 20, yt}, {L - 20, y7}};
         painter->drawPolygon(triangle, 3);
@@ -869,6 +968,7 @@ void WinWave_Plotter::drawLevelMarks(QPainter *painter, double triggerPixels, do
     painter->setPen(wide);
     const QPoint zero[] = {{-L, int(10 - offset)}, {10 - L, int(10 - offset)}, {5 - L, int(15 - offset)}};
     painter->drawPolygon(zero, 3);
+    noteLines(painter, {{5 - L, int(-offset)}, {0, int(-offset)}, zero[0], zero[1], zero[2]});
 }
 
 void WinWave_Plotter::prepareLabelPen(QPainter *painter, int channel)
@@ -899,6 +999,8 @@ void WinWave_Plotter::drawKeptScaleLabels(QPainter *painter, int channel, KeptLa
     prepareLabelPen(painter, channel);
     labels.top.draw(painter, m_labelX, m_labelY);
     labels.bottom.draw(painter, m_labelX, m_height - m_labelY);
+    m_drawnOver.push_back(labels.top.area(painter, m_labelX, m_labelY));
+    m_drawnOver.push_back(labels.bottom.area(painter, m_labelX, m_height - m_labelY));
     m_widestLabel = qMax(m_widestLabel, qMax(labels.top.advance(painter), labels.bottom.advance(painter)));
 }
 
@@ -1040,6 +1142,8 @@ void WinWave_Plotter::drawCursorMark(QPainter *painter, const WAVE_DATA_TYPE *po
         m_model->setCursorOneValue(value);
     else
         m_model->setCursorTwoValue(value);
+    noteLines(painter, {QPoint(int(x - CursorMarkSize), int(y - CursorMarkSize)),
+                        QPoint(int(x + CursorMarkSize), int(y + CursorMarkSize))});
     if (cursor == 0) {
         painter->drawLine(int(x - CursorMarkSize), int(y), int(x + CursorMarkSize), int(y));
         painter->drawLine(int(x), int(y - CursorMarkSize), int(x), int(y + CursorMarkSize));
@@ -1143,6 +1247,8 @@ void WinWave_Plotter::drawCursorReadouts(QPainter *painter)
     for (int j = 0; j < ReadoutLines; ++j) {
         painter->drawText(x0 - widest - ReadoutColumnGap, y0 + j * lineHeight, texts[j]);
         painter->drawText(x0, y0 + j * lineHeight, texts[ReadoutLines + j]);
+        noteText(painter, metrics, QPointF(x0 - widest - ReadoutColumnGap, y0 + j * lineHeight), texts[j].size());
+        noteText(painter, metrics, QPointF(x0, y0 + j * lineHeight), texts[ReadoutLines + j].size());
     }
     painter->restore();
 }

@@ -7,21 +7,26 @@
 
 #include <QBrush>
 #include <QFont>
+#include <QFontMetrics>
 #include <QPainter>
 #include <QPen>
 #include <QString>
 #include <QWidget>
 
 #include <array>
+#include <initializer_list>
+#include <vector>
 
 class GcfgDataWave;
 
 // One screen of the wave window: graticule, the waves of its source mask with
 // their scale labels, markers and level marks, the cursors and, on the last
 // shown screen, the time labels and the cursor readouts. Everything is read
-// from the wave model at paint time; nothing is kept between paints. The
-// screen asks for its own repaint whenever the model announces new data or a
-// changed display setting.
+// from the wave model at paint time. While the window still holds the last
+// paint, a paint writes only the pixels whose curves or marks may have
+// changed (see WaveCurveLayer::compose); the pixels are those of a whole
+// repaint. The screen asks for its own repaint whenever the model announces
+// new data or a changed display setting.
 class WinWave_Plotter : public QWidget
 {
     Q_OBJECT
@@ -46,6 +51,9 @@ public:
     // "%1 %2": four significant digits and the SI prefix letter (" " for none).
     static QString formatMathScale(double value);
     static QColor channelColour(int channel);
+    // Whether the last paint wrote only what changed since the one before
+    // (the window still holding that one's pixels).
+    bool lastPaintWroteChangesOnly() const { return m_curves.composedChangesOnly(); }
     // 1 analog, otherwise pulse: the speed input's type in motor mode 0, else
     // the second torque input's.
     static int secondMotorInputType();
@@ -75,7 +83,17 @@ private:
     void drawTimeLabels(QPainter *painter);
     // The curves, over `backdrop` if given (else already on the screen), then
     // every wave's marks and labels.
-    void drawWaves(QPainter *painter, const QImage *backdrop, const std::vector<int> *alikeRows);
+    void drawWaves(QPainter *painter, const QImage *backdrop, const std::vector<int> *alikeRows, bool screenHeld);
+    // Whether the window's picture still holds this screen's last paint, the
+    // screen where it was and nothing painted over it since.
+    bool screenHeld(const QPainter &painter);
+    bool coveredByOthers(const QPoint &placeInWindow) const;
+    // What the painter drew over the curves, in the screen's pixels: the
+    // next paint puts the picture beneath there again before its curves.
+    // Text at a baseline point (logical), as wide as its characters at most.
+    void noteText(const QPainter *painter, const QFontMetrics &metrics, const QPointF &at, int characters);
+    void noteLines(const QPainter *painter, std::initializer_list<QPoint> points);
+    void noteArea(const QPainter *painter, const QRect &logical);
     void drawWaveSet(QPainter *painter);
     // From the wave's centred coordinates to the screen's pixels.
     void addCurveLine(const QPointF &from, const QPointF &to)
@@ -176,6 +194,13 @@ private:
     // Black area, graticule and frame, kept per size and grid mode.
     PlotBackdrop m_backdrop;
     WaveCurveLayer m_curves;
+    // Where this paint (or the last, until the curves are composed) drew
+    // over the curves.
+    std::vector<QRect> m_drawnOver;
+    // Set when the screen was shown, hidden, moved or resized, or something
+    // else may have painted over it.
+    bool m_screenLost = true;
+    QPoint m_placeInWindow;
     // The screen's pixel of the centred coordinates' origin, set at each curve.
     QPointF m_curveOrigin;
     Pass m_pass = Pass::Marks;
