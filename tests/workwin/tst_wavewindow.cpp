@@ -348,6 +348,38 @@ private slots:
                 return;
         }
         QVERIFY(changesOnly >= 2);
+
+        // A screen its cell shows only in part, then whole: the part the
+        // larger cell newly shows is painted alone, and nothing of the
+        // earlier frames was ever written there.
+        QWidget cell;
+        cell.resize(screen->width() / 2, screen->height() / 2);
+        auto *halfShown = new WinWave_Plotter(&cell);
+        halfShown->setSourceMask(screen->sourceMask());
+        halfShown->setLastScreen(screen->isLastScreen());
+        halfShown->setGeometry(QRect(QPoint(0, 0), screen->size()));
+        cell.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&cell));
+        PaintCounter halfPainted({halfShown});
+        halfPainted.settle();
+        for (int i = 0; i < 3; ++i) {
+            const Step &step = steps[(i + 5) % std::size(steps)];
+            for (int e = 0; e < GlobalData::ElementCount; ++e) {
+                writeKnownWave(m_frame->element(e).voltageSamples, step.voltagePeak * voltageScale(),
+                               step.phase + 0.4 * e);
+                writeKnownWave(m_frame->element(e).currentSamples, step.currentPeak * currentScale(),
+                               step.phase - 0.3 * e);
+            }
+            const int before = halfPainted.count(0);
+            HubFixture::sendFrame(*m_frame);
+            QTRY_VERIFY(halfPainted.count(0) > before);
+        }
+        const int beforeWhole = halfPainted.count(0);
+        cell.resize(screen->size());
+        QTRY_VERIFY(halfPainted.count(0) > beforeWhole);
+        QCoreApplication::processEvents();
+        QVERIFY(!halfShown->lastPaintWroteChangesOnly());
+        QCOMPARE(grabbedFromScreen(halfShown), wholeRepaint());
     }
 
     void moreValidPointsThanTheWidthReadPointZero()

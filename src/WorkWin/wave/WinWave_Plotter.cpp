@@ -15,6 +15,7 @@
 #include <QDebug>
 #include <QFontMetrics>
 #include <QPaintEngine>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPolygon>
 
@@ -407,7 +408,20 @@ void WinWave_Plotter::noteText(const QPainter *painter, const QFontMetrics &metr
                             metrics.ascent() + metrics.descent() + 2 * margin));
 }
 
-void WinWave_Plotter::paintEvent(QPaintEvent *)
+void WinWave_Plotter::paintEvent(QPaintEvent *event)
+{
+    // A paint of a part of the screen (the part a resized cell newly shows,
+    // say) leaves the rest as an older paint left it: this paint and the
+    // next one write the whole screen.
+    const bool partOnly = event->region().rectCount() != 1 || event->rect() != rect();
+    if (partOnly)
+        m_screenLost = true;
+    paintScreen();
+    if (partOnly)
+        m_screenLost = true;
+}
+
+void WinWave_Plotter::paintScreen()
 {
     QPainter painter(this);
     m_model = GcfgDataWave::instance();
