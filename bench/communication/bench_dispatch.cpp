@@ -124,7 +124,10 @@ bool waitForFrames(T830Object &session, int frames)
 // the data connection, the TCP plug-in's worker thread reads and frames it in
 // its own thread and hands the packets over in batches, and the session
 // dispatches, places and publishes them into the analyzer's objects. Timed
-// from the write to the session's end of frame; with argument 1 the caches
+// from the hand-over of the frame to the instrument's thread to the session's
+// end of frame; the instrument writes the frame from its own array straight
+// to the socket, as an instrument's link sends from its memory, with no copy
+// into a write buffer on the way. With argument 1 the caches
 // are swept before each frame, and the yardstick is measured in the same run:
 // one copy of the measurement block after a sweep
 // (`cold_memcpy_us`, and the frame's time over it, `over_cold_memcpy`).

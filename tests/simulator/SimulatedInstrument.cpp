@@ -1,5 +1,7 @@
 #include "SimulatedInstrument.h"
 
+#include "SocketSender.h"
+
 #include <QHash>
 #include <QMutexLocker>
 #include <QRandomGenerator>
@@ -100,6 +102,7 @@ public:
         m_commandSockets.clear();
         m_dataSockets.clear();
         m_pending.clear();
+        m_senders.clear();
         m_textSocket = nullptr;
         for (QTcpSocket *socket : sockets) {
             socket->disconnect(this);
@@ -116,13 +119,13 @@ public:
     {
         if (!m_dataServer) {
             for (QTcpSocket *socket : qAsConst(m_commandSockets))
-                socket->write(bytes);
+                senderOf(socket)->send(bytes);
         } else if (m_dataSockets.isEmpty()) {
             qWarning("Simulated instrument: no data connection for %d bytes of packets", int(bytes.size()));
             m_owner->countUndelivered();
         } else {
             for (QTcpSocket *socket : qAsConst(m_dataSockets))
-                socket->write(bytes);
+                senderOf(socket)->send(bytes);
             m_owner->addRouteBytes(bytes.size());
         }
     }
@@ -138,7 +141,7 @@ public:
         m_streamLeft = count;
         if (m_streamSocket != socket) {
             m_streamSocket = socket;
-            connect(socket, &QTcpSocket::bytesWritten, this, [this](qint64 written) {
+            connect(senderOf(socket), &SocketSender::bytesWritten, this, [this](qint64 written) {
                 m_owner->addStreamedBytes(written);
                 feedStream();
             });
@@ -163,6 +166,8 @@ public:
     }
 
 private:
+    SocketSender *senderOf(QTcpSocket *socket) const { return m_senders.value(socket); }
+
     QTcpSocket *packetRouteSocket() const
     {
         // As for single packets: the command link carries packets only
@@ -174,12 +179,18 @@ private:
     void feedStream()
     {
         QTcpSocket *socket = m_streamSocket;
-        if (!socket || (!m_dataSockets.contains(socket) && !m_commandSockets.contains(socket)))
+        SocketSender *sender = senderOf(socket);
+        if (!sender)
             return;
-        while (m_streamLeft > 0 && socket->bytesToWrite() < StreamWindow) {
+        // The kernel takes what it can at once: a window's worth per call,
+        // so that the rest follows from the event loop and commands still
+        // get their turn.
+        for (qint64 window = 0; m_streamLeft > 0 && window < StreamWindow && sender->unsent() < StreamWindow;) {
             const qint64 copies = qMin<qint64>(m_streamLeft, m_streamChunk.size() / m_streamUnit);
-            socket->write(m_streamChunk.constData(), copies * m_streamUnit);
+            const qint64 size = copies * m_streamUnit;
+            sender->send(size == m_streamChunk.size() ? m_streamChunk : m_streamChunk.left(int(size)));
             m_streamLeft -= copies;
+            window += size;
         }
     }
 
@@ -188,15 +199,18 @@ private:
         QTcpSocket *socket = packetRouteSocket();
         if (!socket || !m_nextFrame)
             return;
-        if (socket->bytesToWrite() > PushSkipThreshold) {
-            m_owner->notePushTick(true, socket->bytesToWrite());
+        SocketSender *sender = senderOf(socket);
+        if (sender->unsent() > PushSkipThreshold) {
+            m_owner->notePushTick(true, sender->unsent());
             return;
         }
         qint64 written = 0;
-        for (const QByteArray &packet : m_nextFrame())
-            written += socket->write(packet);
+        for (const QByteArray &packet : m_nextFrame()) {
+            sender->send(packet);
+            written += packet.size();
+        }
         m_owner->addRouteBytes(written);
-        m_owner->notePushTick(false, socket->bytesToWrite());
+        m_owner->notePushTick(false, sender->unsent());
     }
 
 public:
@@ -213,19 +227,23 @@ private:
     void feedText()
     {
         static const QByteArray chunk = QByteArray("unrequested line of text\n").repeated(TextChunkLines);
-        while (m_textSocket && m_textLeft > 0 && m_textSocket->bytesToWrite() < chunk.size()) {
+        SocketSender *sender = m_textSocket ? senderOf(m_textSocket) : nullptr;
+        // A chunk per call: the next follows once the kernel took this one.
+        if (sender && m_textLeft > 0 && sender->unsent() < chunk.size()) {
             const qint64 size = qMin<qint64>(m_textLeft, chunk.size());
-            m_textSocket->write(chunk.constData(), size);
+            sender->send(size == chunk.size() ? chunk : chunk.left(int(size)));
             m_textLeft -= size;
         }
-        m_owner->setStreamLeft(m_textSocket ? m_textLeft + m_textSocket->bytesToWrite() : 0);
+        m_owner->setStreamLeft(sender ? m_textLeft + sender->unsent() : 0);
     }
 
     void acceptCommandConnections()
     {
         while (QTcpSocket *socket = m_commandServer->nextPendingConnection()) {
             m_commandSockets.append(socket);
-            connect(socket, &QTcpSocket::bytesWritten, this, [this, socket] {
+            SocketSender *sender = new SocketSender(socket);
+            m_senders.insert(socket, sender);
+            connect(sender, &SocketSender::bytesWritten, this, [this, socket] {
                 if (socket == m_textSocket)
                     feedText();
             });
@@ -239,6 +257,7 @@ private:
     {
         while (QTcpSocket *socket = m_dataServer->nextPendingConnection()) {
             m_dataSockets.append(socket);
+            m_senders.insert(socket, new SocketSender(socket));
             // Bytes a client sends on the data port are not commands.
             connect(socket, &QTcpSocket::readyRead, socket, [socket] { socket->readAll(); });
             connect(socket, &QTcpSocket::disconnected, this, [this, socket] { forget(socket); });
@@ -253,6 +272,7 @@ private:
         m_commandSockets.removeAll(socket);
         m_dataSockets.removeAll(socket);
         m_pending.remove(socket);
+        m_senders.remove(socket);
         socket->deleteLater();
         publishCounts();
     }
@@ -298,8 +318,10 @@ private:
         if (command.isEmpty())
             return;
         const SimulatorReply reply = m_owner->handleCommand(command);
-        if (!reply.text.isEmpty())
-            socket->write(reply.text);
+        if (!reply.text.isEmpty()) {
+            if (SocketSender *sender = senderOf(socket))
+                sender->send(reply.text);
+        }
         for (const QByteArray &packet : reply.packets)
             sendOnPacketRoute(packet);
     }
@@ -315,6 +337,9 @@ private:
     QList<QTcpSocket *> m_commandSockets;
     QList<QTcpSocket *> m_dataSockets;
     QHash<QTcpSocket *, QByteArray> m_pending;
+    // Every byte the instrument writes on a connection goes through its
+    // sender (a child of the socket).
+    QHash<QTcpSocket *, SocketSender *> m_senders;
     QTcpSocket *m_streamSocket = nullptr;
     QByteArray m_streamChunk;
     qint64 m_streamUnit = 0;
