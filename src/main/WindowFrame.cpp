@@ -13,6 +13,8 @@
 #include <QEvent>
 #include <QStyle>
 
+#include <cstdio>
+
 namespace {
 const char MaximizeProperty[] = "maximizeProperty";
 const char MaximizedLook[] = "maximize";
@@ -115,6 +117,21 @@ bool WindowFrame::eventFilter(QObject *watched, QEvent *event)
     return QObject::eventFilter(watched, event);
 }
 
+// The time as ClockFormat writes it, into the one of two kept texts that the
+// label does not hold: a text formatted anew every second allocates.
+const QString &WindowFrame::clockText(const QDateTime &time)
+{
+    const QDate date = time.date();
+    const QTime clock = time.time();
+    char digits[64];
+    const int length = std::snprintf(digits, sizeof digits, " %04d-%02d-%02d \r\n %02d:%02d:%02d ", date.year(),
+                                     date.month(), date.day(), clock.hour(), clock.minute(), clock.second());
+    QString &text = m_clockTexts[0].isDetached() ? m_clockTexts[0] : m_clockTexts[1];
+    text.resize(0);
+    text.append(QLatin1String(digits, length));
+    return text;
+}
+
 void WindowFrame::showClock()
 {
     QLabel *clock = m_window->form()->lab_YMD;
@@ -122,9 +139,9 @@ void WindowFrame::showClock()
     const int state = analyzer ? analyzer->clockState() : PcClock;
     const char *style = PcClockStyle;
     if (state == PcClock) {
-        clock->setText(QDateTime::currentDateTime().toString(QLatin1String(ClockFormat)));
+        clock->setText(clockText(QDateTime::currentDateTime()));
     } else if (state == InstrumentClock) {
-        clock->setText(analyzer->dataDateTime().toString(QLatin1String(ClockFormat)));
+        clock->setText(clockText(analyzer->dataDateTime()));
         style = InstrumentClockStyle;
     }
     if (m_clockStyle != QLatin1String(style)) {

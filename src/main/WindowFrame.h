@@ -9,6 +9,7 @@
 #include <functional>
 
 class MainWindow;
+class QDateTime;
 
 // The frame the frameless main window draws itself: maximise and restore with
 // the button's picture, minimise, the one scaling of a tall window on its
@@ -50,12 +51,15 @@ protected:
 private:
     bool isOutOfSight() const;
     void showClock();
+    const QString &clockText(const QDateTime &time);
     void setMaximizeLook(const char *look);
 
     MainWindow *m_window;
     QRect m_geometry;
     // The clock's last style, so the style sheet is set only on a change.
     QString m_clockStyle;
+    // Two texts in turn: the label holds one while the next is written.
+    QString m_clockTexts[2];
     bool m_maximized = false;
     bool m_scaled = false;
     bool m_clockPending = false;

@@ -7,7 +7,7 @@
 #include "GdelegateDataNumeric.h"
 #include "GmodelDataNumeric.h"
 #include "InstrumentCommands.h"
-#include "OpaqueViewport.h"
+#include "NumericItemTable.h"
 #include "ShownWindowsQuery.h"
 
 #include <QHBoxLayout>
@@ -44,12 +44,11 @@ WinNumeric_itemNum::WinNumeric_itemNum(QWidget *parent)
 {
     m_box = new QHBoxLayout;
     m_model = new GmodelDataNumeric(GcfgDataNumeric::Item32, this);
-    m_table = new QTableView(this);
+    m_table = new NumericItemTable(PageBackground, this);
     m_delegate = new GdelegateDataNumeric(this);
     m_table->setModel(m_model);
     m_table->setItemDelegate(m_delegate);
     setUpItemTable(m_table);
-    new OpaqueViewport(m_table, PageBackground);
 
     const int buttons = itemPageCount();
     if (GcfgDataNumeric *numeric = GcfgDataNumeric::instance())
@@ -304,9 +303,7 @@ void WinNumeric_itemNum::repaintValues()
         viewport->update();
         return;
     }
-    const bool byCell = m_model->refreshTexts([this, viewport](int row, int column) {
-        viewport->update(m_table->visualRect(m_model->index(row, column)));
-    });
+    const bool byCell = m_model->refreshTexts([this](int row, int column) { m_table->updateCell(row, column); });
     if (!byCell)
         viewport->update();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "GpckDataBasicItem.h"
+#include "NumericItemTable.h"
 
 #include <QModelIndex>
 #include <QSize>
@@ -86,7 +87,7 @@ private:
     static int presentElementCount();
 
     QHBoxLayout *m_box = nullptr;
-    QTableView *m_table = nullptr;
+    NumericItemTable *m_table = nullptr;
     GmodelDataNumeric *m_model = nullptr;
     GdelegateDataNumeric *m_delegate = nullptr;
     Com_TabBar *m_pageBar = nullptr;

@@ -168,24 +168,47 @@ bool OnScreenLabelText::paintWhole()
         m_label->setAttribute(Qt::WA_OpaquePaintEvent, false);
     if (!alone && !paintsItself())
         return false;
-    QPainter painter(m_label);
+    // One painter kept for the label: a new one allocates its own part.
+    QPainter &painter = m_painter;
+    painter.begin(m_label);
     if (alone)
         painter.drawPixmap(0, 0, backdrop());
-    if (!paintsItself())
-        return false;
+    const bool drawn = paintsItself();
     const QString &text = m_label->text();
-    if (text.isEmpty())
-        return true;
-    const QBrush &brush = m_label->palette().brush(m_label->foregroundRole());
-    if (!(m_textPen.brush() == brush))
-        m_textPen = QPen(brush, 1);
-    painter.setPen(m_textPen);
-    QRect rect = m_label->contentsRect();
-    const int margin = m_label->margin();
-    rect.adjust(margin, margin, -margin, -margin);
-    const int alignment = int(QStyle::visualAlignment(Qt::LeftToRight, m_label->alignment()));
-    m_glyphs.draw(&painter, rect, alignment | Qt::TextForceLeftToRight, text);
-    return true;
+    if (drawn && !text.isEmpty()) {
+        const QBrush &brush = m_label->palette().brush(m_label->foregroundRole());
+        if (!(m_textPen.brush() == brush))
+            m_textPen = QPen(brush, 1);
+        painter.setPen(m_textPen);
+        if (!m_glyphs.isFor(&painter))
+            learnDigitPairs(&painter);
+        QRect rect = m_label->contentsRect();
+        const int margin = m_label->margin();
+        rect.adjust(margin, margin, -margin, -margin);
+        const int alignment = int(QStyle::visualAlignment(Qt::LeftToRight, m_label->alignment()));
+        m_glyphs.draw(&painter, rect, alignment | Qt::TextForceLeftToRight, text);
+    }
+    painter.end();
+    return drawn;
+}
+
+// The glyph text learns how each pair of neighbours is placed when it first
+// meets it, which lays the pair out: the counts would meet new pairs of
+// digits for a long time, one now and then. All of them are learnt at once
+// in a new font, drawn where nothing shows: together the two texts hold every
+// pair of digits (a sequence in which each pair occurs once).
+void OnScreenLabelText::learnDigitPairs(QPainter *painter)
+{
+    static const QString pairs[] = {
+        QStringLiteral("0010203040506070809112131415161718192232425262728293343536373839"),
+        QStringLiteral("94454647484955657585966768697787988990"),
+    };
+    painter->save();
+    painter->setClipRect(QRect());
+    const QRect room(0, 0, 1 << 16, 1 << 10);
+    for (const QString &text : pairs)
+        m_glyphs.draw(painter, room, Qt::AlignLeft | Qt::AlignTop, text);
+    painter->restore();
 }
 
 // The label's parents, window first, each drawn as the window paints it

@@ -4,6 +4,7 @@
 
 #include <QFont>
 #include <QObject>
+#include <QPainter>
 #include <QPen>
 #include <QPixmap>
 #include <QPointer>
@@ -47,6 +48,7 @@ private:
     void releaseSize();
     bool paintsItself() const;
     bool paintWhole();
+    void learnDigitPairs(QPainter *painter);
     const QPixmap &backdrop();
     void watchParents();
     bool isParentChange(const QEvent *event) const;
@@ -72,5 +74,6 @@ private:
     QPixmap m_backdrop;
     QVector<QPointer<QWidget>> m_parents;
     GlyphText m_glyphs;
+    QPainter m_painter;
     QPen m_textPen;
 };
