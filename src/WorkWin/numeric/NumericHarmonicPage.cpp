@@ -8,6 +8,7 @@
 #include "GmodelDataNumericHarm_StdPage.h"
 #include "GmodelDataNumericHarm_WiringPage.h"
 #include "InstrumentCommands.h"
+#include "NumericPageContents.h"
 #include "SettingsAccess.h"
 #include "ShownWindowsQuery.h"
 
@@ -107,6 +108,7 @@ void NumericHarmonicPage::ensureContents()
     m_rightStack->setCurrentIndex(m_pending.rightPage - 1);
     m_leftBar->setTabbarIndex(m_pending.leftBarIndex);
     m_rightBar->setTabbarIndex(m_pending.rightBarIndex);
+    showMadeChildren(this);
 }
 
 NumericHarmonicPage::~NumericHarmonicPage() = default;

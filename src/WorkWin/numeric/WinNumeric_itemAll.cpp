@@ -18,6 +18,7 @@
 #include "GmodelDataNumericAll_page9Left.h"
 #include "GmodelDataNumericAll_page9Right.h"
 #include "InstrumentCommands.h"
+#include "NumericPageContents.h"
 #include "ShownWindowsQuery.h"
 
 #include <QCloseEvent>
@@ -168,12 +169,13 @@ void WinNumeric_itemAll::ensureContents()
         connect(table, &QTableView::pressed, this, &WinNumeric_itemAll::slotTableViewClicked);
 
     m_tables[Page1Table]->selectRow(0);
-    // A sub-page turned to before the tables were made has its first row
-    // selected, as turning to it selects it.
-    if (m_currentPage != 1)
-        selectFirstTableRow(true);
+    // A sub-page turned to before the tables were made has the row selected
+    // that turning to it selects.
+    if (m_turnedBeforeContents)
+        selectFirstTableRow(m_pendingFirstRow);
     for (QTableView *shown : shownTables())
         shown->clearFocus();
+    showMadeChildren(this);
 }
 
 QTableView *WinNumeric_itemAll::table(Table which)
@@ -278,6 +280,8 @@ void WinNumeric_itemAll::turnToCurrentPage(bool firstRow)
         // The bar of the tables made later selects only a sub-page it has a button for.
         if (m_currentPage >= 1 && m_currentPage <= SubPageCount)
             m_pendingBarIndex = m_currentPage;
+        m_turnedBeforeContents = true;
+        m_pendingFirstRow = firstRow;
         return;
     }
     showSubPage();

@@ -141,6 +141,10 @@ private:
     NumericAllCellSizes m_cellSizes;
     int m_currentPage = 1;
     int m_shownPage = 0;
+    // What turning to a sub-page left for the tables made later: the bar's
+    // index and the side of the first table whose row is selected.
     int m_pendingBarIndex = 1;
+    bool m_turnedBeforeContents = false;
+    bool m_pendingFirstRow = true;
     bool m_needsLayout = true;
 };
