@@ -56,6 +56,18 @@ void frozenFrame(FrameImage &image)
     image.setFloat(L::elementBasic(1) + L::Basic::Urms, 123.4f);
 }
 
+// The frozen frame with element 1's Urms and harmonic voltages moved by `volts`.
+std::function<void(FrameImage &)> movedFrame(float volts)
+{
+    return [volts](FrameImage &image) {
+        namespace L = WireLayout;
+        frozenFrame(image);
+        image.setFloat(L::elementBasic(0) + L::Basic::Urms, 230.5f + volts);
+        for (quint32 order = 0; order < SentRecords; ++order)
+            image.setFloat(L::elementHarmonic(0, int(order)) + L::Harmonic::U, 100.0f + order + volts);
+    };
+}
+
 using CellPainter = std::function<QImage(const QSize &, QImage::Format, const QTableView *)>;
 using ViewOfWindow = std::function<QTableView *(const WinNumeric *)>;
 
@@ -138,6 +150,7 @@ QTableView *doubleElementList(const WinNumeric *window)
 } // namespace
 
 Q_DECLARE_METATYPE(QList<ExpectedCell>)
+Q_DECLARE_METATYPE(ViewOfWindow)
 
 class NumericPageSwitchTest : public QObject
 {
@@ -149,6 +162,8 @@ public:
 private slots:
     void initTestCase();
     void cleanupTestCase();
+    void pagesFirstShownLaterFollowTheFrames_data();
+    void pagesFirstShownLaterFollowTheFrames();
     void rightClickOpensTheSettingsPage();
     void pageButtonsShowTheirPages_data();
     void pageButtonsShowTheirPages();
@@ -161,6 +176,9 @@ private:
     // test's painting once a frame has been drawn.
     bool cellShows(const ExpectedCell &cell);
     QStringList takeCommands() { return takeInstrumentCommands(m_session.instrument(), WaitMs); }
+
+    // The instrument sends the frozen frame moved by `volts` from its next frame on.
+    void sendMovedFrames(float volts);
 
     FrozenFrameSession m_session;
 };
@@ -186,6 +204,86 @@ void NumericPageSwitchTest::initTestCase()
 void NumericPageSwitchTest::cleanupTestCase()
 {
     QVERIFY2(m_session.close(), "the link's transfer thread did not end");
+}
+
+void NumericPageSwitchTest::sendMovedFrames(float volts)
+{
+    SessionSetup moved = m_session.sessionInstrument()->setup();
+    moved.frozenFrame = movedFrame(volts);
+    m_session.sessionInstrument()->setSetup(moved);
+}
+
+void NumericPageSwitchTest::pagesFirstShownLaterFollowTheFrames_data()
+{
+    QTest::addColumn<int>("pageMode");
+    QTest::addColumn<int>("singleListPage");
+    QTest::addColumn<QStringList>("commands");
+    QTest::addColumn<ViewOfWindow>("view");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<bool>("listCellLook");
+    QTest::addColumn<double>("firstVolts");
+
+    const QString clear = QStringLiteral(":ClEar:DATA:TPYE");
+    const QString basic = QStringLiteral(":BASical:DATA?");
+    const QString sigmaBasic = QStringLiteral("SIGMa:BASical:DATA?");
+    const QStringList listTail{":HARMonics:DATA? 0,1", ":HARMonics:DATA? 501,1", ":VECT:DATA?"};
+    // Urms of element 1 in the selected first row of the first sub-page.
+    QTest::newRow("all items") << int(GcfgDataNumeric::ItemAll) << 1
+                               << QStringList{"DISPlay:NUMeric:WINDow ITEMall", clear, basic, sigmaBasic}
+                               << ViewOfWindow(allItemsFirstTable) << 0 << 1 << false << 230.5;
+    // The list was turned to its second page before it was first shown: U1
+    // of order 41 stands where order 1 stands on the first.
+    QTest::newRow("single list turned to page 2")
+        << int(GcfgDataNumeric::Single) << 2
+        << QStringList{"DISPlay:NUMeric:WINDow SINGle", clear, basic, sigmaBasic, ":HARMonics:DATA? 41,40"} + listTail
+        << ViewOfWindow(singleList) << 2 << 1 << true << 141.0;
+}
+
+// The pages the window did not show at the first frame make their tables
+// when first shown, many frames later: they show the frame of that moment
+// and follow the frames after it, and the instrument is asked for the data of
+// the list page they were turned to meanwhile.
+void NumericPageSwitchTest::pagesFirstShownLaterFollowTheFrames()
+{
+    QFETCH(int, pageMode);
+    QFETCH(int, singleListPage);
+    QFETCH(QStringList, commands);
+    QFETCH(ViewOfWindow, view);
+    QFETCH(int, row);
+    QFETCH(int, column);
+    QFETCH(bool, listCellLook);
+    QFETCH(double, firstVolts);
+
+    WinNumeric *window = numeric();
+    GcfgDataNumeric *model = GcfgDataNumeric::instance();
+    const bool made = pageMode == GcfgDataNumeric::ItemAll ? window->allItemsPage()->hasContents()
+                                                           : window->singleListPage()->hasContents();
+    QVERIFY2(!made, "the page was made before it was first shown");
+    const int framesBefore = m_session.sessionInstrument()->framesSent();
+    QTRY_VERIFY_WITH_TIMEOUT(m_session.sessionInstrument()->framesSent() >= framesBefore + 3, WaitMs);
+
+    const auto cellReading = [&](float volts) {
+        const QString text = QString::number(firstVolts + volts, 'f', 3) + QLatin1Char(' ');
+        const CellPainter painter = listCellLook ? listCell(ListValue, Qt::black, text, false) : selectedAllCell(text);
+        return ExpectedCell{text, view, row, column, painter};
+    };
+    sendMovedFrames(1.25f);
+    model->slotHarmList_changeSinglePage(singleListPage);
+    takeCommands();
+    model->setPageMode(pageMode);
+    QCOMPARE(takeCommands().join(QLatin1String(" | ")), commands.join(QLatin1String(" | ")));
+    QVERIFY2(cellShows(cellReading(1.25f)), "the page first shown does not show the frame of the moment");
+    sendMovedFrames(2.5f);
+    QVERIFY2(cellShows(cellReading(2.5f)), "the page does not follow the frames");
+
+    // Back to the window's start for the tests that follow.
+    SessionSetup frozen = m_session.sessionInstrument()->setup();
+    frozen.frozenFrame = frozenFrame;
+    m_session.sessionInstrument()->setSetup(frozen);
+    model->slotHarmList_changeSinglePage(1);
+    model->setPageMode(GcfgDataNumeric::Double);
+    takeCommands();
 }
 
 void NumericPageSwitchTest::rightClickOpensTheSettingsPage()

@@ -35,6 +35,23 @@ const QString SigmaBasic = QStringLiteral("SIGMa:BASical:DATA?");
 // How a sub-page is reached.
 enum class Reach { Button, Restore, Step, ChangeToLast };
 
+// What a user sees of a page: its sub-page, the bar's index, the tables shown
+// and their selected rows.
+QStringList shownState(WinNumeric_itemAll &page)
+{
+    QStringList state{QString::number(page.currentSubPage()), QString::number(page.pageBar()->tabbarIndex())};
+    for (int i = 0; i < WinNumeric_itemAll::TableCount; ++i) {
+        QTableView *view = page.table(WinNumeric_itemAll::Table(i));
+        if (!view->isVisibleTo(&page))
+            continue;
+        QStringList rows;
+        for (const QModelIndex &row : view->selectionModel()->selectedRows())
+            rows << QString::number(row.row());
+        state << QStringLiteral("%1:%2").arg(i).arg(rows.join(QLatin1Char(',')));
+    }
+    return state;
+}
+
 QString pageCommand(int subPage)
 {
     return QStringLiteral("DISPlay:NUMeric:ALL:PAGE Page%1").arg(subPage);
@@ -241,6 +258,49 @@ private slots:
 
     // While the window shows another page, a restore turns this one silently:
     // its queries would take the place of the shown page's.
+    // The page makes its tables when first shown: turned before (a restore,
+    // a reset, an integration), the tables made then show what tables made
+    // at once show, and nothing reaches the instrument.
+    void tablesMadeLaterShowTheSubPageTurnedTo_data()
+    {
+        QTest::addColumn<Bench>("bench");
+        QTest::addColumn<QList<int>>("subPages");
+        QTest::newRow("never turned") << EightElements << QList<int>{};
+        QTest::newRow("restored sub-page") << EightElements << QList<int>{6};
+        QTest::newRow("back on the first") << EightElements << QList<int>{7, 1};
+        // 0 stands for the integration's turn to the last sub-page.
+        QTest::newRow("integration") << EightElements << QList<int>{3, 0};
+        QTest::newRow("wiring sub-page without groups") << OneElement << QList<int>{2, 4};
+        QTest::newRow("sub-page beyond the bar") << EightElements << QList<int>{5, 12};
+        // A negative number stands for a step onto that sub-page from the next one.
+        QTest::newRow("stepped back") << EightElements << QList<int>{-2};
+    }
+    void tablesMadeLaterShowTheSubPageTurnedTo()
+    {
+        QFETCH(Bench, bench);
+        QFETCH(QList<int>, subPages);
+        useBench(bench);
+        m_numeric->setPageMode(GcfgDataNumeric::Double);
+        WinNumeric_itemAll early;
+        early.ensureContents();
+        WinNumeric_itemAll later;
+        m_link.receivedCommands();
+        for (int subPage : subPages) {
+            if (subPage == 0) {
+                emit m_numeric->sigChangeToPage9();
+            } else if (subPage < 0) {
+                early.slotPageChanged(-subPage, 0);
+                later.slotPageChanged(-subPage, 0);
+            } else {
+                emit m_numeric->sigNumAllPageReset(subPage);
+            }
+        }
+        QVERIFY(!later.hasContents());
+        QCOMPARE(shownState(later), shownState(early));
+        QCOMPARE(m_link.receivedCommands(), QStringList());
+        m_numeric->setPageMode(GcfgDataNumeric::ItemAll);
+    }
+
     void restoreWhileAnotherPageIsShownSendsNothing()
     {
         m_numeric->setPageMode(GcfgDataNumeric::Double);

@@ -35,6 +35,32 @@ QStringList listQueries(int firstOrder, int count)
             QStringLiteral(":VECT:DATA?")};
 }
 
+// What turns the lists while another page is shown: the numeric model's page
+// slots and signals, in the order a row gives.
+enum class Turn { DoublePage, SinglePage, InitLeftPage, SharedTabIndex, StdPage, DoubleBars, SingleBars, ListReset };
+using Turns = QList<QPair<Turn, QPair<int, int>>>;
+
+void turn(GcfgDataNumeric *model, Turn what, int first, int second)
+{
+    switch (what) {
+    case Turn::DoublePage: model->slotHarmList_changeDoublePage(first); break;
+    case Turn::SinglePage: model->slotHarmList_changeSinglePage(first); break;
+    case Turn::InitLeftPage: emit model->sigInitLeftPage(first); break;
+    case Turn::SharedTabIndex: emit model->sigCurTabbarIndexChanged(first); break;
+    case Turn::StdPage: model->slotHarmList_changeStdPage(first); break;
+    case Turn::DoubleBars: emit model->sigDoubleTabbarIndexChange(first, second); break;
+    case Turn::SingleBars: emit model->sigSingleTabbarIndexChange(first, second); break;
+    case Turn::ListReset: model->resetListPages(first); break;
+    }
+}
+
+// The page state a user sees: stack pages and bar indexes of both sides.
+QList<int> shownState(NumericHarmonicPage *page)
+{
+    return {page->leftStack()->currentIndex(), page->rightStack()->currentIndex(), page->leftBar()->tabbarIndex(),
+            page->rightBar()->tabbarIndex()};
+}
+
 QPushButton *buttonOf(Com_TabBar *bar, const QString &text)
 {
     for (QPushButton *button : bar->findChildren<QPushButton *>()) {
@@ -44,6 +70,8 @@ QPushButton *buttonOf(Com_TabBar *bar, const QString &text)
     return nullptr;
 }
 } // namespace
+
+Q_DECLARE_METATYPE(Turns)
 
 class TestNumericHarmonicPages : public QObject
 {
@@ -223,6 +251,41 @@ private slots:
         QCOMPARE(m_double->rightStack()->currentIndex(), 3);
         QCOMPARE(m_single->rightStack()->currentIndex(), 3);
         QCOMPARE(m_double->leftStack()->currentIndex(), 1);
+        QCOMPARE(m_link.receivedCommands(), QStringList());
+    }
+
+    // The lists make their tables when first shown: turned before, a list
+    // made then shows what one made at once shows, and neither says a word
+    // to the instrument.
+    void listMadeLaterShowsWhatItWasTurnedTo_data()
+    {
+        QTest::addColumn<Turns>("turns");
+        QTest::newRow("nothing turned") << Turns{};
+        QTest::newRow("list pages") << Turns{{Turn::DoublePage, {3, 0}}, {Turn::SinglePage, {2, 0}}};
+        QTest::newRow("system reset") << Turns{{Turn::ListReset, {2, 0}}, {Turn::SharedTabIndex, {4, 0}}};
+        QTest::newRow("left pages") << Turns{{Turn::InitLeftPage, {5, 0}}, {Turn::StdPage, {7, 0}}};
+        // Bars keep the last index they have a button for, stacks the last page they have.
+        QTest::newRow("indexes beyond the bars")
+            << Turns{{Turn::DoubleBars, {3, 6}}, {Turn::SingleBars, {2, 9}}, {Turn::DoubleBars, {40, 0}},
+                     {Turn::SingleBars, {0, 14}}, {Turn::SharedTabIndex, {30, 0}}, {Turn::InitLeftPage, {12, 0}}};
+    }
+    void listMadeLaterShowsWhatItWasTurnedTo()
+    {
+        QFETCH(Turns, turns);
+        m_numeric->setPageMode(GcfgDataNumeric::Item32);
+        WinNumeric_itemHarmonicDouble earlyDouble;
+        WinNumeric_itemHarmonicSingle earlySingle;
+        earlyDouble.ensureContents();
+        earlySingle.ensureContents();
+        WinNumeric_itemHarmonicDouble laterDouble;
+        WinNumeric_itemHarmonicSingle laterSingle;
+        m_link.receivedCommands();
+        for (const auto &step : turns)
+            turn(m_numeric.get(), step.first, step.second.first, step.second.second);
+        QVERIFY(!laterDouble.hasContents());
+        QVERIFY(!laterSingle.hasContents());
+        QCOMPARE(shownState(&laterDouble), shownState(&earlyDouble));
+        QCOMPARE(shownState(&laterSingle), shownState(&earlySingle));
         QCOMPARE(m_link.receivedCommands(), QStringList());
     }
 

@@ -8,6 +8,7 @@
 #include "GmodelDataNumericHarm_StdPage.h"
 #include "GmodelDataNumericHarm_WiringPage.h"
 #include "InstrumentCommands.h"
+#include "NumericPageContents.h"
 #include "SettingsAccess.h"
 #include "ShownWindowsQuery.h"
 
@@ -45,9 +46,23 @@ int stretchOf(double ratio, int scale)
 NumericHarmonicPage::NumericHarmonicPage(const Variant &variant, QAbstractItemModel *listModel,
                                          QAbstractItemDelegate *(*makeListDelegate)(QObject *parent),
                                          QWidget *parent)
-    : QWidget(parent), m_variant(variant), m_listModel(listModel)
+    : QWidget(parent), m_variant(variant), m_makeListDelegate(makeListDelegate), m_listModel(listModel)
 {
     m_listModel->setParent(this);
+    if (GcfgDataNumeric *numeric = GcfgDataNumeric::instance()) {
+        m_pending.leftBarTabs = numeric->getHarmListStdPageInfo().pageCount;
+        connect(numeric, &GcfgDataNumeric::sigHarmListStdPageChanged, this,
+                &NumericHarmonicPage::slotHarmStdPageChanged);
+        connect(numeric, &GcfgDataNumeric::sigCurTabbarIndexChanged, this,
+                &NumericHarmonicPage::slotTabbarIndexChanged);
+        connect(numeric, &GcfgDataNumeric::sigCurTabbarIndexChanged, this, qOverload<>(&QWidget::update));
+    }
+}
+
+void NumericHarmonicPage::ensureContents()
+{
+    if (m_layout)
+        return;
     // The page's look first and every widget made in its final place: a
     // style sheet set later, or a widget moved to another parent, restyles
     // the whole tree under it again.
@@ -67,14 +82,14 @@ NumericHarmonicPage::NumericHarmonicPage(const Variant &variant, QAbstractItemMo
     }
     for (QTableView *table : qAsConst(m_leftTables))
         m_leftStack->addWidget(table);
-    for (int page = 0; page < variant.listPageCount; ++page) {
-        m_rightTables << makeTable(m_rightStack, m_listModel, makeListDelegate(this));
+    for (int page = 0; page < m_variant.listPageCount; ++page) {
+        m_rightTables << makeTable(m_rightStack, m_listModel, m_makeListDelegate(this));
         m_rightStack->addWidget(m_rightTables.last());
     }
 
     GcfgDataNumeric *numeric = GcfgDataNumeric::instance();
-    makeLeftBar(numeric ? numeric->getHarmListStdPageInfo().pageCount : ElementListCount + WiringListCount);
-    m_rightBar = new Com_TabBar(variant.listPageCount, PageBarAlignMode, this, RightBarPageSize);
+    makeLeftBar(m_pending.leftBarTabs);
+    m_rightBar = new Com_TabBar(m_variant.listPageCount, PageBarAlignMode, this, RightBarPageSize);
     m_rightBar->setTabbarIndex(1);
 
     m_layout->addWidget(m_leftBar, stretchOf(LeftBarRatio, BarStretchScale));
@@ -85,13 +100,15 @@ NumericHarmonicPage::NumericHarmonicPage(const Variant &variant, QAbstractItemMo
     m_layout->setSpacing(0);
 
     connect(m_rightBar, &Com_TabBar::sigPageIndexChanged, this, &NumericHarmonicPage::slotWinActived);
-    if (numeric) {
-        connect(numeric, &GcfgDataNumeric::sigHarmListStdPageChanged, this,
-                &NumericHarmonicPage::slotHarmStdPageChanged);
-        connect(numeric, &GcfgDataNumeric::sigCurTabbarIndexChanged, this,
-                &NumericHarmonicPage::slotTabbarIndexChanged);
-        connect(numeric, &GcfgDataNumeric::sigCurTabbarIndexChanged, this, qOverload<>(&QWidget::update));
-    }
+    if (numeric)
+        connect(m_rightBar, &Com_TabBar::sigPageIndexChanged, numeric, m_variant.changeListPage);
+
+    // What the model's signals turned before the widgets existed.
+    m_leftStack->setCurrentIndex(m_pending.leftPage - 1);
+    m_rightStack->setCurrentIndex(m_pending.rightPage - 1);
+    m_leftBar->setTabbarIndex(m_pending.leftBarIndex);
+    m_rightBar->setTabbarIndex(m_pending.rightBarIndex);
+    showMadeChildren(this);
 }
 
 NumericHarmonicPage::~NumericHarmonicPage() = default;
@@ -142,14 +159,74 @@ bool NumericHarmonicPage::showsStackPage(QStackedWidget *stack, int page)
     return true;
 }
 
-QTableView *NumericHarmonicPage::shownLeftTable() const
+void NumericHarmonicPage::turnLeftStack(int page)
 {
-    return qobject_cast<QTableView *>(m_leftStack->currentWidget());
+    if (m_leftStack)
+        showsStackPage(m_leftStack, page);
+    else if (page >= 1 && page <= ElementListCount + WiringListCount)
+        m_pending.leftPage = page;
 }
 
-QTableView *NumericHarmonicPage::shownRightTable() const
+void NumericHarmonicPage::turnRightStack(int page)
 {
-    return qobject_cast<QTableView *>(m_rightStack->currentWidget());
+    if (m_rightStack)
+        showsStackPage(m_rightStack, page);
+    else if (page >= 1 && page <= m_variant.listPageCount)
+        m_pending.rightPage = page;
+}
+
+void NumericHarmonicPage::selectBarIndexes(int leftIndex, int rightIndex)
+{
+    if (m_leftBar) {
+        m_leftBar->setTabbarIndex(leftIndex);
+        m_rightBar->setTabbarIndex(rightIndex);
+        return;
+    }
+    // A bar selects only an index it has a button for.
+    if (leftIndex >= 1 && leftIndex <= m_pending.leftBarTabs)
+        m_pending.leftBarIndex = leftIndex;
+    if (rightIndex >= 1 && rightIndex <= m_variant.listPageCount)
+        m_pending.rightBarIndex = rightIndex;
+}
+
+QStackedWidget *NumericHarmonicPage::leftStack()
+{
+    ensureContents();
+    return m_leftStack;
+}
+
+QStackedWidget *NumericHarmonicPage::rightStack()
+{
+    ensureContents();
+    return m_rightStack;
+}
+
+Com_TabBar *NumericHarmonicPage::leftBar()
+{
+    ensureContents();
+    return m_leftBar;
+}
+
+Com_TabBar *NumericHarmonicPage::rightBar()
+{
+    ensureContents();
+    return m_rightBar;
+}
+
+const QVector<QTableView *> &NumericHarmonicPage::leftTables()
+{
+    ensureContents();
+    return m_leftTables;
+}
+
+QTableView *NumericHarmonicPage::shownLeftTable()
+{
+    return qobject_cast<QTableView *>(leftStack()->currentWidget());
+}
+
+QTableView *NumericHarmonicPage::shownRightTable()
+{
+    return qobject_cast<QTableView *>(rightStack()->currentWidget());
 }
 
 QString NumericHarmonicPage::dataRequestCommand() const
@@ -176,7 +253,7 @@ bool NumericHarmonicPage::isShownPage() const
 
 void NumericHarmonicPage::showLeftPage(int page)
 {
-    showsStackPage(m_leftStack, page);
+    turnLeftStack(page);
     m_needsLayout = true;
     // Both lists follow the model's page signals, also while the window shows
     // another page (a restore, a reset): only the shown list speaks to the
@@ -189,7 +266,7 @@ void NumericHarmonicPage::showLeftPage(int page)
 
 void NumericHarmonicPage::showListPage(int page)
 {
-    showsStackPage(m_rightStack, page);
+    turnRightStack(page);
     m_needsLayout = true;
     if (!isShownPage())
         return;
@@ -205,8 +282,7 @@ void NumericHarmonicPage::slotHarmStdPageChanged(int page)
 
 void NumericHarmonicPage::slotTabbarIndexChanged(int index)
 {
-    m_leftBar->setTabbarIndex(index);
-    m_rightBar->setTabbarIndex(index);
+    selectBarIndexes(index, index);
     showListPage(index);
     if (isShownPage())
         showLeftPage(index);
@@ -214,13 +290,12 @@ void NumericHarmonicPage::slotTabbarIndexChanged(int index)
 
 void NumericHarmonicPage::selectTabbarIndexes(int leftIndex, int rightIndex)
 {
-    m_leftBar->setTabbarIndex(leftIndex);
-    m_rightBar->setTabbarIndex(rightIndex);
+    selectBarIndexes(leftIndex, rightIndex);
 }
 
 void NumericHarmonicPage::changeLeftPage(int page)
 {
-    showsStackPage(m_leftStack, page);
+    turnLeftStack(page);
 }
 
 void NumericHarmonicPage::slotTableViewClicked(const QModelIndex &index)
@@ -239,6 +314,7 @@ void NumericHarmonicPage::slotTableViewClicked(const QModelIndex &index)
 
 void NumericHarmonicPage::updateLeftPages()
 {
+    ensureContents();
     const GPowerAnalyzer *analyzer = GPowerAnalyzer::instance();
     const int elements = qBound(0, analyzer->getElementCount(), ElementListCount);
     if (elements == m_lastElementCount)
@@ -265,6 +341,7 @@ void NumericHarmonicPage::updateLeftPages()
 
 void NumericHarmonicPage::resizeTables(int width, int height)
 {
+    ensureContents();
     if (QTableView *left = shownLeftTable()) {
         const int columnWidth = int((LeftListRatio - LeftInsetRatio) * width / LeftColumnsShare);
         for (int column = 0; column < left->model()->columnCount(); ++column)

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 class Com_TabBar;
+class GcfgDataNumeric;
 class QAbstractItemDelegate;
 class QAbstractItemModel;
 class QHBoxLayout;
@@ -16,7 +17,9 @@ class QTableView;
 // lists of the elements and wiring groups on the left, one table per list
 // page on the right, a bar of page buttons on each side, the page commands
 // and the data queries of the shown list page. The numeric model holds every
-// page number; the page only follows its signals.
+// page number; the page only follows its signals. Its tables and bars are
+// made when first needed (shown, laid out or asked for): until then the page
+// keeps what the signals turned and its widgets take it when made.
 class NumericHarmonicPage : public QWidget
 {
     Q_OBJECT
@@ -51,6 +54,8 @@ public:
         // pressed table the focus.
         bool layoutOnEveryPaint;
         bool focusPressedTable;
+        // The model's slot that a right page button turns.
+        void (GcfgDataNumeric::*changeListPage)(int page);
     };
 
     ~NumericHarmonicPage() override;
@@ -65,14 +70,18 @@ public:
     void updateLeftPages();
     void resizeTables(int width, int height);
 
-    QStackedWidget *leftStack() const { return m_leftStack; }
-    QStackedWidget *rightStack() const { return m_rightStack; }
-    Com_TabBar *leftBar() const { return m_leftBar; }
-    Com_TabBar *rightBar() const { return m_rightBar; }
-    QTableView *shownLeftTable() const;
-    QTableView *shownRightTable() const;
+    // Makes the tables and bars if they are not made yet; the accessors of
+    // the widgets below make them too.
+    void ensureContents();
+    bool hasContents() const { return m_layout != nullptr; }
+    QStackedWidget *leftStack();
+    QStackedWidget *rightStack();
+    Com_TabBar *leftBar();
+    Com_TabBar *rightBar();
+    QTableView *shownLeftTable();
+    QTableView *shownRightTable();
     // All 11 left tables, elements 1 to 8 then ΣA to ΣC, whether shown or not.
-    const QVector<QTableView *> &leftTables() const { return m_leftTables; }
+    const QVector<QTableView *> &leftTables();
     QAbstractItemModel *listModel() const { return m_listModel; }
 
 public slots:
@@ -111,8 +120,26 @@ private:
     void makeLeftBar(int buttons);
     int leftPageSetting() const;
     static bool showsStackPage(QStackedWidget *stack, int page);
+    // A stack turned, or bars selected, with or without the widgets made.
+    void turnLeftStack(int page);
+    void turnRightStack(int page);
+    void selectBarIndexes(int leftIndex, int rightIndex);
+
+    // What the signals turned before the widgets were made (pages and
+    // indexes from 1), as the made widgets would hold it: a page without a
+    // table or an index without a button leaves the value as it is.
+    struct PendingState
+    {
+        int leftBarTabs = ElementListCount + WiringListCount;
+        int leftPage = 1;
+        int rightPage = 1;
+        int leftBarIndex = 1;
+        int rightBarIndex = 1;
+    };
 
     Variant m_variant;
+    QAbstractItemDelegate *(*m_makeListDelegate)(QObject *parent) = nullptr;
+    PendingState m_pending;
     QHBoxLayout *m_layout = nullptr;
     QAbstractItemModel *m_listModel = nullptr;
     QStackedWidget *m_leftStack = nullptr;

@@ -88,15 +88,16 @@ WinNumeric::WinNumeric(QWidget *parent)
     NumericTextRevision::advance();
     m_settings = new NumericSettingView(this);
     m_itemPage = new WinNumeric_itemNum(this);
-    // Only the shown page stands in the layout; the others wait hidden and
-    // outside the window until first shown: each move of the window to
-    // another parent (into its pane, into the split screen) restyles every
-    // widget under it, and the hidden pages hold most of them.
-    m_allItemsPage = new WinNumeric_itemAll;
+    // Only the shown page stands in the layout. The others follow the
+    // model's signals from now on but make their tables only when first
+    // shown: the first frame waits for none of them, and each move of the
+    // window to another parent (into its pane, into the split screen)
+    // restyles every widget under it.
+    m_allItemsPage = new WinNumeric_itemAll(this);
     m_allItemsPage->hide();
-    m_doubleListPage = new WinNumeric_itemHarmonicDouble;
+    m_doubleListPage = new WinNumeric_itemHarmonicDouble(this);
     m_doubleListPage->hide();
-    m_singleListPage = new WinNumeric_itemHarmonicSingle;
+    m_singleListPage = new WinNumeric_itemHarmonicSingle(this);
     m_singleListPage->hide();
     m_layout = new QHBoxLayout(this);
     m_layout->setSpacing(0);
@@ -115,12 +116,6 @@ WinNumeric::WinNumeric(QWidget *parent)
 
 WinNumeric::~WinNumeric()
 {
-    // The pages never shown are still outside the window.
-    for (int mode = GcfgDataNumeric::Item32; mode <= GcfgDataNumeric::Double; ++mode) {
-        QWidget *page = pageOfMode(mode);
-        if (page && page->parent() != this)
-            delete page;
-    }
     if (g_window == this) {
         g_window = nullptr;
         NumericItemText::setRangeFormatter(nullptr);
@@ -187,6 +182,10 @@ void WinNumeric::slotWorkAreaChange()
                 other->hide();
             }
         }
+        if (page == m_allItemsPage)
+            m_allItemsPage->ensureContents();
+        else if (page == m_doubleListPage || page == m_singleListPage)
+            static_cast<NumericHarmonicPage *>(page)->ensureContents();
         if (m_layout->indexOf(page) < 0)
             m_layout->addWidget(page);
         page->show();

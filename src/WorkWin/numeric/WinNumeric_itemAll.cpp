@@ -18,6 +18,7 @@
 #include "GmodelDataNumericAll_page9Left.h"
 #include "GmodelDataNumericAll_page9Right.h"
 #include "InstrumentCommands.h"
+#include "NumericPageContents.h"
 #include "ShownWindowsQuery.h"
 
 #include <QCloseEvent>
@@ -102,30 +103,9 @@ WinNumeric_itemAll *WinNumeric_itemAll::current()
 WinNumeric_itemAll::WinNumeric_itemAll(QWidget *parent)
     : QWidget(parent)
 {
-    m_box = new QHBoxLayout;
-    m_tableColumn = new QVBoxLayout;
-    m_tableArea = new QWidget(this);
-    m_tableRow = new QHBoxLayout(m_tableArea);
-    m_sideArea = new QWidget(m_tableArea);
-    m_sideColumn = new QVBoxLayout(m_sideArea);
-    m_sideArea->hide();
-    m_pageBar = new Com_TabBar(SubPageCount, PageBarAlignMode, nullptr, PageBarPageSize);
-    m_pageBar->setTabbarIndex(1);
-
-    for (QTableView *&table : m_tables)
-        table = createTable();
     createModels();
     m_delegate = std::make_unique<GdelegateDataNumericAll>();
     m_panelDelegate = std::make_unique<GdelegateDataNumericAllpage35>();
-    for (int i = 0; i < TableCount; ++i) {
-        const Table which = Table(i);
-        m_tables[std::size_t(i)]->setModel(m_models[std::size_t(i)].get());
-        m_tables[std::size_t(i)]->setItemDelegate(isPanelTable(which)
-                                                      ? static_cast<QAbstractItemDelegate *>(m_panelDelegate.get())
-                                                      : static_cast<QAbstractItemDelegate *>(m_delegate.get()));
-        if (scrollsHorizontally(which))
-            m_tables[std::size_t(i)]->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    }
 
     m_currentPage = 1;
     const QString basic = QString(DisplayQueries::Basic) + DisplayQueries::SigmaBasic;
@@ -135,6 +115,41 @@ WinNumeric_itemAll::WinNumeric_itemAll(QWidget *parent)
     for (int subPage : {6, 7})
         m_queries.insert(subPage, basic + DisplayQueries::HarmonicOrder);
     m_queries.insert(8, basic + DisplayQueries::HarmonicInfo);
+
+    if (GcfgDataNumeric *numeric = GcfgDataNumeric::instance()) {
+        connect(numeric, &GcfgDataNumeric::sigNumAllPageReset, this,
+                qOverload<int>(&WinNumeric_itemAll::slotPageChanged));
+        connect(numeric, &GcfgDataNumeric::sigChangeToPage9, this, [this] { slotPageChanged(LastSubPage); });
+        connect(numeric, &GcfgDataNumeric::sigAllItemOrderChanged, this, qOverload<>(&QWidget::update));
+    }
+    g_page = this;
+}
+
+void WinNumeric_itemAll::ensureContents()
+{
+    if (m_box)
+        return;
+    m_box = new QHBoxLayout;
+    m_tableColumn = new QVBoxLayout;
+    m_tableArea = new QWidget(this);
+    m_tableRow = new QHBoxLayout(m_tableArea);
+    m_sideArea = new QWidget(m_tableArea);
+    m_sideColumn = new QVBoxLayout(m_sideArea);
+    m_sideArea->hide();
+    m_pageBar = new Com_TabBar(SubPageCount, PageBarAlignMode, nullptr, PageBarPageSize);
+    m_pageBar->setTabbarIndex(m_pendingBarIndex);
+
+    for (QTableView *&table : m_tables)
+        table = createTable();
+    for (int i = 0; i < TableCount; ++i) {
+        const Table which = Table(i);
+        m_tables[std::size_t(i)]->setModel(m_models[std::size_t(i)].get());
+        m_tables[std::size_t(i)]->setItemDelegate(isPanelTable(which)
+                                                      ? static_cast<QAbstractItemDelegate *>(m_panelDelegate.get())
+                                                      : static_cast<QAbstractItemDelegate *>(m_delegate.get()));
+        if (scrollsHorizontally(which))
+            m_tables[std::size_t(i)]->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    }
 
     setStyleSheet(PageStyle);
     for (QBoxLayout *box : {static_cast<QBoxLayout *>(m_box), static_cast<QBoxLayout *>(m_tableColumn),
@@ -149,20 +164,30 @@ WinNumeric_itemAll::WinNumeric_itemAll(QWidget *parent)
     setLayout(m_box);
     showSubPage();
 
-    if (GcfgDataNumeric *numeric = GcfgDataNumeric::instance()) {
-        connect(numeric, &GcfgDataNumeric::sigNumAllPageReset, this,
-                qOverload<int>(&WinNumeric_itemAll::slotPageChanged));
-        connect(numeric, &GcfgDataNumeric::sigChangeToPage9, this, [this] { slotPageChanged(LastSubPage); });
-        connect(numeric, &GcfgDataNumeric::sigAllItemOrderChanged, this, qOverload<>(&QWidget::update));
-    }
     connect(m_pageBar, &Com_TabBar::sigPageIndexChanged, this, qOverload<int>(&WinNumeric_itemAll::slotPageChanged));
     for (QTableView *table : m_tables)
         connect(table, &QTableView::pressed, this, &WinNumeric_itemAll::slotTableViewClicked);
 
-    table(Page1Table)->selectRow(0);
+    m_tables[Page1Table]->selectRow(0);
+    // A sub-page turned to before the tables were made has the row selected
+    // that turning to it selects.
+    if (m_turnedBeforeContents)
+        selectFirstTableRow(m_pendingFirstRow);
     for (QTableView *shown : shownTables())
         shown->clearFocus();
-    g_page = this;
+    showMadeChildren(this);
+}
+
+QTableView *WinNumeric_itemAll::table(Table which)
+{
+    ensureContents();
+    return m_tables[std::size_t(which)];
+}
+
+Com_TabBar *WinNumeric_itemAll::pageBar()
+{
+    ensureContents();
+    return m_pageBar;
 }
 
 WinNumeric_itemAll::~WinNumeric_itemAll()
@@ -245,14 +270,29 @@ QList<QTableView *> WinNumeric_itemAll::shownTables() const
 {
     QList<QTableView *> tables;
     for (Table which : subPageTables(m_currentPage))
-        tables << table(which);
+        tables << m_tables[std::size_t(which)];
     return tables;
+}
+
+void WinNumeric_itemAll::turnToCurrentPage(bool firstRow)
+{
+    if (!m_box) {
+        // The bar of the tables made later selects only a sub-page it has a button for.
+        if (m_currentPage >= 1 && m_currentPage <= SubPageCount)
+            m_pendingBarIndex = m_currentPage;
+        m_turnedBeforeContents = true;
+        m_pendingFirstRow = firstRow;
+        return;
+    }
+    showSubPage();
+    m_pageBar->setTabbarIndex(m_currentPage);
+    selectFirstTableRow(firstRow);
 }
 
 void WinNumeric_itemAll::showSubPage()
 {
     for (Table which : subPageTables(m_shownPage)) {
-        QTableView *view = table(which);
+        QTableView *view = m_tables[std::size_t(which)];
         view->hide();
         m_tableRow->removeWidget(view);
         m_sideColumn->removeWidget(view);
@@ -297,9 +337,7 @@ void WinNumeric_itemAll::slotPageChanged(int index)
     if (index == WiringSubPage && GPowerAnalyzer::instance()->wiringGroupCapacity() == 0)
         index = m_currentPage < WiringSubPage ? WiringSubPage + 1 : WiringSubPage - 1;
     m_currentPage = index;
-    showSubPage();
-    m_pageBar->setTabbarIndex(index);
-    selectFirstTableRow(true);
+    turnToCurrentPage(true);
     sendPageCommands();
     if (GcfgDataNumeric *numeric = GcfgDataNumeric::instance())
         numeric->setAllPage(index);
@@ -310,9 +348,7 @@ void WinNumeric_itemAll::slotPageChanged(int index, int dir)
 {
     m_needsLayout = true;
     m_currentPage = index;
-    showSubPage();
-    m_pageBar->setTabbarIndex(index);
-    selectFirstTableRow(dir != 0);
+    turnToCurrentPage(dir != 0);
     sendPageCommands();
     update();
 }
@@ -320,7 +356,7 @@ void WinNumeric_itemAll::slotPageChanged(int index, int dir)
 void WinNumeric_itemAll::slotTableViewClicked(const QModelIndex &index)
 {
     QList<QTableView *> tables = shownTables();
-    tables << table(Page1Table);
+    tables << m_tables[Page1Table];
     for (QTableView *view : tables)
         view->clearSelection();
     if (auto *pressed = qobject_cast<QTableView *>(sender()))
@@ -364,6 +400,7 @@ void WinNumeric_itemAll::sendPageCommands()
 
 void WinNumeric_itemAll::paintEvent(QPaintEvent *event)
 {
+    ensureContents();
     {
         QPainter painter(this);
         painter.fillRect(rect(), PageBackground);

@@ -25,7 +25,9 @@ class QVBoxLayout;
 // The numeric window's all-items page: nine sub-pages of tables that show
 // every measured item of every element and wiring group, chosen with a bar of
 // nine buttons. It sizes the shown tables from the page and tells the
-// instrument which sub-page it shows and which data that sub-page needs.
+// instrument which sub-page it shows and which data that sub-page needs. Its
+// tables and bar are made when first needed (shown, painted or asked for);
+// the sub-page turned to before then is the one they show.
 class WinNumeric_itemAll : public QWidget
 {
     Q_OBJECT
@@ -67,9 +69,13 @@ public:
     // of the other shown windows, each as one command.
     void sendPageCommands();
 
+    // Makes the tables, their layout and the bar if they are not made yet;
+    // the accessors of the widgets make them too.
+    void ensureContents();
+    bool hasContents() const { return m_box != nullptr; }
     int currentSubPage() const { return m_currentPage; }
-    Com_TabBar *pageBar() const { return m_pageBar; }
-    QTableView *table(Table which) const { return m_tables[std::size_t(which)]; }
+    Com_TabBar *pageBar();
+    QTableView *table(Table which);
     QAbstractItemModel *model(Table which) const;
     // The tables of a sub-page, first the one that takes the row; none outside 1 to 9.
     static QList<Table> subPageTables(int subPage);
@@ -106,6 +112,10 @@ protected:
 private:
     QTableView *createTable();
     void createModels();
+    // The current sub-page's tables shown, the bar on it and its first
+    // table's first (or last) row selected; only the bar's index is kept
+    // while the tables are not made.
+    void turnToCurrentPage(bool firstRow);
     void showSubPage();
     void selectFirstTableRow(bool firstRow);
     void layoutTables(double width, double height);
@@ -131,5 +141,10 @@ private:
     NumericAllCellSizes m_cellSizes;
     int m_currentPage = 1;
     int m_shownPage = 0;
+    // What turning to a sub-page left for the tables made later: the bar's
+    // index and the side of the first table whose row is selected.
+    int m_pendingBarIndex = 1;
+    bool m_turnedBeforeContents = false;
+    bool m_pendingFirstRow = true;
     bool m_needsLayout = true;
 };

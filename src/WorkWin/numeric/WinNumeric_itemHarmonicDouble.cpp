@@ -28,6 +28,7 @@ const NumericHarmonicPage::Variant DoubleVariant{
     SettingsKeys::GuiNumericDoubleHarmLeftPage,
     false,
     false,
+    &GcfgDataNumeric::slotHarmList_changeDoublePage,
 };
 } // namespace
 
@@ -49,7 +50,6 @@ WinNumeric_itemHarmonicDouble::WinNumeric_itemHarmonicDouble(QWidget *parent)
                         &GcfgDataNumeric::sigDoubleItemSecondFunctionChanged,
                         &GcfgDataNumeric::sigDoubleItemSecondChannelChanged})
         connect(numeric, signal, this, qOverload<>(&QWidget::update));
-    connect(rightBar(), &Com_TabBar::sigPageIndexChanged, numeric, &GcfgDataNumeric::slotHarmList_changeDoublePage);
 }
 
 GmodelDataNumericHarm_Double *WinNumeric_itemHarmonicDouble::model() const

@@ -28,6 +28,7 @@ const NumericHarmonicPage::Variant SingleVariant{
     SettingsKeys::GuiNumericSingleHarmLeftPage,
     true,
     true,
+    &GcfgDataNumeric::slotHarmList_changeSinglePage,
 };
 } // namespace
 
@@ -46,7 +47,6 @@ WinNumeric_itemHarmonicSingle::WinNumeric_itemHarmonicSingle(QWidget *parent)
             &WinNumeric_itemHarmonicSingle::slotSingleTabbarIndexChanged);
     for (auto signal : {&GcfgDataNumeric::sigSingleItemFuncChanged, &GcfgDataNumeric::sigSingleItemChannelChanged})
         connect(numeric, signal, this, qOverload<>(&QWidget::update));
-    connect(rightBar(), &Com_TabBar::sigPageIndexChanged, numeric, &GcfgDataNumeric::slotHarmList_changeSinglePage);
 }
 
 GmodelDataNumericHarm_Single *WinNumeric_itemHarmonicSingle::model() const
