@@ -310,14 +310,17 @@ private slots:
         };
         const Step steps[] = {{0.5, 0.5, 0.0}, {0.3, 0.6, 0.2}, {0.9, 0.1, 0.5}, {0.05, 0.95, 1.3},
                               {0.7, 0.4, 2.0}, {0.7, 0.4, 2.0}, {0.2, 0.8, 3.1}, {0.6, 0.3, 0.1}};
-        int changesOnly = 0;
-        const auto sendAndCompare = [&](const Step &step, int index) {
+        const auto writeStep = [&](const Step &step) {
             for (int e = 0; e < GlobalData::ElementCount; ++e) {
                 writeKnownWave(m_frame->element(e).voltageSamples, step.voltagePeak * voltageScale(),
                                step.phase + 0.4 * e);
                 writeKnownWave(m_frame->element(e).currentSamples, step.currentPeak * currentScale(),
                                step.phase - 0.3 * e);
             }
+        };
+        int changesOnly = 0;
+        const auto sendAndCompare = [&](const Step &step, int index) {
+            writeStep(step);
             const int before = painted.count(0);
             HubFixture::sendFrame(*m_frame);
             QTRY_VERIFY(painted.count(0) > before);
@@ -363,13 +366,7 @@ private slots:
         PaintCounter halfPainted({halfShown});
         halfPainted.settle();
         for (int i = 0; i < 3; ++i) {
-            const Step &step = steps[(i + 5) % std::size(steps)];
-            for (int e = 0; e < GlobalData::ElementCount; ++e) {
-                writeKnownWave(m_frame->element(e).voltageSamples, step.voltagePeak * voltageScale(),
-                               step.phase + 0.4 * e);
-                writeKnownWave(m_frame->element(e).currentSamples, step.currentPeak * currentScale(),
-                               step.phase - 0.3 * e);
-            }
+            writeStep(steps[(i + 5) % std::size(steps)]);
             const int before = halfPainted.count(0);
             HubFixture::sendFrame(*m_frame);
             QTRY_VERIFY(halfPainted.count(0) > before);

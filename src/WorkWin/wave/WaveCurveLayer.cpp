@@ -377,12 +377,8 @@ void WaveCurveLayer::markRuns(const std::vector<Run> &runs, const std::vector<Cu
 bool WaveCurveLayer::composeChanges(QPainter *painter, const QPoint &topLeft, const QImage &beneath,
                                     const std::vector<int> *alikeRows, const std::vector<QRect> &drawnOver)
 {
-    if (beneath.width() != m_columnCount || beneath.height() != m_rows || beneath.depth() != 32)
-        return false;
-    if (alikeRows && alikeRows->size() != std::size_t(m_rows))
-        alikeRows = nullptr;
     qsizetype stride = 0;
-    uchar *origin = inPlaceOrigin(painter, topLeft, QRect(0, 0, m_columnCount, m_rows), stride);
+    uchar *origin = composeOrigin(painter, topLeft, beneath, alikeRows, stride);
     if (!origin || !(targetOf(painter, origin, stride, beneath) == m_heldTarget))
         return false;
     const uchar *below = beneath.constBits();
@@ -439,6 +435,16 @@ bool WaveCurveLayer::composeChanges(QPainter *painter, const QPoint &topLeft, co
 // moved by whole pixels and clipped to one rectangle at most (the screen's
 // own). Anything else (a recording, a partial update, a scaled painter)
 // composes through the row picture.
+uchar *WaveCurveLayer::composeOrigin(QPainter *painter, const QPoint &topLeft, const QImage &beneath,
+                                     const std::vector<int> *&alikeRows, qsizetype &stride) const
+{
+    if (beneath.width() != m_columnCount || beneath.height() != m_rows || beneath.depth() != 32)
+        return nullptr;
+    if (alikeRows && alikeRows->size() != std::size_t(m_rows))
+        alikeRows = nullptr;
+    return inPlaceOrigin(painter, topLeft, QRect(0, 0, m_columnCount, m_rows), stride);
+}
+
 uchar *WaveCurveLayer::inPlaceOrigin(QPainter *painter, const QPoint &topLeft, const QRect &area, qsizetype &stride)
 {
     QPaintEngine *engine = painter->paintEngine();
@@ -495,12 +501,8 @@ bool WaveCurveLayer::composeInPlace(QPainter *painter, const QPoint &topLeft)
 bool WaveCurveLayer::composeInPlaceOver(QPainter *painter, const QPoint &topLeft, const QImage &beneath,
                                         const std::vector<int> *alikeRows)
 {
-    if (beneath.width() != m_columnCount || beneath.height() != m_rows || beneath.depth() != 32)
-        return false;
-    if (alikeRows && alikeRows->size() != std::size_t(m_rows))
-        alikeRows = nullptr;
     qsizetype stride = 0;
-    uchar *origin = inPlaceOrigin(painter, topLeft, QRect(0, 0, m_columnCount, m_rows), stride);
+    uchar *origin = composeOrigin(painter, topLeft, beneath, alikeRows, stride);
     if (!origin)
         return false;
     const uchar *below = beneath.constBits();

@@ -206,6 +206,11 @@ private:
     // The painter's picture's pixel at `topLeft` if `area` of the screen
     // there can be written straight into it, else null.
     static uchar *inPlaceOrigin(QPainter *painter, const QPoint &topLeft, const QRect &area, qsizetype &stride);
+    // Where a composition over `beneath` writes, or null when the picture
+    // beneath does not fit the layer or the painter's device is no picture;
+    // row likenesses of another height are dropped.
+    uchar *composeOrigin(QPainter *painter, const QPoint &topLeft, const QImage &beneath,
+                         const std::vector<int> *&alikeRows, qsizetype &stride) const;
     // Straight into the painter's picture, if it is one this can write to.
     bool composeInPlace(QPainter *painter, const QPoint &topLeft);
     bool composeInPlaceOver(QPainter *painter, const QPoint &topLeft, const QImage &beneath,
