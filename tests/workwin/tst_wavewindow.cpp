@@ -310,17 +310,14 @@ private slots:
         };
         const Step steps[] = {{0.5, 0.5, 0.0}, {0.3, 0.6, 0.2}, {0.9, 0.1, 0.5}, {0.05, 0.95, 1.3},
                               {0.7, 0.4, 2.0}, {0.7, 0.4, 2.0}, {0.2, 0.8, 3.1}, {0.6, 0.3, 0.1}};
-        const auto writeStep = [&](const Step &step) {
+        int changesOnly = 0;
+        const auto sendAndCompare = [&](const Step &step, int index) {
             for (int e = 0; e < GlobalData::ElementCount; ++e) {
                 writeKnownWave(m_frame->element(e).voltageSamples, step.voltagePeak * voltageScale(),
                                step.phase + 0.4 * e);
                 writeKnownWave(m_frame->element(e).currentSamples, step.currentPeak * currentScale(),
                                step.phase - 0.3 * e);
             }
-        };
-        int changesOnly = 0;
-        const auto sendAndCompare = [&](const Step &step, int index) {
-            writeStep(step);
             const int before = painted.count(0);
             HubFixture::sendFrame(*m_frame);
             QTRY_VERIFY(painted.count(0) > before);
@@ -351,32 +348,6 @@ private slots:
                 return;
         }
         QVERIFY(changesOnly >= 2);
-
-        // A screen its cell shows only in part, then whole: the part the
-        // larger cell newly shows is painted alone, and nothing of the
-        // earlier frames was ever written there.
-        QWidget cell;
-        cell.resize(screen->width() / 2, screen->height() / 2);
-        auto *halfShown = new WinWave_Plotter(&cell);
-        halfShown->setSourceMask(screen->sourceMask());
-        halfShown->setLastScreen(screen->isLastScreen());
-        halfShown->setGeometry(QRect(QPoint(0, 0), screen->size()));
-        cell.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&cell));
-        PaintCounter halfPainted({halfShown});
-        halfPainted.settle();
-        for (int i = 0; i < 3; ++i) {
-            writeStep(steps[(i + 5) % std::size(steps)]);
-            const int before = halfPainted.count(0);
-            HubFixture::sendFrame(*m_frame);
-            QTRY_VERIFY(halfPainted.count(0) > before);
-        }
-        const int beforeWhole = halfPainted.count(0);
-        cell.resize(screen->size());
-        QTRY_VERIFY(halfPainted.count(0) > beforeWhole);
-        QCoreApplication::processEvents();
-        QVERIFY(!halfShown->lastPaintWroteChangesOnly());
-        QCOMPARE(grabbedFromScreen(halfShown), wholeRepaint());
     }
 
     void moreValidPointsThanTheWidthReadPointZero()

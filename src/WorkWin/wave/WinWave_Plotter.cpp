@@ -15,7 +15,6 @@
 #include <QDebug>
 #include <QFontMetrics>
 #include <QPaintEngine>
-#include <QPaintEvent>
 #include <QPainter>
 #include <QPolygon>
 
@@ -408,20 +407,7 @@ void WinWave_Plotter::noteText(const QPainter *painter, const QFontMetrics &metr
                             metrics.ascent() + metrics.descent() + 2 * margin));
 }
 
-void WinWave_Plotter::paintEvent(QPaintEvent *event)
-{
-    // A paint of a part of the screen (the part a resized cell newly shows,
-    // say) leaves the rest as an older paint left it: this paint and the
-    // next one write the whole screen.
-    const bool partOnly = event->region().rectCount() != 1 || event->rect() != rect();
-    if (partOnly)
-        m_screenLost = true;
-    paintScreen();
-    if (partOnly)
-        m_screenLost = true;
-}
-
-void WinWave_Plotter::paintScreen()
+void WinWave_Plotter::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     m_model = GcfgDataWave::instance();

@@ -69,8 +69,6 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    // The paint itself, into whatever part of the screen the event asked for.
-    void paintScreen();
     void followModel(GcfgDataWave *model);
 
     struct WaveScale
