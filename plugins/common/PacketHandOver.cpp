@@ -1,5 +1,48 @@
 #include "PacketHandOver.h"
 
+#include <atomic>
+#include <new>
+
+namespace {
+// Four links' batches in flight.
+constexpr int StoredEvents = 64;
+static_assert(StoredEvents <= 64, "the free places are the bits of one word");
+alignas(PacketBatchEvent) unsigned char g_eventStore[StoredEvents][sizeof(PacketBatchEvent)];
+// Bit i set: place i is free.
+std::atomic<quint64> g_freeEvents{~quint64(0)};
+
+int storePlaceOf(const void *event)
+{
+    const auto *place = static_cast<const unsigned char *>(event);
+    const auto *first = &g_eventStore[0][0];
+    if (place < first || place >= first + sizeof(g_eventStore))
+        return -1;
+    return int((place - first) / sizeof(PacketBatchEvent));
+}
+} // namespace
+
+void *PacketBatchEvent::operator new(std::size_t size)
+{
+    quint64 free = g_freeEvents.load(std::memory_order_relaxed);
+    while (size == sizeof(PacketBatchEvent) && free != 0) {
+        const int place = __builtin_ctzll(free);
+        if (g_freeEvents.compare_exchange_weak(free, free & ~(quint64(1) << place), std::memory_order_acquire,
+                                               std::memory_order_relaxed))
+            return g_eventStore[place];
+    }
+    return ::operator new(size);
+}
+
+void PacketBatchEvent::operator delete(void *event, std::size_t size)
+{
+    const int place = storePlaceOf(event);
+    if (place < 0) {
+        ::operator delete(event, size);
+        return;
+    }
+    g_freeEvents.fetch_or(quint64(1) << place, std::memory_order_release);
+}
+
 QByteArray *PacketBatch::slotFor(qint64 packetSize)
 {
     // The steady state: the array at this place served a packet of this

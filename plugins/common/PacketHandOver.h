@@ -8,6 +8,8 @@
 #include <QMutex>
 #include <QVector>
 
+#include <cstddef>
+
 // The packets framed from one read of the link, in order. Its packet arrays
 // are reused from batch to batch: once they have grown to the sizes of the
 // packet mix, filling a batch allocates nothing.
@@ -43,6 +45,11 @@ private:
 Q_DECLARE_METATYPE(PacketBatch *)
 
 // A filled batch on its way from the worker's thread to the receiver's.
+// The event loop deletes a posted event once delivered. These events come
+// from a fixed store of their own, taken in the worker's thread and given
+// back in the receiver's: at most one is on its way per batch in flight, so
+// posting a batch allocates nothing. Beyond the store (more links than it is
+// made for) they come from the heap.
 class PacketBatchEvent : public QEvent
 {
 public:
@@ -53,6 +60,9 @@ public:
         static const QEvent::Type type = QEvent::Type(QEvent::registerEventType());
         return type;
     }
+
+    static void *operator new(std::size_t size);
+    static void operator delete(void *event, std::size_t size);
 
 private:
     PacketBatch *m_batch;

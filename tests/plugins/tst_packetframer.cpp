@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <array>
+#include <set>
 
 #ifdef ZENTO_COUNTS_ALLOCATIONS
 #include "AllocationCounter.h"
@@ -573,7 +574,38 @@ private slots:
         for (int i = 0; i < heldCount; ++i)
             worker.handOver()->release(held[std::size_t(i)]);
     }
+
+    // A batch on its way to the receiver's thread is posted as an event,
+    // which the event loop deletes once delivered: every batch in flight
+    // posted and delivered allocates nothing. More events than the store
+    // holds come from the heap, each its own, and all are given back.
+    void postingBatchesAllocatesNothing()
+    {
+        if (!allocationCounterSeesMalloc())
+            QSKIP("the address sanitizer owns malloc in this build");
+        QObject receiver;
+        const auto postEveryBatch = [&] {
+            for (int i = 0; i < PacketHandOver::BatchCount; ++i)
+                QCoreApplication::postEvent(&receiver, new PacketBatchEvent(nullptr));
+            QCoreApplication::sendPostedEvents();
+        };
+        postEveryBatch();
+        const long before = allocationCount();
+        postEveryBatch();
+        QCOMPARE(allocationCount() - before, 0L);
+    }
 #endif
+
+    void batchEventsBeyondTheStoreComeFromTheHeap()
+    {
+        constexpr int Events = 200;
+        std::vector<PacketBatchEvent *> events;
+        for (int i = 0; i < Events; ++i)
+            events.push_back(new PacketBatchEvent(nullptr));
+        QCOMPARE(int(std::set<PacketBatchEvent *>(events.begin(), events.end()).size()), Events);
+        for (PacketBatchEvent *event : events)
+            delete event;
+    }
 
     void describesBadBuffersByLengthAndPrefixOnly()
     {
