@@ -121,7 +121,10 @@ for bench in load('bench_shellcopies'):
     dropped = int(bench['frames_dropped_max'])
     row(figure + ': CPU of a core', shares, '<= 25 % each', bench['cpu_percent_max'] <= 25)
     sent = min(int(bench[name + '_frames_sent']) for name in ('numeric', 'wave', 'trend', 'vector'))
-    row(figure + ': frames dropped', '%d (most in one copy; each sent %d or more)' % (dropped, sent),
+    where_dropped = ''.join(', %s %d skipped + %d late at the end' % (name, bench.get(name + '_frames_skipped', 0),
+                                                                       bench.get(name + '_frames_late_at_end', 0))
+                            for name in ('numeric', 'wave', 'trend', 'vector') if bench[name + '_frames_dropped'] > 0)
+    row(figure + ': frames dropped', '%d (most in one copy; each sent %d or more%s)' % (dropped, sent, where_dropped),
         '0', dropped == 0)
 
 width = max(len(r[0]) for r in rows)

@@ -420,7 +420,8 @@ void BM_FourCopiesInTheShell(benchmark::State &state)
     std::array<Instrument::Counts, Copies> countsBefore{};
     std::array<double, Copies> cpuShare{};
     std::array<qint64, Copies> sent{};
-    std::array<qint64, Copies> dropped{};
+    std::array<qint64, Copies> skippedFrames{};
+    std::array<qint64, Copies> lateFrames{};
     for (auto _ : state) {
         for (int i = 0; i < Copies; ++i) {
             copies[std::size_t(i)] = run.copyProcess(i);
@@ -448,7 +449,8 @@ void BM_FourCopiesInTheShell(benchmark::State &state)
             const qint64 late = qMax<qint64>(0, qint64(std::floor(waiting)) - 1);
             cpuShare[at] = (processCpuSeconds(copies[at]) - cpuBefore[at]) / seconds;
             sent[at] = written;
-            dropped[at] = skipped + qMin(late, written);
+            skippedFrames[at] = skipped;
+            lateFrames[at] = qMin(late, written);
         }
         state.SetIterationTime(seconds);
     }
@@ -460,9 +462,14 @@ void BM_FourCopiesInTheShell(benchmark::State &state)
         const std::string name = DisplayNames[i];
         state.counters[name + "_cpu_percent"] = 100 * cpuShare[std::size_t(i)];
         state.counters[name + "_frames_sent"] = double(sent[std::size_t(i)]);
-        state.counters[name + "_frames_dropped"] = double(dropped[std::size_t(i)]);
+        // Both kinds count as dropped; kept apart, they tell a copy that fell
+        // behind for good from one that was a frame late at the window's end.
+        const qint64 dropped = skippedFrames[std::size_t(i)] + lateFrames[std::size_t(i)];
+        state.counters[name + "_frames_dropped"] = double(dropped);
+        state.counters[name + "_frames_skipped"] = double(skippedFrames[std::size_t(i)]);
+        state.counters[name + "_frames_late_at_end"] = double(lateFrames[std::size_t(i)]);
         worstShare = std::max(worstShare, cpuShare[std::size_t(i)]);
-        mostDropped = std::max(mostDropped, dropped[std::size_t(i)]);
+        mostDropped = std::max(mostDropped, dropped);
     }
     state.counters["cpu_percent_max"] = 100 * worstShare;
     state.counters["frames_dropped_max"] = double(mostDropped);
