@@ -750,6 +750,61 @@ private slots:
             QCOMPARE(QColor(grabbed.pixel(cells->width() - 1, 1)), QColor(0xb9, 0xd4, 0xdf));
     }
 
+    // Frames that change the same cells again repaint those cells where they
+    // lie now: after the window was resized the cells are asked for at their
+    // new places, and the screen shows what drawing the whole table gives.
+    void framesChangingTheSameCellsRepaintThemWhereTheyLie()
+    {
+        m_window->resize(1280, 800);
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+        QTableView *table = m_window->itemPage()->table();
+        QWidget *cells = table->viewport();
+        PaintedRegion painted(cells);
+        QTRY_VERIFY(painted.count() > 0);
+        struct Step
+        {
+            QSize windowSize;
+            FrameEdit edit;
+        };
+        const Step steps[] = {
+            {{1280, 800}, [](G_GLOBAL_DATA_TABLE_TYPE &block) { block.elements[0].basic.urms = 123.456f; }},
+            {{1280, 800}, [](G_GLOBAL_DATA_TABLE_TYPE &block) { block.elements[0].basic.urms = 234.567f; }},
+            {{1280, 800}, [](G_GLOBAL_DATA_TABLE_TYPE &block) { block.elements[0].basic.urms = 345.678f; }},
+            {{900, 500}, [](G_GLOBAL_DATA_TABLE_TYPE &block) { block.elements[0].basic.urms = 456.789f; }},
+            {{900, 500}, [](G_GLOBAL_DATA_TABLE_TYPE &block) { block.elements[0].basic.urms = 567.891f; }},
+        };
+        for (const Step &step : steps) {
+            if (m_window->size() != step.windowSize) {
+                painted.clear();
+                m_window->resize(step.windowSize);
+                QTRY_VERIFY(QRegion(cells->rect()).subtracted(painted.region()).isEmpty());
+                QCoreApplication::processEvents();
+            }
+            QStringList textsBefore;
+            for (int row = 0; row < model()->rowCount(); ++row) {
+                for (int column = 0; column < model()->columnCount(); ++column)
+                    textsBefore << model()->index(row, column).data().toString();
+            }
+            sendFrame(FullBench, step.edit);
+            painted.clear();
+            m_window->repaintValues();
+            QRegion changed;
+            int index = 0;
+            for (int row = 0; row < model()->rowCount(); ++row) {
+                for (int column = 0; column < model()->columnCount(); ++column, ++index) {
+                    const QModelIndex cell = model()->index(row, column);
+                    if (cell.data().toString() != textsBefore.at(index))
+                        changed += table->visualRect(cell);
+                }
+            }
+            QVERIFY(!changed.isEmpty());
+            QTRY_VERIFY(painted.count() > 0);
+            QCOMPARE(painted.region(), changed);
+            QCOMPARE(onScreen(cells), cells->grab().toImage().convertToFormat(QImage::Format_RGB32));
+        }
+    }
+
     // Drawn with the program's fonts, every name and value lies inside its
     // cell less the cell's margins, at the sizes the window takes.
     void cellTextsStayInsideTheirMargins_data()
