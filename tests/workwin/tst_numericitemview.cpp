@@ -130,6 +130,41 @@ private:
         return config;
     }
 
+    // The window shown at the program's size; its item table, or null when
+    // the window was not exposed.
+    QTableView *showItemTable()
+    {
+        m_window->resize(1280, 800);
+        m_window->show();
+        return QTest::qWaitForWindowExposed(m_window.get()) ? m_window->itemPage()->table() : nullptr;
+    }
+
+    // Every cell's text, row by row.
+    QStringList cellTexts()
+    {
+        QStringList texts;
+        for (int row = 0; row < model()->rowCount(); ++row) {
+            for (int column = 0; column < model()->columnCount(); ++column)
+                texts << model()->index(row, column).data().toString();
+        }
+        return texts;
+    }
+
+    // The areas of the cells whose texts differ from the ones given.
+    QRegion changedCells(const QTableView *table, const QStringList &textsBefore)
+    {
+        QRegion changed;
+        int index = 0;
+        for (int row = 0; row < model()->rowCount(); ++row) {
+            for (int column = 0; column < model()->columnCount(); ++column, ++index) {
+                const QModelIndex cell = model()->index(row, column);
+                if (cell.data().toString() != textsBefore.at(index))
+                    changed += table->visualRect(cell);
+            }
+        }
+        return changed;
+    }
+
     void sendFrame(Configuration variant, FrameEdit edit)
     {
         MeasurementBlockBuilder frame = benchFrame(51);
@@ -699,10 +734,8 @@ private slots:
     // around the table and the cells that stood still keep their pixels.
     void frameRepaintsTheChangedCellsAlone()
     {
-        m_window->resize(1280, 800);
-        m_window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
-        QTableView *table = m_window->itemPage()->table();
+        QTableView *table = showItemTable();
+        QVERIFY(table);
         QWidget *cells = table->viewport();
         PaintedRegion painted(cells);
         EventCounter pagePaints(QEvent::Paint, m_window->itemPage());
@@ -712,25 +745,13 @@ private slots:
         QCoreApplication::processEvents();
         const long pagesBefore = pagePaints.count();
 
-        QStringList textsBefore;
-        for (int row = 0; row < model()->rowCount(); ++row) {
-            for (int column = 0; column < model()->columnCount(); ++column)
-                textsBefore << model()->index(row, column).data().toString();
-        }
+        const QStringList textsBefore = cellTexts();
         sendFrame(FullBench, [](G_GLOBAL_DATA_TABLE_TYPE &block) { block.elements[0].basic.urms = 123.456f; });
         painted.clear();
         m_window->repaintValues();
         QTRY_VERIFY(painted.count() > 0);
         QCOMPARE(pagePaints.count(), pagesBefore);
-        QRegion changed;
-        int index = 0;
-        for (int row = 0; row < model()->rowCount(); ++row) {
-            for (int column = 0; column < model()->columnCount(); ++column, ++index) {
-                const QModelIndex cell = model()->index(row, column);
-                if (cell.data().toString() != textsBefore.at(index))
-                    changed += table->visualRect(cell);
-            }
-        }
+        const QRegion changed = changedCells(table, textsBefore);
         QVERIFY(!changed.isEmpty());
         QCOMPARE(painted.region(), changed);
         // What the screen shows after drawing those cells alone is what
@@ -755,10 +776,8 @@ private slots:
     // new places, and the screen shows what drawing the whole table gives.
     void framesChangingTheSameCellsRepaintThemWhereTheyLie()
     {
-        m_window->resize(1280, 800);
-        m_window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
-        QTableView *table = m_window->itemPage()->table();
+        QTableView *table = showItemTable();
+        QVERIFY(table);
         QWidget *cells = table->viewport();
         PaintedRegion painted(cells);
         QTRY_VERIFY(painted.count() > 0);
@@ -781,23 +800,11 @@ private slots:
                 QTRY_VERIFY(QRegion(cells->rect()).subtracted(painted.region()).isEmpty());
                 QCoreApplication::processEvents();
             }
-            QStringList textsBefore;
-            for (int row = 0; row < model()->rowCount(); ++row) {
-                for (int column = 0; column < model()->columnCount(); ++column)
-                    textsBefore << model()->index(row, column).data().toString();
-            }
+            const QStringList textsBefore = cellTexts();
             sendFrame(FullBench, step.edit);
             painted.clear();
             m_window->repaintValues();
-            QRegion changed;
-            int index = 0;
-            for (int row = 0; row < model()->rowCount(); ++row) {
-                for (int column = 0; column < model()->columnCount(); ++column, ++index) {
-                    const QModelIndex cell = model()->index(row, column);
-                    if (cell.data().toString() != textsBefore.at(index))
-                        changed += table->visualRect(cell);
-                }
-            }
+            const QRegion changed = changedCells(table, textsBefore);
             QVERIFY(!changed.isEmpty());
             QTRY_VERIFY(painted.count() > 0);
             QCOMPARE(painted.region(), changed);
