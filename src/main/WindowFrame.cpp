@@ -126,7 +126,10 @@ const QString &WindowFrame::clockText(const QDateTime &time)
     char digits[64];
     const int length = std::snprintf(digits, sizeof digits, " %04d-%02d-%02d \r\n %02d:%02d:%02d ", date.year(),
                                      date.month(), date.day(), clock.hour(), clock.minute(), clock.second());
-    QString &text = m_clockTexts[0].isDetached() ? m_clockTexts[0] : m_clockTexts[1];
+    // Taken in turn: a text never written is not detached, so a choice by
+    // detachment would keep writing the one the label holds.
+    QString &text = m_clockTexts[m_nextClockText];
+    m_nextClockText = 1 - m_nextClockText;
     text.resize(0);
     text.append(QLatin1String(digits, length));
     return text;

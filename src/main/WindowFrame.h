@@ -60,6 +60,7 @@ private:
     QString m_clockStyle;
     // Two texts in turn: the label holds one while the next is written.
     QString m_clockTexts[2];
+    int m_nextClockText = 0;
     bool m_maximized = false;
     bool m_scaled = false;
     bool m_clockPending = false;

@@ -130,6 +130,41 @@ private:
         return config;
     }
 
+    // The window shown at the program's size; its item table, or null when
+    // the window was not exposed.
+    QTableView *showItemTable()
+    {
+        m_window->resize(1280, 800);
+        m_window->show();
+        return QTest::qWaitForWindowExposed(m_window.get()) ? m_window->itemPage()->table() : nullptr;
+    }
+
+    // Every cell's text, row by row.
+    QStringList cellTexts()
+    {
+        QStringList texts;
+        for (int row = 0; row < model()->rowCount(); ++row) {
+            for (int column = 0; column < model()->columnCount(); ++column)
+                texts << model()->index(row, column).data().toString();
+        }
+        return texts;
+    }
+
+    // The areas of the cells whose texts differ from the ones given.
+    QRegion changedCells(const QTableView *table, const QStringList &textsBefore)
+    {
+        QRegion changed;
+        int index = 0;
+        for (int row = 0; row < model()->rowCount(); ++row) {
+            for (int column = 0; column < model()->columnCount(); ++column, ++index) {
+                const QModelIndex cell = model()->index(row, column);
+                if (cell.data().toString() != textsBefore.at(index))
+                    changed += table->visualRect(cell);
+            }
+        }
+        return changed;
+    }
+
     void sendFrame(Configuration variant, FrameEdit edit)
     {
         MeasurementBlockBuilder frame = benchFrame(51);
@@ -699,10 +734,8 @@ private slots:
     // around the table and the cells that stood still keep their pixels.
     void frameRepaintsTheChangedCellsAlone()
     {
-        m_window->resize(1280, 800);
-        m_window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
-        QTableView *table = m_window->itemPage()->table();
+        QTableView *table = showItemTable();
+        QVERIFY(table);
         QWidget *cells = table->viewport();
         PaintedRegion painted(cells);
         EventCounter pagePaints(QEvent::Paint, m_window->itemPage());
@@ -712,25 +745,13 @@ private slots:
         QCoreApplication::processEvents();
         const long pagesBefore = pagePaints.count();
 
-        QStringList textsBefore;
-        for (int row = 0; row < model()->rowCount(); ++row) {
-            for (int column = 0; column < model()->columnCount(); ++column)
-                textsBefore << model()->index(row, column).data().toString();
-        }
+        const QStringList textsBefore = cellTexts();
         sendFrame(FullBench, [](G_GLOBAL_DATA_TABLE_TYPE &block) { block.elements[0].basic.urms = 123.456f; });
         painted.clear();
         m_window->repaintValues();
         QTRY_VERIFY(painted.count() > 0);
         QCOMPARE(pagePaints.count(), pagesBefore);
-        QRegion changed;
-        int index = 0;
-        for (int row = 0; row < model()->rowCount(); ++row) {
-            for (int column = 0; column < model()->columnCount(); ++column, ++index) {
-                const QModelIndex cell = model()->index(row, column);
-                if (cell.data().toString() != textsBefore.at(index))
-                    changed += table->visualRect(cell);
-            }
-        }
+        const QRegion changed = changedCells(table, textsBefore);
         QVERIFY(!changed.isEmpty());
         QCOMPARE(painted.region(), changed);
         // What the screen shows after drawing those cells alone is what
@@ -748,6 +769,47 @@ private slots:
         const QImage grabbed = cells->grab().toImage();
         if (cellsRight < cells->width())
             QCOMPARE(QColor(grabbed.pixel(cells->width() - 1, 1)), QColor(0xb9, 0xd4, 0xdf));
+    }
+
+    // Frames that change the same cells again repaint those cells where they
+    // lie now: after the window was resized the cells are asked for at their
+    // new places, and the screen shows what drawing the whole table gives.
+    void framesChangingTheSameCellsRepaintThemWhereTheyLie()
+    {
+        QTableView *table = showItemTable();
+        QVERIFY(table);
+        QWidget *cells = table->viewport();
+        PaintedRegion painted(cells);
+        QTRY_VERIFY(painted.count() > 0);
+        struct Step
+        {
+            QSize windowSize;
+            FrameEdit edit;
+        };
+        const Step steps[] = {
+            {{1280, 800}, [](G_GLOBAL_DATA_TABLE_TYPE &block) { block.elements[0].basic.urms = 123.456f; }},
+            {{1280, 800}, [](G_GLOBAL_DATA_TABLE_TYPE &block) { block.elements[0].basic.urms = 234.567f; }},
+            {{1280, 800}, [](G_GLOBAL_DATA_TABLE_TYPE &block) { block.elements[0].basic.urms = 345.678f; }},
+            {{900, 500}, [](G_GLOBAL_DATA_TABLE_TYPE &block) { block.elements[0].basic.urms = 456.789f; }},
+            {{900, 500}, [](G_GLOBAL_DATA_TABLE_TYPE &block) { block.elements[0].basic.urms = 567.891f; }},
+        };
+        for (const Step &step : steps) {
+            if (m_window->size() != step.windowSize) {
+                painted.clear();
+                m_window->resize(step.windowSize);
+                QTRY_VERIFY(QRegion(cells->rect()).subtracted(painted.region()).isEmpty());
+                QCoreApplication::processEvents();
+            }
+            const QStringList textsBefore = cellTexts();
+            sendFrame(FullBench, step.edit);
+            painted.clear();
+            m_window->repaintValues();
+            const QRegion changed = changedCells(table, textsBefore);
+            QVERIFY(!changed.isEmpty());
+            QTRY_VERIFY(painted.count() > 0);
+            QCOMPARE(painted.region(), changed);
+            QCOMPARE(onScreen(cells), cells->grab().toImage().convertToFormat(QImage::Format_RGB32));
+        }
     }
 
     // Drawn with the program's fonts, every name and value lies inside its

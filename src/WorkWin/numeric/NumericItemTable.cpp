@@ -23,6 +23,13 @@ NumericItemTable::NumericItemTable(const QColor &background, QWidget *parent)
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     m_cells.reserve(MostCells);
     m_drawn.reserve(MostCells);
+    m_changedAreas.reserve(MostCells);
+    m_requestedAreas.reserve(MostCells);
+}
+
+void NumericItemTable::beginCellUpdates()
+{
+    m_changedAreas.clear();
 }
 
 void NumericItemTable::updateCell(int row, int column)
@@ -31,15 +38,22 @@ void NumericItemTable::updateCell(int row, int column)
     if (!index.isValid())
         return;
     const QRect area = visualRect(index);
-    const std::size_t at = std::size_t(row) * std::size_t(model()->columnCount(rootIndex())) + std::size_t(column);
-    if (at >= m_cellAreas.size())
-        m_cellAreas.resize(at + 1);
-    // A kept area is handed to the request as it is: a region made from the
-    // rectangle at every request would allocate.
-    QRegion &kept = m_cellAreas[at];
-    if (kept.boundingRect() != area)
-        kept = QRegion(area);
-    viewport()->update(kept);
+    if (!area.isEmpty())
+        m_changedAreas.push_back(area);
+}
+
+void NumericItemTable::endCellUpdates()
+{
+    if (m_changedAreas.empty())
+        return;
+    if (m_changedAreas != m_requestedAreas) {
+        QRegion region;
+        for (const QRect &area : m_changedAreas)
+            region += area;
+        m_requestedRegion = region;
+        m_requestedAreas.swap(m_changedAreas);
+    }
+    viewport()->update(m_requestedRegion);
 }
 
 QStyleOptionViewItem NumericItemTable::viewOptions() const

@@ -16,7 +16,8 @@
 // so a repaint of cells repaints the viewport alone and none of its parents.
 //
 // A frame repaints the cells whose values changed, and such a repaint
-// allocates nothing of its own: each cell's area is kept for the request,
+// allocates nothing of its own: the changed cells are asked for in one
+// request with a kept region while the same cells keep changing,
 // the view options are kept until the style, font, palette or locale change,
 // and a paint the table view would draw plainly (no grid, spans, alternating
 // rows, hovering, scrolling or dragging) is drawn here with one kept painter.
@@ -29,8 +30,11 @@ class NumericItemTable : public QTableView
 public:
     explicit NumericItemTable(const QColor &background, QWidget *parent = nullptr);
 
-    // Asks for the cell to be drawn again.
+    // The cells whose values changed in a frame: each one named between the
+    // two calls, then drawn again together.
+    void beginCellUpdates();
     void updateCell(int row, int column);
+    void endCellUpdates();
 
 protected:
     QStyleOptionViewItem viewOptions() const override;
@@ -62,7 +66,13 @@ private:
     mutable bool m_optionsKept = false;
     std::array<RowBackground, 4> m_rowBackgrounds{};
     int m_rowBackgroundCount = 0;
-    std::vector<QRegion> m_cellAreas;
+    // The changed cells' areas of this frame and of the last request, and
+    // the region made of the latter: the same cells changing frame after
+    // frame ask again with the kept region, since a region made anew, or
+    // grown cell by cell in the request, allocates.
+    std::vector<QRect> m_changedAreas;
+    std::vector<QRect> m_requestedAreas;
+    QRegion m_requestedRegion;
     std::vector<bool> m_drawn;
     std::vector<Cell> m_cells;
     QPainter m_painter;

@@ -303,7 +303,9 @@ void WinNumeric_itemNum::repaintValues()
         viewport->update();
         return;
     }
+    m_table->beginCellUpdates();
     const bool byCell = m_model->refreshTexts([this](int row, int column) { m_table->updateCell(row, column); });
+    m_table->endCellUpdates();
     if (!byCell)
         viewport->update();
 }

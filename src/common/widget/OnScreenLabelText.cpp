@@ -48,8 +48,16 @@ void OnScreenLabelText::showNumber()
     // itself. Left opaque, it would cut a hole into its parents' own
     // repaints, and a stretched picture drawn around a hole rounds some
     // pixels beside it the other way.
-    if (m_label->isVisible() && paintsItself())
+    if (m_label->isVisible() && paintsItself()) {
         m_label->setAttribute(Qt::WA_OpaquePaintEvent);
+        // Asked for with a kept region of the area the label's own request
+        // names: that request then lies inside it and adds nothing, where
+        // it would make a region of its rectangle, which allocates.
+        const QRect area = m_label->contentsRect();
+        if (m_area.boundingRect() != area)
+            m_area = QRegion(area);
+        m_label->update(m_area);
+    }
     m_label->setText(text);
     // The label lays its text out to answer its size hint: asked again only
     // when the text's advance changed, not for every number.

@@ -8,6 +8,7 @@
 #include <QPen>
 #include <QPixmap>
 #include <QPointer>
+#include <QRegion>
 #include <QSize>
 #include <QVector>
 #include <QWindow>
@@ -72,6 +73,8 @@ private:
     // What the parents draw beneath the label, and the parents watched for
     // changes of it.
     QPixmap m_backdrop;
+    // The label's contents area, as the region its repaints are asked with.
+    QRegion m_area;
     QVector<QPointer<QWidget>> m_parents;
     GlyphText m_glyphs;
     QPainter m_painter;
