@@ -514,6 +514,7 @@ void WinWave_Plotter::drawWaves(QPainter *painter, const QImage *backdrop, const
     m_curvesInLayer = m_model->interpolateState();
     m_curves.begin(size());
     m_pass = Pass::Curves;
+    m_zeroMarkCount = 0;
     drawWaveSet(painter);
     // What the last paint drew over its curves is put right with them: the
     // screen then shows the backdrop and the curves alone, as after a
@@ -521,6 +522,7 @@ void WinWave_Plotter::drawWaves(QPainter *painter, const QImage *backdrop, const
     m_curves.compose(painter, QPoint(-m_leftMargin, 0), backdrop, alikeRows, screenHeld ? &m_drawnOver : nullptr);
     m_drawnOver.clear();
     m_pass = Pass::Marks;
+    m_zeroMarkAt = 0;
     m_scaleFontSet = false;
     m_labelX = int(sx * 10);
     m_labelY = qMax(MinLabelY, int(LabelLineSpacing * sy));
@@ -681,7 +683,7 @@ void WinWave_Plotter::drawTorqueWave(QPainter *painter)
     if (marks) {
         if (m_model->isWaveInfoOn())
             drawWaveMarker(painter, channel, 0, offset);
-        drawLevelMarks(painter, m_model->triggerLevel() * (m_height / 2) * setting.voltScale, offset, false);
+        drawLevelMarks(painter, m_model->triggerLevel() * (m_height / 2) * setting.voltScale, offset, false, analog);
     }
     endWave(painter);
     if (m_pass != Pass::Marks)
@@ -721,7 +723,7 @@ void WinWave_Plotter::drawSpeedWave(QPainter *painter)
     if (marks) {
         if (m_model->isWaveInfoOn())
             drawWaveMarker(painter, channel, 1, offset);
-        drawLevelMarks(painter, m_model->triggerLevel() * (m_height / 2) * setting.curScale, offset, false);
+        drawLevelMarks(painter, m_model->triggerLevel() * (m_height / 2) * setting.curScale, offset, false, analog);
     }
     endWave(painter);
     if (m_pass != Pass::Marks)
@@ -943,10 +945,40 @@ void WinWave_Plotter::drawWaveMarker(QPainter *painter, int channel, int side, d
     noteText(painter, metrics, QPointF(x, y), text.size());
 }
 
-void WinWave_Plotter::drawLevelMarks(QPainter *painter, double triggerPixels, double offset, bool triggerSource)
+bool WinWave_Plotter::ZeroMark::operator==(const ZeroMark &other) const
 {
-    if (m_pass != Pass::Marks)
+    return top == other.top && zero == other.zero && bottom == other.bottom && overdrawable == other.overdrawable;
+}
+
+bool WinWave_Plotter::zeroMarkDrawnOverLater(const QPainter *painter, int index, const ZeroMark &mark) const
+{
+    // Aliased and opaque (every channel colour is), a later zero mark of the
+    // same rows sets each of this one's pixels anew, whatever was drawn in
+    // between; a recording keeps every mark.
+    const QPaintEngine *engine = painter->paintEngine();
+    if (!mark.overdrawable || painter->testRenderHint(QPainter::Antialiasing) || !engine
+        || engine->type() != QPaintEngine::Raster || painter->compositionMode() != QPainter::CompositionMode_SourceOver
+        || index >= m_zeroMarkCount || !(m_zeroMarks[std::size_t(index)] == mark))
+        return false;
+    for (int later = index + 1; later < m_zeroMarkCount; ++later) {
+        if (m_zeroMarks[std::size_t(later)] == mark)
+            return true;
+    }
+    return false;
+}
+
+void WinWave_Plotter::drawLevelMarks(QPainter *painter, double triggerPixels, double offset, bool triggerSource,
+                                     bool overdrawable)
+{
+    const ZeroMark mark{int(10 - offset), int(-offset), int(15 - offset), overdrawable};
+    if (m_pass != Pass::Marks) {
+        // The curves walk the waves first: the marks pass knows which zero
+        // marks come again.
+        if (m_zeroMarkCount < int(m_zeroMarks.size()))
+            m_zeroMarks[std::size_t(m_zeroMarkCount++)] = mark;
         return;
+    }
+    const int index = m_zeroMarkAt++;
     const QPen &pen = m_channelPens[std::size_t(m_waveChannel)].solid;
     const QPen &wide = m_channelPens[std::size_t(m_waveChannel)].wide;
     painter->setPen(pen);
@@ -963,12 +995,16 @@ void WinWave_Plotter::drawLevelMarks(QPainter *painter, double triggerPixels, do
         painter->drawPolygon(triangle, 3);
         painter->setPen(pen);
     }
-    painter->drawLine(5 - L, int(10 - offset), 5 - L, int(-offset));
-    painter->drawLine(5 - L, int(-offset), 0, int(-offset));
+    const QPoint zero[] = {{-L, mark.top}, {10 - L, mark.top}, {5 - L, mark.bottom}};
+    noteLines(painter, {{5 - L, mark.zero}, {0, mark.zero}, zero[0], zero[1], zero[2]});
+    if (zeroMarkDrawnOverLater(painter, index, mark)) {
+        painter->setPen(wide);
+        return;
+    }
+    painter->drawLine(5 - L, mark.top, 5 - L, mark.zero);
+    painter->drawLine(5 - L, mark.zero, 0, mark.zero);
     painter->setPen(wide);
-    const QPoint zero[] = {{-L, int(10 - offset)}, {10 - L, int(10 - offset)}, {5 - L, int(15 - offset)}};
     painter->drawPolygon(zero, 3);
-    noteLines(painter, {{5 - L, int(-offset)}, {0, int(-offset)}, zero[0], zero[1], zero[2]});
 }
 
 void WinWave_Plotter::prepareLabelPen(QPainter *painter, int channel)

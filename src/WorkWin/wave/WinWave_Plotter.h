@@ -107,7 +107,24 @@ private:
     void drawMathWave(QPainter *painter, int math);
     bool drawPulseWave(QPainter *painter, const WAVE_DATA_TYPE *points, bool speedSide, double offset);
     void drawWaveMarker(QPainter *painter, int channel, int side, double offset);
-    void drawLevelMarks(QPainter *painter, double triggerPixels, double offset, bool triggerSource);
+    // `overdrawable`: the wave left the painter's render hints as they were
+    // (a pulse wave turns antialiasing on).
+    void drawLevelMarks(QPainter *painter, double triggerPixels, double offset, bool triggerSource,
+                        bool overdrawable = true);
+    // A wave's zero mark: its rows (logical) and whether a later one of the
+    // same rows may stand in for it.
+    struct ZeroMark
+    {
+        int top = 0;
+        int zero = 0;
+        int bottom = 0;
+        bool overdrawable = false;
+        bool operator==(const ZeroMark &other) const;
+    };
+    // Whether a later wave of this paint draws the same zero mark over this
+    // one's pixels, so that this one need not be drawn (waves at the same
+    // offset all draw theirs in one place).
+    bool zeroMarkDrawnOverLater(const QPainter *painter, int index, const ZeroMark &mark) const;
     // A wave's two scale labels, kept with the values, name and unit they
     // were made of.
     struct KeptLabels
@@ -219,6 +236,11 @@ private:
     };
     std::array<ChannelPens, ChannelColourCount> m_channelPens;
     int m_waveChannel = 0;
+    // The zero marks of this paint's waves in their order, from the curves
+    // pass; the next one the marks pass draws.
+    std::array<ZeroMark, ChannelColourCount> m_zeroMarks;
+    int m_zeroMarkCount = 0;
+    int m_zeroMarkAt = 0;
     std::array<KeptLabels, ChannelColourCount> m_keptLabels;
     KeptText m_timeStart;
     KeptText m_timeSpan;
