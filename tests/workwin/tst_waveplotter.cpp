@@ -302,6 +302,30 @@ private slots:
         }
     }
 
+    // The level marks of waves at one offset lie on each other: the screen
+    // shows what the waves whose marks can be seen draw alone (the last
+    // wave's on top, a wave at another offset, the trigger source's level
+    // mark), as if every wave drew its marks in turn over the ones before.
+    void levelMarksLookAsDrawnOneByOne()
+    {
+        configure({0, 1, 2, 3, 4, 5, 6, 7}, 3.0f);
+        m_wave->setTriggerMode(Wave::TriggerAuto);
+        m_wave->setTriggerSrc(2);
+        m_wave->setTriggerLevel(0.3);
+        m_wave->setVoltOffsetRate(3, 0.5);
+        sendWaves();
+        // Left of the curves, where only the marks are drawn.
+        const QRect marks(0, 0, Margin - 1, PlotterHeight);
+        m_plotter->setSourceMask(0xFFFF);
+        const QImage everyWave = grab().copy(marks);
+        // U2 (the trigger source), U4 and I8.
+        m_plotter->setSourceMask((1 << 2) | (1 << 6) | (1 << 15));
+        QCOMPARE(everyWave, grab().copy(marks));
+        for (int channel : {2, 6, 15})
+            QVERIFY(pixelsOf(everyWave, WinWave_Plotter::channelColour(channel)) > 10);
+        QCOMPARE(pixelsOf(everyWave, WinWave_Plotter::channelColour(14)), 0);
+    }
+
     void mathScaleTexts_data()
     {
         QTest::addColumn<double>("value");
