@@ -106,6 +106,44 @@ private slots:
         }
     }
 
+    // The rows of a whole curve, several points at a time, are each point's
+    // row on its own: within the screen, beyond its edges, at the halves
+    // between rows, for values the screen's height makes infinite.
+    void curveRowsAsEachPointsRow_data()
+    {
+        QTest::addColumn<double>("offset");
+        QTest::newRow("centred") << 0.0;
+        QTest::newRow("offset by a part of a row") << 12.25;
+        QTest::newRow("offset down") << -200.5;
+    }
+    void curveRowsAsEachPointsRow()
+    {
+        QFETCH(double, offset);
+        grab();
+        const float huge = std::numeric_limits<float>::max();
+        const float values[] = {0.0f, -0.0f, 0.25f, -0.25f, 0.4999f, 0.5f, -0.5f, 0.7071f, 1.0f, -1.0f, 1.5f,
+                                -3.0f, 1e-9f, -1e-9f, 0.0037f, huge, -huge, 1e30f, -1e30f, 0.123456f, 2.0f};
+        const int points = int(std::size(values)) / 2 * 2;
+        std::vector<WAVE_DATA_TYPE> wave;
+        for (int i = 0; i < points; i += 2)
+            wave.push_back(WAVE_DATA_TYPE{values[i], values[i + 1]});
+        // An odd count leaves a last point to the one-by-one rows.
+        wave.push_back(WAVE_DATA_TYPE{values[points], 0.3f});
+        const float height = float(PlotterHeight);
+        for (double twiceScale : {2.0, 0.37, 1e-3}) {
+            std::vector<double> rows(2 * wave.size());
+            m_plotter->screenRowsOf(wave.data(), int(wave.size()), twiceScale, offset, 338.0, rows.data());
+            for (std::size_t i = 0; i < wave.size(); ++i) {
+                const double first = m_plotter->screenRowOf(wave[i].first, height, twiceScale, offset) + 338.0;
+                const double second = m_plotter->screenRowOf(wave[i].second, height, twiceScale, offset) + 338.0;
+                // To the bit, not within a tolerance.
+                QVERIFY2(rows[2 * i] == first && rows[2 * i + 1] == second,
+                         qPrintable(QStringLiteral("point %1: %2 %3, one by one %4 %5")
+                                        .arg(i).arg(rows[2 * i]).arg(rows[2 * i + 1]).arg(first).arg(second)));
+            }
+        }
+    }
+
     void waveOfAnElementWithoutElementOne()
     {
         configure({1}, 3.0f);

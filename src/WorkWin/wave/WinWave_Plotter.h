@@ -48,6 +48,13 @@ public:
     // header counts valid and the model copied, spaced by its points per width.
     void drawWave(QPainter *painter, const WAVE_DATA_TYPE *points, int header, double fullScale, double offset);
 
+    // The screen rows (plus `originY`) of `count` points' maxima and minima,
+    // two a point in `rows`, of a wave of that full scale times two and
+    // offset, as drawWave() reckons each; several points at a time.
+    void screenRowsOf(const WAVE_DATA_TYPE *points, int count, double twiceScale, double offset, double originY,
+                      double *rows) const;
+    // One of them, at the screen's height of the last paint.
+    double screenRowOf(float value, float height, double twiceScale, double offset) const;
     // "%1 %2": four significant digits and the SI prefix letter (" " for none).
     static QString formatMathScale(double value);
     static QColor channelColour(int channel);
@@ -220,6 +227,8 @@ private:
     QPoint m_placeInWindow;
     // The screen's pixel of the centred coordinates' origin, set at each curve.
     QPointF m_curveOrigin;
+    // A curve's rows, each point's maximum then its minimum; kept between paints.
+    std::vector<double> m_curveRows;
     Pass m_pass = Pass::Marks;
     bool m_curvesInLayer = true;
     bool m_waveStateSaved = false;
