@@ -106,6 +106,44 @@ private slots:
         }
     }
 
+    // The rows of a whole curve, several points at a time, are each point's
+    // row on its own: within the screen, beyond its edges, at the halves
+    // between rows, for values the screen's height makes infinite.
+    void curveRowsAsEachPointsRow_data()
+    {
+        QTest::addColumn<double>("offset");
+        QTest::newRow("centred") << 0.0;
+        QTest::newRow("offset by a part of a row") << 12.25;
+        QTest::newRow("offset down") << -200.5;
+    }
+    void curveRowsAsEachPointsRow()
+    {
+        QFETCH(double, offset);
+        grab();
+        const float huge = std::numeric_limits<float>::max();
+        const float values[] = {0.0f, -0.0f, 0.25f, -0.25f, 0.4999f, 0.5f, -0.5f, 0.7071f, 1.0f, -1.0f, 1.5f,
+                                -3.0f, 1e-9f, -1e-9f, 0.0037f, huge, -huge, 1e30f, -1e30f, 0.123456f, 2.0f};
+        const int points = int(std::size(values)) / 2 * 2;
+        std::vector<WAVE_DATA_TYPE> wave;
+        for (int i = 0; i < points; i += 2)
+            wave.push_back(WAVE_DATA_TYPE{values[i], values[i + 1]});
+        // An odd count leaves a last point to the one-by-one rows.
+        wave.push_back(WAVE_DATA_TYPE{values[points], 0.3f});
+        const float height = float(PlotterHeight);
+        for (double twiceScale : {2.0, 0.37, 1e-3}) {
+            std::vector<double> rows(2 * wave.size());
+            m_plotter->screenRowsOf(wave.data(), int(wave.size()), twiceScale, offset, 338.0, rows.data());
+            for (std::size_t i = 0; i < wave.size(); ++i) {
+                const double first = m_plotter->screenRowOf(wave[i].first, height, twiceScale, offset) + 338.0;
+                const double second = m_plotter->screenRowOf(wave[i].second, height, twiceScale, offset) + 338.0;
+                // To the bit, not within a tolerance.
+                QVERIFY2(rows[2 * i] == first && rows[2 * i + 1] == second,
+                         qPrintable(QStringLiteral("point %1: %2 %3, one by one %4 %5")
+                                        .arg(i).arg(rows[2 * i]).arg(rows[2 * i + 1]).arg(first).arg(second)));
+            }
+        }
+    }
+
     void waveOfAnElementWithoutElementOne()
     {
         configure({1}, 3.0f);
@@ -300,6 +338,30 @@ private slots:
         } else if (setting == "triggerOff") {
             QVERIFY(!triggerMark);
         }
+    }
+
+    // The level marks of waves at one offset lie on each other: the screen
+    // shows what the waves whose marks can be seen draw alone (the last
+    // wave's on top, a wave at another offset, the trigger source's level
+    // mark), as if every wave drew its marks in turn over the ones before.
+    void levelMarksLookAsDrawnOneByOne()
+    {
+        configure({0, 1, 2, 3, 4, 5, 6, 7}, 3.0f);
+        m_wave->setTriggerMode(Wave::TriggerAuto);
+        m_wave->setTriggerSrc(2);
+        m_wave->setTriggerLevel(0.3);
+        m_wave->setVoltOffsetRate(3, 0.5);
+        sendWaves();
+        // Left of the curves, where only the marks are drawn.
+        const QRect marks(0, 0, Margin - 1, PlotterHeight);
+        m_plotter->setSourceMask(0xFFFF);
+        const QImage everyWave = grab().copy(marks);
+        // U2 (the trigger source), U4 and I8.
+        m_plotter->setSourceMask((1 << 2) | (1 << 6) | (1 << 15));
+        QCOMPARE(everyWave, grab().copy(marks));
+        for (int channel : {2, 6, 15})
+            QVERIFY(pixelsOf(everyWave, WinWave_Plotter::channelColour(channel)) > 10);
+        QCOMPARE(pixelsOf(everyWave, WinWave_Plotter::channelColour(14)), 0);
     }
 
     void mathScaleTexts_data()

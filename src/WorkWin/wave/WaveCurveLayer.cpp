@@ -101,6 +101,12 @@ void WaveCurveLayer::begin(const QSize &size)
         m_columns.assign(std::size_t(columns), Column{Nowhere, -Nowhere, 0.0, 0});
         m_band.assign(std::size_t(Band) * std::size_t(rows), 0u);
         m_lines.assign(std::size_t(rows), 0u);
+        const std::size_t bands = std::size_t((columns + Band - 1) / Band);
+        m_heldLines.assign(bands * std::size_t(rows), 0u);
+        m_nextLines.assign(bands * std::size_t(rows), 0u);
+        m_heldMarkedRows.assign(bands, MarkedRows{0, -1});
+        m_nextMarkedRows.assign(bands, MarkedRows{0, -1});
+        m_heldLinesKnown = false;
         m_runs.clear();
         m_heldRuns.clear();
         m_held = false;
@@ -324,6 +330,12 @@ void WaveCurveLayer::compose(QPainter *painter, const QPoint &topLeft, const QIm
         std::swap(m_curves, m_heldCurves);
         m_heldCurveCount = m_curveCount;
     }
+    // Only a composition of the changes marks its curves' lines.
+    m_heldLinesKnown = m_composedChanges;
+    if (m_composedChanges) {
+        std::swap(m_heldLines, m_nextLines);
+        std::swap(m_heldMarkedRows, m_nextMarkedRows);
+    }
     forget();
 }
 
@@ -401,8 +413,27 @@ bool WaveCurveLayer::composeChanges(QPainter *painter, const QPoint &topLeft, co
         int top = 0;
         int bottom = -1;
         blendBand(left, right, top, bottom);
-        markRuns(m_runs, m_curves, m_curveCount, left, right, top, bottom);
-        markRuns(m_heldRuns, m_heldCurves, m_heldCurveCount, left, right, top, bottom);
+        // This composition's lines, kept for the next one; then the last
+        // one's, as kept or from its runs.
+        const std::size_t band = std::size_t(left / Band);
+        MarkedRows &marked = m_nextMarkedRows[band];
+        marked = MarkedRows{m_rows, -1};
+        markRuns(m_runs, m_curves, m_curveCount, left, right, marked.top, marked.bottom);
+        quint16 *kept = m_nextLines.data() + band * std::size_t(m_rows);
+        for (int row = marked.top; row <= marked.bottom; ++row)
+            kept[row] = m_lines[std::size_t(row)];
+        top = std::min(top, marked.top);
+        bottom = std::max(bottom, marked.bottom);
+        if (m_heldLinesKnown) {
+            const MarkedRows &held = m_heldMarkedRows[band];
+            const quint16 *heldLines = m_heldLines.data() + band * std::size_t(m_rows);
+            for (int row = held.top; row <= held.bottom; ++row)
+                m_lines[std::size_t(row)] |= heldLines[row];
+            top = std::min(top, held.top);
+            bottom = std::max(bottom, held.bottom);
+        } else {
+            markRuns(m_heldRuns, m_heldCurves, m_heldCurveCount, left, right, top, bottom);
+        }
         for (int row = top; row <= bottom; ++row) {
             unsigned lines = m_lines[std::size_t(row)];
             if (lines == 0)

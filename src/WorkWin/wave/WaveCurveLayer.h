@@ -253,6 +253,21 @@ private:
     // Per row of the band, its lines to write (bit i: the band's columns
     // from LinePixels * i on).
     std::vector<quint16> m_lines;
+    // The lines each band's curves took in the last composition of the
+    // changes, per band its rows' lines and the rows marked: the next
+    // composition of the changes takes the held curves' lines from there
+    // rather than from their runs. Those of this composition go to the
+    // second pair, and the pairs swap.
+    struct MarkedRows
+    {
+        int top;
+        int bottom;
+    };
+    std::vector<quint16> m_heldLines;
+    std::vector<MarkedRows> m_heldMarkedRows;
+    std::vector<quint16> m_nextLines;
+    std::vector<MarkedRows> m_nextMarkedRows;
+    bool m_heldLinesKnown = false;
     int m_columnCount = 0;
     int m_rows = 0;
     // Each curve's runs, m_columnCount per curve; the curves of this paint.

@@ -22,6 +22,10 @@
 #include <limits>
 #include <cmath>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 using Wave = GcfgDataWave;
@@ -110,6 +114,27 @@ inline double screenRow(double value, int height)
     const int truncated = int(raised);
     return double(truncated - (double(truncated) > raised ? 1 : 0));
 }
+
+#ifdef __SSE2__
+// screenRow() of two values at once, with the same sums.
+inline __m128d screenRows(__m128d value, double height)
+{
+    const __m128d half = _mm_set1_pd(height * 0.5);
+    const __m128d inside = _mm_set1_pd(height * 0.5 - 1);
+    const __m128d zero = _mm_setzero_pd();
+    // Only a finite value less itself is zero.
+    const __m128d finite = _mm_cmpeq_pd(_mm_sub_pd(value, value), zero);
+    value = _mm_or_pd(_mm_and_pd(finite, value), _mm_andnot_pd(finite, half));
+    const __m128d signBit = _mm_set1_pd(-0.0);
+    const __m128d beyond = _mm_cmpgt_pd(_mm_andnot_pd(signBit, value), half);
+    const __m128d edge = _mm_or_pd(_mm_and_pd(_mm_cmplt_pd(value, zero), _mm_xor_pd(inside, signBit)),
+                                   _mm_andnot_pd(_mm_cmplt_pd(value, zero), inside));
+    value = _mm_or_pd(_mm_and_pd(beyond, edge), _mm_andnot_pd(beyond, value));
+    const __m128d raised = _mm_add_pd(value, _mm_set1_pd(0.5));
+    const __m128d truncated = _mm_cvtepi32_pd(_mm_cvttpd_epi32(raised));
+    return _mm_sub_pd(truncated, _mm_and_pd(_mm_cmpgt_pd(truncated, raised), _mm_set1_pd(1.0)));
+}
+#endif
 
 bool usableScale(double scale)
 {
@@ -514,6 +539,7 @@ void WinWave_Plotter::drawWaves(QPainter *painter, const QImage *backdrop, const
     m_curvesInLayer = m_model->interpolateState();
     m_curves.begin(size());
     m_pass = Pass::Curves;
+    m_zeroMarkCount = 0;
     drawWaveSet(painter);
     // What the last paint drew over its curves is put right with them: the
     // screen then shows the backdrop and the curves alone, as after a
@@ -521,6 +547,7 @@ void WinWave_Plotter::drawWaves(QPainter *painter, const QImage *backdrop, const
     m_curves.compose(painter, QPoint(-m_leftMargin, 0), backdrop, alikeRows, screenHeld ? &m_drawnOver : nullptr);
     m_drawnOver.clear();
     m_pass = Pass::Marks;
+    m_zeroMarkAt = 0;
     m_scaleFontSet = false;
     m_labelX = int(sx * 10);
     m_labelY = qMax(MinLabelY, int(LabelLineSpacing * sy));
@@ -681,7 +708,7 @@ void WinWave_Plotter::drawTorqueWave(QPainter *painter)
     if (marks) {
         if (m_model->isWaveInfoOn())
             drawWaveMarker(painter, channel, 0, offset);
-        drawLevelMarks(painter, m_model->triggerLevel() * (m_height / 2) * setting.voltScale, offset, false);
+        drawLevelMarks(painter, m_model->triggerLevel() * (m_height / 2) * setting.voltScale, offset, false, analog);
     }
     endWave(painter);
     if (m_pass != Pass::Marks)
@@ -721,7 +748,7 @@ void WinWave_Plotter::drawSpeedWave(QPainter *painter)
     if (marks) {
         if (m_model->isWaveInfoOn())
             drawWaveMarker(painter, channel, 1, offset);
-        drawLevelMarks(painter, m_model->triggerLevel() * (m_height / 2) * setting.curScale, offset, false);
+        drawLevelMarks(painter, m_model->triggerLevel() * (m_height / 2) * setting.curScale, offset, false, analog);
     }
     endWave(painter);
     if (m_pass != Pass::Marks)
@@ -817,8 +844,7 @@ void WinWave_Plotter::drawWave(QPainter *painter, const WAVE_DATA_TYPE *points, 
         return;
     const float height = float(m_height);
     const double twiceScale = 2 * fullScale;
-    const int screenHeight = m_height;
-    auto rowOf = [&](float value) { return screenRow(-double(height * value) / twiceScale - offset, screenHeight); };
+    auto rowOf = [&](float value) { return screenRowOf(value, height, twiceScale, offset); };
     // Each point adds its upright and the line on to the next point's
     // maximum; dotted curves are batched through the model's scratch array.
     // Each point's maximum row is the end of the line before it: reckoned once.
@@ -833,12 +859,13 @@ void WinWave_Plotter::drawWave(QPainter *painter, const WAVE_DATA_TYPE *points, 
         int finite = 0;
         while (finite < count && isFinite(points[finite].first) && isFinite(points[finite].second))
             ++finite;
-        for (int i = 0; i + 1 < finite; ++i) {
-            const double bottomRow = rowOf(points[i].second);
-            const double nextTop = rowOf(points[i + 1].first);
-            m_curves.addStep(i, topRow + originY, bottomRow + originY, nextTop + originY);
-            topRow = nextTop;
-        }
+        // Each point's rows first, two at a time, then its lines.
+        if (m_curveRows.size() < 2 * std::size_t(finite))
+            m_curveRows.resize(2 * std::size_t(finite));
+        double *rows = m_curveRows.data();
+        screenRowsOf(points, finite, twiceScale, offset, originY, rows);
+        for (int i = 0; i + 1 < finite; ++i)
+            m_curves.addStep(i, rows[2 * i], rows[2 * i + 1], rows[2 * i + 2]);
         m_curves.endCurve();
         return;
     }
@@ -866,6 +893,39 @@ void WinWave_Plotter::drawWave(QPainter *painter, const WAVE_DATA_TYPE *points, 
         painter->drawPoints(scratch, used);
 }
 
+
+void WinWave_Plotter::screenRowsOf(const WAVE_DATA_TYPE *points, int count, double twiceScale, double offset,
+                                   double originY, double *rows) const
+{
+    const float height = float(m_height);
+    int i = 0;
+#ifdef __SSE2__
+    const __m128 heights = _mm_set1_ps(height);
+    const __m128d scale = _mm_set1_pd(twiceScale);
+    const __m128d offsets = _mm_set1_pd(offset);
+    const __m128d origin = _mm_set1_pd(originY);
+    const __m128d signBit = _mm_set1_pd(-0.0);
+    for (; i + 2 <= count; i += 2) {
+        // Two points' maxima and minima: the float product, then the
+        // double sums of screenRowOf().
+        const __m128 products = _mm_mul_ps(_mm_loadu_ps(&points[i].first), heights);
+        const __m128d pairs[2] = {_mm_cvtps_pd(products), _mm_cvtps_pd(_mm_movehl_ps(products, products))};
+        for (int k = 0; k < 2; ++k) {
+            const __m128d value = _mm_sub_pd(_mm_div_pd(_mm_xor_pd(pairs[k], signBit), scale), offsets);
+            _mm_storeu_pd(rows + 2 * (i + k), _mm_add_pd(screenRows(value, double(m_height)), origin));
+        }
+    }
+#endif
+    for (; i < count; ++i) {
+        rows[2 * i] = screenRowOf(points[i].first, height, twiceScale, offset) + originY;
+        rows[2 * i + 1] = screenRowOf(points[i].second, height, twiceScale, offset) + originY;
+    }
+}
+
+double WinWave_Plotter::screenRowOf(float value, float height, double twiceScale, double offset) const
+{
+    return screenRow(-double(height * value) / twiceScale - offset, m_height);
+}
 
 bool WinWave_Plotter::drawPulseWave(QPainter *painter, const WAVE_DATA_TYPE *points, bool speedSide, double offset)
 {
@@ -943,10 +1003,40 @@ void WinWave_Plotter::drawWaveMarker(QPainter *painter, int channel, int side, d
     noteText(painter, metrics, QPointF(x, y), text.size());
 }
 
-void WinWave_Plotter::drawLevelMarks(QPainter *painter, double triggerPixels, double offset, bool triggerSource)
+bool WinWave_Plotter::ZeroMark::operator==(const ZeroMark &other) const
 {
-    if (m_pass != Pass::Marks)
+    return top == other.top && zero == other.zero && bottom == other.bottom && overdrawable == other.overdrawable;
+}
+
+bool WinWave_Plotter::zeroMarkDrawnOverLater(const QPainter *painter, int index, const ZeroMark &mark) const
+{
+    // Aliased and opaque (every channel colour is), a later zero mark of the
+    // same rows sets each of this one's pixels anew, whatever was drawn in
+    // between; a recording keeps every mark.
+    const QPaintEngine *engine = painter->paintEngine();
+    if (!mark.overdrawable || painter->testRenderHint(QPainter::Antialiasing) || !engine
+        || engine->type() != QPaintEngine::Raster || painter->compositionMode() != QPainter::CompositionMode_SourceOver
+        || index >= m_zeroMarkCount || !(m_zeroMarks[std::size_t(index)] == mark))
+        return false;
+    for (int later = index + 1; later < m_zeroMarkCount; ++later) {
+        if (m_zeroMarks[std::size_t(later)] == mark)
+            return true;
+    }
+    return false;
+}
+
+void WinWave_Plotter::drawLevelMarks(QPainter *painter, double triggerPixels, double offset, bool triggerSource,
+                                     bool overdrawable)
+{
+    const ZeroMark mark{int(10 - offset), int(-offset), int(15 - offset), overdrawable};
+    if (m_pass != Pass::Marks) {
+        // The curves walk the waves first: the marks pass knows which zero
+        // marks come again.
+        if (m_zeroMarkCount < int(m_zeroMarks.size()))
+            m_zeroMarks[std::size_t(m_zeroMarkCount++)] = mark;
         return;
+    }
+    const int index = m_zeroMarkAt++;
     const QPen &pen = m_channelPens[std::size_t(m_waveChannel)].solid;
     const QPen &wide = m_channelPens[std::size_t(m_waveChannel)].wide;
     painter->setPen(pen);
@@ -963,12 +1053,16 @@ void WinWave_Plotter::drawLevelMarks(QPainter *painter, double triggerPixels, do
         painter->drawPolygon(triangle, 3);
         painter->setPen(pen);
     }
-    painter->drawLine(5 - L, int(10 - offset), 5 - L, int(-offset));
-    painter->drawLine(5 - L, int(-offset), 0, int(-offset));
+    const QPoint zero[] = {{-L, mark.top}, {10 - L, mark.top}, {5 - L, mark.bottom}};
+    noteLines(painter, {{5 - L, mark.zero}, {0, mark.zero}, zero[0], zero[1], zero[2]});
+    if (zeroMarkDrawnOverLater(painter, index, mark)) {
+        painter->setPen(wide);
+        return;
+    }
+    painter->drawLine(5 - L, mark.top, 5 - L, mark.zero);
+    painter->drawLine(5 - L, mark.zero, 0, mark.zero);
     painter->setPen(wide);
-    const QPoint zero[] = {{-L, int(10 - offset)}, {10 - L, int(10 - offset)}, {5 - L, int(15 - offset)}};
     painter->drawPolygon(zero, 3);
-    noteLines(painter, {{5 - L, int(-offset)}, {0, int(-offset)}, zero[0], zero[1], zero[2]});
 }
 
 void WinWave_Plotter::prepareLabelPen(QPainter *painter, int channel)

@@ -48,6 +48,13 @@ public:
     // header counts valid and the model copied, spaced by its points per width.
     void drawWave(QPainter *painter, const WAVE_DATA_TYPE *points, int header, double fullScale, double offset);
 
+    // The screen rows (plus `originY`) of `count` points' maxima and minima,
+    // two a point in `rows`, of a wave of that full scale times two and
+    // offset, as drawWave() reckons each; several points at a time.
+    void screenRowsOf(const WAVE_DATA_TYPE *points, int count, double twiceScale, double offset, double originY,
+                      double *rows) const;
+    // One of them, at the screen's height of the last paint.
+    double screenRowOf(float value, float height, double twiceScale, double offset) const;
     // "%1 %2": four significant digits and the SI prefix letter (" " for none).
     static QString formatMathScale(double value);
     static QColor channelColour(int channel);
@@ -107,7 +114,24 @@ private:
     void drawMathWave(QPainter *painter, int math);
     bool drawPulseWave(QPainter *painter, const WAVE_DATA_TYPE *points, bool speedSide, double offset);
     void drawWaveMarker(QPainter *painter, int channel, int side, double offset);
-    void drawLevelMarks(QPainter *painter, double triggerPixels, double offset, bool triggerSource);
+    // `overdrawable`: the wave left the painter's render hints as they were
+    // (a pulse wave turns antialiasing on).
+    void drawLevelMarks(QPainter *painter, double triggerPixels, double offset, bool triggerSource,
+                        bool overdrawable = true);
+    // A wave's zero mark: its rows (logical) and whether a later one of the
+    // same rows may stand in for it.
+    struct ZeroMark
+    {
+        int top = 0;
+        int zero = 0;
+        int bottom = 0;
+        bool overdrawable = false;
+        bool operator==(const ZeroMark &other) const;
+    };
+    // Whether a later wave of this paint draws the same zero mark over this
+    // one's pixels, so that this one need not be drawn (waves at the same
+    // offset all draw theirs in one place).
+    bool zeroMarkDrawnOverLater(const QPainter *painter, int index, const ZeroMark &mark) const;
     // A wave's two scale labels, kept with the values, name and unit they
     // were made of.
     struct KeptLabels
@@ -203,6 +227,8 @@ private:
     QPoint m_placeInWindow;
     // The screen's pixel of the centred coordinates' origin, set at each curve.
     QPointF m_curveOrigin;
+    // A curve's rows, each point's maximum then its minimum; kept between paints.
+    std::vector<double> m_curveRows;
     Pass m_pass = Pass::Marks;
     bool m_curvesInLayer = true;
     bool m_waveStateSaved = false;
@@ -219,6 +245,11 @@ private:
     };
     std::array<ChannelPens, ChannelColourCount> m_channelPens;
     int m_waveChannel = 0;
+    // The zero marks of this paint's waves in their order, from the curves
+    // pass; the next one the marks pass draws.
+    std::array<ZeroMark, ChannelColourCount> m_zeroMarks;
+    int m_zeroMarkCount = 0;
+    int m_zeroMarkAt = 0;
     std::array<KeptLabels, ChannelColourCount> m_keptLabels;
     KeptText m_timeStart;
     KeptText m_timeSpan;
