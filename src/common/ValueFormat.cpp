@@ -170,13 +170,11 @@ bool isCurrentAmplitudeItem(int item)
 
 int displayResolution()
 {
-    const Settings *settings = Settings::instance();
-    if (!settings)
-        return DefaultDisplayResolution;
-    // The store compares keys in lower case; a key already so is looked up without a copy.
+    // Asked for by every value a frame formats: looked up in the store only
+    // after the settings changed.
     static const QString key = DisplayResolutionKey.toLower();
-    return std::clamp(settings->value(key, DefaultDisplayResolution).toInt(), MinDisplayResolution,
-                      MaxDisplayResolution);
+    thread_local FollowedIntSetting resolution;
+    return std::clamp(resolution.value(key, DefaultDisplayResolution), MinDisplayResolution, MaxDisplayResolution);
 }
 
 void appendFixed(QString &out, double value, int decimals)
