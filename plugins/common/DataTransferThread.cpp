@@ -55,6 +55,37 @@ bool DataTransferThread::receiveFrom(QIODevice *device, qint64 budget)
     return device->bytesAvailable() < unread;
 }
 
+bool DataTransferThread::receiveFromLink(qint64 budget)
+{
+    PacketBatch *batch = m_handOver->acquire();
+    if (!batch)
+        return false;
+    qint64 taken = 0;
+    qint64 read = 0;
+    qint64 packetSize = 0;
+    while (taken < budget) {
+        if (m_framer.findPacket(&packetSize)) {
+            m_framer.takePacket(batch->slotFor(packetSize), packetSize);
+            batch->commit();
+            taken += packetSize;
+            continue;
+        }
+        const qint64 wanted = m_framer.linkReadSize();
+        const qint64 count = readLink(m_framer.appendSpace(wanted), wanted);
+        m_framer.commitAppended(count);
+        if (count <= 0)
+            break;
+        read += count;
+    }
+    deliver(batch);
+    return read > 0 || taken >= budget;
+}
+
+qint64 DataTransferThread::readLink(char *, qint64)
+{
+    return -1;
+}
+
 void DataTransferThread::deliver(PacketBatch *batch)
 {
     if (batch->size() == 0) {
