@@ -154,7 +154,8 @@ void DataTransferThread::onStartRequestData(int interval, QString cmd)
     m_requestTimer->setInterval(interval);
     if (cmd.isEmpty())
         return;
-    m_requestCmd = cmd;
+    // Encoded once: the request goes out on every tick.
+    m_requestCmd = cmd.toLatin1();
     m_requestTimer->start();
     m_sinceLastPacket.start();
     m_heartbeatTimer->start(heartbeatInterval());
@@ -167,7 +168,7 @@ bool DataTransferThread::requestIsDue() const
 
 void DataTransferThread::onTimeout()
 {
-    onSendData(m_requestCmd.toLatin1(), true);
+    onSendData(m_requestCmd, true);
 }
 
 void DataTransferThread::onHeartbeatTimeout()

@@ -97,7 +97,7 @@ protected:
     QTimer *m_heartbeatTimer = nullptr;
     // Since the last batch of packets: the heartbeat's measure of silence.
     QElapsedTimer m_sinceLastPacket;
-    QString m_requestCmd;
+    QByteArray m_requestCmd;
 
 private:
     // Posts a filled batch, or takes an empty one back.
