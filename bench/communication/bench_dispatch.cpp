@@ -20,6 +20,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstring>
 #include <vector>
 
@@ -92,6 +93,13 @@ void BM_DispatchFullFrame(benchmark::State &state)
 }
 BENCHMARK(BM_DispatchFullFrame)->Unit(benchmark::kMicrosecond);
 
+// The clock the simulated instrument stamps its writes with.
+qint64 steadyClockNs()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
 // Larger than the last-level cache: writing it between frames leaves the
 // frame path to start from memory, as after the rest of the program ran.
 constexpr size_t CacheSweepSize = 64 * 1024 * 1024;
@@ -131,6 +139,11 @@ bool waitForFrames(T830Object &session, int frames)
 // are swept before each frame, and the yardstick is measured in the same run:
 // one copy of the measurement block after a sweep
 // (`cold_memcpy_us`, and the frame's time over it, `over_cold_memcpy`).
+// The same frame is also timed from the moment the instrument's thread
+// began writing it to its socket (`frame_from_write_us`, and over the
+// memcpy `over_cold_memcpy_from_write`): that leaves out the instrument's
+// thread waking up for the hand-over, which a real instrument's link does
+// not have.
 void BM_DispatchThroughTheLink(benchmark::State &state)
 {
     const bool sweepCaches = state.range(0) != 0;
@@ -182,6 +195,7 @@ void BM_DispatchThroughTheLink(benchmark::State &state)
     std::vector<char> blockTo(sizeof(G_GLOBAL_DATA_TABLE_TYPE));
     double memcpySeconds = 0;
     double frameSeconds = 0;
+    double fromWriteSeconds = 0;
     long allocations = 0;
     int next = 1;
     for (auto _ : state) {
@@ -195,6 +209,7 @@ void BM_DispatchThroughTheLink(benchmark::State &state)
             std::memset(sweep.data(), next + 1, sweep.size());
         }
         const long before = allocationCount();
+        const qint64 writesBefore = instrument.lastRouteWriteStartNs();
         QElapsedTimer elapsed;
         elapsed.start();
         instrument.sendRaw(streams.at(next));
@@ -202,16 +217,27 @@ void BM_DispatchThroughTheLink(benchmark::State &state)
             state.SkipWithError("a frame did not arrive");
             break;
         }
-        state.SetIterationTime(double(elapsed.nsecsElapsed()) * 1e-9);
-        frameSeconds += double(elapsed.nsecsElapsed()) * 1e-9;
+        const qint64 frameNs = elapsed.nsecsElapsed();
+        const qint64 writeStartNs = instrument.lastRouteWriteStartNs();
+        const qint64 fromWriteNs = steadyClockNs() - writeStartNs;
+        if (writeStartNs == writesBefore) {
+            state.SkipWithError("the instrument did not write the frame");
+            break;
+        }
+        state.SetIterationTime(double(frameNs) * 1e-9);
+        frameSeconds += double(frameNs) * 1e-9;
+        fromWriteSeconds += double(fromWriteNs) * 1e-9;
         allocations += allocationCount() - before;
         next = next + 1 < PreparedFrames ? next + 1 : 1;
     }
     state.SetBytesProcessed(state.iterations() * streams.first().size());
-    state.counters["allocs_per_frame"] = double(allocations) / double(qMax<qint64>(1, state.iterations()));
+    const double frames = double(qMax<qint64>(1, state.iterations()));
+    state.counters["allocs_per_frame"] = double(allocations) / frames;
+    state.counters["frame_from_write_us"] = fromWriteSeconds * 1e6 / frames;
     if (sweepCaches && memcpySeconds > 0) {
-        state.counters["cold_memcpy_us"] = memcpySeconds * 1e6 / double(qMax<qint64>(1, state.iterations()));
+        state.counters["cold_memcpy_us"] = memcpySeconds * 1e6 / frames;
         state.counters["over_cold_memcpy"] = frameSeconds / memcpySeconds;
+        state.counters["over_cold_memcpy_from_write"] = fromWriteSeconds / memcpySeconds;
     }
     QObject::disconnect(ConnectManager::instance(), &ConnectManager::deviceConnected, &session, nullptr);
 }

@@ -1,7 +1,8 @@
 // libFuzzer target for the packet framer. The input is cut into reads whose
 // sizes come from the input itself; every packet the framer hands out must be
 // well formed, and the packets must not depend on how the stream was cut,
-// nor on whether it is read from a device or handed in.
+// nor on whether it is read from a device, read past a device's buffer or
+// handed in.
 #include "ArrivingBytes.h"
 #include "PacketFramer.h"
 
@@ -10,6 +11,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -83,6 +85,49 @@ QList<QByteArray> frameFromDevice(const char *bytes, int size, const uint8_t *cu
     return packets;
 }
 
+// The same cuts arriving at a socket whose own buffer takes the first bytes
+// of each piece, the rest waiting in the kernel: the worker drains the
+// socket's buffer as above, then reads what the kernel holds straight into
+// the framer's buffer, as much as it asks for at a time.
+QList<QByteArray> frameFromSocket(const char *bytes, int size, const uint8_t *cuts, int cutCount)
+{
+    constexpr int SocketBufferSize = 97;
+    PacketFramer framer;
+    ArrivingBytes device;
+    QList<QByteArray> packets;
+    QByteArray kept;
+    const auto take = [&] {
+        checkPacket(kept);
+        packets.append(QByteArray(kept.constData(), kept.size()));
+    };
+    forEachRead(size, cuts, cutCount, [&](int offset, int piece) {
+        const int buffered = qMin(piece, SocketBufferSize);
+        device.arrive(bytes + offset, buffered);
+        qint64 packetSize = 0;
+        while (framer.findPacketIn(&device, &packetSize)) {
+            if (framer.takePacketFrom(&device, &kept, packetSize))
+                take();
+        }
+        const char *kernel = bytes + offset + buffered;
+        qint64 waiting = piece - buffered;
+        for (;;) {
+            while (framer.findPacket(&packetSize)) {
+                framer.takePacket(&kept, packetSize);
+                take();
+            }
+            if (waiting == 0)
+                break;
+            const qint64 wanted = framer.linkReadSize();
+            const qint64 count = qMin(wanted, waiting);
+            std::memcpy(framer.appendSpace(wanted), kernel, size_t(count));
+            framer.commitAppended(count);
+            kernel += count;
+            waiting -= count;
+        }
+    });
+    return packets;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
@@ -106,6 +151,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (whole != pieces)
         std::abort();
     if (frameFromDevice(stream, streamSize, cuts, cutCount) != whole)
+        std::abort();
+    if (frameFromSocket(stream, streamSize, cuts, cutCount) != whole)
         std::abort();
     return 0;
 }

@@ -55,6 +55,37 @@ bool DataTransferThread::receiveFrom(QIODevice *device, qint64 budget)
     return device->bytesAvailable() < unread;
 }
 
+bool DataTransferThread::receiveFromLink(qint64 budget)
+{
+    PacketBatch *batch = m_handOver->acquire();
+    if (!batch)
+        return false;
+    qint64 taken = 0;
+    qint64 read = 0;
+    qint64 packetSize = 0;
+    while (taken < budget) {
+        if (m_framer.findPacket(&packetSize)) {
+            m_framer.takePacket(batch->slotFor(packetSize), packetSize);
+            batch->commit();
+            taken += packetSize;
+            continue;
+        }
+        const qint64 wanted = m_framer.linkReadSize();
+        const qint64 count = readLink(m_framer.appendSpace(wanted), wanted);
+        m_framer.commitAppended(count);
+        if (count <= 0)
+            break;
+        read += count;
+    }
+    deliver(batch);
+    return read > 0 || taken >= budget;
+}
+
+qint64 DataTransferThread::readLink(char *, qint64)
+{
+    return -1;
+}
+
 void DataTransferThread::deliver(PacketBatch *batch)
 {
     if (batch->size() == 0) {
@@ -123,7 +154,8 @@ void DataTransferThread::onStartRequestData(int interval, QString cmd)
     m_requestTimer->setInterval(interval);
     if (cmd.isEmpty())
         return;
-    m_requestCmd = cmd;
+    // Encoded once: the request goes out on every tick.
+    m_requestCmd = cmd.toLatin1();
     m_requestTimer->start();
     m_sinceLastPacket.start();
     m_heartbeatTimer->start(heartbeatInterval());
@@ -136,7 +168,7 @@ bool DataTransferThread::requestIsDue() const
 
 void DataTransferThread::onTimeout()
 {
-    onSendData(m_requestCmd.toLatin1(), true);
+    onSendData(m_requestCmd, true);
 }
 
 void DataTransferThread::onHeartbeatTimeout()

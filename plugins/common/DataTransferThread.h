@@ -41,6 +41,11 @@ public:
     // into its array when it waits there whole. False when nothing was read:
     // no batch is free or the device holds nothing (more).
     bool receiveFrom(QIODevice *device, qint64 budget);
+    // The same for the bytes of the link beyond any device's buffer
+    // (readLink()), read straight into the framer's buffer. False when no
+    // batch is free, or the link held nothing more and the batch's budget
+    // was not reached.
+    bool receiveFromLink(qint64 budget);
     // The batches circulate through `handOver` (the facade's) from now on;
     // call before the worker starts.
     void setHandOver(PacketHandOver *handOver) { m_handOver = handOver; }
@@ -77,6 +82,10 @@ protected:
     bool hasSCPIData() const { return !m_framer.text().isEmpty(); }
     // Whether the periodic request is running and its next tick is already due.
     bool requestIsDue() const;
+    // Reads up to `count` of the link's bytes into `into` without waiting:
+    // how many, 0 when none are there now, -1 at the end of the stream or
+    // on an error (the transport reports those itself). None in the base.
+    virtual qint64 readLink(char *into, qint64 count);
     // Whether a batch is free for the next read. A worker that finds none
     // stops reading its link; resumeReceiving() follows when one comes back.
     bool canReceive() { return m_handOver->hasFreeBatch(); }
@@ -88,7 +97,7 @@ protected:
     QTimer *m_heartbeatTimer = nullptr;
     // Since the last batch of packets: the heartbeat's measure of silence.
     QElapsedTimer m_sinceLastPacket;
-    QString m_requestCmd;
+    QByteArray m_requestCmd;
 
 private:
     // Posts a filled batch, or takes an empty one back.

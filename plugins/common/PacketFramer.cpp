@@ -191,6 +191,15 @@ bool PacketFramer::takePacketFrom(QIODevice *device, QByteArray *packet, qint64 
     return false;
 }
 
+qint64 PacketFramer::linkReadSize() const
+{
+    const qint64 pending = pendingSize();
+    if (pending < HeaderSize || checkHeader(m_buffer.constData() + m_offset) != HeaderCheck::Valid)
+        return DeviceReadSize;
+    const qint64 rest = HeaderSize + qint64(readU32(m_buffer.constData() + m_offset + LengthOffset)) - pending;
+    return std::max(DeviceReadSize, rest);
+}
+
 qint64 PacketFramer::bufferIntake(qint64 available) const
 {
     const qint64 pending = pendingSize();

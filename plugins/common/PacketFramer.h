@@ -64,6 +64,11 @@ public:
     bool findPacketIn(QIODevice *device, qint64 *packetSize);
     bool takePacketFrom(QIODevice *device, QByteArray *packet, qint64 packetSize);
 
+    // How many bytes a reader that reads the link straight into the buffer
+    // (appendSpace()) asks for next: a read's worth, or the rest of the
+    // packet begun in the buffer when that is more.
+    qint64 linkReadSize() const;
+
     // Text collected since the first non-packet bytes after the last packet.
     const QByteArray &text() const { return m_text; }
     bool textStarted() const { return m_textStarted; }

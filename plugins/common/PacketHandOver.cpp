@@ -1,5 +1,6 @@
 #include "PacketHandOver.h"
 
+#include <algorithm>
 #include <atomic>
 #include <new>
 
@@ -45,21 +46,26 @@ void PacketBatchEvent::operator delete(void *event, std::size_t size)
 
 QByteArray *PacketBatch::slotFor(qint64 packetSize)
 {
+    if (m_lent)
+        m_capacities[m_count] = m_packets.at(m_count).capacity();
+    m_lent = true;
     // The steady state: the array at this place served a packet of this
     // size in the last batch. Only a close fit is taken unsearched: a looser
     // one may be the array a larger packet of this batch needs.
-    if (m_count < m_packets.size()) {
-        const qint64 capacity = m_packets.at(m_count).capacity();
+    const int arrays = m_capacities.size();
+    if (m_count < arrays) {
+        const qint64 capacity = m_capacities.at(m_count);
         if (capacity >= packetSize && capacity - packetSize <= CloseFitBytes)
             return &m_packets[m_count];
     }
     int chosen = -1;
     int largest = -1;
-    for (int i = m_count; i < m_packets.size(); ++i) {
-        const int capacity = m_packets.at(i).capacity();
-        if (capacity >= packetSize && (chosen < 0 || capacity < m_packets.at(chosen).capacity()))
+    const int *capacities = m_capacities.constData();
+    for (int i = m_count; i < arrays; ++i) {
+        const int capacity = capacities[i];
+        if (capacity >= packetSize && (chosen < 0 || capacity < capacities[chosen]))
             chosen = i;
-        if (largest < 0 || capacity > m_packets.at(largest).capacity())
+        if (largest < 0 || capacity > capacities[largest])
             largest = i;
     }
     // None fits: the largest grows, or a new array when all are in use.
@@ -67,24 +73,41 @@ QByteArray *PacketBatch::slotFor(qint64 packetSize)
         chosen = largest;
     if (chosen < 0) {
         m_packets.append(QByteArray());
+        m_capacities.append(0);
         chosen = m_count;
     }
-    if (chosen != m_count)
+    if (chosen != m_count) {
         m_packets[chosen].swap(m_packets[m_count]);
+        std::swap(m_capacities[chosen], m_capacities[m_count]);
+    }
     return &m_packets[m_count];
+}
+
+void PacketBatch::commit()
+{
+    m_capacities[m_count] = m_packets.at(m_count).capacity();
+    m_lent = false;
+    ++m_count;
 }
 
 void PacketBatch::reset()
 {
     qint64 kept = 0;
-    for (QByteArray &packet : m_packets) {
-        kept += packet.capacity();
-        if (kept > KeptBytes || !packet.isDetached()) {
-            kept -= packet.capacity();
+    const int used = m_lent ? m_count + 1 : m_count;
+    for (int i = 0; i < m_packets.size(); ++i) {
+        QByteArray &packet = m_packets[i];
+        if (i == m_count && m_lent)
+            m_capacities[i] = packet.capacity();
+        kept += m_capacities.at(i);
+        // Only an array used since the last reset can be held elsewhere.
+        if (kept > KeptBytes || (i < used && !packet.isDetached())) {
+            kept -= m_capacities.at(i);
             packet = QByteArray();
+            m_capacities[i] = 0;
         }
     }
     m_count = 0;
+    m_lent = false;
 }
 
 PacketHandOver::PacketHandOver()

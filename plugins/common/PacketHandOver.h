@@ -29,17 +29,24 @@ public:
     // The array the next packet, of `packetSize` bytes, is framed into: the
     // one at its place when the packet fits it closely (as in the steady
     // state, where the same packets come at the same places), else the
-    // smallest kept one it fits, so every array keeps
-    // serving packets of its size; commit() keeps it in the batch.
+    // smallest kept one it fits, so every array keeps serving packets of its
+    // size; commit() keeps it in the batch. The choice reads only the
+    // capacities kept beside the arrays, never an array's own memory, which
+    // after the rest of the program ran is far from the processor's caches.
     QByteArray *slotFor(qint64 packetSize);
-    void commit() { ++m_count; }
+    void commit();
     // Empties the batch for reuse. Its arrays are kept, up to KeptBytes,
     // unless a receiver still holds one.
     void reset();
 
 private:
     QVector<QByteArray> m_packets;
+    // The capacity of each array of m_packets, at the same index.
+    QVector<int> m_capacities;
     int m_count = 0;
+    // slotFor() lent the array at m_count and it was not committed: its
+    // capacity may have changed.
+    bool m_lent = false;
 };
 
 Q_DECLARE_METATYPE(PacketBatch *)

@@ -5,6 +5,9 @@
 #include <QThread>
 #include <QTimer>
 
+#include <cerrno>
+#include <sys/socket.h>
+
 TcpTransferThread::TcpTransferThread(QObject *parent) : DataTransferThread(parent)
 {
     qRegisterMetaType<QAbstractSocket::SocketState>("QAbstractSocket::SocketState");
@@ -71,10 +74,37 @@ void TcpTransferThread::onOpenDataPort()
 
 void TcpTransferThread::onReadyRead()
 {
-    // Each packet goes from the socket's buffer straight into its array.
-    while (m_dataSocket && m_dataSocket->bytesAvailable() > 0 && canReceive()) {
-        if (!receiveFrom(m_dataSocket, ReadChunkSize))
+    // What the socket buffered goes first, each packet straight into its
+    // array; then what follows it in the kernel. The socket tells of the
+    // next bytes itself: it watches the descriptor while its buffer has room,
+    // and emptying the buffer gives it room again.
+    while (m_dataSocket && canReceive()) {
+        const bool read = m_dataSocket->bytesAvailable() > 0 ? receiveFrom(m_dataSocket, ReadChunkSize)
+                                                              : receiveFromLink(ReadChunkSize);
+        if (!read)
             return;
+    }
+}
+
+qint64 TcpTransferThread::readLink(char *into, qint64 count)
+{
+    // Bytes the socket buffered come before these: read only past an empty buffer.
+    if (!m_dataSocket || m_dataSocket->state() != QAbstractSocket::ConnectedState || m_dataSocket->bytesAvailable() > 0)
+        return -1;
+    const int descriptor = int(m_dataSocket->socketDescriptor());
+    if (descriptor < 0)
+        return -1;
+    for (;;) {
+        const ssize_t got = ::recv(descriptor, into, size_t(count), MSG_DONTWAIT);
+        if (got > 0)
+            return got;
+        // The end of the stream, or an error: left for the socket to find
+        // and report on its next notice.
+        if (got == 0)
+            return -1;
+        if (errno == EINTR)
+            continue;
+        return errno == EAGAIN || errno == EWOULDBLOCK ? 0 : -1;
     }
 }
 

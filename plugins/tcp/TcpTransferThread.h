@@ -27,11 +27,13 @@ public:
     // Bytes of packets taken from the data socket per batch.
     static constexpr int ReadChunkSize = 64 * 1024;
     // What the data socket buffers beyond our reads. The socket tells of new
-    // bytes only once it has taken in what the kernel holds, up to this: a
-    // small part of a frame, so that framing and dispatch start while the
-    // rest is still arriving. While the receiver lags we stop reading, the
-    // socket stops at this and TCP holds the instrument back.
-    static constexpr qint64 DataSocketBufferSize = 128 * 1024;
+    // bytes once it has taken in up to this much of what the kernel holds;
+    // the rest of what the kernel holds is then read past the socket's
+    // buffer, straight into the framer's. At this size the socket keeps its
+    // buffer's memory from read to read instead of allocating it anew each
+    // time. While the receiver lags we stop reading, the socket stops at
+    // this and TCP holds the instrument back.
+    static constexpr qint64 DataSocketBufferSize = 16 * 1024;
     // Most bytes the command socket buffers for a reply; the instrument's
     // answers are short lines, anything beyond waits in the kernel.
     static constexpr qint64 CommandReadBufferSize = 64 * 1024;
@@ -47,6 +49,10 @@ public slots:
     void onReadData(QByteArray *byteArray) override;
     void onOpenDataPort();
     void resumeReceiving() override;
+
+protected:
+    // The data socket's bytes beyond its own buffer, from its descriptor.
+    qint64 readLink(char *into, qint64 count) override;
 
 private slots:
     void onSocketStateChanged(QAbstractSocket::SocketState state);

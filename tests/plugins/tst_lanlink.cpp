@@ -12,6 +12,8 @@
 #include <QtTest>
 
 #include <malloc.h>
+
+#include <algorithm>
 #include <memory>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -201,6 +203,57 @@ private slots:
         m_instrument->sendRaw(large.mid(1000) + unchecked);
         QTRY_COMPARE(m_recorder->packetsOf(id).size(), 3);
         QCOMPARE(m_recorder->packetsOf(id), (QList<QByteArray>{small, large, unchecked}));
+    }
+
+    // A sender that lags: the stream arrives in pieces cut anywhere (inside
+    // a header, inside a payload, at the data socket's buffer size and
+    // around it, far beyond it), each piece sent only once every packet
+    // before its start has arrived. So a piece that is not noticed, or bytes
+    // left unread in the kernel or in a buffer, stall the stream for good
+    // and fail the wait.
+    void piecesCutAnywhereArriveAsTheyCome_data()
+    {
+        QTest::addColumn<QList<int>>("pieces");
+        constexpr int SocketBuffer = 16 * 1024;
+        constexpr int Read = 64 * 1024;
+        QTest::newRow("whole") << QList<int>{};
+        QTest::newRow("inside the first header") << QList<int>{1, 29, 29, 1};
+        QTest::newRow("at the socket's buffer and around it")
+            << QList<int>{SocketBuffer, SocketBuffer - 1, 1, SocketBuffer + 1, SocketBuffer};
+        QTest::newRow("a read's worth and one byte") << QList<int>{Read + 1, 1, Read - 1, 3 * Read};
+        QTest::newRow("bursts") << QList<int>{70000, 130, 250000, 7, 90000, 400000};
+        QList<int> bytes;
+        for (int i = 0; i < 40; ++i)
+            bytes << 1 + (i * 7919) % 5000;
+        QTest::newRow("trickle") << bytes;
+    }
+
+    void piecesCutAnywhereArriveAsTheyCome()
+    {
+        QFETCH(QList<int>, pieces);
+        const int id = openSession();
+        QVERIFY(id);
+        QList<QByteArray> sent;
+        QList<int> ends;
+        QByteArray stream;
+        for (int i = 0; i < 60; ++i) {
+            const int payload = i % 10 == 3 ? 200000 : i % 4 == 1 ? 24016 : 60 + 37 * i;
+            sent << SimulatorPackets::dataPacket(1 + i, 1, SimulatorPackets::patternPayload(payload, i), i);
+            stream += sent.last();
+            ends << stream.size();
+        }
+        pieces << stream.size();
+        int at = 0;
+        for (int piece : qAsConst(pieces)) {
+            const int size = qMin(piece, stream.size() - at);
+            if (size <= 0)
+                break;
+            m_instrument->sendRaw(stream.mid(at, size));
+            at += size;
+            const int whole = int(std::upper_bound(ends.begin(), ends.end(), at) - ends.begin());
+            QTRY_COMPARE_WITH_TIMEOUT(m_recorder->packetsOf(id).size(), whole, 10000);
+        }
+        QCOMPARE(m_recorder->packetsOf(id), sent);
     }
 
     // A hostile flood of end-of-frame packets while the receiving thread

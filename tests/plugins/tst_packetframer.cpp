@@ -575,6 +575,39 @@ private slots:
             worker.handOver()->release(held[std::size_t(i)]);
     }
 
+    // One batch filled again and again with a different run of the frame's
+    // packets each time, as the link's reads cut the frames at other places
+    // and the batches take turns: once it has seen the runs, filling it
+    // allocates nothing, whichever run comes.
+    void batchArraysServeEveryRunOfTheFrame()
+    {
+        if (!allocationCounterSeesMalloc())
+            QSKIP("the address sanitizer owns malloc in this build");
+        const QVector<int> frame{64, 24076, 220, 12060, 12060, 332, 96, 24076, 6792, 148, 224, 224, 6060,
+                                 24076, 12060, 64, 316, 252, 24076, 6792, 124, 12060, 224, 220, 64};
+        PacketBatch batch;
+        const auto fill = [&](int round) {
+            const int first = (round * 7) % frame.size();
+            const int count = 3 + (round * 5) % 11;
+            for (int i = 0; i < count; ++i) {
+                const int size = frame.at((first + i) % frame.size());
+                QByteArray *slot = batch.slotFor(size);
+                slot->resize(size);
+                slot->data()[size - 1] = char(i);
+                batch.commit();
+            }
+            batch.reset();
+        };
+        constexpr int WarmRounds = 400;
+        constexpr int CountedRounds = 200;
+        for (int round = 0; round < WarmRounds; ++round)
+            fill(round);
+        const long before = allocationCount();
+        for (int round = 0; round < CountedRounds; ++round)
+            fill(round);
+        QCOMPARE(allocationCount() - before, 0L);
+    }
+
     // A batch on its way to the receiver's thread is posted as an event,
     // which the event loop deletes once delivered: every batch in flight
     // posted and delivered allocates nothing. More events than the store

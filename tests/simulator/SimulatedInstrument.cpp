@@ -9,6 +9,8 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+#include <chrono>
+
 namespace {
 
 constexpr int LoopbackAttempts = 32;
@@ -118,12 +120,14 @@ public:
     void sendOnPacketRoute(const QByteArray &bytes)
     {
         if (!m_dataServer) {
+            m_owner->noteRouteWriteStart();
             for (QTcpSocket *socket : qAsConst(m_commandSockets))
                 senderOf(socket)->send(bytes);
         } else if (m_dataSockets.isEmpty()) {
             qWarning("Simulated instrument: no data connection for %d bytes of packets", int(bytes.size()));
             m_owner->countUndelivered();
         } else {
+            m_owner->noteRouteWriteStart();
             for (QTcpSocket *socket : qAsConst(m_dataSockets))
                 senderOf(socket)->send(bytes);
             m_owner->addRouteBytes(bytes.size());
@@ -592,6 +596,13 @@ void SimulatedInstrument::addRouteBytes(qint64 count)
 {
     QMutexLocker lock(&m_mutex);
     m_pushCounts.routeBytes += count;
+}
+
+void SimulatedInstrument::noteRouteWriteStart()
+{
+    const auto now = std::chrono::steady_clock::now().time_since_epoch();
+    m_routeWriteStartNs.store(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count(),
+                              std::memory_order_release);
 }
 
 void SimulatedInstrument::notePushTick(bool skipped, qint64 unsentBytes)

@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QThread>
 
+#include <atomic>
 #include <functional>
 
 class SimulatorEngine;
@@ -87,6 +88,10 @@ public:
     void sendPacket(const QByteArray &packet);
     // Raw bytes on the packet route (for garbage, split packets and the like).
     void sendRaw(const QByteArray &bytes);
+    // When the instrument's thread last began writing on the packet route,
+    // in nanoseconds of std::chrono::steady_clock (0 before any write): a
+    // caller timing the link alone starts here, after the hand-over.
+    qint64 lastRouteWriteStartNs() const { return m_routeWriteStartNs.load(std::memory_order_acquire); }
     // Writes `bytes` `count` times on the packet route as fast as the link
     // takes them, with a bounded send buffer: a flood that TCP can hold back.
     void streamRepeated(const QByteArray &bytes, qint64 count);
@@ -131,6 +136,7 @@ public:
     void countUndelivered();
     void setStreamLeft(qint64 byteCount);
     void addRouteBytes(qint64 count);
+    void noteRouteWriteStart();
     void notePushTick(bool skipped, qint64 unsentBytes);
 
 signals:
@@ -156,4 +162,5 @@ private:
     int m_undelivered = 0;
     qint64 m_streamLeft = 0;
     PushCounts m_pushCounts;
+    std::atomic<qint64> m_routeWriteStartNs{0};
 };
