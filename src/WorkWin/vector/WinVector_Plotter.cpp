@@ -244,8 +244,11 @@ void WinVector_Plotter::paintEvent(QPaintEvent *event)
     // blended otherwise than one clipped by a single rectangle, as a whole
     // repaint is: the parts a refresh repaints are drawn one rectangle at a
     // time, each with the same steps.
+    // The parts a refresh asks for hold every text they reach whole, so
+    // that no glyph crosses their edges: they are drawn in one go, with no
+    // clip of the painter's own (which would allocate at every part).
     const QRegion &region = event->region();
-    if (region.rectCount() <= 1) {
+    if (region.rectCount() <= 1 || holdsOnlyRefreshedParts(region)) {
         drawPlot(*model, scales, event->rect());
     } else {
         const QPen startPen = m_painter.pen();
@@ -265,6 +268,7 @@ void WinVector_Plotter::paintEvent(QPaintEvent *event)
         update();
     m_paintedLineBox = m_lineBox;
     m_paintedSize = size();
+    m_refreshedCount = 0;
 }
 
 void WinVector_Plotter::drawPlot(const GcfgDataVector &model, const Scales &scales, const QRect &area)
@@ -321,6 +325,7 @@ QRect WinVector_Plotter::textArea(int index) const
 void WinVector_Plotter::refresh()
 {
     const GcfgDataVector *model = GcfgDataVector::instance();
+    m_refreshedCount = 0;
     if (!model || m_gridStale || m_paintedSize != size() || !m_textsPlaced) {
         update();
         return;
@@ -366,8 +371,45 @@ void WinVector_Plotter::refresh()
             }
         }
     }
+    takeInWholeTexts();
     for (int index = 0; index < m_changedCount; ++index)
         update(m_changed[std::size_t(index)]);
+    m_refreshedCount = m_changedCount;
+}
+
+void WinVector_Plotter::takeInWholeTexts()
+{
+    // A text that a part reaches into, but that it does not hold, joins it
+    // (the parts grow, and may merge, until none cuts through a text).
+    for (bool grown = true; grown;) {
+        grown = false;
+        for (int text = 0; text < m_textCount && !grown; ++text) {
+            const QRect area = textArea(text);
+            for (int index = 0; index < m_changedCount; ++index) {
+                const QRect &changed = m_changed[std::size_t(index)];
+                if (changed.intersects(area) && !changed.contains(area)) {
+                    addChanged(area);
+                    grown = true;
+                    break;
+                }
+            }
+        }
+    }
+}
+
+bool WinVector_Plotter::holdsOnlyRefreshedParts(const QRegion &region) const
+{
+    // Each of the region's rectangles lies in one part the last refresh
+    // asked for; anything else (an expose, a parent's repaint) may cut
+    // through a text.
+    for (const QRect &rect : region) {
+        bool inPart = false;
+        for (int index = 0; index < m_refreshedCount && !inPart; ++index)
+            inPart = m_changed[std::size_t(index)].contains(rect);
+        if (!inPart)
+            return false;
+    }
+    return true;
 }
 
 void WinVector_Plotter::addChanged(QRect area)

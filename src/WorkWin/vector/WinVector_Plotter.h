@@ -141,6 +141,8 @@ private:
     void usePen(int key);
     QRect textArea(int index) const;
     void addChanged(QRect area);
+    void takeInWholeTexts();
+    bool holdsOnlyRefreshedParts(const QRegion &region) const;
     void updateGrid();
     void drawGridLines();
     static bool isOpaque(const QImage &image, const QRect &area);
@@ -213,6 +215,8 @@ private:
     // The parts a frame changed, gathered by a refresh.
     std::array<QRect, 2 * MaxTexts + 1> m_changed;
     int m_changedCount = 0;
+    // The parts the last refresh asked to repaint (the first of m_changed).
+    int m_refreshedCount = 0;
     int m_textCount = 0;
     qreal m_baselineOffset = 0.0;
 
