@@ -104,8 +104,8 @@ WinBar_Plotter::WinBar_Plotter(QWidget *parent, int item)
     // The captions keep their places in the layout, but the plot draws
     // them: a label repainted over the plot at every frame would set up a
     // painter and lay its text out anew.
+    setCaptionFont();
     for (QLabel *label : captions()) {
-        label->setFont(m_font);
         label->setStyleSheet(QStringLiteral("color:") + bar->getColor(unsigned(item)));
         label->setAttribute(Qt::WA_NoSystemBackground);
         label->hide();
@@ -210,6 +210,15 @@ bool WinBar_Plotter::event(QEvent *event)
     return handled;
 }
 
+void WinBar_Plotter::setCaptionFont()
+{
+    // The plot's own font too: its painters then start in the captions'
+    // font, and drawing them sets none.
+    setFont(m_font);
+    for (QLabel *label : captions())
+        label->setFont(m_font);
+}
+
 void WinBar_Plotter::drawCaptions(QPainter &painter)
 {
     // The item's colour, as the labels' style sheet gives it.
@@ -230,16 +239,20 @@ void WinBar_Plotter::drawCaptionText(QPainter &painter, const QRect &area, int f
 {
     // A left-aligned text goes where the layout puts its one line; the
     // glyphs take its leading spaces too.
-    const QFontMetricsF metrics(painter.font());
+    // The font's measures are kept: asking them again allocates.
+    if (painter.font() != m_captionMetricsFont) {
+        m_captionMetricsFont = painter.font();
+        const QFontMetricsF metrics(m_captionMetricsFont);
+        m_captionLineHeight = metrics.ascent() + metrics.descent();
+        m_captionLeading = std::max<qreal>(0, metrics.leading());
+    }
     qreal advance = 0;
     if ((flags & Qt::AlignLeft) && (flags & Qt::AlignVCenter)
         && m_captionGlyphs.advance(painter.font(), painter.device(), text, &advance)) {
-        const qreal lineHeight = metrics.ascent() + metrics.descent();
-        const qreal top = (area.height() - lineHeight) / 2;
-        const QRectF bounds(area.x(), area.y() + top, std::ceil(advance), std::ceil(lineHeight));
+        const qreal top = (area.height() - m_captionLineHeight) / 2;
+        const QRectF bounds(area.x(), area.y() + top, std::ceil(advance), std::ceil(m_captionLineHeight));
         if (QRectF(area).contains(bounds)
-            && m_captionGlyphs.drawAt(&painter, QPointF(area.x(), area.y() + top - std::max<qreal>(0, metrics.leading())),
-                                      text))
+            && m_captionGlyphs.drawAt(&painter, QPointF(area.x(), area.y() + top - m_captionLeading), text))
             return;
     }
     m_captionGlyphs.draw(&painter, area, flags, text);
@@ -329,8 +342,7 @@ void WinBar_Plotter::adaptFont()
     if (pixels == m_font.pixelSize())
         return;
     m_font.setPixelSize(pixels);
-    for (QLabel *label : captions())
-        label->setFont(m_font);
+    setCaptionFont();
 }
 
 void WinBar_Plotter::paintEvent(QPaintEvent *event)

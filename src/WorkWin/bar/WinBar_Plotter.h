@@ -74,6 +74,7 @@ private:
     void setCaption(QLabel *label, const QString &text);
     void setCaptionShown(QLabel *label, bool shown);
     // The captions where their labels would draw them over the plot.
+    void setCaptionFont();
     void drawCaptions(QPainter &painter);
     void drawCaptionText(QPainter &painter, const QRect &area, int flags, const QString &text);
     void adaptFont();
@@ -123,6 +124,9 @@ private:
     QLabel *m_orderLabel = nullptr;
     QLabel *m_lowerScaleLabel = nullptr;
     GlyphText m_captionGlyphs;
+    QFont m_captionMetricsFont;
+    qreal m_captionLineHeight = 0;
+    qreal m_captionLeading = 0;
     // Where the layout last placed the captions.
     std::array<QRect, CaptionCount> m_captionPlaces;
     std::vector<double> m_positions;
