@@ -237,8 +237,6 @@ void WinBar_Plotter::drawCaptions(QPainter &painter)
 
 void WinBar_Plotter::drawCaptionText(QPainter &painter, const QRect &area, int flags, const QString &text)
 {
-    // A left-aligned text goes where the layout puts its one line; the
-    // glyphs take its leading spaces too.
     // The font's measures are kept: asking them again allocates.
     if (painter.font() != m_captionMetricsFont) {
         m_captionMetricsFont = painter.font();
@@ -246,6 +244,9 @@ void WinBar_Plotter::drawCaptionText(QPainter &painter, const QRect &area, int f
         m_captionLineHeight = metrics.ascent() + metrics.descent();
         m_captionLeading = std::max<qreal>(0, metrics.leading());
     }
+    // A left-aligned text goes where the layout puts its one line, its
+    // leading spaces too (the scales' captions start with some), as long
+    // as it fits: drawText clips one that does not.
     qreal advance = 0;
     if ((flags & Qt::AlignLeft) && (flags & Qt::AlignVCenter)
         && m_captionGlyphs.advance(painter.font(), painter.device(), text, &advance)) {

@@ -146,7 +146,8 @@ private:
     void updateGrid();
     void drawGridLines();
     static bool isOpaque(const QImage &image, const QRect &area);
-    void drawGrid();
+    // The grid within the area.
+    void drawGrid(const QRect &area);
     void checkHeldWiring(const GcfgDataVector &model, int item);
     void drawLine(const VectorLine &line, float coefficient, bool dotted);
     void drawElementVectors(const GcfgDataVector &model, int element, float uCoefficient, float iCoefficient);
@@ -156,7 +157,9 @@ private:
     // texts were made of.
     bool textInputsChanged(const GcfgDataVector &model, int item, float uFullScale, float iFullScale);
     void placeTexts(const GcfgDataVector &model);
-    void drawTexts(const QRect &area);
+    // The texts that reach into the area (a rectangle or a region).
+    template<typename Area>
+    void drawTexts(const Area &area);
     void drawPlot(const GcfgDataVector &model, const Scales &scales, const QRect &area);
 
     void place(const QString &text, QPointF baseline, int key);
