@@ -18,7 +18,11 @@
 
 #include <QContextMenuEvent>
 #include <QImage>
+#include <QLabel>
+#include <QScopeGuard>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace {
@@ -37,11 +41,28 @@ constexpr quint32 SteadyCurrentRange = 4;
 
 using DrawnTexts = QVector<RecordingPaintDevice::DrawnText>;
 
-DrawnTexts textsOf(QWidget *widget)
+std::array<const QLabel *, 6> captionsOf(const WinBar_Plotter *plotter)
 {
-    RecordingPaintDevice device(widget->size());
-    device.record(widget);
-    return device.texts();
+    return {plotter->functionLabel(), plotter->elementLabel(), plotter->scaleCaptionLabel(),
+            plotter->upperScaleLabel(), plotter->orderLabel(), plotter->lowerScaleLabel()};
+}
+
+// The texts the plot draws over its bars, its captions left out.
+DrawnTexts textsOf(WinBar_Plotter *plotter)
+{
+    RecordingPaintDevice device(plotter->size());
+    device.record(plotter);
+    DrawnTexts texts;
+    for (const RecordingPaintDevice::DrawnText &text : device.texts()) {
+        const auto captions = captionsOf(plotter);
+        const bool caption = std::any_of(captions.begin(), captions.end(), [&](const QLabel *label) {
+            // Neighbouring captions may arrive as one text.
+            return plotter->isCaptionShown(label) && label->geometry().contains(text.box.topLeft().toPoint());
+        });
+        if (!caption)
+            texts << text;
+    }
+    return texts;
 }
 
 QStringList plainTexts(const DrawnTexts &texts)
@@ -297,7 +318,7 @@ private slots:
         readouts.record(plotter(0));
         for (const char *expected : {"Y+: 230.000  V", "Yx: 46.000  V", "\u25b3Y: 184.000  V", "X+Order: 1", "XxOrder: 5"})
             QVERIFY2(readouts.find(QString::fromUtf8(expected)), qPrintable(readouts.textList().join(QLatin1Char('|'))));
-        for (const RecordingPaintDevice::DrawnText &text : readouts.texts())
+        for (const RecordingPaintDevice::DrawnText &text : textsOf(plotter(0)))
             QCOMPARE(text.color, QColor(Qt::white));
         // Each readout is whole inside the plot, on a line of its own, also
         // where a glyph comes from another font than the line's.
@@ -393,12 +414,49 @@ private slots:
 
         bar()->setVertial(1, Bar::VerticalLog);
         QCOMPARE(plotter(1)->scaleCaptionLabel()->text(), QStringLiteral("(Log Scale)"));
-        QVERIFY(plotter(1)->lowerScaleLabel()->isVisible());
+        QVERIFY(plotter(1)->isCaptionShown(plotter(1)->lowerScaleLabel()));
         bar()->setVertial(1, Bar::VerticalLinear);
-        QVERIFY(!plotter(1)->lowerScaleLabel()->isVisible());
+        QVERIFY(!plotter(1)->isCaptionShown(plotter(1)->lowerScaleLabel()));
         bar()->setElementNu(1, 9);
         QCOMPARE(plotter(1)->elementLabel()->text(), QStringLiteral("ΣB"));
         bar()->setElementNu(1, 1);
+    }
+
+    // The plot draws its captions where and as their labels would over it
+    // (leading spaces, a letter the glyphs do not take, both scales): its
+    // picture is the one its labels give, shown over it.
+    void captionsLookAsTheirLabels()
+    {
+        bar()->setVertial(0, Bar::VerticalLog);
+        bar()->setElementNu(0, 9);
+        const auto restore = qScopeGuard([this] {
+            bar()->setVertial(0, Bar::VerticalLinear);
+            bar()->setElementNu(0, 1);
+        });
+        QVERIFY(waitForTwoFrames());
+        WinBar_Plotter *plot = plotter(0);
+        QVERIFY(plot->isCaptionShown(plot->lowerScaleLabel()));
+        QVERIFY(plot->lowerScaleLabel()->text().startsWith(QLatin1Char(' ')));
+        QCOMPARE(plot->elementLabel()->text(), QStringLiteral("ΣB"));
+        const QImage drawn = plot->grab().toImage();
+        const QList<QLabel *> labels = plot->findChildren<QLabel *>();
+        for (QLabel *label : labels) {
+            if (plot->isCaptionShown(label))
+                label->show();
+        }
+        const QImage byLabels = plot->grab().toImage();
+        for (QLabel *label : labels)
+            label->hide();
+        QCOMPARE(drawn, byLabels);
+        // The captions are there: the item's colour in the lower scale's place.
+        const QRect lower = plot->lowerScaleLabel()->geometry();
+        const QColor colour(bar()->getColor(0));
+        bool coloured = false;
+        for (int y = lower.top(); y <= lower.bottom() && !coloured; ++y) {
+            for (int x = lower.left(); x <= lower.right() && !coloured; ++x)
+                coloured = drawn.pixelColor(x, y) == colour;
+        }
+        QVERIFY(coloured);
     }
 };
 

@@ -75,6 +75,22 @@ protected:
 };
 #endif
 
+// The region of the last painting of the widget it watches.
+class PaintedRegion : public QObject
+{
+public:
+    explicit PaintedRegion(QWidget *widget) { widget->installEventFilter(this); }
+    QRegion region;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            region = static_cast<QPaintEvent *>(event)->region();
+        return false;
+    }
+};
+
 } // namespace
 
 Q_DECLARE_METATYPE(TextChange)
@@ -429,6 +445,61 @@ private slots:
         // Painting its whole area as the plot does: no background beneath.
         bare.setAttribute(Qt::WA_OpaquePaintEvent);
         QCOMPARE(framesCost(*m_plotter), framesCost(bare));
+    }
+
+    // A frame's refresh asks for the parts it changed, several rectangles;
+    // painting them allocates no more than painting any widget in the same
+    // parts does.
+    void repaintOfAFramesPartsAllocatesNothing()
+    {
+        if (!allocationCounterSeesMalloc())
+            QSKIP("the address sanitizer owns malloc in this build");
+        show(0, true);
+        QWidget parent;
+        putPlotterOn(&parent);
+        const auto unparent = qScopeGuard([this] { m_plotter->setParent(nullptr); });
+        QVERIFY(QTest::qWaitForWindowExposed(&parent));
+        PaintCounter painted({m_plotter.get()});
+        PaintedRegion painting(m_plotter.get());
+        QTRY_VERIFY(painted.count(0) > 0);
+        const float phis[] = {45.0f, 200.0f, -30.5f};
+        const auto frame = [&](int index) {
+            show(0, true, 1.0f + 0.25f * float(index), 1.5f - 0.25f * float(index), phis[index]);
+            m_plotter->refresh();
+        };
+        // A cycle of frames, then the parts of the next one on the screen.
+        QRegion parts[std::size(phis)];
+        for (int cycle = 0; cycle < 2; ++cycle) {
+            for (int index = 0; index < int(std::size(phis)); ++index) {
+                const int before = painted.count(0);
+                frame(index);
+                QTRY_VERIFY(painted.count(0) > before);
+                parts[index] = painting.region;
+            }
+        }
+        QVERIFY(std::any_of(std::begin(parts), std::end(parts), [](const QRegion &region) {
+            return region.rectCount() > 1;
+        }));
+        QImage image(Side, Side, QImage::Format_ARGB32_Premultiplied);
+        BareWidget bare;
+        bare.resize(Side, Side);
+        bare.setAttribute(Qt::WA_OpaquePaintEvent);
+        long plotCost = 0;
+        long bareCost = 0;
+        for (int cycle = 0; cycle < 3; ++cycle) {
+            for (int index = 0; index < int(std::size(phis)); ++index) {
+                frame(index);
+                const long before = allocationCount();
+                m_plotter->render(&image, QPoint(), parts[index]);
+                const long between = allocationCount();
+                bare.render(&image, QPoint(), parts[index]);
+                if (cycle > 0) {
+                    plotCost += between - before;
+                    bareCost += allocationCount() - between;
+                }
+            }
+        }
+        QCOMPARE(plotCost, bareCost);
     }
 #endif
 

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QStyle>
 
 #include <algorithm>
 #include <cmath>
@@ -100,16 +101,20 @@ WinBar_Plotter::WinBar_Plotter(QWidget *parent, int item)
     m_gridPen = QPen(Qt::darkGray, 1, Qt::DotLine);
     m_barPen = QPen(itemColor, 1);
     m_negativeBarPen = QPen(itemColor, 1);
-    for (QLabel *label :
-         {m_functionLabel, m_elementLabel, m_scaleCaption, m_upperScaleLabel, m_orderLabel, m_lowerScaleLabel}) {
-        label->setFont(m_font);
+    // The captions keep their places in the layout, but the plot draws
+    // them: a label repainted over the plot at every frame would set up a
+    // painter and lay its text out anew.
+    setCaptionFont();
+    for (QLabel *label : captions()) {
         label->setStyleSheet(QStringLiteral("color:") + bar->getColor(unsigned(item)));
         label->setAttribute(Qt::WA_NoSystemBackground);
+        label->hide();
+        setCaptionShown(label, label != m_lowerScaleLabel);
     }
 
-    m_scaleCaption->setText(QLatin1String(isLogarithmic() ? LogCaption : LinearCaption));
-    m_functionLabel->setText(bar->getFunctionName(bar->getFunction(unsigned(item))));
-    m_orderLabel->setText(QStringLiteral("%1--%2").arg(bar->getStartOrder()).arg(bar->getEndOrder()));
+    setCaption(m_scaleCaption, QLatin1String(isLogarithmic() ? LogCaption : LinearCaption));
+    setCaption(m_functionLabel, bar->getFunctionName(bar->getFunction(unsigned(item))));
+    setCaption(m_orderLabel, QStringLiteral("%1--%2").arg(bar->getStartOrder()).arg(bar->getEndOrder()));
     setElementLabel(bar->getElementNu(unsigned(item)));
     setScaleValue(bar->getUpperScale(unsigned(item)));
 
@@ -140,20 +145,118 @@ bool WinBar_Plotter::isLogarithmic() const
     return Bar::instance()->getVertial(unsigned(m_item)) == Bar::VerticalLog;
 }
 
+std::array<QLabel *, WinBar_Plotter::CaptionCount> WinBar_Plotter::captions() const
+{
+    return {m_functionLabel, m_elementLabel, m_scaleCaption, m_upperScaleLabel, m_orderLabel, m_lowerScaleLabel};
+}
+
+void WinBar_Plotter::setCaption(QLabel *label, const QString &text)
+{
+    if (label->text() == text)
+        return;
+    label->setText(text);
+    // Where it shows now; the layout may move it with its width.
+    if (isCaptionShown(label))
+        update(label->geometry());
+}
+
+void WinBar_Plotter::setCaptionShown(QLabel *label, bool shown)
+{
+    // A shown caption holds its place although its label is hidden.
+    QSizePolicy policy = label->sizePolicy();
+    if (policy.retainSizeWhenHidden() == shown)
+        return;
+    policy.setRetainSizeWhenHidden(shown);
+    label->setSizePolicy(policy);
+    update();
+}
+
+bool WinBar_Plotter::isCaptionShown(const QLabel *label) const
+{
+    return label->sizePolicy().retainSizeWhenHidden();
+}
+
 void WinBar_Plotter::setElementLabel(int element)
 {
-    m_elementLabel->setText(BarPlot::elementName(element));
+    setCaption(m_elementLabel, BarPlot::elementName(element));
 }
 
 void WinBar_Plotter::setFunctionLabel(const QString &name)
 {
-    m_functionLabel->setText(name);
+    setCaption(m_functionLabel, name);
 }
 
 void WinBar_Plotter::setOrderLabel(const QString &range)
 {
-    m_orderLabel->setText(range);
+    setCaption(m_orderLabel, range);
     layoutBarPositions();
+}
+
+bool WinBar_Plotter::event(QEvent *event)
+{
+    const bool handled = QWidget::event(event);
+    // The layout has placed the captions anew: those that moved are drawn
+    // again where they were and where they are.
+    if (event->type() == QEvent::LayoutRequest) {
+        const auto labels = captions();
+        for (std::size_t at = 0; at < labels.size(); ++at) {
+            const QRect place = labels[at]->geometry();
+            if (place != m_captionPlaces[at]) {
+                update(place | m_captionPlaces[at]);
+                m_captionPlaces[at] = place;
+            }
+        }
+    }
+    return handled;
+}
+
+void WinBar_Plotter::setCaptionFont()
+{
+    // The plot's own font too: its painters then start in the captions'
+    // font, and drawing them sets none.
+    setFont(m_font);
+    for (QLabel *label : captions())
+        label->setFont(m_font);
+}
+
+void WinBar_Plotter::drawCaptions(QPainter &painter)
+{
+    // The item's colour, as the labels' style sheet gives it.
+    painter.setPen(m_barPen);
+    for (const QLabel *label : captions()) {
+        // A label shown on its own draws itself.
+        if (!isCaptionShown(label) || !label->isHidden() || label->text().isEmpty())
+            continue;
+        if (painter.font() != label->font())
+            painter.setFont(label->font());
+        // As the label draws its plain text over the plot.
+        const int flags = QStyle::visualAlignment(Qt::LeftToRight, label->alignment()) | Qt::TextForceLeftToRight;
+        drawCaptionText(painter, label->geometry(), flags, label->text());
+    }
+}
+
+void WinBar_Plotter::drawCaptionText(QPainter &painter, const QRect &area, int flags, const QString &text)
+{
+    // The font's measures are kept: asking them again allocates.
+    if (painter.font() != m_captionMetricsFont) {
+        m_captionMetricsFont = painter.font();
+        const QFontMetricsF metrics(m_captionMetricsFont);
+        m_captionLineHeight = metrics.ascent() + metrics.descent();
+        m_captionLeading = std::max<qreal>(0, metrics.leading());
+    }
+    // A left-aligned text goes where the layout puts its one line, its
+    // leading spaces too (the scales' captions start with some), as long
+    // as it fits: drawText clips one that does not.
+    qreal advance = 0;
+    if ((flags & Qt::AlignLeft) && (flags & Qt::AlignVCenter)
+        && m_captionGlyphs.advance(painter.font(), painter.device(), text, &advance)) {
+        const qreal top = (area.height() - m_captionLineHeight) / 2;
+        const QRectF bounds(area.x(), area.y() + top, std::ceil(advance), std::ceil(m_captionLineHeight));
+        if (QRectF(area).contains(bounds)
+            && m_captionGlyphs.drawAt(&painter, QPointF(area.x(), area.y() + top - m_captionLeading), text))
+            return;
+    }
+    m_captionGlyphs.draw(&painter, area, flags, text);
 }
 
 QString WinBar_Plotter::scaleText(double value, int decimals) const
@@ -166,30 +269,30 @@ QString WinBar_Plotter::scaleText(double value, int decimals) const
 void WinBar_Plotter::setScaleValue(double upper)
 {
     m_labelledScale = upper;
-    m_upperScaleLabel->setText(scaleText(upper, ScaleDecimals));
+    setCaption(m_upperScaleLabel, scaleText(upper, ScaleDecimals));
     if (isLogarithmic())
-        m_lowerScaleLabel->setText(scaleText(BarPlot::lowerScaleOf(upper), ScaleDecimals));
+        setCaption(m_lowerScaleLabel, scaleText(BarPlot::lowerScaleOf(upper), ScaleDecimals));
 }
 
 void WinBar_Plotter::setScaleCaption(const QString &caption)
 {
-    m_scaleCaption->setText(caption);
+    setCaption(m_scaleCaption, caption);
     if (caption == QLatin1String(LogCaption)) {
         const double upper = Bar::instance()->getUpperScale(unsigned(m_item));
-        m_lowerScaleLabel->setText(scaleText(BarPlot::lowerScaleOf(upper), CaptionScaleDecimals));
-        m_lowerScaleLabel->setVisible(true);
+        setCaption(m_lowerScaleLabel, scaleText(BarPlot::lowerScaleOf(upper), CaptionScaleDecimals));
+        setCaptionShown(m_lowerScaleLabel, true);
     } else {
-        m_lowerScaleLabel->setVisible(false);
+        setCaptionShown(m_lowerScaleLabel, false);
     }
 }
 
 void WinBar_Plotter::setUpperScaleText(const QString &text)
 {
-    m_upperScaleLabel->setText(scaleText(transString2Double(text), ScaleDecimals));
+    setCaption(m_upperScaleLabel, scaleText(transString2Double(text), ScaleDecimals));
     if (isLogarithmic()) {
         const double lower = BarPlot::lowerScaleOf(Bar::instance()->getUpperScale(unsigned(m_item)));
         const QString lowerText = formatDisplayValue(lower, displayResolution(), CaptionScaleDecimals);
-        m_lowerScaleLabel->setText(scaleText(transString2Double(lowerText), ScaleDecimals));
+        setCaption(m_lowerScaleLabel, scaleText(transString2Double(lowerText), ScaleDecimals));
     }
 }
 
@@ -240,9 +343,7 @@ void WinBar_Plotter::adaptFont()
     if (pixels == m_font.pixelSize())
         return;
     m_font.setPixelSize(pixels);
-    for (QLabel *label :
-         {m_functionLabel, m_elementLabel, m_scaleCaption, m_upperScaleLabel, m_orderLabel, m_lowerScaleLabel})
-        label->setFont(m_font);
+    setCaptionFont();
 }
 
 void WinBar_Plotter::paintEvent(QPaintEvent *event)
@@ -277,6 +378,7 @@ void WinBar_Plotter::paintEvent(QPaintEvent *event)
     if (bar->getSortFunctionOn(unsigned(m_item)) == 1)
         drawTopTen(painter);
     drawFrame(painter, event->rect());
+    drawCaptions(painter);
     painter.end();
     // A partial repaint covers the band a refresh saw the bars reach; bars
     // that reach above it (the values moved on in between) ask for all.
@@ -338,10 +440,9 @@ void WinBar_Plotter::drawChangedBackdrop(QPainter &painter, const QRect &band)
         if (!now.sameAs(m_onScreen[at]))
             copy(stripOf(m_onScreen[at], now));
     }
-    // The labels are drawn over the plot, not over what they left before.
-    for (const QLabel *label :
-         {m_functionLabel, m_elementLabel, m_scaleCaption, m_upperScaleLabel, m_orderLabel, m_lowerScaleLabel}) {
-        if (label->isVisible())
+    // The captions are drawn over the plot, not over what they left before.
+    for (const QLabel *label : captions()) {
+        if (isCaptionShown(label))
             copy(label->geometry());
     }
 }
@@ -464,7 +565,12 @@ void WinBar_Plotter::refresh()
         return;
     }
     updateShownRange();
-    const int top = std::max(0, std::min(m_paintedTop, barsTop(upcomingUpperScale())) - RefreshMargin);
+    const double upper = upcomingUpperScale();
+    // The scale's captions change before the painting, which then draws
+    // them where the layout has placed them.
+    if (bar->getScaleMode(unsigned(m_item)) == Bar::ScaleFixed && upper != m_labelledScale)
+        setScaleValue(upper);
+    const int top = std::max(0, std::min(m_paintedTop, barsTop(upper)) - RefreshMargin);
     m_refreshedBand = QRect(0, top, width(), height() - top);
     update(m_refreshedBand);
 }

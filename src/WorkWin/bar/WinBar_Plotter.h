@@ -2,6 +2,7 @@
 
 #include "BarOutlines.h"
 #include "GcfgDataBar.h"
+#include "GlyphText.h"
 #include "KeptText.h"
 #include "PlotBackdrop.h"
 
@@ -57,12 +58,25 @@ public:
     const QLabel *scaleCaptionLabel() const { return m_scaleCaption; }
     const QLabel *elementLabel() const { return m_elementLabel; }
     const QLabel *orderLabel() const { return m_orderLabel; }
+    const QLabel *functionLabel() const { return m_functionLabel; }
+    // The captions' labels hold their texts and places; the plot draws them.
+    bool isCaptionShown(const QLabel *label) const;
 
 protected:
+    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    static constexpr int CaptionCount = 6;
+    std::array<QLabel *, CaptionCount> captions() const;
+    // A caption's text; a new one repaints the plot.
+    void setCaption(QLabel *label, const QString &text);
+    void setCaptionShown(QLabel *label, bool shown);
+    // The captions where their labels would draw them over the plot.
+    void setCaptionFont();
+    void drawCaptions(QPainter &painter);
+    void drawCaptionText(QPainter &painter, const QRect &area, int flags, const QString &text);
     void adaptFont();
     const QImage &backdrop();
     void drawGrid(QPainter &painter);
@@ -109,6 +123,12 @@ private:
     QLabel *m_upperScaleLabel = nullptr;
     QLabel *m_orderLabel = nullptr;
     QLabel *m_lowerScaleLabel = nullptr;
+    GlyphText m_captionGlyphs;
+    QFont m_captionMetricsFont;
+    qreal m_captionLineHeight = 0;
+    qreal m_captionLeading = 0;
+    // Where the layout last placed the captions.
+    std::array<QRect, CaptionCount> m_captionPlaces;
     std::vector<double> m_positions;
     // Black area and grid, kept per size.
     PlotBackdrop m_backdrop;

@@ -72,6 +72,8 @@ WinFFT_Plotter::WinFFT_Plotter(QWidget *)
     // The plotter fills its whole area itself, so Qt leaves it out of its
     // window's repaint: it asks for its own when the model changes.
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // Its painters start in the font of the traces' texts, drawn at every frame.
+    setFont(infoFont);
     for (int trace = 0; trace < GcfgDataFFT::WindowCount; ++trace) {
         tracePens[trace].setColor(traceColor(trace));
         linePoints[trace].reserve(2 * GcfgDataFFT::MaxSpectrumLines);
@@ -630,7 +632,18 @@ void WinFFT_Plotter::drawTraceInfo(QPainter &painter)
         update();
     if (!reaches(traceInfoArea))
         return;
-    painter.setFont(infoFont);
+    // The painter starts in the widget's font, the traces' font: it is set
+    // anew only after another, and then as the widget's own, which the
+    // painter takes without resolving it (that would allocate).
+    if (font() != checkedWidgetFont) {
+        checkedWidgetFont = font();
+        widgetFontIsInfoFont = checkedWidgetFont.toString() == infoFont.toString()
+                            && checkedWidgetFont.styleStrategy() == infoFont.styleStrategy();
+    }
+    if (!widgetFontIsInfoFont)
+        painter.setFont(infoFont);
+    else if (painter.font() != checkedWidgetFont)
+        painter.setFont(checkedWidgetFont);
     painter.setWindow(0, -(h / 2), w, h);
     QRect area;
     int c = 0;

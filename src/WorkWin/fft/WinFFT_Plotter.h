@@ -146,6 +146,10 @@ private:
     // Made once: a font made at each painting would allocate.
     QFont labelFont;
     QFont infoFont;
+    // The widget's font as last checked, and whether it is the traces' font
+    // (a style sheet may set another).
+    QFont checkedWidgetFont;
+    bool widgetFontIsInfoFont = false;
     int leftMargin = 0;
     int rightMargin = 0;
     int plotWidth = 0;

@@ -244,9 +244,20 @@ void WinVector_Plotter::paintEvent(QPaintEvent *event)
     // blended otherwise than one clipped by a single rectangle, as a whole
     // repaint is: the parts a refresh repaints are drawn one rectangle at a
     // time, each with the same steps.
+    // The parts a refresh asks for hold every text they reach whole, so
+    // that no glyph crosses their edges: they are drawn in one go, with no
+    // clip of the painter's own (which would allocate at every part).
     const QRegion &region = event->region();
     if (region.rectCount() <= 1) {
         drawPlot(*model, scales, event->rect());
+    } else if (holdsOnlyRefreshedParts(region)) {
+        // The grid under the parts alone, the vectors once, and the texts
+        // within the parts.
+        for (const QRect &part : region)
+            drawGrid(part);
+        m_painter.setRenderHint(QPainter::Antialiasing, true);
+        drawVectors(*model, scales);
+        drawTexts(region);
     } else {
         const QPen startPen = m_painter.pen();
         for (const QRect &part : region) {
@@ -265,11 +276,12 @@ void WinVector_Plotter::paintEvent(QPaintEvent *event)
         update();
     m_paintedLineBox = m_lineBox;
     m_paintedSize = size();
+    m_refreshedCount = 0;
 }
 
 void WinVector_Plotter::drawPlot(const GcfgDataVector &model, const Scales &scales, const QRect &area)
 {
-    drawGrid();
+    drawGrid(rect());
     m_painter.setRenderHint(QPainter::Antialiasing, true);
     drawVectors(model, scales);
     drawTexts(area);
@@ -321,6 +333,7 @@ QRect WinVector_Plotter::textArea(int index) const
 void WinVector_Plotter::refresh()
 {
     const GcfgDataVector *model = GcfgDataVector::instance();
+    m_refreshedCount = 0;
     if (!model || m_gridStale || m_paintedSize != size() || !m_textsPlaced) {
         update();
         return;
@@ -366,8 +379,45 @@ void WinVector_Plotter::refresh()
             }
         }
     }
+    takeInWholeTexts();
     for (int index = 0; index < m_changedCount; ++index)
         update(m_changed[std::size_t(index)]);
+    m_refreshedCount = m_changedCount;
+}
+
+void WinVector_Plotter::takeInWholeTexts()
+{
+    // A text that a part reaches into, but that it does not hold, joins it
+    // (the parts grow, and may merge, until none cuts through a text).
+    for (bool grown = true; grown;) {
+        grown = false;
+        for (int text = 0; text < m_textCount && !grown; ++text) {
+            const QRect area = textArea(text);
+            for (int index = 0; index < m_changedCount; ++index) {
+                const QRect &changed = m_changed[std::size_t(index)];
+                if (changed.intersects(area) && !changed.contains(area)) {
+                    addChanged(area);
+                    grown = true;
+                    break;
+                }
+            }
+        }
+    }
+}
+
+bool WinVector_Plotter::holdsOnlyRefreshedParts(const QRegion &region) const
+{
+    // Each of the region's rectangles lies in one part the last refresh
+    // asked for; anything else (an expose, a parent's repaint) may cut
+    // through a text.
+    for (const QRect &rect : region) {
+        bool inPart = false;
+        for (int index = 0; index < m_refreshedCount && !inPart; ++index)
+            inPart = m_changed[std::size_t(index)].contains(rect);
+        if (!inPart)
+            return false;
+    }
+    return true;
 }
 
 void WinVector_Plotter::addChanged(QRect area)
@@ -465,10 +515,11 @@ bool WinVector_Plotter::isOpaque(const QImage &image, const QRect &area)
     return true;
 }
 
-void WinVector_Plotter::drawGrid()
+void WinVector_Plotter::drawGrid(const QRect &area)
 {
     if (m_gridField.isNull()) {
-        m_painter.drawImage(QPoint(0, 0), m_grid);
+        const QRect part = area & m_grid.rect();
+        m_painter.drawImage(part.topLeft(), m_grid, part);
         return;
     }
     const QRect whole = rect();
@@ -478,9 +529,14 @@ void WinVector_Plotter::drawGrid()
         QRect(whole.left(), m_gridField.top(), m_gridField.left(), m_gridField.height()),
         QRect(m_gridField.right() + 1, m_gridField.top(), whole.right() - m_gridField.right(), m_gridField.height()),
     };
-    for (const QRect &rim : rims)
-        m_painter.drawImage(rim.topLeft(), m_grid, rim);
-    m_painter.drawImage(m_gridField.topLeft(), m_gridFieldImage);
+    for (const QRect &rim : rims) {
+        const QRect part = rim & area;
+        if (!part.isEmpty())
+            m_painter.drawImage(part.topLeft(), m_grid, part);
+    }
+    const QRect field = m_gridField & area;
+    if (!field.isEmpty())
+        m_painter.drawImage(field.topLeft(), m_gridFieldImage, field.translated(-m_gridField.topLeft()));
 }
 
 void WinVector_Plotter::drawGridLines()
@@ -727,11 +783,12 @@ void WinVector_Plotter::placeTexts(const GcfgDataVector &model)
     }
 }
 
-void WinVector_Plotter::drawTexts(const QRect &area)
+template<typename Area>
+void WinVector_Plotter::drawTexts(const Area &area)
 {
     for (int index = 0; index < m_textCount; ++index) {
         PlacedText &placed = m_texts[std::size_t(index)];
-        if (!textArea(index).intersects(area))
+        if (!area.intersects(textArea(index)))
             continue;
         m_painter.setPen(m_pens[std::size_t(placed.key)]);
         if (placed.byGlyphs && m_textGlyphs.drawAt(&m_painter, placed.topLeft, placed.text))

@@ -141,10 +141,13 @@ private:
     void usePen(int key);
     QRect textArea(int index) const;
     void addChanged(QRect area);
+    void takeInWholeTexts();
+    bool holdsOnlyRefreshedParts(const QRegion &region) const;
     void updateGrid();
     void drawGridLines();
     static bool isOpaque(const QImage &image, const QRect &area);
-    void drawGrid();
+    // The grid within the area.
+    void drawGrid(const QRect &area);
     void checkHeldWiring(const GcfgDataVector &model, int item);
     void drawLine(const VectorLine &line, float coefficient, bool dotted);
     void drawElementVectors(const GcfgDataVector &model, int element, float uCoefficient, float iCoefficient);
@@ -154,7 +157,9 @@ private:
     // texts were made of.
     bool textInputsChanged(const GcfgDataVector &model, int item, float uFullScale, float iFullScale);
     void placeTexts(const GcfgDataVector &model);
-    void drawTexts(const QRect &area);
+    // The texts that reach into the area (a rectangle or a region).
+    template<typename Area>
+    void drawTexts(const Area &area);
     void drawPlot(const GcfgDataVector &model, const Scales &scales, const QRect &area);
 
     void place(const QString &text, QPointF baseline, int key);
@@ -213,6 +218,8 @@ private:
     // The parts a frame changed, gathered by a refresh.
     std::array<QRect, 2 * MaxTexts + 1> m_changed;
     int m_changedCount = 0;
+    // The parts the last refresh asked to repaint (the first of m_changed).
+    int m_refreshedCount = 0;
     int m_textCount = 0;
     qreal m_baselineOffset = 0.0;
 

@@ -105,8 +105,13 @@ GcfgDataTrend::GcfgDataTrend(QObject *parent)
     m_motorFunctionsOne = namesOf(MotorFunctionsOne);
     m_motorFunctionsTwo = namesOf(MotorFunctionsTwo);
     reloadUserFunctionNames();
-    for (int i = 0; i < TrendCount; ++i)
+    for (int i = 0; i < TrendCount; ++i) {
         m_trendColors[i] = QColor(QString::fromLatin1(TrendColorNames[i]));
+        // A screen's points from the start: the trends fill it frame by
+        // frame without growing their vectors.
+        m_trendValues[i].reserve(ScreenPoints);
+        m_trendTimes[i].reserve(ScreenPoints);
+    }
     connectSources();
 }
 
