@@ -55,6 +55,9 @@ def load(name):
 rows = []
 
 def row(figure, value, target, passed):
+    if isinstance(passed, str):
+        rows.append((figure, value, target, passed))
+        return
     rows.append((figure, value, target, 'ok' if passed else ('MISSING' if passed is None else 'OVER')))
 
 def spread(values, unit='', digits=2):
@@ -104,6 +107,11 @@ ratios = [b['over_cold_memcpy'] for b in dispatch]
 memcpy = [b['cold_memcpy_us'] / 1000 for b in dispatch]
 row('dispatch through the link / one cold memcpy', spread(ratios, ' x') + ' (memcpy ' + spread(memcpy, ' ms') + ')',
     '<= 1.5 x', max(ratios) <= 1.5 if ratios else None)
+# The same frames timed from the moment the instrument's thread began writing
+# them: without that thread's waking after the hand-over, which a real
+# instrument's link does not have. Told beside the figure above, not in its place.
+from_write = [b['over_cold_memcpy_from_write'] for b in dispatch if 'over_cold_memcpy_from_write' in b]
+row('  the same, from the instrument beginning to write', spread(from_write, ' x'), 'none (told only)', '' if from_write else 'MISSING')
 
 first = next((b for name, b in end_to_end.items() if name.startswith('BM_FirstFrame')), None)
 values = triple(first, 'first_values_ms')
