@@ -116,6 +116,21 @@ Framed frameFromDevice(const Chunks &chunks)
     return result;
 }
 
+#ifdef ZENTO_COUNTS_ALLOCATIONS
+// The allocations `counted` steps make once `warm` steps brought the code
+// under test to its steady state.
+template<typename Step>
+long allocationsOnceWarm(int warm, int counted, const Step &step)
+{
+    for (int i = 0; i < warm; ++i)
+        step(i);
+    const long before = allocationCount();
+    for (int i = 0; i < counted; ++i)
+        step(i);
+    return allocationCount() - before;
+}
+#endif
+
 } // namespace
 
 class TestPacketFramer : public QObject
@@ -564,12 +579,7 @@ private slots:
         };
         constexpr int WarmFrames = 40;
         constexpr int CountedFrames = 20;
-        for (int i = 0; i < WarmFrames; ++i)
-            feedFrame(i);
-        const long before = allocationCount();
-        for (int i = 0; i < CountedFrames; ++i)
-            feedFrame(i);
-        QCOMPARE(allocationCount() - before, 0L);
+        QCOMPARE(allocationsOnceWarm(WarmFrames, CountedFrames, feedFrame), 0L);
         QCOMPARE(packets, (WarmFrames + CountedFrames) * packetsPerFrame);
         for (int i = 0; i < heldCount; ++i)
             worker.handOver()->release(held[std::size_t(i)]);
@@ -600,12 +610,7 @@ private slots:
         };
         constexpr int WarmRounds = 400;
         constexpr int CountedRounds = 200;
-        for (int round = 0; round < WarmRounds; ++round)
-            fill(round);
-        const long before = allocationCount();
-        for (int round = 0; round < CountedRounds; ++round)
-            fill(round);
-        QCOMPARE(allocationCount() - before, 0L);
+        QCOMPARE(allocationsOnceWarm(WarmRounds, CountedRounds, fill), 0L);
     }
 
     // A batch on its way to the receiver's thread is posted as an event,
