@@ -407,12 +407,8 @@ bool WaveCurveLayer::composeChanges(QPainter *painter, const QPoint &topLeft, co
                         std::size_t(part.width()) * 4);
         }
     }
-    for (int left = 0; left < m_columnCount; left += Band) {
-        const int right = std::min(left + Band - 1, m_columnCount - 1);
+    forEachBlendedBand(0, m_columnCount - 1, [&](int left, int right, int top, int bottom) {
         const int width = right - left + 1;
-        int top = 0;
-        int bottom = -1;
-        blendBand(left, right, top, bottom);
         // This composition's lines, kept for the next one; then the last
         // one's, as kept or from its runs.
         const std::size_t band = std::size_t(left / Band);
@@ -457,7 +453,7 @@ bool WaveCurveLayer::composeChanges(QPainter *painter, const QPoint &topLeft, co
                 }
             }
         }
-    }
+    });
     m_heldTarget = targetOf(painter, origin, stride, beneath);
     return true;
 }
@@ -518,13 +514,9 @@ bool WaveCurveLayer::composeInPlace(QPainter *painter, const QPoint &topLeft)
     uchar *origin = inPlaceOrigin(painter, topLeft, m_touched, stride);
     if (!origin)
         return false;
-    for (int left = m_touched.left(); left <= m_touched.right(); left += Band) {
-        const int right = std::min(left + Band - 1, m_touched.right());
-        int top = 0;
-        int bottom = -1;
-        blendBand(left, right, top, bottom);
+    forEachBlendedBand(m_touched.left(), m_touched.right(), [&](int left, int right, int top, int bottom) {
         putBand(left, right, top, bottom, origin, stride, &WaveCurveLayer::over);
-    }
+    });
     return true;
 }
 
@@ -538,12 +530,8 @@ bool WaveCurveLayer::composeInPlaceOver(QPainter *painter, const QPoint &topLeft
         return false;
     const uchar *below = beneath.constBits();
     const qsizetype belowStride = beneath.bytesPerLine();
-    for (int left = 0; left < m_columnCount; left += Band) {
-        const int right = std::min(left + Band - 1, m_columnCount - 1);
+    forEachBlendedBand(0, m_columnCount - 1, [&](int left, int right, int top, int bottom) {
         const int width = right - left + 1;
-        int top = 0;
-        int bottom = -1;
-        blendBand(left, right, top, bottom);
         for (int row = 0; row < m_rows; ++row) {
             const int belowRow = alikeRows ? (*alikeRows)[std::size_t(row)] : row;
             const quint32 *under = reinterpret_cast<const quint32 *>(below + belowRow * belowStride) + left;
@@ -575,7 +563,7 @@ bool WaveCurveLayer::composeInPlaceOver(QPainter *painter, const QPoint &topLeft
                 }
             }
         }
-    }
+    });
     m_heldTarget = targetOf(painter, origin, stride, beneath);
     return true;
 }

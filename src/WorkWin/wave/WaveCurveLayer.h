@@ -199,6 +199,19 @@ private:
     // Blends the runs of every curve in the band from column `left` into the
     // band's picture; returns the rows touched.
     void blendBand(int left, int right, int &top, int &bottom);
+    // Blends, band by band, the columns `first` to `last`, and hands each
+    // band to `put(left, right, top, bottom)` with the rows it touched.
+    template <typename Put>
+    void forEachBlendedBand(int first, int last, Put put)
+    {
+        for (int left = first; left <= last; left += Band) {
+            const int right = std::min(left + Band - 1, last);
+            int top = 0;
+            int bottom = -1;
+            blendBand(left, right, top, bottom);
+            put(left, right, top, bottom);
+        }
+    }
     // Puts the band's touched rows over a picture of the screen's rows whose
     // pixel 0, 0 is at `origin`, with `put(pixel, onPicture)`, and clears them.
     template <typename Put>
