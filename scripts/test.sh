@@ -43,6 +43,23 @@ ctest --test-dir "$build" --output-on-failure -j"$(nproc)" || status=$?
 if [ "$status" != 0 ] && [ -f "$build/Testing/Temporary/LastTest.log" ]; then
   echo "test.sh: the failed checks:"
   grep -A 2 -E '^(FAIL!|XPASS) ' "$build/Testing/Temporary/LastTest.log" | cut -c 1-400 || true
+  # A test that crashed: the frames of the thread that took the signal, as
+  # the debugger listed them, and the top of every other thread.
+  awk '
+    /^\*+ Start testing of / { testName = $0 }
+    /^=== Received signal at function time/ { inTrace = 1; print testName; print; next }
+    /^=== End of stack trace ===/ { if (inTrace) { flush(); print } inTrace = 0; next }
+    !inTrace { next }
+    /^Thread [0-9]+ / { flush(); header = $0; sub(/:$/, "", header); frames = ""; crashed = 0; next }
+    /^#[0-9]+ / { line = substr($0, 1, 240); frames = frames "\n  " line
+                  if (line ~ /signal handler called/) crashed = 1 }
+    function flush() {
+      if (header == "") return
+      if (crashed) print header " (took the signal):" frames
+      else { split(frames, top, "\n"); print header ":" "\n" top[2] "\n" top[3] "\n" top[4] }
+      header = ""
+    }
+  ' "$build/Testing/Temporary/LastTest.log" | head -n 400 || true
 fi
 
 # Every fuzzer, for a bounded few seconds each, when clang is present.
