@@ -156,52 +156,78 @@ private slots:
 
     // Written straight into the painter's picture (an unclipped raster
     // painter), the curves are the same pixels as composed by the painter
-    // (a clipped one), overlapping curves and a picture beneath included.
+    // (a clipped one), overlapping curves and a picture beneath included;
+    // also at widths whose rows end inside a group of pixels written
+    // together, and where a second composition over the same picture writes
+    // only what changed from the first.
     void straightIntoThePictureAsThroughThePainter_data()
     {
         QTest::addColumn<bool>("beneath");
-        QTest::newRow("over the picture on screen") << false;
-        QTest::newRow("with a picture beneath, its rows alike") << true;
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("changesOnly");
+        QTest::newRow("over the picture on screen") << false << 600 << false;
+        QTest::newRow("with a picture beneath, its rows alike") << true << 600 << false;
+        QTest::newRow("with a picture beneath, odd width") << true << 603 << false;
+        QTest::newRow("changes over the last composition") << true << 600 << true;
+        QTest::newRow("changes over the last composition, odd width") << true << 597 << true;
     }
     void straightIntoThePictureAsThroughThePainter()
     {
         QFETCH(bool, beneath);
-        QImage backdrop(Screen, QImage::Format_RGB32);
+        QFETCH(int, width);
+        QFETCH(bool, changesOnly);
+        const QSize screen(width, Screen.height());
+        QImage backdrop(screen, QImage::Format_RGB32);
         backdrop.fill(QColor(20, 20, 20));
         {
             QPainter grid(&backdrop);
             grid.setPen(QColor(80, 80, 80));
-            for (int x = 0; x < Screen.width(); x += 60)
-                grid.drawLine(x, 0, x, Screen.height());
-            grid.drawLine(0, 150, Screen.width(), 150);
+            for (int x = 0; x < screen.width(); x += 60)
+                grid.drawLine(x, 0, x, screen.height());
+            grid.drawLine(0, 150, screen.width(), 150);
         }
-        std::vector<int> alike(std::size_t(Screen.height()));
-        for (int row = 0; row < Screen.height(); ++row)
+        std::vector<int> alike(std::size_t(screen.height()));
+        for (int row = 0; row < screen.height(); ++row)
             alike[std::size_t(row)] = row == 150 ? 150 : 0;
-        const Lines band = curve(1500, 580, &bandTop, &bandBottom);
-        const Lines steep = curve(60, 580, &steepRow, &steepRow);
+        const Lines band = curve(1500, width - 20, &bandTop, &bandBottom);
+        const Lines steep = curve(60, width - 20, &steepRow, &steepRow);
+        const Lines square = curve(600, width - 20, &squareRow, &sineRow);
+        const std::vector<QRect> nothingDrawnOver;
+        bool wroteChangesOnly = false;
+        auto add = [](WaveCurveLayer &layer, const Lines &lines, const QColor &colour) {
+            layer.beginCurve(colour);
+            for (const QLineF &line : lines)
+                layer.addLine(line.p1(), line.p2());
+        };
         auto draw = [&](bool clipped) {
             QImage image = backdrop;
             WaveCurveLayer layer(PenWidth);
-            layer.begin(Screen);
-            layer.beginCurve(Colour);
-            for (const QLineF &line : band)
-                layer.addLine(line.p1(), line.p2());
-            layer.beginCurve(QColor("#E71F19"));
-            for (const QLineF &line : steep)
-                layer.addLine(line.p1(), line.p2());
             if (beneath)
                 image.fill(Qt::white);
             QPainter painter(&image);
             if (clipped)
-                painter.setClipRect(QRect(QPoint(0, 0), Screen));
-            layer.compose(&painter, QPoint(0, 0), beneath ? &backdrop : nullptr, beneath ? &alike : nullptr);
+                painter.setClipRect(QRect(QPoint(0, 0), screen));
+            if (changesOnly && !clipped) {
+                // The first curves, then the others over them.
+                layer.begin(screen);
+                add(layer, square, QColor("#6AB82D"));
+                layer.compose(&painter, QPoint(0, 0), &backdrop, &alike);
+            }
+            layer.begin(screen);
+            add(layer, band, Colour);
+            add(layer, steep, QColor("#E71F19"));
+            layer.compose(&painter, QPoint(0, 0), beneath ? &backdrop : nullptr, beneath ? &alike : nullptr,
+                          changesOnly && !clipped ? &nothingDrawnOver : nullptr);
+            if (!clipped)
+                wroteChangesOnly = layer.composedChangesOnly();
+            painter.end();
             return image;
         };
         const QImage straight = draw(false);
         const QImage throughPainter = draw(true);
+        QCOMPARE(wroteChangesOnly, changesOnly);
         QCOMPARE(straight, throughPainter);
-        QVERIFY(straight.pixel(300, int(bandTop(300 * 1500 / 580))) != backdrop.pixel(300, 0));
+        QVERIFY(straight.pixel(300, int(bandTop(300 * 1500 / (width - 20)))) != backdrop.pixel(300, 0));
     }
 
     // A curve added point by point with its steps is, to the bit, the curve

@@ -10,6 +10,10 @@
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
+#if defined(__GNUC__) && defined(__x86_64__)
+#define WAVE_LAYER_AVX2 1
+#include <immintrin.h>
+#endif
 
 namespace {
 
@@ -88,6 +92,70 @@ inline void overFour(quint32 *band, const quint32 *beneath, quint32 *onPicture)
     _mm_storeu_si128(reinterpret_cast<__m128i *>(band), zero);
 }
 #endif
+
+// `count` pixels of a band's row over the row beneath into the picture's
+// row, the band's pixels cleared: over() for each, four at a time where the
+// processor has only its base vector unit.
+void overPixelsBase(quint32 *band, const quint32 *beneath, quint32 *onPicture, int count)
+{
+    int i = 0;
+#ifdef __SSE2__
+    for (; i + 4 <= count; i += 4)
+        overFour(band + i, beneath + i, onPicture + i);
+#endif
+    for (; i < count; ++i) {
+        onPicture[i] = band[i] != 0 ? WaveCurveLayer::over(band[i], beneath[i]) : beneath[i];
+        band[i] = 0;
+    }
+}
+
+#ifdef WAVE_LAYER_AVX2
+// Eight at a time: the same sums as overFour(), lane for lane.
+__attribute__((target("avx2"))) void overPixelsAvx2(quint32 *band, const quint32 *beneath, quint32 *onPicture,
+                                                    int count)
+{
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i mask = _mm256_set1_epi32(0x00ff00ff);
+    const __m256i half = _mm256_set1_epi16(0x80);
+    const __m256i opaque = _mm256_set1_epi32(0xff);
+    int i = 0;
+    for (; i + 8 <= count; i += 8) {
+        const __m256i source = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(band + i));
+        const __m256i under = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(beneath + i));
+        if (_mm256_testz_si256(source, source)) {
+            _mm256_storeu_si256(reinterpret_cast<__m256i *>(onPicture + i), under);
+            continue;
+        }
+        const __m256i keep32 = _mm256_sub_epi32(opaque, _mm256_srli_epi32(source, 24));
+        const __m256i keep = _mm256_or_si256(keep32, _mm256_slli_epi32(keep32, 16));
+        const __m256i lowProduct = _mm256_mullo_epi16(_mm256_and_si256(under, mask), keep);
+        const __m256i highProduct = _mm256_mullo_epi16(_mm256_and_si256(_mm256_srli_epi32(under, 8), mask), keep);
+        const __m256i low = _mm256_srli_epi16(
+            _mm256_add_epi16(_mm256_add_epi16(lowProduct, _mm256_srli_epi16(lowProduct, 8)), half), 8);
+        const __m256i high = _mm256_srli_epi16(
+            _mm256_add_epi16(_mm256_add_epi16(highProduct, _mm256_srli_epi16(highProduct, 8)), half), 8);
+        const __m256i result = _mm256_add_epi32(source, _mm256_or_si256(low, _mm256_slli_epi32(high, 8)));
+        _mm256_storeu_si256(reinterpret_cast<__m256i *>(onPicture + i), result);
+        _mm256_storeu_si256(reinterpret_cast<__m256i *>(band + i), zero);
+    }
+    overPixelsBase(band + i, beneath + i, onPicture + i, count - i);
+}
+#endif
+
+using OverPixels = void (*)(quint32 *band, const quint32 *beneath, quint32 *onPicture, int count);
+
+OverPixels chosenOverPixels()
+{
+#ifdef WAVE_LAYER_AVX2
+    __builtin_cpu_init();
+    if (__builtin_cpu_supports("avx2"))
+        return &overPixelsAvx2;
+#endif
+    return &overPixelsBase;
+}
+
+// Chosen once for the processor the program runs on.
+const OverPixels overPixels = chosenOverPixels();
 
 } // namespace
 
@@ -438,19 +506,15 @@ bool WaveCurveLayer::composeChanges(QPainter *painter, const QPoint &topLeft, co
             quint32 *source = m_band.data() + std::size_t(row) * Band;
             const quint32 *under = belowRow(row) + left;
             quint32 *onPicture = reinterpret_cast<quint32 *>(origin + row * stride) + left;
+            // Lines next to each other go together.
             while (lines != 0) {
-                const int first = LinePixels * __builtin_ctz(lines);
-                lines &= lines - 1;
-                const int end = std::min(first + LinePixels, width);
-                int i = first;
-#ifdef __SSE2__
-                for (; i + 4 <= end; i += 4)
-                    overFour(source + i, under + i, onPicture + i);
-#endif
-                for (; i < end; ++i) {
-                    onPicture[i] = source[i] != 0 ? over(source[i], under[i]) : under[i];
-                    source[i] = 0;
-                }
+                const int firstLine = __builtin_ctz(lines);
+                const unsigned rest = ~(lines >> firstLine);
+                const int count = rest == 0 ? 32 - firstLine : __builtin_ctz(rest);
+                lines &= count + firstLine >= 32 ? 0u : ~0u << (count + firstLine);
+                const int first = LinePixels * firstLine;
+                const int end = std::min(first + LinePixels * count, width);
+                overPixels(source + first, under + first, onPicture + first, end - first);
             }
         }
     });
@@ -548,20 +612,7 @@ bool WaveCurveLayer::composeInPlaceOver(QPainter *painter, const QPoint &topLeft
                     onPicture[i] = under[i];
                 continue;
             }
-            quint32 *source = m_band.data() + std::size_t(row) * Band;
-            int i = 0;
-#ifdef __SSE2__
-            for (; i + 4 <= width; i += 4)
-                overFour(source + i, under + i, onPicture + i);
-#endif
-            for (; i < width; ++i) {
-                if (source[i] != 0) {
-                    onPicture[i] = over(source[i], under[i]);
-                    source[i] = 0;
-                } else {
-                    onPicture[i] = under[i];
-                }
-            }
+            overPixels(m_band.data() + std::size_t(row) * Band, under, onPicture, width);
         }
     });
     m_heldTarget = targetOf(painter, origin, stride, beneath);

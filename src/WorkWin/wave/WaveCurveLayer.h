@@ -86,6 +86,18 @@ public:
     // The region the curves touched since begin(), empty if none.
     QRect touched() const;
 
+    // A premultiplied pixel over another, as the painter's source over
+    // composes them.
+    static quint32 over(quint32 source, quint32 dest)
+    {
+        const quint32 alpha = source >> 24;
+        if (alpha == 0)
+            return dest;
+        if (alpha == 0xffu)
+            return source;
+        return source + blended(dest, 0, 0, 0xffu - alpha);
+    }
+
 private:
     struct Column
     {
@@ -184,17 +196,6 @@ private:
             return t & 0x00ff00ffu;
         };
         return mix(sourceLow, dest) | (mix(sourceHigh, dest >> 8) << 8);
-    }
-    // A premultiplied pixel over another, as the painter's source over
-    // composes them.
-    static quint32 over(quint32 source, quint32 dest)
-    {
-        const quint32 alpha = source >> 24;
-        if (alpha == 0)
-            return dest;
-        if (alpha == 0xffu)
-            return source;
-        return source + blended(dest, 0, 0, 0xffu - alpha);
     }
     // Blends the runs of every curve in the band from column `left` into the
     // band's picture; returns the rows touched.
