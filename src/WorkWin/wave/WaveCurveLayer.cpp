@@ -166,7 +166,7 @@ void WaveCurveLayer::begin(const QSize &size)
     if (columns != m_columnCount || rows != m_rows) {
         m_columnCount = columns;
         m_rows = rows;
-        m_columns.assign(std::size_t(columns), Column{Nowhere, -Nowhere, 0.0, 0});
+        m_columns.assign(std::size_t(columns), Column{Nowhere, Nowhere, 0.0, 0});
         m_band.assign(std::size_t(Band) * std::size_t(rows), 0u);
         m_lines.assign(std::size_t(rows), 0u);
         const std::size_t bands = std::size_t((columns + Band - 1) / Band);
@@ -187,7 +187,7 @@ void WaveCurveLayer::begin(const QSize &size)
 void WaveCurveLayer::forget()
 {
     for (Column &entry : m_columns)
-        entry = Column{Nowhere, -Nowhere, 0.0, 0};
+        entry = Column{Nowhere, Nowhere, 0.0, 0};
     m_curveCount = 0;
     m_touched = QRect();
     m_firstColumn = 0;
@@ -281,11 +281,12 @@ void WaveCurveLayer::endCurve()
         Run &run = runs[column];
         run.first = 1;
         run.last = 0;
-        if (entry.top > entry.bottom)
+        const double bottom = -entry.negatedBottom;
+        if (entry.top > bottom)
             continue;
         // The pen's square caps reach half its width above and below.
         const double upper = entry.top - m_halfWidth;
-        const double lower = entry.bottom + m_halfWidth;
+        const double lower = bottom + m_halfWidth;
         const int first = std::max(0, floorToInt(upper));
         const int last = std::min(lastRow, ceilToInt(lower) - 1);
         if (first <= last) {
@@ -301,7 +302,7 @@ void WaveCurveLayer::endCurve()
         }
         topRow = std::min(topRow, first);
         bottomRow = std::max(bottomRow, last);
-        entry = Column{Nowhere, -Nowhere, 0.0, 0};
+        entry = Column{Nowhere, Nowhere, 0.0, 0};
     }
     if (topRow <= bottomRow) {
         const QRect area(QPoint(m_firstColumn, topRow), QPoint(m_lastColumn, bottomRow));

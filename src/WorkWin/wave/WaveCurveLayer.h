@@ -8,6 +8,10 @@
 #include <algorithm>
 #include <vector>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 class QPainter;
 
 // The curves of a wave screen, drawn into a transparent picture of the
@@ -99,10 +103,12 @@ public:
     }
 
 private:
+    // The rows a curve's lines cover in one column; the bottom negated, so
+    // that one minimum of both widens them.
     struct Column
     {
         double top;
-        double bottom;
+        double negatedBottom;
         double widthCovered;
         int lines;
     };
@@ -152,8 +158,13 @@ private:
 
     static void cover(Column &entry, double top, double bottom, double widthCovered)
     {
+#ifdef __SSE2__
+        const __m128d rows = _mm_loadu_pd(&entry.top);
+        _mm_storeu_pd(&entry.top, _mm_min_pd(rows, _mm_set_pd(-bottom, top)));
+#else
         entry.top = std::min(entry.top, top);
-        entry.bottom = std::max(entry.bottom, bottom);
+        entry.negatedBottom = std::min(entry.negatedBottom, -bottom);
+#endif
         entry.widthCovered = std::max(entry.widthCovered, widthCovered);
         ++entry.lines;
     }
