@@ -158,6 +158,13 @@ private:
         parent->show();
     }
 
+    // As above, given back to the test when the returned guard goes.
+    auto plotterOn(QWidget *parent)
+    {
+        putPlotterOn(parent);
+        return qScopeGuard([this] { m_plotter->setParent(nullptr); });
+    }
+
     std::unique_ptr<RecordingPaintDevice> recordTexts()
     {
         std::unique_ptr<RecordingPaintDevice> device(new RecordingPaintDevice(QSize(Side, Side)));
@@ -456,8 +463,7 @@ private slots:
             QSKIP("the address sanitizer owns malloc in this build");
         show(0, true);
         QWidget parent;
-        putPlotterOn(&parent);
-        const auto unparent = qScopeGuard([this] { m_plotter->setParent(nullptr); });
+        const auto unparent = plotterOn(&parent);
         QVERIFY(QTest::qWaitForWindowExposed(&parent));
         PaintCounter painted({m_plotter.get()});
         PaintedRegion painting(m_plotter.get());
@@ -512,8 +518,7 @@ private slots:
             QSKIP("the address sanitizer owns malloc in this build");
         show(0, true);
         QWidget parent;
-        putPlotterOn(&parent);
-        const auto unparent = qScopeGuard([this] { m_plotter->setParent(nullptr); });
+        const auto unparent = plotterOn(&parent);
         // Beside the plot, in the parent's margin.
         BareWidget bare;
         bare.setParent(&parent);
@@ -589,8 +594,7 @@ private slots:
         QFETCH(int, item);
         show(item, true);
         QWidget parent;
-        putPlotterOn(&parent);
-        const auto unparent = qScopeGuard([this] { m_plotter->setParent(nullptr); });
+        const auto unparent = plotterOn(&parent);
         QVERIFY(QTest::qWaitForWindowExposed(&parent));
         PaintCounter painted({m_plotter.get()});
         QTRY_VERIFY(painted.count(0) > 0);
