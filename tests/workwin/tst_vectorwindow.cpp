@@ -158,6 +158,13 @@ private:
         parent->show();
     }
 
+    // As above, given back to the test when the returned guard goes.
+    auto plotterOn(QWidget *parent)
+    {
+        putPlotterOn(parent);
+        return qScopeGuard([this] { m_plotter->setParent(nullptr); });
+    }
+
     std::unique_ptr<RecordingPaintDevice> recordTexts()
     {
         std::unique_ptr<RecordingPaintDevice> device(new RecordingPaintDevice(QSize(Side, Side)));
@@ -456,8 +463,7 @@ private slots:
             QSKIP("the address sanitizer owns malloc in this build");
         show(0, true);
         QWidget parent;
-        putPlotterOn(&parent);
-        const auto unparent = qScopeGuard([this] { m_plotter->setParent(nullptr); });
+        const auto unparent = plotterOn(&parent);
         QVERIFY(QTest::qWaitForWindowExposed(&parent));
         PaintCounter painted({m_plotter.get()});
         PaintedRegion painting(m_plotter.get());
@@ -501,6 +507,55 @@ private slots:
         }
         QCOMPARE(plotCost, bareCost);
     }
+
+    // A frame's refresh asks for all its parts in one request with a region
+    // it keeps: asking again for the same parts allocates no more than any
+    // widget's request with a kept region, where a request per part would
+    // make a region of each and join them.
+    void refreshAsksForTheSamePartsWithAKeptRegion()
+    {
+        if (!allocationCounterSeesMalloc())
+            QSKIP("the address sanitizer owns malloc in this build");
+        show(0, true);
+        QWidget parent;
+        const auto unparent = plotterOn(&parent);
+        // Beside the plot, in the parent's margin.
+        BareWidget bare;
+        bare.setParent(&parent);
+        bare.setAttribute(Qt::WA_OpaquePaintEvent);
+        bare.setGeometry(0, 0, 8, 8);
+        bare.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&parent));
+        PaintCounter painted({m_plotter.get(), &bare});
+        PaintedRegion painting(m_plotter.get());
+        m_plotter->update();
+        bare.update();
+        QTRY_VERIFY(painted.count(0) > 0 && painted.count(1) > 0);
+        const QRegion bareArea(bare.rect());
+        long plotCost = 0;
+        long bareCost = 0;
+        for (int round = 0; round < 5; ++round) {
+            // The same frame again: its vectors' part is asked for anew.
+            show(0, true, 1.5f, 0.75f, 45.0f);
+            const int plotBefore = painted.count(0);
+            const long before = allocationCount();
+            m_plotter->refresh();
+            const long asked = allocationCount() - before;
+            QTRY_VERIFY(painted.count(0) > plotBefore);
+            QVERIFY(painting.region != QRegion(m_plotter->rect()));
+            const int bareBefore = painted.count(1);
+            const long bareStart = allocationCount();
+            bare.update(bareArea);
+            const long bareAsked = allocationCount() - bareStart;
+            QTRY_VERIFY(painted.count(1) > bareBefore);
+            // The first frame moved the texts, the second asked for the vectors alone.
+            if (round > 1) {
+                plotCost += asked;
+                bareCost += bareAsked;
+            }
+        }
+        QCOMPARE(plotCost, bareCost);
+    }
 #endif
 
     // The plot paints its whole area over what its parents show beneath it:
@@ -539,8 +594,7 @@ private slots:
         QFETCH(int, item);
         show(item, true);
         QWidget parent;
-        putPlotterOn(&parent);
-        const auto unparent = qScopeGuard([this] { m_plotter->setParent(nullptr); });
+        const auto unparent = plotterOn(&parent);
         QVERIFY(QTest::qWaitForWindowExposed(&parent));
         PaintCounter painted({m_plotter.get()});
         QTRY_VERIFY(painted.count(0) > 0);

@@ -351,7 +351,8 @@ void WinBar_Plotter::paintEvent(QPaintEvent *event)
     if (!event)
         return;
     adaptFont();
-    QPainter painter(this);
+    QPainter &painter = m_painter;
+    painter.begin(this);
     if (width() != m_layoutWidth) {
         m_layoutWidth = width();
         layoutBarPositions();
@@ -572,7 +573,7 @@ void WinBar_Plotter::refresh()
         setScaleValue(upper);
     const int top = std::max(0, std::min(m_paintedTop, barsTop(upper)) - RefreshMargin);
     m_refreshedBand = QRect(0, top, width(), height() - top);
-    update(m_refreshedBand);
+    update(m_requested.of(m_refreshedBand, rect()));
 }
 
 void WinBar_Plotter::layOutBars()

@@ -3,10 +3,12 @@
 #include "BarOutlines.h"
 #include "GcfgDataBar.h"
 #include "GlyphText.h"
+#include "KeptRegion.h"
 #include "KeptText.h"
 #include "PlotBackdrop.h"
 
 #include <QFont>
+#include <QPainter>
 #include <QPen>
 #include <QRectF>
 #include <QWidget>
@@ -164,6 +166,10 @@ private:
     std::array<ShownBar, OrderCount> m_onScreen;
     bool m_onScreenKnown = false;
     QRect m_refreshedBand;
+    // A frame's request, and the painter of every painting: kept, so that
+    // neither is made anew at each frame.
+    KeptRegion m_requested;
+    QPainter m_painter;
     // The highest row the bars painted last reached, and at which size.
     int m_paintedTop = 0;
     QSize m_paintedSize;

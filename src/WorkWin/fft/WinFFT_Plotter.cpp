@@ -183,7 +183,7 @@ void WinFFT_Plotter::refresh()
         }
     }
     // A frame that changed nothing is painted whole, as every frame was.
-    update(changed.isEmpty() ? rect() : changed);
+    update(requested.of(changed.isEmpty() ? rect() : changed, rect()));
 }
 
 bool WinFFT_Plotter::isWhollyInsideParents() const
@@ -250,10 +250,12 @@ void WinFFT_Plotter::paintEvent(QPaintEvent *event)
         return;
     const bool asked = refreshPending;
     refreshPending = false;
-    QPainter painter(this);
+    QPainter &painter = framePainter;
+    painter.begin(this);
     const GcfgDataFFT *model = GcfgDataFFT::instance();
     if (!model) {
         drawBackground(painter, false);
+        painter.end();
         lookPainted = false;
         return;
     }
@@ -290,6 +292,7 @@ void WinFFT_Plotter::paintEvent(QPaintEvent *event)
         drawBar(painter, &stray);
 
     drawTraceInfo(painter);
+    painter.end();
     // The spectra changed again, or beside what was repainted, after the
     // refresh that asked for this painting: the rest follows.
     // (Once: a plot partly hidden by its parent is never painted whole.)

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "GcfgDataFFT.h"
+#include "KeptRegion.h"
 #include "KeptText.h"
 #include "PlotBackdrop.h"
 
 #include <QFont>
+#include <QPainter>
 #include <QPen>
 #include <QPointF>
 #include <QRectF>
@@ -173,6 +175,10 @@ private:
     // information lines were last drawn whole (with a margin for their
     // glyphs): a painting of an area they do not reach leaves them out.
     QRect paintArea;
+    // A frame's request, and the painter of every painting: kept, so that
+    // neither is made anew at each frame.
+    KeptRegion requested;
+    QPainter framePainter;
     QRect frequencyLabelsArea;
     QRect traceInfoArea;
     unsigned labelFirst = 1;

@@ -477,7 +477,7 @@ void WinTrend_Plotter::refreshFrame()
         }
     }
     // No trace before or now: the screen is painted whole, as every frame was.
-    update(rows.isEmpty() ? rect() : rows);
+    update(m_requested.of(rows.isEmpty() ? rect() : rows, rect()));
     m_refreshPending = true;
 }
 
@@ -492,7 +492,8 @@ void WinTrend_Plotter::paintEvent(QPaintEvent *event)
     m_plotWidth = width() - m_leftMargin - m_rightMargin;
     m_plotHeight = height();
     updateFonts();
-    QPainter painter(this);
+    QPainter &painter = m_painter;
+    painter.begin(this);
     GcfgDataTrend *model = GcfgDataTrend::instance();
     const unsigned mode = model ? model->griddingMode() : unsigned(GcfgDataTrend::GriddingGrid);
     m_backdrop.draw(painter, size(), mode, [this, mode](QPainter &backdrop) {
@@ -500,6 +501,7 @@ void WinTrend_Plotter::paintEvent(QPaintEvent *event)
         drawGrid(backdrop, mode);
     });
     if (!model) {
+        painter.end();
         m_lookPainted = false;
         return;
     }
@@ -526,6 +528,7 @@ void WinTrend_Plotter::paintEvent(QPaintEvent *event)
         drawCursorInfo(painter, *model);
         drawTimeAxis(painter, *model);
     }
+    painter.end();
     // The traces or texts changed again, or beside what was repainted,
     // after the refresh that asked for this painting: the rest follows,
     // once (a screen partly hidden by its parent is never painted whole).

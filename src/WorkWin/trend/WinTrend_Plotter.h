@@ -1,11 +1,13 @@
 #pragma once
 
+#include "KeptRegion.h"
 #include "KeptText.h"
 #include "PlotBackdrop.h"
 
 #include <QBrush>
 #include <QColor>
 #include <QFont>
+#include <QPainter>
 #include <QPen>
 #include <QRect>
 #include <QString>
@@ -196,6 +198,10 @@ private:
     // The rows the traces covered as drawn now, and at the last painting.
     QRect m_drawnRows;
     QRect m_shownRows;
+    // A frame's request, and the painter of every painting: kept, so that
+    // neither is made anew at each frame.
+    KeptRegion m_requested;
+    QPainter m_painter;
     // Where texts were last drawn at a whole painting, and the scale texts'
     // line height the painter measured.
     std::array<QRect, TrendCount> m_trendLabelAreas;

@@ -380,8 +380,10 @@ void WinVector_Plotter::refresh()
         }
     }
     takeInWholeTexts();
-    for (int index = 0; index < m_changedCount; ++index)
-        update(m_changed[std::size_t(index)]);
+    // One request for all the parts, with a kept region: a request per part
+    // would make a region of each and join them.
+    if (m_changedCount > 0)
+        update(m_requested.of(m_changed.data(), m_changedCount, rect()));
     m_refreshedCount = m_changedCount;
 }
 
