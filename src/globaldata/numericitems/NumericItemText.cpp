@@ -36,9 +36,26 @@ constexpr int LastUserFunctionCode = Item::ItemF20;
 constexpr int TotalOrderText = 500;
 constexpr quint64 MillisecondsPerSecond = 1000;
 
+// An item's unit as one CellPass read it: the cells of a record share a few
+// functions, and the unit table is locked and searched at each look-up.
+struct KeptUnit
+{
+    quint64 pass = 0;
+    QString unit;
+};
+thread_local KeptUnit t_keptUnits[Item::ItemCount];
+
 QString unitOf(int function)
 {
-    return GpckDataBasicItem::instance()->itemUnit(function);
+    const quint64 pass = NumericItemText::CellPass::current();
+    if (pass == 0 || function < 0 || function >= Item::ItemCount)
+        return GpckDataBasicItem::instance()->itemUnit(function);
+    KeptUnit &kept = t_keptUnits[function];
+    if (kept.pass != pass) {
+        kept.unit = GpckDataBasicItem::instance()->itemUnit(function);
+        kept.pass = pass;
+    }
+    return kept.unit;
 }
 
 int resolution()
