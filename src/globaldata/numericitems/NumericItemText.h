@@ -34,9 +34,10 @@ void overRangeFlags(int channel, bool *voltageOver, bool *currentOver);
 
 // One pass of a table over all its cells on this thread, such as the record a
 // copy publishes on every data update. A table asks for the same channel's
-// over-range flags and ranges for every cell of that channel, and nothing
-// changes them while it writes its cells: while a pass is open, readers that
-// depend on the channel alone keep what they worked out for the pass number.
+// over-range flags and ranges, and the same function's unit, for many of its
+// cells, and nothing changes them while it writes its cells: while a pass is
+// open, readers that depend on the channel or function alone keep what they
+// worked out for the pass number.
 // Passes opened inside another belong to the outer one.
 class CellPass
 {
@@ -49,6 +50,7 @@ public:
     // The open pass's number on this thread, new for each outer pass; 0 outside any.
     static quint64 current();
 };
+
 int valueStateOfText(const QString &text);
 // Index 0-19 of user function code 101-120; 0 for any other code.
 int userFunctionIndex(int function);
