@@ -6,6 +6,7 @@
 #include "MasterSlave_itemNum.h"
 #include "NumericCellImage.h"
 #include "NumericWindowFixture.h"
+#include "ValueFormat.h"
 
 #include <QPointer>
 #include <QPushButton>
@@ -71,6 +72,65 @@ private slots:
             named += !slotIsEmpty(record.nameTexts[item]);
         }
         QCOMPARE(named, 32);
+    }
+
+    // A copy builds its record on every frame: each record shows that frame's
+    // ranges and over-range marks, never those the record before it was built
+    // with, and every value text of element 1's page is the one the model
+    // writes for its cell alone.
+    void recordFollowsRangesAndOverRangeFrameByFrame()
+    {
+        using namespace NumericBench;
+        constexpr quint32 Volts15 = 6;
+        constexpr int Urms1 = 0;
+        struct Step
+        {
+            const char *name;
+            quint32 voltageRange;
+            float urms;
+            bool over;
+        };
+        const Step steps[] = {
+            {"300 V, within", Volts300, 100.0f, false},
+            {"300 V, over", Volts300, 700.0f, true},
+            {"300 V, within again", Volts300, 100.0f, false},
+            {"15 V, the same reading over", Volts15, 100.0f, true},
+            {"15 V, within", Volts15, 10.0f, false},
+        };
+        ConfigTableBuilder config;
+        addBenchElements(config);
+        config.crestFactor(6.0f);
+        MeasurementBlockBuilder frame = benchFrame(0);
+        sendToAnalyzer(config, frame);
+        // The default items: element 1's on page 1, Urms1 first.
+        m_numeric->cfgDataInit();
+        m_window->slotNoteFirstDataRecieved();
+        MasterSlave_itemNum page(1);
+        MASTER_SLAVE_DATA_S record;
+        page.collectData(&record);
+        QCOMPARE(MasterSlaveRecord::fieldText(record.nameTexts[Urms1]), QStringLiteral("Urms1"));
+        QStringList before;
+        for (const Step &step : steps) {
+            frame.rangeStatus(0, step.voltageRange, Amps5);
+            BASIC_RECORD_TYPE &basic = frame.element(0).basic;
+            basic.urms = step.urms;
+            basic.uPeakPlus = step.urms * 1.41f;
+            basic.uPeakMinus = -basic.uPeakPlus;
+            HubFixture::sendFrame(frame);
+            page.collectData(&record);
+            const QString urms = MasterSlaveRecord::fieldText(record.valueTexts[Urms1]);
+            QVERIFY2(urms.contains(OverRangeMark) == step.over, qPrintable(QLatin1String(step.name) + ": " + urms));
+            QStringList texts;
+            for (int item = 0; item < MasterSlaveRecord::RowsPerPage * 4; ++item) {
+                const int row = item % MasterSlaveRecord::RowsPerPage;
+                const int column = item / MasterSlaveRecord::RowsPerPage * MasterSlaveRecord::ColumnsPerCell + 1;
+                texts << MasterSlaveRecord::fieldText(record.valueTexts[item]);
+                QVERIFY2(texts.last() == page.model()->cellText(row, column, 0),
+                         qPrintable(QLatin1String(step.name) + ": item " + QString::number(item) + ": " + texts.last()));
+            }
+            QVERIFY2(texts != before, step.name);
+            before = texts;
+        }
     }
 
     // The bar follows the page count the model keeps: rebuilt and back on tab 1

@@ -4,6 +4,7 @@
 #include "GPowerAnalyzer.h"
 #include "GdelegateMasterSlave.h"
 #include "GlobalMasterSlaveModel.h"
+#include "NumericItemText.h"
 #include "WinNumeric_itemNum.h"
 
 #include <QHBoxLayout>
@@ -45,6 +46,8 @@ void MasterSlave_itemNum::createTableView()
 
 void MasterSlave_itemNum::collectData(MASTER_SLAVE_DATA_S *out) const
 {
+    // Every cell of a channel asks for the same ranges and over-range flags.
+    const NumericItemText::CellPass pass;
     *out = MASTER_SLAVE_DATA_S();
     out->instanceNumber = m_instanceNumber;
     const int elements = GPowerAnalyzer::instance()->getElementCount();

@@ -349,6 +349,15 @@ bool WinNumeric::elementRangeValues(int element, float *voltage, float *current)
 {
     if (!firstDataReceived || !NumericFormat::isElementChannel(element))
         return false;
+    const quint64 pass = NumericItemText::CellPass::current();
+    KeptRanges &kept = m_keptRanges[element];
+    if (pass != 0 && kept.pass == pass) {
+        if (kept.known) {
+            *voltage = kept.voltage;
+            *current = kept.current;
+        }
+        return kept.known;
+    }
     float u = 0.0f;
     float i = 0.0f;
     configuredRange(element, &u, &i);
@@ -358,6 +367,7 @@ bool WinNumeric::elementRangeValues(int element, float *voltage, float *current)
         u *= board->vtRatio;
         i *= currentScale(*board);
     }
+    kept = {pass, true, u, i};
     *voltage = u;
     *current = i;
     return true;

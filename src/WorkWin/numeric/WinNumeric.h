@@ -2,6 +2,7 @@
 
 #include "GpckDataBasicItem.h"
 #include "NumericItemText.h"
+#include "NumericValueFormat.h"
 
 #include <QWidget>
 
@@ -98,6 +99,15 @@ private:
     WinNumeric_itemHarmonicDouble *m_doubleListPage = nullptr;
     WinNumeric_itemHarmonicSingle *m_singleListPage = nullptr;
     bool firstDataReceived = false;
+    // An element's range values as worked out in one NumericItemText::CellPass.
+    struct KeptRanges
+    {
+        quint64 pass = 0;
+        bool known = false;
+        float voltage = 0.0f;
+        float current = 0.0f;
+    };
+    mutable KeptRanges m_keptRanges[NumericFormat::ElementCount];
 };
 
 // Reads "GUI/Numeric/PageMode" (values outside 4 to 6 count as 3), applies it

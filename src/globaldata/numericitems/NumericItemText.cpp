@@ -36,9 +36,26 @@ constexpr int LastUserFunctionCode = Item::ItemF20;
 constexpr int TotalOrderText = 500;
 constexpr quint64 MillisecondsPerSecond = 1000;
 
+// An item's unit as one CellPass read it: the cells of a record share a few
+// functions, and the unit table is locked and searched at each look-up.
+struct KeptUnit
+{
+    quint64 pass = 0;
+    QString unit;
+};
+thread_local KeptUnit t_keptUnits[Item::ItemCount];
+
 QString unitOf(int function)
 {
-    return GpckDataBasicItem::instance()->itemUnit(function);
+    const quint64 pass = NumericItemText::CellPass::current();
+    if (pass == 0 || function < 0 || function >= Item::ItemCount)
+        return GpckDataBasicItem::instance()->itemUnit(function);
+    KeptUnit &kept = t_keptUnits[function];
+    if (kept.pass != pass) {
+        kept.unit = GpckDataBasicItem::instance()->itemUnit(function);
+        kept.pass = pass;
+    }
+    return kept.unit;
 }
 
 int resolution()
@@ -236,10 +253,23 @@ void ValueRules::fixedOrError(QStringView prefix, float value, int decimals, QSt
         show(ErrorMark);
 }
 
-void NumericItemText::overRangeFlags(int channel, bool *voltageOver, bool *currentOver)
+namespace {
+
+thread_local quint64 t_passNumber = 0;
+thread_local quint64 t_lastPassNumber = 0;
+thread_local int t_passDepth = 0;
+
+// A channel's over-range flags as worked out in one pass.
+struct KeptOverRange
 {
-    *voltageOver = false;
-    *currentOver = false;
+    quint64 pass = 0;
+    bool voltageOver = false;
+    bool currentOver = false;
+};
+thread_local KeptOverRange t_keptOverRange[NumericFormat::LastWiringChannel + 1];
+
+void workOutOverRangeFlags(int channel, bool *voltageOver, bool *currentOver)
+{
     const NumericRangeFormatter *window = NumericItemText::rangeFormatter();
     if (!window)
         return;
@@ -257,6 +287,45 @@ void NumericItemText::overRangeFlags(int channel, bool *voltageOver, bool *curre
         *voltageOver = *voltageOver || voltage;
         *currentOver = *currentOver || current;
     }
+}
+
+} // namespace
+
+NumericItemText::CellPass::CellPass()
+{
+    if (t_passDepth++ == 0)
+        t_passNumber = ++t_lastPassNumber;
+}
+
+NumericItemText::CellPass::~CellPass()
+{
+    if (--t_passDepth == 0)
+        t_passNumber = 0;
+}
+
+quint64 NumericItemText::CellPass::current()
+{
+    return t_passNumber;
+}
+
+void NumericItemText::overRangeFlags(int channel, bool *voltageOver, bool *currentOver)
+{
+    *voltageOver = false;
+    *currentOver = false;
+    const quint64 pass = CellPass::current();
+    if (pass == 0 || channel < 0 || channel > NumericFormat::LastWiringChannel) {
+        workOutOverRangeFlags(channel, voltageOver, currentOver);
+        return;
+    }
+    KeptOverRange &kept = t_keptOverRange[channel];
+    if (kept.pass != pass) {
+        kept.voltageOver = false;
+        kept.currentOver = false;
+        workOutOverRangeFlags(channel, &kept.voltageOver, &kept.currentOver);
+        kept.pass = pass;
+    }
+    *voltageOver = kept.voltageOver;
+    *currentOver = kept.currentOver;
 }
 
 void ValueRules::writeItemValueText(const BasicItemInfo &item)
@@ -687,18 +756,14 @@ const QString &NameCache::name(int slot, const BasicItemInfo &item)
     if (slot < 0 || size_t(slot) >= m_names.size())
         return m_none;
     KnownName &known = m_names[size_t(slot)];
-    // A user function's name is the user's own and may change at any time;
-    // the plain name changes with the language.
+    // A user function's name is the user's own and may change at any time.
     if (GpckDataBasicItem::isUserFunctionItem(item.item)) {
         known.item = {-1, -1, -1};
         known.text = nameText(item);
         return known.text;
     }
-    const QString plainName = GpckDataBasicItem::instance()->itemName(item.item);
-    if (known.item.channel != item.channel || known.item.item != item.item || known.item.order != item.order
-        || known.plainName != plainName) {
+    if (known.item.channel != item.channel || known.item.item != item.item || known.item.order != item.order) {
         known.item = item;
-        known.plainName = plainName;
         known.text = nameText(item);
     }
     return known.text;

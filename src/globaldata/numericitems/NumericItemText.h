@@ -4,6 +4,7 @@
 #include "NumericRangeFormatter.h"
 
 #include <QString>
+#include <QtGlobal>
 
 #include <vector>
 
@@ -27,15 +28,37 @@ QString valueText(const BasicItemInfo &item, float *value = nullptr);
 // reused: the tables that write every value on every frame allocate nothing.
 void writeValueText(QString &out, const BasicItemInfo &item, float *value = nullptr);
 // Over-range flags of an element, or of any member of a wiring group; none
-// without a numeric window.
+// without a numeric window. Within a CellPass each channel's flags are
+// worked out once.
 void overRangeFlags(int channel, bool *voltageOver, bool *currentOver);
+
+// One pass of a table over all its cells on this thread, such as the record a
+// copy publishes on every data update. A table asks for the same channel's
+// over-range flags and ranges, and the same function's unit, for many of its
+// cells, and nothing changes them while it writes its cells: while a pass is
+// open, readers that depend on the channel or function alone keep what they
+// worked out for the pass number.
+// Passes opened inside another belong to the outer one.
+class CellPass
+{
+public:
+    CellPass();
+    ~CellPass();
+    CellPass(const CellPass &) = delete;
+    CellPass &operator=(const CellPass &) = delete;
+
+    // The open pass's number on this thread, new for each outer pass; 0 outside any.
+    static quint64 current();
+};
+
 int valueStateOfText(const QString &text);
 // Index 0-19 of user function code 101-120; 0 for any other code.
 int userFunctionIndex(int function);
 
 // The name texts of a table's item slots, built again only when the item in
-// a slot or its plain name changed: names follow the configuration and the
-// language, not the frames, and the tables are rebuilt on every frame.
+// a slot changed: names follow the configuration, not the frames, and the
+// tables are rebuilt on every frame. The items' display names are a fixed
+// table; a user function's name is the user's own and is built every time.
 class NameCache
 {
 public:
@@ -48,7 +71,6 @@ private:
     struct KnownName
     {
         BasicItemInfo item{-1, -1, -1};
-        QString plainName;
         QString text;
     };
     std::vector<KnownName> m_names;
