@@ -4,6 +4,7 @@
 #include <QtEndian>
 #include <QtGlobal>
 
+#include <algorithm>
 #include <cstddef>
 
 // The instrument's binary packet: a 60-byte little-endian header followed by
@@ -82,6 +83,19 @@ quint32 calcCrc32(quint32 crc, const char *data, qint64 count);
 
 // How many bytes the checksum samples from each end of a payload of `length` bytes.
 quint32 crcSampleSize(quint32 length);
+
+// The capacity a packet's array is given when it must grow: its size rounded
+// up to one of four steps per power of two (at least 64 bytes apart), never
+// beyond the largest packet. Arrays so come in few capacities, and any array
+// of a packet's step serves every packet of that step.
+inline qint64 packetArrayCapacity(qint64 packetSize)
+{
+    qint64 power = 64;
+    while (power * 2 <= packetSize)
+        power *= 2;
+    const qint64 step = std::max<qint64>(64, power / 4);
+    return std::min((packetSize + step - 1) / step * step, std::max(packetSize, MaxPacketSize));
+}
 
 // The checksum of a payload: CRC-32 over its first n bytes followed by its last n bytes.
 quint32 payloadChecksum(const char *payload, quint32 length);

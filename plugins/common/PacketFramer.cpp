@@ -133,7 +133,7 @@ void PacketFramer::takePacket(QByteArray *packet, qint64 packetSize)
         && (!packet->isDetached() || packet->capacity() < packetSize)) {
         *packet = m_buffer;
     } else {
-        packet->resize(int(packetSize));
+        sizeArray(packet, packetSize);
         std::memcpy(packet->data(), m_buffer.constData() + m_offset, size_t(packetSize));
     }
     m_offset += packetSize;
@@ -177,10 +177,7 @@ bool PacketFramer::takePacketFrom(QIODevice *device, QByteArray *packet, qint64 
         return true;
     }
     m_packetInDevice = false;
-    if (!packet->isDetached() || packet->capacity() < packetSize)
-        *packet = QByteArray(int(packetSize), Qt::Uninitialized);
-    else
-        packet->resize(int(packetSize));
+    sizeArray(packet, packetSize);
     const qint64 count = device->read(packet->data(), packetSize);
     if (count == packetSize && checksumMatches(packet->constData())) {
         notePacketTaken();
@@ -211,6 +208,16 @@ qint64 PacketFramer::bufferIntake(qint64 available) const
         wanted = HeaderSize + qint64(readU32(m_buffer.constData() + m_offset + LengthOffset)) - pending;
     }
     return std::min(available, wanted);
+}
+
+void PacketFramer::sizeArray(QByteArray *packet, qint64 packetSize)
+{
+    if (!packet->isDetached() || packet->capacity() < packetSize) {
+        QByteArray grown;
+        grown.reserve(int(packetArrayCapacity(packetSize)));
+        packet->swap(grown);
+    }
+    packet->resize(int(packetSize));
 }
 
 void PacketFramer::notePacketTaken()

@@ -101,6 +101,9 @@ private:
     qint64 skipToHead(const char *bytes, qint64 count, bool *found);
     void dropBytes(qint64 count);
     void noteRejected(const char *reason, quint32 value);
+    // Gives `packet` its own memory of at least `packetSize` bytes, sized
+    // to packetArrayCapacity() when it must grow, and that size.
+    static void sizeArray(QByteArray *packet, qint64 packetSize);
     // A packet was taken: text begins anew and a resynchronisation ended.
     void notePacketTaken();
     // How many bytes of `available` the buffer takes next: the rest of the

@@ -55,7 +55,7 @@ QByteArray *PacketBatch::slotFor(qint64 packetSize)
     const int arrays = m_capacities.size();
     if (m_count < arrays) {
         const qint64 capacity = m_capacities.at(m_count);
-        if (capacity >= packetSize && capacity - packetSize <= CloseFitBytes)
+        if (capacity >= packetSize && capacity <= PacketFormat::packetArrayCapacity(packetSize))
             return &m_packets[m_count];
     }
     int chosen = -1;

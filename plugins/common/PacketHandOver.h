@@ -20,17 +20,18 @@ public:
     // room for the largest packet and a read's worth of others, so a frame
     // allocates nothing, while memory stays bounded.
     static constexpr qint64 KeptBytes = PacketFormat::MaxPacketSize + 1024 * 1024;
-    // An array at most this much larger than a packet fits it closely.
-    static constexpr qint64 CloseFitBytes = 64;
 
     int size() const { return m_count; }
     const QByteArray &at(int index) const { return m_packets.at(index); }
 
     // The array the next packet, of `packetSize` bytes, is framed into: the
-    // one at its place when the packet fits it closely (as in the steady
-    // state, where the same packets come at the same places), else the
-    // smallest kept one it fits, so every array keeps serving packets of its
-    // size; commit() keeps it in the batch. The choice reads only the
+    // one at its place when the packet fits it closely, within the
+    // capacity its array would be given (packetArrayCapacity(); as in the
+    // steady state, where the same packets come at the same places), else
+    // the smallest kept one it fits, so every array keeps serving packets of
+    // its size; commit() keeps it in the batch. A looser fit would take the
+    // array a slightly larger packet of the batch needs, which then grows
+    // another, and the batch would never settle. The choice reads only the
     // capacities kept beside the arrays, never an array's own memory, which
     // after the rest of the program ran is far from the processor's caches.
     QByteArray *slotFor(qint64 packetSize);

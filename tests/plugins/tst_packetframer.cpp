@@ -613,6 +613,50 @@ private slots:
         QCOMPARE(allocationsOnceWarm(WarmRounds, CountedRounds, fill), 0L);
     }
 
+    // Frames of many small packets a few bytes apart in size, as a hidden
+    // copy asks for, framed into batches that take turns, each frame cut in
+    // two at another place each time (where the socket's buffer ended): once
+    // warm, the batches' arrays serve every packet. A batch that let a
+    // packet take the array a slightly larger one needs grew another array
+    // on and on.
+    void batchArraysSettleForPacketsOfCloseSizes()
+    {
+        if (!allocationCounterSeesMalloc())
+            QSKIP("the address sanitizer owns malloc in this build");
+        QVector<int> sizes;
+        for (int element = 0; element < 8; ++element)
+            sizes << 6060 << 64 << (element % 3 == 0 ? 108 : element % 3 == 1 ? 68 : 64) << 332;
+        sizes << 156 << 332 << 220 << 68 << 64 << 108 << 220 << 156 << 64 << 68;
+        QByteArray frame;
+        for (int size : qAsConst(sizes))
+            frame += SimulatorPackets::dataPacket(1, 1, SimulatorPackets::patternPayload(size - HeaderSize, size));
+        PacketFramer framer;
+        std::array<PacketBatch, 4> batches;
+        const auto fill = [&](int round) {
+            const int cut = (round * 7) % sizes.size();
+            int packet = 0;
+            int offset = 0;
+            for (int part = 0; part < 2; ++part) {
+                PacketBatch &batch = batches[std::size_t(round + part) % batches.size()];
+                const int end = part == 0 ? cut : sizes.size();
+                int bytes = 0;
+                for (; packet < end; ++packet)
+                    bytes += sizes.at(packet);
+                framer.append(frame.constData() + offset, bytes);
+                offset += bytes;
+                qint64 packetSize = 0;
+                while (framer.findPacket(&packetSize)) {
+                    framer.takePacket(batch.slotFor(packetSize), packetSize);
+                    batch.commit();
+                }
+                batch.reset();
+            }
+        };
+        constexpr int WarmRounds = 200;
+        constexpr int CountedRounds = 200;
+        QCOMPARE(allocationsOnceWarm(WarmRounds, CountedRounds, fill), 0L);
+    }
+
     // A batch on its way to the receiver's thread is posted as an event,
     // which the event loop deletes once delivered: every batch in flight
     // posted and delivered allocates nothing. More events than the store
