@@ -75,3 +75,25 @@ private:
     quint64 m_revision = 0;
     int m_value = 0;
 };
+
+// Any setting read on every frame, as FollowedIntSetting: its value as the
+// store gave it, looked up again only after the settings changed. One per
+// thread and key.
+class FollowedSetting
+{
+public:
+    const QVariant &value(const QString &key, const QVariant &defaultValue)
+    {
+        const quint64 revision = Settings::revision();
+        if (revision != m_revision) {
+            const Settings *store = Settings::instance();
+            m_value = store ? store->value(key, defaultValue) : defaultValue;
+            m_revision = revision;
+        }
+        return m_value;
+    }
+
+private:
+    quint64 m_revision = 0;
+    QVariant m_value;
+};

@@ -979,7 +979,8 @@ void MainWindow::onSecondsSinceUpdate(const QString &text)
     // Other displays show the update rate in the label instead.
     // In the settings' lower case: a frame's look-up makes no copy of the key.
     static const QString measureModeKey = QString(SettingsKeys::SysMeasureMode).toLower();
-    if (isSecondsMode(SettingsAccess::value(measureModeKey, MM_NORMAL).toInt()))
+    static FollowedIntSetting measureMode;
+    if (isSecondsMode(measureMode.value(measureModeKey, MM_NORMAL)))
         ui->lab_UpdateRate->setText(text);
 }
 

@@ -200,6 +200,32 @@ private slots:
                                   SessionFixture::WaitMs);
     }
 
+    // The instrument keeps its range while the box comes to show another text
+    // (typed into, or its list filled again): the next frames bring the auto
+    // range back into it.
+    void autoRangeComesBackIntoAChangedBox_data()
+    {
+        QTest::addColumn<bool>("refill");
+        QTest::newRow("text typed") << false;
+        QTest::newRow("list filled again") << true;
+    }
+
+    void autoRangeComesBackIntoAChangedBox()
+    {
+        window()->refreshWindow();
+        window()->show();
+        RangeComboBox *box = window()->voltageRangeBox(0);
+        const QString expected = voltageAutoText(0, FirstVoltageWord & 0x0F);
+        QTRY_COMPARE_WITH_TIMEOUT(box->currentText(), expected, SessionFixture::WaitMs);
+        QFETCH(bool, refill);
+        if (refill)
+            window()->refreshWindow();
+        else
+            box->setCurrentText(QStringLiteral("typed"));
+        QVERIFY(refill || box->currentText() != expected);
+        QTRY_COMPARE_WITH_TIMEOUT(box->currentText(), expected, SessionFixture::WaitMs);
+    }
+
     // Each run locks the table and the Select button: set before a refresh,
     // and for the three signals the window follows, arriving while it is shown.
     void lockFollowsTheRuns_data()

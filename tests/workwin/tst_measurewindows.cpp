@@ -831,6 +831,11 @@ private slots:
         QCOMPARE(m_host->lineFilter->styleSheet(), QString("border-image:url(:/Others/LabActive.png)"));
         QCOMPARE(m_host->freqFilter->styleSheet(), QString("border-image:url(:/Others/LabActive.png)"));
         QCOMPARE(m_settings->value("Elements/UI/LineFilter").toInt(), 1);
+        // The settings unchanged, an indicator another part reset (as at a
+        // disconnection) shows them again at the next frame.
+        m_host->averaging->setStyleSheet(QString("border-image:url(:/Others/LabNormal.png)"));
+        m_windows->refreshWindowsAndIndicators();
+        QCOMPARE(m_host->averaging->styleSheet(), QString("border-image:url(:/Others/LabActive.png)"));
 
         set("SYS/AVEG/Type", false);
         set("Element3/LineFilterIndex/OnOff", false);

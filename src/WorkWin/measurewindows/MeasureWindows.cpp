@@ -763,8 +763,22 @@ void MeasureWindows::refreshWindowsAndIndicators()
     if (shown & MW_MOTOR)
         repaint(m_motor);
 
+    const MeasureControls controls = m_host->controls();
+    const FilterStates states = filterStates();
+    setStyleSheetOnChange(controls.averagingIndicator, states.averaging ? IndicatorActive : IndicatorNormal);
+    setStyleSheetOnChange(controls.lineFilterIndicator, states.lineFilter ? IndicatorActive : IndicatorNormal);
+    setStyleSheetOnChange(controls.freqFilterIndicator, states.freqFilter ? IndicatorActive : IndicatorNormal);
+}
+
+// What the averaging and filter indicators show, as the settings hold it:
+// read again only after the settings changed, not on every frame.
+MeasureWindows::FilterStates MeasureWindows::filterStates()
+{
+    const quint64 revision = Settings::revision();
+    if (revision == m_filterStatesRevision)
+        return m_filterStates;
     // Keys made once, already in the settings' lower case, so that the look-ups
-    // of every frame allocate nothing.
+    // allocate nothing.
     static const QString averagingKey = lowerCaseKey(SettingsKeys::SysAvegType);
     static const ElementKeys lineFilterKeys = elementKeys(SettingsKeys::ElementLineFilterIndexOnOffFormat);
     static const ElementKeys voltageFilterKeys = elementKeys(SettingsKeys::ElementUFreqFilterIndexFormat);
@@ -772,24 +786,23 @@ void MeasureWindows::refreshWindowsAndIndicators()
     static const QString lineFilterInUseKey = lowerCaseKey(SettingsKeys::ElementsUiLineFilter);
     static const QString freqFilterInUseKey = lowerCaseKey(SettingsKeys::ElementsUiFreqFilter);
 
-    const MeasureControls controls = m_host->controls();
-    const bool averaging = SettingsAccess::value(averagingKey, false).toBool();
-    setStyleSheetOnChange(controls.averagingIndicator, averaging ? IndicatorActive : IndicatorNormal);
-    bool lineFilter = false;
-    bool freqFilter = false;
+    FilterStates states;
+    states.averaging = SettingsAccess::value(averagingKey, false).toBool();
     for (int element = 0; element < MeasureControls::ElementCount; ++element) {
         if (SettingsAccess::value(lineFilterKeys[element], false).toBool()) {
             SettingsAccess::setValue(lineFilterInUseKey, 1);
-            lineFilter = true;
+            states.lineFilter = true;
         }
         if (SettingsAccess::value(voltageFilterKeys[element], 0).toInt() != 0
             || SettingsAccess::value(currentFilterKeys[element], 0).toInt() != 0) {
             SettingsAccess::setValue(freqFilterInUseKey, 1);
-            freqFilter = true;
+            states.freqFilter = true;
         }
     }
-    setStyleSheetOnChange(controls.lineFilterIndicator, lineFilter ? IndicatorActive : IndicatorNormal);
-    setStyleSheetOnChange(controls.freqFilterIndicator, freqFilter ? IndicatorActive : IndicatorNormal);
+    // Taken after the writes above: a value they changed moved the revision on.
+    m_filterStatesRevision = Settings::revision();
+    m_filterStates = states;
+    return states;
 }
 
 void MeasureWindows::updateElementIndicators(quint16 word)

@@ -149,6 +149,14 @@ signals:
 private:
     // The centre windows in the order they are built.
     enum class CentreWindow { Iec, Flicker, Fft, Motor, Xy, Cycle, Lvrt, MasterSlavePage, ReplayPage, Count };
+    struct FilterStates
+    {
+        bool averaging = false;
+        bool lineFilter = false;
+        bool freqFilter = false;
+    };
+
+    FilterStates filterStates();
 
     // The table index of the stored display mode: numeric for a motor display
     // without motor board and for a mode that names no display.
@@ -184,6 +192,8 @@ private:
     void sendCommand(const QString &command) const;
 
     MeasureWindowHost *m_host;
+    FilterStates m_filterStates;
+    quint64 m_filterStatesRevision = 0;
     // Set once a first frame left windows to be built.
     bool m_buildingDeferred = false;
     // Paces the building of the windows left for later in idle slices.

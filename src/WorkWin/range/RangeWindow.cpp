@@ -249,6 +249,25 @@ void RangeWindow::connectSignals()
         connect(m_sfEdits[i], &RangeLineEdit::editingFinished, this, &RangeWindow::onScalingSfEditingFinished);
     }
     connect(m_form->switchBtn, &RangeSwitch::stateChanged, this, &RangeWindow::onSwitchChange);
+    wireAutoRangeTexts();
+}
+
+// A range box whose text no longer is the one the auto-range display wrote
+// (the user picked, the list was filled again) forgets the value it showed,
+// so that the next data update writes the text again: the update itself then
+// reads no box.
+void RangeWindow::wireAutoRangeTexts()
+{
+    for (int e = 0; e < ElementCount; ++e) {
+        for (const bool isVoltage : {true, false}) {
+            const std::size_t kind = isVoltage ? 0 : 1;
+            const std::size_t i = std::size_t(e);
+            connect(rangeBox(e, isVoltage), &QComboBox::currentTextChanged, this, [this, kind, i](const QString &text) {
+                if (text != m_autoTexts[kind][i])
+                    m_autoValues[kind][i] = NAN;
+            });
+        }
+    }
 }
 
 bool RangeWindow::getRange(int element, float *voltage, float *current) const
@@ -514,7 +533,8 @@ void RangeWindow::saveRangeSettings(int element, bool isVoltage, bool isExt, int
     const QString &key = rangeIndexKeys(isVoltage, isExt)[std::size_t(element)];
     // The auto-range display stores on every data update: an unchanged index
     // is left as it stands.
-    const QVariant stored = SettingsAccess::value(key);
+    FollowedSetting &followed = m_storedRangeIndexes[isVoltage ? 0 : isExt ? 2 : 1][std::size_t(element)];
+    const QVariant &stored = followed.value(key, QVariant());
     if (stored.isValid() && stored.toInt() == index)
         return;
     RangeWindowData::saveSetting(key, index);
@@ -645,9 +665,10 @@ void RangeWindow::onAutoRangeValueChanged(RangeWindowData::AutoRangeType type, i
     const std::size_t i = std::size_t(element);
     RangeComboBox *box = rangeBox(element, isVoltage);
     // The range is reported on every data update: a box that still shows
-    // what this display wrote for the same value keeps its text.
+    // what this display wrote for the same value keeps its text (a box whose
+    // text changed since has forgotten its value, see wireAutoRangeTexts).
     const float shown = float(value);
-    if (shown != m_autoValues[kind][i] || box->currentText() != m_autoTexts[kind][i]) {
+    if (shown != m_autoValues[kind][i]) {
         m_autoTexts[kind][i] = rangeText(element, isVoltage, shown);
         m_autoValues[kind][i] = shown;
         box->setCurrentText(m_autoTexts[kind][i]);

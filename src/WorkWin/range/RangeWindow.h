@@ -3,6 +3,7 @@
 #include "BaseSettingWidget.h"
 #include "ElementRangeHost.h"
 #include "RangeWindowData.h"
+#include "Settings.h"
 
 #include <QList>
 #include <QMap>
@@ -106,6 +107,7 @@ public:
     // Stores a range index 1 to n of the element's list; others are refused
     // with a log line.
     void saveRangeSettings(int element, bool isVoltage, bool isExt, int index);
+    void wireAutoRangeTexts();
     // "500mV", "15V", "2A", "25mV(Ext)", with " (Auto)" on auto.
     QString rangeText(int element, bool isVoltage, float value) const;
     void refreshRangeRow(int element);
@@ -226,4 +228,7 @@ private:
     // 0, current 1), so that an unchanged range costs no new text.
     std::array<std::array<QString, ElementCount>, 2> m_autoTexts;
     std::array<std::array<float, ElementCount>, 2> m_autoValues{};
+    // The range indexes the settings hold (voltage 0, current 1, external
+    // sensor 2), read on every data update.
+    std::array<std::array<FollowedSetting, ElementCount>, 3> m_storedRangeIndexes;
 };

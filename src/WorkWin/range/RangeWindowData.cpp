@@ -47,6 +47,16 @@ QVariant elementSetting(const ElementKeys &keys, int element, const QVariant &de
     return SettingsAccess::value(keys[std::size_t(element)], defaultValue);
 }
 
+// A per-element setting read on every data update, looked up in the store
+// only after the settings changed. Kept per thread: models and file writers
+// read the ranges too.
+using FollowedElementSettings = std::array<FollowedSetting, ElementCount>;
+const QVariant &followedElementSetting(FollowedElementSettings &followed, const ElementKeys &keys, int element,
+                                       const QVariant &defaultValue)
+{
+    return followed[std::size_t(element)].value(keys[std::size_t(element)], defaultValue);
+}
+
 const ElementKeys &voltageAutoKeys()
 {
     static const ElementKeys keys = elementKeys(SettingsKeys::ElementUIsAutoRangeFormat);
@@ -160,13 +170,17 @@ bool RangeWindowData::isAutoRange(int type, int element)
 {
     if (!isElementIndex(element))
         return false;
-    return elementSetting(type == AutoRangeVoltage ? voltageAutoKeys() : currentAutoKeys(), element, 0).toBool();
+    thread_local FollowedElementSettings voltage;
+    thread_local FollowedElementSettings current;
+    return type == AutoRangeVoltage ? followedElementSetting(voltage, voltageAutoKeys(), element, 0).toBool()
+                                    : followedElementSetting(current, currentAutoKeys(), element, 0).toBool();
 }
 
 bool RangeWindowData::isExtSensorOn(int element)
 {
     static const ElementKeys keys = elementKeys(SettingsKeys::ElementIIsExtSensorOnFormat);
-    return isElementIndex(element) && elementSetting(keys, element, false).toBool();
+    thread_local FollowedElementSettings followed;
+    return isElementIndex(element) && followedElementSetting(followed, keys, element, false).toBool();
 }
 
 double RangeWindowData::extSensorRatio(int element)
@@ -184,7 +198,8 @@ double RangeWindowData::currentPhase(int element)
 bool RangeWindowData::scalingSwitch(int element)
 {
     static const ElementKeys keys = elementKeys(SettingsKeys::ElementPowerScalingSwitchFormat);
-    return isElementIndex(element) && elementSetting(keys, element, false).toBool();
+    thread_local FollowedElementSettings followed;
+    return isElementIndex(element) && followedElementSetting(followed, keys, element, false).toBool();
 }
 
 double RangeWindowData::vtRatio(int element)

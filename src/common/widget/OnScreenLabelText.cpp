@@ -61,11 +61,14 @@ void OnScreenLabelText::showNumber()
     m_label->setText(text);
     // The label lays its text out to answer its size hint: asked again only
     // when the text's advance changed, not for every number.
-    const QFontMetricsF metrics(m_label->font());
+    // The advances are learnt with the first hint, and again in a new font.
+    const bool sameFont = m_hintAdvance >= 0 && m_label->font() == m_hintFont;
+    if (!sameFont)
+        learnCharAdvances();
     qreal advance = 0;
     for (const QChar digit : qAsConst(text))
-        advance += metrics.horizontalAdvance(digit);
-    if (advance != m_hintAdvance || !(m_label->font() == m_hintFont)) {
+        advance += charAdvance(digit);
+    if (advance != m_hintAdvance || !sameFont) {
         m_hint = m_label->sizeHint();
         m_hintAdvance = advance;
         m_hintFont = m_label->font();
@@ -78,6 +81,24 @@ void OnScreenLabelText::showNumber()
     }
     if (!m_held)
         holdSize();
+}
+
+// The advances of the characters a count is written with, in the label's
+// font: asking the font for them is a look-up through its engines each time.
+void OnScreenLabelText::learnCharAdvances()
+{
+    const QFontMetricsF metrics(m_label->font());
+    for (int digit = 0; digit < 10; ++digit)
+        m_digitAdvances[digit] = metrics.horizontalAdvance(QChar(QLatin1Char(char('0' + digit))));
+    m_minusAdvance = metrics.horizontalAdvance(QLatin1Char('-'));
+}
+
+qreal OnScreenLabelText::charAdvance(QChar character) const
+{
+    const char16_t code = character.unicode();
+    if (code >= u'0' && code <= u'9')
+        return m_digitAdvances[code - u'0'];
+    return m_minusAdvance;
 }
 
 void OnScreenLabelText::holdSize()

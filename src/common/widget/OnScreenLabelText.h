@@ -45,6 +45,8 @@ private:
     bool isOutOfSight() const;
     void watchWindow();
     void showNumber();
+    void learnCharAdvances();
+    qreal charAdvance(QChar character) const;
     void holdSize();
     void releaseSize();
     bool paintsItself() const;
@@ -70,6 +72,9 @@ private:
     QSize m_hint;
     qreal m_hintAdvance = -1;
     QFont m_hintFont;
+    // The advances of the digits and of the minus sign in that font.
+    qreal m_digitAdvances[10] = {};
+    qreal m_minusAdvance = 0;
     // What the parents draw beneath the label, and the parents watched for
     // changes of it.
     QPixmap m_backdrop;
