@@ -2,6 +2,7 @@
 
 #include "GlobalDataTypes.h"
 #include "KeptText.h"
+#include "KeptTextPicture.h"
 #include "PlotBackdrop.h"
 #include "WaveCurveLayer.h"
 
@@ -155,8 +156,8 @@ private:
         double madeOf[2] = {0.0, 0.0};
         QString madeName;
         QString madeUnit;
-        KeptText top;
-        KeptText bottom;
+        KeptTextPicture top;
+        KeptTextPicture bottom;
     };
     void drawScaleLabels(QPainter *painter, int channel, const QString &top, const QString &bottom);
     void drawKeptScaleLabels(QPainter *painter, int channel, KeptLabels &labels);

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "KeptText.h"
+
+#include <QColor>
+#include <QImage>
+#include <QPoint>
+
+// A kept text drawn through a picture of it: its glyphs are drawn once, in
+// the painter's font and pen, into a transparent premultiplied picture, and
+// each paint puts the picture over the device. A plot's labels sit over
+// curves that change every frame, so they are drawn at every paint; laying
+// out their glyphs costs the painter some microseconds a text and blends
+// glyph pixels one at a time, where the picture is one blend of a few hundred
+// pixels, four or eight at a time.
+//
+// The pixels are the painter's own: a glyph pixel of coverage c in a colour
+// s is written as s·c over the pixel beneath, which is the picture's pixel
+// (s·c over nothing) over it. That holds while the glyphs drawn into the
+// picture are those drawn onto the device; a font drawn with subpixel
+// antialiasing onto opaque devices only is not. So each new picture is
+// tried once over a picture of varied colours both ways, and where the two
+// differ the text is drawn as glyphs.
+class KeptTextPicture
+{
+public:
+    void setText(const QString &text);
+    QString text() const { return m_text.text(); }
+
+    // As KeptText::draw.
+    void draw(QPainter *painter, int x, int baseline);
+    int advance(const QPainter *painter) { return m_text.advance(painter); }
+    QRect area(const QPainter *painter, int x, int baseline) { return m_text.area(painter, x, baseline); }
+
+    // Whether the last draw() put the picture (rather than the glyphs).
+    bool drewPicture() const { return m_drewPicture; }
+
+private:
+    // Whether the painter draws so that the picture's pixels are its own:
+    // moved by whole pixels, opaque, composing source over.
+    static bool takesPicture(const QPainter *painter);
+    bool pictureIsFor(const QPainter *painter) const;
+    void makePicture(QPainter *painter);
+    // Whether the picture over `beneath` gives what the glyphs give.
+    bool pictureMatchesGlyphs(QPainter *painter, QImage::Format format);
+
+    KeptText m_text;
+    QImage m_picture;
+    // The picture's top left from the text's origin (x, baseline).
+    QPoint m_pictureOffset;
+    // What the picture was made for.
+    QFont m_font;
+    QColor m_colour;
+    int m_dpi = 0;
+    QPainter::RenderHints m_hints;
+    bool m_pictureMade = false;
+    bool m_pictureUsable = false;
+    bool m_drewPicture = false;
+};
