@@ -157,6 +157,14 @@ OverPixels chosenOverPixels()
 // Chosen once for the processor the program runs on.
 const OverPixels overPixels = chosenOverPixels();
 
+#ifdef WAVE_LAYER_AVX2
+bool processorHasAvx2()
+{
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2");
+}
+#endif
+
 } // namespace
 
 void WaveCurveLayer::begin(const QSize &size)
@@ -226,7 +234,7 @@ void WaveCurveLayer::setSteps(int width, int perWidth, double originX, int steps
     for (int i = int(m_steps.size()); i < steps; ++i) {
         const double x = double(width) * i / perWidth + originX;
         const double nextX = double(width) * (i + 1) / perWidth + originX;
-        Step step{x, nextX - x, int(m_stepColumns.size()), 0, 0, m_columnCount, -1};
+        Step step{x, nextX - x, int(m_stepColumns.size()), 0, 0, m_columnCount, -1, m_columnCount, -1};
         auto reach = [&](double left, double right, bool join) {
             const double reachLeft = left - m_halfWidth;
             const double reachRight = right + m_halfWidth;
@@ -254,6 +262,135 @@ void WaveCurveLayer::setSteps(int width, int perWidth, double originX, int steps
         step.joinEnd = int(m_stepColumns.size());
         m_steps.push_back(step);
     }
+    reckonColumnReaches();
+}
+
+void WaveCurveLayer::reckonColumnReaches()
+{
+    const std::size_t columns = std::size_t(std::max(0, m_columnCount));
+    m_columnReaches.assign(columns + 1, ColumnReaches{0, 0, 0, -1, 0.0});
+    m_stepsJoined = true;
+    int reachedFirst = m_columnCount;
+    int reachedLast = -1;
+    // Counted per column, then each column's reaches laid out in turn.
+    std::vector<int> uprights(columns, 0);
+    std::vector<int> joins(columns, 0);
+    for (std::size_t i = 0; i < m_steps.size(); ++i) {
+        Step &step = m_steps[i];
+        for (int k = step.uprightBegin; k < step.joinEnd; ++k) {
+            const StepColumn &at = m_stepColumns[std::size_t(k)];
+            ColumnReaches &column = m_columnReaches[std::size_t(at.column)];
+            ++(k < step.joinBegin ? uprights : joins)[std::size_t(at.column)];
+            ++column.lines;
+            column.lastStep = int(i);
+            column.widthCovered = std::max(column.widthCovered, at.covered);
+        }
+        m_stepsJoined = m_stepsJoined && step.joinWidth > 0;
+        if (step.firstColumn <= step.lastColumn) {
+            reachedFirst = std::min(reachedFirst, step.firstColumn);
+            reachedLast = std::max(reachedLast, step.lastColumn);
+        }
+        step.reachedFirst = reachedFirst;
+        step.reachedLast = reachedLast;
+    }
+    for (std::size_t column = 0; column < columns; ++column) {
+        m_columnReaches[column + 1].uprightsFrom = m_columnReaches[column].uprightsFrom + uprights[column];
+        m_columnReaches[column + 1].joinsFrom = m_columnReaches[column].joinsFrom + joins[column];
+        uprights[column] = m_columnReaches[column].uprightsFrom;
+        joins[column] = m_columnReaches[column].joinsFrom;
+    }
+    m_uprights.resize(std::size_t(m_columnReaches[columns].uprightsFrom));
+    m_joins.resize(std::size_t(m_columnReaches[columns].joinsFrom));
+    for (std::size_t i = 0; i < m_steps.size(); ++i) {
+        const Step &step = m_steps[i];
+        for (int k = step.uprightBegin; k < step.joinBegin; ++k) {
+            const StepColumn &at = m_stepColumns[std::size_t(k)];
+            m_uprights[std::size_t(uprights[std::size_t(at.column)]++)] = UprightReach{int(i), at.covered};
+        }
+        for (int k = step.joinBegin; k < step.joinEnd; ++k) {
+            const StepColumn &at = m_stepColumns[std::size_t(k)];
+            m_joins[std::size_t(joins[std::size_t(at.column)]++)] = JoinReach{int(i), at.covered, at.enters, at.leaves};
+        }
+    }
+    m_stepRows.resize(m_steps.size());
+}
+
+namespace {
+
+#ifdef __SSE2__
+// A line on's top and negated bottom within a column, as addStep() reckons
+// them: its rows where it enters and leaves, the higher and the lower.
+inline __m128d joinRows(double bottom, double slope, const double *entersLeaves)
+{
+    const __m128d ends = _mm_add_pd(_mm_set1_pd(bottom), _mm_mul_pd(_mm_set1_pd(slope), _mm_loadu_pd(entersLeaves)));
+    const __m128d swapped = _mm_shuffle_pd(ends, ends, 1);
+    return _mm_unpacklo_pd(_mm_min_pd(ends, swapped), _mm_xor_pd(_mm_max_pd(ends, swapped), _mm_set1_pd(-0.0)));
+}
+#endif
+
+} // namespace
+
+// Each column's sums taken in registers: the same minima and maxima as
+// addStep() point by point, without the column's entry read and written
+// again for each line that reaches it. The lines and their cover are the
+// column's own but where the curve ends before its last step.
+void WaveCurveLayer::addSteps(const double *rows, int points)
+{
+    const int steps = std::min(points - 1, int(m_steps.size()));
+    if (m_columns.empty() || m_rows <= 0 || steps <= 0)
+        return;
+    if (!m_stepsJoined) {
+        for (int i = 0; i < steps; ++i)
+            addStep(i, rows[2 * i], rows[2 * i + 1], rows[2 * i + 2]);
+        return;
+    }
+    StepRows *stepRows = m_stepRows.data();
+    for (int i = 0; i < steps; ++i) {
+        const double top = rows[2 * i];
+        const double bottom = rows[2 * i + 1];
+        stepRows[i] = StepRows{std::min(top, bottom), -std::max(top, bottom), bottom,
+                               (rows[2 * i + 2] - bottom) / m_steps[std::size_t(i)].joinWidth};
+    }
+    const Step &last = m_steps[std::size_t(steps - 1)];
+    if (last.reachedFirst > last.reachedLast)
+        return;
+    const UprightReach *uprights = m_uprights.data();
+    const JoinReach *joins = m_joins.data();
+    const ColumnReaches *reaches = m_columnReaches.data();
+    for (int column = last.reachedFirst; column <= last.reachedLast; ++column) {
+        Column &entry = m_columns[std::size_t(column)];
+        const ColumnReaches &here = reaches[column];
+        const ColumnReaches &next = reaches[column + 1];
+#ifdef __SSE2__
+        if (here.lastStep < steps) {
+            entry.widthCovered = std::max(entry.widthCovered, here.widthCovered);
+            entry.lines += here.lines;
+            // Two chains of minima, the uprights' and the lines on's.
+            __m128d sums = _mm_loadu_pd(&entry.top);
+            for (int k = here.uprightsFrom; k < next.uprightsFrom; ++k)
+                sums = _mm_min_pd(sums, _mm_loadu_pd(&stepRows[uprights[k].step].upper));
+            __m128d joined = _mm_set1_pd(Nowhere);
+            for (int k = here.joinsFrom; k < next.joinsFrom; ++k) {
+                const StepRows &step = stepRows[joins[k].step];
+                joined = _mm_min_pd(joined, joinRows(step.bottom, step.slope, &joins[k].enters));
+            }
+            _mm_storeu_pd(&entry.top, _mm_min_pd(sums, joined));
+            continue;
+        }
+#endif
+        for (int k = here.uprightsFrom; k < next.uprightsFrom && uprights[k].step < steps; ++k) {
+            const StepRows &step = stepRows[uprights[k].step];
+            cover(entry, step.upper, -step.negatedLower, uprights[k].covered);
+        }
+        for (int k = here.joinsFrom; k < next.joinsFrom && joins[k].step < steps; ++k) {
+            const StepRows &step = stepRows[joins[k].step];
+            const double y0 = step.bottom + step.slope * joins[k].enters;
+            const double y1 = step.bottom + step.slope * joins[k].leaves;
+            cover(entry, std::min(y0, y1), std::max(y0, y1), joins[k].covered);
+        }
+    }
+    m_firstColumn = std::min(m_firstColumn, last.reachedFirst);
+    m_lastColumn = std::max(m_lastColumn, last.reachedLast);
 }
 
 void WaveCurveLayer::endCurve()
@@ -273,10 +410,18 @@ void WaveCurveLayer::endCurve()
     const int lastRow = m_rows - 1;
     int topRow = lastRow + 1;
     int bottomRow = -1;
+    int column = m_firstColumn;
+#ifdef WAVE_LAYER_AVX2
+    static const bool avx2 = processorHasAvx2();
+    if (avx2) {
+        column += columnRunsAvx2(m_columns.data() + column, runs + column, m_lastColumn - column + 1, m_halfWidth,
+                                 lastRow, topRow, bottomRow);
+    }
+#endif
     KeptCoverage firstCoverage;
     KeptCoverage lastCoverage;
     KeptCoverage rowsCoverage;
-    for (int column = m_firstColumn; column <= m_lastColumn; ++column) {
+    for (; column <= m_lastColumn; ++column) {
         Column &entry = m_columns[std::size_t(column)];
         Run &run = runs[column];
         run.first = 1;
@@ -311,6 +456,141 @@ void WaveCurveLayer::endCurve()
     m_firstColumn = m_columnCount;
     m_lastColumn = -1;
 }
+
+#ifdef WAVE_LAYER_AVX2
+namespace {
+
+// The lines of four columns as stackedCoverage() reads them: whether there
+// are any, and whether there are at least two, three ... six.
+struct FourLines
+{
+    __m256d none;
+    __m256d atLeast[5];
+};
+
+__attribute__((target("avx2"), always_inline)) inline FourLines fourLines(__m128i lines)
+{
+    const __m256d count = _mm256_cvtepi32_pd(lines);
+    FourLines four;
+    four.none = _mm256_cmp_pd(count, _mm256_set1_pd(1.0), _CMP_LT_OQ);
+    for (int n = 0; n < 5; ++n)
+        four.atLeast[n] = _mm256_cmp_pd(count, _mm256_set1_pd(n + 2), _CMP_GE_OQ);
+    return four;
+}
+
+// stackedCoverage() of four columns, lane for lane the same sums: every
+// power of the part left uncovered, the one the lines ask for taken.
+__attribute__((target("avx2"), always_inline)) inline __m128i stackedCoverages(__m256d fraction,
+                                                                                const FourLines &lines)
+{
+    const __m256d one = _mm256_set1_pd(1.0);
+    const __m256d keep = _mm256_sub_pd(one, fraction);
+    __m256d power = keep;
+    __m256d uncovered = keep;
+    for (const __m256d &atLeast : lines.atLeast) {
+        power = _mm256_mul_pd(power, keep);
+        uncovered = _mm256_blendv_pd(uncovered, power, atLeast);
+    }
+    __m256d sum = _mm256_add_pd(_mm256_mul_pd(_mm256_set1_pd(FullCoverage), _mm256_sub_pd(one, uncovered)),
+                                _mm256_set1_pd(0.5));
+    // Whole pixels, then nothing at all.
+    sum = _mm256_blendv_pd(sum, _mm256_set1_pd(FullCoverage), _mm256_cmp_pd(fraction, one, _CMP_GE_OQ));
+    const __m256d none = _mm256_or_pd(lines.none, _mm256_cmp_pd(fraction, _mm256_setzero_pd(), _CMP_LE_OQ));
+    return _mm256_cvttpd_epi32(_mm256_andnot_pd(none, sum));
+}
+
+// floor() and ceil() of four finite values, as floorToInt() and ceilToInt().
+__attribute__((target("avx2"), always_inline)) inline __m128i floorsOf(__m256d value)
+{
+    const __m128i truncated = _mm256_cvttpd_epi32(value);
+    const __m256d above = _mm256_cmp_pd(_mm256_cvtepi32_pd(truncated), value, _CMP_GT_OQ);
+    return _mm_add_epi32(truncated, _mm256_cvtpd_epi32(_mm256_and_pd(above, _mm256_set1_pd(-1.0))));
+}
+
+__attribute__((target("avx2"), always_inline)) inline __m128i ceilsOf(__m256d value)
+{
+    const __m128i truncated = _mm256_cvttpd_epi32(value);
+    const __m256d below = _mm256_cmp_pd(_mm256_cvtepi32_pd(truncated), value, _CMP_LT_OQ);
+    return _mm_add_epi32(truncated, _mm256_cvtpd_epi32(_mm256_and_pd(below, _mm256_set1_pd(1.0))));
+}
+
+// overlap() of the rows `cell` by low..high, four at a time.
+__attribute__((target("avx2"), always_inline)) inline __m256d overlapsOf(__m128i cell, __m256d low, __m256d high)
+{
+    const __m256d from = _mm256_cvtepi32_pd(cell);
+    const __m256d to = _mm256_add_pd(from, _mm256_set1_pd(1.0));
+    return _mm256_max_pd(_mm256_sub_pd(_mm256_min_pd(to, high), _mm256_max_pd(from, low)), _mm256_setzero_pd());
+}
+
+} // namespace
+
+// The same sums as endCurve()'s column by column, without its branches: the
+// opacities of rows a run does not draw are reckoned too and left unused.
+__attribute__((target("avx2"))) int WaveCurveLayer::columnRunsAvx2(Column *columns, Run *runs, int count,
+                                                                 double halfWidth, int lastRow, int &topRow,
+                                                                 int &bottomRow)
+{
+    static_assert(sizeof(Column) == 4 * sizeof(double), "a column is one vector of four");
+    const __m256d half = _mm256_set1_pd(halfWidth);
+    const __m256d signBit = _mm256_set1_pd(-0.0);
+    const __m256d nowhere = _mm256_setr_pd(Nowhere, Nowhere, 0.0, 0.0);
+    int done = 0;
+    for (; done + 4 <= count; done += 4) {
+        Column *at = columns + done;
+        // Four columns' tops, bottoms and widths side by side.
+        const __m256d c0 = _mm256_loadu_pd(&at[0].top);
+        const __m256d c1 = _mm256_loadu_pd(&at[1].top);
+        const __m256d c2 = _mm256_loadu_pd(&at[2].top);
+        const __m256d c3 = _mm256_loadu_pd(&at[3].top);
+        const __m256d low01 = _mm256_unpacklo_pd(c0, c1);
+        const __m256d low23 = _mm256_unpacklo_pd(c2, c3);
+        const __m256d high01 = _mm256_unpackhi_pd(c0, c1);
+        const __m256d high23 = _mm256_unpackhi_pd(c2, c3);
+        const __m256d top = _mm256_permute2f128_pd(low01, low23, 0x20);
+        const __m256d widthCovered = _mm256_permute2f128_pd(low01, low23, 0x31);
+        const __m256d bottom = _mm256_xor_pd(_mm256_permute2f128_pd(high01, high23, 0x20), signBit);
+        const FourLines lines = fourLines(_mm_setr_epi32(at[0].lines, at[1].lines, at[2].lines, at[3].lines));
+        for (int k = 0; k < 4; ++k)
+            _mm256_storeu_pd(&at[k].top, nowhere);
+        const int reached = _mm256_movemask_pd(_mm256_cmp_pd(top, bottom, _CMP_NGT_UQ));
+        if (reached == 0)
+            continue;
+        const __m256d upper = _mm256_sub_pd(top, half);
+        const __m256d lower = _mm256_add_pd(bottom, half);
+        const __m128i first = _mm_max_epi32(floorsOf(upper), _mm_setzero_si128());
+        const __m128i last = _mm_min_epi32(_mm_sub_epi32(ceilsOf(lower), _mm_set1_epi32(1)), _mm_set1_epi32(lastRow));
+        alignas(16) int firsts[4];
+        alignas(16) int lasts[4];
+        alignas(16) int firstCoverages[4];
+        alignas(16) int lastCoverages[4];
+        alignas(16) int coverages[4];
+        _mm_store_si128(reinterpret_cast<__m128i *>(firsts), first);
+        _mm_store_si128(reinterpret_cast<__m128i *>(lasts), last);
+        _mm_store_si128(reinterpret_cast<__m128i *>(firstCoverages),
+                        stackedCoverages(_mm256_mul_pd(widthCovered, overlapsOf(first, upper, lower)), lines));
+        _mm_store_si128(reinterpret_cast<__m128i *>(lastCoverages),
+                        stackedCoverages(_mm256_mul_pd(widthCovered, overlapsOf(last, upper, lower)), lines));
+        _mm_store_si128(reinterpret_cast<__m128i *>(coverages), stackedCoverages(widthCovered, lines));
+        for (int k = 0; k < 4; ++k) {
+            Run &run = runs[done + k];
+            run.first = 1;
+            run.last = 0;
+            if (!(reached & (1 << k)))
+                continue;
+            if (firsts[k] <= lasts[k]) {
+                run.first = firsts[k];
+                run.last = lasts[k];
+                run.firstCoverage = firstCoverages[k];
+                run.lastCoverage = lasts[k] > firsts[k] ? lastCoverages[k] : 0;
+                run.coverage = lasts[k] > firsts[k] + 1 ? coverages[k] : 0;
+            }
+            topRow = std::min(topRow, firsts[k]);
+            bottomRow = std::max(bottomRow, lasts[k]);
+        }
+    }
+    return done;
+}
+#endif
 
 void WaveCurveLayer::blendRun(quint32 *pixel, int count, quint32 colour, int coverage)
 {

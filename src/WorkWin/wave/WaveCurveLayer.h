@@ -63,6 +63,10 @@ public:
     // same columns as the two addLine() calls, from the same sums.
     void setSteps(int width, int perWidth, double originX, int steps);
     void addStep(int index, double top, double bottom, double nextTop);
+    // The steps of `points` points at once, each point's top and bottom row
+    // in `rows` (two a point): the same columns as addStep() for each point
+    // but the last, gathered column by column.
+    void addSteps(const double *rows, int points);
     // Blends the current curve into the picture.
     void endCurve();
     // Ends the current curve and composes the curves over the painter's device at `topLeft` (in the
@@ -150,6 +154,34 @@ private:
         int joinEnd;
         int firstColumn;
         int lastColumn;
+        // The columns the steps up to this one reach together.
+        int reachedFirst;
+        int reachedLast;
+    };
+    // The steps' columns the other way round, column by column: a step
+    // whose upright or line on reaches the column, and how much of its
+    // width the pen covers there (for the line on, where it enters and
+    // leaves the column, from the step's x).
+    struct UprightReach
+    {
+        int step;
+        double covered;
+    };
+    struct JoinReach
+    {
+        int step;
+        double covered;
+        double enters;
+        double leaves;
+    };
+    // A curve's step as the columns' sums read it: the upright's top and
+    // bottom (negated, as Column keeps it), the line on's start and slope.
+    struct StepRows
+    {
+        double upper;
+        double negatedLower;
+        double bottom;
+        double slope;
     };
     // Columns per band: four cache lines of a row.
     static constexpr int Band = 64;
@@ -265,6 +297,13 @@ private:
     // Through a picture of the screen's rows.
     void composeThroughImage(QPainter *painter, const QPoint &topLeft);
     void forget();
+    // The column by column tables of the steps set.
+    void reckonColumnReaches();
+    // endCurve()'s runs of `count` columns four at a time, as many as it
+    // did (a multiple of four), on a processor with AVX2; the rows they
+    // take widen topRow..bottomRow.
+    static int columnRunsAvx2(Column *columns, Run *runs, int count, double halfWidth, int lastRow, int &topRow,
+                              int &bottomRow);
 
     double m_halfWidth;
     bool m_composedChanges = false;
@@ -315,6 +354,25 @@ private:
     int m_stepPerWidth = 0;
     double m_stepOriginX = 0.0;
     int m_stepColumnCount = -1;
+    // A column's steps' reaches in m_uprights and m_joins, from these up to
+    // the next column's, in the steps' order; how many lines reach it, the
+    // most of its width they cover and the last step among them.
+    struct ColumnReaches
+    {
+        int uprightsFrom;
+        int joinsFrom;
+        int lines;
+        int lastStep;
+        double widthCovered;
+    };
+    // Per column, one more at the end. Reckoned with the steps.
+    std::vector<ColumnReaches> m_columnReaches;
+    std::vector<UprightReach> m_uprights;
+    std::vector<JoinReach> m_joins;
+    // Whether every step has a line on of some width (else addSteps() adds
+    // them one by one, as addStep() draws such a line).
+    bool m_stepsJoined = false;
+    std::vector<StepRows> m_stepRows;
 };
 
 // Each column the line passes takes the rows of the line's part within the

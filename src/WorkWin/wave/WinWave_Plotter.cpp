@@ -864,8 +864,7 @@ void WinWave_Plotter::drawWave(QPainter *painter, const WAVE_DATA_TYPE *points, 
             m_curveRows.resize(2 * std::size_t(finite));
         double *rows = m_curveRows.data();
         screenRowsOf(points, finite, twiceScale, offset, originY, rows);
-        for (int i = 0; i + 1 < finite; ++i)
-            m_curves.addStep(i, rows[2 * i], rows[2 * i + 1], rows[2 * i + 2]);
+        m_curves.addSteps(rows, finite);
         m_curves.endCurve();
         return;
     }
