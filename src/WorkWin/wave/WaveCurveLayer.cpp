@@ -234,7 +234,7 @@ void WaveCurveLayer::setSteps(int width, int perWidth, double originX, int steps
     for (int i = int(m_steps.size()); i < steps; ++i) {
         const double x = double(width) * i / perWidth + originX;
         const double nextX = double(width) * (i + 1) / perWidth + originX;
-        Step step{x, nextX - x, int(m_stepColumns.size()), 0, 0, m_columnCount, -1, m_columnCount, -1};
+        Step step{x, nextX - x, int(m_stepColumns.size()), 0, 0, m_columnCount, -1, m_columnCount, -1, 0, 0};
         auto reach = [&](double left, double right, bool join) {
             const double reachLeft = left - m_halfWidth;
             const double reachRight = right + m_halfWidth;
@@ -268,23 +268,53 @@ void WaveCurveLayer::setSteps(int width, int perWidth, double originX, int steps
 void WaveCurveLayer::reckonColumnReaches()
 {
     const std::size_t columns = std::size_t(std::max(0, m_columnCount));
-    m_columnReaches.assign(columns + 1, ColumnReaches{0, 0, 0, -1, 0.0});
+    m_columnReaches.assign(columns + 1, ColumnReaches{0, 0, 0, 0, -1, 0.0});
+    m_joinPlaces.clear();
+    m_placeSteps.clear();
+    m_joinWidths.clear();
     m_stepsJoined = true;
     int reachedFirst = m_columnCount;
     int reachedLast = -1;
-    // Counted per column, then each column's reaches laid out in turn.
-    std::vector<int> uprights(columns, 0);
-    std::vector<int> joins(columns, 0);
+    const int placesRow = int(m_steps.size());
+    // Each step's places and rows; the rows each column takes, column by
+    // column in the steps' order.
+    std::vector<std::pair<int, int>> columnRows;
     for (std::size_t i = 0; i < m_steps.size(); ++i) {
         Step &step = m_steps[i];
+        m_joinWidths.push_back(step.joinWidth);
+        step.placesBegin = int(m_joinPlaces.size());
+        const int uprightFirst = step.uprightBegin < step.joinBegin
+            ? m_stepColumns[std::size_t(step.uprightBegin)].column : m_columnCount;
+        const int uprightLast = step.uprightBegin < step.joinBegin
+            ? m_stepColumns[std::size_t(step.joinBegin - 1)].column : -1;
         for (int k = step.uprightBegin; k < step.joinEnd; ++k) {
             const StepColumn &at = m_stepColumns[std::size_t(k)];
             ColumnReaches &column = m_columnReaches[std::size_t(at.column)];
-            ++(k < step.joinBegin ? uprights : joins)[std::size_t(at.column)];
+            ++(k < step.joinBegin ? column.uprightsFrom : column.joinsFrom);
             ++column.lines;
             column.lastStep = int(i);
             column.widthCovered = std::max(column.widthCovered, at.covered);
+            if (k < step.joinBegin) {
+                columnRows.emplace_back(at.column, int(i));
+                continue;
+            }
+            for (const double place : {at.enters, at.leaves}) {
+                // The line starts at the upright's bottom: where the upright
+                // reaches too, its row there widens nothing.
+                if (place == 0.0 && at.column >= uprightFirst && at.column <= uprightLast)
+                    continue;
+                const auto begin = m_joinPlaces.begin() + step.placesBegin;
+                const auto found = std::find(begin, m_joinPlaces.end(), place);
+                const int row = placesRow + int(found - m_joinPlaces.begin());
+                if (found == m_joinPlaces.end()) {
+                    m_joinPlaces.push_back(place);
+                    m_placeSteps.push_back(int(i));
+                }
+                if (columnRows.empty() || columnRows.back() != std::make_pair(at.column, row))
+                    columnRows.emplace_back(at.column, row);
+            }
         }
+        step.placesEnd = int(m_joinPlaces.size());
         m_stepsJoined = m_stepsJoined && step.joinWidth > 0;
         if (step.firstColumn <= step.lastColumn) {
             reachedFirst = std::min(reachedFirst, step.firstColumn);
@@ -293,47 +323,60 @@ void WaveCurveLayer::reckonColumnReaches()
         step.reachedFirst = reachedFirst;
         step.reachedLast = reachedLast;
     }
-    for (std::size_t column = 0; column < columns; ++column) {
-        m_columnReaches[column + 1].uprightsFrom = m_columnReaches[column].uprightsFrom + uprights[column];
-        m_columnReaches[column + 1].joinsFrom = m_columnReaches[column].joinsFrom + joins[column];
-        uprights[column] = m_columnReaches[column].uprightsFrom;
-        joins[column] = m_columnReaches[column].joinsFrom;
+    std::vector<int> rowsCount(columns, 0);
+    for (const auto &row : columnRows)
+        ++rowsCount[std::size_t(row.first)];
+    // Counts to where each column's reaches begin.
+    int uprights = 0;
+    int joins = 0;
+    int rowsAt = 0;
+    for (std::size_t column = 0; column <= columns; ++column) {
+        ColumnReaches &here = m_columnReaches[column];
+        const int uprightCount = here.uprightsFrom;
+        const int joinCount = here.joinsFrom;
+        here.uprightsFrom = uprights;
+        here.joinsFrom = joins;
+        here.rowsFrom = rowsAt;
+        uprights += uprightCount;
+        joins += joinCount;
+        if (column < columns)
+            rowsAt += rowsCount[column];
     }
-    m_uprights.resize(std::size_t(m_columnReaches[columns].uprightsFrom));
-    m_joins.resize(std::size_t(m_columnReaches[columns].joinsFrom));
+    m_uprights.resize(std::size_t(uprights));
+    m_joins.resize(std::size_t(joins));
+    m_columnRows.resize(columnRows.size());
+    std::vector<int> uprightAt(columns);
+    std::vector<int> joinAt(columns);
+    std::vector<int> rowAt(columns);
+    for (std::size_t column = 0; column < columns; ++column) {
+        uprightAt[column] = m_columnReaches[column].uprightsFrom;
+        joinAt[column] = m_columnReaches[column].joinsFrom;
+        rowAt[column] = m_columnReaches[column].rowsFrom;
+    }
     for (std::size_t i = 0; i < m_steps.size(); ++i) {
         const Step &step = m_steps[i];
         for (int k = step.uprightBegin; k < step.joinBegin; ++k) {
             const StepColumn &at = m_stepColumns[std::size_t(k)];
-            m_uprights[std::size_t(uprights[std::size_t(at.column)]++)] = UprightReach{int(i), at.covered};
+            m_uprights[std::size_t(uprightAt[std::size_t(at.column)]++)] = UprightReach{int(i), at.covered};
         }
         for (int k = step.joinBegin; k < step.joinEnd; ++k) {
             const StepColumn &at = m_stepColumns[std::size_t(k)];
-            m_joins[std::size_t(joins[std::size_t(at.column)]++)] = JoinReach{int(i), at.covered, at.enters, at.leaves};
+            m_joins[std::size_t(joinAt[std::size_t(at.column)]++)] = JoinReach{int(i), at.covered, at.enters, at.leaves};
         }
     }
-    m_stepRows.resize(m_steps.size());
+    for (const auto &row : columnRows)
+        m_columnRows[std::size_t(rowAt[std::size_t(row.first)]++)] = row.second;
+    m_stepRows.resize(m_steps.size() + m_joinPlaces.size());
+    m_stepBottoms.resize(m_steps.size());
+    m_stepSlopes.resize(m_steps.size());
 }
-
-namespace {
-
-#ifdef __SSE2__
-// A line on's top and negated bottom within a column, as addStep() reckons
-// them: its rows where it enters and leaves, the higher and the lower.
-inline __m128d joinRows(double bottom, double slope, const double *entersLeaves)
-{
-    const __m128d ends = _mm_add_pd(_mm_set1_pd(bottom), _mm_mul_pd(_mm_set1_pd(slope), _mm_loadu_pd(entersLeaves)));
-    const __m128d swapped = _mm_shuffle_pd(ends, ends, 1);
-    return _mm_unpacklo_pd(_mm_min_pd(ends, swapped), _mm_xor_pd(_mm_max_pd(ends, swapped), _mm_set1_pd(-0.0)));
-}
-#endif
-
-} // namespace
 
 // Each column's sums taken in registers: the same minima and maxima as
 // addStep() point by point, without the column's entry read and written
-// again for each line that reaches it. The lines and their cover are the
-// column's own but where the curve ends before its last step.
+// again for each line that reaches it. Each step's rows are reckoned once,
+// the upright's and the line on's where it enters and leaves columns; the
+// lines and their cover are the column's own but where the curve ends
+// before its last step.
 void WaveCurveLayer::addSteps(const double *rows, int points)
 {
     const int steps = std::min(points - 1, int(m_steps.size()));
@@ -344,53 +387,102 @@ void WaveCurveLayer::addSteps(const double *rows, int points)
             addStep(i, rows[2 * i], rows[2 * i + 1], rows[2 * i + 2]);
         return;
     }
+    // The uprights and slopes, two steps at a time; then the rows at the
+    // places.
     StepRows *stepRows = m_stepRows.data();
-    for (int i = 0; i < steps; ++i) {
+    double *bottoms = m_stepBottoms.data();
+    double *slopes = m_stepSlopes.data();
+    const double *widths = m_joinWidths.data();
+    int i = 0;
+#ifdef __SSE2__
+    for (; i + 2 <= steps; i += 2) {
+        const __m128d first = _mm_loadu_pd(rows + 2 * i);
+        const __m128d second = _mm_loadu_pd(rows + 2 * i + 2);
+        const __m128d top = _mm_unpacklo_pd(first, second);
+        const __m128d bottom = _mm_unpackhi_pd(first, second);
+        const __m128d nextTop = _mm_unpacklo_pd(second, _mm_loadu_pd(rows + 2 * i + 4));
+        const __m128d upper = _mm_min_pd(bottom, top);
+        const __m128d negatedLower = _mm_xor_pd(_mm_max_pd(bottom, top), _mm_set1_pd(-0.0));
+        _mm_storeu_pd(&stepRows[i].upper, _mm_unpacklo_pd(upper, negatedLower));
+        _mm_storeu_pd(&stepRows[i + 1].upper, _mm_unpackhi_pd(upper, negatedLower));
+        _mm_storeu_pd(bottoms + i, bottom);
+        _mm_storeu_pd(slopes + i, _mm_div_pd(_mm_sub_pd(nextTop, bottom), _mm_loadu_pd(widths + i)));
+    }
+#endif
+    for (; i < steps; ++i) {
         const double top = rows[2 * i];
         const double bottom = rows[2 * i + 1];
-        stepRows[i] = StepRows{std::min(top, bottom), -std::max(top, bottom), bottom,
-                               (rows[2 * i + 2] - bottom) / m_steps[std::size_t(i)].joinWidth};
+        stepRows[i] = StepRows{std::min(top, bottom), -std::max(top, bottom)};
+        bottoms[i] = bottom;
+        slopes[i] = (rows[2 * i + 2] - bottom) / widths[i];
     }
     const Step &last = m_steps[std::size_t(steps - 1)];
+    const double *places = m_joinPlaces.data();
+    const int *placeSteps = m_placeSteps.data();
+    StepRows *placeRows = stepRows + m_steps.size();
+    for (int k = 0; k < last.placesEnd; ++k) {
+        const int step = placeSteps[k];
+        const double row = bottoms[step] + slopes[step] * places[k];
+        placeRows[k] = StepRows{row, -row};
+    }
     if (last.reachedFirst > last.reachedLast)
         return;
-    const UprightReach *uprights = m_uprights.data();
-    const JoinReach *joins = m_joins.data();
     const ColumnReaches *reaches = m_columnReaches.data();
+    const int *columnRows = m_columnRows.data();
     for (int column = last.reachedFirst; column <= last.reachedLast; ++column) {
         Column &entry = m_columns[std::size_t(column)];
         const ColumnReaches &here = reaches[column];
         const ColumnReaches &next = reaches[column + 1];
-#ifdef __SSE2__
-        if (here.lastStep < steps) {
-            entry.widthCovered = std::max(entry.widthCovered, here.widthCovered);
-            entry.lines += here.lines;
-            // Two chains of minima, the uprights' and the lines on's.
-            __m128d sums = _mm_loadu_pd(&entry.top);
-            for (int k = here.uprightsFrom; k < next.uprightsFrom; ++k)
-                sums = _mm_min_pd(sums, _mm_loadu_pd(&stepRows[uprights[k].step].upper));
-            __m128d joined = _mm_set1_pd(Nowhere);
-            for (int k = here.joinsFrom; k < next.joinsFrom; ++k) {
-                const StepRows &step = stepRows[joins[k].step];
-                joined = _mm_min_pd(joined, joinRows(step.bottom, step.slope, &joins[k].enters));
-            }
-            _mm_storeu_pd(&entry.top, _mm_min_pd(sums, joined));
+        if (here.lastStep >= steps) {
+            addStepsInPart(rows, steps, column);
             continue;
         }
+        entry.widthCovered = std::max(entry.widthCovered, here.widthCovered);
+        entry.lines += here.lines;
+#ifdef __SSE2__
+        // Two chains of minima, to halve the wait on each.
+        __m128d sums = _mm_loadu_pd(&entry.top);
+        __m128d more = sums;
+        int k = here.rowsFrom;
+        for (; k + 2 <= next.rowsFrom; k += 2) {
+            sums = _mm_min_pd(sums, _mm_loadu_pd(&stepRows[columnRows[k]].upper));
+            more = _mm_min_pd(more, _mm_loadu_pd(&stepRows[columnRows[k + 1]].upper));
+        }
+        if (k < next.rowsFrom)
+            sums = _mm_min_pd(sums, _mm_loadu_pd(&stepRows[columnRows[k]].upper));
+        _mm_storeu_pd(&entry.top, _mm_min_pd(sums, more));
+#else
+        for (int k = here.rowsFrom; k < next.rowsFrom; ++k) {
+            entry.top = std::min(entry.top, stepRows[columnRows[k]].upper);
+            entry.negatedBottom = std::min(entry.negatedBottom, stepRows[columnRows[k]].negatedLower);
+        }
 #endif
-        for (int k = here.uprightsFrom; k < next.uprightsFrom && uprights[k].step < steps; ++k) {
-            const StepRows &step = stepRows[uprights[k].step];
-            cover(entry, step.upper, -step.negatedLower, uprights[k].covered);
-        }
-        for (int k = here.joinsFrom; k < next.joinsFrom && joins[k].step < steps; ++k) {
-            const StepRows &step = stepRows[joins[k].step];
-            const double y0 = step.bottom + step.slope * joins[k].enters;
-            const double y1 = step.bottom + step.slope * joins[k].leaves;
-            cover(entry, std::min(y0, y1), std::max(y0, y1), joins[k].covered);
-        }
     }
     m_firstColumn = std::min(m_firstColumn, last.reachedFirst);
     m_lastColumn = std::max(m_lastColumn, last.reachedLast);
+}
+
+// A column some of whose steps lie beyond the curve's end: those before it,
+// line by line as addStep() covers them.
+void WaveCurveLayer::addStepsInPart(const double *rows, int steps, int column)
+{
+    Column &entry = m_columns[std::size_t(column)];
+    const ColumnReaches &here = m_columnReaches[std::size_t(column)];
+    const ColumnReaches &next = m_columnReaches[std::size_t(column) + 1];
+    for (int k = here.uprightsFrom; k < next.uprightsFrom && m_uprights[std::size_t(k)].step < steps; ++k) {
+        const int step = m_uprights[std::size_t(k)].step;
+        const double top = rows[2 * step];
+        const double bottom = rows[2 * step + 1];
+        cover(entry, std::min(top, bottom), std::max(top, bottom), m_uprights[std::size_t(k)].covered);
+    }
+    for (int k = here.joinsFrom; k < next.joinsFrom && m_joins[std::size_t(k)].step < steps; ++k) {
+        const JoinReach &at = m_joins[std::size_t(k)];
+        const double bottom = rows[2 * at.step + 1];
+        const double slope = (rows[2 * at.step + 2] - bottom) / m_steps[std::size_t(at.step)].joinWidth;
+        const double y0 = bottom + slope * at.enters;
+        const double y1 = bottom + slope * at.leaves;
+        cover(entry, std::min(y0, y1), std::max(y0, y1), at.covered);
+    }
 }
 
 void WaveCurveLayer::endCurve()

@@ -157,6 +157,10 @@ private:
         // The columns the steps up to this one reach together.
         int reachedFirst;
         int reachedLast;
+        // The places of its line on in m_joinPlaces, from placesBegin to
+        // placesEnd: where it enters or leaves a column, from the step's x.
+        int placesBegin;
+        int placesEnd;
     };
     // The steps' columns the other way round, column by column: a step
     // whose upright or line on reaches the column, and how much of its
@@ -174,14 +178,13 @@ private:
         double enters;
         double leaves;
     };
-    // A curve's step as the columns' sums read it: the upright's top and
-    // bottom (negated, as Column keeps it), the line on's start and slope.
+    // Rows of a curve's step as the columns' sums read them: a top and a
+    // bottom, negated as Column keeps it (the same row twice for a place on
+    // the line on).
     struct StepRows
     {
         double upper;
         double negatedLower;
-        double bottom;
-        double slope;
     };
     // Columns per band: four cache lines of a row.
     static constexpr int Band = 64;
@@ -299,6 +302,7 @@ private:
     void forget();
     // The column by column tables of the steps set.
     void reckonColumnReaches();
+    void addStepsInPart(const double *rows, int steps, int column);
     // endCurve()'s runs of `count` columns four at a time, as many as it
     // did (a multiple of four), on a processor with AVX2; the rows they
     // take widen topRow..bottomRow.
@@ -361,6 +365,7 @@ private:
     {
         int uprightsFrom;
         int joinsFrom;
+        int rowsFrom;
         int lines;
         int lastStep;
         double widthCovered;
@@ -369,6 +374,18 @@ private:
     std::vector<ColumnReaches> m_columnReaches;
     std::vector<UprightReach> m_uprights;
     std::vector<JoinReach> m_joins;
+    // The places of the steps' lines on and each place's step; per column
+    // from rowsFrom the rows in m_stepRows that widen it: the uprights that
+    // reach it and the lines' rows where they enter and leave it, save those
+    // an upright of the same step covers already. A curve's m_stepRows hold
+    // each step's upright, then the row at each place.
+    std::vector<double> m_joinPlaces;
+    std::vector<int> m_placeSteps;
+    std::vector<int> m_columnRows;
+    std::vector<double> m_joinWidths;
+    // A curve's steps' bottoms and slopes.
+    std::vector<double> m_stepBottoms;
+    std::vector<double> m_stepSlopes;
     // Whether every step has a line on of some width (else addSteps() adds
     // them one by one, as addStep() draws such a line).
     bool m_stepsJoined = false;
