@@ -565,6 +565,7 @@ __attribute__((target("avx2"), always_inline)) inline FourLines fourLines(__m128
     const __m256d count = _mm256_cvtepi32_pd(lines);
     FourLines four;
     four.none = _mm256_cmp_pd(count, _mm256_set1_pd(1.0), _CMP_LT_OQ);
+#pragma GCC unroll 5
     for (int n = 0; n < 5; ++n)
         four.atLeast[n] = _mm256_cmp_pd(count, _mm256_set1_pd(n + 2), _CMP_GE_OQ);
     return four;
@@ -579,6 +580,7 @@ __attribute__((target("avx2"), always_inline)) inline __m128i stackedCoverages(_
     const __m256d keep = _mm256_sub_pd(one, fraction);
     __m256d power = keep;
     __m256d uncovered = keep;
+#pragma GCC unroll 5
     for (const __m256d &atLeast : lines.atLeast) {
         power = _mm256_mul_pd(power, keep);
         uncovered = _mm256_blendv_pd(uncovered, power, atLeast);
@@ -626,6 +628,8 @@ __attribute__((target("avx2"))) int WaveCurveLayer::columnRunsAvx2(Column *colum
     const __m256d half = _mm256_set1_pd(halfWidth);
     const __m256d signBit = _mm256_set1_pd(-0.0);
     const __m256d nowhere = _mm256_setr_pd(Nowhere, Nowhere, 0.0, 0.0);
+    __m128i tops = _mm_set1_epi32(lastRow + 1);
+    __m128i bottoms = _mm_set1_epi32(-1);
     int done = 0;
     for (; done + 4 <= count; done += 4) {
         Column *at = columns + done;
@@ -644,41 +648,52 @@ __attribute__((target("avx2"))) int WaveCurveLayer::columnRunsAvx2(Column *colum
         const FourLines lines = fourLines(_mm_setr_epi32(at[0].lines, at[1].lines, at[2].lines, at[3].lines));
         for (int k = 0; k < 4; ++k)
             _mm256_storeu_pd(&at[k].top, nowhere);
-        const int reached = _mm256_movemask_pd(_mm256_cmp_pd(top, bottom, _CMP_NGT_UQ));
-        if (reached == 0)
+        const __m256d reachedWide = _mm256_cmp_pd(top, bottom, _CMP_NGT_UQ);
+        if (_mm256_testz_pd(reachedWide, reachedWide))
             continue;
         const __m256d upper = _mm256_sub_pd(top, half);
         const __m256d lower = _mm256_add_pd(bottom, half);
         const __m128i first = _mm_max_epi32(floorsOf(upper), _mm_setzero_si128());
         const __m128i last = _mm_min_epi32(_mm_sub_epi32(ceilsOf(lower), _mm_set1_epi32(1)), _mm_set1_epi32(lastRow));
-        alignas(16) int firsts[4];
-        alignas(16) int lasts[4];
-        alignas(16) int firstCoverages[4];
-        alignas(16) int lastCoverages[4];
-        alignas(16) int coverages[4];
-        _mm_store_si128(reinterpret_cast<__m128i *>(firsts), first);
-        _mm_store_si128(reinterpret_cast<__m128i *>(lasts), last);
-        _mm_store_si128(reinterpret_cast<__m128i *>(firstCoverages),
-                        stackedCoverages(_mm256_mul_pd(widthCovered, overlapsOf(first, upper, lower)), lines));
-        _mm_store_si128(reinterpret_cast<__m128i *>(lastCoverages),
-                        stackedCoverages(_mm256_mul_pd(widthCovered, overlapsOf(last, upper, lower)), lines));
-        _mm_store_si128(reinterpret_cast<__m128i *>(coverages), stackedCoverages(widthCovered, lines));
-        for (int k = 0; k < 4; ++k) {
-            Run &run = runs[done + k];
-            run.first = 1;
-            run.last = 0;
-            if (!(reached & (1 << k)))
-                continue;
-            if (firsts[k] <= lasts[k]) {
-                run.first = firsts[k];
-                run.last = lasts[k];
-                run.firstCoverage = firstCoverages[k];
-                run.lastCoverage = lasts[k] > firsts[k] ? lastCoverages[k] : 0;
-                run.coverage = lasts[k] > firsts[k] + 1 ? coverages[k] : 0;
-            }
-            topRow = std::min(topRow, firsts[k]);
-            bottomRow = std::max(bottomRow, lasts[k]);
-        }
+        const __m128i firstCoverage =
+            stackedCoverages(_mm256_mul_pd(widthCovered, overlapsOf(first, upper, lower)), lines);
+        const __m128i lastCoverage =
+            stackedCoverages(_mm256_mul_pd(widthCovered, overlapsOf(last, upper, lower)), lines);
+        const __m128i coverage = stackedCoverages(widthCovered, lines);
+        // Each column's run: none where nothing reached it or its rows lie
+        // off the screen, no last row or rows between where it has none.
+        const __m128i reached = _mm256_castsi256_si128(
+            _mm256_permutevar8x32_epi32(_mm256_castpd_si256(reachedWide), _mm256_setr_epi32(0, 2, 4, 6, 1, 3, 5, 7)));
+        const __m128i drawn = _mm_andnot_si128(_mm_cmpgt_epi32(first, last), reached);
+        const __m128i runFirst = _mm_blendv_epi8(_mm_set1_epi32(1), first, drawn);
+        const __m128i runLast = _mm_and_si128(last, drawn);
+        const __m128i runLastCoverage = _mm_and_si128(lastCoverage, _mm_cmpgt_epi32(last, first));
+        const __m128i runCoverage =
+            _mm_and_si128(coverage, _mm_cmpgt_epi32(last, _mm_add_epi32(first, _mm_set1_epi32(1))));
+        tops = _mm_min_epi32(tops, _mm_blendv_epi8(_mm_set1_epi32(lastRow + 1), first, reached));
+        bottoms = _mm_max_epi32(bottoms, _mm_blendv_epi8(_mm_set1_epi32(-1), last, reached));
+        // Four runs of five side by side: the first four of each, then its
+        // fifth.
+        const __m128i firstLast01 = _mm_unpacklo_epi32(runFirst, runLast);
+        const __m128i firstLast23 = _mm_unpackhi_epi32(runFirst, runLast);
+        const __m128i coverages01 = _mm_unpacklo_epi32(firstCoverage, runLastCoverage);
+        const __m128i coverages23 = _mm_unpackhi_epi32(firstCoverage, runLastCoverage);
+        Run *run = runs + done;
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(&run[0].first), _mm_unpacklo_epi64(firstLast01, coverages01));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(&run[1].first), _mm_unpackhi_epi64(firstLast01, coverages01));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(&run[2].first), _mm_unpacklo_epi64(firstLast23, coverages23));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(&run[3].first), _mm_unpackhi_epi64(firstLast23, coverages23));
+        run[0].coverage = _mm_cvtsi128_si32(runCoverage);
+        run[1].coverage = _mm_extract_epi32(runCoverage, 1);
+        run[2].coverage = _mm_extract_epi32(runCoverage, 2);
+        run[3].coverage = _mm_extract_epi32(runCoverage, 3);
+    }
+    // The rows of all four lanes together.
+    for (int k = 0; k < 4; ++k) {
+        topRow = std::min(topRow, _mm_extract_epi32(tops, 0));
+        bottomRow = std::max(bottomRow, _mm_extract_epi32(bottoms, 0));
+        tops = _mm_srli_si128(tops, 4);
+        bottoms = _mm_srli_si128(bottoms, 4);
     }
     return done;
 }
