@@ -366,7 +366,18 @@ void WaveCurveLayer::reckonColumnReaches()
     }
     for (const auto &row : columnRows)
         m_columnRows[std::size_t(rowAt[std::size_t(row.first)]++)] = row.second;
-    m_stepRows.resize(m_steps.size() + m_joinPlaces.size());
+    const int nothing = int(m_steps.size() + m_joinPlaces.size());
+    m_rowsPerColumn = 0;
+    for (std::size_t column = 0; column < columns; ++column)
+        m_rowsPerColumn = std::max(m_rowsPerColumn, int(rowsCount[column]));
+    m_paddedRows.assign(columns * std::size_t(m_rowsPerColumn), nothing);
+    for (std::size_t column = 0; column < columns; ++column) {
+        std::copy(m_columnRows.begin() + m_columnReaches[column].rowsFrom,
+                  m_columnRows.begin() + m_columnReaches[column + 1].rowsFrom,
+                  m_paddedRows.begin() + std::ptrdiff_t(column * std::size_t(m_rowsPerColumn)));
+    }
+    m_stepRows.resize(std::size_t(nothing) + 1);
+    m_stepRows.back() = StepRows{Nowhere, Nowhere};
     m_stepBottoms.resize(m_steps.size());
     m_stepSlopes.resize(m_steps.size());
 }
@@ -387,15 +398,71 @@ void WaveCurveLayer::addSteps(const double *rows, int points)
             addStep(i, rows[2 * i], rows[2 * i + 1], rows[2 * i + 2]);
         return;
     }
-    // The uprights and slopes, two steps at a time; then the rows at the
-    // places.
+    const Step &last = m_steps[std::size_t(steps - 1)];
+    if (last.reachedFirst > last.reachedLast)
+        return;
+    StepRows *stepRows = m_stepRows.data();
+    // The steps' rows a block at a time, just before the columns that read
+    // them: while those sum them, they are still in the processor's cache.
+    int reckoned = 0;
+    auto reckonRows = [&](int end) {
+        reckonStepRows(rows, reckoned, end);
+        reckoned = end;
+    };
+    constexpr int StepBlock = 64;
+    const ColumnReaches *reaches = m_columnReaches.data();
+    const int *columnRows = m_columnRows.data();
+    const int *paddedRows = m_paddedRows.data();
+    const int rowsPerColumn = m_rowsPerColumn;
+    for (int column = last.reachedFirst; column <= last.reachedLast; ++column) {
+        Column &entry = m_columns[std::size_t(column)];
+        const ColumnReaches &here = reaches[column];
+        const ColumnReaches &next = reaches[column + 1];
+        if (here.lastStep >= steps) {
+            addStepsInPart(rows, steps, column);
+            continue;
+        }
+        if (here.lastStep >= reckoned)
+            reckonRows(std::min(steps, std::max(here.lastStep + 1, reckoned + StepBlock)));
+        entry.widthCovered = std::max(entry.widthCovered, here.widthCovered);
+        entry.lines += here.lines;
+#ifdef __SSE2__
+        // As many rows for every column, in two chains of minima.
+        __m128d sums = _mm_loadu_pd(&entry.top);
+        __m128d more = sums;
+        const int *padded = paddedRows + std::ptrdiff_t(column) * rowsPerColumn;
+        int k = 0;
+        for (; k + 2 <= rowsPerColumn; k += 2) {
+            sums = _mm_min_pd(sums, _mm_loadu_pd(&stepRows[padded[k]].upper));
+            more = _mm_min_pd(more, _mm_loadu_pd(&stepRows[padded[k + 1]].upper));
+        }
+        if (k < rowsPerColumn)
+            sums = _mm_min_pd(sums, _mm_loadu_pd(&stepRows[padded[k]].upper));
+        _mm_storeu_pd(&entry.top, _mm_min_pd(sums, more));
+        (void)next;
+        (void)columnRows;
+#else
+        for (int k = here.rowsFrom; k < next.rowsFrom; ++k) {
+            entry.top = std::min(entry.top, stepRows[columnRows[k]].upper);
+            entry.negatedBottom = std::min(entry.negatedBottom, stepRows[columnRows[k]].negatedLower);
+        }
+#endif
+    }
+    m_firstColumn = std::min(m_firstColumn, last.reachedFirst);
+    m_lastColumn = std::max(m_lastColumn, last.reachedLast);
+}
+
+// The uprights and slopes of steps `begin` to `end`, two steps at a time;
+// then the rows at their places.
+void WaveCurveLayer::reckonStepRows(const double *rows, int begin, int end)
+{
     StepRows *stepRows = m_stepRows.data();
     double *bottoms = m_stepBottoms.data();
     double *slopes = m_stepSlopes.data();
     const double *widths = m_joinWidths.data();
-    int i = 0;
+    int i = begin;
 #ifdef __SSE2__
-    for (; i + 2 <= steps; i += 2) {
+    for (; i + 2 <= end; i += 2) {
         const __m128d first = _mm_loadu_pd(rows + 2 * i);
         const __m128d second = _mm_loadu_pd(rows + 2 * i + 2);
         const __m128d top = _mm_unpacklo_pd(first, second);
@@ -409,57 +476,21 @@ void WaveCurveLayer::addSteps(const double *rows, int points)
         _mm_storeu_pd(slopes + i, _mm_div_pd(_mm_sub_pd(nextTop, bottom), _mm_loadu_pd(widths + i)));
     }
 #endif
-    for (; i < steps; ++i) {
+    for (; i < end; ++i) {
         const double top = rows[2 * i];
         const double bottom = rows[2 * i + 1];
         stepRows[i] = StepRows{std::min(top, bottom), -std::max(top, bottom)};
         bottoms[i] = bottom;
         slopes[i] = (rows[2 * i + 2] - bottom) / widths[i];
     }
-    const Step &last = m_steps[std::size_t(steps - 1)];
     const double *places = m_joinPlaces.data();
     const int *placeSteps = m_placeSteps.data();
     StepRows *placeRows = stepRows + m_steps.size();
-    for (int k = 0; k < last.placesEnd; ++k) {
+    for (int k = m_steps[std::size_t(begin)].placesBegin; k < m_steps[std::size_t(end - 1)].placesEnd; ++k) {
         const int step = placeSteps[k];
         const double row = bottoms[step] + slopes[step] * places[k];
         placeRows[k] = StepRows{row, -row};
     }
-    if (last.reachedFirst > last.reachedLast)
-        return;
-    const ColumnReaches *reaches = m_columnReaches.data();
-    const int *columnRows = m_columnRows.data();
-    for (int column = last.reachedFirst; column <= last.reachedLast; ++column) {
-        Column &entry = m_columns[std::size_t(column)];
-        const ColumnReaches &here = reaches[column];
-        const ColumnReaches &next = reaches[column + 1];
-        if (here.lastStep >= steps) {
-            addStepsInPart(rows, steps, column);
-            continue;
-        }
-        entry.widthCovered = std::max(entry.widthCovered, here.widthCovered);
-        entry.lines += here.lines;
-#ifdef __SSE2__
-        // Two chains of minima, to halve the wait on each.
-        __m128d sums = _mm_loadu_pd(&entry.top);
-        __m128d more = sums;
-        int k = here.rowsFrom;
-        for (; k + 2 <= next.rowsFrom; k += 2) {
-            sums = _mm_min_pd(sums, _mm_loadu_pd(&stepRows[columnRows[k]].upper));
-            more = _mm_min_pd(more, _mm_loadu_pd(&stepRows[columnRows[k + 1]].upper));
-        }
-        if (k < next.rowsFrom)
-            sums = _mm_min_pd(sums, _mm_loadu_pd(&stepRows[columnRows[k]].upper));
-        _mm_storeu_pd(&entry.top, _mm_min_pd(sums, more));
-#else
-        for (int k = here.rowsFrom; k < next.rowsFrom; ++k) {
-            entry.top = std::min(entry.top, stepRows[columnRows[k]].upper);
-            entry.negatedBottom = std::min(entry.negatedBottom, stepRows[columnRows[k]].negatedLower);
-        }
-#endif
-    }
-    m_firstColumn = std::min(m_firstColumn, last.reachedFirst);
-    m_lastColumn = std::max(m_lastColumn, last.reachedLast);
 }
 
 // A column some of whose steps lie beyond the curve's end: those before it,

@@ -303,6 +303,7 @@ private:
     // The column by column tables of the steps set.
     void reckonColumnReaches();
     void addStepsInPart(const double *rows, int steps, int column);
+    void reckonStepRows(const double *rows, int begin, int end);
     // endCurve()'s runs of `count` columns four at a time, as many as it
     // did (a multiple of four), on a processor with AVX2; the rows they
     // take widen topRow..bottomRow.
@@ -382,6 +383,11 @@ private:
     std::vector<double> m_joinPlaces;
     std::vector<int> m_placeSteps;
     std::vector<int> m_columnRows;
+    // The same, m_rowsPerColumn for each column, those short of it filled
+    // with a row that widens nothing (the last of m_stepRows): every
+    // column's sums take as long.
+    std::vector<int> m_paddedRows;
+    int m_rowsPerColumn = 0;
     std::vector<double> m_joinWidths;
     // A curve's steps' bottoms and slopes.
     std::vector<double> m_stepBottoms;
