@@ -268,7 +268,7 @@ void WaveCurveLayer::setSteps(int width, int perWidth, double originX, int steps
 void WaveCurveLayer::reckonColumnReaches()
 {
     const std::size_t columns = std::size_t(std::max(0, m_columnCount));
-    m_columnReaches.assign(columns + 1, ColumnReaches{0, 0, 0, 0, -1, 0.0});
+    m_columnReaches.assign(columns + 1, ColumnReaches{0, 0, 0, -1, 0.0});
     m_joinPlaces.clear();
     m_placeSteps.clear();
     m_joinWidths.clear();
@@ -329,29 +329,22 @@ void WaveCurveLayer::reckonColumnReaches()
     // Counts to where each column's reaches begin.
     int uprights = 0;
     int joins = 0;
-    int rowsAt = 0;
     for (std::size_t column = 0; column <= columns; ++column) {
         ColumnReaches &here = m_columnReaches[column];
         const int uprightCount = here.uprightsFrom;
         const int joinCount = here.joinsFrom;
         here.uprightsFrom = uprights;
         here.joinsFrom = joins;
-        here.rowsFrom = rowsAt;
         uprights += uprightCount;
         joins += joinCount;
-        if (column < columns)
-            rowsAt += rowsCount[column];
     }
     m_uprights.resize(std::size_t(uprights));
     m_joins.resize(std::size_t(joins));
-    m_columnRows.resize(columnRows.size());
     std::vector<int> uprightAt(columns);
     std::vector<int> joinAt(columns);
-    std::vector<int> rowAt(columns);
     for (std::size_t column = 0; column < columns; ++column) {
         uprightAt[column] = m_columnReaches[column].uprightsFrom;
         joinAt[column] = m_columnReaches[column].joinsFrom;
-        rowAt[column] = m_columnReaches[column].rowsFrom;
     }
     for (std::size_t i = 0; i < m_steps.size(); ++i) {
         const Step &step = m_steps[i];
@@ -364,17 +357,13 @@ void WaveCurveLayer::reckonColumnReaches()
             m_joins[std::size_t(joinAt[std::size_t(at.column)]++)] = JoinReach{int(i), at.covered, at.enters, at.leaves};
         }
     }
-    for (const auto &row : columnRows)
-        m_columnRows[std::size_t(rowAt[std::size_t(row.first)]++)] = row.second;
     const int nothing = int(m_steps.size() + m_joinPlaces.size());
-    m_rowsPerColumn = 0;
-    for (std::size_t column = 0; column < columns; ++column)
-        m_rowsPerColumn = std::max(m_rowsPerColumn, int(rowsCount[column]));
-    m_paddedRows.assign(columns * std::size_t(m_rowsPerColumn), nothing);
-    for (std::size_t column = 0; column < columns; ++column) {
-        std::copy(m_columnRows.begin() + m_columnReaches[column].rowsFrom,
-                  m_columnRows.begin() + m_columnReaches[column + 1].rowsFrom,
-                  m_paddedRows.begin() + std::ptrdiff_t(column * std::size_t(m_rowsPerColumn)));
+    m_rowsPerColumn = rowsCount.empty() ? 0 : *std::max_element(rowsCount.begin(), rowsCount.end());
+    m_columnRows.assign(columns * std::size_t(m_rowsPerColumn), nothing);
+    std::fill(rowsCount.begin(), rowsCount.end(), 0);
+    for (const auto &row : columnRows) {
+        const std::size_t column = std::size_t(row.first);
+        m_columnRows[column * std::size_t(m_rowsPerColumn) + std::size_t(rowsCount[column]++)] = row.second;
     }
     m_stepRows.resize(std::size_t(nothing) + 1);
     m_stepRows.back() = StepRows{Nowhere, Nowhere};
@@ -411,13 +400,12 @@ void WaveCurveLayer::addSteps(const double *rows, int points)
     };
     constexpr int StepBlock = 64;
     const ColumnReaches *reaches = m_columnReaches.data();
-    const int *columnRows = m_columnRows.data();
-    const int *paddedRows = m_paddedRows.data();
     const int rowsPerColumn = m_rowsPerColumn;
+    const int *allRows = m_columnRows.data();
+    Column *columns = m_columns.data();
     for (int column = last.reachedFirst; column <= last.reachedLast; ++column) {
-        Column &entry = m_columns[std::size_t(column)];
+        Column &entry = columns[column];
         const ColumnReaches &here = reaches[column];
-        const ColumnReaches &next = reaches[column + 1];
         if (here.lastStep >= steps) {
             addStepsInPart(rows, steps, column);
             continue;
@@ -426,23 +414,22 @@ void WaveCurveLayer::addSteps(const double *rows, int points)
             reckonRows(std::min(steps, std::max(here.lastStep + 1, reckoned + StepBlock)));
         entry.widthCovered = std::max(entry.widthCovered, here.widthCovered);
         entry.lines += here.lines;
+        // As many rows for every column: the same time for each.
+        const int *columnRows = allRows + std::ptrdiff_t(column) * rowsPerColumn;
 #ifdef __SSE2__
-        // As many rows for every column, in two chains of minima.
+        // Two chains of minima, to halve the wait on each.
         __m128d sums = _mm_loadu_pd(&entry.top);
         __m128d more = sums;
-        const int *padded = paddedRows + std::ptrdiff_t(column) * rowsPerColumn;
         int k = 0;
         for (; k + 2 <= rowsPerColumn; k += 2) {
-            sums = _mm_min_pd(sums, _mm_loadu_pd(&stepRows[padded[k]].upper));
-            more = _mm_min_pd(more, _mm_loadu_pd(&stepRows[padded[k + 1]].upper));
+            sums = _mm_min_pd(sums, _mm_loadu_pd(&stepRows[columnRows[k]].upper));
+            more = _mm_min_pd(more, _mm_loadu_pd(&stepRows[columnRows[k + 1]].upper));
         }
         if (k < rowsPerColumn)
-            sums = _mm_min_pd(sums, _mm_loadu_pd(&stepRows[padded[k]].upper));
+            sums = _mm_min_pd(sums, _mm_loadu_pd(&stepRows[columnRows[k]].upper));
         _mm_storeu_pd(&entry.top, _mm_min_pd(sums, more));
-        (void)next;
-        (void)columnRows;
 #else
-        for (int k = here.rowsFrom; k < next.rowsFrom; ++k) {
+        for (int k = 0; k < rowsPerColumn; ++k) {
             entry.top = std::min(entry.top, stepRows[columnRows[k]].upper);
             entry.negatedBottom = std::min(entry.negatedBottom, stepRows[columnRows[k]].negatedLower);
         }

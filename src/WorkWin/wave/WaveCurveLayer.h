@@ -366,7 +366,6 @@ private:
     {
         int uprightsFrom;
         int joinsFrom;
-        int rowsFrom;
         int lines;
         int lastStep;
         double widthCovered;
@@ -375,18 +374,16 @@ private:
     std::vector<ColumnReaches> m_columnReaches;
     std::vector<UprightReach> m_uprights;
     std::vector<JoinReach> m_joins;
-    // The places of the steps' lines on and each place's step; per column
-    // from rowsFrom the rows in m_stepRows that widen it: the uprights that
-    // reach it and the lines' rows where they enter and leave it, save those
-    // an upright of the same step covers already. A curve's m_stepRows hold
-    // each step's upright, then the row at each place.
+    // The places of the steps' lines on and each place's step; per column,
+    // m_rowsPerColumn of them, the rows in m_stepRows that widen it: the
+    // uprights that reach it and the lines' rows where they enter and leave
+    // it, save those an upright of the same step covers already; those short
+    // of m_rowsPerColumn filled with a row that widens nothing (the last of
+    // m_stepRows). A curve's m_stepRows hold each step's upright, then the
+    // row at each place.
     std::vector<double> m_joinPlaces;
     std::vector<int> m_placeSteps;
     std::vector<int> m_columnRows;
-    // The same, m_rowsPerColumn for each column, those short of it filled
-    // with a row that widens nothing (the last of m_stepRows): every
-    // column's sums take as long.
-    std::vector<int> m_paddedRows;
     int m_rowsPerColumn = 0;
     std::vector<double> m_joinWidths;
     // A curve's steps' bottoms and slopes.
