@@ -192,6 +192,25 @@ bool processorHasAvx2()
 }
 #endif
 
+// How many points from the first have a finite maximum and minimum; two
+// points at a time, as a finite value less itself is zero.
+int finitePoints(const WAVE_DATA_TYPE *points, int count)
+{
+    int finite = 0;
+#ifdef __SSE2__
+    const __m128 zero = _mm_setzero_ps();
+    while (finite + 2 <= count) {
+        const __m128 values = _mm_loadu_ps(&points[finite].first);
+        if (_mm_movemask_ps(_mm_cmpeq_ps(_mm_sub_ps(values, values), zero)) != 0xf)
+            break;
+        finite += 2;
+    }
+#endif
+    while (finite < count && isFinite(points[finite].first) && isFinite(points[finite].second))
+        ++finite;
+    return finite;
+}
+
 bool usableScale(double scale)
 {
     return std::isfinite(scale) && std::fabs(scale) >= MinFullScale;
@@ -912,9 +931,7 @@ void WinWave_Plotter::drawWave(QPainter *painter, const WAVE_DATA_TYPE *points, 
         m_curves.setSteps(m_width, perWidth, m_curveOrigin.x(), count - 1);
         const double originY = m_curveOrigin.y();
         // The curve ends before its first point that is not a number.
-        int finite = 0;
-        while (finite < count && isFinite(points[finite].first) && isFinite(points[finite].second))
-            ++finite;
+        const int finite = finitePoints(points, count);
         // Each point's rows first, two at a time, then its lines.
         if (m_curveRows.size() < 2 * std::size_t(finite))
             m_curveRows.resize(2 * std::size_t(finite));
