@@ -380,7 +380,8 @@ void WaveCurveLayer::reckonColumnReaches()
 void WaveCurveLayer::addSteps(const double *rows, int points)
 {
     const int steps = std::min(points - 1, int(m_steps.size()));
-    if (m_columns.empty() || m_rows <= 0 || steps <= 0)
+    // Steps set for another screen's width reach other columns.
+    if (m_columns.empty() || m_rows <= 0 || steps <= 0 || m_stepColumnCount != m_columnCount)
         return;
     if (!m_stepsJoined) {
         for (int i = 0; i < steps; ++i)
@@ -570,12 +571,15 @@ void WaveCurveLayer::endCurve()
 #ifdef WAVE_LAYER_AVX2
 namespace {
 
+// The most lines whose opacities stackedCoverage() tells apart.
+constexpr int MostStackedLines = 6;
+
 // The lines of four columns as stackedCoverage() reads them: whether there
 // are any, and whether there are at least two, three ... six.
 struct FourLines
 {
     __m256d none;
-    __m256d atLeast[5];
+    __m256d atLeast[MostStackedLines - 1];
 };
 
 __attribute__((target("avx2"), always_inline)) inline FourLines fourLines(__m128i lines)
@@ -584,7 +588,7 @@ __attribute__((target("avx2"), always_inline)) inline FourLines fourLines(__m128
     FourLines four;
     four.none = _mm256_cmp_pd(count, _mm256_set1_pd(1.0), _CMP_LT_OQ);
 #pragma GCC unroll 5
-    for (int n = 0; n < 5; ++n)
+    for (int n = 0; n < MostStackedLines - 1; ++n)
         four.atLeast[n] = _mm256_cmp_pd(count, _mm256_set1_pd(n + 2), _CMP_GE_OQ);
     return four;
 }
