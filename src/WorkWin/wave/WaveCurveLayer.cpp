@@ -157,14 +157,6 @@ OverPixels chosenOverPixels()
 // Chosen once for the processor the program runs on.
 const OverPixels overPixels = chosenOverPixels();
 
-#ifdef WAVE_LAYER_AVX2
-bool processorHasAvx2()
-{
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("avx2");
-}
-#endif
-
 } // namespace
 
 void WaveCurveLayer::begin(const QSize &size)
@@ -503,6 +495,18 @@ void WaveCurveLayer::addStepsInPart(const double *rows, int steps, int column)
         cover(entry, std::min(y0, y1), std::max(y0, y1), at.covered);
     }
 }
+
+#ifdef WAVE_LAYER_AVX2
+namespace {
+
+bool processorHasAvx2()
+{
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2");
+}
+
+} // namespace
+#endif
 
 void WaveCurveLayer::endCurve()
 {
