@@ -230,23 +230,32 @@ private slots:
         QVERIFY(straight.pixel(300, int(bandTop(300 * 1500 / (width - 20)))) != backdrop.pixel(300, 0));
     }
 
-    // A curve added point by point with its steps is, to the bit, the curve
-    // its lines make: whatever the points' spacing and origin, and when a
-    // curve needs more steps than were kept or another spacing.
+    // A curve added point by point with its steps, or all its points at
+    // once, is to the bit the curve its lines make: whatever the points'
+    // spacing and origin, when a curve needs more steps than were kept or
+    // another spacing, when it ends before the steps set for it, and when
+    // the curve holds a line before its steps.
     void stepsDrawTheirLines_data()
     {
         QTest::addColumn<int>("width");
         QTest::addColumn<int>("perWidth");
         QTest::addColumn<double>("originX");
-        QTest::newRow("more points than columns") << 580 << 1500 << 20.0;
-        QTest::newRow("fewer points than columns") << 580 << 60 << 20.0;
-        QTest::newRow("points far apart, off the pixels") << 560 << 7 << 3.25;
+        QTest::addColumn<int>("stepsUnused");
+        QTest::addColumn<bool>("lineFirst");
+        QTest::newRow("more points than columns") << 580 << 1500 << 20.0 << 0 << false;
+        QTest::newRow("fewer points than columns") << 580 << 60 << 20.0 << 0 << false;
+        QTest::newRow("points far apart, off the pixels") << 560 << 7 << 3.25 << 0 << false;
+        QTest::newRow("curves ending before their steps") << 580 << 1500 << 20.0 << 40 << false;
+        QTest::newRow("few points, ending before their steps") << 580 << 60 << 20.0 << 3 << false;
+        QTest::newRow("a line in the curve before its steps") << 580 << 1500 << 20.0 << 0 << true;
     }
     void stepsDrawTheirLines()
     {
         QFETCH(int, width);
         QFETCH(int, perWidth);
         QFETCH(double, originX);
+        QFETCH(int, stepsUnused);
+        QFETCH(bool, lineFirst);
         struct Curve
         {
             int perWidth;
@@ -259,17 +268,28 @@ private slots:
         const Curve curves[] = {{perWidth, perWidth / 2 + 2, &bandTop, &bandBottom, Colour},
                                 {perWidth, perWidth + 1, &steepRow, &sineRow, QColor("#E71F19")},
                                 {perWidth * 2 / 3 + 1, perWidth, &squareRow, &flatRow, QColor("#6AB82D")}};
-        auto draw = [&](bool steps) {
+        enum class Way { Lines, Step, Steps };
+        auto draw = [&](Way way) {
             QImage image(Screen, QImage::Format_RGB32);
             image.fill(Qt::black);
             WaveCurveLayer layer(PenWidth);
             layer.begin(Screen);
+            std::vector<double> rows;
             for (const Curve &c : curves) {
                 layer.beginCurve(c.colour);
-                if (steps)
-                    layer.setSteps(width, c.perWidth, originX, c.points - 1);
+                if (lineFirst)
+                    layer.addLine(QPointF(0, 40), QPointF(Screen.width(), 260));
+                if (way != Way::Lines)
+                    layer.setSteps(width, c.perWidth, originX, c.points - 1 + stepsUnused);
+                rows.clear();
+                for (int i = 0; i < c.points; ++i)
+                    rows.insert(rows.end(), {c.maximum(i), c.minimum(i)});
+                if (way == Way::Steps) {
+                    layer.addSteps(rows.data(), c.points);
+                    continue;
+                }
                 for (int i = 0; i + 1 < c.points; ++i) {
-                    if (steps) {
+                    if (way == Way::Step) {
                         layer.addStep(i, c.maximum(i), c.minimum(i), c.maximum(i + 1));
                         continue;
                     }
@@ -283,9 +303,10 @@ private slots:
             layer.compose(&painter, QPoint(0, 0));
             return image;
         };
-        const QImage fromSteps = draw(true);
-        QCOMPARE(fromSteps, draw(false));
-        QVERIFY(fromSteps != painterDrawing({}));
+        const QImage fromLines = draw(Way::Lines);
+        QCOMPARE(draw(Way::Step), fromLines);
+        QCOMPARE(draw(Way::Steps), fromLines);
+        QVERIFY(fromLines != painterDrawing({}));
     }
 
     // The layer is kept between paints: a paint shows only its own curves.

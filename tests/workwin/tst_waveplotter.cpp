@@ -211,6 +211,7 @@ private slots:
         QTest::newRow("grid mode 0") << "grid0";
         QTest::newRow("grid mode 2") << "grid2";
         QTest::newRow("NaN ends the wave") << "nan";
+        QTest::newRow("NaN in an odd point's minimum ends the wave") << "nanMinimum";
         QTest::newRow("zero range") << "zeroRange";
         QTest::newRow("label overflow") << "overflow";
         QTest::newRow("negative math scale") << "negativeMath";
@@ -243,8 +244,10 @@ private slots:
         if (setting == "overflow")
             m_wave->setVoltScaling(0, 1e-14);
         sendWaves();
-        if (setting == "nan") {
-            m_frame->element(0).voltageSamples[540].first = std::numeric_limits<float>::quiet_NaN();
+        if (setting.startsWith("nan")) {
+            float &sample = setting == "nan" ? m_frame->element(0).voltageSamples[540].first
+                                             : m_frame->element(0).voltageSamples[541].second;
+            sample = std::numeric_limits<float>::quiet_NaN();
             HubFixture::sendFrame(*m_frame);
         }
         if (setting == "zeroRange") {
@@ -304,7 +307,7 @@ private slots:
         } else if (setting == "grid2") {
             QCOMPARE(gridRows + gridColumns + ticks, 0);
             QCOMPARE(image.pixelColor(Margin, 100), QColor(128, 128, 128));
-        } else if (setting == "nan") {
+        } else if (setting.startsWith("nan")) {
             QVERIFY(colourNear(image, columnOf(270), rowOf(u1(270).second, voltageScale()), U1Colour));
             QVERIFY(colourNear(image, columnOf(538), rowOf(u1(538).second, voltageScale()), U1Colour));
             QVERIFY(!colourNear(image, columnOf(810), rowOf(u1(810).second, voltageScale()), U1Colour));

@@ -226,7 +226,7 @@ void WaveCurveLayer::setSteps(int width, int perWidth, double originX, int steps
     for (int i = int(m_steps.size()); i < steps; ++i) {
         const double x = double(width) * i / perWidth + originX;
         const double nextX = double(width) * (i + 1) / perWidth + originX;
-        Step step{x, nextX - x, int(m_stepColumns.size()), 0, 0, m_columnCount, -1};
+        Step step{x, nextX - x, int(m_stepColumns.size()), 0, 0, m_columnCount, -1, m_columnCount, -1, 0, 0};
         auto reach = [&](double left, double right, bool join) {
             const double reachLeft = left - m_halfWidth;
             const double reachRight = right + m_halfWidth;
@@ -254,7 +254,259 @@ void WaveCurveLayer::setSteps(int width, int perWidth, double originX, int steps
         step.joinEnd = int(m_stepColumns.size());
         m_steps.push_back(step);
     }
+    reckonColumnReaches();
 }
+
+void WaveCurveLayer::reckonColumnReaches()
+{
+    const std::size_t columns = std::size_t(std::max(0, m_columnCount));
+    m_columnReaches.assign(columns + 1, ColumnReaches{0, 0, 0, -1, 0.0});
+    m_joinPlaces.clear();
+    m_placeSteps.clear();
+    m_joinWidths.clear();
+    m_stepsJoined = true;
+    int reachedFirst = m_columnCount;
+    int reachedLast = -1;
+    const int placesRow = int(m_steps.size());
+    // Each step's places and rows; the rows each column takes, column by
+    // column in the steps' order.
+    std::vector<std::pair<int, int>> columnRows;
+    for (std::size_t i = 0; i < m_steps.size(); ++i) {
+        Step &step = m_steps[i];
+        m_joinWidths.push_back(step.joinWidth);
+        step.placesBegin = int(m_joinPlaces.size());
+        const int uprightFirst = step.uprightBegin < step.joinBegin
+            ? m_stepColumns[std::size_t(step.uprightBegin)].column : m_columnCount;
+        const int uprightLast = step.uprightBegin < step.joinBegin
+            ? m_stepColumns[std::size_t(step.joinBegin - 1)].column : -1;
+        for (int k = step.uprightBegin; k < step.joinEnd; ++k) {
+            const StepColumn &at = m_stepColumns[std::size_t(k)];
+            ColumnReaches &column = m_columnReaches[std::size_t(at.column)];
+            ++(k < step.joinBegin ? column.uprightsFrom : column.joinsFrom);
+            ++column.lines;
+            column.lastStep = int(i);
+            column.widthCovered = std::max(column.widthCovered, at.covered);
+            if (k < step.joinBegin) {
+                columnRows.emplace_back(at.column, int(i));
+                continue;
+            }
+            for (const double place : {at.enters, at.leaves}) {
+                // The line starts at the upright's bottom: where the upright
+                // reaches too, its row there widens nothing.
+                if (place == 0.0 && at.column >= uprightFirst && at.column <= uprightLast)
+                    continue;
+                const auto begin = m_joinPlaces.begin() + step.placesBegin;
+                const auto found = std::find(begin, m_joinPlaces.end(), place);
+                const int row = placesRow + int(found - m_joinPlaces.begin());
+                if (found == m_joinPlaces.end()) {
+                    m_joinPlaces.push_back(place);
+                    m_placeSteps.push_back(int(i));
+                }
+                if (columnRows.empty() || columnRows.back() != std::make_pair(at.column, row))
+                    columnRows.emplace_back(at.column, row);
+            }
+        }
+        step.placesEnd = int(m_joinPlaces.size());
+        m_stepsJoined = m_stepsJoined && step.joinWidth > 0;
+        if (step.firstColumn <= step.lastColumn) {
+            reachedFirst = std::min(reachedFirst, step.firstColumn);
+            reachedLast = std::max(reachedLast, step.lastColumn);
+        }
+        step.reachedFirst = reachedFirst;
+        step.reachedLast = reachedLast;
+    }
+    std::vector<int> rowsCount(columns, 0);
+    for (const auto &row : columnRows)
+        ++rowsCount[std::size_t(row.first)];
+    // Counts to where each column's reaches begin.
+    int uprights = 0;
+    int joins = 0;
+    for (std::size_t column = 0; column <= columns; ++column) {
+        ColumnReaches &here = m_columnReaches[column];
+        const int uprightCount = here.uprightsFrom;
+        const int joinCount = here.joinsFrom;
+        here.uprightsFrom = uprights;
+        here.joinsFrom = joins;
+        uprights += uprightCount;
+        joins += joinCount;
+    }
+    m_uprights.resize(std::size_t(uprights));
+    m_joins.resize(std::size_t(joins));
+    std::vector<int> uprightAt(columns);
+    std::vector<int> joinAt(columns);
+    for (std::size_t column = 0; column < columns; ++column) {
+        uprightAt[column] = m_columnReaches[column].uprightsFrom;
+        joinAt[column] = m_columnReaches[column].joinsFrom;
+    }
+    for (std::size_t i = 0; i < m_steps.size(); ++i) {
+        const Step &step = m_steps[i];
+        for (int k = step.uprightBegin; k < step.joinBegin; ++k) {
+            const StepColumn &at = m_stepColumns[std::size_t(k)];
+            m_uprights[std::size_t(uprightAt[std::size_t(at.column)]++)] = UprightReach{int(i), at.covered};
+        }
+        for (int k = step.joinBegin; k < step.joinEnd; ++k) {
+            const StepColumn &at = m_stepColumns[std::size_t(k)];
+            m_joins[std::size_t(joinAt[std::size_t(at.column)]++)] = JoinReach{int(i), at.covered, at.enters, at.leaves};
+        }
+    }
+    const int nothing = int(m_steps.size() + m_joinPlaces.size());
+    m_rowsPerColumn = rowsCount.empty() ? 0 : *std::max_element(rowsCount.begin(), rowsCount.end());
+    m_columnRows.assign(columns * std::size_t(m_rowsPerColumn), nothing);
+    std::fill(rowsCount.begin(), rowsCount.end(), 0);
+    for (const auto &row : columnRows) {
+        const std::size_t column = std::size_t(row.first);
+        m_columnRows[column * std::size_t(m_rowsPerColumn) + std::size_t(rowsCount[column]++)] = row.second;
+    }
+    m_stepRows.resize(std::size_t(nothing) + 1);
+    m_stepRows.back() = StepRows{Nowhere, Nowhere};
+    m_stepBottoms.resize(m_steps.size());
+    m_stepSlopes.resize(m_steps.size());
+}
+
+// Each column's sums taken in registers: the same minima and maxima as
+// addStep() point by point, without the column's entry read and written
+// again for each line that reaches it. Each step's rows are reckoned once,
+// the upright's and the line on's where it enters and leaves columns; the
+// lines and their cover are the column's own but where the curve ends
+// before its last step.
+void WaveCurveLayer::addSteps(const double *rows, int points)
+{
+    const int steps = std::min(points - 1, int(m_steps.size()));
+    // Steps set for another screen's width reach other columns.
+    if (m_columns.empty() || m_rows <= 0 || steps <= 0 || m_stepColumnCount != m_columnCount)
+        return;
+    if (!m_stepsJoined) {
+        for (int i = 0; i < steps; ++i)
+            addStep(i, rows[2 * i], rows[2 * i + 1], rows[2 * i + 2]);
+        return;
+    }
+    const Step &last = m_steps[std::size_t(steps - 1)];
+    if (last.reachedFirst > last.reachedLast)
+        return;
+    StepRows *stepRows = m_stepRows.data();
+    // The steps' rows a block at a time, just before the columns that read
+    // them: while those sum them, they are still in the processor's cache.
+    int reckoned = 0;
+    auto reckonRows = [&](int end) {
+        reckonStepRows(rows, reckoned, end);
+        reckoned = end;
+    };
+    constexpr int StepBlock = 64;
+    const ColumnReaches *reaches = m_columnReaches.data();
+    const int rowsPerColumn = m_rowsPerColumn;
+    const int *allRows = m_columnRows.data();
+    Column *columns = m_columns.data();
+    for (int column = last.reachedFirst; column <= last.reachedLast; ++column) {
+        Column &entry = columns[column];
+        const ColumnReaches &here = reaches[column];
+        if (here.lastStep >= steps) {
+            addStepsInPart(rows, steps, column);
+            continue;
+        }
+        if (here.lastStep >= reckoned)
+            reckonRows(std::min(steps, std::max(here.lastStep + 1, reckoned + StepBlock)));
+        entry.widthCovered = std::max(entry.widthCovered, here.widthCovered);
+        entry.lines += here.lines;
+        // As many rows for every column: the same time for each.
+        const int *columnRows = allRows + std::ptrdiff_t(column) * rowsPerColumn;
+#ifdef __SSE2__
+        // Two chains of minima, to halve the wait on each.
+        __m128d sums = _mm_loadu_pd(&entry.top);
+        __m128d more = sums;
+        int k = 0;
+        for (; k + 2 <= rowsPerColumn; k += 2) {
+            sums = _mm_min_pd(sums, _mm_loadu_pd(&stepRows[columnRows[k]].upper));
+            more = _mm_min_pd(more, _mm_loadu_pd(&stepRows[columnRows[k + 1]].upper));
+        }
+        if (k < rowsPerColumn)
+            sums = _mm_min_pd(sums, _mm_loadu_pd(&stepRows[columnRows[k]].upper));
+        _mm_storeu_pd(&entry.top, _mm_min_pd(sums, more));
+#else
+        for (int k = 0; k < rowsPerColumn; ++k) {
+            entry.top = std::min(entry.top, stepRows[columnRows[k]].upper);
+            entry.negatedBottom = std::min(entry.negatedBottom, stepRows[columnRows[k]].negatedLower);
+        }
+#endif
+    }
+    m_firstColumn = std::min(m_firstColumn, last.reachedFirst);
+    m_lastColumn = std::max(m_lastColumn, last.reachedLast);
+}
+
+// The uprights and slopes of steps `begin` to `end`, two steps at a time;
+// then the rows at their places.
+void WaveCurveLayer::reckonStepRows(const double *rows, int begin, int end)
+{
+    StepRows *stepRows = m_stepRows.data();
+    double *bottoms = m_stepBottoms.data();
+    double *slopes = m_stepSlopes.data();
+    const double *widths = m_joinWidths.data();
+    int i = begin;
+#ifdef __SSE2__
+    for (; i + 2 <= end; i += 2) {
+        const __m128d first = _mm_loadu_pd(rows + 2 * i);
+        const __m128d second = _mm_loadu_pd(rows + 2 * i + 2);
+        const __m128d top = _mm_unpacklo_pd(first, second);
+        const __m128d bottom = _mm_unpackhi_pd(first, second);
+        const __m128d nextTop = _mm_unpacklo_pd(second, _mm_loadu_pd(rows + 2 * i + 4));
+        const __m128d upper = _mm_min_pd(bottom, top);
+        const __m128d negatedLower = _mm_xor_pd(_mm_max_pd(bottom, top), _mm_set1_pd(-0.0));
+        _mm_storeu_pd(&stepRows[i].upper, _mm_unpacklo_pd(upper, negatedLower));
+        _mm_storeu_pd(&stepRows[i + 1].upper, _mm_unpackhi_pd(upper, negatedLower));
+        _mm_storeu_pd(bottoms + i, bottom);
+        _mm_storeu_pd(slopes + i, _mm_div_pd(_mm_sub_pd(nextTop, bottom), _mm_loadu_pd(widths + i)));
+    }
+#endif
+    for (; i < end; ++i) {
+        const double top = rows[2 * i];
+        const double bottom = rows[2 * i + 1];
+        stepRows[i] = StepRows{std::min(top, bottom), -std::max(top, bottom)};
+        bottoms[i] = bottom;
+        slopes[i] = (rows[2 * i + 2] - bottom) / widths[i];
+    }
+    const double *places = m_joinPlaces.data();
+    const int *placeSteps = m_placeSteps.data();
+    StepRows *placeRows = stepRows + m_steps.size();
+    for (int k = m_steps[std::size_t(begin)].placesBegin; k < m_steps[std::size_t(end - 1)].placesEnd; ++k) {
+        const int step = placeSteps[k];
+        const double row = bottoms[step] + slopes[step] * places[k];
+        placeRows[k] = StepRows{row, -row};
+    }
+}
+
+// A column some of whose steps lie beyond the curve's end: those before it,
+// line by line as addStep() covers them.
+void WaveCurveLayer::addStepsInPart(const double *rows, int steps, int column)
+{
+    Column &entry = m_columns[std::size_t(column)];
+    const ColumnReaches &here = m_columnReaches[std::size_t(column)];
+    const ColumnReaches &next = m_columnReaches[std::size_t(column) + 1];
+    for (int k = here.uprightsFrom; k < next.uprightsFrom && m_uprights[std::size_t(k)].step < steps; ++k) {
+        const int step = m_uprights[std::size_t(k)].step;
+        const double top = rows[2 * step];
+        const double bottom = rows[2 * step + 1];
+        cover(entry, std::min(top, bottom), std::max(top, bottom), m_uprights[std::size_t(k)].covered);
+    }
+    for (int k = here.joinsFrom; k < next.joinsFrom && m_joins[std::size_t(k)].step < steps; ++k) {
+        const JoinReach &at = m_joins[std::size_t(k)];
+        const double bottom = rows[2 * at.step + 1];
+        const double slope = (rows[2 * at.step + 2] - bottom) / m_steps[std::size_t(at.step)].joinWidth;
+        const double y0 = bottom + slope * at.enters;
+        const double y1 = bottom + slope * at.leaves;
+        cover(entry, std::min(y0, y1), std::max(y0, y1), at.covered);
+    }
+}
+
+#ifdef WAVE_LAYER_AVX2
+namespace {
+
+bool processorHasAvx2()
+{
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2");
+}
+
+} // namespace
+#endif
 
 void WaveCurveLayer::endCurve()
 {
@@ -273,10 +525,18 @@ void WaveCurveLayer::endCurve()
     const int lastRow = m_rows - 1;
     int topRow = lastRow + 1;
     int bottomRow = -1;
+    int column = m_firstColumn;
+#ifdef WAVE_LAYER_AVX2
+    static const bool avx2 = processorHasAvx2();
+    if (avx2) {
+        column += columnRunsAvx2(m_columns.data() + column, runs + column, m_lastColumn - column + 1, m_halfWidth,
+                                 lastRow, topRow, bottomRow);
+    }
+#endif
     KeptCoverage firstCoverage;
     KeptCoverage lastCoverage;
     KeptCoverage rowsCoverage;
-    for (int column = m_firstColumn; column <= m_lastColumn; ++column) {
+    for (; column <= m_lastColumn; ++column) {
         Column &entry = m_columns[std::size_t(column)];
         Run &run = runs[column];
         run.first = 1;
@@ -311,6 +571,159 @@ void WaveCurveLayer::endCurve()
     m_firstColumn = m_columnCount;
     m_lastColumn = -1;
 }
+
+#ifdef WAVE_LAYER_AVX2
+namespace {
+
+// The most lines whose opacities stackedCoverage() tells apart.
+constexpr int MostStackedLines = 6;
+
+// The lines of four columns as stackedCoverage() reads them: whether there
+// are any, and whether there are at least two, three ... six.
+struct FourLines
+{
+    __m256d none;
+    __m256d atLeast[MostStackedLines - 1];
+};
+
+__attribute__((target("avx2"), always_inline)) inline FourLines fourLines(__m128i lines)
+{
+    const __m256d count = _mm256_cvtepi32_pd(lines);
+    FourLines four;
+    four.none = _mm256_cmp_pd(count, _mm256_set1_pd(1.0), _CMP_LT_OQ);
+#pragma GCC unroll 5
+    for (int n = 0; n < MostStackedLines - 1; ++n)
+        four.atLeast[n] = _mm256_cmp_pd(count, _mm256_set1_pd(n + 2), _CMP_GE_OQ);
+    return four;
+}
+
+// stackedCoverage() of four columns, lane for lane the same sums: every
+// power of the part left uncovered, the one the lines ask for taken.
+__attribute__((target("avx2"), always_inline)) inline __m128i stackedCoverages(__m256d fraction,
+                                                                                const FourLines &lines)
+{
+    const __m256d one = _mm256_set1_pd(1.0);
+    const __m256d keep = _mm256_sub_pd(one, fraction);
+    __m256d power = keep;
+    __m256d uncovered = keep;
+#pragma GCC unroll 5
+    for (const __m256d &atLeast : lines.atLeast) {
+        power = _mm256_mul_pd(power, keep);
+        uncovered = _mm256_blendv_pd(uncovered, power, atLeast);
+    }
+    __m256d sum = _mm256_add_pd(_mm256_mul_pd(_mm256_set1_pd(FullCoverage), _mm256_sub_pd(one, uncovered)),
+                                _mm256_set1_pd(0.5));
+    // Whole pixels, then nothing at all.
+    sum = _mm256_blendv_pd(sum, _mm256_set1_pd(FullCoverage), _mm256_cmp_pd(fraction, one, _CMP_GE_OQ));
+    const __m256d none = _mm256_or_pd(lines.none, _mm256_cmp_pd(fraction, _mm256_setzero_pd(), _CMP_LE_OQ));
+    return _mm256_cvttpd_epi32(_mm256_andnot_pd(none, sum));
+}
+
+// floor() and ceil() of four finite values, as floorToInt() and ceilToInt().
+__attribute__((target("avx2"), always_inline)) inline __m128i floorsOf(__m256d value)
+{
+    const __m128i truncated = _mm256_cvttpd_epi32(value);
+    const __m256d above = _mm256_cmp_pd(_mm256_cvtepi32_pd(truncated), value, _CMP_GT_OQ);
+    return _mm_add_epi32(truncated, _mm256_cvtpd_epi32(_mm256_and_pd(above, _mm256_set1_pd(-1.0))));
+}
+
+__attribute__((target("avx2"), always_inline)) inline __m128i ceilsOf(__m256d value)
+{
+    const __m128i truncated = _mm256_cvttpd_epi32(value);
+    const __m256d below = _mm256_cmp_pd(_mm256_cvtepi32_pd(truncated), value, _CMP_LT_OQ);
+    return _mm_add_epi32(truncated, _mm256_cvtpd_epi32(_mm256_and_pd(below, _mm256_set1_pd(1.0))));
+}
+
+// overlap() of the rows `cell` by low..high, four at a time.
+__attribute__((target("avx2"), always_inline)) inline __m256d overlapsOf(__m128i cell, __m256d low, __m256d high)
+{
+    const __m256d from = _mm256_cvtepi32_pd(cell);
+    const __m256d to = _mm256_add_pd(from, _mm256_set1_pd(1.0));
+    return _mm256_max_pd(_mm256_sub_pd(_mm256_min_pd(to, high), _mm256_max_pd(from, low)), _mm256_setzero_pd());
+}
+
+} // namespace
+
+// The same sums as endCurve()'s column by column, without its branches: the
+// opacities of rows a run does not draw are reckoned too and left unused.
+__attribute__((target("avx2"))) int WaveCurveLayer::columnRunsAvx2(Column *columns, Run *runs, int count,
+                                                                 double halfWidth, int lastRow, int &topRow,
+                                                                 int &bottomRow)
+{
+    static_assert(sizeof(Column) == 4 * sizeof(double), "a column is one vector of four");
+    const __m256d half = _mm256_set1_pd(halfWidth);
+    const __m256d signBit = _mm256_set1_pd(-0.0);
+    const __m256d nowhere = _mm256_setr_pd(Nowhere, Nowhere, 0.0, 0.0);
+    __m128i tops = _mm_set1_epi32(lastRow + 1);
+    __m128i bottoms = _mm_set1_epi32(-1);
+    int done = 0;
+    for (; done + 4 <= count; done += 4) {
+        Column *at = columns + done;
+        // Four columns' tops, bottoms and widths side by side.
+        const __m256d c0 = _mm256_loadu_pd(&at[0].top);
+        const __m256d c1 = _mm256_loadu_pd(&at[1].top);
+        const __m256d c2 = _mm256_loadu_pd(&at[2].top);
+        const __m256d c3 = _mm256_loadu_pd(&at[3].top);
+        const __m256d low01 = _mm256_unpacklo_pd(c0, c1);
+        const __m256d low23 = _mm256_unpacklo_pd(c2, c3);
+        const __m256d high01 = _mm256_unpackhi_pd(c0, c1);
+        const __m256d high23 = _mm256_unpackhi_pd(c2, c3);
+        const __m256d top = _mm256_permute2f128_pd(low01, low23, 0x20);
+        const __m256d widthCovered = _mm256_permute2f128_pd(low01, low23, 0x31);
+        const __m256d bottom = _mm256_xor_pd(_mm256_permute2f128_pd(high01, high23, 0x20), signBit);
+        const FourLines lines = fourLines(_mm_setr_epi32(at[0].lines, at[1].lines, at[2].lines, at[3].lines));
+        for (int k = 0; k < 4; ++k)
+            _mm256_storeu_pd(&at[k].top, nowhere);
+        const __m256d reachedWide = _mm256_cmp_pd(top, bottom, _CMP_NGT_UQ);
+        if (_mm256_testz_pd(reachedWide, reachedWide))
+            continue;
+        const __m256d upper = _mm256_sub_pd(top, half);
+        const __m256d lower = _mm256_add_pd(bottom, half);
+        const __m128i first = _mm_max_epi32(floorsOf(upper), _mm_setzero_si128());
+        const __m128i last = _mm_min_epi32(_mm_sub_epi32(ceilsOf(lower), _mm_set1_epi32(1)), _mm_set1_epi32(lastRow));
+        const __m128i firstCoverage =
+            stackedCoverages(_mm256_mul_pd(widthCovered, overlapsOf(first, upper, lower)), lines);
+        const __m128i lastCoverage =
+            stackedCoverages(_mm256_mul_pd(widthCovered, overlapsOf(last, upper, lower)), lines);
+        const __m128i coverage = stackedCoverages(widthCovered, lines);
+        // Each column's run: none where nothing reached it or its rows lie
+        // off the screen, no last row or rows between where it has none.
+        const __m128i reached = _mm256_castsi256_si128(
+            _mm256_permutevar8x32_epi32(_mm256_castpd_si256(reachedWide), _mm256_setr_epi32(0, 2, 4, 6, 1, 3, 5, 7)));
+        const __m128i drawn = _mm_andnot_si128(_mm_cmpgt_epi32(first, last), reached);
+        const __m128i runFirst = _mm_blendv_epi8(_mm_set1_epi32(1), first, drawn);
+        const __m128i runLast = _mm_and_si128(last, drawn);
+        const __m128i runLastCoverage = _mm_and_si128(lastCoverage, _mm_cmpgt_epi32(last, first));
+        const __m128i runCoverage =
+            _mm_and_si128(coverage, _mm_cmpgt_epi32(last, _mm_add_epi32(first, _mm_set1_epi32(1))));
+        tops = _mm_min_epi32(tops, _mm_blendv_epi8(_mm_set1_epi32(lastRow + 1), first, reached));
+        bottoms = _mm_max_epi32(bottoms, _mm_blendv_epi8(_mm_set1_epi32(-1), last, reached));
+        // Four runs of five side by side: the first four of each, then its
+        // fifth.
+        const __m128i firstLast01 = _mm_unpacklo_epi32(runFirst, runLast);
+        const __m128i firstLast23 = _mm_unpackhi_epi32(runFirst, runLast);
+        const __m128i coverages01 = _mm_unpacklo_epi32(firstCoverage, runLastCoverage);
+        const __m128i coverages23 = _mm_unpackhi_epi32(firstCoverage, runLastCoverage);
+        Run *run = runs + done;
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(&run[0].first), _mm_unpacklo_epi64(firstLast01, coverages01));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(&run[1].first), _mm_unpackhi_epi64(firstLast01, coverages01));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(&run[2].first), _mm_unpacklo_epi64(firstLast23, coverages23));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(&run[3].first), _mm_unpackhi_epi64(firstLast23, coverages23));
+        run[0].coverage = _mm_cvtsi128_si32(runCoverage);
+        run[1].coverage = _mm_extract_epi32(runCoverage, 1);
+        run[2].coverage = _mm_extract_epi32(runCoverage, 2);
+        run[3].coverage = _mm_extract_epi32(runCoverage, 3);
+    }
+    // The rows of all four lanes together.
+    for (int k = 0; k < 4; ++k) {
+        topRow = std::min(topRow, _mm_extract_epi32(tops, 0));
+        bottomRow = std::max(bottomRow, _mm_extract_epi32(bottoms, 0));
+        tops = _mm_srli_si128(tops, 4);
+        bottoms = _mm_srli_si128(bottoms, 4);
+    }
+    return done;
+}
+#endif
 
 void WaveCurveLayer::blendRun(quint32 *pixel, int count, quint32 colour, int coverage)
 {

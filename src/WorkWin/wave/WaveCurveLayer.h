@@ -63,6 +63,10 @@ public:
     // same columns as the two addLine() calls, from the same sums.
     void setSteps(int width, int perWidth, double originX, int steps);
     void addStep(int index, double top, double bottom, double nextTop);
+    // The steps of `points` points at once, each point's top and bottom row
+    // in `rows` (two a point): the same columns as addStep() for each point
+    // but the last, gathered column by column.
+    void addSteps(const double *rows, int points);
     // Blends the current curve into the picture.
     void endCurve();
     // Ends the current curve and composes the curves over the painter's device at `topLeft` (in the
@@ -150,6 +154,37 @@ private:
         int joinEnd;
         int firstColumn;
         int lastColumn;
+        // The columns the steps up to this one reach together.
+        int reachedFirst;
+        int reachedLast;
+        // The places of its line on in m_joinPlaces, from placesBegin to
+        // placesEnd: where it enters or leaves a column, from the step's x.
+        int placesBegin;
+        int placesEnd;
+    };
+    // The steps' columns the other way round, column by column: a step
+    // whose upright or line on reaches the column, and how much of its
+    // width the pen covers there (for the line on, where it enters and
+    // leaves the column, from the step's x).
+    struct UprightReach
+    {
+        int step;
+        double covered;
+    };
+    struct JoinReach
+    {
+        int step;
+        double covered;
+        double enters;
+        double leaves;
+    };
+    // Rows of a curve's step as the columns' sums read them: a top and a
+    // bottom, negated as Column keeps it (the same row twice for a place on
+    // the line on).
+    struct StepRows
+    {
+        double upper;
+        double negatedLower;
     };
     // Columns per band: four cache lines of a row.
     static constexpr int Band = 64;
@@ -265,6 +300,15 @@ private:
     // Through a picture of the screen's rows.
     void composeThroughImage(QPainter *painter, const QPoint &topLeft);
     void forget();
+    // The column by column tables of the steps set.
+    void reckonColumnReaches();
+    void addStepsInPart(const double *rows, int steps, int column);
+    void reckonStepRows(const double *rows, int begin, int end);
+    // endCurve()'s runs of `count` columns four at a time, as many as it
+    // did (a multiple of four), on a processor with AVX2; the rows they
+    // take widen topRow..bottomRow.
+    static int columnRunsAvx2(Column *columns, Run *runs, int count, double halfWidth, int lastRow, int &topRow,
+                              int &bottomRow);
 
     double m_halfWidth;
     bool m_composedChanges = false;
@@ -315,6 +359,40 @@ private:
     int m_stepPerWidth = 0;
     double m_stepOriginX = 0.0;
     int m_stepColumnCount = -1;
+    // A column's steps' reaches in m_uprights and m_joins, from these up to
+    // the next column's, in the steps' order; how many lines reach it, the
+    // most of its width they cover and the last step among them.
+    struct ColumnReaches
+    {
+        int uprightsFrom;
+        int joinsFrom;
+        int lines;
+        int lastStep;
+        double widthCovered;
+    };
+    // Per column, one more at the end. Reckoned with the steps.
+    std::vector<ColumnReaches> m_columnReaches;
+    std::vector<UprightReach> m_uprights;
+    std::vector<JoinReach> m_joins;
+    // The places of the steps' lines on and each place's step; per column,
+    // m_rowsPerColumn of them, the rows in m_stepRows that widen it: the
+    // uprights that reach it and the lines' rows where they enter and leave
+    // it, save those an upright of the same step covers already; those short
+    // of m_rowsPerColumn filled with a row that widens nothing (the last of
+    // m_stepRows). A curve's m_stepRows hold each step's upright, then the
+    // row at each place.
+    std::vector<double> m_joinPlaces;
+    std::vector<int> m_placeSteps;
+    std::vector<int> m_columnRows;
+    int m_rowsPerColumn = 0;
+    std::vector<double> m_joinWidths;
+    // A curve's steps' bottoms and slopes.
+    std::vector<double> m_stepBottoms;
+    std::vector<double> m_stepSlopes;
+    // Whether every step has a line on of some width (else addSteps() adds
+    // them one by one, as addStep() draws such a line).
+    bool m_stepsJoined = false;
+    std::vector<StepRows> m_stepRows;
 };
 
 // Each column the line passes takes the rows of the line's part within the

@@ -25,6 +25,9 @@
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
+#if defined(__GNUC__) && defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 namespace {
 
@@ -135,6 +138,78 @@ inline __m128d screenRows(__m128d value, double height)
     return _mm_sub_pd(truncated, _mm_and_pd(_mm_cmpgt_pd(truncated, raised), _mm_set1_pd(1.0)));
 }
 #endif
+
+#if defined(__GNUC__) && defined(__x86_64__)
+#define WAVE_PLOTTER_AVX2 1
+// screenRow() of four values at once, as screenRows() reckons two.
+__attribute__((target("avx2"), always_inline)) inline __m256d fourScreenRows(__m256d value, double height)
+{
+    const __m256d half = _mm256_set1_pd(height * 0.5);
+    const __m256d inside = _mm256_set1_pd(height * 0.5 - 1);
+    const __m256d zero = _mm256_setzero_pd();
+    const __m256d finite = _mm256_cmp_pd(_mm256_sub_pd(value, value), zero, _CMP_EQ_OQ);
+    value = _mm256_blendv_pd(half, value, finite);
+    const __m256d signBit = _mm256_set1_pd(-0.0);
+    const __m256d beyond = _mm256_cmp_pd(_mm256_andnot_pd(signBit, value), half, _CMP_GT_OQ);
+    const __m256d edge = _mm256_blendv_pd(inside, _mm256_xor_pd(inside, signBit),
+                                          _mm256_cmp_pd(value, zero, _CMP_LT_OQ));
+    value = _mm256_blendv_pd(value, edge, beyond);
+    const __m256d raised = _mm256_add_pd(value, _mm256_set1_pd(0.5));
+    const __m256d truncated = _mm256_cvtepi32_pd(_mm256_cvttpd_epi32(raised));
+    return _mm256_sub_pd(truncated,
+                         _mm256_and_pd(_mm256_cmp_pd(truncated, raised, _CMP_GT_OQ), _mm256_set1_pd(1.0)));
+}
+
+// The screen rows of `count` points' maxima and minima four points at a
+// time, with the same sums as two at a time; returns how many it did.
+__attribute__((target("avx2"))) int screenRowsAvx2(const WAVE_DATA_TYPE *points, int count, float height,
+                                                   int screenHeight, double twiceScale, double offset,
+                                                   double originY, double *rows)
+{
+    const __m256 heights = _mm256_set1_ps(height);
+    const __m256d scale = _mm256_set1_pd(twiceScale);
+    const __m256d offsets = _mm256_set1_pd(offset);
+    const __m256d origin = _mm256_set1_pd(originY);
+    const __m256d signBit = _mm256_set1_pd(-0.0);
+    int i = 0;
+    for (; i + 4 <= count; i += 4) {
+        const __m256 products = _mm256_mul_ps(_mm256_loadu_ps(&points[i].first), heights);
+        const __m256d pairs[2] = {_mm256_cvtps_pd(_mm256_castps256_ps128(products)),
+                                  _mm256_cvtps_pd(_mm256_extractf128_ps(products, 1))};
+        for (int k = 0; k < 2; ++k) {
+            const __m256d value = _mm256_sub_pd(_mm256_div_pd(_mm256_xor_pd(pairs[k], signBit), scale), offsets);
+            _mm256_storeu_pd(rows + 2 * i + 4 * k,
+                             _mm256_add_pd(fourScreenRows(value, double(screenHeight)), origin));
+        }
+    }
+    return i;
+}
+
+bool processorHasAvx2()
+{
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2");
+}
+#endif
+
+// How many points from the first have a finite maximum and minimum; two
+// points at a time, as a finite value less itself is zero.
+int finitePoints(const WAVE_DATA_TYPE *points, int count)
+{
+    int finite = 0;
+#ifdef __SSE2__
+    const __m128 zero = _mm_setzero_ps();
+    while (finite + 2 <= count) {
+        const __m128 values = _mm_loadu_ps(&points[finite].first);
+        if (_mm_movemask_ps(_mm_cmpeq_ps(_mm_sub_ps(values, values), zero)) != 0xf)
+            break;
+        finite += 2;
+    }
+#endif
+    while (finite < count && isFinite(points[finite].first) && isFinite(points[finite].second))
+        ++finite;
+    return finite;
+}
 
 bool usableScale(double scale)
 {
@@ -856,16 +931,13 @@ void WinWave_Plotter::drawWave(QPainter *painter, const WAVE_DATA_TYPE *points, 
         m_curves.setSteps(m_width, perWidth, m_curveOrigin.x(), count - 1);
         const double originY = m_curveOrigin.y();
         // The curve ends before its first point that is not a number.
-        int finite = 0;
-        while (finite < count && isFinite(points[finite].first) && isFinite(points[finite].second))
-            ++finite;
+        const int finite = finitePoints(points, count);
         // Each point's rows first, two at a time, then its lines.
         if (m_curveRows.size() < 2 * std::size_t(finite))
             m_curveRows.resize(2 * std::size_t(finite));
         double *rows = m_curveRows.data();
         screenRowsOf(points, finite, twiceScale, offset, originY, rows);
-        for (int i = 0; i + 1 < finite; ++i)
-            m_curves.addStep(i, rows[2 * i], rows[2 * i + 1], rows[2 * i + 2]);
+        m_curves.addSteps(rows, finite);
         m_curves.endCurve();
         return;
     }
@@ -899,6 +971,11 @@ void WinWave_Plotter::screenRowsOf(const WAVE_DATA_TYPE *points, int count, doub
 {
     const float height = float(m_height);
     int i = 0;
+#ifdef WAVE_PLOTTER_AVX2
+    static const bool avx2 = processorHasAvx2();
+    if (avx2)
+        i = screenRowsAvx2(points, count, height, m_height, twiceScale, offset, originY, rows);
+#endif
 #ifdef __SSE2__
     const __m128 heights = _mm_set1_ps(height);
     const __m128d scale = _mm_set1_pd(twiceScale);
