@@ -353,8 +353,7 @@ void WaveCurveLayer::blendBand(int left, int right, int &top, int &bottom)
                 blendPixel(pixels + std::size_t(run.last) * Band, colour, run.lastCoverage);
 #endif
             if (run.coverage >= FullCoverage) {
-                for (int row = run.first + 1; row < run.last; ++row)
-                    pixels[std::size_t(row) * Band] = colour;
+                fillRows(pixels + std::size_t(run.first + 1) * Band, run.last - run.first - 1, colour);
             } else {
                 blendRun(pixels + std::size_t(run.first + 1) * Band, run.last - run.first - 1, colour, run.coverage);
             }

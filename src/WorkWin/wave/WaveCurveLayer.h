@@ -217,6 +217,30 @@ private:
         *first = quint32(_mm_cvtsi128_si32(pixels));
     }
 #endif
+    // `count` rows of a band's column from `pixel` on in one colour. A
+    // curve's runs differ in length from column to column, and a loop that
+    // ends after a different number of rows each time is mostly guessed
+    // wrong by the processor: fours of rows, the last four over the ones
+    // before, and up to three rows in three writes, end less often.
+    static void fillRows(quint32 *pixel, int count, quint32 colour)
+    {
+        auto four = [pixel, colour](int row) {
+            quint32 *at = pixel + std::size_t(row) * Band;
+            at[0] = colour;
+            at[Band] = colour;
+            at[2 * Band] = colour;
+            at[3 * Band] = colour;
+        };
+        if (count >= 4) {
+            for (int row = 0; row + 4 < count; row += 4)
+                four(row);
+            four(count - 4);
+        } else if (count > 0) {
+            pixel[0] = colour;
+            pixel[std::size_t(count / 2) * Band] = colour;
+            pixel[std::size_t(count - 1) * Band] = colour;
+        }
+    }
     // The rows first..last of a band's column at one coverage.
     static void blendRun(quint32 *pixel, int count, quint32 colour, int coverage);
     static quint32 blended(quint32 dest, quint32 sourceLow, quint32 sourceHigh, quint32 keep)
