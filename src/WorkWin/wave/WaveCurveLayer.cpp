@@ -163,6 +163,7 @@ void WaveCurveLayer::begin(const QSize &size)
         m_columns.assign(std::size_t(columns), Column{Nowhere, Nowhere, 0.0, 0});
         m_band.assign(std::size_t(Band) * std::size_t(rows), 0u);
         m_lines.assign(std::size_t(rows), 0u);
+        m_lineCounts.assign(std::size_t(rows) + 1, 0u);
         const std::size_t bands = std::size_t((columns + Band - 1) / Band);
         m_heldLines.assign(bands * std::size_t(rows), 0u);
         m_nextLines.assign(bands * std::size_t(rows), 0u);
@@ -428,10 +429,17 @@ WaveCurveLayer::Target WaveCurveLayer::targetOf(QPainter *painter, uchar *origin
     return Target{image, image->cacheKey() >> 32, origin, stride, beneath.cacheKey()};
 }
 
+// Each curve's rows within a line open a count at its highest row and close
+// it below its lowest (one count per line of the band, in 16 bits of a row's
+// word); summed down the rows, a line is marked where its count is not
+// nought. Two writes per curve and line, rather than one per row.
 void WaveCurveLayer::markRuns(const std::vector<Run> &runs, const std::vector<Curve> &curves, int count, int left,
                               int right, int &top, int &bottom)
 {
-    quint16 *lines = m_lines.data();
+    static_assert(Band / LinePixels <= 4, "a line's count in each 16 bits of a row's word");
+    quint64 *counts = m_lineCounts.data();
+    int marksTop = m_rows;
+    int marksBottom = -1;
     for (int k = 0; k < count; ++k) {
         const Curve &curve = curves[std::size_t(k)];
         const Run *columnRuns = runs.data() + std::size_t(k) * std::size_t(m_columnCount);
@@ -449,15 +457,30 @@ void WaveCurveLayer::markRuns(const std::vector<Run> &runs, const std::vector<Cu
                 }
             }
             if (first <= last) {
-                const quint16 bit = quint16(1u << ((column - left) / LinePixels));
-                for (int row = first; row <= last; ++row)
-                    lines[row] |= bit;
-                top = std::min(top, first);
-                bottom = std::max(bottom, last);
+                const quint64 one = quint64(1) << (16 * ((column - left) / LinePixels));
+                counts[first] += one;
+                counts[last + 1] -= one;
+                marksTop = std::min(marksTop, first);
+                marksBottom = std::max(marksBottom, last);
             }
             column = lineEnd + 1;
         }
     }
+    if (marksTop > marksBottom)
+        return;
+    quint16 *lines = m_lines.data();
+    quint64 open = 0;
+    for (int row = marksTop; row <= marksBottom; ++row) {
+        open += counts[row];
+        counts[row] = 0;
+        unsigned marked = 0;
+        for (int line = 0; line < Band / LinePixels; ++line)
+            marked |= ((open >> (16 * line)) & 0xffffu) != 0 ? 1u << line : 0u;
+        lines[row] |= quint16(marked);
+    }
+    counts[marksBottom + 1] = 0;
+    top = std::min(top, marksTop);
+    bottom = std::max(bottom, marksBottom);
 }
 
 // The areas drawn over first, then band by band the pixels of the rows'

@@ -328,6 +328,9 @@ private:
     // Per row of the band, its lines to write (bit i: the band's columns
     // from LinePixels * i on).
     std::vector<quint16> m_lines;
+    // Per row of the band (and one below), the counts markRuns() sums:
+    // nought between its calls.
+    std::vector<quint64> m_lineCounts;
     // The lines each band's curves took in the last composition of the
     // changes, per band its rows' lines and the rows marked: the next
     // composition of the changes takes the held curves' lines from there
