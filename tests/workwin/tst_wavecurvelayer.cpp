@@ -230,6 +230,78 @@ private slots:
         QVERIFY(straight.pixel(300, int(bandTop(300 * 1500 / (width - 20)))) != backdrop.pixel(300, 0));
     }
 
+    // An upright of whole rows: its column's rows between the two end rows
+    // are the curve's colour, those beyond untouched, the two ends between
+    // (the columns beside it, barely reached, take one step of the colour
+    // all along). A second upright over the first in the same column takes
+    // exactly its own rows. Middles of any length, on either side of a band
+    // of columns written together; straight into the picture as through
+    // the painter.
+    void uprightsTakeTheirRowsExactly_data()
+    {
+        QTest::addColumn<int>("middle");
+        QTest::addColumn<int>("column");
+        for (int middle : {0, 1, 2, 3, 4, 5, 7, 8, 13})
+            QTest::addRow("%d rows between the ends", middle) << middle << 100;
+        QTest::newRow("3 rows, last column of a band") << 3 << 63;
+        QTest::newRow("6 rows, first column of a band") << 6 << 64;
+    }
+    void uprightsTakeTheirRowsExactly()
+    {
+        QFETCH(int, middle);
+        QFETCH(int, column);
+        const QRgb backdropColour = qRgb(20, 20, 20);
+        QImage backdrop(Screen, QImage::Format_RGB32);
+        backdrop.fill(backdropColour);
+        const QColor over("#E71F19");
+        // Rows 9 and 10 + rows are its ends, 10 .. 9 + rows all its own.
+        auto upright = [&](WaveCurveLayer &layer, const QColor &colour, int top, int rows) {
+            layer.beginCurve(colour);
+            layer.addLine(QPointF(column + 0.5, top), QPointF(column + 0.5, top + rows));
+        };
+        auto draw = [&](bool clipped) {
+            QImage image(Screen, QImage::Format_RGB32);
+            image.fill(Qt::white);
+            WaveCurveLayer layer(PenWidth);
+            layer.begin(Screen);
+            upright(layer, Colour, 10, 20);
+            upright(layer, Colour, 50, middle);
+            upright(layer, over, 15, middle);
+            QPainter painter(&image);
+            if (clipped)
+                painter.setClipRect(image.rect());
+            layer.compose(&painter, QPoint(0, 0), &backdrop);
+            return image;
+        };
+        const QImage drawn = draw(false);
+        QCOMPARE(drawn, draw(true));
+        for (int row = 0; row < Screen.height(); ++row) {
+            const QRgb pixel = drawn.pixel(column, row);
+            const bool overEnd = row == 14 || row == 15 + middle;
+            const bool overMiddle = row >= 15 && row < 15 + middle;
+            const bool firstMiddle = row >= 10 && row < 30;
+            const bool alone = row >= 50 && row < 50 + middle;
+            const bool aloneEnd = row == 49 || row == 50 + middle;
+            if (overMiddle)
+                QCOMPARE(pixel, over.rgb());
+            else if (firstMiddle && !overEnd)
+                QCOMPARE(pixel, Colour.rgb());
+            else if (alone)
+                QCOMPARE(pixel, Colour.rgb());
+            else if (aloneEnd || row == 9 || row == 30)
+                QVERIFY2(pixel != backdropColour && pixel != Colour.rgb(), qPrintable(QString::number(row)));
+            else if (!overEnd)
+                QCOMPARE(pixel, backdropColour);
+        }
+        // The columns beside, a step of the colour from the first end to the
+        // last, as over its middle.
+        for (int side : {column - 1, column + 1}) {
+            QVERIFY(drawn.pixel(side, 11) != backdropColour);
+            QCOMPARE(drawn.pixel(side, 11), drawn.pixel(side, 12));
+            QCOMPARE(drawn.pixel(side, 5), backdropColour);
+        }
+    }
+
     // A curve added point by point with its steps, or all its points at
     // once, is to the bit the curve its lines make: whatever the points'
     // spacing and origin, when a curve needs more steps than were kept or

@@ -65,9 +65,8 @@ private:
 
 #ifdef __SSE2__
 // Four band pixels over four pixels beneath, as over() does each (a clear
-// pixel leaves the one beneath, an opaque one replaces it: the same sums),
-// and the band's four cleared.
-inline void overFour(quint32 *band, const quint32 *beneath, quint32 *onPicture)
+// pixel leaves the one beneath, an opaque one replaces it: the same sums).
+inline void overFour(const quint32 *band, const quint32 *beneath, quint32 *onPicture)
 {
     const __m128i source = _mm_loadu_si128(reinterpret_cast<const __m128i *>(band));
     const __m128i under = _mm_loadu_si128(reinterpret_cast<const __m128i *>(beneath));
@@ -89,32 +88,28 @@ inline void overFour(quint32 *band, const quint32 *beneath, quint32 *onPicture)
     const __m128i high = byteMul(_mm_and_si128(_mm_srli_epi32(under, 8), mask));
     const __m128i result = _mm_add_epi32(source, _mm_or_si128(low, _mm_slli_epi32(high, 8)));
     _mm_storeu_si128(reinterpret_cast<__m128i *>(onPicture), result);
-    _mm_storeu_si128(reinterpret_cast<__m128i *>(band), zero);
 }
 #endif
 
 // `count` pixels of a band's row over the row beneath into the picture's
-// row, the band's pixels cleared: over() for each, four at a time where the
-// processor has only its base vector unit.
-void overPixelsBase(quint32 *band, const quint32 *beneath, quint32 *onPicture, int count)
+// row: over() for each, four at a time where the processor has only its
+// base vector unit.
+void overPixelsBase(const quint32 *band, const quint32 *beneath, quint32 *onPicture, int count)
 {
     int i = 0;
 #ifdef __SSE2__
     for (; i + 4 <= count; i += 4)
         overFour(band + i, beneath + i, onPicture + i);
 #endif
-    for (; i < count; ++i) {
+    for (; i < count; ++i)
         onPicture[i] = band[i] != 0 ? WaveCurveLayer::over(band[i], beneath[i]) : beneath[i];
-        band[i] = 0;
-    }
 }
 
 #ifdef WAVE_LAYER_AVX2
 // Eight at a time: the same sums as overFour(), lane for lane.
-__attribute__((target("avx2"))) void overPixelsAvx2(quint32 *band, const quint32 *beneath, quint32 *onPicture,
-                                                    int count)
+__attribute__((target("avx2"))) void overPixelsAvx2(const quint32 *band, const quint32 *beneath,
+                                                    quint32 *onPicture, int count)
 {
-    const __m256i zero = _mm256_setzero_si256();
     const __m256i mask = _mm256_set1_epi32(0x00ff00ff);
     const __m256i half = _mm256_set1_epi16(0x80);
     const __m256i opaque = _mm256_set1_epi32(0xff);
@@ -136,13 +131,12 @@ __attribute__((target("avx2"))) void overPixelsAvx2(quint32 *band, const quint32
             _mm256_add_epi16(_mm256_add_epi16(highProduct, _mm256_srli_epi16(highProduct, 8)), half), 8);
         const __m256i result = _mm256_add_epi32(source, _mm256_or_si256(low, _mm256_slli_epi32(high, 8)));
         _mm256_storeu_si256(reinterpret_cast<__m256i *>(onPicture + i), result);
-        _mm256_storeu_si256(reinterpret_cast<__m256i *>(band + i), zero);
     }
     overPixelsBase(band + i, beneath + i, onPicture + i, count - i);
 }
 #endif
 
-using OverPixels = void (*)(quint32 *band, const quint32 *beneath, quint32 *onPicture, int count);
+using OverPixels = void (*)(const quint32 *band, const quint32 *beneath, quint32 *onPicture, int count);
 
 OverPixels chosenOverPixels()
 {
@@ -169,6 +163,7 @@ void WaveCurveLayer::begin(const QSize &size)
         m_columns.assign(std::size_t(columns), Column{Nowhere, Nowhere, 0.0, 0});
         m_band.assign(std::size_t(Band) * std::size_t(rows), 0u);
         m_lines.assign(std::size_t(rows), 0u);
+        m_lineCounts.assign(std::size_t(rows) + 1, 0u);
         const std::size_t bands = std::size_t((columns + Band - 1) / Band);
         m_heldLines.assign(bands * std::size_t(rows), 0u);
         m_nextLines.assign(bands * std::size_t(rows), 0u);
@@ -744,26 +739,44 @@ void WaveCurveLayer::blendRun(quint32 *pixel, int count, quint32 colour, int cov
 // Curve by curve in the order they were drawn, as over one picture.
 void WaveCurveLayer::blendBand(int left, int right, int &top, int &bottom)
 {
-    top = m_rows;
-    bottom = -1;
-    for (int k = 0; k < m_curveCount; ++k) {
+    // Kept apart from the members: the compiler cannot tell them from the
+    // band's pixels it writes.
+    int highest = m_rows;
+    int lowest = -1;
+    quint32 *band = m_band.data() - left;
+    const Run *curveRuns = m_runs.data();
+    const std::size_t columns = std::size_t(m_columnCount);
+    for (int k = 0; k < m_curveCount; ++k, curveRuns += columns) {
         const Curve &curve = m_curves[std::size_t(k)];
-        const int from = std::max(left, curve.firstColumn);
+        const quint32 colour = curve.colour;
+#ifdef __SSE2__
+        const __m128i colourChannels = _mm_unpacklo_epi8(_mm_set1_epi32(int(colour)), _mm_setzero_si128());
+#endif
         const int to = std::min(right, curve.lastColumn);
-        const Run *runs = m_runs.data() + std::size_t(k) * std::size_t(m_columnCount);
-        for (int column = from; column <= to; ++column) {
-            const Run &run = runs[column];
+        for (int column = std::max(left, curve.firstColumn); column <= to; ++column) {
+            const Run run = curveRuns[column];
             if (run.first > run.last)
                 continue;
-            quint32 *pixels = m_band.data() + (column - left);
-            blendPixel(pixels + std::size_t(run.first) * Band, curve.colour, run.firstCoverage);
+            quint32 *pixels = band + column;
+#ifdef __SSE2__
+            blendEnds(pixels + std::size_t(run.first) * Band, pixels + std::size_t(run.last) * Band, colourChannels,
+                      run.firstCoverage, run.lastCoverage);
+#else
+            blendPixel(pixels + std::size_t(run.first) * Band, colour, run.firstCoverage);
             if (run.last > run.first)
-                blendPixel(pixels + std::size_t(run.last) * Band, curve.colour, run.lastCoverage);
-            blendRun(pixels + std::size_t(run.first + 1) * Band, run.last - run.first - 1, curve.colour, run.coverage);
-            top = std::min(top, run.first);
-            bottom = std::max(bottom, run.last);
+                blendPixel(pixels + std::size_t(run.last) * Band, colour, run.lastCoverage);
+#endif
+            if (run.coverage >= FullCoverage) {
+                fillRows(pixels + std::size_t(run.first + 1) * Band, run.last - run.first - 1, colour);
+            } else {
+                blendRun(pixels + std::size_t(run.first + 1) * Band, run.last - run.first - 1, colour, run.coverage);
+            }
+            highest = std::min(highest, run.first);
+            lowest = std::max(lowest, run.last);
         }
     }
+    top = highest;
+    bottom = lowest;
 }
 
 template <typename Put>
@@ -771,16 +784,14 @@ void WaveCurveLayer::putBand(int left, int right, int top, int bottom, uchar *or
 {
     const int width = right - left + 1;
     for (int row = top; row <= bottom; ++row) {
-        quint32 *source = m_band.data() + std::size_t(row) * Band;
+        const quint32 *source = m_band.data() + std::size_t(row) * Band;
         quint32 *onPicture = reinterpret_cast<quint32 *>(origin + row * stride) + left;
         // The picture's rows lie far apart: ask for the rows ahead early.
         for (int line = 0; line < width; line += 16)
             __builtin_prefetch(reinterpret_cast<const char *>(onPicture + line) + PrefetchRows * stride, 1);
         for (int i = 0; i < width; ++i) {
-            if (source[i] != 0) {
+            if (source[i] != 0)
                 onPicture[i] = put(source[i], onPicture[i]);
-                source[i] = 0;
-            }
         }
     }
 }
@@ -831,10 +842,17 @@ WaveCurveLayer::Target WaveCurveLayer::targetOf(QPainter *painter, uchar *origin
     return Target{image, image->cacheKey() >> 32, origin, stride, beneath.cacheKey()};
 }
 
+// Each curve's rows within a line open a count at its highest row and close
+// it below its lowest (one count per line of the band, in 16 bits of a row's
+// word); summed down the rows, a line is marked where its count is not
+// nought. Two writes per curve and line, rather than one per row.
 void WaveCurveLayer::markRuns(const std::vector<Run> &runs, const std::vector<Curve> &curves, int count, int left,
                               int right, int &top, int &bottom)
 {
-    quint16 *lines = m_lines.data();
+    static_assert(Band / LinePixels <= 4, "a line's count in each 16 bits of a row's word");
+    quint64 *counts = m_lineCounts.data();
+    int marksTop = m_rows;
+    int marksBottom = -1;
     for (int k = 0; k < count; ++k) {
         const Curve &curve = curves[std::size_t(k)];
         const Run *columnRuns = runs.data() + std::size_t(k) * std::size_t(m_columnCount);
@@ -852,15 +870,30 @@ void WaveCurveLayer::markRuns(const std::vector<Run> &runs, const std::vector<Cu
                 }
             }
             if (first <= last) {
-                const quint16 bit = quint16(1u << ((column - left) / LinePixels));
-                for (int row = first; row <= last; ++row)
-                    lines[row] |= bit;
-                top = std::min(top, first);
-                bottom = std::max(bottom, last);
+                const quint64 one = quint64(1) << (16 * ((column - left) / LinePixels));
+                counts[first] += one;
+                counts[last + 1] -= one;
+                marksTop = std::min(marksTop, first);
+                marksBottom = std::max(marksBottom, last);
             }
             column = lineEnd + 1;
         }
     }
+    if (marksTop > marksBottom)
+        return;
+    quint16 *lines = m_lines.data();
+    quint64 open = 0;
+    for (int row = marksTop; row <= marksBottom; ++row) {
+        open += counts[row];
+        counts[row] = 0;
+        unsigned marked = 0;
+        for (int line = 0; line < Band / LinePixels; ++line)
+            marked |= ((open >> (16 * line)) & 0xffffu) != 0 ? 1u << line : 0u;
+        lines[row] |= quint16(marked);
+    }
+    counts[marksBottom + 1] = 0;
+    top = std::min(top, marksTop);
+    bottom = std::max(bottom, marksBottom);
 }
 
 // The areas drawn over first, then band by band the pixels of the rows'
@@ -917,7 +950,7 @@ bool WaveCurveLayer::composeChanges(QPainter *painter, const QPoint &topLeft, co
             if (lines == 0)
                 continue;
             m_lines[std::size_t(row)] = 0;
-            quint32 *source = m_band.data() + std::size_t(row) * Band;
+            const quint32 *source = m_band.data() + std::size_t(row) * Band;
             const quint32 *under = belowRow(row) + left;
             quint32 *onPicture = reinterpret_cast<quint32 *>(origin + row * stride) + left;
             // Lines next to each other go together.
@@ -1041,12 +1074,8 @@ void WaveCurveLayer::composeThroughImage(QPainter *painter, const QPoint &topLef
     m_rowImage.fill(Qt::transparent);
     uchar *origin = m_rowImage.bits();
     const qsizetype stride = m_rowImage.bytesPerLine();
-    for (int left = m_touched.left(); left <= m_touched.right(); left += Band) {
-        const int right = std::min(left + Band - 1, m_touched.right());
-        int top = 0;
-        int bottom = -1;
-        blendBand(left, right, top, bottom);
+    forEachBlendedBand(m_touched.left(), m_touched.right(), [&](int left, int right, int top, int bottom) {
         putBand(left, right, top, bottom, origin, stride, [](quint32 source, quint32) { return source; });
-    }
+    });
     painter->drawImage(topLeft + m_touched.topLeft(), m_rowImage, m_touched);
 }

@@ -232,6 +232,50 @@ private:
         *pixel = blended(*pixel, (colour & 0x00ff00ffu) * quint32(coverage),
                          ((colour >> 8) & 0x00ff00ffu) * quint32(coverage), quint32(FullCoverage - coverage));
     }
+#ifdef __SSE2__
+    // A run's end pixels, each over at its own coverage, as blendPixel()
+    // does them (both in one register, `colour` four channels of 16 bits
+    // twice); a run of one pixel has `last` at `first` and no coverage
+    // there, so `last` is written first.
+    static void blendEnds(quint32 *first, quint32 *last, __m128i colour, int firstCoverage, int lastCoverage)
+    {
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i dest = _mm_unpacklo_epi8(
+            _mm_unpacklo_epi32(_mm_cvtsi32_si128(int(*first)), _mm_cvtsi32_si128(int(*last))), zero);
+        const __m128i cover
+            = _mm_unpacklo_epi64(_mm_set1_epi16(short(firstCoverage)), _mm_set1_epi16(short(lastCoverage)));
+        const __m128i keep = _mm_sub_epi16(_mm_set1_epi16(FullCoverage), cover);
+        __m128i t = _mm_add_epi16(_mm_mullo_epi16(colour, cover), _mm_mullo_epi16(dest, keep));
+        t = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), _mm_set1_epi16(0x80)), 8);
+        const __m128i pixels = _mm_packus_epi16(t, t);
+        *last = quint32(_mm_cvtsi128_si32(_mm_srli_si128(pixels, 4)));
+        *first = quint32(_mm_cvtsi128_si32(pixels));
+    }
+#endif
+    // `count` rows of a band's column from `pixel` on in one colour. A
+    // curve's runs differ in length from column to column, and a loop that
+    // ends after a different number of rows each time is mostly guessed
+    // wrong by the processor: fours of rows, the last four over the ones
+    // before, and up to three rows in three writes, end less often.
+    static void fillRows(quint32 *pixel, int count, quint32 colour)
+    {
+        auto four = [pixel, colour](int row) {
+            quint32 *at = pixel + std::size_t(row) * Band;
+            at[0] = colour;
+            at[Band] = colour;
+            at[2 * Band] = colour;
+            at[3 * Band] = colour;
+        };
+        if (count >= 4) {
+            for (int row = 0; row + 4 < count; row += 4)
+                four(row);
+            four(count - 4);
+        } else if (count > 0) {
+            pixel[0] = colour;
+            pixel[std::size_t(count / 2) * Band] = colour;
+            pixel[std::size_t(count - 1) * Band] = colour;
+        }
+    }
     // The rows first..last of a band's column at one coverage.
     static void blendRun(quint32 *pixel, int count, quint32 colour, int coverage);
     static quint32 blended(quint32 dest, quint32 sourceLow, quint32 sourceHigh, quint32 keep)
@@ -247,7 +291,9 @@ private:
     // band's picture; returns the rows touched.
     void blendBand(int left, int right, int &top, int &bottom);
     // Blends, band by band, the columns `first` to `last`, and hands each
-    // band to `put(left, right, top, bottom)` with the rows it touched.
+    // band to `put(left, right, top, bottom)` with the rows it touched; then
+    // clears those rows, all at once, away from the writes to the picture
+    // (they would wait behind them).
     template <typename Put>
     void forEachBlendedBand(int first, int last, Put put)
     {
@@ -257,10 +303,14 @@ private:
             int bottom = -1;
             blendBand(left, right, top, bottom);
             put(left, right, top, bottom);
+            if (top <= bottom) {
+                std::fill(m_band.begin() + std::ptrdiff_t(top) * Band, m_band.begin() + std::ptrdiff_t(bottom + 1) * Band,
+                          0u);
+            }
         }
     }
     // Puts the band's touched rows over a picture of the screen's rows whose
-    // pixel 0, 0 is at `origin`, with `put(pixel, onPicture)`, and clears them.
+    // pixel 0, 0 is at `origin`, with `put(pixel, onPicture)`.
     template <typename Put>
     void putBand(int left, int right, int top, int bottom, uchar *origin, qsizetype stride, Put put);
     // The painter's picture's pixel at `topLeft` if `area` of the screen
@@ -322,6 +372,9 @@ private:
     // Per row of the band, its lines to write (bit i: the band's columns
     // from LinePixels * i on).
     std::vector<quint16> m_lines;
+    // Per row of the band (and one below), the counts markRuns() sums:
+    // nought between its calls.
+    std::vector<quint64> m_lineCounts;
     // The lines each band's curves took in the last composition of the
     // changes, per band its rows' lines and the rows marked: the next
     // composition of the changes takes the held curves' lines from there
