@@ -20,6 +20,8 @@ public:
     // Copies the parts of the noted ranges that fall in the area
     // [areaOffset, areaOffset + areaSize) of `block` to the same places in
     // `target`, a copy of that area. Everything when the whole block is noted.
+    // Large ranges are written past the processor's caches; every store is
+    // complete when it returns, so the caller's unlock publishes them.
     void copyInto(void *target, const void *block, qint64 areaOffset, qint64 areaSize) const;
 
 private:
