@@ -2,6 +2,7 @@
 
 #include <QPaintEngine>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -28,6 +29,27 @@ void fillVaried(QImage &image, quint32 round)
     }
 }
 
+// The bounds of a premultiplied picture's pixels that are not clear.
+QRect inkedBounds(const QImage &picture)
+{
+    int left = picture.width();
+    int right = -1;
+    int top = picture.height();
+    int bottom = -1;
+    for (int y = 0; y < picture.height(); ++y) {
+        const auto *row = reinterpret_cast<const quint32 *>(picture.constScanLine(y));
+        for (int x = 0; x < picture.width(); ++x) {
+            if (row[x] == 0)
+                continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    }
+    return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
 } // namespace
 
 void KeptTextPicture::setText(const QString &text)
@@ -47,11 +69,13 @@ void KeptTextPicture::draw(QPainter *painter, int x, int baseline)
     }
     if (!pictureIsFor(painter))
         makePicture(painter);
-    if (!m_pictureUsable) {
+    const QPoint topLeft = QPoint(x, baseline) + m_pictureOffset;
+    if (!m_pictureUsable || !withinDevice(painter, QRect(topLeft, m_picture.size()))) {
         m_text.draw(painter, x, baseline);
         return;
     }
-    painter->drawImage(QPoint(x, baseline) + m_pictureOffset, m_picture);
+    if (!m_picture.isNull())
+        painter->drawImage(topLeft, m_picture);
     m_drewPicture = true;
 }
 
@@ -66,6 +90,14 @@ bool KeptTextPicture::takesPicture(const QPainter *painter)
     const QTransform &transform = painter->combinedTransform();
     return transform.type() <= QTransform::TxTranslate && transform.dx() == std::floor(transform.dx())
            && transform.dy() == std::floor(transform.dy());
+}
+
+bool KeptTextPicture::withinDevice(const QPainter *painter, const QRect &rect)
+{
+    const QPaintDevice *device = painter->device();
+    const QTransform &transform = painter->combinedTransform();
+    return device && QRect(0, 0, device->width(), device->height())
+                         .contains(rect.translated(int(transform.dx()), int(transform.dy())));
 }
 
 bool KeptTextPicture::pictureIsFor(const QPainter *painter) const
@@ -102,22 +134,34 @@ void KeptTextPicture::makePicture(QPainter *painter)
         picturePainter.setPen(painter->pen());
         m_text.draw(&picturePainter, -box.left(), -box.top());
     }
+    // Blending the picture reads every pixel of it and of the device beneath:
+    // only the glyphs' bounds are kept.
+    const QRect inked = inkedBounds(m_picture);
+    if (inked.isEmpty()) {
+        m_picture = QImage();
+        m_pictureUsable = true;
+        return;
+    }
+    m_picture = m_picture.copy(inked);
+    m_pictureOffset += inked.topLeft();
 
     // The glyphs a raster painter draws depend on the device's format
     // (subpixel antialiasing only onto opaque pictures): tried on the
     // device's own where it is a picture, else on both kinds a window has.
+    // Tried over the whole box, as glyphs the device's edge cuts are blended
+    // otherwise.
     const QPaintDevice *device = painter->paintEngine()->paintDevice();
     if (device && device->devType() == QInternal::Image) {
-        m_pictureUsable = pictureMatchesGlyphs(painter, static_cast<const QImage *>(device)->format());
+        m_pictureUsable = pictureMatchesGlyphs(painter, box, static_cast<const QImage *>(device)->format());
     } else {
-        m_pictureUsable = pictureMatchesGlyphs(painter, QImage::Format_RGB32)
-                          && pictureMatchesGlyphs(painter, QImage::Format_ARGB32_Premultiplied);
+        m_pictureUsable = pictureMatchesGlyphs(painter, box, QImage::Format_RGB32)
+                          && pictureMatchesGlyphs(painter, box, QImage::Format_ARGB32_Premultiplied);
     }
 }
 
-bool KeptTextPicture::pictureMatchesGlyphs(QPainter *painter, QImage::Format format)
+bool KeptTextPicture::pictureMatchesGlyphs(QPainter *painter, const QRect &box, QImage::Format format)
 {
-    QImage glyphs(m_picture.size(), format);
+    QImage glyphs(box.size(), format);
     if (glyphs.isNull() || glyphs.depth() != 32)
         return false;
     setDpi(glyphs, m_dpi);
@@ -133,11 +177,11 @@ bool KeptTextPicture::pictureMatchesGlyphs(QPainter *painter, QImage::Format for
             glyphPainter.setRenderHints(m_hints);
             glyphPainter.setFont(m_font);
             glyphPainter.setPen(painter->pen());
-            m_text.draw(&glyphPainter, -m_pictureOffset.x(), -m_pictureOffset.y());
+            m_text.draw(&glyphPainter, -box.left(), -box.top());
         }
         {
             QPainter picturePainter(&picture);
-            picturePainter.drawImage(0, 0, m_picture);
+            picturePainter.drawImage(m_pictureOffset - box.topLeft(), m_picture);
         }
         if (glyphs != picture)
             return false;

@@ -39,10 +39,13 @@ private:
     // Whether the painter draws so that the picture's pixels are its own:
     // moved by whole pixels, opaque, composing source over.
     static bool takesPicture(const QPainter *painter);
+    // Glyphs the device's edge cuts are blended otherwise than whole ones.
+    static bool withinDevice(const QPainter *painter, const QRect &rect);
     bool pictureIsFor(const QPainter *painter) const;
     void makePicture(QPainter *painter);
-    // Whether the picture over `beneath` gives what the glyphs give.
-    bool pictureMatchesGlyphs(QPainter *painter, QImage::Format format);
+    // Whether the picture over a picture of `format` gives what the glyphs
+    // give, over the text's `box` (from its origin).
+    bool pictureMatchesGlyphs(QPainter *painter, const QRect &box, QImage::Format format);
 
     KeptText m_text;
     QImage m_picture;

@@ -156,6 +156,11 @@ private slots:
         QTest::addRow("clipped") << PainterSetUp(
             [](QPainter &painter) { painter.setClipRect(QRect(0, 0, 30, 60)); })
                                  << true;
+        QTest::addRow("clipped to two parts") << PainterSetUp([](QPainter &painter) {
+            painter.setClipRegion(QRegion(0, 0, 12, 60) + QRegion(20, 28, 30, 4));
+        }) << true;
+        QTest::addRow("cut by the device's edge")
+            << PainterSetUp([](QPainter &painter) { painter.translate(-8, -26); }) << false;
         QTest::addRow("scaled") << PainterSetUp([](QPainter &painter) { painter.scale(1.5, 1.5); })
                                 << false;
         QTest::addRow("half a pixel on")
