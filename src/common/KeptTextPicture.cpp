@@ -79,6 +79,15 @@ void KeptTextPicture::draw(QPainter *painter, int x, int baseline)
     m_drewPicture = true;
 }
 
+QRect KeptTextPicture::area(const QPainter *painter, int x, int baseline)
+{
+    const QRect picture(QPoint(x, baseline) + m_pictureOffset, m_picture.size());
+    if (!m_pictureUsable || !takesPicture(painter) || !pictureIsFor(painter) || !withinDevice(painter, picture))
+        return m_text.area(painter, x, baseline);
+    const QTransform &transform = painter->combinedTransform();
+    return picture.translated(int(transform.dx()), int(transform.dy()));
+}
+
 bool KeptTextPicture::takesPicture(const QPainter *painter)
 {
     if (!painter->paintEngine() || painter->paintEngine()->type() != QPaintEngine::Raster)

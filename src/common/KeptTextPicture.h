@@ -30,7 +30,9 @@ public:
     // As KeptText::draw.
     void draw(QPainter *painter, int x, int baseline);
     int advance(const QPainter *painter) { return m_text.advance(painter); }
-    QRect area(const QPainter *painter, int x, int baseline) { return m_text.area(painter, x, baseline); }
+    // Where draw() puts pixels: the picture's bounds where it puts the
+    // picture, else as KeptText::area.
+    QRect area(const QPainter *painter, int x, int baseline);
 
     // Whether the last draw() put the picture (rather than the glyphs).
     bool drewPicture() const { return m_drewPicture; }

@@ -52,7 +52,7 @@ using PainterSetUp = std::function<void(QPainter &)>;
 // The label drawn over a screen, by the painter's glyphs or through the
 // picture; `setUp` changes the painter before.
 QImage drawn(const Label &label, Way way, KeptTextPicture *picture = nullptr,
-             const PainterSetUp &setUp = {})
+             const PainterSetUp &setUp = {}, QRect *area = nullptr)
 {
     QImage image(200, 60, label.format);
     paintScreen(&image);
@@ -69,6 +69,8 @@ QImage drawn(const Label &label, Way way, KeptTextPicture *picture = nullptr,
     } else {
         picture->setText(label.text);
         picture->draw(&painter, label.origin.x(), label.origin.y());
+        if (area)
+            *area = picture->area(&painter, label.origin.x(), label.origin.y());
     }
     return image;
 }
@@ -117,7 +119,19 @@ private slots:
         QCOMPARE(drawn(label, Way::Picture, &picture), drawn(label, Way::Glyphs));
         Label moved = label;
         moved.origin += QPoint(3, 2);
-        QCOMPARE(drawn(moved, Way::Picture, &picture), drawn(moved, Way::Glyphs));
+        QRect area;
+        const QImage image = drawn(moved, Way::Picture, &picture, {}, &area);
+        QCOMPARE(image, drawn(moved, Way::Glyphs));
+        // Every pixel it changed lies in its area, which a partial repaint
+        // of the screen restores.
+        QImage screen(image.size(), image.format());
+        paintScreen(&screen);
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                if (image.pixel(x, y) != screen.pixel(x, y))
+                    QVERIFY2(area.contains(x, y), qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
+            }
+        }
     }
 
     // A scale label of a wave screen, on the two kinds of window picture.
