@@ -9,18 +9,20 @@
 // A kept text drawn through a picture of it: its glyphs are drawn once, in
 // the painter's font and pen, into a transparent premultiplied picture, and
 // each paint puts the picture over the device. A plot's labels sit over
-// curves that change every frame, so they are drawn at every paint; laying
-// out their glyphs costs the painter some microseconds a text and blends
-// glyph pixels one at a time, where the picture is one blend of a few hundred
-// pixels, four or eight at a time.
+// curves that change every frame, so they are drawn at every paint; drawing
+// their glyphs costs the painter some microseconds a text and blends glyph
+// pixels one at a time, where the picture is one blend of a few hundred
+// pixels, eight at a time.
 //
 // The pixels are the painter's own: a glyph pixel of coverage c in a colour
 // s is written as s·c over the pixel beneath, which is the picture's pixel
 // (s·c over nothing) over it. That holds while the glyphs drawn into the
-// picture are those drawn onto the device; a font drawn with subpixel
-// antialiasing onto opaque devices only is not. So each new picture is
-// tried once over a picture of varied colours both ways, and where the two
-// differ the text is drawn as glyphs.
+// picture are those drawn onto the device (a font drawn with subpixel
+// antialiasing onto opaque devices only is not), and no two glyphs cover one
+// pixel (the painter blends them one after the other, which rounds
+// otherwise). So each new picture is tried both ways over pictures of varied
+// colours, and where the two differ the text is drawn as glyphs; so is a
+// text the device's edge would cut.
 class KeptTextPicture
 {
 public:
