@@ -89,10 +89,20 @@ public:
     std::unique_ptr<MasterSlave> copies[MasterSlave::DeviceCount];
 };
 
+// Made at the first benchmark, and let go before the application ends: its
+// windows cannot outlive it.
+std::unique_ptr<LiveSetUp> &liveSetUp()
+{
+    static std::unique_ptr<LiveSetUp> instance;
+    return instance;
+}
+
 LiveSetUp &setUp()
 {
-    static LiveSetUp instance;
-    return instance;
+    std::unique_ptr<LiveSetUp> &instance = liveSetUp();
+    if (!instance)
+        instance = std::make_unique<LiveSetUp>();
+    return *instance;
 }
 
 void BM_CollectRecord(benchmark::State &state)
@@ -140,5 +150,7 @@ int main(int argc, char **argv)
 {
     useOffscreenPlatformUnlessSet();
     QApplication app(argc, argv);
-    return runRegisteredBenchmarks(argc, argv);
+    const int result = runRegisteredBenchmarks(argc, argv);
+    liveSetUp().reset();
+    return result;
 }
