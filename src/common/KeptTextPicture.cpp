@@ -58,6 +58,7 @@ void KeptTextPicture::setText(const QString &text)
         return;
     m_text.setText(text);
     m_pictureMade = false;
+    m_drewPicture = false;
 }
 
 void KeptTextPicture::draw(QPainter *painter, int x, int baseline)
@@ -77,11 +78,17 @@ void KeptTextPicture::draw(QPainter *painter, int x, int baseline)
     if (!m_picture.isNull())
         painter->drawImage(topLeft, m_picture);
     m_drewPicture = true;
+    m_drawnAt = QPoint(x, baseline);
+    m_drawnShift = painter->combinedTransform().map(QPoint());
 }
 
 QRect KeptTextPicture::area(const QPainter *painter, int x, int baseline)
 {
     const QRect picture(QPoint(x, baseline) + m_pictureOffset, m_picture.size());
+    // Asked right after drawing the picture there, as a plot asks: the
+    // painter's checks were made by draw().
+    if (m_drewPicture && m_drawnAt == QPoint(x, baseline) && painter->combinedTransform().map(QPoint()) == m_drawnShift)
+        return picture.translated(m_drawnShift);
     if (!m_pictureUsable || !takesPicture(painter) || !pictureIsFor(painter) || !withinDevice(painter, picture))
         return m_text.area(painter, x, baseline);
     const QTransform &transform = painter->combinedTransform();

@@ -63,4 +63,7 @@ private:
     bool m_pictureMade = false;
     bool m_pictureUsable = false;
     bool m_drewPicture = false;
+    // Where the last draw() put the picture, and the painter's shift then.
+    QPoint m_drawnAt;
+    QPoint m_drawnShift;
 };

@@ -153,6 +153,15 @@ private slots:
         Label label{fontOf(QStringLiteral("Arial"), 12, 50), QColor(255, 255, 0), QStringLiteral("150.0 V"),
                     QPoint(4, 30), QPoint(), QImage::Format_RGB32};
         drawn(label, Way::Picture, &picture);
+        // Its area follows the new text before it is drawn.
+        QImage image(200, 60, QImage::Format_RGB32);
+        QPainter painter(&image);
+        painter.setFont(label.font);
+        painter.setPen(label.colour);
+        const QRect shortArea = picture.area(&painter, label.origin.x(), label.origin.y());
+        picture.setText(QStringLiteral("-300.0 kV"));
+        QVERIFY(picture.area(&painter, label.origin.x(), label.origin.y()).width() > shortArea.width());
+        painter.end();
         label.text = QStringLiteral("300.0 V");
         QCOMPARE(drawn(label, Way::Picture, &picture), drawn(label, Way::Glyphs));
         label.colour = QColor(0, 255, 120);
