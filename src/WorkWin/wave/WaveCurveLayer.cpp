@@ -15,6 +15,16 @@
 #include <immintrin.h>
 #endif
 
+bool WaveCurveLayer::processorHasAvx2()
+{
+#if defined(__GNUC__) && defined(__x86_64__)
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2");
+#else
+    return false;
+#endif
+}
+
 namespace {
 
 constexpr int FullCoverage = WaveCurveLayer::FullCoverage;
@@ -141,8 +151,7 @@ using OverPixels = void (*)(const quint32 *band, const quint32 *beneath, quint32
 OverPixels chosenOverPixels()
 {
 #ifdef WAVE_LAYER_AVX2
-    __builtin_cpu_init();
-    if (__builtin_cpu_supports("avx2"))
+    if (WaveCurveLayer::processorHasAvx2())
         return &overPixelsAvx2;
 #endif
     return &overPixelsBase;
@@ -492,15 +501,6 @@ void WaveCurveLayer::addStepsInPart(const double *rows, int steps, int column)
 }
 
 #ifdef WAVE_LAYER_AVX2
-namespace {
-
-bool processorHasAvx2()
-{
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("avx2");
-}
-
-} // namespace
 #endif
 
 void WaveCurveLayer::endCurve()
@@ -522,7 +522,7 @@ void WaveCurveLayer::endCurve()
     int bottomRow = -1;
     int column = m_firstColumn;
 #ifdef WAVE_LAYER_AVX2
-    static const bool avx2 = processorHasAvx2();
+    static const bool avx2 = WaveCurveLayer::processorHasAvx2();
     if (avx2) {
         column += columnRunsAvx2(m_columns.data() + column, runs + column, m_lastColumn - column + 1, m_halfWidth,
                                  lastRow, topRow, bottomRow);

@@ -91,6 +91,10 @@ public:
     // is best given to compose() (each pixel is written once) than drawn.
     static bool composesInPlace(QPainter *painter, const QPoint &topLeft, const QSize &size);
 
+    // Whether the processor runs AVX2: the curves' and the screen rows'
+    // wider paths are chosen by it.
+    static bool processorHasAvx2();
+
     // The region the curves touched since begin(), empty if none.
     QRect touched() const;
 

@@ -184,12 +184,6 @@ __attribute__((target("avx2"))) int screenRowsAvx2(const WAVE_DATA_TYPE *points,
     }
     return i;
 }
-
-bool processorHasAvx2()
-{
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("avx2");
-}
 #endif
 
 // How many points from the first have a finite maximum and minimum; two
@@ -972,7 +966,7 @@ void WinWave_Plotter::screenRowsOf(const WAVE_DATA_TYPE *points, int count, doub
     const float height = float(m_height);
     int i = 0;
 #ifdef WAVE_PLOTTER_AVX2
-    static const bool avx2 = processorHasAvx2();
+    static const bool avx2 = WaveCurveLayer::processorHasAvx2();
     if (avx2)
         i = screenRowsAvx2(points, count, height, m_height, twiceScale, offset, originY, rows);
 #endif
