@@ -159,23 +159,30 @@ private slots:
     // (a clipped one), overlapping curves and a picture beneath included;
     // also at widths whose rows end inside a group of pixels written
     // together, and where a second composition over the same picture writes
-    // only what changed from the first.
+    // only what changed from the first. The screen may lie anywhere in the
+    // picture, with pixels of the picture beside it on both sides.
     void straightIntoThePictureAsThroughThePainter_data()
     {
         QTest::addColumn<bool>("beneath");
         QTest::addColumn<int>("width");
         QTest::addColumn<bool>("changesOnly");
-        QTest::newRow("over the picture on screen") << false << 600 << false;
-        QTest::newRow("with a picture beneath, its rows alike") << true << 600 << false;
-        QTest::newRow("with a picture beneath, odd width") << true << 603 << false;
-        QTest::newRow("changes over the last composition") << true << 600 << true;
-        QTest::newRow("changes over the last composition, odd width") << true << 597 << true;
+        QTest::addColumn<int>("offset");
+        QTest::newRow("over the picture on screen") << false << 600 << false << 0;
+        QTest::newRow("over the picture on screen, moved") << false << 600 << false << 7;
+        QTest::newRow("with a picture beneath, its rows alike") << true << 600 << false << 0;
+        QTest::newRow("with a picture beneath, odd width") << true << 603 << false << 0;
+        QTest::newRow("with a picture beneath, moved") << true << 603 << false << 15;
+        QTest::newRow("changes over the last composition") << true << 600 << true << 0;
+        QTest::newRow("changes over the last composition, odd width") << true << 597 << true << 0;
+        for (int offset : {1, 4, 9, 15, 16, 63})
+            QTest::addRow("changes over the last composition, moved by %d", offset) << true << 597 << true << offset;
     }
     void straightIntoThePictureAsThroughThePainter()
     {
         QFETCH(bool, beneath);
         QFETCH(int, width);
         QFETCH(bool, changesOnly);
+        QFETCH(int, offset);
         const QSize screen(width, Screen.height());
         QImage backdrop(screen, QImage::Format_RGB32);
         backdrop.fill(QColor(20, 20, 20));
@@ -199,24 +206,27 @@ private slots:
             for (const QLineF &line : lines)
                 layer.addLine(line.p1(), line.p2());
         };
+        const QPoint topLeft(offset, 0);
         auto draw = [&](bool clipped) {
-            QImage image = backdrop;
+            // A row's pixels beside the screen on both sides, as in a window.
+            QImage image(screen + QSize(offset + 5, 0), QImage::Format_RGB32);
+            image.fill(Qt::white);
             WaveCurveLayer layer(PenWidth);
-            if (beneath)
-                image.fill(Qt::white);
             QPainter painter(&image);
+            if (!beneath)
+                painter.drawImage(topLeft, backdrop);
             if (clipped)
-                painter.setClipRect(QRect(QPoint(0, 0), screen));
+                painter.setClipRect(QRect(topLeft, screen));
             if (changesOnly && !clipped) {
                 // The first curves, then the others over them.
                 layer.begin(screen);
                 add(layer, square, QColor("#6AB82D"));
-                layer.compose(&painter, QPoint(0, 0), &backdrop, &alike);
+                layer.compose(&painter, topLeft, &backdrop, &alike);
             }
             layer.begin(screen);
             add(layer, band, Colour);
             add(layer, steep, QColor("#E71F19"));
-            layer.compose(&painter, QPoint(0, 0), beneath ? &backdrop : nullptr, beneath ? &alike : nullptr,
+            layer.compose(&painter, topLeft, beneath ? &backdrop : nullptr, beneath ? &alike : nullptr,
                           changesOnly && !clipped ? &nothingDrawnOver : nullptr);
             if (!clipped)
                 wroteChangesOnly = layer.composedChangesOnly();
@@ -227,7 +237,7 @@ private slots:
         const QImage throughPainter = draw(true);
         QCOMPARE(wroteChangesOnly, changesOnly);
         QCOMPARE(straight, throughPainter);
-        QVERIFY(straight.pixel(300, int(bandTop(300 * 1500 / (width - 20)))) != backdrop.pixel(300, 0));
+        QVERIFY(straight.pixel(offset + 300, int(bandTop(300 * 1500 / (width - 20)))) != backdrop.pixel(300, 0));
     }
 
     // An upright of whole rows: its column's rows between the two end rows
