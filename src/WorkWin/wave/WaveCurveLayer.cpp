@@ -173,7 +173,8 @@ void WaveCurveLayer::begin(const QSize &size)
         m_band.assign(std::size_t(Band) * std::size_t(rows), 0u);
         m_lines.assign(std::size_t(rows), 0u);
         m_lineCounts.assign(std::size_t(rows) + 1, 0u);
-        const std::size_t bands = std::size_t((columns + Band - 1) / Band);
+        // Bands may start up to a line before column 0.
+        const std::size_t bands = std::size_t((columns + LinePixels - 1 + Band - 1) / Band);
         m_heldLines.assign(bands * std::size_t(rows), 0u);
         m_nextLines.assign(bands * std::size_t(rows), 0u);
         m_heldMarkedRows.assign(bands, MarkedRows{0, -1});
@@ -737,13 +738,13 @@ void WaveCurveLayer::blendRun(quint32 *pixel, int count, quint32 colour, int cov
 }
 
 // Curve by curve in the order they were drawn, as over one picture.
-void WaveCurveLayer::blendBand(int left, int right, int &top, int &bottom)
+void WaveCurveLayer::blendBand(int bandLeft, int left, int right, int &top, int &bottom)
 {
     // Kept apart from the members: the compiler cannot tell them from the
     // band's pixels it writes.
     int highest = m_rows;
     int lowest = -1;
-    quint32 *band = m_band.data() - left;
+    quint32 *band = m_band.data() - bandLeft;
     const Run *curveRuns = m_runs.data();
     const std::size_t columns = std::size_t(m_columnCount);
     for (int k = 0; k < m_curveCount; ++k, curveRuns += columns) {
@@ -780,11 +781,12 @@ void WaveCurveLayer::blendBand(int left, int right, int &top, int &bottom)
 }
 
 template <typename Put>
-void WaveCurveLayer::putBand(int left, int right, int top, int bottom, uchar *origin, qsizetype stride, Put put)
+void WaveCurveLayer::putBand(int bandLeft, int left, int right, int top, int bottom, uchar *origin, qsizetype stride,
+                             Put put)
 {
     const int width = right - left + 1;
     for (int row = top; row <= bottom; ++row) {
-        const quint32 *source = m_band.data() + std::size_t(row) * Band;
+        const quint32 *source = m_band.data() + std::size_t(row) * Band + (left - bandLeft);
         quint32 *onPicture = reinterpret_cast<quint32 *>(origin + row * stride) + left;
         // The picture's rows lie far apart: ask for the rows ahead early.
         for (int line = 0; line < width; line += 16)
@@ -846,8 +848,8 @@ WaveCurveLayer::Target WaveCurveLayer::targetOf(QPainter *painter, uchar *origin
 // it below its lowest (one count per line of the band, in 16 bits of a row's
 // word); summed down the rows, a line is marked where its count is not
 // nought. Two writes per curve and line, rather than one per row.
-void WaveCurveLayer::markRuns(const std::vector<Run> &runs, const std::vector<Curve> &curves, int count, int left,
-                              int right, int &top, int &bottom)
+void WaveCurveLayer::markRuns(const std::vector<Run> &runs, const std::vector<Curve> &curves, int count,
+                              int bandLeft, int left, int right, int &top, int &bottom)
 {
     static_assert(Band / LinePixels <= 4, "a line's count in each 16 bits of a row's word");
     quint64 *counts = m_lineCounts.data();
@@ -859,7 +861,7 @@ void WaveCurveLayer::markRuns(const std::vector<Run> &runs, const std::vector<Cu
         // The rows a curve takes within one line's columns lie close
         // together: all rows from its highest to its lowest are marked.
         for (int column = std::max(left, curve.firstColumn); column <= std::min(right, curve.lastColumn);) {
-            const int lineEnd = std::min({right, curve.lastColumn, left + ((column - left) | (LinePixels - 1))});
+            const int lineEnd = std::min({right, curve.lastColumn, bandLeft + ((column - bandLeft) | (LinePixels - 1))});
             int first = m_rows;
             int last = -1;
             for (int at = column; at <= lineEnd; ++at) {
@@ -870,7 +872,7 @@ void WaveCurveLayer::markRuns(const std::vector<Run> &runs, const std::vector<Cu
                 }
             }
             if (first <= last) {
-                const quint64 one = quint64(1) << (16 * ((column - left) / LinePixels));
+                const quint64 one = quint64(1) << (16 * ((column - bandLeft) / LinePixels));
                 counts[first] += one;
                 counts[last + 1] -= one;
                 marksTop = std::min(marksTop, first);
@@ -922,14 +924,14 @@ bool WaveCurveLayer::composeChanges(QPainter *painter, const QPoint &topLeft, co
                         std::size_t(part.width()) * 4);
         }
     }
-    forEachBlendedBand(0, m_columnCount - 1, [&](int left, int right, int top, int bottom) {
-        const int width = right - left + 1;
+    const int phase = linePhase(origin);
+    forEachBlendedBand(0, m_columnCount - 1, phase, [&](int bandLeft, int left, int right, int top, int bottom) {
         // This composition's lines, kept for the next one; then the last
         // one's, as kept or from its runs.
-        const std::size_t band = std::size_t(left / Band);
+        const std::size_t band = std::size_t((bandLeft + phase) / Band);
         MarkedRows &marked = m_nextMarkedRows[band];
         marked = MarkedRows{m_rows, -1};
-        markRuns(m_runs, m_curves, m_curveCount, left, right, marked.top, marked.bottom);
+        markRuns(m_runs, m_curves, m_curveCount, bandLeft, left, right, marked.top, marked.bottom);
         quint16 *kept = m_nextLines.data() + band * std::size_t(m_rows);
         for (int row = marked.top; row <= marked.bottom; ++row)
             kept[row] = m_lines[std::size_t(row)];
@@ -943,7 +945,7 @@ bool WaveCurveLayer::composeChanges(QPainter *painter, const QPoint &topLeft, co
             top = std::min(top, held.top);
             bottom = std::max(bottom, held.bottom);
         } else {
-            markRuns(m_heldRuns, m_heldCurves, m_heldCurveCount, left, right, top, bottom);
+            markRuns(m_heldRuns, m_heldCurves, m_heldCurveCount, bandLeft, left, right, top, bottom);
         }
         for (int row = top; row <= bottom; ++row) {
             unsigned lines = m_lines[std::size_t(row)];
@@ -951,16 +953,16 @@ bool WaveCurveLayer::composeChanges(QPainter *painter, const QPoint &topLeft, co
                 continue;
             m_lines[std::size_t(row)] = 0;
             const quint32 *source = m_band.data() + std::size_t(row) * Band;
-            const quint32 *under = belowRow(row) + left;
-            quint32 *onPicture = reinterpret_cast<quint32 *>(origin + row * stride) + left;
+            const quint32 *under = belowRow(row) + bandLeft;
+            quint32 *onPicture = reinterpret_cast<quint32 *>(origin + row * stride) + bandLeft;
             // Lines next to each other go together.
             while (lines != 0) {
                 const int firstLine = __builtin_ctz(lines);
                 const unsigned rest = ~(lines >> firstLine);
                 const int count = rest == 0 ? 32 - firstLine : __builtin_ctz(rest);
                 lines &= count + firstLine >= 32 ? 0u : ~0u << (count + firstLine);
-                const int first = LinePixels * firstLine;
-                const int end = std::min(first + LinePixels * count, width);
+                const int first = std::max(LinePixels * firstLine, left - bandLeft);
+                const int end = std::min(LinePixels * (firstLine + count), right + 1 - bandLeft);
                 overPixels(source + first, under + first, onPicture + first, end - first);
             }
         }
@@ -1025,9 +1027,10 @@ bool WaveCurveLayer::composeInPlace(QPainter *painter, const QPoint &topLeft)
     uchar *origin = inPlaceOrigin(painter, topLeft, m_touched, stride);
     if (!origin)
         return false;
-    forEachBlendedBand(m_touched.left(), m_touched.right(), [&](int left, int right, int top, int bottom) {
-        putBand(left, right, top, bottom, origin, stride, &WaveCurveLayer::over);
-    });
+    forEachBlendedBand(m_touched.left(), m_touched.right(), linePhase(origin),
+                       [&](int bandLeft, int left, int right, int top, int bottom) {
+                           putBand(bandLeft, left, right, top, bottom, origin, stride, &WaveCurveLayer::over);
+                       });
     return true;
 }
 
@@ -1041,7 +1044,8 @@ bool WaveCurveLayer::composeInPlaceOver(QPainter *painter, const QPoint &topLeft
         return false;
     const uchar *below = beneath.constBits();
     const qsizetype belowStride = beneath.bytesPerLine();
-    forEachBlendedBand(0, m_columnCount - 1, [&](int left, int right, int top, int bottom) {
+    forEachBlendedBand(0, m_columnCount - 1, linePhase(origin), [&](int bandLeft, int left, int right, int top,
+                                                                    int bottom) {
         const int width = right - left + 1;
         for (int row = 0; row < m_rows; ++row) {
             const int belowRow = alikeRows ? (*alikeRows)[std::size_t(row)] : row;
@@ -1059,7 +1063,7 @@ bool WaveCurveLayer::composeInPlaceOver(QPainter *painter, const QPoint &topLeft
                     onPicture[i] = under[i];
                 continue;
             }
-            overPixels(m_band.data() + std::size_t(row) * Band, under, onPicture, width);
+            overPixels(m_band.data() + std::size_t(row) * Band + (left - bandLeft), under, onPicture, width);
         }
     });
     m_heldTarget = targetOf(painter, origin, stride, beneath);
@@ -1074,8 +1078,9 @@ void WaveCurveLayer::composeThroughImage(QPainter *painter, const QPoint &topLef
     m_rowImage.fill(Qt::transparent);
     uchar *origin = m_rowImage.bits();
     const qsizetype stride = m_rowImage.bytesPerLine();
-    forEachBlendedBand(m_touched.left(), m_touched.right(), [&](int left, int right, int top, int bottom) {
-        putBand(left, right, top, bottom, origin, stride, [](quint32 source, quint32) { return source; });
+    forEachBlendedBand(m_touched.left(), m_touched.right(), 0, [&](int bandLeft, int left, int right, int top,
+                                                                   int bottom) {
+        putBand(bandLeft, left, right, top, bottom, origin, stride, [](quint32 source, quint32) { return source; });
     });
     painter->drawImage(topLeft + m_touched.topLeft(), m_rowImage, m_touched);
 }

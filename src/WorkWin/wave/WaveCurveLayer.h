@@ -291,32 +291,42 @@ private:
         };
         return mix(sourceLow, dest) | (mix(sourceHigh, dest >> 8) << 8);
     }
-    // Blends the runs of every curve in the band from column `left` into the
-    // band's picture; returns the rows touched.
-    void blendBand(int left, int right, int &top, int &bottom);
+    // Blends the runs of every curve in the columns `left` to `right` of the
+    // band that starts at column `bandLeft` (before `left` where the screen's
+    // first band is cut) into the band's picture; returns the rows touched.
+    void blendBand(int bandLeft, int left, int right, int &top, int &bottom);
     // Blends, band by band, the columns `first` to `last`, and hands each
-    // band to `put(left, right, top, bottom)` with the rows it touched; then
-    // clears those rows, all at once, away from the writes to the picture
-    // (they would wait behind them).
+    // band to `put(bandLeft, left, right, top, bottom)` with the rows it
+    // touched; then clears those rows, all at once, away from the writes to
+    // the picture (they would wait behind them). The bands start `phase`
+    // columns before column 0 and every Band columns from there: with the
+    // phase of the picture's cache lines, each band's row is whole lines.
     template <typename Put>
-    void forEachBlendedBand(int first, int last, Put put)
+    void forEachBlendedBand(int first, int last, int phase, Put put)
     {
-        for (int left = first; left <= last; left += Band) {
-            const int right = std::min(left + Band - 1, last);
+        for (int bandLeft = first - (first + phase) % Band; bandLeft <= last; bandLeft += Band) {
+            const int left = std::max(bandLeft, first);
+            const int right = std::min(bandLeft + Band - 1, last);
             int top = 0;
             int bottom = -1;
-            blendBand(left, right, top, bottom);
-            put(left, right, top, bottom);
+            blendBand(bandLeft, left, right, top, bottom);
+            put(bandLeft, left, right, top, bottom);
             if (top <= bottom) {
                 std::fill(m_band.begin() + std::ptrdiff_t(top) * Band, m_band.begin() + std::ptrdiff_t(bottom + 1) * Band,
                           0u);
             }
         }
     }
+    // The columns before column 0 at which a picture's cache line begins,
+    // for a screen whose pixel 0, 0 is at `origin`: the bands' phase.
+    static int linePhase(const uchar *origin)
+    {
+        return int((reinterpret_cast<quintptr>(origin) / sizeof(quint32)) % LinePixels);
+    }
     // Puts the band's touched rows over a picture of the screen's rows whose
     // pixel 0, 0 is at `origin`, with `put(pixel, onPicture)`.
     template <typename Put>
-    void putBand(int left, int right, int top, int bottom, uchar *origin, qsizetype stride, Put put);
+    void putBand(int bandLeft, int left, int right, int top, int bottom, uchar *origin, qsizetype stride, Put put);
     // The painter's picture's pixel at `topLeft` if `area` of the screen
     // there can be written straight into it, else null.
     static uchar *inPlaceOrigin(QPainter *painter, const QPoint &topLeft, const QRect &area, qsizetype &stride);
@@ -332,9 +342,10 @@ private:
     bool composeChanges(QPainter *painter, const QPoint &topLeft, const QImage &beneath,
                         const std::vector<int> *alikeRows, const std::vector<QRect> &drawnOver);
     // Marks in m_lines the lines of the band's rows that the runs of
-    // `count` curves reach; widens top..bottom to their rows.
-    void markRuns(const std::vector<Run> &runs, const std::vector<Curve> &curves, int count, int left, int right,
-                  int &top, int &bottom);
+    // `count` curves reach in its columns `left` to `right`; widens
+    // top..bottom to their rows.
+    void markRuns(const std::vector<Run> &runs, const std::vector<Curve> &curves, int count, int bandLeft, int left,
+                  int right, int &top, int &bottom);
     // What the painter's picture is: an in-place composition over a
     // picture beneath is known by both.
     struct Target
