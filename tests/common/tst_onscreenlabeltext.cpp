@@ -20,6 +20,7 @@
 
 #include <xcb/xcb.h>
 
+#include <climits>
 #include <cstdlib>
 #include <memory>
 
@@ -106,13 +107,17 @@ private:
     QByteArray m_display;
 };
 
+// Each number written as a decimal, as "%d" writes it, down to the lowest
+// and up to the highest int.
 void OnScreenLabelTextTest::neverShownWindowTakesEachNumber()
 {
     QWidget window;
     auto *label = new QLabel(&window);
     OnScreenLabelText text(label);
-    text.setNumber(4711);
-    QCOMPARE(label->text(), QStringLiteral("4711"));
+    for (int number : {4711, 0, 9, 10, 99, 100, 1000000, -1, -10, -4711, INT_MAX, INT_MIN}) {
+        text.setNumber(number);
+        QCOMPARE(label->text(), QString::asprintf("%d", number));
+    }
 }
 
 void OnScreenLabelTextTest::unmappedWindowTakesTheLatestNumberWhenMappedAgain()

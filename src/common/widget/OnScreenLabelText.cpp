@@ -8,7 +8,6 @@
 #include <QStyle>
 #include <QWindow>
 
-#include <cstdio>
 #include <utility>
 
 OnScreenLabelText::OnScreenLabelText(QLabel *label)
@@ -30,6 +29,28 @@ void OnScreenLabelText::setNumber(int number)
     showNumber();
 }
 
+namespace {
+
+// The number's decimal digits, as "%d" writes them: a formatted print
+// parses its format for every count.
+void appendDecimal(QString &text, int number)
+{
+    char digits[12];
+    char *end = digits + sizeof digits;
+    char *first = end;
+    // Unsigned, so that the lowest int has its magnitude too.
+    unsigned magnitude = number < 0 ? 0u - unsigned(number) : unsigned(number);
+    do {
+        *--first = char('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    if (number < 0)
+        *--first = '-';
+    text.append(QLatin1String(first, int(end - first)));
+}
+
+} // namespace
+
 void OnScreenLabelText::showNumber()
 {
     // A smaller number (a count started again) may need less room than the
@@ -40,10 +61,8 @@ void OnScreenLabelText::showNumber()
     // that neither the text nor the label's copy of it allocates.
     QString &text = m_texts[m_nextText];
     m_nextText = 1 - m_nextText;
-    char digits[16];
-    const int length = std::snprintf(digits, sizeof digits, "%d", m_number);
     text.resize(0);
-    text.append(QLatin1String(digits, length));
+    appendDecimal(text, m_number);
     // Opaque for this repaint alone: the label draws what lies beneath it
     // itself. Left opaque, it would cut a hole into its parents' own
     // repaints, and a stretched picture drawn around a hole rounds some
