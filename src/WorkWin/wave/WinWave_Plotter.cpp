@@ -314,7 +314,8 @@ WinWave_Plotter::WinWave_Plotter(QWidget *parent)
 
 void WinWave_Plotter::followModel(GcfgDataWave *model)
 {
-    auto repaint = [this] { update(); };
+    // Asked with a kept region: a rectangle would make a region at each frame.
+    auto repaint = [this] { update(m_requested.of(rect(), rect())); };
     connect(model, &Wave::sigWaveDataUpdated, this, repaint);
     connect(model, &Wave::sigWaveDataClear, this, repaint);
     connect(model, &Wave::sigGriddingChanged, this, repaint);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "GlobalDataTypes.h"
+#include "KeptRegion.h"
 #include "KeptText.h"
 #include "KeptTextPicture.h"
 #include "PlotBackdrop.h"
@@ -230,6 +231,8 @@ private:
     QPointF m_curveOrigin;
     // A curve's rows, each point's maximum then its minimum; kept between paints.
     std::vector<double> m_curveRows;
+    // The whole screen, as its repaints are asked for.
+    KeptRegion m_requested;
     Pass m_pass = Pass::Marks;
     bool m_curvesInLayer = true;
     bool m_waveStateSaved = false;
