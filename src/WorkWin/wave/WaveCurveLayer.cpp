@@ -947,22 +947,25 @@ bool WaveCurveLayer::composeChanges(QPainter *painter, const QPoint &topLeft, co
         } else {
             markRuns(m_heldRuns, m_heldCurves, m_heldCurveCount, bandLeft, left, right, top, bottom);
         }
+        const int cut = left - bandLeft;
         for (int row = top; row <= bottom; ++row) {
             unsigned lines = m_lines[std::size_t(row)];
             if (lines == 0)
                 continue;
             m_lines[std::size_t(row)] = 0;
-            const quint32 *source = m_band.data() + std::size_t(row) * Band;
-            const quint32 *under = belowRow(row) + bandLeft;
-            quint32 *onPicture = reinterpret_cast<quint32 *>(origin + row * stride) + bandLeft;
+            // From the band's first column on the screen: a cut band's
+            // columns before it have no pixels beneath.
+            const quint32 *source = m_band.data() + std::size_t(row) * Band + cut;
+            const quint32 *under = belowRow(row) + left;
+            quint32 *onPicture = reinterpret_cast<quint32 *>(origin + row * stride) + left;
             // Lines next to each other go together.
             while (lines != 0) {
                 const int firstLine = __builtin_ctz(lines);
                 const unsigned rest = ~(lines >> firstLine);
                 const int count = rest == 0 ? 32 - firstLine : __builtin_ctz(rest);
                 lines &= count + firstLine >= 32 ? 0u : ~0u << (count + firstLine);
-                const int first = std::max(LinePixels * firstLine, left - bandLeft);
-                const int end = std::min(LinePixels * (firstLine + count), right + 1 - bandLeft);
+                const int first = std::max(LinePixels * firstLine, cut) - cut;
+                const int end = std::min(LinePixels * (firstLine + count), right + 1 - bandLeft) - cut;
                 overPixels(source + first, under + first, onPicture + first, end - first);
             }
         }
