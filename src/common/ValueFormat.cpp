@@ -54,6 +54,83 @@ constexpr int DefaultDecimals = 6;
 constexpr int FixedCapacity = 320 + MaxWrittenDecimals;
 constexpr double FirstWholeDouble = 9007199254740992.0; // 2^53
 
+// Decimals the integer path below writes: 10^17 times a 53-bit mantissa
+// still fits 128 bits.
+constexpr int MaxExactDecimals = 17;
+constexpr int MantissaBits = 52;
+constexpr int ExponentMask = 0x7ff;
+constexpr int ExponentBias = 1075;
+constexpr int SubnormalExponent = -1074;
+// Shifted right this far, any mantissa times 10^17 (below 2^110) is less
+// than half a unit: the value rounds to zero.
+constexpr int ShiftBelowHalf = 111;
+__extension__ typedef unsigned __int128 Wide;
+
+constexpr std::array<quint64, MaxExactDecimals + 1> PowersOfTen = [] {
+    std::array<quint64, MaxExactDecimals + 1> powers{};
+    quint64 power = 1;
+    for (auto &entry : powers) {
+        entry = power;
+        power *= 10;
+    }
+    return powers;
+}();
+
+// The fixed digits of a finite value from its exact binary value, mantissa ×
+// 2^exponent × 10^decimals rounded half away from zero, in integer
+// arithmetic: what the general path below writes, without its floating-point
+// checks and the standard library's digit generation. False, nothing
+// written, when the rounded digits do not fit 64 bits.
+bool exactFixedChars(char *buffer, double value, int decimals, int *length)
+{
+    quint64 bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    const int biased = int((bits >> MantissaBits) & ExponentMask);
+    quint64 mantissa = bits & ((quint64(1) << MantissaBits) - 1);
+    int exponent = SubnormalExponent;
+    if (biased != 0) {
+        mantissa |= quint64(1) << MantissaBits;
+        exponent = biased - ExponentBias;
+    }
+    const Wide scaled = Wide(mantissa) * PowersOfTen[size_t(decimals)];
+    Wide whole = 0;
+    if (exponent >= 0) {
+        if (exponent >= 64 || (scaled >> (64 - exponent)) != 0)
+            return false;
+        whole = scaled << exponent;
+    } else if (-exponent < ShiftBelowHalf) {
+        const int shift = -exponent;
+        whole = scaled >> shift;
+        const Wide rest = scaled - (whole << shift);
+        if (rest >= (Wide(1) << (shift - 1)))
+            ++whole;
+    }
+    if ((whole >> 64) != 0)
+        return false;
+    // The digits backwards, at least one before the point.
+    char digits[24];
+    int count = 0;
+    quint64 number = quint64(whole);
+    do {
+        digits[count++] = char('0' + number % 10);
+        number /= 10;
+    } while (number != 0);
+    while (count <= decimals)
+        digits[count++] = '0';
+    int at = 0;
+    if (bits >> 63)
+        buffer[at++] = '-';
+    while (count > decimals)
+        buffer[at++] = digits[--count];
+    if (decimals > 0) {
+        buffer[at++] = '.';
+        while (count > 0)
+            buffer[at++] = digits[--count];
+    }
+    *length = at;
+    return true;
+}
+
 // The digits of QString::number(value, 'f', decimals) without its
 // allocations: Qt rounds a value that lies exactly halfway away from zero
 // where std::to_chars rounds it to even, shows no sign on a zero, and spells
@@ -67,6 +144,9 @@ int fixedChars(char (&buffer)[FixedCapacity], double value, int decimals)
     if (value == 0)
         value = 0;
     decimals = decimals < 0 ? DefaultDecimals : std::min(decimals, MaxWrittenDecimals);
+    int exactLength = 0;
+    if (std::isfinite(value) && decimals <= MaxExactDecimals && exactFixedChars(buffer, value, decimals, &exactLength))
+        return exactLength;
     char *const end = buffer + FixedCapacity;
     // Exactly halfway at the last decimal shown: the lowest set bit of the
     // value is the one of 2^-(decimals + 1), and the digits written with one
