@@ -299,12 +299,13 @@ void formatDisplayValue(QString &out, double value, int digits, int decimals)
         } else {
             appendView(out, InvalidValueMark);
         }
-    } else {
-        appendFixed(out, magnitude, decimals);
-        truncateFrom(out, start, digits + 1);
-        out.append(QLatin1Char(' '));
+        // A normal magnitude scaled by its step is finite: digits, a blank
+        // and a prefix letter, never "inf" or "nan".
+        return;
     }
-
+    appendFixed(out, magnitude, decimals);
+    truncateFrom(out, start, digits + 1);
+    out.append(QLatin1Char(' '));
     if (out.contains(QLatin1String("inf")))
         setText(out, OverflowMark);
     else if (out.contains(QLatin1String("nan")))

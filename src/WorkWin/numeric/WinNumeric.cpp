@@ -287,41 +287,59 @@ void WinNumeric::writeMeasureValue(QString &out, double value, bool pad, int cha
             setText(out, OverflowMark);
             return;
         }
+        // Its text of a finite magnitude holds no "inf": digits and a prefix letter.
         formatValueWithUnit(out, magnitude, QStringView());
-    } else {
-        float voltage = 0.0f;
-        float current = 0.0f;
-        const GPowerAnalyzer *analyzer = GPowerAnalyzer::instance();
-        if (channel == NumericFormat::MotorChannel && analyzer->motorInSlot8()) {
-            analyzer->scaledRangeValues(NumericFormat::MotorChannel, &voltage, &current);
-            voltage = float(voltage * MilliPerUnit);
-            current = float(current * MilliPerUnit);
-        } else if (NumericFormat::isElementChannel(channel)) {
-            elementRangeValues(channel, &voltage, &current);
-        } else if (NumericFormat::isWiringChannel(channel)) {
-            wiringRangeValues(channel, &voltage, &current);
-        }
-        const int decadeClass = rangeDecadeClass(rangeOfKind(kind, voltage, current, channelPowerFactor(channel)));
-        if (decadeClass < 1 || decadeClass > NumericFormat::MaxDecadeClass) {
-            setText(out, InvalidValueMark);
-            return;
-        }
-        const int prefix = (decadeClass - 1) / NumericFormat::ClassesPerPrefix;
-        out.resize(0);
-        appendFixed(out, magnitude * NumericFormat::prefixScale(prefix), resolutionDecimals(decadeClass));
-        if (out.endsWith(QLatin1Char('.')))
-            out.chop(1);
-        if (prefixSpace)
-            out += QLatin1Char(' ');
-        out += NumericFormat::prefixText(prefix);
+        if (negative && magnitude > 0)
+            out.prepend(QLatin1Char('-'));
+        out.append(unit.data(), int(unit.size()));
+        return;
     }
-    if (negative && magnitude > 0)
-        out.prepend(QLatin1Char('-'));
-    if (out.contains(QLatin1String("inf"))) {
+    const int decadeClass = measureDecadeClass(channel, kind);
+    if (decadeClass < 1 || decadeClass > NumericFormat::MaxDecadeClass) {
+        setText(out, InvalidValueMark);
+        return;
+    }
+    const int prefix = (decadeClass - 1) / NumericFormat::ClassesPerPrefix;
+    const double scaled = magnitude * NumericFormat::prefixScale(prefix);
+    // Only an infinite number writes "inf": the rest are digits, a blank and a prefix letter.
+    if (std::isinf(scaled)) {
         setText(out, OverflowMark);
         return;
     }
+    out.resize(0);
+    if (negative && magnitude > 0)
+        out += QLatin1Char('-');
+    // Whole decimals: the number never ends in its point.
+    appendFixed(out, scaled, resolutionDecimals(decadeClass));
+    if (prefixSpace)
+        out += QLatin1Char(' ');
+    out += NumericFormat::prefixText(prefix);
     out.append(unit.data(), int(unit.size()));
+}
+
+int WinNumeric::measureDecadeClass(int channel, int kind) const
+{
+    const quint64 pass = NumericItemText::CellPass::current();
+    const bool keepable = pass != 0 && channel >= 0 && channel <= NumericFormat::LastWiringChannel;
+    KeptDecadeClass *kept = keepable ? &m_keptDecadeClasses[channel][kind] : nullptr;
+    if (kept && kept->pass == pass)
+        return kept->decadeClass;
+    float voltage = 0.0f;
+    float current = 0.0f;
+    const GPowerAnalyzer *analyzer = GPowerAnalyzer::instance();
+    if (channel == NumericFormat::MotorChannel && analyzer->motorInSlot8()) {
+        analyzer->scaledRangeValues(NumericFormat::MotorChannel, &voltage, &current);
+        voltage = float(voltage * MilliPerUnit);
+        current = float(current * MilliPerUnit);
+    } else if (NumericFormat::isElementChannel(channel)) {
+        elementRangeValues(channel, &voltage, &current);
+    } else if (NumericFormat::isWiringChannel(channel)) {
+        wiringRangeValues(channel, &voltage, &current);
+    }
+    const int decadeClass = rangeDecadeClass(rangeOfKind(kind, voltage, current, channelPowerFactor(channel)));
+    if (kept)
+        *kept = {pass, decadeClass};
+    return decadeClass;
 }
 
 int WinNumeric::channelRangeDecadeClass(int channel, int kind) const

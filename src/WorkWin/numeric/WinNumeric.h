@@ -89,6 +89,9 @@ protected:
     void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
+    // The decade class a reading of the channel and kind (0-2) is written
+    // by; worked out once per NumericItemText::CellPass.
+    int measureDecadeClass(int channel, int kind) const;
     // The page widget of a page mode; null for modes without a page.
     QWidget *pageOfMode(int mode) const;
 
@@ -108,6 +111,14 @@ private:
         float current = 0.0f;
     };
     mutable KeptRanges m_keptRanges[NumericFormat::ElementCount];
+    // The decade class of a channel's range of one kind: the readings of a
+    // record share a few channels and kinds.
+    struct KeptDecadeClass
+    {
+        quint64 pass = 0;
+        int decadeClass = 0;
+    };
+    mutable KeptDecadeClass m_keptDecadeClasses[NumericFormat::LastWiringChannel + 1][NumericFormat::PowerKind + 1];
 };
 
 // Reads "GUI/Numeric/PageMode" (values outside 4 to 6 count as 3), applies it

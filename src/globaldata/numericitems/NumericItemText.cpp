@@ -45,13 +45,19 @@ struct KeptUnit
 };
 thread_local KeptUnit t_keptUnits[Item::ItemCount];
 
-QString unitOf(int function)
+thread_local QString t_otherUnit;
+
+// Valid until the unit of the same function is asked for again; outside a
+// pass it is looked up at every call.
+const QString &unitOf(int function)
 {
     const quint64 pass = NumericItemText::CellPass::current();
-    if (pass == 0 || function < 0 || function >= Item::ItemCount)
-        return GpckDataBasicItem::instance()->itemUnit(function);
+    if (function < 0 || function >= Item::ItemCount) {
+        t_otherUnit = GpckDataBasicItem::instance()->itemUnit(function);
+        return t_otherUnit;
+    }
     KeptUnit &kept = t_keptUnits[function];
-    if (kept.pass != pass) {
+    if (pass == 0 || kept.pass != pass) {
         kept.unit = GpckDataBasicItem::instance()->itemUnit(function);
         kept.pass = pass;
     }
@@ -209,6 +215,10 @@ private:
     // that holds a "nan".
     void fixedOrError(QStringView prefix, float value, int decimals, QStringView unit);
     bool holdsNan() const { return m_out.contains(NanText, Qt::CaseInsensitive); }
+    static bool mayHoldNan(QStringView text)
+    {
+        return text.size() >= NanText.size() && text.contains(NanText, Qt::CaseInsensitive);
+    }
     bool holdsDashes() const { return m_out.contains(InvalidValueMark); }
 
     QString &m_out;
@@ -246,11 +256,16 @@ bool ValueRules::readBasicItem(const BasicItemInfo &item, float *value)
 
 void ValueRules::fixedOrError(QStringView prefix, float value, int decimals, QStringView unit)
 {
+    // The digits are "nan" for a NaN and never begin or end a "nan" across
+    // the prefix or the unit, so the text holds one exactly when one of the
+    // three does.
+    if (std::isnan(value) || mayHoldNan(prefix) || mayHoldNan(unit)) {
+        show(ErrorMark);
+        return;
+    }
     setText(m_out, prefix);
     appendFixed(m_out, double(value), decimals);
     m_out.append(unit.data(), int(unit.size()));
-    if (holdsNan())
-        show(ErrorMark);
 }
 
 namespace {
@@ -384,7 +399,7 @@ void ValueRules::elementBasicItemText(const BasicItemInfo &item)
     if (!readBasicItem(item, &value))
         return;
     const int function = item.item;
-    const QString unit = unitOf(function);
+    const QString &unit = unitOf(function);
     const int kind = basicRangeKind(function);
     if (kind >= 0) {
         rangeText(value, item.channel, kind, unit);
@@ -448,7 +463,7 @@ void ValueRules::sigmaBasicItemText(const BasicItemInfo &item)
     float value = 0.0f;
     if (!readBasicItem(item, &value))
         return;
-    const QString unit = unitOf(function);
+    const QString &unit = unitOf(function);
     const int kind = basicRangeKind(function);
     if (kind >= 0) {
         rangeText(value, item.channel, kind, unit);
@@ -495,7 +510,7 @@ void ValueRules::harmonicItemText(const BasicItemInfo &item)
         return;
     }
     const int function = item.item;
-    const QString unit = unitOf(function);
+    const QString &unit = unitOf(function);
     switch (function) {
     case Item::ItemUk:
         rangeText(value, item.channel, NumericFormat::VoltageKind, unit);
