@@ -7,7 +7,6 @@
 #include <cfloat>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -76,12 +75,16 @@ constexpr std::array<quint64, MaxExactDecimals + 1> PowersOfTen = [] {
     return powers;
 }();
 
+const char DigitPairs[] = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+                         "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+                         "8081828384858687888990919293949596979899";
+
 // The fixed digits of a finite value from its exact binary value, mantissa ×
 // 2^exponent × 10^decimals rounded half away from zero, in integer
 // arithmetic: what the general path below writes, without its floating-point
-// checks and the standard library's digit generation. False, nothing
-// written, when the rounded digits do not fit 64 bits.
-bool exactFixedChars(char *buffer, double value, int decimals, int *length)
+// checks and the standard library's digit generation. The text ends at
+// `end`; its start, or null when the rounded digits do not fit 64 bits.
+const char *exactFixedChars(char *end, double value, int decimals)
 {
     quint64 bits = 0;
     std::memcpy(&bits, &value, sizeof bits);
@@ -96,7 +99,7 @@ bool exactFixedChars(char *buffer, double value, int decimals, int *length)
     Wide whole = 0;
     if (exponent >= 0) {
         if (exponent >= 64 || (scaled >> (64 - exponent)) != 0)
-            return false;
+            return nullptr;
         whole = scaled << exponent;
     } else if (-exponent < ShiftBelowHalf) {
         const int shift = -exponent;
@@ -106,37 +109,42 @@ bool exactFixedChars(char *buffer, double value, int decimals, int *length)
             ++whole;
     }
     if ((whole >> 64) != 0)
-        return false;
-    // The digits backwards, at least one before the point.
-    char digits[24];
-    int count = 0;
+        return nullptr;
+    // Written backwards from the last decimal, two digits at a time.
+    char *at = end;
     quint64 number = quint64(whole);
-    do {
-        digits[count++] = char('0' + number % 10);
-        number /= 10;
-    } while (number != 0);
-    while (count <= decimals)
-        digits[count++] = '0';
-    int at = 0;
-    if (bits >> 63)
-        buffer[at++] = '-';
-    while (count > decimals)
-        buffer[at++] = digits[--count];
+    const auto writeDigits = [&at, &number](int count) {
+        for (; count >= 2; count -= 2) {
+            const char *pair = DigitPairs + 2 * (number % 100);
+            number /= 100;
+            *--at = pair[1];
+            *--at = pair[0];
+        }
+        if (count == 1) {
+            *--at = char('0' + number % 10);
+            number /= 10;
+        }
+    };
     if (decimals > 0) {
-        buffer[at++] = '.';
-        while (count > 0)
-            buffer[at++] = digits[--count];
+        writeDigits(decimals);
+        *--at = '.';
     }
-    *length = at;
-    return true;
+    do
+        writeDigits(1);
+    while (number != 0);
+    if (bits >> 63)
+        *--at = '-';
+    return at;
 }
 
 // The digits of QString::number(value, 'f', decimals) without its
 // allocations: Qt rounds a value that lies exactly halfway away from zero
 // where std::to_chars rounds it to even, shows no sign on a zero, and spells
-// every NaN "nan". Returns the length written.
-int fixedChars(char (&buffer)[FixedCapacity], double value, int decimals)
+// every NaN "nan". Returns the length written from `*start`, which is the
+// buffer's start or, for the digits of the integer path, within the buffer.
+int fixedChars(char (&buffer)[FixedCapacity], double value, int decimals, const char **start)
 {
+    *start = buffer;
     if (std::isnan(value)) {
         std::memcpy(buffer, "nan", 3);
         return 3;
@@ -144,10 +152,13 @@ int fixedChars(char (&buffer)[FixedCapacity], double value, int decimals)
     if (value == 0)
         value = 0;
     decimals = decimals < 0 ? DefaultDecimals : std::min(decimals, MaxWrittenDecimals);
-    int exactLength = 0;
-    if (std::isfinite(value) && decimals <= MaxExactDecimals && exactFixedChars(buffer, value, decimals, &exactLength))
-        return exactLength;
     char *const end = buffer + FixedCapacity;
+    if (std::isfinite(value) && decimals <= MaxExactDecimals) {
+        if (const char *exact = exactFixedChars(end, value, decimals)) {
+            *start = exact;
+            return int(end - exact);
+        }
+    }
     // Exactly halfway at the last decimal shown: the lowest set bit of the
     // value is the one of 2^-(decimals + 1), and the digits written with one
     // decimal more are exact and end in 5.
@@ -260,7 +271,9 @@ int displayResolution()
 void appendFixed(QString &out, double value, int decimals)
 {
     char buffer[FixedCapacity];
-    out.append(QLatin1String(buffer, fixedChars(buffer, value, decimals)));
+    const char *start = nullptr;
+    const int length = fixedChars(buffer, value, decimals, &start);
+    out.append(QLatin1String(start, length));
 }
 
 void setText(QString &out, QStringView text)
@@ -555,12 +568,26 @@ void formatSecondsAsTime(QString &out, quint64 seconds)
     const quint64 hours = seconds / SecondsPerHour;
     const quint64 minutes = (seconds - hours * SecondsPerHour) / SecondsPerMinute;
     const quint64 rest = seconds - hours * SecondsPerHour - minutes * SecondsPerMinute;
-    // At least two digits each; hours grow beyond.
+    // At least two digits each; hours grow beyond. Written backwards from the seconds.
     char buffer[32];
-    const int length = std::snprintf(buffer, sizeof buffer, "%02llu:%02llu:%02llu", static_cast<unsigned long long>(hours),
-                                     static_cast<unsigned long long>(minutes), static_cast<unsigned long long>(rest));
+    char *at = buffer + sizeof buffer;
+    const auto twoDigits = [&at](quint64 number) {
+        *--at = char('0' + number % 10);
+        *--at = char('0' + number / 10);
+    };
+    twoDigits(rest);
+    *--at = ':';
+    twoDigits(minutes);
+    *--at = ':';
+    quint64 hoursLeft = hours;
+    do {
+        *--at = char('0' + hoursLeft % 10);
+        hoursLeft /= 10;
+    } while (hoursLeft != 0);
+    if (hours < 10)
+        *--at = '0';
     out.resize(0);
-    out.append(QLatin1String(buffer, length));
+    out.append(QLatin1String(at, int(buffer + sizeof buffer - at)));
 }
 
 QString formatSecondsAsTime(quint64 seconds)

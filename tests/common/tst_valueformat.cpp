@@ -314,6 +314,9 @@ private slots:
         QCOMPARE(formatSecondsAsTime(3725), QString("01:02:05"));
         QCOMPARE(formatSecondsAsTime(443045), QString("123:04:05"));
         QCOMPARE(formatSecondsAsTime(0), QString("00:00:00"));
+        QCOMPARE(formatSecondsAsTime(36059), QString("10:00:59"));
+        QCOMPARE(formatSecondsAsTime(359999), QString("99:59:59"));
+        QCOMPARE(formatSecondsAsTime(std::numeric_limits<quint64>::max()), QString("5124095576030431:00:15"));
         QString kept = LongerStaleText;
         formatSecondsAsTime(kept, 36000);
         QCOMPARE(kept, QString("10:00:00"));

@@ -270,7 +270,6 @@ void ValueRules::fixedOrError(QStringView prefix, float value, int decimals, QSt
 
 namespace {
 
-thread_local quint64 t_passNumber = 0;
 thread_local quint64 t_lastPassNumber = 0;
 thread_local int t_passDepth = 0;
 
@@ -306,21 +305,18 @@ void workOutOverRangeFlags(int channel, bool *voltageOver, bool *currentOver)
 
 } // namespace
 
+thread_local quint64 NumericItemText::CellPass::s_number = 0;
+
 NumericItemText::CellPass::CellPass()
 {
     if (t_passDepth++ == 0)
-        t_passNumber = ++t_lastPassNumber;
+        s_number = ++t_lastPassNumber;
 }
 
 NumericItemText::CellPass::~CellPass()
 {
     if (--t_passDepth == 0)
-        t_passNumber = 0;
-}
-
-quint64 NumericItemText::CellPass::current()
-{
-    return t_passNumber;
+        s_number = 0;
 }
 
 void NumericItemText::overRangeFlags(int channel, bool *voltageOver, bool *currentOver)
