@@ -50,7 +50,8 @@ QString fixed(double value, int decimals)
 // as for QString::number.
 constexpr int MaxWrittenDecimals = 40;
 constexpr int DefaultDecimals = 6;
-constexpr int FixedCapacity = 320 + MaxWrittenDecimals;
+constexpr int FixedCapacity = FixedTextCapacity;
+static_assert(FixedCapacity >= 320 + MaxWrittenDecimals, "room for 309 integer digits, sign, point and decimals");
 constexpr double FirstWholeDouble = 9007199254740992.0; // 2^53
 
 // Decimals the integer path below writes: 10^17 times a 53-bit mantissa
@@ -276,10 +277,16 @@ void appendFixed(QString &out, double value, int decimals)
     out.append(QLatin1String(start, length));
 }
 
+int writeFixed(char (&buffer)[FixedTextCapacity], double value, int decimals, const char **start)
+{
+    return fixedChars(buffer, value, decimals, start);
+}
+
 void setText(QString &out, QStringView text)
 {
-    out.resize(0);
-    appendView(out, text);
+    // One resize within the kept capacity, then the characters.
+    out.resize(int(text.size()));
+    std::copy(text.begin(), text.end(), out.begin());
 }
 
 void formatDisplayValue(QString &out, double value, int digits, int decimals)

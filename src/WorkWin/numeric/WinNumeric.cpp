@@ -32,6 +32,8 @@ WinNumeric *g_window = nullptr;
 
 constexpr double MilliPerUnit = 1000.0;
 constexpr int NoPrefixPadding = 3;
+// Beside the digits of a reading: its sign, a blank and the prefix letter.
+constexpr int MeasureMarkRoom = 3;
 
 // The configured ranges of an element, 0 while no range window exists.
 void configuredRange(int element, float *voltage, float *current)
@@ -294,36 +296,43 @@ void WinNumeric::writeMeasureValue(QString &out, double value, bool pad, int cha
         out.append(unit.data(), int(unit.size()));
         return;
     }
-    const int decadeClass = measureDecadeClass(channel, kind);
-    if (decadeClass < 1 || decadeClass > NumericFormat::MaxDecadeClass) {
+    const MeasureFormat format = measureFormat(channel, kind);
+    if (format.decadeClass < 1 || format.decadeClass > NumericFormat::MaxDecadeClass) {
         setText(out, InvalidValueMark);
         return;
     }
-    const int prefix = (decadeClass - 1) / NumericFormat::ClassesPerPrefix;
-    const double scaled = magnitude * NumericFormat::prefixScale(prefix);
+    const double scaled = magnitude * format.scale;
     // Only an infinite number writes "inf": the rest are digits, a blank and a prefix letter.
     if (std::isinf(scaled)) {
         setText(out, OverflowMark);
         return;
     }
-    out.resize(0);
+    // Sign, digits, blank and prefix put together, then written at once.
+    char digits[FixedTextCapacity];
+    const char *start = nullptr;
+    const int digitCount = writeFixed(digits, scaled, format.decimals, &start);
+    // Left unset: only what is written is read.
+    char16_t text[FixedTextCapacity + MeasureMarkRoom];
+    int length = 0;
     if (negative && magnitude > 0)
-        out += QLatin1Char('-');
+        text[length++] = u'-';
     // Whole decimals: the number never ends in its point.
-    appendFixed(out, scaled, resolutionDecimals(decadeClass));
+    for (int k = 0; k < digitCount; ++k)
+        text[length++] = char16_t(start[k]);
     if (prefixSpace)
-        out += QLatin1Char(' ');
-    out += NumericFormat::prefixText(prefix);
+        text[length++] = u' ';
+    text[length++] = format.prefixLetter;
+    setText(out, QStringView(text, length));
     out.append(unit.data(), int(unit.size()));
 }
 
-int WinNumeric::measureDecadeClass(int channel, int kind) const
+WinNumeric::MeasureFormat WinNumeric::measureFormat(int channel, int kind) const
 {
     const quint64 pass = NumericItemText::CellPass::current();
     const bool keepable = pass != 0 && channel >= 0 && channel <= NumericFormat::LastWiringChannel;
-    KeptDecadeClass *kept = keepable ? &m_keptDecadeClasses[channel][kind] : nullptr;
+    KeptMeasureFormat *kept = keepable ? &m_keptFormats[channel][kind] : nullptr;
     if (kept && kept->pass == pass)
-        return kept->decadeClass;
+        return kept->format;
     float voltage = 0.0f;
     float current = 0.0f;
     const GPowerAnalyzer *analyzer = GPowerAnalyzer::instance();
@@ -336,10 +345,17 @@ int WinNumeric::measureDecadeClass(int channel, int kind) const
     } else if (NumericFormat::isWiringChannel(channel)) {
         wiringRangeValues(channel, &voltage, &current);
     }
-    const int decadeClass = rangeDecadeClass(rangeOfKind(kind, voltage, current, channelPowerFactor(channel)));
+    MeasureFormat format;
+    format.decadeClass = rangeDecadeClass(rangeOfKind(kind, voltage, current, channelPowerFactor(channel)));
+    if (format.decadeClass >= 1 && format.decadeClass <= NumericFormat::MaxDecadeClass) {
+        const int prefix = (format.decadeClass - 1) / NumericFormat::ClassesPerPrefix;
+        format.scale = NumericFormat::prefixScale(prefix);
+        format.prefixLetter = NumericFormat::prefixText(prefix).at(0).unicode();
+        format.decimals = resolutionDecimals(format.decadeClass);
+    }
     if (kept)
-        *kept = {pass, decadeClass};
-    return decadeClass;
+        *kept = {pass, format};
+    return format;
 }
 
 int WinNumeric::channelRangeDecadeClass(int channel, int kind) const
