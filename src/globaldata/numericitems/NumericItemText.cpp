@@ -341,11 +341,14 @@ void NumericItemText::overRangeFlags(int channel, bool *voltageOver, bool *curre
 
 void ValueRules::writeItemValueText(const BasicItemInfo &item)
 {
-    show(InvalidValueMark);
+    // Each function group's rule writes the whole text on every path, so the
+    // text before is never read; an item of no group shows the dashes.
     const int function = item.item;
     const int channel = item.channel;
-    if (function == Item::ItemNone || channel == -1)
+    if (function < Item::ItemUrms || channel == -1) {
+        show(InvalidValueMark);
         return;
+    }
 
     if (function >= Item::ItemUrms && function <= Item::ItemWQ) {
         if (NumericFormat::isElementChannel(channel))
@@ -380,7 +383,7 @@ void ValueRules::writeItemValueText(const BasicItemInfo &item)
         sequenceItemText(item);
     } else if (function >= Item::ItemSpeed1 && function <= Item::ItemPm2) {
         getElementBasicItemData4(item);
-    } else if (function >= Item::ItemEta1) {
+    } else {
         userItemText(item);
     }
 
