@@ -47,8 +47,8 @@ thread_local KeptUnit t_keptUnits[Item::ItemCount];
 
 thread_local QString t_otherUnit;
 
-// Valid until the unit of the same function is asked for again; outside a
-// pass it is looked up at every call.
+// Valid until the unit of the same function, or of another function outside
+// the table, is asked for again; outside a pass it is looked up at every call.
 const QString &unitOf(int function)
 {
     const quint64 pass = NumericItemText::CellPass::current();
