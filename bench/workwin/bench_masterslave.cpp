@@ -1,6 +1,7 @@
 // Cost of the master/slave window per data update: the record a copy builds
 // from its live values (eight elements: nine pages of 64 cells), which every
-// copy does on every data update whether its window is shown or not; and the
+// copy does on every data update whether its window is shown or not, from one
+// frame again and again and from a new frame each time; and the
 // whole update of the window with four devices and eight formulas, shown
 // (publishing, reading four segments, four pages, the formulas) and hidden
 // (publishing only). The segments live in a private temporary folder.
@@ -22,6 +23,8 @@
 #include <QApplication>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -122,6 +125,65 @@ void BM_CollectRecord(benchmark::State &state)
     reportAllocationsPerIteration(state, "allocs_per_record", before);
 }
 BENCHMARK(BM_CollectRecord)->Unit(benchmark::kMicrosecond);
+
+// The known frame's readings of every element a little off, by a new amount
+// each frame and within their ranges, as an instrument's move.
+void moveReadings(MeasurementBlockBuilder &frame, int frameNumber)
+{
+    constexpr int Steps = 64;
+    constexpr float Step = 0.0007f;
+    const float factor = 1.0f + Step * float(frameNumber % Steps);
+    frame.fillFrame(0);
+    for (int element = 0; element < GlobalData::ElementCount; ++element) {
+        frame.rangeStatus(element, 10, 3);
+        BASIC_RECORD_TYPE &basic = frame.element(element).basic;
+        for (float *reading : {&basic.urms, &basic.urmn, &basic.umn, &basic.udc, &basic.uac, &basic.irms, &basic.irmn,
+                               &basic.imn, &basic.idc, &basic.iac, &basic.freqU, &basic.freqI, &basic.wp, &basic.ws})
+            *reading *= factor;
+        for (POWER_RECORD_TYPE &power : basic.power) {
+            for (float *reading : {&power.p, &power.q, &power.s, &power.pc})
+                *reading *= factor;
+        }
+    }
+}
+
+// The same with readings that move from frame to frame: before each record a
+// new frame goes through the data hub (not timed), so no reading is the one
+// the record before it was built from.
+void BM_CollectRecordMovingValues(benchmark::State &state)
+{
+    LiveSetUp &s = setUp();
+    MeasurementBlockBuilder frame;
+    MASTER_SLAVE_DATA_S record;
+    MASTER_SLAVE_DATA_S previous;
+    s.page->collectData(&previous);
+    long allocations = 0;
+    int frameNumber = 0;
+    int unchangedRecords = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        moveReadings(frame, ++frameNumber);
+        HubFixture::sendFrame(frame);
+        state.ResumeTiming();
+        const long before = allocationCount();
+        s.page->collectData(&record);
+        benchmark::ClobberMemory();
+        allocations += allocationCount() - before;
+        state.PauseTiming();
+        unchangedRecords += std::memcmp(record.valueTexts, previous.valueTexts, sizeof record.valueTexts) == 0;
+        previous = record;
+        state.ResumeTiming();
+    }
+    // The hub keeps the last frame: the benchmarks after this one start from the known frame again.
+    frame.fillFrame(0);
+    for (int element = 0; element < GlobalData::ElementCount; ++element)
+        frame.rangeStatus(element, 10, 3);
+    HubFixture::sendFrame(frame);
+    if (unchangedRecords > 0)
+        state.SkipWithError("a new frame left every value text as it was");
+    state.counters["allocs_per_record"] = double(allocations) / double(std::max<int64_t>(state.iterations(), 1));
+}
+BENCHMARK(BM_CollectRecordMovingValues)->Unit(benchmark::kMicrosecond)->Iterations(2000);
 
 // Argument 1: shown, everything; 0: hidden, publishing only.
 void BM_DataUpdate(benchmark::State &state)

@@ -7,7 +7,6 @@
 #include <cfloat>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -51,15 +50,102 @@ QString fixed(double value, int decimals)
 // as for QString::number.
 constexpr int MaxWrittenDecimals = 40;
 constexpr int DefaultDecimals = 6;
-constexpr int FixedCapacity = 320 + MaxWrittenDecimals;
+constexpr int FixedCapacity = FixedTextCapacity;
+static_assert(FixedCapacity >= 320 + MaxWrittenDecimals, "room for 309 integer digits, sign, point and decimals");
 constexpr double FirstWholeDouble = 9007199254740992.0; // 2^53
+
+// Decimals the integer path below writes: 10^17 times a 53-bit mantissa
+// still fits 128 bits.
+constexpr int MaxExactDecimals = 17;
+constexpr int MantissaBits = 52;
+constexpr int ExponentMask = 0x7ff;
+constexpr int ExponentBias = 1075;
+constexpr int SubnormalExponent = -1074;
+// Shifted right this far, any mantissa times 10^17 (below 2^110) is less
+// than half a unit: the value rounds to zero.
+constexpr int ShiftBelowHalf = 111;
+__extension__ typedef unsigned __int128 Wide;
+
+constexpr std::array<quint64, MaxExactDecimals + 1> PowersOfTen = [] {
+    std::array<quint64, MaxExactDecimals + 1> powers{};
+    quint64 power = 1;
+    for (auto &entry : powers) {
+        entry = power;
+        power *= 10;
+    }
+    return powers;
+}();
+
+const char DigitPairs[] = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+                         "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+                         "8081828384858687888990919293949596979899";
+
+// The fixed digits of a finite value from its exact binary value, mantissa ×
+// 2^exponent × 10^decimals rounded half away from zero, in integer
+// arithmetic: what the general path below writes, without its floating-point
+// checks and the standard library's digit generation. The text ends at
+// `end`; its start, or null when the rounded digits do not fit 64 bits.
+const char *exactFixedChars(char *end, double value, int decimals)
+{
+    quint64 bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    const int biased = int((bits >> MantissaBits) & ExponentMask);
+    quint64 mantissa = bits & ((quint64(1) << MantissaBits) - 1);
+    int exponent = SubnormalExponent;
+    if (biased != 0) {
+        mantissa |= quint64(1) << MantissaBits;
+        exponent = biased - ExponentBias;
+    }
+    const Wide scaled = Wide(mantissa) * PowersOfTen[size_t(decimals)];
+    Wide whole = 0;
+    if (exponent >= 0) {
+        if (exponent >= 64 || (scaled >> (64 - exponent)) != 0)
+            return nullptr;
+        whole = scaled << exponent;
+    } else if (-exponent < ShiftBelowHalf) {
+        const int shift = -exponent;
+        whole = scaled >> shift;
+        const Wide rest = scaled - (whole << shift);
+        if (rest >= (Wide(1) << (shift - 1)))
+            ++whole;
+    }
+    if ((whole >> 64) != 0)
+        return nullptr;
+    // Written backwards from the last decimal, two digits at a time.
+    char *at = end;
+    quint64 number = quint64(whole);
+    const auto writeDigits = [&at, &number](int count) {
+        for (; count >= 2; count -= 2) {
+            const char *pair = DigitPairs + 2 * (number % 100);
+            number /= 100;
+            *--at = pair[1];
+            *--at = pair[0];
+        }
+        if (count == 1) {
+            *--at = char('0' + number % 10);
+            number /= 10;
+        }
+    };
+    if (decimals > 0) {
+        writeDigits(decimals);
+        *--at = '.';
+    }
+    do
+        writeDigits(1);
+    while (number != 0);
+    if (bits >> 63)
+        *--at = '-';
+    return at;
+}
 
 // The digits of QString::number(value, 'f', decimals) without its
 // allocations: Qt rounds a value that lies exactly halfway away from zero
 // where std::to_chars rounds it to even, shows no sign on a zero, and spells
-// every NaN "nan". Returns the length written.
-int fixedChars(char (&buffer)[FixedCapacity], double value, int decimals)
+// every NaN "nan". Returns the length written from `*start`, which is the
+// buffer's start or, for the digits of the integer path, within the buffer.
+int fixedChars(char (&buffer)[FixedCapacity], double value, int decimals, const char **start)
 {
+    *start = buffer;
     if (std::isnan(value)) {
         std::memcpy(buffer, "nan", 3);
         return 3;
@@ -68,6 +154,12 @@ int fixedChars(char (&buffer)[FixedCapacity], double value, int decimals)
         value = 0;
     decimals = decimals < 0 ? DefaultDecimals : std::min(decimals, MaxWrittenDecimals);
     char *const end = buffer + FixedCapacity;
+    if (std::isfinite(value) && decimals <= MaxExactDecimals) {
+        if (const char *exact = exactFixedChars(end, value, decimals)) {
+            *start = exact;
+            return int(end - exact);
+        }
+    }
     // Exactly halfway at the last decimal shown: the lowest set bit of the
     // value is the one of 2^-(decimals + 1), and the digits written with one
     // decimal more are exact and end in 5.
@@ -180,13 +272,21 @@ int displayResolution()
 void appendFixed(QString &out, double value, int decimals)
 {
     char buffer[FixedCapacity];
-    out.append(QLatin1String(buffer, fixedChars(buffer, value, decimals)));
+    const char *start = nullptr;
+    const int length = fixedChars(buffer, value, decimals, &start);
+    out.append(QLatin1String(start, length));
+}
+
+int writeFixed(char (&buffer)[FixedTextCapacity], double value, int decimals, const char **start)
+{
+    return fixedChars(buffer, value, decimals, start);
 }
 
 void setText(QString &out, QStringView text)
 {
-    out.resize(0);
-    appendView(out, text);
+    // One resize within the kept capacity, then the characters.
+    out.resize(int(text.size()));
+    std::copy(text.begin(), text.end(), out.begin());
 }
 
 void formatDisplayValue(QString &out, double value, int digits, int decimals)
@@ -219,12 +319,13 @@ void formatDisplayValue(QString &out, double value, int digits, int decimals)
         } else {
             appendView(out, InvalidValueMark);
         }
-    } else {
-        appendFixed(out, magnitude, decimals);
-        truncateFrom(out, start, digits + 1);
-        out.append(QLatin1Char(' '));
+        // A normal magnitude scaled by its step is finite: digits, a blank
+        // and a prefix letter, never "inf" or "nan".
+        return;
     }
-
+    appendFixed(out, magnitude, decimals);
+    truncateFrom(out, start, digits + 1);
+    out.append(QLatin1Char(' '));
     if (out.contains(QLatin1String("inf")))
         setText(out, OverflowMark);
     else if (out.contains(QLatin1String("nan")))
@@ -474,12 +575,26 @@ void formatSecondsAsTime(QString &out, quint64 seconds)
     const quint64 hours = seconds / SecondsPerHour;
     const quint64 minutes = (seconds - hours * SecondsPerHour) / SecondsPerMinute;
     const quint64 rest = seconds - hours * SecondsPerHour - minutes * SecondsPerMinute;
-    // At least two digits each; hours grow beyond.
+    // At least two digits each; hours grow beyond. Written backwards from the seconds.
     char buffer[32];
-    const int length = std::snprintf(buffer, sizeof buffer, "%02llu:%02llu:%02llu", static_cast<unsigned long long>(hours),
-                                     static_cast<unsigned long long>(minutes), static_cast<unsigned long long>(rest));
+    char *at = buffer + sizeof buffer;
+    const auto twoDigits = [&at](quint64 number) {
+        *--at = char('0' + number % 10);
+        *--at = char('0' + number / 10);
+    };
+    twoDigits(rest);
+    *--at = ':';
+    twoDigits(minutes);
+    *--at = ':';
+    quint64 hoursLeft = hours;
+    do {
+        *--at = char('0' + hoursLeft % 10);
+        hoursLeft /= 10;
+    } while (hoursLeft != 0);
+    if (hours < 10)
+        *--at = '0';
     out.resize(0);
-    out.append(QLatin1String(buffer, length));
+    out.append(QLatin1String(at, int(buffer + sizeof buffer - at)));
 }
 
 QString formatSecondsAsTime(quint64 seconds)

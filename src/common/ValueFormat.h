@@ -60,6 +60,10 @@ int daysInMonth(int year, int month);
 // string has grown. Each writes what the function of the same name returns.
 // The text of QString::number(value, 'f', decimals), appended.
 void appendFixed(QString &out, double value, int decimals);
+// The same characters written into a buffer of the caller's, for texts built
+// in one piece: their count, from `*start` within the buffer.
+constexpr int FixedTextCapacity = 360;
+int writeFixed(char (&buffer)[FixedTextCapacity], double value, int decimals, const char **start);
 // Replaces the text in place.
 void setText(QString &out, QStringView text);
 void formatDisplayValue(QString &out, double value, int digits, int decimals);

@@ -5,6 +5,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <QRandomGenerator>
+
+#include <cmath>
 #include <limits>
 
 namespace {
@@ -96,6 +99,19 @@ private slots:
         QTest::newRow("not a number") << NaN << 2;
         QTest::newRow("negative not a number") << -NaN << 2;
         QTest::newRow("negative decimals mean six") << 1.23456789 << -1;
+        // Where the integer digits meet the general path: 2^64 and its neighbours.
+        QTest::newRow("largest whole number in 64 bits") << 18446744073709549568.0 << 0;
+        QTest::newRow("two to the 64") << 18446744073709551616.0 << 0;
+        QTest::newRow("just below two to the 64, one decimal") << 1844674407370955161.5 << 1;
+        QTest::newRow("halfway carries past 64 bits") << 18446744073709551.5 << 0;
+        QTest::newRow("whole numbers at the mantissa's end") << 9007199254740991.0 << 2;
+        QTest::newRow("seventeen decimals") << 0.1 << 17;
+        QTest::newRow("eighteen decimals") << 0.1 << 18;
+        QTest::newRow("smallest subnormal, seventeen decimals") << 4.9406564584124654e-324 << 17;
+        QTest::newRow("halfway at the seventeenth decimal") << 0.5e-17 << 17;
+        QTest::newRow("negative, rounds to zero at no decimal") << -0.49999999999999994 << 0;
+        QTest::newRow("negative halfway to one") << -0.5 << 1;
+        QTest::newRow("a reading in the hundreds") << double(229.98765f) << 4;
     }
     void fixedNumbersAreQtsOwn()
     {
@@ -104,6 +120,43 @@ private slots:
         QString text = QStringLiteral("x");
         appendFixed(text, value, decimals);
         QCOMPARE(text, QStringLiteral("x") + QString::number(value, 'f', decimals));
+    }
+
+    // Many values of every kind the readings give, and the ones where
+    // rounding is hardest: exactly halfway at the last decimal, one step of
+    // the double either side of it, floats widened, large and tiny
+    // magnitudes, both signs; each checked against Qt's own text.
+    void fixedNumbersAreQtsOwnForManyValues()
+    {
+        QRandomGenerator random(0x5eed1234);
+        QString mismatch;
+        const auto matches = [&mismatch](double value, int decimals) {
+            QString text;
+            appendFixed(text, value, decimals);
+            const QString expected = QString::number(value, 'f', decimals);
+            if (text != expected)
+                mismatch = QString::asprintf("%.17g with %d decimals: ", value, decimals) + text
+                           + QLatin1String(" instead of ") + expected;
+            return text == expected;
+        };
+        for (int round = 0; round < 40000; ++round) {
+            const int decimals = random.bounded(0, 19);
+            const double sign = random.bounded(2) ? -1.0 : 1.0;
+            // Any bit pattern within 10^-30 to 10^22.
+            const double magnitude = std::ldexp(1.0 + random.generateDouble(), random.bounded(-100, 74));
+            // A float reading as the analyzer delivers it, within 10^-6 to 10^7.
+            const float reading = float(std::pow(10.0, random.generateDouble() * 13.0 - 6.0));
+            // Exactly halfway at the last decimal shown: an odd multiple of
+            // 2^-(decimals + 1); and one step of the double either side.
+            const int shownDecimals = random.bounded(0, 7);
+            const double odd = double(2 * random.bounded(0, 1 << 20) + 1);
+            const double middle = sign * std::ldexp(odd, -(shownDecimals + 1));
+            QVERIFY2(matches(sign * magnitude, decimals), qPrintable(mismatch));
+            QVERIFY2(matches(sign * double(reading), decimals), qPrintable(mismatch));
+            QVERIFY2(matches(middle, shownDecimals), qPrintable(mismatch));
+            QVERIFY2(matches(std::nextafter(middle, 0.0), shownDecimals), qPrintable(mismatch));
+            QVERIFY2(matches(std::nextafter(middle, 2.0 * middle), shownDecimals), qPrintable(mismatch));
+        }
     }
 
     void resolutionVariantsFollowTheSettingAtEveryCall()
@@ -261,6 +314,9 @@ private slots:
         QCOMPARE(formatSecondsAsTime(3725), QString("01:02:05"));
         QCOMPARE(formatSecondsAsTime(443045), QString("123:04:05"));
         QCOMPARE(formatSecondsAsTime(0), QString("00:00:00"));
+        QCOMPARE(formatSecondsAsTime(36059), QString("10:00:59"));
+        QCOMPARE(formatSecondsAsTime(359999), QString("99:59:59"));
+        QCOMPARE(formatSecondsAsTime(std::numeric_limits<quint64>::max()), QString("5124095576030431:00:15"));
         QString kept = LongerStaleText;
         formatSecondsAsTime(kept, 36000);
         QCOMPARE(kept, QString("10:00:00"));

@@ -375,6 +375,67 @@ private slots:
         QCOMPARE(m_masterSlave.cellText(0, 1, MasterSlaveRecord::PageCount), QString());
     }
 
+    // The tables keep their strings from frame to frame: an item's value
+    // text leaves nothing of the text the string held before, for every item
+    // code, channel and order, with readings, with no readings (NaN, over
+    // range, low frequency as error) and in each configuration.
+    void valueTextsLeaveNothingOfTheTextBefore_data()
+    {
+        QTest::addColumn<Configuration>("variant");
+        QTest::addColumn<FrameEdit>("edit");
+        QTest::addColumn<QString>("lowFrequency");
+        QTest::newRow("readings") << FullBench << FrameEdit(nullptr) << "0";
+        QTest::newRow("no readings") << FullBench << FrameEdit(+[](G_GLOBAL_DATA_TABLE_TYPE &b) {
+            for (ELEMENT_DATA_TYPE &element : b.elements) {
+                element.basic.urms = 700.0f;
+                element.basic.freqU = 0.0f;
+                element.basic.freqI = 0.0f;
+                element.basic.power[0].lambda = NaN;
+                element.basic.power[0].phi = NaN;
+                element.basic.cfU = NaN;
+                element.basic.wp = NaN;
+                element.harmonics.records[1].phi = NaN;
+            }
+            for (WIRING_GROUP_DATA_TYPE &group : b.wiringGroups) {
+                group.basic.freqU = 0.0f;
+                group.basic.power[0].lambda = NaN;
+                group.delta.deltaP1 = NaN;
+                group.sequence.posU = NaN;
+            }
+        }) << "error";
+        QTest::newRow("motor card in slot 8") << MotorCardInSlot8 << FrameEdit(nullptr) << "0";
+        QTest::newRow("without group B") << WithoutGroupB << FrameEdit(nullptr) << "error";
+    }
+    void valueTextsLeaveNothingOfTheTextBefore()
+    {
+        QFETCH(Configuration, variant);
+        QFETCH(FrameEdit, edit);
+        QFETCH(QString, lowFrequency);
+        settings()->setValue("SYS/LowFrequency", lowFrequency);
+        sendFrame(variant, edit);
+        const QString before = QStringLiteral("text before, longer than any value text: \u03a3\u03bc");
+        // The analyzer warns of each item asked of a channel it has not, and the loop asks them all.
+        struct QuietWarnings
+        {
+            QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
+            ~QuietWarnings() { qInstallMessageHandler(previous); }
+        } quiet;
+        for (int function = -1; function <= Item::ItemCount; ++function) {
+            for (int channel = -2; channel <= NumericFormat::LastWiringChannel + 1; ++channel) {
+                for (int order : {0, 1, 7, 501}) {
+                    const GpckDataBasicItem::E_BasicItemInfo probe = item(channel, function, order);
+                    QString kept = before;
+                    kept.reserve(before.size());
+                    NumericItemText::writeValueText(kept, probe);
+                    const QString fresh = NumericItemText::valueText(probe);
+                    QVERIFY2(kept == fresh, qPrintable(QStringLiteral("item %1, channel %2, order %3: %4 instead of %5")
+                                                           .arg(function).arg(channel).arg(order).arg(kept, fresh)));
+                }
+            }
+        }
+        sendFrame(FullBench, nullptr);
+    }
+
     // A copy with four elements fills record pages 0-3 and 8 as the master/
     // slave window does, hands the record over as bytes, and the other copy's
     // table shows the same texts the item view shows on those pages.

@@ -32,6 +32,8 @@ WinNumeric *g_window = nullptr;
 
 constexpr double MilliPerUnit = 1000.0;
 constexpr int NoPrefixPadding = 3;
+// Beside the digits of a reading: its sign, a blank and the prefix letter.
+constexpr int MeasureMarkRoom = 3;
 
 // The configured ranges of an element, 0 while no range window exists.
 void configuredRange(int element, float *voltage, float *current)
@@ -287,41 +289,73 @@ void WinNumeric::writeMeasureValue(QString &out, double value, bool pad, int cha
             setText(out, OverflowMark);
             return;
         }
+        // Its text of a finite magnitude holds no "inf": digits and a prefix letter.
         formatValueWithUnit(out, magnitude, QStringView());
-    } else {
-        float voltage = 0.0f;
-        float current = 0.0f;
-        const GPowerAnalyzer *analyzer = GPowerAnalyzer::instance();
-        if (channel == NumericFormat::MotorChannel && analyzer->motorInSlot8()) {
-            analyzer->scaledRangeValues(NumericFormat::MotorChannel, &voltage, &current);
-            voltage = float(voltage * MilliPerUnit);
-            current = float(current * MilliPerUnit);
-        } else if (NumericFormat::isElementChannel(channel)) {
-            elementRangeValues(channel, &voltage, &current);
-        } else if (NumericFormat::isWiringChannel(channel)) {
-            wiringRangeValues(channel, &voltage, &current);
-        }
-        const int decadeClass = rangeDecadeClass(rangeOfKind(kind, voltage, current, channelPowerFactor(channel)));
-        if (decadeClass < 1 || decadeClass > NumericFormat::MaxDecadeClass) {
-            setText(out, InvalidValueMark);
-            return;
-        }
-        const int prefix = (decadeClass - 1) / NumericFormat::ClassesPerPrefix;
-        out.resize(0);
-        appendFixed(out, magnitude * NumericFormat::prefixScale(prefix), resolutionDecimals(decadeClass));
-        if (out.endsWith(QLatin1Char('.')))
-            out.chop(1);
-        if (prefixSpace)
-            out += QLatin1Char(' ');
-        out += NumericFormat::prefixText(prefix);
+        if (negative && magnitude > 0)
+            out.prepend(QLatin1Char('-'));
+        out.append(unit.data(), int(unit.size()));
+        return;
     }
-    if (negative && magnitude > 0)
-        out.prepend(QLatin1Char('-'));
-    if (out.contains(QLatin1String("inf"))) {
+    const MeasureFormat format = measureFormat(channel, kind);
+    if (format.decadeClass < 1 || format.decadeClass > NumericFormat::MaxDecadeClass) {
+        setText(out, InvalidValueMark);
+        return;
+    }
+    const double scaled = magnitude * format.scale;
+    // Only an infinite number writes "inf": the rest are digits, a blank and a prefix letter.
+    if (std::isinf(scaled)) {
         setText(out, OverflowMark);
         return;
     }
+    // Sign, digits, blank and prefix put together, then written at once.
+    char digits[FixedTextCapacity];
+    const char *start = nullptr;
+    const int digitCount = writeFixed(digits, scaled, format.decimals, &start);
+    // Left unset: only what is written is read.
+    char16_t text[FixedTextCapacity + MeasureMarkRoom];
+    int length = 0;
+    if (negative && magnitude > 0)
+        text[length++] = u'-';
+    // Whole decimals: the number never ends in its point.
+    for (int k = 0; k < digitCount; ++k)
+        text[length++] = char16_t(start[k]);
+    if (prefixSpace)
+        text[length++] = u' ';
+    text[length++] = format.prefixLetter;
+    setText(out, QStringView(text, length));
     out.append(unit.data(), int(unit.size()));
+}
+
+WinNumeric::MeasureFormat WinNumeric::measureFormat(int channel, int kind) const
+{
+    const quint64 pass = NumericItemText::CellPass::current();
+    const bool keepable = pass != 0 && channel >= 0 && channel <= NumericFormat::LastWiringChannel;
+    KeptMeasureFormat *kept = keepable ? &m_keptFormats[channel][kind] : nullptr;
+    if (kept && kept->pass == pass)
+        return kept->format;
+    float voltage = 0.0f;
+    float current = 0.0f;
+    const GPowerAnalyzer *analyzer = GPowerAnalyzer::instance();
+    if (channel == NumericFormat::MotorChannel && analyzer->motorInSlot8()) {
+        analyzer->scaledRangeValues(NumericFormat::MotorChannel, &voltage, &current);
+        voltage = float(voltage * MilliPerUnit);
+        current = float(current * MilliPerUnit);
+    } else if (NumericFormat::isElementChannel(channel)) {
+        elementRangeValues(channel, &voltage, &current);
+    } else if (NumericFormat::isWiringChannel(channel)) {
+        wiringRangeValues(channel, &voltage, &current);
+    }
+    MeasureFormat format;
+    format.decadeClass = rangeDecadeClass(rangeOfKind(kind, voltage, current, channelPowerFactor(channel)));
+    if (format.decadeClass >= 1 && format.decadeClass <= NumericFormat::MaxDecadeClass) {
+        const int prefix = (format.decadeClass - 1) / NumericFormat::ClassesPerPrefix;
+        format.scale = NumericFormat::prefixScale(prefix);
+        format.prefixLetter = NumericFormat::prefixText(prefix).at(0).unicode();
+        format.decimals = resolutionDecimals(format.decadeClass);
+    }
+    if (kept)
+        *kept = {pass, format};
+    return format;
 }
 
 int WinNumeric::channelRangeDecadeClass(int channel, int kind) const

@@ -89,6 +89,18 @@ protected:
     void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
+    // How the readings of a channel's range of one kind are written.
+    struct MeasureFormat
+    {
+        int decadeClass = 0;
+        // Set for a decade class of 1 to 45 only.
+        double scale = 1.0;
+        char16_t prefixLetter = u' ';
+        int decimals = 0;
+    };
+    // The decade class, prefix and decimals a reading of the channel and
+    // kind (0-2) is written by; worked out once per NumericItemText::CellPass.
+    MeasureFormat measureFormat(int channel, int kind) const;
     // The page widget of a page mode; null for modes without a page.
     QWidget *pageOfMode(int mode) const;
 
@@ -108,6 +120,13 @@ private:
         float current = 0.0f;
     };
     mutable KeptRanges m_keptRanges[NumericFormat::ElementCount];
+    // The readings of a record share a few channels and kinds.
+    struct KeptMeasureFormat
+    {
+        quint64 pass = 0;
+        MeasureFormat format;
+    };
+    mutable KeptMeasureFormat m_keptFormats[NumericFormat::LastWiringChannel + 1][NumericFormat::PowerKind + 1];
 };
 
 // Reads "GUI/Numeric/PageMode" (values outside 4 to 6 count as 3), applies it

@@ -45,13 +45,19 @@ struct KeptUnit
 };
 thread_local KeptUnit t_keptUnits[Item::ItemCount];
 
-QString unitOf(int function)
+thread_local QString t_otherUnit;
+
+// Valid until the unit of the same function, or of another function outside
+// the table, is asked for again; outside a pass it is looked up at every call.
+const QString &unitOf(int function)
 {
     const quint64 pass = NumericItemText::CellPass::current();
-    if (pass == 0 || function < 0 || function >= Item::ItemCount)
-        return GpckDataBasicItem::instance()->itemUnit(function);
+    if (function < 0 || function >= Item::ItemCount) {
+        t_otherUnit = GpckDataBasicItem::instance()->itemUnit(function);
+        return t_otherUnit;
+    }
     KeptUnit &kept = t_keptUnits[function];
-    if (kept.pass != pass) {
+    if (pass == 0 || kept.pass != pass) {
         kept.unit = GpckDataBasicItem::instance()->itemUnit(function);
         kept.pass = pass;
     }
@@ -209,6 +215,10 @@ private:
     // that holds a "nan".
     void fixedOrError(QStringView prefix, float value, int decimals, QStringView unit);
     bool holdsNan() const { return m_out.contains(NanText, Qt::CaseInsensitive); }
+    static bool mayHoldNan(QStringView text)
+    {
+        return text.size() >= NanText.size() && text.contains(NanText, Qt::CaseInsensitive);
+    }
     bool holdsDashes() const { return m_out.contains(InvalidValueMark); }
 
     QString &m_out;
@@ -246,16 +256,20 @@ bool ValueRules::readBasicItem(const BasicItemInfo &item, float *value)
 
 void ValueRules::fixedOrError(QStringView prefix, float value, int decimals, QStringView unit)
 {
+    // The digits are "nan" for a NaN and never begin or end a "nan" across
+    // the prefix or the unit, so the text holds one exactly when one of the
+    // three does.
+    if (std::isnan(value) || mayHoldNan(prefix) || mayHoldNan(unit)) {
+        show(ErrorMark);
+        return;
+    }
     setText(m_out, prefix);
     appendFixed(m_out, double(value), decimals);
     m_out.append(unit.data(), int(unit.size()));
-    if (holdsNan())
-        show(ErrorMark);
 }
 
 namespace {
 
-thread_local quint64 t_passNumber = 0;
 thread_local quint64 t_lastPassNumber = 0;
 thread_local int t_passDepth = 0;
 
@@ -291,21 +305,18 @@ void workOutOverRangeFlags(int channel, bool *voltageOver, bool *currentOver)
 
 } // namespace
 
+thread_local quint64 NumericItemText::CellPass::s_number = 0;
+
 NumericItemText::CellPass::CellPass()
 {
     if (t_passDepth++ == 0)
-        t_passNumber = ++t_lastPassNumber;
+        s_number = ++t_lastPassNumber;
 }
 
 NumericItemText::CellPass::~CellPass()
 {
     if (--t_passDepth == 0)
-        t_passNumber = 0;
-}
-
-quint64 NumericItemText::CellPass::current()
-{
-    return t_passNumber;
+        s_number = 0;
 }
 
 void NumericItemText::overRangeFlags(int channel, bool *voltageOver, bool *currentOver)
@@ -330,11 +341,14 @@ void NumericItemText::overRangeFlags(int channel, bool *voltageOver, bool *curre
 
 void ValueRules::writeItemValueText(const BasicItemInfo &item)
 {
-    show(InvalidValueMark);
+    // Each function group's rule writes the whole text on every path, so the
+    // text before is never read; an item of no group shows the dashes.
     const int function = item.item;
     const int channel = item.channel;
-    if (function == Item::ItemNone || channel == -1)
+    if (function < Item::ItemUrms || channel == -1) {
+        show(InvalidValueMark);
         return;
+    }
 
     if (function >= Item::ItemUrms && function <= Item::ItemWQ) {
         if (NumericFormat::isElementChannel(channel))
@@ -369,7 +383,7 @@ void ValueRules::writeItemValueText(const BasicItemInfo &item)
         sequenceItemText(item);
     } else if (function >= Item::ItemSpeed1 && function <= Item::ItemPm2) {
         getElementBasicItemData4(item);
-    } else if (function >= Item::ItemEta1) {
+    } else {
         userItemText(item);
     }
 
@@ -384,7 +398,7 @@ void ValueRules::elementBasicItemText(const BasicItemInfo &item)
     if (!readBasicItem(item, &value))
         return;
     const int function = item.item;
-    const QString unit = unitOf(function);
+    const QString &unit = unitOf(function);
     const int kind = basicRangeKind(function);
     if (kind >= 0) {
         rangeText(value, item.channel, kind, unit);
@@ -448,7 +462,7 @@ void ValueRules::sigmaBasicItemText(const BasicItemInfo &item)
     float value = 0.0f;
     if (!readBasicItem(item, &value))
         return;
-    const QString unit = unitOf(function);
+    const QString &unit = unitOf(function);
     const int kind = basicRangeKind(function);
     if (kind >= 0) {
         rangeText(value, item.channel, kind, unit);
@@ -495,7 +509,7 @@ void ValueRules::harmonicItemText(const BasicItemInfo &item)
         return;
     }
     const int function = item.item;
-    const QString unit = unitOf(function);
+    const QString &unit = unitOf(function);
     switch (function) {
     case Item::ItemUk:
         rangeText(value, item.channel, NumericFormat::VoltageKind, unit);

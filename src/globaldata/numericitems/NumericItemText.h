@@ -47,8 +47,12 @@ public:
     CellPass(const CellPass &) = delete;
     CellPass &operator=(const CellPass &) = delete;
 
-    // The open pass's number on this thread, new for each outer pass; 0 outside any.
-    static quint64 current();
+    // The open pass's number on this thread, new for each outer pass; 0
+    // outside any. Asked for several times by every cell: inline.
+    static quint64 current() { return s_number; }
+
+private:
+    static thread_local quint64 s_number;
 };
 
 int valueStateOfText(const QString &text);

@@ -1,5 +1,6 @@
 #include "MasterSlaveRecord.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -72,8 +73,15 @@ void MasterSlaveRecord::setFieldText(char (&field)[MASTER_SLAVE_DATA_S::TextSize
     // a cut inside one would show a broken glyph on the other copy.
     constexpr int Room = MASTER_SLAVE_DATA_S::TextSize - 1;
     std::memset(field, 0, sizeof(field));
+    // Most texts are ASCII throughout: one byte per unit, up to the first other.
+    const QChar *units = text.data();
+    const int asciiEnd = int(std::min<qsizetype>(text.size(), Room));
     int length = 0;
-    for (int i = 0; i < text.size(); ++i) {
+    while (length < asciiEnd && units[length].unicode() < 0x80) {
+        field[length] = char(units[length].unicode());
+        ++length;
+    }
+    for (int i = length; i < text.size(); ++i) {
         uint codePoint = text.at(i).unicode();
         if (QChar::isHighSurrogate(codePoint) && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
             codePoint = QChar::surrogateToUcs4(text.at(i), text.at(i + 1));
