@@ -1,5 +1,7 @@
 #include "OnScreenLabelText.h"
 
+#include "ValueFormat.h"
+
 #include <QEvent>
 #include <QFontMetricsF>
 #include <QImage>
@@ -29,28 +31,6 @@ void OnScreenLabelText::setNumber(int number)
     showNumber();
 }
 
-namespace {
-
-// The number's decimal digits, as "%d" writes them: a formatted print
-// parses its format for every count.
-void appendDecimal(QString &text, int number)
-{
-    char digits[12];
-    char *end = digits + sizeof digits;
-    char *first = end;
-    // Unsigned, so that the lowest int has its magnitude too.
-    unsigned magnitude = number < 0 ? 0u - unsigned(number) : unsigned(number);
-    do {
-        *--first = char('0' + magnitude % 10);
-        magnitude /= 10;
-    } while (magnitude != 0);
-    if (number < 0)
-        *--first = '-';
-    text.append(QLatin1String(first, int(end - first)));
-}
-
-} // namespace
-
 void OnScreenLabelText::showNumber()
 {
     // A smaller number (a count started again) may need less room than the
@@ -61,8 +41,10 @@ void OnScreenLabelText::showNumber()
     // that neither the text nor the label's copy of it allocates.
     QString &text = m_texts[m_nextText];
     m_nextText = 1 - m_nextText;
+    // Whole digits, without a formatted print, which parses its format for
+    // every count.
     text.resize(0);
-    appendDecimal(text, m_number);
+    appendFixed(text, double(m_number), 0);
     // Opaque for this repaint alone: the label draws what lies beneath it
     // itself. Left opaque, it would cut a hole into its parents' own
     // repaints, and a stretched picture drawn around a hole rounds some
