@@ -7,7 +7,8 @@ namespace {
 // The first pixel of the grid cell that holds the pixel, left of or above it.
 int cellStart(int pixel)
 {
-    const int cell = pixel >= 0 ? pixel / KeptRegion::CellSize : -((KeptRegion::CellSize - 1 - pixel) / KeptRegion::CellSize);
+    const int cell =
+        pixel >= 0 ? pixel / KeptRegion::CellSize : -((KeptRegion::CellSize - 1 - pixel) / KeptRegion::CellSize);
     return cell * KeptRegion::CellSize;
 }
 

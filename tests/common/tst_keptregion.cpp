@@ -160,10 +160,9 @@ private slots:
         QTest::newRow("empty") << QRect() << QRect();
         QTest::newRow("one cell") << QRect(0, 0, Cell, Cell) << QRect(0, 0, Cell, Cell);
         QTest::newRow("one pixel") << QRect(Cell + 3, 2 * Cell - 1, 1, 1) << QRect(Cell, Cell, Cell, Cell);
-        QTest::newRow("across cells") << QRect(5, Cell - 1, 2 * Cell, 2)
-                                      << QRect(0, 0, 3 * Cell, 2 * Cell);
-        QTest::newRow("left of and above the origin") << QRect(-1, -Cell - 1, 2, 2)
-                                                      << QRect(-Cell, -2 * Cell, 2 * Cell, 2 * Cell);
+        QTest::newRow("across cells") << QRect(5, Cell - 1, 2 * Cell, 2) << QRect(0, 0, 3 * Cell, 2 * Cell);
+        QTest::newRow("left of and above the origin")
+            << QRect(-1, -Cell - 1, 2, 2) << QRect(-Cell, -2 * Cell, 2 * Cell, 2 * Cell);
     }
     void inCellsCoversTheRectangleWithWholeCells()
     {

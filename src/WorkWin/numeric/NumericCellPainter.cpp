@@ -38,12 +38,12 @@ const QFont &painterFontFor(QPainter *painter, const QFont &font)
     static std::size_t next = 0;
     static const QFont noWidgetFont;
     const QPaintDevice *device = painter->device();
-    const QFont &deviceFont = device && device->devType() == QInternal::Widget
-                                ? static_cast<const QWidget *>(device)->font()
-                                : noWidgetFont;
+    const QFont &deviceFont =
+        device && device->devType() == QInternal::Widget ? static_cast<const QWidget *>(device)->font() : noWidgetFont;
     const int dpi = device ? device->logicalDpiY() : 0;
     for (const Taken &known : taken) {
-        if (known.dpi == dpi && known.fontMask == font.resolve() && known.font == font && known.deviceFont == deviceFont)
+        if (known.dpi == dpi && known.fontMask == font.resolve() && known.font == font
+            && known.deviceFont == deviceFont)
             return known.painterFont;
     }
     Taken &known = taken[next];
@@ -53,6 +53,7 @@ const QFont &painterFontFor(QPainter *painter, const QFont &font)
     known = {font, font.resolve(), deviceFont, dpi, painter->font()};
     return known.painterFont;
 }
+
 // More than the pictures and cell sizes of the tables shown at once.
 constexpr std::size_t StretchedPictureCount = 48;
 
