@@ -21,7 +21,17 @@ qreal toFixedPoint(qreal value)
 
 void GlyphText::draw(QPainter *painter, const QRect &rect, int alignment, const QString &text)
 {
-    takeFont(painter);
+    draw(painter, painter->font(), rect, alignment, text);
+}
+
+void GlyphText::draw(QPainter *painter, const QFont &font, const QRect &rect, int alignment, const QString &text)
+{
+    takeFont(font, dpiOf(painter));
+    const auto drawText = [&] {
+        if (!(painter->font() == font))
+            painter->setFont(font);
+        painter->drawText(rect, alignment, text);
+    };
     const bool plainAlignment
         = !(alignment & ~(int(Qt::AlignHorizontal_Mask | Qt::AlignVertical_Mask) | Qt::TextSingleLine | Qt::TextForceLeftToRight))
         && !(alignment & (Qt::AlignJustify | Qt::AlignBaseline))
@@ -31,7 +41,7 @@ void GlyphText::draw(QPainter *painter, const QRect &rect, int alignment, const 
     const bool moved = painter->deviceTransform().type() <= QTransform::TxTranslate && painter->paintEngine()
         && painter->paintEngine()->type() == QPaintEngine::Raster;
     if (!m_readable || !plainAlignment || !moved || !placeable(text)) {
-        painter->drawText(rect, alignment, text);
+        drawText();
         return;
     }
     const int count = text.size();
@@ -52,7 +62,7 @@ void GlyphText::draw(QPainter *painter, const QRect &rect, int alignment, const 
     // A text reaching out of its rectangle is clipped by drawText.
     const QRectF bounds(rect.x() + left, rect.y() + top, std::ceil(width), std::ceil(m_lineHeight));
     if (!QRectF(rect).contains(bounds)) {
-        painter->drawText(rect, alignment, text);
+        drawText();
         return;
     }
     m_run.setRawData(m_glyphs.data(), m_positions.data(), count);
@@ -78,7 +88,7 @@ qreal GlyphText::placeGlyphs(const QString &text)
 
 bool GlyphText::drawAt(QPainter *painter, const QPointF &topLeft, const QString &text)
 {
-    takeFont(painter);
+    takeFont(painter->font(), dpiOf(painter));
     // The static text is placed in whole 64ths of a device pixel from where
     // the device puts the painter's origin; only a whole-pixel move keeps
     // that sum exact here.
@@ -107,15 +117,17 @@ bool GlyphText::advance(const QFont &font, const QPaintDevice *device, const QSt
 
 bool GlyphText::isFor(const QPainter *painter) const
 {
-    const int dpi = painter->device() ? painter->device()->logicalDpiY() : 0;
-    return dpi == m_dpi && painter->font() == m_font;
+    return isFor(painter->font(), painter);
 }
 
-void GlyphText::takeFont(const QPainter *painter)
+bool GlyphText::isFor(const QFont &font, const QPainter *painter) const
 {
-    if (isFor(painter))
-        return;
-    takeFont(painter->font(), painter->device() ? painter->device()->logicalDpiY() : 0);
+    return dpiOf(painter) == m_dpi && font == m_font;
+}
+
+int GlyphText::dpiOf(const QPainter *painter)
+{
+    return painter->device() ? painter->device()->logicalDpiY() : 0;
 }
 
 void GlyphText::takeFont(const QFont &font, int dpi)
@@ -217,14 +229,14 @@ qint16 GlyphText::learnPair(int first, int second) const
     return qint16(kerning);
 }
 
-void GlyphTexts::draw(QPainter *painter, const QRect &rect, int alignment, const QString &text)
+void GlyphTexts::draw(QPainter *painter, const QFont &font, const QRect &rect, int alignment, const QString &text)
 {
     for (GlyphText &glyphs : m_texts) {
-        if (glyphs.isFor(painter)) {
-            glyphs.draw(painter, rect, alignment, text);
+        if (glyphs.isFor(font, painter)) {
+            glyphs.draw(painter, font, rect, alignment, text);
             return;
         }
     }
-    m_texts[m_next].draw(painter, rect, alignment, text);
+    m_texts[m_next].draw(painter, font, rect, alignment, text);
     m_next = (m_next + 1) % FontCount;
 }

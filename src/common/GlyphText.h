@@ -29,8 +29,14 @@ public:
     // centred; vertical top, bottom or centred; Qt::TextSingleLine,
     // Qt::TextForceLeftToRight and Qt::AlignAbsolute may be given.
     void draw(QPainter *painter, const QRect &rect, int alignment, const QString &text);
+    // In `font`, the one the painter has once set to it (QPainter::font()),
+    // and the painter's pen. The painter's font is set only for a text drawn
+    // by drawText: setting a font resolves a copy of it, an allocation, even
+    // when it is the one in force.
+    void draw(QPainter *painter, const QFont &font, const QRect &rect, int alignment, const QString &text);
     // Whether it holds what it learnt of the painter's font.
     bool isFor(const QPainter *painter) const;
+    bool isFor(const QFont &font, const QPainter *painter) const;
 
     // Where QPainter::drawStaticText(topLeft, staticText) draws a plain
     // QStaticText of one line holding `text`, with the same pixels, spaces
@@ -61,8 +67,8 @@ private:
         qreal advance = 0;
     };
 
-    void takeFont(const QPainter *painter);
     void takeFont(const QFont &font, int dpi);
+    static int dpiOf(const QPainter *painter);
     static int slotOf(int code);
     bool placeable(const QString &text, bool spacesAtEnds = false);
     // Keeps the glyphs of a placeable text and their places from its start;
@@ -94,7 +100,8 @@ private:
 class GlyphTexts
 {
 public:
-    void draw(QPainter *painter, const QRect &rect, int alignment, const QString &text);
+    // As GlyphText::draw in `font`.
+    void draw(QPainter *painter, const QFont &font, const QRect &rect, int alignment, const QString &text);
 
 private:
     static constexpr std::size_t FontCount = 8;

@@ -2,6 +2,18 @@
 
 #include <algorithm>
 
+namespace {
+
+// The first pixel of the grid cell that holds the pixel, left of or above it.
+int cellStart(int pixel)
+{
+    const int cell =
+        pixel >= 0 ? pixel / KeptRegion::CellSize : -((KeptRegion::CellSize - 1 - pixel) / KeptRegion::CellSize);
+    return cell * KeptRegion::CellSize;
+}
+
+} // namespace
+
 const QRegion &KeptRegion::of(const QRect &rect, const QRect &bounds)
 {
     return of(&rect, 1, bounds);
@@ -16,9 +28,27 @@ const QRegion &KeptRegion::of(const QRect *rects, int count, const QRect &bounds
             m_rects.push_back(rect);
     }
     makeBands();
-    if (!holdsBands())
-        m_region.setRects(m_bands.data(), int(m_bands.size()));
-    return m_region;
+    ++m_requests;
+    std::size_t oldest = 0;
+    for (std::size_t at = 0; at < KeptCount; ++at) {
+        if (holdsBands(m_regions[at])) {
+            m_lastAsked[at] = m_requests;
+            return m_regions[at];
+        }
+        if (m_lastAsked[at] < m_lastAsked[oldest])
+            oldest = at;
+    }
+    m_regions[oldest].setRects(m_bands.data(), int(m_bands.size()));
+    m_lastAsked[oldest] = m_requests;
+    return m_regions[oldest];
+}
+
+QRect KeptRegion::inCells(const QRect &rect)
+{
+    if (rect.isEmpty())
+        return rect;
+    return QRect(QPoint(cellStart(rect.left()), cellStart(rect.top())),
+                 QPoint(cellStart(rect.right()) + CellSize - 1, cellStart(rect.bottom()) + CellSize - 1));
 }
 
 void KeptRegion::makeBands()
@@ -75,8 +105,8 @@ void KeptRegion::makeBands()
     }
 }
 
-bool KeptRegion::holdsBands() const
+bool KeptRegion::holdsBands(const QRegion &region) const
 {
-    return std::size_t(m_region.rectCount()) == m_bands.size()
-        && std::equal(m_region.begin(), m_region.end(), m_bands.begin());
+    return std::size_t(region.rectCount()) == m_bands.size()
+        && std::equal(region.begin(), region.end(), m_bands.begin());
 }

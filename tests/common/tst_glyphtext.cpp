@@ -87,6 +87,7 @@ private slots:
     void drawsAsDrawText_data();
     void drawsAsDrawText();
     void changingValueAllocatesNothing();
+    void drawsInAGivenFont();
     void drawsAtAPointAsStaticText_data();
     void drawsAtAPointAsStaticText();
 };
@@ -172,6 +173,57 @@ void TestGlyphText::changingValueAllocatesNothing()
     QCOMPARE(allocations, 0L);
 #else
     QSKIP("built without the allocation counter");
+#endif
+}
+
+// A table's cells, each in its own font, are drawn by a painter that each
+// paint starts in the widget's font: in the cell's font, as drawText draws
+// with the painter set to it, and without setting it (which allocates) when
+// the glyphs take the text.
+void TestGlyphText::drawsInAGivenFont()
+{
+    const QFont cellFont = fontOf(QStringLiteral("微软雅黑"), 22, 75);
+    const QRect rect(3, 4, 110, 37);
+    const auto paint = [&](const QString &text, GlyphText *glyphs, QImage *image, bool *fontKept) {
+        image->fill(QColor(30, 60, 90));
+        QPainter painter(image);
+        painter.setPen(Qt::white);
+        QFont cellFontInPainter = cellFont;
+        if (glyphs) {
+            const QFont painterFont = painter.font();
+            painter.setFont(cellFont);
+            cellFontInPainter = painter.font();
+            painter.setFont(painterFont);
+            glyphs->draw(&painter, cellFontInPainter, rect, Qt::AlignCenter, text);
+            *fontKept = painter.font() == painterFont;
+        } else {
+            painter.setFont(cellFont);
+            painter.drawText(rect, Qt::AlignCenter, text);
+        }
+    };
+    GlyphText glyphs;
+    QImage expected(120, 48, QImage::Format_RGB32);
+    QImage image(120, 48, QImage::Format_RGB32);
+    // A value the glyphs take, and one with spaces at its ends they leave to drawText.
+    for (const QString &text : {QStringLiteral("12.345 kW"), QStringLiteral(" 7.5 ")}) {
+        bool fontKept = false;
+        paint(text, nullptr, &expected, nullptr);
+        paint(text, &glyphs, &image, &fontKept);
+        QCOMPARE(image, expected);
+        QCOMPARE(fontKept, !text.startsWith(QLatin1Char(' ')));
+    }
+#if defined(ZENTO_COUNTS_ALLOCATIONS)
+    if (!allocationCounterSeesMalloc())
+        QSKIP("allocations through malloc are not counted in this build");
+    QPainter painter(&image);
+    painter.setFont(cellFont);
+    const QFont cellFontInPainter = painter.font();
+    painter.setFont(QFont());
+    const QString value = QStringLiteral("0.123 kW");
+    glyphs.draw(&painter, cellFontInPainter, rect, Qt::AlignCenter, value);
+    const long before = allocationCount();
+    glyphs.draw(&painter, cellFontInPainter, rect, Qt::AlignCenter, value);
+    QCOMPARE(allocationCount() - before, 0L);
 #endif
 }
 

@@ -109,13 +109,66 @@ private slots:
         single.of(parts[0], Bounds);
         QCOMPARE(allocationCount() - before, 0L);
         // A new set makes one region: three allocations, however many parts.
+        const QRect fresh[] = {QRect(90, 50, 48, 32), QRect(5, 2, 60, 20), QRect(140, 2, 50, 40)};
         const long beforeNew = allocationCount();
-        kept.of(other, 3, Bounds);
+        kept.of(fresh, 3, Bounds);
         QCOMPARE(allocationCount() - beforeNew, 3L);
         QCOMPARE(held, joinedOneByOne({parts[0], parts[1], parts[2]}));
 #else
         QSKIP("allocations are counted in builds with the benchmarks");
 #endif
+    }
+
+    // Values that move to and fro ask for a few sets of parts in turn: once
+    // each was asked for, none makes a region again, and each is the region
+    // of its own rectangles.
+    void setsAskedForInTurnMakeNoRegion()
+    {
+#if defined(ZENTO_COUNTS_ALLOCATIONS)
+        if (!allocationCounterSeesMalloc())
+            QSKIP("allocations through malloc are not counted in this build");
+        constexpr int SetCount = 8;
+        std::vector<QRect> sets[SetCount];
+        for (int set = 0; set < SetCount; ++set)
+            sets[set] = {QRect(80, 40 + set, 30 + 2 * set, 30), QRect(5, 2, 60, 20 + set % 2)};
+        KeptRegion kept;
+        for (const std::vector<QRect> &rects : sets)
+            kept.of(rects.data(), int(rects.size()), Bounds);
+        // Shared copies, as repaint requests hold them.
+        QRegion asked[SetCount];
+        const long before = allocationCount();
+        for (int round = 0; round < 3; ++round) {
+            for (int set = SetCount - 1; set >= 0; --set)
+                asked[set] = kept.of(sets[set].data(), int(sets[set].size()), Bounds);
+        }
+        QCOMPARE(allocationCount() - before, 0L);
+        for (int set = 0; set < SetCount; ++set) {
+            if (rectsOf(asked[set]) != rectsOf(joinedOneByOne(sets[set])))
+                QFAIL(qPrintable(QStringLiteral("set %1 came back as another region").arg(set)));
+        }
+#else
+        QSKIP("allocations are counted in builds with the benchmarks");
+#endif
+    }
+
+    // Grown outward to whole cells of the grid, on either side of the origin.
+    void inCellsCoversTheRectangleWithWholeCells_data()
+    {
+        QTest::addColumn<QRect>("rect");
+        QTest::addColumn<QRect>("cells");
+        constexpr int Cell = KeptRegion::CellSize;
+        QTest::newRow("empty") << QRect() << QRect();
+        QTest::newRow("one cell") << QRect(0, 0, Cell, Cell) << QRect(0, 0, Cell, Cell);
+        QTest::newRow("one pixel") << QRect(Cell + 3, 2 * Cell - 1, 1, 1) << QRect(Cell, Cell, Cell, Cell);
+        QTest::newRow("across cells") << QRect(5, Cell - 1, 2 * Cell, 2) << QRect(0, 0, 3 * Cell, 2 * Cell);
+        QTest::newRow("left of and above the origin")
+            << QRect(-1, -Cell - 1, 2, 2) << QRect(-Cell, -2 * Cell, 2 * Cell, 2 * Cell);
+    }
+    void inCellsCoversTheRectangleWithWholeCells()
+    {
+        QFETCH(QRect, rect);
+        QFETCH(QRect, cells);
+        QCOMPARE(KeptRegion::inCells(rect), cells);
     }
 };
 

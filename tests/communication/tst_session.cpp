@@ -3,6 +3,10 @@
 #include "SessionFixture.h"
 #include "connectwidgetForm.h"
 
+#if defined(ZENTO_COUNTS_ALLOCATIONS)
+#include "AllocationCounter.h"
+#endif
+
 #include <QFile>
 
 namespace {
@@ -460,6 +464,25 @@ private slots:
         }
         // No second passes on its own: a tick would come within the interval.
         QVERIFY(!shown.wait(T830Object::SecondsTimerIntervalMs + T830Object::SecondsTimerIntervalMs / 2));
+    }
+
+    // Frames in a counting mode set the count back without starting its
+    // timer anew (a start registers the timer: an allocation per frame).
+    void framesInACountingModeAllocateNothing()
+    {
+#if defined(ZENTO_COUNTS_ALLOCATIONS)
+        if (!allocationCounterSeesMalloc())
+            QSKIP("allocations through malloc are not counted in this build");
+        T830Object session(nullptr, 2);
+        session.setMeasureMode(MM_FFT);
+        emit GglobalDataTable::instance()->sigDataUpdated();
+        const long before = allocationCount();
+        for (int frame = 0; frame < 20; ++frame)
+            emit GglobalDataTable::instance()->sigDataUpdated();
+        QCOMPARE(allocationCount() - before, 0L);
+#else
+        QSKIP("allocations are counted in builds with the benchmarks");
+#endif
     }
 
     void requestIntervalFollowsTheUpdateRate_data()

@@ -509,7 +509,8 @@ private slots:
     }
 
     // A frame's refresh asks for all its parts in one request with a region
-    // it keeps: asking again for the same parts allocates no more than any
+    // it keeps: asking again for the same parts, or for those of the frame
+    // before (values that move to and fro), allocates no more than any
     // widget's request with a kept region, where a request per part would
     // make a region of each and join them.
     void refreshAsksForTheSamePartsWithAKeptRegion()
@@ -534,9 +535,14 @@ private slots:
         const QRegion bareArea(bare.rect());
         long plotCost = 0;
         long bareCost = 0;
-        for (int round = 0; round < 5; ++round) {
-            // The same frame again: its vectors' part is asked for anew.
-            show(0, true, 1.5f, 0.75f, 45.0f);
+        // The same frame again, its vectors' part asked for anew; then three
+        // frames in turn, each asking for other parts than the one before.
+        const float phis[] = {45.0f, 60.0f, 80.0f};
+        constexpr int SameRounds = 4;
+        constexpr int Rounds = SameRounds + 2 * int(std::size(phis));
+        for (int round = 0; round < Rounds; ++round) {
+            const int turn = round < SameRounds ? 0 : (round - SameRounds + 1) % int(std::size(phis));
+            show(0, true, 1.5f - 0.125f * float(turn), 0.75f, phis[turn]);
             const int plotBefore = painted.count(0);
             const long before = allocationCount();
             m_plotter->refresh();
@@ -548,8 +554,10 @@ private slots:
             bare.update(bareArea);
             const long bareAsked = allocationCount() - bareStart;
             QTRY_VERIFY(painted.count(1) > bareBefore);
-            // The first frame moved the texts, the second asked for the vectors alone.
-            if (round > 1) {
+            // The first frame moved the texts, the second asked for the
+            // vectors alone; the first turn made the turns' parts.
+            const bool firstTurn = round >= SameRounds && round < SameRounds + int(std::size(phis));
+            if (round > 1 && !firstTurn) {
                 plotCost += asked;
                 bareCost += bareAsked;
             }

@@ -98,9 +98,9 @@ T830Object::T830Object(QObject *parent, int slotIndex)
     m_configRequestTimer.setInterval(ConfigRequestIntervalMs);
     m_heartbeatTimer.setInterval(HeartbeatIntervalMs);
     m_heartbeatTimer.setSingleShot(true);
-    m_secondsTimer.setInterval(SecondsTimerIntervalMs);
+    m_secondsTimer.setSingleShot(true);
     connect(&m_heartbeatTimer, &QTimer::timeout, this, &T830Object::onHeartBeatTimeOut);
-    connect(&m_secondsTimer, &QTimer::timeout, this, &T830Object::onRateTimeOut);
+    connect(&m_secondsTimer, &QTimer::timeout, this, &T830Object::onSecondsTimerDue);
     connect(GglobalDataTable::instance(), &GglobalDataTable::sigDataUpdated, this, &T830Object::onDataUpdated);
 }
 
@@ -260,7 +260,7 @@ void T830Object::setMeasureMode(int mode)
     m_measureMode = mode;
     m_secondsSinceUpdate = 0;
     if (isSecondsMode(mode))
-        m_secondsTimer.start();
+        startSecondsTimer();
     else
         m_secondsTimer.stop();
     showSecondsSinceUpdate();
@@ -269,9 +269,30 @@ void T830Object::setMeasureMode(int mode)
 void T830Object::onDataUpdated()
 {
     m_secondsSinceUpdate = 0;
-    if (isSecondsMode(m_measureMode))
-        m_secondsTimer.start();
+    if (isSecondsMode(m_measureMode)) {
+        m_sinceUpdate.start();
+        if (!m_secondsTimer.isActive())
+            m_secondsTimer.start(SecondsTimerIntervalMs);
+    }
     showSecondsSinceUpdate();
+}
+
+void T830Object::startSecondsTimer()
+{
+    m_sinceUpdate.start();
+    m_secondsTimer.start(SecondsTimerIntervalMs);
+}
+
+void T830Object::onSecondsTimerDue()
+{
+    const qint64 elapsed = m_sinceUpdate.elapsed();
+    const auto dueAt = [this] { return qint64(m_secondsSinceUpdate + 1) * SecondsTimerIntervalMs; };
+    if (elapsed >= dueAt())
+        onRateTimeOut();
+    // A second that passed unseen (the program was busy) is not counted
+    // twice: the count goes on one interval later, as a running timer's would.
+    const qint64 rest = dueAt() - elapsed;
+    m_secondsTimer.start(int(rest > 0 ? rest : SecondsTimerIntervalMs));
 }
 
 void T830Object::onRateTimeOut()

@@ -10,6 +10,7 @@
 #include "SessionRecords.h"
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QMap>
 #include <QObject>
 #include <QPointer>
@@ -171,6 +172,8 @@ private:
     void passOn(qint32 subType);
     void handOverUserFunctionResults();
     void showSecondsSinceUpdate();
+    void startSecondsTimer();
+    void onSecondsTimerDue();
     void linkDevice();
     void unlinkDevice();
     void endSession(int reason);
@@ -188,7 +191,11 @@ private:
     int m_configMask = 0;
     bool m_holdPacketsBack = false;
     int m_disconnectReason = 0;
+    // Due at the next whole second since the last update. An update only
+    // restarts the clock: starting a timer registers it anew (an allocation),
+    // so the timer, when it comes too early, waits on for the rest.
     QTimer m_secondsTimer;
+    QElapsedTimer m_sinceUpdate;
     unsigned m_secondsSinceUpdate = 0;
     // The last text of the seconds since the update, kept: every frame shows
     // " 0s" again.

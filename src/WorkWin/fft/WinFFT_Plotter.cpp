@@ -183,7 +183,9 @@ void WinFFT_Plotter::refresh()
         }
     }
     // A frame that changed nothing is painted whole, as every frame was.
-    update(requested.of(changed.isEmpty() ? rect() : changed, rect()));
+    // The part in whole grid cells: spectra moving by a few pixels ask for
+    // one of a few parts the kept region holds.
+    update(requested.of(changed.isEmpty() ? rect() : KeptRegion::inCells(changed), rect()));
 }
 
 bool WinFFT_Plotter::isWhollyInsideParents() const

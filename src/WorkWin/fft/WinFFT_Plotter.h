@@ -3,6 +3,7 @@
 #include "GcfgDataFFT.h"
 #include "KeptRegion.h"
 #include "KeptText.h"
+#include "KeptTextPicture.h"
 #include "PlotBackdrop.h"
 
 #include <QFont>
@@ -77,8 +78,11 @@ private:
         int motorMode = -1;
         QString tabInfo;
         QString unit;
-        KeptText top;
-        KeptText low;
+        // Through pictures: a refresh's part may cut them, and glyphs cut by
+        // the painter's clip are blended through clip spans made anew at
+        // each painting (an allocation), where a picture is not.
+        KeptTextPicture top;
+        KeptTextPicture low;
     };
 
     // A cursor mark to draw on a trace: plus or cross, at its point.

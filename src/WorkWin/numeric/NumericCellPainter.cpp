@@ -5,8 +5,10 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QWidget>
 #include <qdrawutil.h>
 
+#include <array>
 #include <cmath>
 
 namespace NumericCellPainter {
@@ -14,6 +16,44 @@ namespace NumericCellPainter {
 namespace {
 
 constexpr int Percent = 100;
+// More than the cell fonts of the tables shown at once.
+constexpr std::size_t PainterFontCount = 16;
+
+// The font a painter takes when it is set to a cell's font, kept per font:
+// setting a font resolves a copy of it (an allocation) even when it is the
+// one in force, so a cell's glyphs are drawn in the kept one and the
+// painter's own font is set once per font.
+const QFont &painterFontFor(QPainter *painter, const QFont &font)
+{
+    struct Taken
+    {
+        QFont font;
+        uint fontMask = 0;
+        // What the painter resolves the font against: its widget's.
+        QFont deviceFont;
+        int dpi = -1;
+        QFont painterFont;
+    };
+    static std::array<Taken, PainterFontCount> taken;
+    static std::size_t next = 0;
+    static const QFont noWidgetFont;
+    const QPaintDevice *device = painter->device();
+    const QFont &deviceFont =
+        device && device->devType() == QInternal::Widget ? static_cast<const QWidget *>(device)->font() : noWidgetFont;
+    const int dpi = device ? device->logicalDpiY() : 0;
+    for (const Taken &known : taken) {
+        if (known.dpi == dpi && known.fontMask == font.resolve() && known.font == font
+            && known.deviceFont == deviceFont)
+            return known.painterFont;
+    }
+    Taken &known = taken[next];
+    next = (next + 1) % taken.size();
+    if (!(painter->font() == font))
+        painter->setFont(font);
+    known = {font, font.resolve(), deviceFont, dpi, painter->font()};
+    return known.painterFont;
+}
+
 // More than the pictures and cell sizes of the tables shown at once.
 constexpr std::size_t StretchedPictureCount = 48;
 
@@ -72,9 +112,7 @@ void paintCell(QPainter *painter, const QRect &rect, const QPixmap &picture, con
 void paintCell(QPainter *painter, const QRect &pictureRect, const QRect &textRect, const QPixmap &picture,
                const QFont &font, const QPen &pen, int alignment, const QString &text)
 {
-    // Setting a font resolves a copy of it even when it is the one in force.
-    if (!(painter->font() == font))
-        painter->setFont(font);
+    const QFont &textFont = painterFontFor(painter, font);
     painter->setPen(pen);
     // A scaling painter would scale the kept picture: it stretches its own.
     const QTransform &device = painter->deviceTransform();
@@ -89,7 +127,7 @@ void paintCell(QPainter *painter, const QRect &pictureRect, const QRect &textRec
     }
     // The values change on every frame: drawn without a text layout each.
     static GlyphTexts texts;
-    texts.draw(painter, textRect, alignment, text);
+    texts.draw(painter, textFont, textRect, alignment, text);
 }
 
 qreal advanceWidth(const QFont &font, const QString &text)

@@ -426,6 +426,9 @@ void WinVector_Plotter::addChanged(QRect area)
 {
     if (area.isEmpty())
         return;
+    // In whole grid cells: vectors moving by a few pixels ask for one of a
+    // few sets of parts the kept region holds.
+    area = KeptRegion::inCells(area);
     // Touching or overlapping parts (the rows of a block's value column) are
     // repainted as one, so that a frame asks for few rectangles.
     for (int index = 0; index < m_changedCount;) {
