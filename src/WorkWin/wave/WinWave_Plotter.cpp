@@ -504,7 +504,14 @@ void WinWave_Plotter::noteText(const QPainter *painter, const QFontMetrics &metr
 
 void WinWave_Plotter::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
+    QPainter &painter = m_painter;
+    painter.begin(this);
+    paintScreen(painter);
+    painter.end();
+}
+
+void WinWave_Plotter::paintScreen(QPainter &painter)
+{
     m_model = GcfgDataWave::instance();
     m_widestLabel = 0;
     m_leftMargin = LeftMargin;

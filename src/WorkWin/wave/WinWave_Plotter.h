@@ -78,6 +78,8 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    // The screen's paint, with the painter of every paint.
+    void paintScreen(QPainter &painter);
     void followModel(GcfgDataWave *model);
 
     struct WaveScale
@@ -231,8 +233,10 @@ private:
     QPointF m_curveOrigin;
     // A curve's rows, each point's maximum then its minimum; kept between paints.
     std::vector<double> m_curveRows;
-    // The whole screen, as its repaints are asked for.
+    // The whole screen, as its repaints are asked for, and the painter of
+    // every paint: kept, so that neither is made anew at each frame.
     KeptRegion m_requested;
+    QPainter m_painter;
     Pass m_pass = Pass::Marks;
     bool m_curvesInLayer = true;
     bool m_waveStateSaved = false;
