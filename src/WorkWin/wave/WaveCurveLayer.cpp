@@ -116,33 +116,52 @@ void overPixelsBase(const quint32 *band, const quint32 *beneath, quint32 *onPict
 }
 
 #ifdef WAVE_LAYER_AVX2
-// Eight at a time: the same sums as overFour(), lane for lane.
+// Eight band pixels over eight beneath: the same sums as overFour(), lane
+// for lane.
+__attribute__((target("avx2"))) inline __m256i overEight(const quint32 *band, const quint32 *beneath)
+{
+    const __m256i source = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(band));
+    const __m256i under = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(beneath));
+    if (_mm256_testz_si256(source, source))
+        return under;
+    const __m256i mask = _mm256_set1_epi32(0x00ff00ff);
+    const __m256i half = _mm256_set1_epi16(0x80);
+    const __m256i keep32 = _mm256_sub_epi32(_mm256_set1_epi32(0xff), _mm256_srli_epi32(source, 24));
+    const __m256i keep = _mm256_or_si256(keep32, _mm256_slli_epi32(keep32, 16));
+    const __m256i lowProduct = _mm256_mullo_epi16(_mm256_and_si256(under, mask), keep);
+    const __m256i highProduct = _mm256_mullo_epi16(_mm256_and_si256(_mm256_srli_epi32(under, 8), mask), keep);
+    const __m256i low
+        = _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(lowProduct, _mm256_srli_epi16(lowProduct, 8)), half), 8);
+    const __m256i high = _mm256_srli_epi16(
+        _mm256_add_epi16(_mm256_add_epi16(highProduct, _mm256_srli_epi16(highProduct, 8)), half), 8);
+    return _mm256_add_epi32(source, _mm256_or_si256(low, _mm256_slli_epi32(high, 8)));
+}
+
+__attribute__((target("avx2"))) void overPixelsCached(const quint32 *band, const quint32 *beneath,
+                                                      quint32 *onPicture, int count)
+{
+    int i = 0;
+    for (; i + 8 <= count; i += 8)
+        _mm256_storeu_si256(reinterpret_cast<__m256i *>(onPicture + i), overEight(band + i, beneath + i));
+    overPixelsBase(band + i, beneath + i, onPicture + i, count - i);
+}
+
+// A run of whole cache lines of the picture is written without being read
+// first: the X server read those lines since the last frame, and fetching
+// one back from it costs more than blending it. The runs of the rows whose
+// bands begin on a line only: streamed parts of the rows between, where the
+// bands' lines and the picture's fall apart, measured slower than the cache.
 __attribute__((target("avx2"))) void overPixelsAvx2(const quint32 *band, const quint32 *beneath,
                                                     quint32 *onPicture, int count)
 {
-    const __m256i mask = _mm256_set1_epi32(0x00ff00ff);
-    const __m256i half = _mm256_set1_epi16(0x80);
-    const __m256i opaque = _mm256_set1_epi32(0xff);
-    int i = 0;
-    for (; i + 8 <= count; i += 8) {
-        const __m256i source = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(band + i));
-        const __m256i under = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(beneath + i));
-        if (_mm256_testz_si256(source, source)) {
-            _mm256_storeu_si256(reinterpret_cast<__m256i *>(onPicture + i), under);
-            continue;
-        }
-        const __m256i keep32 = _mm256_sub_epi32(opaque, _mm256_srli_epi32(source, 24));
-        const __m256i keep = _mm256_or_si256(keep32, _mm256_slli_epi32(keep32, 16));
-        const __m256i lowProduct = _mm256_mullo_epi16(_mm256_and_si256(under, mask), keep);
-        const __m256i highProduct = _mm256_mullo_epi16(_mm256_and_si256(_mm256_srli_epi32(under, 8), mask), keep);
-        const __m256i low = _mm256_srli_epi16(
-            _mm256_add_epi16(_mm256_add_epi16(lowProduct, _mm256_srli_epi16(lowProduct, 8)), half), 8);
-        const __m256i high = _mm256_srli_epi16(
-            _mm256_add_epi16(_mm256_add_epi16(highProduct, _mm256_srli_epi16(highProduct, 8)), half), 8);
-        const __m256i result = _mm256_add_epi32(source, _mm256_or_si256(low, _mm256_slli_epi32(high, 8)));
-        _mm256_storeu_si256(reinterpret_cast<__m256i *>(onPicture + i), result);
+    constexpr int LineBytes = 64;
+    constexpr int LinePixels = LineBytes / int(sizeof(quint32));
+    if (reinterpret_cast<quintptr>(onPicture) % LineBytes != 0 || count % LinePixels != 0) {
+        overPixelsCached(band, beneath, onPicture, count);
+        return;
     }
-    overPixelsBase(band + i, beneath + i, onPicture + i, count - i);
+    for (int i = 0; i < count; i += 8)
+        _mm256_stream_si256(reinterpret_cast<__m256i *>(onPicture + i), overEight(band + i, beneath + i));
 }
 #endif
 
@@ -810,6 +829,11 @@ void WaveCurveLayer::compose(QPainter *painter, const QPoint &topLeft, const QIm
     m_composedChanges = beneath && drawnOver && m_held
         && composeChanges(painter, topLeft, *beneath, alikeRows, *drawnOver);
     const bool over = m_composedChanges || (beneath && composeInPlaceOver(painter, topLeft, *beneath, alikeRows));
+#ifdef __SSE2__
+    // The streamed lines reach the picture before anything that follows (its flush to the screen).
+    if (over)
+        _mm_sfence();
+#endif
     if (!over) {
         if (beneath)
             painter->drawImage(topLeft, *beneath);
