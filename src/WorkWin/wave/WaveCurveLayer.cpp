@@ -520,9 +520,6 @@ void WaveCurveLayer::addStepsInPart(const double *rows, int steps, int column)
     }
 }
 
-#ifdef WAVE_LAYER_AVX2
-#endif
-
 void WaveCurveLayer::endCurve()
 {
     if (m_firstColumn > m_lastColumn)
