@@ -1,56 +1,11 @@
 #include "KeptTextPicture.h"
 
+#include "KeptPictureChecks.h"
+
 #include <QPaintEngine>
 
-#include <algorithm>
-#include <cmath>
 
-namespace {
-
-void setDpi(QImage &image, int dpi)
-{
-    const int dotsPerMeter = qRound(dpi / 0.0254);
-    image.setDotsPerMeterX(dotsPerMeter);
-    image.setDotsPerMeterY(dotsPerMeter);
-}
-
-// Opaque pixels of many colours, other ones for each `round`, so that a
-// blend that rounds otherwise than the glyphs' shows.
-void fillVaried(QImage &image, quint32 round)
-{
-    for (int y = 0; y < image.height(); ++y) {
-        auto *row = reinterpret_cast<quint32 *>(image.scanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
-            quint32 seed = (quint32(x) + 1) * 2654435761u ^ (quint32(y) + 1) * 40503u ^ (round + 1) * 2246822519u;
-            seed ^= seed >> 15;
-            seed *= 2654435761u;
-            row[x] = 0xff000000u | (seed & 0x00ffffffu);
-        }
-    }
-}
-
-// The bounds of a premultiplied picture's pixels that are not clear.
-QRect inkedBounds(const QImage &picture)
-{
-    int left = picture.width();
-    int right = -1;
-    int top = picture.height();
-    int bottom = -1;
-    for (int y = 0; y < picture.height(); ++y) {
-        const auto *row = reinterpret_cast<const quint32 *>(picture.constScanLine(y));
-        for (int x = 0; x < picture.width(); ++x) {
-            if (row[x] == 0)
-                continue;
-            left = std::min(left, x);
-            right = std::max(right, x);
-            top = std::min(top, y);
-            bottom = std::max(bottom, y);
-        }
-    }
-    return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
-}
-
-} // namespace
+using namespace KeptPictureChecks;
 
 void KeptTextPicture::setText(const QString &text)
 {
@@ -93,27 +48,6 @@ QRect KeptTextPicture::area(const QPainter *painter, int x, int baseline)
         return m_text.area(painter, x, baseline);
     const QTransform &transform = painter->combinedTransform();
     return picture.translated(int(transform.dx()), int(transform.dy()));
-}
-
-bool KeptTextPicture::takesPicture(const QPainter *painter)
-{
-    if (!painter->paintEngine() || painter->paintEngine()->type() != QPaintEngine::Raster)
-        return false;
-    if (painter->opacity() != 1.0 || painter->compositionMode() != QPainter::CompositionMode_SourceOver)
-        return false;
-    if (painter->pen().brush().style() != Qt::SolidPattern)
-        return false;
-    const QTransform &transform = painter->combinedTransform();
-    return transform.type() <= QTransform::TxTranslate && transform.dx() == std::floor(transform.dx())
-           && transform.dy() == std::floor(transform.dy());
-}
-
-bool KeptTextPicture::withinDevice(const QPainter *painter, const QRect &rect)
-{
-    const QPaintDevice *device = painter->device();
-    const QTransform &transform = painter->combinedTransform();
-    return device && QRect(0, 0, device->width(), device->height())
-                         .contains(rect.translated(int(transform.dx()), int(transform.dy())));
 }
 
 bool KeptTextPicture::pictureIsFor(const QPainter *painter) const

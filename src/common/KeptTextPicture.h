@@ -40,11 +40,6 @@ public:
     bool drewPicture() const { return m_drewPicture; }
 
 private:
-    // Whether the painter draws so that the picture's pixels are its own:
-    // moved by whole pixels, opaque, composing source over.
-    static bool takesPicture(const QPainter *painter);
-    // Glyphs the device's edge cuts are blended otherwise than whole ones.
-    static bool withinDevice(const QPainter *painter, const QRect &rect);
     bool pictureIsFor(const QPainter *painter) const;
     void makePicture(QPainter *painter);
     // Whether the picture over a picture of `format` gives what the glyphs

@@ -476,10 +476,8 @@ bool WinWave_Plotter::coveredByOthers(const QPoint &placeInWindow) const
 
 void WinWave_Plotter::noteArea(const QPainter *painter, const QRect &logical)
 {
-    // Pens up to two pixels wide, antialiased.
-    constexpr int Reach = 3;
     m_drawnOver.push_back(
-        painter->combinedTransform().mapRect(logical).adjusted(-Reach, -Reach, Reach, Reach));
+        painter->combinedTransform().mapRect(logical).adjusted(-NotedReach, -NotedReach, NotedReach, NotedReach));
 }
 
 void WinWave_Plotter::noteLines(const QPainter *painter, std::initializer_list<QPoint> points)
@@ -1116,32 +1114,61 @@ void WinWave_Plotter::drawLevelMarks(QPainter *painter, double triggerPixels, do
         return;
     }
     const int index = m_zeroMarkAt++;
-    const QPen &pen = m_channelPens[std::size_t(m_waveChannel)].solid;
-    const QPen &wide = m_channelPens[std::size_t(m_waveChannel)].wide;
+    const std::size_t channel = std::size_t(m_waveChannel);
+    const QPen &pen = m_channelPens[channel].solid;
+    const QPen &wide = m_channelPens[channel].wide;
     painter->setPen(pen);
     painter->setBrush(Qt::NoBrush);
     const int L = m_leftMargin / 2;
+    // A mark's shape, its pens' widths and its rows from its origin, names
+    // its kept picture; the bounds are those its lines are noted with.
+    auto shapeKey = [&pen, &wide, L](int first, int second) {
+        return quint64(quint16(L)) | quint64(quint16(first)) << 16 | quint64(quint16(second)) << 32
+               | quint64(quint8(pen.width())) << 48 | quint64(quint8(wide.width())) << 56;
+    };
+    auto boundsOf = [](std::initializer_list<QPoint> points) {
+        QRect bounds(*points.begin(), QSize(1, 1));
+        for (const QPoint &point : points)
+            bounds |= QRect(point, QSize(1, 1));
+        return bounds.adjusted(-NotedReach, -NotedReach, NotedReach, NotedReach);
+    };
+    const QRgb colour = pen.color().rgba();
     if (triggerSource && m_model->triggerMode() != Wave::TriggerOff) {
         const int yt = int(-triggerPixels - offset);
         const int y7 = int(-triggerPixels - 7 - offset);
-        painter->drawLine(L - 21, y7, L - 21, yt);
-        painter->drawLine(L - 21, yt, 0, yt);
         noteLines(painter, {{L - 21, y7}, {L - 21, yt}, {0, yt}, {L - 10, yt}});
-        painter->setPen(wide);
-        const QPoint triangle[] = {{L - 10, yt}, {L - 20, yt}, {L - 20, y7}};
-        painter->drawPolygon(triangle, 3);
+        const int rise = y7 - yt;
+        m_triggerMarkPictures[channel].draw(
+            painter, QPoint(0, yt), shapeKey(rise, 0), colour, boundsOf({{L - 21, rise}, {0, 0}, {L - 10, 0}}),
+            [&pen, &wide, L, rise](QPainter *onto, const QPoint &at) {
+                onto->setPen(pen);
+                onto->drawLine(at + QPoint(L - 21, rise), at + QPoint(L - 21, 0));
+                onto->drawLine(at + QPoint(L - 21, 0), at);
+                onto->setPen(wide);
+                const QPoint triangle[] = {at + QPoint(L - 10, 0), at + QPoint(L - 20, 0), at + QPoint(L - 20, rise)};
+                onto->drawPolygon(triangle, 3);
+            });
         painter->setPen(pen);
     }
-    const QPoint zero[] = {{-L, mark.top}, {10 - L, mark.top}, {5 - L, mark.bottom}};
-    noteLines(painter, {{5 - L, mark.zero}, {0, mark.zero}, zero[0], zero[1], zero[2]});
+    noteLines(painter, {{5 - L, mark.zero}, {0, mark.zero}, {-L, mark.top}, {10 - L, mark.top}, {5 - L, mark.bottom}});
     if (zeroMarkDrawnOverLater(painter, index, mark)) {
         painter->setPen(wide);
         return;
     }
-    painter->drawLine(5 - L, mark.top, 5 - L, mark.zero);
-    painter->drawLine(5 - L, mark.zero, 0, mark.zero);
+    const int top = mark.top - mark.zero;
+    const int bottom = mark.bottom - mark.zero;
+    m_zeroMarkPictures[channel].draw(
+        painter, QPoint(0, mark.zero), shapeKey(top, bottom), colour,
+        boundsOf({{5 - L, 0}, {0, 0}, {-L, top}, {10 - L, top}, {5 - L, bottom}}),
+        [&pen, &wide, L, top, bottom](QPainter *onto, const QPoint &at) {
+            onto->setPen(pen);
+            onto->drawLine(at + QPoint(5 - L, top), at + QPoint(5 - L, 0));
+            onto->drawLine(at + QPoint(5 - L, 0), at);
+            onto->setPen(wide);
+            const QPoint zero[] = {at + QPoint(-L, top), at + QPoint(10 - L, top), at + QPoint(5 - L, bottom)};
+            onto->drawPolygon(zero, 3);
+        });
     painter->setPen(wide);
-    painter->drawPolygon(zero, 3);
 }
 
 void WinWave_Plotter::prepareLabelPen(QPainter *painter, int channel)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "GlobalDataTypes.h"
+#include "KeptDrawingPicture.h"
 #include "KeptRegion.h"
 #include "KeptText.h"
 #include "KeptTextPicture.h"
@@ -104,6 +105,9 @@ private:
     // Text at a baseline point (logical), as wide as its characters at most.
     void noteText(const QPainter *painter, const QFontMetrics &metrics, const QPointF &at, int characters);
     void noteLines(const QPainter *painter, std::initializer_list<QPoint> points);
+    // How far a noted area reaches beyond its lines: pens up to two pixels
+    // wide, antialiased.
+    static constexpr int NotedReach = 3;
     void noteArea(const QPainter *painter, const QRect &logical);
     void drawWaveSet(QPainter *painter);
     // From the wave's centred coordinates to the screen's pixels.
@@ -256,6 +260,9 @@ private:
     // The zero marks of this paint's waves in their order, from the curves
     // pass; the next one the marks pass draws.
     std::array<ZeroMark, ChannelColourCount> m_zeroMarks;
+    // Each channel's trigger and zero marks, drawn through kept pictures.
+    std::array<KeptDrawingPicture, ChannelColourCount> m_triggerMarkPictures;
+    std::array<KeptDrawingPicture, ChannelColourCount> m_zeroMarkPictures;
     int m_zeroMarkCount = 0;
     int m_zeroMarkAt = 0;
     std::array<KeptLabels, ChannelColourCount> m_keptLabels;
