@@ -168,13 +168,12 @@ bool GlyphText::placeable(const QString &text, bool spacesAtEnds)
         const int at = slotOf(code);
         if (at < 0)
             return false;
-        const Character &known = m_characters[std::size_t(at)];
-        if (known.use == Use::Layout || (known.use == Use::Unknown && !learn(code)))
+        if (!isGlyph(code))
             return false;
         if (previous >= 0) {
-            qint16 &pair = m_pairs[std::size_t(previous * SlotCount + at)];
+            const qint16 &pair = m_pairs[std::size_t(previous * SlotCount + at)];
             if (pair == UnknownPair)
-                pair = learnPair(previousCode, code);
+                learnPairs(previousCode, code);
             if (pair == ShapedPair)
                 return false;
         }
@@ -199,6 +198,44 @@ bool GlyphText::learn(int code)
     learnt.advance = QFontMetricsF(m_font).horizontalAdvance(QString(character));
     learnt.use = Use::Glyph;
     return true;
+}
+
+// A measured value's digits change from frame to frame, and each new
+// neighbour of a digit would be laid out when it first comes, frames later: a
+// pair with a digit in it is learnt with each digit in the digit's place, so
+// the values that follow find their pairs known.
+void GlyphText::learnPairs(int first, int second)
+{
+    const auto withDigits = [](int code, std::array<int, 10> *codes) {
+        if (code < '0' || code > '9') {
+            (*codes)[0] = code;
+            return 1;
+        }
+        for (int digit = 0; digit < 10; ++digit)
+            (*codes)[std::size_t(digit)] = '0' + digit;
+        return 10;
+    };
+    std::array<int, 10> firsts;
+    std::array<int, 10> seconds;
+    const int firstCount = withDigits(first, &firsts);
+    const int secondCount = withDigits(second, &seconds);
+    for (int i = 0; i < firstCount; ++i) {
+        const int a = firsts[std::size_t(i)];
+        if (!isGlyph(a))
+            continue;
+        for (int j = 0; j < secondCount; ++j) {
+            const int b = seconds[std::size_t(j)];
+            qint16 &pair = m_pairs[std::size_t(slotOf(a) * SlotCount + slotOf(b))];
+            if (pair == UnknownPair && isGlyph(b))
+                pair = learnPair(a, b);
+        }
+    }
+}
+
+bool GlyphText::isGlyph(int code)
+{
+    const Character &known = m_characters[std::size_t(slotOf(code))];
+    return known.use == Use::Glyph || (known.use == Use::Unknown && learn(code));
 }
 
 // Once per pair of characters and font: how far the layout moves the second

@@ -75,6 +75,9 @@ private:
     // returns its advance.
     qreal placeGlyphs(const QString &text);
     bool learn(int character);
+    // Whether the character is drawn from its glyph, learning it when new.
+    bool isGlyph(int character);
+    void learnPairs(int first, int second);
     qint16 learnPair(int first, int second) const;
 
     QFont m_font;

@@ -87,6 +87,7 @@ private slots:
     void drawsAsDrawText_data();
     void drawsAsDrawText();
     void changingValueAllocatesNothing();
+    void valuesOfAShapeDrawnOnceAllocateNothing();
     void drawsInAGivenFont();
     void drawsAtAPointAsStaticText_data();
     void drawsAtAPointAsStaticText();
@@ -171,6 +172,58 @@ void TestGlyphText::changingValueAllocatesNothing()
         allocations += allocationCount() - before;
     }
     QCOMPARE(allocations, 0L);
+#else
+    QSKIP("built without the allocation counter");
+#endif
+}
+
+// Once a value is drawn, the values that follow it with other digits in the
+// same places (a measured value from frame to frame) are drawn without
+// allocating, from their first frame on, and as drawText draws them.
+void TestGlyphText::valuesOfAShapeDrawnOnceAllocateNothing()
+{
+#if defined(ZENTO_COUNTS_ALLOCATIONS)
+    if (!allocationCounterSeesMalloc())
+        QSKIP("allocations through malloc are not counted in this build");
+    QImage image(160, 48, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    QPainter painter(&image);
+    painter.setFont(fontOf(QStringLiteral("Arial"), 20, 50));
+    painter.setPen(Qt::white);
+    const QRect rect(3, 4, 150, 37);
+    QStringList values;
+    for (int value = 0; value < 10000; value += 137)
+        values << QStringLiteral("-%1%2.%3%4 kW").arg(value / 1000).arg(value / 100 % 10).arg(value / 10 % 10).arg(value % 10);
+    // The painter's own cache of glyph pictures takes each glyph at each of
+    // its places once: drawText fills it, leaving the glyph text untaught.
+    for (const QString &value : qAsConst(values))
+        painter.drawText(rect, Qt::AlignCenter, value);
+    GlyphText glyphs;
+    glyphs.draw(&painter, rect, Qt::AlignCenter, QStringLiteral("-12.34 kW"));
+    long allocations = 0;
+    for (const QString &value : qAsConst(values)) {
+        const long before = allocationCount();
+        glyphs.draw(&painter, rect, Qt::AlignCenter, value);
+        allocations += allocationCount() - before;
+    }
+    QCOMPARE(allocations, 0L);
+    painter.end();
+    for (const QString &value : qAsConst(values)) {
+        QImage drawn(160, 48, QImage::Format_RGB32);
+        drawn.fill(Qt::black);
+        QImage expected = drawn.copy();
+        {
+            QPainter glyphPainter(&drawn);
+            glyphPainter.setFont(fontOf(QStringLiteral("Arial"), 20, 50));
+            glyphPainter.setPen(Qt::white);
+            glyphs.draw(&glyphPainter, rect, Qt::AlignCenter, value);
+            QPainter textPainter(&expected);
+            textPainter.setFont(fontOf(QStringLiteral("Arial"), 20, 50));
+            textPainter.setPen(Qt::white);
+            textPainter.drawText(rect, Qt::AlignCenter, value);
+        }
+        QVERIFY2(drawn == expected, qPrintable(value));
+    }
 #else
     QSKIP("built without the allocation counter");
 #endif
