@@ -185,12 +185,13 @@ void TestGlyphText::valuesOfAShapeDrawnOnceAllocateNothing()
 #if defined(ZENTO_COUNTS_ALLOCATIONS)
     if (!allocationCounterSeesMalloc())
         QSKIP("allocations through malloc are not counted in this build");
-    QImage image(160, 48, QImage::Format_RGB32);
+    const QFont font = fontOf(QStringLiteral("Arial"), 20, 50);
+    QImage image(120, 48, QImage::Format_RGB32);
     image.fill(Qt::black);
     QPainter painter(&image);
-    painter.setFont(fontOf(QStringLiteral("Arial"), 20, 50));
+    painter.setFont(font);
     painter.setPen(Qt::white);
-    const QRect rect(3, 4, 150, 37);
+    const QRect rect(3, 4, 110, 37);
     QStringList values;
     for (int value = 0; value < 10000; value += 137)
         values << QStringLiteral("-%1%2.%3%4 kW").arg(value / 1000).arg(value / 100 % 10).arg(value / 10 % 10).arg(value % 10);
@@ -209,20 +210,8 @@ void TestGlyphText::valuesOfAShapeDrawnOnceAllocateNothing()
     QCOMPARE(allocations, 0L);
     painter.end();
     for (const QString &value : qAsConst(values)) {
-        QImage drawn(160, 48, QImage::Format_RGB32);
-        drawn.fill(Qt::black);
-        QImage expected = drawn.copy();
-        {
-            QPainter glyphPainter(&drawn);
-            glyphPainter.setFont(fontOf(QStringLiteral("Arial"), 20, 50));
-            glyphPainter.setPen(Qt::white);
-            glyphs.draw(&glyphPainter, rect, Qt::AlignCenter, value);
-            QPainter textPainter(&expected);
-            textPainter.setFont(fontOf(QStringLiteral("Arial"), 20, 50));
-            textPainter.setPen(Qt::white);
-            textPainter.drawText(rect, Qt::AlignCenter, value);
-        }
-        QVERIFY2(drawn == expected, qPrintable(value));
+        const Drawing drawing{font, rect, Qt::AlignCenter, value};
+        QVERIFY2(drawn(drawing, &glyphs) == drawn(drawing, nullptr), qPrintable(value));
     }
 #else
     QSKIP("built without the allocation counter");
