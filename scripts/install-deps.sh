@@ -17,6 +17,9 @@ packages=(
   # choice fails here.
   fonts-liberation2 fonts-wqy-microhei fonts-dejavu-core fonts-urw-base35
   libx11-dev libxcb1-dev xvfb xauth x11-utils
+  # The window manager the X11 tests run under, so that dialogs, menus and
+  # modal panels stack as they do on a desktop.
+  openbox
   # The loopback FTP server the FTP client tests run against.
   python3-pyftpdlib
   # pdfinfo and pdftoppm, with which the report tests read the PDF pages.

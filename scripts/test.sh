@@ -31,6 +31,21 @@ if [ "${ZENTO_NO_X11:-0}" != 1 ]; then
     exit 1
   fi
   export ZENTO_X11_DISPLAY=":$number" ZENTO_X11_REQUIRED=1
+  # A window manager on that display: without one no window is stacked,
+  # raised or given a transient parent's place, and a dialog hidden behind
+  # its window would go unseen. It owns the root's check window once ready.
+  DISPLAY=":$number" openbox --sm-disable >"$xvfb_dir/openbox.log" 2>&1 &
+  openbox_pid=$!
+  trap 'kill $openbox_pid $xvfb_pid 2>/dev/null || true; rm -rf "$xvfb_dir"' EXIT
+  for _ in $(seq 1 100); do
+    DISPLAY=":$number" xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    sleep 0.1
+  done
+  if ! DISPLAY=":$number" xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
+    echo "test.sh: the window manager (openbox) did not start:" >&2
+    cat "$xvfb_dir/openbox.log" >&2
+    exit 1
+  fi
 else
   unset ZENTO_X11_DISPLAY ZENTO_X11_REQUIRED
 fi
