@@ -308,6 +308,10 @@ bool MainWindow::startChildProcesses()
         }
         QWidget *container = QWidget::createWindowContainer(foreign, this);
         placeCopy(n - 1, container, shared.childPort(n));
+        // The copy maps its window when told to show it. Until the server has
+        // moved that window under ours it is a top-level one, and a window
+        // manager would take a window mapped there as a window of its own.
+        QGuiApplication::sync();
         m_link->sendToChild(n - 1, Command::show());
     }
     return true;

@@ -261,6 +261,9 @@ void TstDebPackage::unpackedShellRunsFourCopiesAndOneShowsTheInstrument()
     const QList<qint64> copies = processesOf(m_shell.processId(), program);
     QCOMPARE(copies.size(), MainWindow::kCopyCount);
     QTRY_COMPARE_WITH_TIMEOUT(X11Windows::titlesOf(m_shell.processId()), QStringList{"Zento Viewer"}, kReplyMs);
+    // Each copy shows inside the shell, none in a window of its own.
+    for (qint64 each : copies)
+        QVERIFY2(X11Windows::titlesOf(each).isEmpty(), qPrintable(X11Windows::titlesOf(each).join(", ")));
 
     const QList<QRect> shellArea = X11Windows::geometriesOf(m_shell.processId());
     QCOMPARE(shellArea.size(), 1);

@@ -128,6 +128,10 @@ void TstShellZentoView::startsAndEmbedsFourNumberedCopies()
     for (int i = 0; i < kCopies; ++i)
         m_window->container(i)->show();
     QTest::qWait(1500);
+    // Every copy's window went into the shell: none was mapped on its own,
+    // where the window manager would have framed it as a stray window.
+    for (qint64 copy : m_window->copyProcessIds())
+        QVERIFY2(X11Windows::titlesOf(copy).isEmpty(), qPrintable(X11Windows::titlesOf(copy).join(", ")));
     const QRect frame = m_window->frameGeometry();
     const QPixmap picture = QGuiApplication::primaryScreen()->grabWindow(0, frame.x(), frame.y(), frame.width(),
                                                                           frame.height());
