@@ -302,7 +302,7 @@ void DeviceSessions::onSessionTookOver()
 void DeviceSessions::updateFilesButton(bool connectionUp)
 {
     // The instrument's files are reached over FTP, which only a TCP/IP link carries.
-    const IODeviceInterface *plugin = ConnectManager::instance()->currentDevice();
+    IODeviceInterface *plugin = ConnectManager::instance()->currentDevice();
     const int transport = plugin ? plugin->type() : IODeviceInterface::TcpType;
     m_window->form()->FileManagerBtn->setEnabled(connectionUp && transport == IODeviceInterface::TcpType);
 }
