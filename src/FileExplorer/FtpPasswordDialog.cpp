@@ -7,7 +7,8 @@
 #include <QVBoxLayout>
 
 namespace {
-constexpr int DialogWidth = 420;
+// The width the texts wrap at.
+constexpr int TextWidth = 420;
 } // namespace
 
 FtpPasswordDialog::FtpPasswordDialog(const QString &message, bool canKeep, QWidget *parent)
@@ -15,22 +16,28 @@ FtpPasswordDialog::FtpPasswordDialog(const QString &message, bool canKeep, QWidg
     , messageLabel(new QLabel(this))
     , passwordEdit(new QLineEdit(this))
     , keepCheck(new QCheckBox(this))
+    , noStoreLabel(new QLabel(this))
 {
     setObjectName(QStringLiteral("FtpPasswordDialog"));
     setWindowTitle(tr("FTP Login"));
     messageLabel->setObjectName(QStringLiteral("messageLabel"));
     messageLabel->setTextFormat(Qt::PlainText);
     messageLabel->setWordWrap(true);
+    messageLabel->setMinimumWidth(TextWidth);
     passwordEdit->setObjectName(QStringLiteral("passwordEdit"));
     passwordEdit->setEchoMode(QLineEdit::Password);
     // Kept out of the input method, the clipboard and any completion.
     passwordEdit->setAttribute(Qt::WA_InputMethodEnabled, false);
     passwordEdit->setContextMenuPolicy(Qt::NoContextMenu);
     keepCheck->setObjectName(QStringLiteral("keepCheck"));
-    keepCheck->setText(canKeep ? tr("Keep the password in the desktop's secret store")
-                               : tr("No secret store is running: the password is kept until the program ends"));
+    keepCheck->setText(tr("Keep the password in the desktop's secret store"));
     keepCheck->setChecked(canKeep);
-    keepCheck->setEnabled(canKeep);
+    keepCheck->setVisible(canKeep);
+    noStoreLabel->setObjectName(QStringLiteral("noStoreLabel"));
+    noStoreLabel->setWordWrap(true);
+    noStoreLabel->setText(tr("No secret store is running: the password is kept until the program ends."));
+    noStoreLabel->setMinimumHeight(noStoreLabel->heightForWidth(TextWidth));
+    noStoreLabel->setVisible(!canKeep);
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -38,15 +45,18 @@ FtpPasswordDialog::FtpPasswordDialog(const QString &message, bool canKeep, QWidg
     layout->addWidget(messageLabel);
     layout->addWidget(passwordEdit);
     layout->addWidget(keepCheck);
+    layout->addWidget(noStoreLabel);
     layout->addWidget(buttons);
     setMessage(message);
-    setMinimumWidth(DialogWidth);
 }
 
 void FtpPasswordDialog::setMessage(const QString &message)
 {
     messageLabel->setText(message);
+    // A window's layout does not wrap by itself: the lines the text takes are reserved.
+    messageLabel->setMinimumHeight(messageLabel->heightForWidth(TextWidth));
     passwordEdit->clear();
+    adjustSize();
 }
 
 QString FtpPasswordDialog::message() const
@@ -61,7 +71,7 @@ QString FtpPasswordDialog::password() const
 
 bool FtpPasswordDialog::keepInSecretStore() const
 {
-    return keepCheck->isEnabled() && keepCheck->isChecked();
+    return keepCheck->isVisibleTo(this) && keepCheck->isChecked();
 }
 
 void FtpPasswordDialog::showEvent(QShowEvent *event)

@@ -30,4 +30,5 @@ private:
     QLabel *messageLabel;
     QLineEdit *passwordEdit;
     QCheckBox *keepCheck;
+    QLabel *noStoreLabel;
 };

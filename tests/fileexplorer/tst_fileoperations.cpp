@@ -451,8 +451,9 @@ void TestFileOperations::typedPasswordIsAskedOncePerRunAndWrittenNowhere()
     // Neither kept nor given: asked, and told that no secret store runs.
     explorer.initFtp(server.host(), server.port(), server.user(), QString());
     QTRY_VERIFY_WITH_TIMEOUT(explorer.passwordPrompt() && explorer.passwordPrompt()->isVisible(), LoadedWaitMs);
-    auto *keep = explorer.passwordPrompt()->findChild<QCheckBox *>(QStringLiteral("keepCheck"));
-    QVERIFY(!keep->isEnabled());
+    FtpPasswordDialog *prompt = explorer.passwordPrompt();
+    QVERIFY(!prompt->findChild<QCheckBox *>(QStringLiteral("keepCheck"))->isVisible());
+    QVERIFY(prompt->findChild<QLabel *>(QStringLiteral("noStoreLabel"))->isVisible());
     QVERIFY(answerPasswordPrompt(explorer, server.password()));
     QTRY_COMPARE_WITH_TIMEOUT(explorer.currentPath(), QStringLiteral("/Save"), LoadedWaitMs);
 

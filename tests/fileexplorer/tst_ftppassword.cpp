@@ -139,7 +139,7 @@ void TestFtpPassword::typedPasswordGoesToTheSecretStoreAndComesBack()
     QTRY_VERIFY_WITH_TIMEOUT(explorer.passwordPrompt() && explorer.passwordPrompt()->isVisible(), WaitMs);
     FtpPasswordDialog *prompt = explorer.passwordPrompt();
     auto *keep = prompt->findChild<QCheckBox *>(QStringLiteral("keepCheck"));
-    QVERIFY(keep->isEnabled() && keep->isChecked());
+    QVERIFY(keep->isVisible() && keep->isChecked());
     auto *field = prompt->findChild<QLineEdit *>(QStringLiteral("passwordEdit"));
     QCOMPARE(field->echoMode(), QLineEdit::Password);
     QTest::keyClicks(field, server.password());
