@@ -61,6 +61,14 @@ QStringList shownNames(const QAbstractItemView &view)
     return names;
 }
 
+// The explorer in a window of its usual size, drawn on the screen.
+bool showOnScreen(FileExplorer &explorer)
+{
+    explorer.resize(1280, 800);
+    explorer.show();
+    return QTest::qWaitForWindowExposed(&explorer);
+}
+
 int rowOf(const QAbstractItemModel &model, const QString &name)
 {
     for (int row = 0; row < model.rowCount(); ++row)
@@ -160,9 +168,7 @@ void TestFileExplorer::showsTheInstrumentsSaveFolder()
     ZENTO_REQUIRE_X11_DISPLAY(m_onX11);
     FtpTestServer server;
     FileExplorer explorer;
-    explorer.resize(1280, 800);
-    explorer.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&explorer));
+    QVERIFY(showOnScreen(explorer));
     QVERIFY(!explorer.isFtpOpen());
     QVERIFY(showSave(server, explorer));
     QVERIFY(explorer.isFtpOpen());
@@ -263,9 +269,7 @@ void TestFileExplorer::paintsAFolderOfFiveThousandEntriesWithinASecond()
     server.setListing(QStringLiteral("/Save/big"), listing);
     QVERIFY(server.makeFolder(QStringLiteral("Save/big")));
     FileExplorer explorer;
-    explorer.resize(1280, 800);
-    explorer.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&explorer));
+    QVERIFY(showOnScreen(explorer));
     QVERIFY(showSave(server, explorer, {QStringLiteral("drwxr-xr-x 2 o g 4096 Jan 02  2020 big")}));
 
     // From the change of folder to the first paint that shows the new rows.
@@ -625,9 +629,7 @@ void TestFileExplorer::rightClickMenuOffersWhatTheItemUnderThePointerAllows()
     ZENTO_REQUIRE_X11_DISPLAY(m_onX11);
     FtpTestServer server;
     FileExplorer explorer;
-    explorer.resize(1280, 800);
-    explorer.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&explorer));
+    QVERIFY(showOnScreen(explorer));
     QVERIFY(showSave(server, explorer));
     // The first menu already, then each item in turn: never the one clicked before.
     const QStringList file{"Rename", "Copy", "Remove"};
@@ -647,8 +649,7 @@ void TestFileExplorer::renameSendsTheNewNameOnEnterAndOnAClickElsewhere()
         QVERIFY(server.writeFile(QString::fromLatin1(name), "1"));
     QVERIFY2(server.start(), qPrintable(server.failureReason()));
     FileExplorer explorer;
-    explorer.resize(1280, 800);
-    explorer.show();
+    QVERIFY(showOnScreen(explorer));
     QVERIFY(QTest::qWaitForWindowActive(&explorer));
     explorer.initFtp(server.host(), server.port(), server.user(), server.password());
     TableView *table = explorer.form()->tableView;

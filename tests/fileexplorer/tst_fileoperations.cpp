@@ -21,7 +21,6 @@
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
-#include <QDirIterator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -105,17 +104,6 @@ bool answerPasswordPrompt(FileExplorer &explorer, const QString &password, QStri
     return true;
 }
 
-// Whether any file below the folder holds the text.
-bool someFileHolds(const QString &folder, const QString &text)
-{
-    QDirIterator files(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
-    while (files.hasNext()) {
-        QFile file(files.next());
-        if (file.open(QIODevice::ReadOnly) && file.readAll().contains(text.toUtf8()))
-            return true;
-    }
-    return false;
-}
 } // namespace
 
 class TestFileOperations : public QObject
@@ -466,8 +454,8 @@ void TestFileOperations::typedPasswordIsAskedOncePerRunAndWrittenNowhere()
     QTRY_COMPARE_WITH_TIMEOUT(other.currentPath(), QStringLiteral("/Save"), LoadedWaitMs);
     QTRY_COMPARE_WITH_TIMEOUT(explorer.currentPath(), QStringLiteral("/Save"), LoadedWaitMs);
     QVERIFY(!explorer.passwordPrompt() && !other.passwordPrompt());
-    QVERIFY(!someFileHolds(QDir::homePath(), server.password()));
-    QVERIFY(!someFileHolds(m_tree->path(), server.password()));
+    QCOMPARE(filesHolding(QDir::homePath(), server.password()), QStringList());
+    QCOMPARE(filesHolding(m_tree->path(), server.password()), QStringList());
 }
 
 void TestFileOperations::refusesPastesIntoTheInstrument()

@@ -15,7 +15,6 @@
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
-#include <QDirIterator>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRandomGenerator>
@@ -31,19 +30,6 @@ const char PasswordVariable[] = "ZENTO_FTP_PASSWORD";
 QString randomText(const char *prefix)
 {
     return QString::fromLatin1(prefix) + QString::number(QRandomGenerator::global()->generate64(), 36);
-}
-
-// The files below the folder that hold the text.
-QStringList filesHolding(const QString &folder, const QString &text)
-{
-    QStringList found;
-    QDirIterator files(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
-    while (files.hasNext()) {
-        QFile file(files.next());
-        if (file.open(QIODevice::ReadOnly) && file.readAll().contains(text.toUtf8()))
-            found << file.fileName();
-    }
-    return found;
 }
 } // namespace
 
