@@ -456,6 +456,8 @@ void FileExplorer::initFtp(const QString &host, quint16 port, const QString &use
     m_userName = userName;
     defaultPassword = password;
     loginRefused = false;
+    ftpSessionStarted = true;
+    pendingPasswordRequest.clear();
     // The login starts when the secret store has answered.
     awaitingPassword = true;
     passwords->read(userName);
@@ -466,6 +468,8 @@ void FileExplorer::closeFtp()
 {
     awaitingPassword = false;
     loginRefused = false;
+    ftpSessionStarted = false;
+    pendingPasswordRequest.clear();
     delete passwordDialog;
     ftpAdapter->disconnectFromServer();
     qDebug() << "Close ftp";
@@ -478,7 +482,7 @@ FtpPasswordDialog *FileExplorer::passwordPrompt() const
 
 bool FileExplorer::isFtpOpen() const
 {
-    return awaitingPassword || ftpAdapter->isConnectionOpen();
+    return ftpSessionStarted;
 }
 
 void FileExplorer::onPasswordRead(const QString &user, bool found, const QString &password)
@@ -525,6 +529,12 @@ void FileExplorer::onLoginRefused(const QString &serverReply)
 
 void FileExplorer::askForPassword(const QString &message)
 {
+    // A page the user does not see asks nothing until it is shown.
+    if (!isVisible()) {
+        pendingPasswordRequest = message;
+        return;
+    }
+    pendingPasswordRequest.clear();
     if (passwordDialog) {
         passwordDialog->setMessage(message);
         passwordDialog->show();
@@ -586,6 +596,10 @@ void FileExplorer::slotFTPDisConnect()
 void FileExplorer::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
+    if (!pendingPasswordRequest.isEmpty()) {
+        askForPassword(pendingPasswordRequest);
+        return;
+    }
     if (currentAdapter == ftpAdapter && retryRefusedLogin())
         return;
     currentAdapter->refresh();

@@ -55,7 +55,8 @@ public:
 
     void initFtp(const QString &host, quint16 port, const QString &userName, const QString &password);
     void closeFtp();
-    // Whether the explorer has an FTP client, connecting or logged in.
+    // Whether an FTP session was started and not closed: connecting, asking
+    // for the password, logging in or logged in.
     bool isFtpOpen() const;
     QString ftpHost() const { return m_host; }
     quint16 ftpPort() const { return m_port; }
@@ -229,4 +230,8 @@ private:
     bool keepTypedPassword = false;
     bool awaitingPassword = false;
     bool loginRefused = false;
+    // Between initFtp and closeFtp, whatever the login's state.
+    bool ftpSessionStarted = false;
+    // A request for the password made while the page was hidden: asked when it shows.
+    QString pendingPasswordRequest;
 };
