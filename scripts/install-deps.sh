@@ -27,6 +27,9 @@ packages=(
   dpkg-dev lintian desktop-file-utils xdotool
   # pdfinfo and pdftoppm, with which the report tests read the PDF pages.
   poppler-utils
+  # The desktop's secret store that keeps the user's FTP password, and the
+  # D-Bus session with a GNOME keyring in which its test runs.
+  qtkeychain-qt5-dev libsecret-1-0 dbus-daemon gnome-keyring
 )
 
 missing=()

@@ -6,8 +6,11 @@
 #include "FileExplorerForm.h"
 #include "FileListDelegate.h"
 #include "FileTableDelegate.h"
+#include "FileNameRule.h"
 #include "FileTreeItem.h"
 #include "FtpFileModelAdapter.h"
+#include "FtpPasswordDialog.h"
+#include "FtpPasswordStore.h"
 #include "LineEditInput.h"
 #include "ListView.h"
 #include "LocalFileModelAdapter.h"
@@ -60,6 +63,7 @@ FileExplorer::FileExplorer(QWidget *parent)
     , ui(std::make_unique<FileExplorerForm>())
 {
     ftpAdapter = new FtpFileModelAdapter(this);
+    passwords = new FtpPasswordStore(this);
     localAdapter = new LocalFileModelAdapter(this);
     driveAdapter = new LocalFileModelAdapter(this);
     localProxy = new SortFilterProxyModel(this);
@@ -170,9 +174,13 @@ void FileExplorer::connectSignals()
     connect(frame, &ViewFrame::pasteTriggered, this, &FileExplorer::doPaste);
     connect(frame, &ViewFrame::removeTriggered, this, &FileExplorer::doRemove);
     connect(frame, &ViewFrame::mkdirTriggered, this, &FileExplorer::doMkdir);
+    connect(frame, &ViewFrame::menuAboutToShow, this, &FileExplorer::updateActionMask, Qt::DirectConnection);
     connect(localAdapter, &FileModelAdapter::copyFinished, this, &FileExplorer::onCopyFinished);
     connect(localAdapter, &FileModelAdapter::moveFinished, this, &FileExplorer::onMoveFinished);
     connect(ftpAdapter, &FileModelAdapter::getFinished, this, &FileExplorer::onDownloadFinished);
+    connect(ftpAdapter, &FtpFileModelAdapter::loggedIn, this, &FileExplorer::onLoggedIn);
+    connect(ftpAdapter, &FtpFileModelAdapter::loginRefused, this, &FileExplorer::onLoginRefused);
+    connect(passwords, &FtpPasswordStore::passwordRead, this, &FileExplorer::onPasswordRead);
     for (QStyledItemDelegate *delegate : {static_cast<QStyledItemDelegate *>(tableDelegate),
                                           static_cast<QStyledItemDelegate *>(listDelegate)})
         connect(delegate, &QAbstractItemDelegate::closeEditor, this,
@@ -331,7 +339,7 @@ void FileExplorer::on_refreshButton_clicked()
 {
     if (ui->inputPathLineEdit->text() == tr("Computer"))
         on_jumpComputerPathButton_clicked();
-    else
+    else if (currentAdapter != ftpAdapter || !retryRefusedLogin())
         currentAdapter->refresh();
 }
 
@@ -442,22 +450,113 @@ void FileExplorer::initFtp(const QString &host, quint16 port, const QString &use
     // A second start replaces the connection rather than leaving the first one open.
     if (ftpAdapter->isConnectionOpen())
         ftpAdapter->disconnectFromServer();
-    ftpAdapter->connectToServer(host, port, userName, password);
-    qDebug() << "Init ftp:" << host;
+    delete passwordDialog;
     m_host = host;
     m_port = port;
     m_userName = userName;
+    defaultPassword = password;
+    loginRefused = false;
+    ftpSessionStarted = true;
+    pendingPasswordRequest.clear();
+    // The login starts when the secret store has answered.
+    awaitingPassword = true;
+    passwords->read(userName);
+    qDebug() << "Init ftp:" << host;
 }
 
 void FileExplorer::closeFtp()
 {
+    awaitingPassword = false;
+    loginRefused = false;
+    ftpSessionStarted = false;
+    pendingPasswordRequest.clear();
+    delete passwordDialog;
     ftpAdapter->disconnectFromServer();
     qDebug() << "Close ftp";
 }
 
+FtpPasswordDialog *FileExplorer::passwordPrompt() const
+{
+    return passwordDialog.data();
+}
+
 bool FileExplorer::isFtpOpen() const
 {
-    return ftpAdapter->isConnectionOpen();
+    return ftpSessionStarted;
+}
+
+void FileExplorer::onPasswordRead(const QString &user, bool found, const QString &password)
+{
+    if (!awaitingPassword || user != m_userName)
+        return;
+    awaitingPassword = false;
+    if (found)
+        logIn(password, false);
+    else if (!defaultPassword.isEmpty())
+        logIn(defaultPassword, false);
+    else
+        askForPassword(tr("Enter the password of the FTP user \"%1\" on %2.").arg(m_userName, m_host));
+}
+
+void FileExplorer::logIn(const QString &password, bool typed)
+{
+    loginPassword = password;
+    passwordTyped = typed;
+    loginRefused = false;
+    if (ftpAdapter->isConnectionOpen())
+        ftpAdapter->disconnectFromServer();
+    ftpAdapter->connectToServer(m_host, m_port, m_userName, password);
+}
+
+void FileExplorer::onLoggedIn()
+{
+    // Only a password that the server took is kept.
+    if (passwordTyped)
+        passwords->write(m_userName, loginPassword, keepTypedPassword);
+    passwordTyped = false;
+    loginPassword.clear();
+}
+
+void FileExplorer::onLoginRefused(const QString &serverReply)
+{
+    loginRefused = true;
+    loginPassword.clear();
+    // The session is over; the next password starts a new one.
+    ftpAdapter->disconnectFromServer();
+    askForPassword(tr("The instrument refused the login of the FTP user \"%1\": %2\nEnter the password again.")
+                       .arg(m_userName, serverReply));
+}
+
+void FileExplorer::askForPassword(const QString &message)
+{
+    // A page the user does not see asks nothing until it is shown.
+    if (!isVisible()) {
+        pendingPasswordRequest = message;
+        return;
+    }
+    pendingPasswordRequest.clear();
+    if (passwordDialog) {
+        passwordDialog->setMessage(message);
+        passwordDialog->show();
+        return;
+    }
+    const bool canKeep = passwords->serviceState() != FtpPasswordStore::ServiceUnavailable;
+    passwordDialog = new FtpPasswordDialog(message, canKeep, this);
+    passwordDialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(passwordDialog, &QDialog::accepted, this, [this, dialog = passwordDialog] {
+        keepTypedPassword = dialog->keepInSecretStore();
+        logIn(dialog->password(), true);
+    });
+    passwordDialog->open();
+}
+
+bool FileExplorer::retryRefusedLogin()
+{
+    if (!loginRefused || passwordDialog)
+        return false;
+    askForPassword(tr("The instrument refused the login of the FTP user \"%1\". Enter the password again.")
+                       .arg(m_userName));
+    return true;
 }
 
 void FileExplorer::slotReplaySwitch(bool replay)
@@ -497,6 +596,12 @@ void FileExplorer::slotFTPDisConnect()
 void FileExplorer::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
+    if (!pendingPasswordRequest.isEmpty()) {
+        askForPassword(pendingPasswordRequest);
+        return;
+    }
+    if (currentAdapter == ftpAdapter && retryRefusedLogin())
+        return;
     currentAdapter->refresh();
 }
 
@@ -524,11 +629,20 @@ bool FileExplorer::askQuestion(const QString &title, const QString &text)
 bool FileExplorer::doCopy()
 {
     clipboard.clear();
+    refusedNames.clear();
     const QModelIndexList rows = selectedRows();
     if (rows.isEmpty())
         return false;
-    for (const QModelIndex &row : rows)
-        clipboard.append(currentAdapter->filePath(currentProxy->mapToSource(row)));
+    for (const QModelIndex &row : rows) {
+        const QModelIndex source = currentProxy->mapToSource(row);
+        const QString path = currentAdapter->filePath(source);
+        clipboard.append(path);
+        // The instrument's names come from its server: one that could lead
+        // elsewhere is never fetched.
+        const QString name = currentAdapter->fileName(source);
+        if (currentAdapter == ftpAdapter && !FileNameRule::isPlainEntryName(name))
+            refusedNames.insert(path, name);
+    }
     clipboardOp = CopyOp;
     clipboardSource = currentAdapter == ftpAdapter ? InstrumentSource : ComputerSource;
     ui->viewFrame->setPasteEnabled(true);
@@ -550,6 +664,7 @@ void FileExplorer::doPaste()
         rows.isEmpty() ? currentPath() : currentAdapter->filePath(currentProxy->mapToSource(rows.first()));
     transferTarget = target;
     transferIndex = 0;
+    chainFailures.clear();
     if (target.isEmpty())
         return;
     if (isLocal() && !clipboard.isEmpty()) {
@@ -558,11 +673,13 @@ void FileExplorer::doPaste()
         if (clipboardOp == CopyOp && clipboardSource == ComputerSource)
             started = copyLocal(first, target);
         else if (clipboardOp == CopyOp && clipboardSource == InstrumentSource)
-            started = downloadOne(first, target);
+            started = startNextDownload();
         else if (clipboardOp == CutOp && clipboardSource == ComputerSource)
             started = moveLocal(first, target);
         if (started)
             showBusy();
+        else
+            showChainFailures();
     } else if (currentAdapter == ftpAdapter && clipboardOp == CopyOp && clipboardSource == ComputerSource) {
         showInformation(tr("Error"), tr("Prohibit uploading of external files to the device."));
         return;
@@ -621,7 +738,9 @@ void FileExplorer::continueLocalChain(bool ok, bool move)
     const QString done = clipboard.value(transferIndex);
     ++transferIndex;
     if (!ok) {
-        endChain(done, move ? tr("The file could not be moved.") : tr("The file could not be copied."));
+        noteChainFailure(done.section(QLatin1Char('/'), -1),
+                         move ? tr("The file could not be moved.") : tr("The file could not be copied."));
+        endChain();
         return;
     }
     if (transferIndex < clipboard.size()) {
@@ -630,7 +749,40 @@ void FileExplorer::continueLocalChain(bool ok, bool move)
             return;
         qDebug() << (move ? "Move" : "Copy") << clipboard << "error at" << transferIndex;
     }
-    endChain(QString(), QString());
+    endChain();
+}
+
+bool FileExplorer::startNextDownload()
+{
+    for (; transferIndex < clipboard.size(); ++transferIndex) {
+        const QString source = clipboard.at(transferIndex);
+        const auto refused = refusedNames.constFind(source);
+        if (refused == refusedNames.cend())
+            return downloadOne(source, transferTarget);
+        qWarning("Download refused: a listed name could lead outside the target folder");
+        noteChainFailure(refused.value(), tr("The name was refused: a name holding \"/\" or \"..\" could lead "
+                                             "outside the chosen folder."));
+    }
+    return false;
+}
+
+QString FileExplorer::downloadFailure() const
+{
+    return ftpAdapter->lastGetTimedOut() ? tr("The download timed out: the instrument stopped sending.")
+                                         : tr("The download failed.");
+}
+
+void FileExplorer::noteChainFailure(const QString &name, const QString &reason)
+{
+    chainFailures.append(name + QLatin1Char(' ') + reason);
+}
+
+void FileExplorer::showChainFailures()
+{
+    // One message for the whole chain: every file that did not arrive, and why.
+    if (!chainFailures.isEmpty())
+        showInformation(tr("Error"), chainFailures.join(QLatin1Char('\n')));
+    chainFailures.clear();
 }
 
 void FileExplorer::onDownloadFinished(bool ok)
@@ -642,7 +794,7 @@ void FileExplorer::onDownloadFinished(bool ok)
             emit sigReplayCopyEnd();
         } else {
             // Named like the fetches that cannot start: the user learns which of the two files is missing.
-            const QString reason = tr("The download failed.");
+            const QString reason = downloadFailure();
             showInformation(tr("Error"), name + QLatin1Char(' ') + reason);
             emit sigReplayCopyFailed(reason);
         }
@@ -651,21 +803,21 @@ void FileExplorer::onDownloadFinished(bool ok)
     const QString done = clipboard.value(transferIndex);
     ++transferIndex;
     if (!ok) {
-        endChain(done, tr("The download failed."));
+        noteChainFailure(done.section(QLatin1Char('/'), -1), downloadFailure());
+        endChain();
         return;
     }
-    if (transferIndex < clipboard.size() && downloadOne(clipboard.at(transferIndex), transferTarget))
+    if (startNextDownload())
         return;
-    endChain(QString(), QString());
+    endChain();
 }
 
-void FileExplorer::endChain(const QString &failedPath, const QString &reason)
+void FileExplorer::endChain()
 {
     if (busyDialog)
         busyDialog->hide();
     // A failed step ends the chain: the files before it stay, the later ones are not touched.
-    if (!failedPath.isEmpty())
-        showInformation(tr("Error"), failedPath.section(QLatin1Char('/'), -1) + QLatin1Char(' ') + reason);
+    showChainFailures();
     emit sigReplayCopyEnd();
 }
 
@@ -753,14 +905,40 @@ void FileExplorer::doRename()
     currentView->openPersistentEditor(index);
     editing = true;
     editingIndex = index;
+    // Ready for typing: the user's keys go to the name, not to the view.
+    if (auto *lineEdit = qobject_cast<QLineEdit *>(currentView->indexWidget(index))) {
+        // Ahead of the delegate's filter: its Escape hands the focus to the
+        // view, and that focus loss would commit the name.
+        lineEdit->installEventFilter(this);
+        lineEdit->setFocus(Qt::OtherFocusReason);
+        lineEdit->selectAll();
+    }
 }
 
 void FileExplorer::onEditorClosed(QWidget *editor, int hint)
 {
-    if (hint != QAbstractItemDelegate::NoHint)
+    // The delegate closes with no hint when the editor loses focus (a click
+    // elsewhere) and submits on Enter; Escape reverts.
+    if (!editing || editor != currentView->indexWidget(editingIndex))
         return;
-    if (auto *lineEdit = qobject_cast<QLineEdit *>(editor))
-        commitRename(lineEdit->text());
+    const bool commit = hint == QAbstractItemDelegate::NoHint || hint == QAbstractItemDelegate::SubmitModelCache;
+    endRename(currentView, commit);
+}
+
+void FileExplorer::endRename(QAbstractItemView *view, bool commit)
+{
+    if (!editing)
+        return;
+    // Read before the editor goes; the flag first, so that the closing's own
+    // signals find the rename over.
+    const auto *lineEdit = qobject_cast<QLineEdit *>(view->indexWidget(editingIndex));
+    const QString text = lineEdit ? lineEdit->text() : QString();
+    const QPersistentModelIndex index = editingIndex;
+    editing = false;
+    editingIndex = QPersistentModelIndex();
+    view->closePersistentEditor(index);
+    if (commit && lineEdit)
+        commitRename(text);
 }
 
 void FileExplorer::commitRename(const QString &text)
@@ -783,24 +961,16 @@ void FileExplorer::commitRename(const QString &text)
     renamePath.clear();
 }
 
-void FileExplorer::closeEditor(QAbstractItemView *view)
-{
-    editing = false;
-    view->closePersistentEditor(editingIndex);
-}
-
 void FileExplorer::finishEditing()
 {
-    currentView->closePersistentEditor(currentView->currentIndex());
-    editing = false;
-    editingIndex = QPersistentModelIndex();
+    endRename(currentView, true);
 }
 
 void FileExplorer::onSelectionChanged(QAbstractItemView *view)
 {
     updateDetails();
-    if (editing)
-        closeEditor(view);
+    // A click on another item ends the rename as a click elsewhere does: with the typed name.
+    endRename(view, true);
 }
 
 bool FileExplorer::canPaste() const
@@ -816,6 +986,12 @@ bool FileExplorer::canPaste() const
 
 bool FileExplorer::eventFilter(QObject *watched, QEvent *event)
 {
+    if (editing && watched == currentView->indexWidget(editingIndex)) {
+        if (event->type() != QEvent::KeyPress || static_cast<QKeyEvent *>(event)->key() != Qt::Key_Escape)
+            return false;
+        endRename(currentView, false);
+        return true;
+    }
     if (event->type() == QEvent::KeyPress)
         return handleKeyPress(static_cast<QKeyEvent *>(event));
     if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent *>(event)->button() == Qt::RightButton)
@@ -859,8 +1035,7 @@ bool FileExplorer::handleKeyPress(QKeyEvent *event)
             doMkdir();
         return true;
     case Qt::Key_Escape:
-        if (editing)
-            closeEditor(currentView);
+        endRename(currentView, false);
         return true;
     case Qt::Key_Backspace:
         currentAdapter->cdUp();

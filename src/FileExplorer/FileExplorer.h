@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QElapsedTimer>
+#include <QHash>
 #include <QList>
 #include <QModelIndexList>
 #include <QPersistentModelIndex>
@@ -15,6 +16,8 @@ class BusyDialog;
 class FileListDelegate;
 class FileModelAdapter;
 class FileTableDelegate;
+class FtpPasswordDialog;
+class FtpPasswordStore;
 class FtpFileModelAdapter;
 class LocalFileModelAdapter;
 class QAbstractItemView;
@@ -52,7 +55,8 @@ public:
 
     void initFtp(const QString &host, quint16 port, const QString &userName, const QString &password);
     void closeFtp();
-    // Whether the explorer has an FTP client, connecting or logged in.
+    // Whether an FTP session was started and not closed: connecting, asking
+    // for the password, logging in or logged in.
     bool isFtpOpen() const;
     QString ftpHost() const { return m_host; }
     quint16 ftpPort() const { return m_port; }
@@ -84,6 +88,9 @@ public:
     int clipboardOperation() const { return clipboardOp; }
     bool canPaste() const;
     BusyDialog *busyPopup() const { return busyDialog; }
+    // The open request for the FTP password, if any.
+    FtpPasswordDialog *passwordPrompt() const;
+    FtpPasswordStore *passwordStore() const { return passwords; }
 
 public slots:
     void slotReplaySwitch(bool isReplay);
@@ -143,10 +150,25 @@ private:
     bool mayReplace(const QString &source, const QString &target);
     void showBusy();
     void continueLocalChain(bool ok, bool move);
+    // Starts the next download of the chain from transferIndex, passing over
+    // (and noting) the names refused; false when none could start.
+    bool startNextDownload();
     void onDownloadFinished(bool ok);
-    void endChain(const QString &failedPath, const QString &reason);
+    QString downloadFailure() const;
+    // Notes one file of the chain that did not arrive, and why.
+    void noteChainFailure(const QString &name, const QString &reason);
+    void showChainFailures();
+    void endChain();
+    // The FTP login: the kept password, else the default, else the user's.
+    void onPasswordRead(const QString &user, bool found, const QString &password);
+    void logIn(const QString &password, bool typed);
+    void onLoggedIn();
+    void onLoginRefused(const QString &serverReply);
+    void askForPassword(const QString &message);
+    bool retryRefusedLogin();
     void finishEditing();
-    void closeEditor(QAbstractItemView *view);
+    // Closes the rename editor of the view, committing its text when asked.
+    void endRename(QAbstractItemView *view, bool commit);
     void commitRename(const QString &text);
     void onEditorClosed(QWidget *editor, int hint);
     void onSelectionChanged(QAbstractItemView *view);
@@ -190,7 +212,26 @@ private:
     // only it serves the replay's fetch.
     static QPointer<FileExplorer> replaySource;
 
+    // The source paths of the clipboard whose listed names are refused, with those names.
+    QHash<QString, QString> refusedNames;
+    // The files of the running chain that did not arrive, one line each.
+    QStringList chainFailures;
+
     QString m_host;
     QString m_userName;
     quint16 m_port = 0;
+    FtpPasswordStore *passwords = nullptr;
+    QPointer<FtpPasswordDialog> passwordDialog;
+    // The password initFtp was given (the installation's or the instrument's).
+    QString defaultPassword;
+    // The password of the login under way and whether the user typed it.
+    QString loginPassword;
+    bool passwordTyped = false;
+    bool keepTypedPassword = false;
+    bool awaitingPassword = false;
+    bool loginRefused = false;
+    // Between initFtp and closeFtp, whatever the login's state.
+    bool ftpSessionStarted = false;
+    // A request for the password made while the page was hidden: asked when it shows.
+    QString pendingPasswordRequest;
 };

@@ -159,6 +159,7 @@ bool Ftp::download(const QString &remotePath, const QString &localFolder)
 {
     if (remotePath.isEmpty())
         return false;
+    m_downloadTimedOut = false;
     m_localFolder = localFolder.isEmpty() ? QStringLiteral(".") : localFolder;
     if (m_localFolder != QLatin1String("/") && m_localFolder.endsWith(QLatin1Char('/')))
         m_localFolder.chop(1);
@@ -493,6 +494,7 @@ FtpDownloadHelper *Ftp::downloadHelper()
         downloadNext();
     });
     connect(m_downloadHelper, &FtpDownloadHelper::downloadError, this, [this](const QString &err) {
+        m_downloadTimedOut = m_downloadHelper->lastDownloadTimedOut();
         emit error(FtpOp::Download, err);
         m_downloadList.clear();
     });
@@ -509,6 +511,7 @@ void Ftp::onDownloadListed(const QList<FtpFileInfo> &allFiles)
     // A walk that failed half way would be fetched as if it were complete.
     if (m_downloadLister->failed()) {
         m_downloadList.clear();
+        m_downloadTimedOut = m_ftp->error() == FtpConnection::TimedOut;
         emit error(FtpOp::Download, allFiles.isEmpty() ? NoSuchFileText : DownloadErrorText);
         return;
     }

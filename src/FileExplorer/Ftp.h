@@ -42,6 +42,8 @@ public:
     bool upload(const QString &localFile, const QString &remoteFolder);
     void cancelDownload();
     void setKeepAliveInterval(int seconds);
+    // Whether the last download failed because the server fell silent.
+    bool downloadTimedOut() const { return m_downloadTimedOut; }
 
     QString currentPath() const { return m_currentPath; }
     QString absolutePath(const QString &path) const;
@@ -115,4 +117,5 @@ private:
     // Command id of the List sent for the head of m_toBeListed: the answer of
     // a listing already dropped is told apart by it.
     int m_listCommandId = 0;
+    bool m_downloadTimedOut = false;
 };

@@ -543,7 +543,7 @@ void FtpConnection::onTimeout()
         return;
     dropControlConnection();
     failAll(tr("Connection timed out: the server sent nothing for %1 ms").arg(FtpProtocol::replyTimeoutMs()),
-            UnknownError);
+            TimedOut);
 }
 
 void FtpConnection::setState(State state)

@@ -34,7 +34,8 @@ public:
         Cd = 7, Get = 8, Put = 9, Remove = 10, Mkdir = 11, Rmdir = 12, Rename = 13, RawCommand = 14
     };
     Q_ENUM(Command)
-    enum Error { NoError, UnknownError, HostNotFound, ConnectionRefused, NotConnected };
+    // TimedOut: the server sent nothing for FtpProtocol::replyTimeoutMs().
+    enum Error { NoError, UnknownError, HostNotFound, ConnectionRefused, NotConnected, TimedOut };
     Q_ENUM(Error)
 
     explicit FtpConnection(QObject *parent = nullptr);

@@ -78,6 +78,7 @@ bool FtpDownloadHelper::download(const QString &remotePath, const QString &local
         m_downloadFile.reset();
         return false;
     }
+    m_lastDownloadTimedOut = false;
     m_downloadTransfer = makeTransfer();
     connect(m_downloadTransfer, &FtpTransfer::finished, this, &FtpDownloadHelper::onDownloadDone);
     m_downloadTransfer->start(FtpTransfer::Download, Ftp::toFtpName(remotePath), m_downloadFile.get());
@@ -141,6 +142,7 @@ void FtpDownloadHelper::cancelDownload()
 void FtpDownloadHelper::onDownloadDone(bool failed, const QString &errorText)
 {
     m_downloading = false;
+    m_lastDownloadTimedOut = failed && m_downloadTransfer && m_downloadTransfer->timedOut();
     const QString localPath = m_downloadFile ? m_downloadFile->fileName() : QString();
     QString error = errorText;
     if (!failed && m_downloadFile && !m_downloadFile->commit()) {

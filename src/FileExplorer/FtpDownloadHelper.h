@@ -31,6 +31,8 @@ public:
     // canceled") and leaves the target as it was.
     void cancelDownload();
     bool isDownloading() const { return m_downloading; }
+    // Whether the last download failed because the server fell silent.
+    bool lastDownloadTimedOut() const { return m_lastDownloadTimedOut; }
 
 signals:
     void downloadFinished();
@@ -49,6 +51,7 @@ private:
     QPointer<FtpTransfer> m_uploadTransfer;
     bool m_downloading = false;
     bool m_uploading = false;
+    bool m_lastDownloadTimedOut = false;
     std::unique_ptr<QSaveFile> m_downloadFile;
     QFile m_uploadFile;
 };

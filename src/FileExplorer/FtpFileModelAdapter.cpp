@@ -18,16 +18,22 @@ FtpFileModelAdapter::FtpFileModelAdapter(QObject *parent)
     m_model->setNameRule(QStringLiteral("*"), false, {HiddenEverywhere});
     m_model->setNameRule(QStringLiteral("/"), true, {OnlyAtRoot});
     connect(m_model, &FtpFileModel::ftpFinished, this, [this](int op) {
-        if (op == FtpOp::Download)
+        if (op == FtpOp::Login)
+            emit loggedIn();
+        else if (op == FtpOp::Download)
             emit getFinished(true);
         else if (op == FtpOp::Upload)
             emit putFinished(true);
     });
-    connect(m_model, &FtpFileModel::ftpError, this, [this](int op, const QString &) {
-        if (op == FtpOp::Download)
+    connect(m_model, &FtpFileModel::ftpError, this, [this](int op, const QString &errText) {
+        if (op == FtpOp::Login) {
+            emit loginRefused(errText);
+        } else if (op == FtpOp::Download) {
+            m_lastGetTimedOut = m_model->client() && m_model->client()->downloadTimedOut();
             emit getFinished(false);
-        else if (op == FtpOp::Upload)
+        } else if (op == FtpOp::Upload) {
             emit putFinished(false);
+        }
     });
     connect(m_model, &FtpFileModel::currentPathChanged, this, &FileModelAdapter::currentPathChanged);
 }

@@ -44,7 +44,15 @@ public:
     bool isConnectionOpen() const;
     bool get(const QString &remotePath, const QString &localFolder);
     bool put(const QString &localFile, const QString &remoteFolder);
+    // Whether the last failed get ended because the instrument fell silent.
+    bool lastGetTimedOut() const { return m_lastGetTimedOut; }
+
+signals:
+    void loggedIn();
+    // The server turned the user name and password down; its reply as it stands.
+    void loginRefused(const QString &serverReply);
 
 private:
     FtpFileModel *m_model;
+    bool m_lastGetTimedOut = false;
 };

@@ -54,6 +54,7 @@ void FtpTransfer::onCommandFinished(int id, bool failed)
 void FtpTransfer::end(bool failed, const QString &errorText)
 {
     m_running = false;
+    m_timedOut = failed && m_connection->error() == FtpConnection::TimedOut;
     // The session is over either way: say goodbye, but wait for nothing.
     if (!failed)
         m_connection->close();

@@ -25,6 +25,8 @@ public:
     // Stops the transfer at once; no finished signal follows.
     void abort();
     bool isRunning() const { return m_running; }
+    // Whether the last failure was the server falling silent.
+    bool timedOut() const { return m_timedOut; }
 
 signals:
     // errorText is empty on success; it never carries the password.
@@ -46,4 +48,5 @@ private:
     int m_loginId = 0;
     int m_transferId = 0;
     bool m_running = false;
+    bool m_timedOut = false;
 };

@@ -89,6 +89,7 @@ QPoint ViewFrame::menuPosition(const QPoint &cursor, const QSize &menuSize, cons
 void ViewFrame::contextMenuEvent(QContextMenuEvent *event)
 {
     event->accept();
+    emit menuAboutToShow();
     const QScreen *screen = QGuiApplication::primaryScreen();
     const QPoint position =
         menuPosition(QCursor::pos(), menu->size(), screen->virtualGeometry(), screen->availableGeometry());

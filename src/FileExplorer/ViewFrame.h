@@ -5,8 +5,9 @@
 class CustomMenu;
 
 // The frame around the explorer's two views. A right click anywhere in it
-// opens the file context menu, whose items the explorer enables beforehand;
-// the chosen item comes out as one signal per action.
+// opens the file context menu; just before, menuAboutToShow lets the explorer
+// set the items for what lies under the pointer (the menu opens on the press,
+// before any release). The chosen item comes out as one signal per action.
 class ViewFrame : public QFrame
 {
     Q_OBJECT
@@ -31,6 +32,8 @@ public:
                                const QRect &available);
 
 signals:
+    // Connected directly: the mask set by its receivers is the one shown.
+    void menuAboutToShow();
     void openTriggered();
     void renameTriggered();
     void cutTriggered();

@@ -125,24 +125,22 @@ void DeviceSessions::connectDevice()
             dialog->setNetDisconnectEnabled(true);
             dialog->setGPIBDisconnectEnabled(false);
             dialog->setUSBDisconnectEnabled(false);
-            ui->FileManagerBtn->setEnabled(true);
             dialog->selectedDeviceIndex = deviceNumber - 1;
             break;
         case IODeviceInterface::GpibType:
             dialog->setNetDisconnectEnabled(false);
             dialog->setGPIBDisconnectEnabled(true);
             dialog->setUSBDisconnectEnabled(false);
-            ui->FileManagerBtn->setEnabled(false);
             break;
         case IODeviceInterface::UsbType:
             dialog->setNetDisconnectEnabled(false);
             dialog->setGPIBDisconnectEnabled(false);
             dialog->setUSBDisconnectEnabled(true);
-            ui->FileManagerBtn->setEnabled(false);
             break;
         default:
             break;
         }
+        updateFilesButton(true);
         // The launcher's Files button follows the window's.
         m_window->sendBtnStates();
         dialog->show();
@@ -297,7 +295,16 @@ void DeviceSessions::onSessionTookOver()
     // Results of an IEC measurement stopped on the earlier device are not this device's to save.
     if (GcfgDataIecHarmonic *iec = GcfgDataIecHarmonic::instance())
         iec->forgetStoppedMeasurement();
+    updateFilesButton(true);
     m_window->sendBtnStates();
+}
+
+void DeviceSessions::updateFilesButton(bool connectionUp)
+{
+    // The instrument's files are reached over FTP, which only a TCP/IP link carries.
+    IODeviceInterface *plugin = ConnectManager::instance()->currentDevice();
+    const int transport = plugin ? plugin->type() : IODeviceInterface::TcpType;
+    m_window->form()->FileManagerBtn->setEnabled(connectionUp && transport == IODeviceInterface::TcpType);
 }
 
 void DeviceSessions::onConnectionMenusEnabled(bool enabled)
@@ -309,6 +316,7 @@ void DeviceSessions::onConnectionMenusEnabled(bool enabled)
         panel->motorButton->setEnabled(enabled);
         panel->xyButton->setEnabled(enabled);
     }
+    updateFilesButton(enabled);
     m_window->sendBtnStates();
 }
 

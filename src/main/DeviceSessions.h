@@ -75,6 +75,8 @@ private:
     // A session took a device over: fresh status for the new device.
     void onSessionTookOver();
     void onConnectionMenusEnabled(bool enabled);
+    // Files follows the link: enabled while a TCP/IP connection is up.
+    void updateFilesButton(bool connectionUp);
     ConnectDeviceButton *deviceButton(int deviceNumber) const;
 
     MainWindow *m_window;

@@ -5,6 +5,7 @@
 #include "FtpTestServer.h"
 #include "MessageCapture.h"
 
+#include <QDirIterator>
 #include <QEventLoop>
 #include <QSignalSpy>
 #include <QTimer>
@@ -119,4 +120,17 @@ inline void endPasswordLogCheck(std::unique_ptr<MessageCapture> &log, const QStr
     for (const QString &password : passwords)
         for (const QString &line : lines)
             QVERIFY2(!line.contains(password), qPrintable(QStringLiteral("password logged: ") + line));
+}
+
+// The files below the folder that hold the text (a password that must lie in none).
+inline QStringList filesHolding(const QString &folder, const QString &text)
+{
+    QStringList found;
+    QDirIterator files(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        QFile file(files.next());
+        if (file.open(QIODevice::ReadOnly) && file.readAll().contains(text.toUtf8()))
+            found << file.fileName();
+    }
+    return found;
 }

@@ -61,6 +61,14 @@ QStringList shownNames(const QAbstractItemView &view)
     return names;
 }
 
+// The explorer in a window of its usual size, drawn on the screen.
+bool showOnScreen(FileExplorer &explorer)
+{
+    explorer.resize(1280, 800);
+    explorer.show();
+    return QTest::qWaitForWindowExposed(&explorer);
+}
+
 int rowOf(const QAbstractItemModel &model, const QString &name)
 {
     for (int row = 0; row < model.rowCount(); ++row)
@@ -98,6 +106,8 @@ private slots:
     void contextMenuEnablesItemsByMask();
     void contextMenuStaysOnTheUsableScreen_data();
     void contextMenuStaysOnTheUsableScreen();
+    void rightClickMenuOffersWhatTheItemUnderThePointerAllows();
+    void renameSendsTheNewNameOnEnterAndOnAClickElsewhere();
 
 private:
     // An explorer logged in to the server, showing its "/Save".
@@ -112,6 +122,8 @@ private:
 
 void TestFileExplorer::initTestCase()
 {
+    // No secret service here: passwords live in memory for the run.
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/zento-no-bus");
     QVERIFY(ResourceFile::registerFile(qEnvironmentVariable("ZENTO_BIN_DIR") + QStringLiteral("/qrc/remote.rcc")));
     MessageBoxInfo::setHostWindow(&m_host);
     QVERIFY(m_tree.isValid());
@@ -156,9 +168,7 @@ void TestFileExplorer::showsTheInstrumentsSaveFolder()
     ZENTO_REQUIRE_X11_DISPLAY(m_onX11);
     FtpTestServer server;
     FileExplorer explorer;
-    explorer.resize(1280, 800);
-    explorer.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&explorer));
+    QVERIFY(showOnScreen(explorer));
     QVERIFY(!explorer.isFtpOpen());
     QVERIFY(showSave(server, explorer));
     QVERIFY(explorer.isFtpOpen());
@@ -259,9 +269,7 @@ void TestFileExplorer::paintsAFolderOfFiveThousandEntriesWithinASecond()
     server.setListing(QStringLiteral("/Save/big"), listing);
     QVERIFY(server.makeFolder(QStringLiteral("Save/big")));
     FileExplorer explorer;
-    explorer.resize(1280, 800);
-    explorer.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&explorer));
+    QVERIFY(showOnScreen(explorer));
     QVERIFY(showSave(server, explorer, {QStringLiteral("drwxr-xr-x 2 o g 4096 Jan 02  2020 big")}));
 
     // From the change of folder to the first paint that shows the new rows.
@@ -593,6 +601,95 @@ void TestFileExplorer::contextMenuStaysOnTheUsableScreen()
     QFETCH(QRect, available);
     QFETCH(QPoint, position);
     QCOMPARE(ViewFrame::menuPosition(cursor, QSize(134, 190), QRect(0, 0, 1920, 1080), available), position);
+}
+
+// The texts of the enabled items of the menu a right click on the named row opens.
+static QStringList rightClickMenu(FileExplorer &explorer, const QString &name)
+{
+    TableView *table = explorer.form()->tableView;
+    const QAbstractItemModel &model = *table->model();
+    const QRect cell = table->visualRect(model.index(rowOf(model, name), 0));
+    if (!cell.isValid())
+        return {QStringLiteral("no row ") + name};
+    QTest::mouseClick(explorer.windowHandle(), Qt::RightButton, Qt::NoModifier,
+                      table->viewport()->mapTo(&explorer, cell.center()));
+    CustomMenu *menu = explorer.form()->viewFrame->contextMenu();
+    if (!QTest::qWaitFor([menu] { return menu->isVisible(); }, 5000))
+        return {QStringLiteral("no menu")};
+    QStringList enabled;
+    for (int item = 0; item < menu->count(); ++item)
+        if (menu->isItemEnabled(item))
+            enabled << menu->itemText(item);
+    menu->hide();
+    return enabled;
+}
+
+void TestFileExplorer::rightClickMenuOffersWhatTheItemUnderThePointerAllows()
+{
+    ZENTO_REQUIRE_X11_DISPLAY(m_onX11);
+    FtpTestServer server;
+    FileExplorer explorer;
+    QVERIFY(showOnScreen(explorer));
+    QVERIFY(showSave(server, explorer));
+    // The first menu already, then each item in turn: never the one clicked before.
+    const QStringList file{"Rename", "Copy", "Remove"};
+    const QStringList folder{"Open", "Rename", "Copy", "Remove"};
+    QCOMPARE(rightClickMenu(explorer, QStringLiteral("run1.csv")), file);
+    QCOMPARE(rightClickMenu(explorer, QStringLiteral("data")), folder);
+    QCOMPARE(rightClickMenu(explorer, QStringLiteral("run1.csv")), file);
+    QCOMPARE(explorer.selectedRows().size(), 1);
+}
+
+void TestFileExplorer::renameSendsTheNewNameOnEnterAndOnAClickElsewhere()
+{
+    ZENTO_REQUIRE_X11_DISPLAY(m_onX11);
+    FtpTestServer server;
+    m_passwords << server.password();
+    for (const char *name : {"Save/a.csv", "Save/b.csv", "Save/c.csv"})
+        QVERIFY(server.writeFile(QString::fromLatin1(name), "1"));
+    QVERIFY2(server.start(), qPrintable(server.failureReason()));
+    FileExplorer explorer;
+    QVERIFY(showOnScreen(explorer));
+    QVERIFY(QTest::qWaitForWindowActive(&explorer));
+    explorer.initFtp(server.host(), server.port(), server.user(), server.password());
+    TableView *table = explorer.form()->tableView;
+    QTRY_COMPARE_WITH_TIMEOUT(shownNames(*table), (QStringList{"a.csv", "b.csv", "c.csv"}), 15000);
+    QWindow *window = explorer.windowHandle();
+    const auto rowCentre = [&](const QString &name) {
+        const QRect cell = table->visualRect(table->model()->index(rowOf(*table->model(), name), 0));
+        return table->viewport()->mapTo(&explorer, cell.center());
+    };
+    const auto startRename = [&](const QString &name, const QString &typed) {
+        QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, rowCentre(name));
+        QTest::keyClick(window, Qt::Key_F2);
+        for (const QChar c : typed)
+            QTest::keyClick(window, c.toLatin1());
+    };
+
+    // Enter commits.
+    startRename(QStringLiteral("a.csv"), QStringLiteral("first.csv"));
+    QTest::keyClick(window, Qt::Key_Return);
+    QTRY_VERIFY_WITH_TIMEOUT(server.commandLog().contains(QStringLiteral("RNTO /Save/first.csv")), 15000);
+    QVERIFY(server.commandLog().contains(QStringLiteral("RNFR /Save/a.csv")));
+    QTRY_COMPARE_WITH_TIMEOUT(shownNames(*table), (QStringList{"b.csv", "c.csv", "first.csv"}), 15000);
+    QVERIFY(!table->findChild<QLineEdit *>());
+
+    // A click on another item commits too.
+    startRename(QStringLiteral("b.csv"), QStringLiteral("second.csv"));
+    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, rowCentre(QStringLiteral("c.csv")));
+    QTRY_VERIFY_WITH_TIMEOUT(server.commandLog().contains(QStringLiteral("RNTO /Save/second.csv")), 15000);
+    QVERIFY(server.commandLog().contains(QStringLiteral("RNFR /Save/b.csv")));
+    QTRY_COMPARE_WITH_TIMEOUT(shownNames(*table), (QStringList{"c.csv", "first.csv", "second.csv"}), 15000);
+
+    // Escape keeps the name.
+    startRename(QStringLiteral("c.csv"), QStringLiteral("kept.csv"));
+    QTest::keyClick(window, Qt::Key_Escape);
+    QTRY_VERIFY(!table->findChild<QLineEdit *>());
+    explorer.form()->refreshButton->click();
+    QTRY_VERIFY_WITH_TIMEOUT(server.commandsStartingWith(QStringLiteral("LIST")).size() >= 4, 15000);
+    QCOMPARE(server.commandsStartingWith(QStringLiteral("RN")),
+             (QStringList{"RNFR /Save/a.csv", "RNTO /Save/first.csv", "RNFR /Save/b.csv", "RNTO /Save/second.csv"}));
+    QCOMPARE(shownNames(*table), (QStringList{"c.csv", "first.csv", "second.csv"}));
 }
 
 int main(int argc, char *argv[])

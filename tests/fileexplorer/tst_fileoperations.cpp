@@ -8,6 +8,8 @@
 #include "FileExplorer.h"
 #include "FileExplorerForm.h"
 #include "FtpClientFixture.h"
+#include "FtpPasswordDialog.h"
+#include "FtpPasswordStore.h"
 #include "FtpTestServer.h"
 #include "ListView.h"
 #include "MessageBoxAnswers.h"
@@ -17,8 +19,13 @@
 #include "TableView.h"
 #include "ViewFrame.h"
 
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QToolButton>
 
 namespace {
 
@@ -80,6 +87,23 @@ void press(FileExplorer &explorer, int key, Qt::KeyboardModifiers modifiers = Qt
 {
     QTest::keyClick(explorer.form()->tableView, Qt::Key(key), modifiers);
 }
+
+// Types the password into the explorer's request for it and presses OK, as
+// the user does; false when no request came up.
+bool answerPasswordPrompt(FileExplorer &explorer, const QString &password, QString *message = nullptr)
+{
+    if (!QTest::qWaitFor([&] { return explorer.passwordPrompt() && explorer.passwordPrompt()->isVisible(); },
+                         LoadedWaitMs))
+        return false;
+    FtpPasswordDialog *prompt = explorer.passwordPrompt();
+    if (message)
+        *message = prompt->findChild<QLabel *>(QStringLiteral("messageLabel"))->text();
+    auto *field = prompt->findChild<QLineEdit *>(QStringLiteral("passwordEdit"));
+    QTest::keyClicks(field, password);
+    QTest::mouseClick(prompt->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+    return true;
+}
+
 } // namespace
 
 class TestFileOperations : public QObject
@@ -95,6 +119,10 @@ private slots:
     void pastesOnThePc();
     void pasteOntoAFileEndsWithTheErrorBox();
     void downloadsEndOnceAndTellAFailure();
+    void downloadFetchesEveryAcceptableNameAndNamesTheRefused();
+    void stalledDownloadSaysItTimedOut();
+    void refusedLoginAsksAgainWithTheServersMessage();
+    void typedPasswordIsAskedOncePerRunAndWrittenNowhere();
     void refusesPastesIntoTheInstrument();
     void renamesAndMakesFolders_data();
     void renamesAndMakesFolders();
@@ -116,6 +144,8 @@ private:
 
 void TestFileOperations::initTestCase()
 {
+    // No secret service here: passwords live in memory for the run.
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/zento-no-bus");
     QVERIFY(ResourceFile::registerFile(qEnvironmentVariable("ZENTO_BIN_DIR") + QStringLiteral("/qrc/remote.rcc")));
     MessageBoxInfo::setHostWindow(&m_host);
 }
@@ -124,6 +154,7 @@ void TestFileOperations::init()
 {
     m_tree = std::make_unique<QTemporaryDir>();
     QVERIFY(m_tree->isValid());
+    FtpPasswordStore::forgetRunPasswords();
     startPasswordLogCheck(m_log, m_passwords);
 }
 
@@ -292,6 +323,139 @@ void TestFileOperations::downloadsEndOnceAndTellAFailure()
     QVERIFY(!QFileInfo::exists(again + QStringLiteral("/3.txt")));
     QVERIFY(!explorer.busyPopup()->isVisible());
     QCOMPARE(ends.size(), 2);
+}
+
+void TestFileOperations::downloadFetchesEveryAcceptableNameAndNamesTheRefused()
+{
+    FtpTestServer server;
+    QVERIFY(server.writeFile(QStringLiteral("Save/first.csv"), "first"));
+    QVERIFY(server.writeFile(QStringLiteral("Save/last.csv"), "last"));
+    QVERIFY(server.writeFile(QStringLiteral("evil.csv"), "evil"));
+    // The server lists a name that leads out of the folder, between two good ones.
+    server.setListing(QStringLiteral("/Save"), {QStringLiteral("-rw-r--r-- 1 o g 5 Jan 02  2020 first.csv"),
+                                                QStringLiteral("-rw-r--r-- 1 o g 4 Jan 02  2020 ../evil.csv"),
+                                                QStringLiteral("-rw-r--r-- 1 o g 4 Jan 02  2020 last.csv")});
+    FileExplorer explorer;
+    QVERIFY(logIn(server, explorer));
+    QSignalSpy ends(&explorer, &FileExplorer::sigReplayCopyEnd);
+    const QStringList names{"first.csv", "../evil.csv", "last.csv"};
+    QVERIFY(selectIn(explorer, QStringLiteral("/Save"), FileExplorer::InstrumentFolder, names));
+    press(explorer, Qt::Key_C, Qt::ControlModifier);
+    const QString target = m_tree->filePath(QStringLiteral("pc/fetched"));
+    QDir().mkpath(target);
+    QVERIFY(selectIn(explorer, target, FileExplorer::LocalFolder, {}));
+    MessageBoxAnswers answers(MessageBoxAnswers::Ok);
+    press(explorer, Qt::Key_V, Qt::ControlModifier);
+    QTRY_COMPARE_WITH_TIMEOUT(ends.size(), 1, LoadedWaitMs);
+    QCOMPARE(readFile(target + QStringLiteral("/first.csv")), QByteArray("first"));
+    QCOMPARE(readFile(target + QStringLiteral("/last.csv")), QByteArray("last"));
+    // One message names the refused file and why; nothing else went wrong.
+    QTRY_COMPARE(answers.answered(), 1);
+    QCOMPARE(answers.title(), QStringLiteral("Error"));
+    QCOMPARE(answers.text(), QStringLiteral("../evil.csv The name was refused: a name holding \"/\" or \"..\" could "
+                                            "lead outside the chosen folder."));
+    QCOMPARE(server.commandsStartingWith(QStringLiteral("RETR")),
+             (QStringList{"RETR /Save/first.csv", "RETR /Save/last.csv"}));
+    QCOMPARE(QDir(m_tree->filePath(QStringLiteral("pc"))).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot),
+             QStringList{QStringLiteral("fetched")});
+    QVERIFY(!explorer.busyPopup()->isVisible());
+    QCOMPARE(ends.size(), 1);
+}
+
+void TestFileOperations::stalledDownloadSaysItTimedOut()
+{
+    FtpTestServer server;
+    QVERIFY(server.writeFile(QStringLiteral("Save/stall.bin"), "never sent"));
+    m_passwords << server.password();
+    server.makeFolder(QStringLiteral("Save"));
+    QVERIFY2(server.start({QStringLiteral("--hang-retr"), QStringLiteral("stall.bin")}),
+             qPrintable(server.failureReason()));
+    FileExplorer explorer;
+    explorer.initFtp(server.host(), server.port(), server.user(), server.password());
+    QTRY_COMPARE_WITH_TIMEOUT(explorer.currentPath(), QStringLiteral("/Save"), LoadedWaitMs);
+    QSignalSpy ends(&explorer, &FileExplorer::sigReplayCopyEnd);
+    QVERIFY(selectIn(explorer, QStringLiteral("/Save"), FileExplorer::InstrumentFolder, {"stall.bin"}));
+    press(explorer, Qt::Key_C, Qt::ControlModifier);
+    const QString target = m_tree->filePath(QStringLiteral("stalled"));
+    QDir().mkpath(target);
+    QVERIFY(selectIn(explorer, target, FileExplorer::LocalFolder, {}));
+    // The instrument falls silent once the file is asked for.
+    FtpProtocol::setReplyTimeoutForTests(1500);
+    MessageBoxAnswers answers(MessageBoxAnswers::Ok);
+    press(explorer, Qt::Key_V, Qt::ControlModifier);
+    QVERIFY(explorer.busyPopup()->isVisible());
+    QTRY_COMPARE_WITH_TIMEOUT(ends.size(), 1, LoadedWaitMs);
+    QTRY_COMPARE(answers.answered(), 1);
+    QCOMPARE(answers.text(), QStringLiteral("stall.bin The download timed out: the instrument stopped sending."));
+    QVERIFY(!explorer.busyPopup()->isVisible());
+    QVERIFY(!QFileInfo::exists(target + QStringLiteral("/stall.bin")));
+}
+
+void TestFileOperations::refusedLoginAsksAgainWithTheServersMessage()
+{
+    FtpTestServer server;
+    m_passwords << server.password() << QStringLiteral("wrong-Pw-1") << QStringLiteral("wrong-Pw-2");
+    QVERIFY(server.makeFolder(QStringLiteral("Save")));
+    QVERIFY(server.writeFile(QStringLiteral("Save/run.csv"), "1"));
+    QVERIFY2(server.start(), qPrintable(server.failureReason()));
+    QWidget window;
+    auto *explorer = new FileExplorer(&window);
+    window.show();
+    // The default password (the installation's) is refused: the request says what the server said.
+    explorer->initFtp(server.host(), server.port(), server.user(), QStringLiteral("wrong-Pw-1"));
+    QString message;
+    QVERIFY(answerPasswordPrompt(*explorer, QStringLiteral("wrong-Pw-2"), &message));
+    QVERIFY2(message.contains(QLatin1String("530")) && message.contains(server.user()), qPrintable(message));
+    QVERIFY(!message.contains(QLatin1String("wrong-Pw")));
+    // The typed one is refused too: asked again, without reconnecting the instrument.
+    QTRY_VERIFY_WITH_TIMEOUT(server.commandsStartingWith(QStringLiteral("PASS")).size() == 2, LoadedWaitMs);
+    message.clear();
+    QVERIFY(answerPasswordPrompt(*explorer, server.password(), &message));
+    QVERIFY2(message.contains(QLatin1String("530")), qPrintable(message));
+    QTRY_COMPARE_WITH_TIMEOUT(explorer->currentPath(), QStringLiteral("/Save"), LoadedWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(explorer->form()->tableView->model()->rowCount() == 1, LoadedWaitMs);
+    QVERIFY(!explorer->passwordPrompt());
+
+    // Cancelled, a refusal is asked again from the refresh button. (A new
+    // run: the password the server took is no longer in memory.)
+    FtpPasswordStore::forgetRunPasswords();
+    explorer->initFtp(server.host(), server.port(), server.user(), QStringLiteral("wrong-Pw-1"));
+    QTRY_VERIFY_WITH_TIMEOUT(explorer->passwordPrompt() && explorer->passwordPrompt()->isVisible(), LoadedWaitMs);
+    explorer->passwordPrompt()->reject();
+    QTRY_VERIFY(!explorer->passwordPrompt());
+    QTest::mouseClick(explorer->form()->refreshButton, Qt::LeftButton);
+    QVERIFY(answerPasswordPrompt(*explorer, server.password()));
+    QTRY_VERIFY_WITH_TIMEOUT(explorer->form()->tableView->model()->rowCount() == 1, LoadedWaitMs);
+}
+
+void TestFileOperations::typedPasswordIsAskedOncePerRunAndWrittenNowhere()
+{
+    FtpTestServer server;
+    m_passwords << server.password();
+    QVERIFY(server.makeFolder(QStringLiteral("Save")));
+    QVERIFY2(server.start(), qPrintable(server.failureReason()));
+    FileExplorer explorer;
+    explorer.show();
+    // Neither kept nor given: asked, and told that no secret store runs.
+    explorer.initFtp(server.host(), server.port(), server.user(), QString());
+    QTRY_VERIFY_WITH_TIMEOUT(explorer.passwordPrompt() && explorer.passwordPrompt()->isVisible(), LoadedWaitMs);
+    FtpPasswordDialog *prompt = explorer.passwordPrompt();
+    QVERIFY(!prompt->findChild<QCheckBox *>(QStringLiteral("keepCheck"))->isVisible());
+    QVERIFY(prompt->findChild<QLabel *>(QStringLiteral("noStoreLabel"))->isVisible());
+    QVERIFY(answerPasswordPrompt(explorer, server.password()));
+    QTRY_COMPARE_WITH_TIMEOUT(explorer.currentPath(), QStringLiteral("/Save"), LoadedWaitMs);
+
+    // The next connection of the run, and another explorer of the copy, log in without asking.
+    explorer.closeFtp();
+    explorer.initFtp(server.host(), server.port(), server.user(), QString());
+    FileExplorer other;
+    other.initFtp(server.host(), server.port(), server.user(), QString());
+    QTRY_VERIFY_WITH_TIMEOUT(server.commandsStartingWith(QStringLiteral("PASS")).size() == 3, LoadedWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(other.currentPath(), QStringLiteral("/Save"), LoadedWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(explorer.currentPath(), QStringLiteral("/Save"), LoadedWaitMs);
+    QVERIFY(!explorer.passwordPrompt() && !other.passwordPrompt());
+    QCOMPARE(filesHolding(QDir::homePath(), server.password()), QStringList());
+    QCOMPARE(filesHolding(m_tree->path(), server.password()), QStringList());
 }
 
 void TestFileOperations::refusesPastesIntoTheInstrument()

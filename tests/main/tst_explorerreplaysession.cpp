@@ -113,6 +113,7 @@ private slots:
     void init();
     void cleanup();
 
+    void filesButtonIsEnabledOnceTheTcpConnectionIsUp();
     void playsAStoredRunAndARawFileChosenOnTheInstrument();
     void failedFetchTakesThePopUpDownAndLoadsNothing_data();
     void failedFetchTakesThePopUpDownAndLoadsNothing();
@@ -497,6 +498,20 @@ void ExplorerReplaySessionTest::replayResetLeavesAPasteChainRunning()
     QVERIFY(!MessageBoxInfo::instance()->isVisible());
     for (const QString &name : qAsConst(names))
         QVERIFY(QFile::remove(m_server.rootPath() + QStringLiteral("/Save/") + name));
+}
+
+void ExplorerReplaySessionTest::filesButtonIsEnabledOnceTheTcpConnectionIsUp()
+{
+    // Connected through the device button and the dialog, which has closed:
+    // Files is there at once, in the window and on the launcher's bar.
+    Ui_MainWindow *ui = window()->form();
+    QVERIFY(!ProcessObjects::connectionDialog()->isVisible());
+    QVERIFY(ui->FileManagerBtn->isEnabled());
+    const int filesButton = window()->launcherCommands()->launcherButtons().indexOf(ui->FileManagerBtn);
+    window()->sendBtnStates();
+    QJsonArray enabled;
+    QTRY_VERIFY_WITH_TIMEOUT((enabled = lastEnabledStates(), enabled.size() > filesButton), WaitMs);
+    QVERIFY(enabled.at(filesButton).toBool());
 }
 
 void ExplorerReplaySessionTest::filesButtonOpensTheExplorerOfADeviceOnTcp()

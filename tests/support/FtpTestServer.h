@@ -31,6 +31,9 @@ public:
     FtpTestServer(const FtpTestServer &) = delete;
     FtpTestServer &operator=(const FtpTestServer &) = delete;
 
+    // The user's password, in place of a random one.
+    void setPassword(const QString &password) { m_password = password; }
+
     // Raw LIST lines the server sends for a remote folder, instead of its files.
     void setListing(const QString &remoteFolder, const QStringList &lines) { m_listings[remoteFolder] = lines; }
 

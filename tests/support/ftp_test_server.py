@@ -38,6 +38,7 @@ def parse_arguments():
     parser.add_argument("--hang-path", help="CWD or LIST of this folder is never answered")
     parser.add_argument("--drop-on-list", help="LIST of this folder drops the connection")
     parser.add_argument("--refuse-delete", help="DELE of a file of this name is refused")
+    parser.add_argument("--hang-retr", help="RETR of a file of this name is never answered")
     parser.add_argument("--pwd-reply", help="the whole reply line sent for PWD")
     parser.add_argument("--throttle", type=int, default=0, help="bytes per second for transfers")
     parser.add_argument("--cut-after", type=int, default=0,
@@ -120,6 +121,8 @@ def main():
                 return
             if options.refuse_delete and cmd == "DELE" and wanted.endswith("/" + options.refuse_delete):
                 self.respond("550 Deleting this file is not allowed.")
+                return
+            if options.hang_retr and cmd == "RETR" and wanted.endswith("/" + options.hang_retr):
                 return
             if options.pwd_reply and cmd == "PWD":
                 self.respond(options.pwd_reply)
