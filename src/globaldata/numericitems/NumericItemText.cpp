@@ -685,7 +685,6 @@ void ValueRules::getElementBasicItemData4(const BasicItemInfo &item)
     float value = 0.0f;
     bool isTime = false;
     if (!readItem(item, &value, nullptr, &isTime)) {
-        qDebug("getData failed");
         show(InvalidValueMark);
         return;
     }
