@@ -4,6 +4,7 @@
 
 #include <QDebug>
 
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -76,7 +77,10 @@ QString CycleMeasureDataCache::textOf(const CYCLE_DATA_RECORD_S &record) const
     const int function = ItemCycleConfigure::functionOf(m_config.itemFuncType(column));
     if (function == ItemCycleConfigure::PhiFunction) {
         const QString text = formatFixedMaxSixDecimals(record.value, PhiDecimals);
-        return text.contains(QLatin1String("nan")) ? PhiErrorText : text;
+        if (text.contains(QLatin1String("nan")))
+            return PhiErrorText;
+        // An angle too large for the cell's digits, or infinite.
+        return std::isinf(record.value) || exceedsLargestPrefix(text, displayResolution()) ? OverflowMark : text;
     }
     return formatValueWithUnit(record.value, QString());
 }
