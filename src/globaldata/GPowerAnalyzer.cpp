@@ -163,7 +163,7 @@ void warnUnknownBoardType(const ELEMENT_BOARD_CONFIG_TYPE *board, int element)
 {
     thread_local LogThrottle throttle;
     if (throttle.allow())
-        qWarning() << "no range table for board type" << (board ? board->boardType : 0) << "of element" << element
+        qWarning() << "error !! CurrentBoardType = " << (board ? board->boardType : 0) << "channel = " << element
                    << ", and" << throttle.heldBack() << "more since the last report";
 }
 

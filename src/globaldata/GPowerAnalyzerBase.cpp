@@ -249,7 +249,7 @@ Q_DECL_COLD_FUNCTION Q_NEVER_INLINE void warnWrongChannel(int channel)
 {
     thread_local LogThrottle throttle;
     if (throttle.allow())
-        qWarning("no harmonic data for channel %d, and %lld more since the last report", channel, throttle.heldBack());
+        qWarning("******Wrong channel****** %d, and %lld more since the last report", channel, throttle.heldBack());
 }
 
 bool settingIsTrue(const QString &key)

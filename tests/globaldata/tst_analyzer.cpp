@@ -348,7 +348,7 @@ private slots:
         if (boardType == 12) {
             QCOMPARE(live()->voltageRangeValue(0, 0, 1), 0.0f);
             // Every range text asks for the table: one line per interval at most.
-            QVERIFY(log.containing(QStringLiteral("no range table for board type 12")).size() <= 1);
+            QVERIFY(log.containing(QStringLiteral("error !! CurrentBoardType =  12")).size() <= 1);
         }
     }
 
