@@ -92,6 +92,9 @@ static_assert(offsetof(POWER_RECORD_TYPE, pc) == 20, "power record Pc");
 static_assert(offsetof(POWER_RECORD_TYPE, pPeakMinus) == 28, "power record P-peak");
 
 // The basic record of an element, and the first record of a wiring-group area.
+// Every named field is one the instrument's basic-record layout places at the
+// offset checked below; the reserved words are places that layout leaves open,
+// and the program reads nothing from them.
 struct BASIC_RECORD_TYPE
 {
     float urms;
@@ -99,10 +102,9 @@ struct BASIC_RECORD_TYPE
     float umn;
     float udc;
     float uac;
-    // The element's integration state as the instrument reports it, a value
-    // of the integration model's states; kept apart from the integration
-    // tail below, which a reset clears.
-    quint32 integrationState;
+    // The instrument places nothing here: in particular no integration state,
+    // which reaches the program only through its status reports.
+    quint32 reserved20;
     float uPeakPlus;
     float uPeakMinus;
     float freqU;
@@ -134,7 +136,6 @@ struct BASIC_RECORD_TYPE
     quint32 reserved256[4];
 };
 static_assert(sizeof(BASIC_RECORD_TYPE) == 272, "basic record");
-static_assert(offsetof(BASIC_RECORD_TYPE, integrationState) == 20, "basic integration state");
 static_assert(offsetof(BASIC_RECORD_TYPE, uPeakPlus) == 24, "basic U+peak");
 static_assert(offsetof(BASIC_RECORD_TYPE, cfU) == 36, "basic CfU");
 static_assert(offsetof(BASIC_RECORD_TYPE, voltageInputResistance) == 44, "basic Ru");
@@ -273,7 +274,9 @@ static_assert(offsetof(SEQUENCE_RECORD_TYPE, phiUiUj) == 116, "sequence phiUi_Uj
 static_assert(offsetof(SEQUENCE_RECORD_TYPE, phiUiIk) == 132, "sequence phiUi_Ik");
 
 // One element's flicker measurement as the instrument reports it: in every
-// frame, in the period tables and in the flicker model's stores alike.
+// frame, in the period tables and in the flicker model's stores alike. The
+// named fields are those the flicker record's layout places; the reserved
+// ones it leaves open and nothing reads them.
 struct FLICKER_RECORD_TYPE
 {
     qint32 runState; // 0 Reset, 1 Initializing, 2 Ready, 3 Running
@@ -284,11 +287,9 @@ struct FLICKER_RECORD_TYPE
     quint32 reserved20;
     qint32 periodFinished;
     qint32 completed;
-    // Non-zero once the period's Pst is in, and once a Plt value is in; they
-    // follow the two status flags above in the order of the values below.
-    qint32 pstReady;
-    qint32 pltReady;
-    quint32 reserved40[2];
+    // The flicker layout leaves these 16 bytes open: no Pst-ready or Plt-ready
+    // flag is reported, the flicker model derives both (GcfgDataFlicker).
+    quint32 reserved32[4];
     float un;
     float frequency;
     float dc;
@@ -303,8 +304,7 @@ static_assert(offsetof(FLICKER_RECORD_TYPE, cpfPointCount) == 12, "flicker CPF p
 static_assert(offsetof(FLICKER_RECORD_TYPE, ifsFlag) == 16, "flicker IFS flag");
 static_assert(offsetof(FLICKER_RECORD_TYPE, periodFinished) == 24, "flicker period finished");
 static_assert(offsetof(FLICKER_RECORD_TYPE, completed) == 28, "flicker completed");
-static_assert(offsetof(FLICKER_RECORD_TYPE, pstReady) == 32, "flicker Pst ready");
-static_assert(offsetof(FLICKER_RECORD_TYPE, pltReady) == 36, "flicker Plt ready");
+static_assert(offsetof(FLICKER_RECORD_TYPE, reserved32) == 32, "flicker open bytes");
 static_assert(offsetof(FLICKER_RECORD_TYPE, un) == 48, "flicker Un");
 static_assert(offsetof(FLICKER_RECORD_TYPE, plt) == 72, "flicker Plt");
 

@@ -151,7 +151,6 @@ private slots:
         QTest::addColumn<int>("item");
         QTest::addColumn<float>("value");
         QTest::addColumn<int>("dtLimit");
-        QTest::addColumn<bool>("pstReady");
         QTest::addColumn<int>("switchedOff");
         QTest::addColumn<int>("flickerCount");
         QTest::addColumn<bool>("periodPassed");
@@ -159,27 +158,25 @@ private slots:
         QTest::addColumn<QString>("periodText");
         QTest::addColumn<QString>("resultText");
         const int none = -1;
-        QTest::newRow("dc equal to its limit fails") << 0 << 3.3f << 500 << true << none << 1 << false << false
+        QTest::newRow("dc equal to its limit fails") << 0 << 3.3f << 500 << none << 1 << false << false
                                                       << "Fail" << "Fail";
-        QTest::newRow("dc 0.001 below passes") << 0 << 3.299f << 500 << true << none << 1 << true << true << "Pass"
+        QTest::newRow("dc 0.001 below passes") << 0 << 3.299f << 500 << none << 1 << true << true << "Pass"
                                                << "Pass";
-        QTest::newRow("dmax equal to its limit fails") << 1 << 4.0f << 500 << true << none << 1 << false << false
+        QTest::newRow("dmax equal to its limit fails") << 1 << 4.0f << 500 << none << 1 << false << false
                                                         << "Fail" << "Fail";
-        QTest::newRow("d(t) 5.0 against 5 fails") << 2 << 5.0f << 5 << true << none << 1 << false << false << "Fail"
+        QTest::newRow("d(t) 5.0 against 5 fails") << 2 << 5.0f << 5 << none << 1 << false << false << "Fail"
                                                   << "Fail";
-        QTest::newRow("d(t) 4.9 against 5 passes") << 2 << 4.9f << 5 << true << none << 1 << true << true << "Pass"
+        QTest::newRow("d(t) 4.9 against 5 passes") << 2 << 4.9f << 5 << none << 1 << true << true << "Pass"
                                                    << "Pass";
-        QTest::newRow("Pst equal to its limit fails") << 3 << 1.0f << 500 << true << none << 1 << false << false
+        QTest::newRow("Pst equal to its limit fails") << 3 << 1.0f << 500 << none << 1 << false << false
                                                        << "Fail" << "Fail";
-        QTest::newRow("Pst not ready: empty and kept") << 3 << 2.5f << 500 << false << none << 1 << true << true
-                                                        << "" << "Pass";
-        QTest::newRow("Plt switched off: judged, result ---") << 4 << 0.7f << 500 << true << 4 << 1 << false << true
+        QTest::newRow("Plt switched off: judged, result ---") << 4 << 0.7f << 500 << 4 << 1 << false << true
                                                               << "" << "---";
-        QTest::newRow("flicker count 0 passes") << 0 << 5.0f << 500 << true << none << 0 << false << true << "Fail"
+        QTest::newRow("flicker count 0 passes") << 0 << 5.0f << 500 << none << 0 << false << true << "Fail"
                                                 << "Pass";
-        QTest::newRow("dc switched off: --- and flags kept") << 0 << 5.0f << 500 << true << 0 << 1 << true << true
+        QTest::newRow("dc switched off: --- and flags kept") << 0 << 5.0f << 500 << 0 << 1 << true << true
                                                              << "---" << "---";
-        QTest::newRow("Pst switched off: --- and flags kept") << 3 << 5.0f << 500 << true << 3 << 1 << true << true
+        QTest::newRow("Pst switched off: --- and flags kept") << 3 << 5.0f << 500 << 3 << 1 << true << true
                                                               << "---" << "---";
     }
     void judgesEachPeriodAgainstItsLimit()
@@ -187,7 +184,6 @@ private slots:
         QFETCH(int, item);
         QFETCH(float, value);
         QFETCH(int, dtLimit);
-        QFETCH(bool, pstReady);
         QFETCH(int, switchedOff);
         QFETCH(int, flickerCount);
         QFETCH(bool, periodPassed);
@@ -204,7 +200,6 @@ private slots:
 
         Period period = quietPeriod(1);
         setQuantity(period, item, value);
-        period.pstReady = pstReady;
         // The flicker window's count bar: the periods finished so far.
         m_flicker->setFlickerCount(flickerCount);
         QSignalSpy judged(m_table.get(), &FlickerTable::readyShow);
@@ -227,8 +222,6 @@ private slots:
         const QStringList judgement = textsIn(device, m_table->judgementHalf(1, column), JudgementTexts);
         QCOMPARE(judgement, periodText.isEmpty() ? QStringList() : QStringList{periodText});
         QCOMPARE(textsIn(device, m_table->judgementHalf(13, column), JudgementTexts), QStringList{resultText});
-        if (item == Flicker::TargetPst && !pstReady)
-            QVERIFY(!device.textList().contains(formatDisplayValueByResolution(double(value))));
     }
 
     void totalResultAndsAllEightElements()
@@ -365,16 +358,14 @@ private slots:
         m_table->setCurPage(1);
         QCOMPARE(pageCommands(), QStringList());
 
-        // The twelfth period gets its Pst while period 13 has not begun: page 2, once, unasked.
+        // The twelfth period's record brings its Pst while period 13 has not begun: page 2, once, unasked.
         m_table->slotTurnPage(1);
         QVERIFY(m_table->isTurnAuto());
         pageCommands();
         QSignalSpy turned(m_table.get(), &FlickerTable::sigTurnToNextPage);
-        QList<Period> periods = quietPeriods(12);
-        periods[11].pstReady = false;
-        QVERIFY(deliverPeriods(periods, 11));
+        const QList<Period> periods = quietPeriods(12);
+        QVERIFY(deliverPeriods(periods.mid(0, 11), 11));
         QVERIFY(turned.isEmpty());
-        periods[11].pstReady = true;
         QVERIFY(deliverPeriods(periods, 11));
         QVERIFY(deliverPeriods(periods, 11));
         QCOMPARE(turned.count(), 1);
