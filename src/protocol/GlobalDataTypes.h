@@ -9,6 +9,11 @@
 // fixed offsets, and the store writes them to files, so every size and offset
 // below is part of the wire format. All values are little-endian.
 //
+// Every named field is one the instrument's layout tables place, at the
+// offset its static_assert checks; the reserved fields and the unfilled
+// blocks are places those tables leave open. An instrument may hold anything
+// there, so the program reads nothing from them.
+//
 // Areas follow each other without padding; 64-bit fields may sit on 4-byte
 // boundaries (the wiring-group areas start at an offset that is not a multiple
 // of 8), hence the 4-byte packing.
@@ -530,7 +535,9 @@ static_assert(offsetof(ELEMENT_BOARD_CONFIG_TYPE, motorScaleE2) == 808, "motor s
 static_assert(offsetof(ELEMENT_BOARD_CONFIG_TYPE, motorScaleD2) == 840, "motor scale 840");
 static_assert(offsetof(ELEMENT_BOARD_CONFIG_TYPE, deltaCalculateType) == 888, "board delta type");
 
-// The first 28 bytes of the configuration table.
+// The first 28 bytes of the configuration table. The layout places the
+// element mask, the motor word and the group mask; words 3 to 6 are kept as
+// the instrument sent them and never interpreted.
 struct CONFIG_HEADER_TYPE
 {
     quint32 elementMask;

@@ -427,7 +427,9 @@ private slots:
             [&](SessionSetup &setup) { setup.settingsFile = SessionSetup().settingsFile + settings; }));
 
         const int taken = independent ? stored.size() : 1;
-        const QList<int> reset(taken, Reset);
+        QList<int> reset;
+        for (int e = 0; e < taken; ++e)
+            reset << Reset;
         QCOMPARE(independent ? elementStatuses(taken) : QList<int>{int(integ()->getIntegStatus(0))},
                  independent && selection > 0xFF ? QList<int>(stored) : reset);
         QVERIFY(!integ()->isIntegrating());

@@ -8,7 +8,7 @@
 // motor, cycle and X-Y windows whatever the open bytes hold; and the
 // integration run through the window's own buttons adds P times the frame
 // time to WP1 and the frame time to Time1, keeps them on hold, goes on after
-// a continue and shows 0 after a reset.
+// a continue and shows 0 after a reset (from hold, where reset is offered).
 #include <QtTest>
 
 #include "DeviceSessions.h"
@@ -22,6 +22,7 @@
 #include "MeasureWindows.h"
 #include "MessageBoxInfo.h"
 #include "OtherWidget.h"
+#include "RecordingPaintDevice.h"
 #include "RangeWindow.h"
 #include "T830Object.h"
 #include "WireLayout.h"
@@ -122,6 +123,17 @@ const Display &display(const QString &command)
     return displays().first();
 }
 
+// Every text the window and its children draw, as a user reads them; the
+// layout around them does not count.
+QStringList shownTexts(QWidget *window)
+{
+    RecordingPaintDevice device(window->size());
+    window->render(&device, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    QStringList texts = device.textList();
+    texts.sort();
+    return texts;
+}
+
 float powerOfElement1(const QByteArray &image)
 {
     const int at = L::elementPower(0, 0) + L::Power::P;
@@ -139,6 +151,8 @@ class OpenBytesSessionTest : public QObject
 
 public:
     explicit OpenBytesSessionTest(QUdpSocket *launcher) : m_launcher(launcher), m_session(launcher) {}
+    // Keeps the number of the frame the connection's session just ended.
+    void noteFrame(int frame) { m_lastFrame = frame; }
 
 private slots:
     void initTestCase();
@@ -150,6 +164,11 @@ private slots:
     void openBytesLeaveEveryShownValue();
 
 private:
+    // Each connection has its own session: the test follows the current one's frames.
+    void followFrames()
+    {
+        connect(session(), &T830Object::sigFrameNumber, this, &OpenBytesSessionTest::noteFrame, Qt::UniqueConnection);
+    }
     // E1's integration time and WP as the program holds them after the frame with the id.
     struct Sample
     {
@@ -159,7 +178,7 @@ private:
     };
 
     MainWindow *mainWindow() const { return m_session.window(); }
-    Ui::MainWindow *form() const { return mainWindow()->form(); }
+    Ui_MainWindow *form() const { return mainWindow()->form(); }
     T830Object *session() const { return mainWindow()->deviceSessions()->session(1); }
     // What the launcher sends when one of its buttons is pressed.
     void pressLauncherButton(const QString &command);
@@ -193,7 +212,7 @@ void OpenBytesSessionTest::initTestCase()
     QVERIFY(m_session.start(m_setup));
     QVERIFY(m_session.showWindow());
     m_session.sessionInstrument()->setKeptBlocks(KeptFrames);
-    connect(session(), &T830Object::sigFrameNumber, this, [this](int frame) { m_lastFrame = frame; });
+    followFrames();
     connect(GglobalDataTable::instance(), &GglobalDataTable::sigDataUpdated, this, [this] {
         const GsysElementNormal *element = GPowerAnalyzer::instance()->elementObject(0);
         m_samples << Sample{m_lastFrame, element->data.basic.integrationTimeMs, element->data.basic.wp};
@@ -238,7 +257,11 @@ bool OpenBytesSessionTest::reconnectWithFiller(quint8 filler)
     MessageBoxInfo::instance()->hide();
     m_setup.openFiller = filler;
     m_session.sessionInstrument()->setSetup(m_setup);
-    return connectThroughLauncher(mainWindow(), m_launcher, *m_session.instrument(), WaitMs);
+    m_lastFrame = 0;
+    if (!connectThroughLauncher(mainWindow(), m_launcher, *m_session.instrument(), WaitMs))
+        return false;
+    followFrames();
+    return true;
 }
 
 bool OpenBytesSessionTest::waitForFramesWithFiller(quint8 filler, int more)
@@ -304,7 +327,7 @@ void OpenBytesSessionTest::firstFrameLeavesEveryDisplayAndTheIntegrationFree()
     QVERIFY(!GcfgDataInteg::instance()->isIntegrating());
     QCOMPARE(form()->lab_integStartStopInfo->text(), QStringLiteral("Start"));
 
-    // The first press starts the integration; a reset ends it again.
+    // The first press starts the integration; a hold and a reset end it again.
     InstrumentCommandLog log(m_session.instrument());
     QVERIFY(log.clear());
     pressLauncherButton(QStringLiteral("integStart"));
@@ -312,8 +335,11 @@ void OpenBytesSessionTest::firstFrameLeavesEveryDisplayAndTheIntegrationFree()
     QVERIFY(log.mark());
     QVERIFY2(log.beforeMark().contains("INTEGrate:STARt "), log.beforeMark().constData());
     QVERIFY(!log.beforeMark().contains("INTEGRATE:STOP"));
-    pressLauncherButton(QStringLiteral("integStop"));
+    pressLauncherButton(QStringLiteral("integStart"));
     QTRY_COMPARE_WITH_TIMEOUT(form()->lab_integStartStopInfo->text(), QStringLiteral("Start"), WaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(form()->btn_IntgReset->isEnabled(), WaitMs);
+    pressLauncherButton(QStringLiteral("integStop"));
+    QTRY_VERIFY_WITH_TIMEOUT(!GcfgDataInteg::instance()->isIntegrating(), WaitMs);
     QTRY_VERIFY_WITH_TIMEOUT(form()->btn_IEC->isEnabled(), WaitMs);
 
     // Each display opens, and those the readings move follow the frames.
@@ -383,7 +409,10 @@ void OpenBytesSessionTest::integrationRunsThroughTheWindowsButtons()
     if (QTest::currentTestFailed())
         return;
 
-    // Reset shows 0 at once and in the frames after it.
+    // Held again, a reset shows 0 at once and in the frames after it.
+    form()->btn_IntgStart->click();
+    QVERIFY(waitForInstrument(SimulatedIntegration::Held));
+    QVERIFY(form()->btn_IntgReset->isEnabled());
     form()->btn_IntgReset->click();
     const GsysElementNormal *element = GPowerAnalyzer::instance()->elementObject(0);
     QCOMPARE(element->data.basic.integrationTimeMs, qint64(0));
@@ -401,10 +430,11 @@ void OpenBytesSessionTest::openBytesLeaveEveryShownValue()
     // One frame over and over, so that only the open bytes differ.
     m_setup.frozenFrame = [](FrameImage &) {};
     m_setup.steadyAnalyses = true;
-    QMap<QString, QImage> shownWithZero;
+    QMap<QString, QStringList> shownWithZero;
     for (const quint8 filler : {quint8(0), PatternFiller}) {
-        m_setup.openFiller = filler;
-        m_session.sessionInstrument()->setSetup(m_setup);
+        // Connected anew, so that the configuration table carries the filler too.
+        QVERIFY(showDisplay(QStringLiteral("numeric")));
+        QVERIFY(reconnectWithFiller(filler));
         QVERIFY(waitForFramesWithFiller(filler, 2));
         for (const QString &command : ComparedDisplays) {
             QVERIFY2(showDisplay(command), qPrintable(command));
@@ -412,19 +442,13 @@ void OpenBytesSessionTest::openBytesLeaveEveryShownValue()
             // Two frames drawn, so the window shows this filler's frames only.
             nextSample();
             nextSample();
-            QCoreApplication::processEvents();
-            const QImage shown = window->grab().toImage();
+            const QStringList shown = shownTexts(window);
             if (filler == 0) {
+                QVERIFY2(!shown.isEmpty(), qPrintable(command));
                 shownWithZero.insert(command, shown);
                 continue;
             }
-            const bool same = shown == shownWithZero.value(command);
-            if (!same) {
-                shown.save(QDir::temp().filePath(QStringLiteral("openbytes_%1_pattern.png").arg(command)));
-                shownWithZero.value(command).save(
-                    QDir::temp().filePath(QStringLiteral("openbytes_%1_zero.png").arg(command)));
-            }
-            QVERIFY2(same, qPrintable(command + QStringLiteral(" shows other values with the open bytes filled")));
+            QCOMPARE(shown, shownWithZero.value(command));
         }
     }
     QVERIFY(showDisplay(QStringLiteral("numeric")));

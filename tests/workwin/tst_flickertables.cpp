@@ -202,6 +202,8 @@ private slots:
         setQuantity(period, item, value);
         // The flicker window's count bar: the periods finished so far.
         m_flicker->setFlickerCount(flickerCount);
+        // A one-period run: its Plt is in with that period.
+        m_flicker->setCount(1);
         QSignalSpy judged(m_table.get(), &FlickerTable::readyShow);
         QVERIFY(deliverPeriods({period}, 1));
         QCOMPARE(judged.count(), 1);
@@ -230,6 +232,7 @@ private slots:
         Period failing = quietPeriod(1);
         failing.dmax = 9.0f;
         m_flicker->setFlickerCount(1);
+        m_flicker->setCount(1);
         QVERIFY(deliverPeriods({quietPeriod(1)}, 1));
         QVERIFY(m_table->getTotalResult());
         QVERIFY(deliverPeriods({failing}, 1));
@@ -245,6 +248,22 @@ private slots:
         QVERIFY(m_table->getTotalResult());
     }
 
+    // The instrument reports no Plt-ready flag: the Plt is in once the run's
+    // last period has come, or once the run has completed.
+    void pltWaitsForTheRunsLastPeriod()
+    {
+        QList<Period> periods = quietPeriods(3);
+        periods[2].plt = 0.9f;
+        m_flicker->setFlickerCount(3);
+        QSignalSpy judged(m_table.get(), &FlickerTable::readyShow);
+        QVERIFY(deliverPeriods(periods, 2));
+        QCOMPARE(judged.count(), 0);
+        QVERIFY(m_table->getItemResult(0, Flicker::TargetPlt));
+        QVERIFY(deliverPeriods(periods, 2, true));
+        QVERIFY(judged.count() > 0);
+        QVERIFY(!m_table->getItemResult(0, Flicker::TargetPlt));
+    }
+
     // --- Results without a paint ---------------------------------------------
 
     void pstOverItsLimitInPeriodThreeFailsUnpainted()
@@ -252,6 +271,7 @@ private slots:
         QList<Period> periods = quietPeriods(3);
         periods[2].pst = 1.2f;
         m_flicker->setFlickerCount(3);
+        m_flicker->setCount(3);
         QVERIFY(deliverPeriods(periods, 3));
         QVERIFY(!m_table->isVisible());
         QVERIFY(!m_table->getTotalResult());
@@ -264,6 +284,7 @@ private slots:
         QList<Period> periods = quietPeriods(15);
         periods[14].dc = 4.0f;
         m_flicker->setFlickerCount(15);
+        m_flicker->setCount(15);
         QVERIFY(deliver(Flicker::CountSubType, FlickerRecords::count(15, 1, false)));
         m_table->slotTurnPage(1);
         QVERIFY(!m_table->isTurnAuto());
@@ -277,6 +298,8 @@ private slots:
     {
         // Elements 2 and 3 are judged from the frames; element 2 never gets its period 2.
         GglobalDataTable::instance()->setShownWindows(MW_FLICKER);
+        // One-period runs: a period's record brings its Plt.
+        m_flicker->setCount(1);
         Period displayed = quietPeriod(1);
         displayed.periodFinished = false;
         Period second = quietPeriod(1);
@@ -383,6 +406,8 @@ private slots:
         periods[1].pst = 1.5f;
         periods[12].dmax = 1.25f;
         m_flicker->setFlickerCount(13);
+        // A run of twelve periods: the twelfth, on page 1, brings the Plt.
+        m_flicker->setCount(12);
         // The user keeps page 1 while period 14 runs: no turn to page 2.
         QVERIFY(deliver(Flicker::CountSubType, FlickerRecords::count(13, 1, false)));
         m_table->slotTurnPage(1);

@@ -597,7 +597,7 @@ SimulatorReply SessionInstrument::applyWiring(const QString &command)
         if (!m_wiringTableReplies)
             return {};
     }
-    return packetsReply({SimulatorPackets::configPacket(ConfigTable, configuration().payload())});
+    return packetsReply({SimulatorPackets::configPacket(ConfigTable, configurationTable())});
 }
 
 const QVector<double> &SessionInstrument::knownVoltageRanges()
@@ -662,7 +662,7 @@ SimulatorReply SessionInstrument::changeRanges(const QList<int> &elements,
         if (!m_wiringTableReplies || elements.isEmpty())
             return {};
     }
-    return packetsReply({SimulatorPackets::configPacket(ConfigTable, configuration().payload())});
+    return packetsReply({SimulatorPackets::configPacket(ConfigTable, configurationTable())});
 }
 
 void SessionInstrument::answerRangeCommands()
@@ -754,10 +754,17 @@ void SessionInstrument::answerRangeCommands()
     }
 }
 
+QByteArray SessionInstrument::configurationTable() const
+{
+    QByteArray table = configuration().payload();
+    OpenBytes::fillConfiguration(table, setup().openFiller);
+    return table;
+}
+
 QList<QByteArray> SessionInstrument::configurationPackets() const
 {
     const Setup setup = this->setup();
-    return {SimulatorPackets::configPacket(ConfigTable, configuration().payload()),
+    return {SimulatorPackets::configPacket(ConfigTable, configurationTable()),
             SimulatorPackets::configPacket(ConfigFile, setup.settingsFile),
             SimulatorPackets::configPacket(ConfigVersion1, u32(setup.versionWord)),
             SimulatorPackets::configPacket(ConfigVersion2, u32(setup.versionWord))};

@@ -174,6 +174,8 @@ public:
     // An integration state report (a status packet of subtype 26) with the code.
     void sendIntegrationStatus(quint32 code);
     DataBuilders::ConfigTableBuilder configuration() const;
+    // The configuration table as sent: its open bytes hold the set-up's filler.
+    QByteArray configurationTable() const;
     // What the program's data queries have asked for since the last clear.
     DataSelection dataSelection() const;
 

@@ -33,6 +33,10 @@ void fillFrame(FrameImage &image, const Sources &sources, quint8 filler)
         fill(image.data() + L::elementBlock(e, L::SubType::Flicker), FlickerRecord, filler);
         fill(image.data() + L::elementBlock(e, L::SubType::WaveHeader), WaveHeader, filler);
         fill(image.data() + L::elementBlock(e, L::SubType::FftHeader), FftHeader, filler);
+        char *iec = image.data() + L::elementBlock(e, L::SubType::FirstIec);
+        fill(iec, IecLiveBlock, filler);
+        for (int entry = 0; entry < IecSpectrumEntries; ++entry)
+            fill(iec + IecSpectrumEntriesAt + entry * IecSpectrumEntryBytes, IecSpectrumEntry, filler);
     }
     for (int g : sources.groups) {
         fillBasic(image, L::groupBasic(g), filler);
@@ -45,6 +49,23 @@ void fillFrame(FrameImage &image, const Sources &sources, quint8 filler)
             fill(image.data() + L::motorRecord(m), MotorRecord, filler);
         fill(image.data() + L::motorBlock(L::SubType::WaveHeader), WaveHeader, filler);
         fill(image.data() + L::motorBlock(L::SubType::MotorFftHeader), FftHeader, filler);
+    }
+}
+
+void fillConfiguration(QByteArray &table, quint8 filler)
+{
+    constexpr int BoardCount = 8;
+    if (table.size() < ConfigBoardsAt + BoardCount * BoardSize)
+        return;
+    std::memset(table.data() + ConfigHeaderKept.offset, filler, std::size_t(ConfigHeaderKept.size));
+    for (int board = 0; board < BoardCount; ++board) {
+        char *start = table.data() + ConfigBoardsAt + board * BoardSize;
+        int open = 0;
+        for (const Range &placed : BoardPlaced) {
+            std::memset(start + open, filler, std::size_t(placed.offset - open));
+            open = placed.offset + placed.size;
+        }
+        std::memset(start + open, filler, std::size_t(BoardSize - open));
     }
 }
 

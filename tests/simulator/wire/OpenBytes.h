@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QList>
 #include <QtGlobal>
 
@@ -44,6 +45,16 @@ constexpr Range WaveHeader[] = {{0, 20}, {24, 4}, {40, 24}};
 // An FFT header: only the line count, start frequency and step are placed.
 constexpr Range FftHeader[] = {{0, 4}, {16, 20}};
 
+// The live IEC values from the start of block 10 (they begin 8 bytes into
+// it): the three counts, the seven state values, the harmonic, interharmonic
+// and band arrays from 192, the spectrum's flag and count at 1168 and 1172
+// and its 16-byte entries from 1208, each with P at 4 and Q at 8.
+constexpr Range IecLiveBlock[] = {{0, 8}, {20, 20}, {44, 8}, {56, 16}, {76, 28}, {120, 72}, {1176, 32}};
+constexpr int IecSpectrumEntriesAt = 1208;
+constexpr int IecSpectrumEntryBytes = 16;
+constexpr int IecSpectrumEntries = 1501;
+constexpr Range IecSpectrumEntry[] = {{0, 4}, {12, 4}};
+
 template <std::size_t N>
 void fill(char *record, const Range (&ranges)[N], quint8 filler)
 {
@@ -70,5 +81,19 @@ struct Sources
 // Writes the filler into every open byte of the records of the given areas
 // (elements, groups, motor) of the frame image.
 void fillFrame(FrameImage &image, const Sources &sources, quint8 filler);
+
+// The configuration table: its header words 3 to 6 are kept unread, and of
+// each 1,024-byte board configuration only these fields are placed (the
+// rating word, crest factor and board type, the wiring fields, the range
+// codes, values and flags, the sensor, the power record index, the ratios and
+// loss factor, the rated frequency, the harmonic orders, the motor board's
+// scaling factors and the delta type).
+constexpr Range ConfigHeaderKept = {12, 16};
+constexpr int ConfigBoardsAt = 28;
+constexpr int BoardSize = 1024;
+constexpr Range BoardPlaced[] = {{20, 4},   {60, 8},   {80, 12},  {96, 4},   {120, 12}, {184, 12},
+                                 {224, 8},  {528, 4},  {540, 12}, {560, 4},  {624, 8},  {728, 8},
+                                 {760, 8},  {808, 4},  {840, 4},  {888, 4}};
+void fillConfiguration(QByteArray &table, quint8 filler);
 
 } // namespace OpenBytes
