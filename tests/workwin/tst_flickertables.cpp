@@ -406,10 +406,9 @@ private slots:
         periods[1].pst = 1.5f;
         periods[12].dmax = 1.25f;
         m_flicker->setFlickerCount(13);
-        // A run of twelve periods: the twelfth, on page 1, brings the Plt.
-        m_flicker->setCount(12);
-        // The user keeps page 1 while period 14 runs: no turn to page 2.
-        QVERIFY(deliver(Flicker::CountSubType, FlickerRecords::count(13, 1, false)));
+        // The run has completed after its thirteenth period, so every period's
+        // Plt is in; the user keeps page 1.
+        QVERIFY(deliver(Flicker::CountSubType, FlickerRecords::count(13, 1, true)));
         m_table->slotTurnPage(1);
         QVERIFY(deliver(Flicker::PeriodTableSubType, FlickerRecords::table(periods)));
         QCOMPARE(m_table->curPage(), 1);
