@@ -14,6 +14,7 @@
 
 #include <QLabel>
 #include <QScrollBar>
+#include <QListWidget>
 #include <QtTest>
 
 #include <memory>
@@ -73,6 +74,31 @@ private slots:
     }
 
     void cleanup() { m_form.reset(); }
+
+    // The IFS plot's maximum opens its list from a click on its text, and a
+    // click on an entry picks it.
+    void ifsMaximumOpensFromAClickOnItsText()
+    {
+        m_form->resize(m_form->sizeHint().expandedTo(QSize(900, 700)));
+        m_form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+        ComboBox *box = m_ui.comboBox_ifsMax;
+        auto *area = m_form->findChild<QScrollArea *>();
+        if (area)
+            area->ensureWidgetVisible(box);
+        QVERIFY(box->isVisible());
+        QSignalSpy picked(box, &ComboBox::currItemChanged);
+        // On the text, away from the right edge where a drop-down arrow would stand.
+        QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(box->width() / 3, box->height() / 2));
+        QTRY_VERIFY(box->listView()->isVisible());
+        const QModelIndex entry = box->model()->index(box->findText(QStringLiteral("1000")), 0);
+        QTest::mouseClick(box->listView()->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          box->listView()->visualRect(entry).center());
+        QTRY_VERIFY(!box->listView()->isVisible());
+        QCOMPARE(box->currentText(), QStringLiteral("1000"));
+        QCOMPARE(picked.size(), 1);
+        QCOMPARE(picked.at(0).at(0).toString(), QStringLiteral("1000"));
+    }
 
     void controlsStandWhereTheFormPutsThem_data()
     {
