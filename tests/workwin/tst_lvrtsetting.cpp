@@ -24,6 +24,7 @@
 #include <QFrame>
 #include <QPicture>
 #include <QScrollArea>
+#include <QListWidget>
 #include <QtTest>
 
 #include <memory>
@@ -440,6 +441,46 @@ private slots:
         QCOMPARE(panel()->mapList(3)->currentText(), QStringLiteral("1"));
         QCOMPARE(panel()->mapList(9)->currentText(), QStringLiteral("4"));
         QCOMPARE(lists(4).at(4), QStringLiteral("6|9"));
+        page()->hide();
+    }
+
+    // A page first made after the connection offers the items that exist:
+    // the elements and groups, not every button of the form.
+    void pageMadeAfterTheConnectionShowsThePresentItems()
+    {
+        QVERIFY(connectWith({0, 1, 2, 3}));
+        m_view->onWiringChanged(m_system->wiringGroupMask());
+        const Places expected = shownButtons();
+        QCOMPARE(expected.size() - expected.keys().filter(QStringLiteral("Element")).size(),
+                 qPopulationCount(quint32(m_system->wiringGroupMask())));
+        QCOMPARE(expected.keys().filter(QStringLiteral("Element")),
+                 (QStringList{"Element 1", "Element 2", "Element 3", "Element 4"}));
+
+        LvrtSettingView fresh;
+        Places shown;
+        for (int id = 0; id <= Lvrt::LastItem; ++id) {
+            const auto *item = fresh.page()->findChild<QAbstractButton *>(ButtonNames[id]);
+            if (!item->isHidden())
+                shown.insert(item->text(), item->pos());
+        }
+        QCOMPARE(shown, expected);
+    }
+
+    // The time per division list opens from a click on its text, and the
+    // pick reaches the model.
+    void timePerDivisionOpensFromAClickOnItsText()
+    {
+        m_view->showWidget();
+        ComboBox *list = page()->timeDivList();
+        QVERIFY(QTest::qWaitForWindowExposed(page()));
+        QTest::mouseClick(list, Qt::LeftButton, Qt::NoModifier, list->rect().center());
+        QTRY_VERIFY(list->listView()->isVisible());
+        const QModelIndex entry = list->model()->index(list->findText(QStringLiteral("12s")), 0);
+        QTest::mouseClick(list->listView()->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          list->listView()->visualRect(entry).center());
+        QTRY_VERIFY(!list->listView()->isVisible());
+        QCOMPARE(list->currentText(), QStringLiteral("12s"));
+        QCOMPARE(m_lvrt->getTimePerDiv(), 12000);
         page()->hide();
     }
 
