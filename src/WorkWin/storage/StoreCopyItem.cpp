@@ -1,5 +1,6 @@
 #include "StoreCopyItem.h"
 
+#include "BoxStacking.h"
 #include "ConfigModelHost.h"
 #include "GPowerAnalyzer.h"
 #include "MessageBoxInfo.h"
@@ -60,7 +61,7 @@ StoreCopyItem::StoreCopyItem(QWidget *parent)
 {
     buildForm();
     setFixedSize(FormSize);
-    setWindowFlags(Qt::Tool | Qt::BypassWindowManagerHint | Qt::FramelessWindowHint);
+    setWindowFlags(BoxStacking::ModalBoxFlags);
     setAttribute(Qt::WA_TranslucentBackground);
     setModal(true);
     connect(m_sourceBox, &QComboBox::currentTextChanged, this, &StoreCopyItem::onCurrentTextChanged);
