@@ -11,6 +11,7 @@
 #include "MeasureWindows.h"
 #include "MessageBoxAnswers.h"
 #include "MessageBoxInfo.h"
+#include "PrintSettingView.h"
 #include "WindowSwitcher.h"
 #include "X11TestDisplay.h"
 #include "X11Windows.h"
@@ -44,6 +45,7 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void flickerResetConfirmationStandsAboveTheFlickerWindow();
+    void settingsPanelComesBackOverAWindowRaisedAboveIt_data();
     void settingsPanelComesBackOverAWindowRaisedAboveIt();
 
 private:
@@ -93,21 +95,36 @@ void BoxStackingTest::flickerResetConfirmationStandsAboveTheFlickerWindow()
     QVERIFY(seenAbove);
 }
 
+void BoxStackingTest::settingsPanelComesBackOverAWindowRaisedAboveIt_data()
+{
+    QTest::addColumn<bool>("print");
+    QTest::newRow("integration settings") << false;
+    QTest::newRow("print settings") << true;
+}
+
 void BoxStackingTest::settingsPanelComesBackOverAWindowRaisedAboveIt()
 {
+    QFETCH(bool, print);
     Ui_MainWindow *ui = mainWindow()->form();
     mainWindow()->windowSwitcher()->showStackedWidget(MainWindow::MultiWindowsPageIndex);
     QTRY_VERIFY_WITH_TIMEOUT(ui->btn_IntgSetting->isEnabled(), WaitMs);
-    QTest::mouseClick(ui->btn_IntgSetting, Qt::LeftButton);
+    // As the panel's button opens it.
+    const auto press = [&] {
+        if (print)
+            mainWindow()->printSettingView()->showWidget();
+        else
+            QTest::mouseClick(ui->btn_IntgSetting, Qt::LeftButton);
+    };
+    press();
     QWidget *panel = nullptr;
-    QTRY_VERIFY_WITH_TIMEOUT(([&] {
-                                 for (QWidget *top : QApplication::topLevelWidgets()) {
-                                     if (top->isVisible() && top != mainWindow() && top->windowType() == Qt::Dialog)
-                                         panel = top;
-                                 }
-                                 return panel != nullptr;
-                             }()),
-                             WaitMs);
+    const auto findPanel = [&] {
+        for (QWidget *top : QApplication::topLevelWidgets()) {
+            if (top->isVisible() && top != mainWindow() && top->windowType() == Qt::Dialog)
+                panel = top;
+        }
+        return panel != nullptr;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(findPanel(), WaitMs);
     QCOMPARE(X11Windows::transientFor(quint64(panel->winId())), quint64(mainWindow()->winId()));
     QTRY_VERIFY_WITH_TIMEOUT(stackedAbove(panel, mainWindow()), WaitMs);
 
@@ -122,7 +139,7 @@ void BoxStackingTest::settingsPanelComesBackOverAWindowRaisedAboveIt()
     QTRY_VERIFY_WITH_TIMEOUT(stackedAbove(&cover, panel), WaitMs);
 
     // The panel's button pressed again: the panel comes back over it.
-    QTest::mouseClick(ui->btn_IntgSetting, Qt::LeftButton);
+    press();
     QTRY_VERIFY_WITH_TIMEOUT(stackedAbove(panel, &cover), WaitMs);
     QVERIFY(panel->isVisible());
     panel->close();

@@ -68,6 +68,7 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QHostAddress>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -107,6 +108,16 @@ QList<QJsonObject> launcherMessagesOf(QUdpSocket &socket)
         messages << QJsonDocument::fromJson(data).object();
     }
     return messages;
+}
+
+// Whether the cycle table draws the text; `drawn` takes every text it draws.
+bool cycleTableShows(CycleMeasureWidget *window, const QString &text, QString *drawn)
+{
+    QWidget *viewport = window->tableView()->viewport();
+    RecordingPaintDevice table(viewport->size());
+    table.record(viewport);
+    *drawn = table.textList().join('|');
+    return table.find(text) != nullptr;
 }
 
 // What the first device button shows: the picture of a free or of a connected slot.
@@ -354,10 +365,8 @@ void MainWindowSessionTest::cycleRunReachesTheModuleAndLocksTheDisplays()
     QVERIFY(cycleWindow->validPageCount() >= 2);
     CYCLE_CELL_DATA_TYPE first;
     QTRY_VERIFY_WITH_TIMEOUT(cycle->measureData(0, 0, &first), WaitMs);
-    QWidget *viewport = cycleWindow->tableView()->viewport();
-    RecordingPaintDevice table(viewport->size());
-    table.record(viewport);
-    QVERIFY2(table.find(first.text), qPrintable(table.textList().join('|')));
+    QString drawn;
+    QVERIFY2(cycleTableShows(cycleWindow, first.text, &drawn), qPrintable(drawn));
 
     cycle->resetCycleMeasure();
     QTRY_COMPARE_WITH_TIMEOUT(cycle->status(), int(CycleMeasure::Idle), WaitMs);
@@ -405,10 +414,8 @@ void MainWindowSessionTest::cycleEntryKeepsItsDataRequestAndAResetGivesTheDispla
     QTRY_COMPARE_WITH_TIMEOUT(cycle->reportedStatus(), int(CycleMeasure::Completed), WaitMs);
     CYCLE_CELL_DATA_TYPE first;
     QTRY_VERIFY_WITH_TIMEOUT(cycle->measureData(0, 0, &first), WaitMs);
-    QWidget *viewport = cycleWindow->tableView()->viewport();
-    RecordingPaintDevice table(viewport->size());
-    table.record(viewport);
-    QVERIFY2(table.find(first.text), qPrintable(table.textList().join('|')));
+    QString drawn;
+    QVERIFY2(cycleTableShows(cycleWindow, first.text, &drawn), qPrintable(drawn));
 
     // Completed, the run still holds the displays; its Reset gives them back.
     QVERIFY(!ui->btn_NumericUI->isEnabled());
@@ -423,13 +430,20 @@ void MainWindowSessionTest::cycleEntryKeepsItsDataRequestAndAResetGivesTheDispla
                                                              panel->xyButton, panel->lvrtButton})
         QVERIFY2(button->isEnabled(), qPrintable(button->objectName()));
 
-    // X-Y on the screen: each display button press switches.
-    for (QPushButton *display : {ui->btn_NumericUI, ui->btn_WaveUI, ui->btn_NumericUI}) {
+    // X-Y on the screen: each press of a launcher's display button switches.
+    const QList<QPair<QString, QPushButton *>> presses{
+        {QStringLiteral("numeric"), ui->btn_NumericUI},
+        {QStringLiteral("wave"), ui->btn_WaveUI},
+        {QStringLiteral("numeric"), ui->btn_NumericUI}};
+    for (const auto &press : presses) {
         panel->xyButton->click();
         QCOMPARE(m_window->getCurrentWindowIndex(), int(MW_XY));
-        QTest::mouseClick(display, Qt::LeftButton);
-        QCOMPARE(m_window->getCurrentWindowIndex(), int(MainWindow::MultiWindowsPageIndex));
-        QVERIFY(display->isChecked());
+        const QJsonObject message{{QStringLiteral("command"), press.first}};
+        m_launcher->writeDatagram(QJsonDocument(message).toJson(QJsonDocument::Compact),
+                                  QHostAddress(QHostAddress::LocalHost), m_window->launcherPort());
+        QTRY_COMPARE_WITH_TIMEOUT(m_window->getCurrentWindowIndex(), int(MainWindow::MultiWindowsPageIndex), WaitMs);
+        QVERIFY2(press.second->isChecked(), qPrintable(press.first));
+        QVERIFY(GglobalDataTable::instance()->shownWindows() != MW_XY);
     }
     takeCommands();
     m_window->hide();

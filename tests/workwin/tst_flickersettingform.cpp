@@ -5,6 +5,7 @@
 
 #include "Buttons.h"
 #include "ComboBox.h"
+#include "ComboBoxClicks.h"
 #include "Labels.h"
 #include "LineEdits.h"
 #include "MarkingTranslator.h"
@@ -14,7 +15,6 @@
 
 #include <QLabel>
 #include <QScrollBar>
-#include <QListWidget>
 #include <QtTest>
 
 #include <memory>
@@ -88,13 +88,7 @@ private slots:
             area->ensureWidgetVisible(box);
         QVERIFY(box->isVisible());
         QSignalSpy picked(box, &ComboBox::currItemChanged);
-        // On the text, away from the right edge where a drop-down arrow would stand.
-        QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(box->width() / 3, box->height() / 2));
-        QTRY_VERIFY(box->listView()->isVisible());
-        const QModelIndex entry = box->model()->index(box->findText(QStringLiteral("1000")), 0);
-        QTest::mouseClick(box->listView()->viewport(), Qt::LeftButton, Qt::NoModifier,
-                          box->listView()->visualRect(entry).center());
-        QTRY_VERIFY(!box->listView()->isVisible());
+        QVERIFY(pickByClicks(box, QStringLiteral("1000")));
         QCOMPARE(box->currentText(), QStringLiteral("1000"));
         QCOMPARE(picked.size(), 1);
         QCOMPARE(picked.at(0).at(0).toString(), QStringLiteral("1000"));

@@ -6,6 +6,7 @@
 // through a new connection, the lock, and the page as drawn.
 #include "Buttons.h"
 #include "ComboBox.h"
+#include "ComboBoxClicks.h"
 #include "GPowerAnalyzer.h"
 #include "GcfgDataLVRT.h"
 #include "GcfgDataSystem.h"
@@ -24,7 +25,6 @@
 #include <QFrame>
 #include <QPicture>
 #include <QScrollArea>
-#include <QListWidget>
 #include <QtTest>
 
 #include <memory>
@@ -473,12 +473,7 @@ private slots:
         m_view->showWidget();
         ComboBox *list = page()->timeDivList();
         QVERIFY(QTest::qWaitForWindowExposed(page()));
-        QTest::mouseClick(list, Qt::LeftButton, Qt::NoModifier, list->rect().center());
-        QTRY_VERIFY(list->listView()->isVisible());
-        const QModelIndex entry = list->model()->index(list->findText(QStringLiteral("12s")), 0);
-        QTest::mouseClick(list->listView()->viewport(), Qt::LeftButton, Qt::NoModifier,
-                          list->listView()->visualRect(entry).center());
-        QTRY_VERIFY(!list->listView()->isVisible());
+        QVERIFY(pickByClicks(list, QStringLiteral("12s")));
         QCOMPARE(list->currentText(), QStringLiteral("12s"));
         QCOMPARE(m_lvrt->getTimePerDiv(), 12000);
         page()->hide();
