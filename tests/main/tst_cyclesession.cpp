@@ -628,12 +628,20 @@ private slots:
     // press inside Reset never starts a run.
     void eachStripButtonTakesThePressesOnItsOwnPicture()
     {
-        QVERIFY(runToCompletion());
         std::unique_ptr<CycleMeasureWidget> window = showWindow();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-        received();
         auto *start = window->findChild<QPushButton *>(QStringLiteral("pushButton_start"));
         auto *reset = window->findChild<QPushButton *>(QStringLiteral("pushButton_reset"));
+        // The buttons stay where the user saw them while a run changes the
+        // status and count beside them.
+        const QPoint startBefore = start->mapTo(window.get(), QPoint(0, 0));
+        const QPoint resetBefore = reset->mapTo(window.get(), QPoint(0, 0));
+        QVERIFY(runToCompletion());
+        QTRY_COMPARE(window->findChild<QLabel *>(QStringLiteral("status"))->text(), QStringLiteral("Complete"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QCOMPARE(start->mapTo(window.get(), QPoint(0, 0)), startBefore);
+        QCOMPARE(reset->mapTo(window.get(), QPoint(0, 0)), resetBefore);
+        received();
         const QSize smallest(CycleMeasureWidget::MinimumWidth, CycleMeasureWidget::MinimumHeight);
         for (const QSize size : {smallest, WindowSize, QSize(1900, 900)}) {
             window->resize(size);
