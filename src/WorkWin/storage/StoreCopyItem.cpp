@@ -1,6 +1,5 @@
 #include "StoreCopyItem.h"
 
-#include "BoxStacking.h"
 #include "ConfigModelHost.h"
 #include "GPowerAnalyzer.h"
 #include "MessageBoxInfo.h"
@@ -61,7 +60,7 @@ StoreCopyItem::StoreCopyItem(QWidget *parent)
 {
     buildForm();
     setFixedSize(FormSize);
-    setWindowFlags(BoxStacking::ModalBoxFlags);
+    setWindowFlags(Qt::Tool | Qt::BypassWindowManagerHint | Qt::FramelessWindowHint);
     setAttribute(Qt::WA_TranslucentBackground);
     setModal(true);
     connect(m_sourceBox, &QComboBox::currentTextChanged, this, &StoreCopyItem::onCurrentTextChanged);
