@@ -179,6 +179,8 @@ private slots:
     void init()
     {
         m_session.loadDefaults();
+        // Built as the display shown, the window asks for the flicker data.
+        GglobalDataTable::instance()->setShownWindows(MW_FLICKER);
         m_window.reset(new WinFlicker(nullptr, &m_host));
         FlickerResults::setResultWindow(m_window.get());
     }

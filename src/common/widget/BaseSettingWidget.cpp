@@ -1,5 +1,7 @@
 #include "BaseSettingWidget.h"
 
+#include "BoxStacking.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -75,6 +77,12 @@ QString BaseSettingWidget::title() const
 
 void BaseSettingWidget::setVisible(bool visible)
 {
+    // Shown again while open (its button pressed once more), the panel
+    // comes back over its window instead of staying wherever it was.
+    if (visible && isVisible()) {
+        BoxStacking::bringBack(this);
+        return;
+    }
     setupFramelessDialog();
     Widget::setVisible(visible);
 }

@@ -4,6 +4,7 @@
 
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QWheelEvent>
 
 namespace {
@@ -29,6 +30,8 @@ ComboBox::ComboBox(QWidget *parent)
     m_displayEdit->setReadOnly(true);
     m_displayEdit->setAlignment(WidgetLook::Centred);
     m_displayEdit->setStyleSheet(QString::fromLatin1(DisplayEditStyleSheet));
+    // Presses on the shown text reach the box, which opens its list.
+    m_displayEdit->setAttribute(Qt::WA_TransparentForMouseEvents);
     setLineEdit(m_displayEdit);
     setContextMenuPolicy(Qt::NoContextMenu);
     setModel(m_listView->model());
@@ -76,6 +79,16 @@ void ComboBox::setChoiceTexts(const QVariantList &texts)
 void ComboBox::wheelEvent(QWheelEvent *event)
 {
     event->ignore();
+}
+
+void ComboBox::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton) {
+        QComboBox::mousePressEvent(event);
+        return;
+    }
+    showPopup();
+    event->accept();
 }
 
 SpinBox::SpinBox(QWidget *parent)
