@@ -26,8 +26,12 @@ void StorageSettingView::addViews()
 void StorageSettingView::showWidget()
 {
     // Force 0: the module pushes only when it marked its pages for a refresh.
-    if (GcfgStoreSetting *store = GcfgStoreSetting::instance())
+    // The count's range follows the drive's room, which changes behind the
+    // program's back: it is pushed at every showing.
+    if (GcfgStoreSetting *store = GcfgStoreSetting::instance()) {
         store->refreshGui(0);
+        store->refreshStoreCountRange();
+    }
     if (m_widget)
         m_widget->show();
 }
