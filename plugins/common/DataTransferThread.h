@@ -1,6 +1,7 @@
 #pragma once
 
 #include "IODeviceInterface.h"
+#include "LinkHeartbeat.h"
 #include "PacketFramer.h"
 #include "PacketHandOver.h"
 
@@ -22,9 +23,9 @@ class DataTransferThread : public QObject
     Q_OBJECT
 
 public:
-    // The link's allowance of silence (see IODeviceInterface).
-    static constexpr const char *HeartbeatOverrideEnv = IODeviceInterface::HeartbeatOverrideEnv;
-    static int heartbeatInterval() { return IODeviceInterface::heartbeatInterval(); }
+    // The link's allowance of silence (see LinkHeartbeat.h).
+    static constexpr const char *HeartbeatOverrideEnv = LinkHeartbeat::OverrideEnv;
+    static int heartbeatInterval() { return LinkHeartbeat::interval(); }
 
     explicit DataTransferThread(QObject *parent = nullptr);
     ~DataTransferThread() override;

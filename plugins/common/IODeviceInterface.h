@@ -50,22 +50,6 @@ public:
     // Device ids carry the transport type in their high byte.
     static constexpr int DeviceIdTypeShift = 24;
 
-    // No valid packet for this long while requesting data means the link is
-    // lost; the program allows a transfer from the instrument the same silence.
-    static constexpr int HeartbeatIntervalMs = 50000;
-    // Test seam: the environment variable shortens the heartbeat in tests; it is
-    // read once per process.
-    static constexpr const char *HeartbeatOverrideEnv = "ZENTO_TEST_HEARTBEAT_MS";
-    static int heartbeatInterval()
-    {
-        static const int interval = [] {
-            bool ok = false;
-            const int overridden = qEnvironmentVariableIntValue(HeartbeatOverrideEnv, &ok);
-            return ok && overridden > 0 ? overridden : HeartbeatIntervalMs;
-        }();
-        return interval;
-    }
-
     explicit IODeviceInterface(QObject *parent = nullptr) : QObject(parent) {}
     ~IODeviceInterface() override = default;
 

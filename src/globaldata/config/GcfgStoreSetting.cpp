@@ -8,7 +8,7 @@
 #include "GcfgDataLVRT.h"
 #include "GcfgDataMotor.h"
 #include "GsysConfig_FileSave.h"
-#include "IODeviceInterface.h"
+#include "LinkHeartbeat.h"
 #include "SettingsAccess.h"
 #include "StoreJobConCurrent.h"
 
@@ -109,7 +109,7 @@ GcfgStoreSetting::GcfgStoreSetting(QObject *parent)
     connect(&m_storeTimer, &QTimer::timeout, this, &GcfgStoreSetting::slot_Save);
     connect(&m_endTimeMonitor, &QTimer::timeout, this, &GcfgStoreSetting::onMonitoringRealTimeModeEndTime);
     m_ssfTransferWatch.setSingleShot(true);
-    m_ssfTransferWatch.setInterval(IODeviceInterface::heartbeatInterval());
+    m_ssfTransferWatch.setInterval(LinkHeartbeat::interval());
     connect(&m_ssfTransferWatch, &QTimer::timeout, this, &GcfgStoreSetting::onSsfTransferStalled);
     connect(m_writer, &StoreJobConCurrent::sigWriteRawDataFinished, this, &GcfgStoreSetting::slotIsStopStore,
             Qt::QueuedConnection);
