@@ -152,10 +152,10 @@ void StoreSessionTest::storeButtonStoresTheRunIntoItsOwnFiles()
     const QString path = m_dir.filePath("Run.ssf");
     QCOMPARE(converts.count(), 1);
     QCOMPARE(converts.at(0).at(0).toString(), path);
-    // The converter turns the finished file into CSV, one row per record, and
-    // its configuration goes once the conversion completed.
+    // The converter turns the finished file into CSV, one row per record; the
+    // configuration stays beside the data file for the replay.
     QTRY_COMPARE_WITH_TIMEOUT(QDir(m_dir.path()).entryList(QDir::Files, QDir::Name),
-                              (QStringList{"Run.csv", "Run.ssf"}), WaitMs);
+                              (QStringList{"Run.csv", "Run.ssf", "config_Run.ssf"}), WaitMs);
     QTRY_VERIFY_WITH_TIMEOUT(!dialog()->isVisible() && store->state() == Store::Reset, WaitMs);
     int csvLines = 0;
     for (const QByteArray &line : fileBytes(m_dir.filePath("Run.csv")).split('\n'))
