@@ -7,15 +7,18 @@
 // kept, after which a run with room starts at once with the count the user set.
 #include <QtTest>
 
+#include "BusyDialog.h"
 #include "ComboBox.h"
 #include "ConvertJobConCurrent.h"
 #include "FileExplorer.h"
 #include "FileExplorerForm.h"
 #include "FileSizeLimit.h"
+#include "FileTreeItem.h"
 #include "FrozenFrameSession.h"
 #include "GLocalPowerAnalyzer.h"
 #include "GcfgDataSystem.h"
 #include "GcfgStoreSetting.h"
+#include "LineEditInput.h"
 #include "LineEdits.h"
 #include "MainWindowSessionMain.h"
 #include "MeasureWindows.h"
@@ -26,6 +29,7 @@
 #include "ReplayTable.h"
 #include "ReplayTitle.h"
 #include "StorageProgress.h"
+#include "StorageSettingView.h"
 #include "StoreFiles.h"
 #include "StoreJobConCurrent.h"
 #include "StoreProgressDialog.h"
@@ -179,6 +183,10 @@ private:
     MainWindow *window() const { return m_session.window(); }
     Ui_MainWindow *ui() const { return window()->form(); }
     Replay *replay() const { return window()->measureWindows()->replay(); }
+    StorageSettingView *storageSettings() const
+    {
+        return static_cast<StorageSettingView *>(window()->getStoreSettingView());
+    }
     // Selects Urms, Irms and the time of elements 1 to 3, and the group's
     // Urms and time when `withGroup`.
     void chooseItems(bool withGroup);
@@ -242,7 +250,7 @@ void StoredRunSessionTest::cleanup()
     Store::setDiskFreeSpaceSource({});
     Store::instance()->setState(Store::Reset);
     MessageBoxInfo::instance()->hide();
-    window()->getStoreSettingView()->closeWidget();
+    storageSettings()->closeWidget();
 }
 
 void StoredRunSessionTest::chooseItems(bool withGroup)
@@ -304,7 +312,7 @@ bool StoredRunSessionTest::typeStoreCount(int count)
     QTest::keyClicks(field, QString::number(count));
     QTest::keyClick(field, Qt::Key_Return);
     const bool taken = field->text() == QString::number(count);
-    window()->getStoreSettingView()->closeWidget();
+    storageSettings()->closeWidget();
     return taken && window()->configuration()->value(SettingsKeys::GuiFileStoreCount).toInt() == count;
 }
 
@@ -364,7 +372,9 @@ void StoredRunSessionTest::convertedRunReplaysThroughTheFileSelection()
     replay()->title()->findChild<QPushButton *>(QStringLiteral("pushButton_select"))->click();
     FileExplorer *explorer = window()->fileExplorer(0);
     QTRY_VERIFY_WITH_TIMEOUT(explorer->isVisible() && explorer->isReplayMode(), WaitMs);
-    QLineEdit *pathField = explorer->form()->inputPathLineEdit;
+    // The computer's side first (the desktop), then the folder typed in.
+    QTest::mouseClick(explorer->form()->jumpDesktopPathButton, Qt::LeftButton);
+    LineEditInput *pathField = explorer->form()->inputPathLineEdit;
     pathField->setFocus();
     pathField->selectAll();
     QTest::keyClicks(pathField, QFileInfo(path).absolutePath());
@@ -408,10 +418,11 @@ void StoredRunSessionTest::convertedRunReplaysThroughTheFileSelection()
                       Qt::LeftButton);
 }
 
-// A drive of 100 KB: writes beyond it fail and it reports the room left.
+// A drive of 16 KB, room for the configuration file and a few records:
+// writes beyond it fail and it reports the room left.
 void StoredRunSessionTest::runAfterAFullDriveStartsWithTheUsersCount()
 {
-    constexpr quint64 DriveBytes = 100 * 1024;
+    constexpr quint64 DriveBytes = 16 * 1024;
     constexpr int UsersCount = 500;
     GcfgDataSystem::instance()->setStoreDataFormat(QVariant(), 0);
     chooseItems(true);
@@ -428,7 +439,10 @@ void StoredRunSessionTest::runAfterAFullDriveStartsWithTheUsersCount()
         QVERIFY(drive.isValid());
         ui()->btn_StoreStart->click();
         QCOMPARE(store->state(), Store::Start);
+        // The first record names the run's file.
+        QTRY_VERIFY_WITH_TIMEOUT(store->storedCount() >= 1, WaitMs);
         path = store->storeFilePath();
+        QCOMPARE(QFileInfo(path).absolutePath(), folder);
         QTRY_VERIFY_WITH_TIMEOUT(messageShown(SpaceTitle, SpaceText), WaitMs);
         QCOMPARE(store->state(), Store::Reset);
         QVERIFY(conversionEnded());
@@ -457,7 +471,7 @@ void StoredRunSessionTest::runAfterAFullDriveStartsWithTheUsersCount()
     auto *field = shownWidget<IntLineEdit>("storeCount");
     QVERIFY(field);
     QCOMPARE(field->text(), QString::number(UsersCount));
-    window()->getStoreSettingView()->closeWidget();
+    storageSettings()->closeWidget();
     QVERIFY(typeStoreCount(UsersCount + 100));
     const QString second = storeRun(StoredUpdates);
     QVERIFY2(!second.isEmpty(), qPrintable(MessageBoxInfo::instance()->findChild<QLabel *>("messageLabel")->text()));
