@@ -7,6 +7,7 @@
 // kept open while it shows, and the dialog as drawn over the main window.
 #include <QtTest>
 
+#include "ConvertJobConCurrent.h"
 #include "FrozenFrameSession.h"
 #include "GLocalPowerAnalyzer.h"
 #include "GcfgStoreSetting.h"
@@ -140,6 +141,7 @@ void StoreSessionTest::storeButtonStoresTheRunIntoItsOwnFiles()
         if (state == Store::Reset)
             stored = quint64(store->storedCount());
     });
+    QSignalSpy converted(store->converter(), &ConvertJobConCurrent::finishConvert);
     {
         MessageBoxAnswers ok(MessageBoxAnswers::Ok);
         ui->btn_StoreReset->click();
@@ -156,7 +158,7 @@ void StoreSessionTest::storeButtonStoresTheRunIntoItsOwnFiles()
     // configuration stays beside the data file for the replay.
     QTRY_COMPARE_WITH_TIMEOUT(QDir(m_dir.path()).entryList(QDir::Files, QDir::Name),
                               (QStringList{"Run.csv", "Run.ssf", "config_Run.ssf"}), WaitMs);
-    QTRY_VERIFY_WITH_TIMEOUT(!dialog()->isVisible() && store->state() == Store::Reset, WaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(converted.count() == 1 && !dialog()->isVisible() && store->state() == Store::Reset, WaitMs);
     int csvLines = 0;
     for (const QByteArray &line : fileBytes(m_dir.filePath("Run.csv")).split('\n'))
         csvLines += line.isEmpty() ? 0 : 1;
