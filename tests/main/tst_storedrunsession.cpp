@@ -18,6 +18,7 @@
 #include "GLocalPowerAnalyzer.h"
 #include "GcfgDataSystem.h"
 #include "GcfgStoreSetting.h"
+#include "ItemViewRows.h"
 #include "LineEditInput.h"
 #include "LineEdits.h"
 #include "MainWindowSessionMain.h"
@@ -146,17 +147,6 @@ Widget *shownWidget(const char *name)
                 return typed;
     }
     return nullptr;
-}
-
-QModelIndex rowNamed(const QAbstractItemView *view, const QString &name)
-{
-    const QAbstractItemModel *model = view->model();
-    for (int row = 0; row < model->rowCount(view->rootIndex()); ++row) {
-        const QModelIndex index = model->index(row, 0, view->rootIndex());
-        if (index.data().toString() == name)
-            return index;
-    }
-    return QModelIndex();
 }
 
 } // namespace
