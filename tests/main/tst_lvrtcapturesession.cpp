@@ -23,7 +23,6 @@
 #include <QPushButton>
 #include <QSignalSpy>
 
-#include <cmath>
 #include <memory>
 
 using namespace FrozenFrame;
@@ -54,17 +53,8 @@ SimulatedStore::Capture threeElementCapture()
         GLocalPowerAnalyzer::recordSize(config, GLocalPowerAnalyzer::RecordLayout::Current) + StatisticsTrailer;
     SimulatedStore::Capture capture;
     capture.configFile = QByteArray(reinterpret_cast<const char *>(&config), int(sizeof config));
-    for (int record = 0; record < CaptureRecords; ++record) {
-        DataBuilders::MeasurementBlockBuilder frame;
-        for (int element = 0; element < 3; ++element) {
-            for (quint32 k = 0; k < Samples; ++k) {
-                const float u = float(100.0 * std::sin(2 * M_PI * (record * Samples + k) / 216.0 - element * 2 * M_PI / 3));
-                frame.element(element).voltageSamples[k] = {u, u};
-                frame.element(element).currentSamples[k] = {u / 50, u / 50};
-            }
-        }
-        capture.dataFile += DataBuilders::storedRecord(frame.block(), config) + QByteArray(StatisticsTrailer, '\0');
-    }
+    for (int record = 0; record < CaptureRecords; ++record)
+        capture.dataFile += DataBuilders::lvrtCaptureRecord(config, record, Samples, StatisticsTrailer);
     return capture;
 }
 

@@ -665,17 +665,8 @@ void StoreConvertTest::lvrtCaptureFillsTheRecordThroughTheModule()
     // The first records carry the instrument's statistics behind them.
     config.m_onePacketSize = GLocalPowerAnalyzer::recordSize(config, Layout::Current) + StatisticsTrailer;
     QList<QByteArray> records;
-    for (int r = 0; r < Records; ++r) {
-        DataBuilders::MeasurementBlockBuilder frame;
-        for (int e = 0; e < 3; ++e) {
-            for (quint32 k = 0; k < Samples; ++k) {
-                const float u = float(100.0 * std::sin(2 * M_PI * (r * Samples + k) / 216.0 - e * 2 * M_PI / 3));
-                frame.element(e).voltageSamples[k] = {u, u};
-                frame.element(e).currentSamples[k] = {u / 50, u / 50};
-            }
-        }
-        records << DataBuilders::storedRecord(frame.block(), config) + QByteArray(StatisticsTrailer, '\0');
-    }
+    for (int r = 0; r < Records; ++r)
+        records << DataBuilders::lvrtCaptureRecord(config, r, Samples, StatisticsTrailer);
     const StorePair pair{pathOf("Capture.ssf"), config};
     pair.write(records);
 
