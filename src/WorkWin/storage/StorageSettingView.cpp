@@ -25,12 +25,11 @@ void StorageSettingView::addViews()
 
 void StorageSettingView::showWidget()
 {
-    // Force 0: the module pushes only when it marked its pages for a refresh.
-    // The count's range follows the drive's room, which changes behind the
-    // program's back: it is pushed at every showing.
+    // Force 0: the module pushes only when it marked its pages for a refresh,
+    // and what follows the drive's room.
     if (GcfgStoreSetting *store = GcfgStoreSetting::instance()) {
         store->refreshGui(0);
-        store->refreshStoreCountRange();
+        store->onStoragePagesShown();
     }
     if (m_widget)
         m_widget->show();

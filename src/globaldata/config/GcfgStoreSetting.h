@@ -97,10 +97,11 @@ public:
     // any thread (the converter asks it).
     static int recordCapacityOf(const QString &folder, int selectedItems);
     quint64 targetStoreCount() const;
-    // Pushes the store count's range for the drive's room now into the
-    // control page, and a count of 0 that a full drive left is mended (see
-    // mendStoreCount). The storage pages call it when they are shown.
-    void refreshStoreCountRange();
+    // The storage pages are shown: the store count's range follows the
+    // drive's room, which changes behind the program's back, and a count of
+    // 0 a full drive left is mended (see mendStoreCount); the count's text is
+    // pushed only when the count changed.
+    void onStoragePagesShown();
     int realTimeWindowState() const;
     bool isOnlyStoreBasicData() const;
     bool getItemState(int unit, int itemId);
@@ -341,6 +342,10 @@ private:
     // The storage pages (store controls).
     void updateModeControls(int mode);
     void refreshQuickSelection(bool withCount);
+    // The count's range and text for the drive's room now.
+    void refreshStoreCountRange();
+    // The range alone, the count mended or bounded by it.
+    void applyStoreCountRange();
     // A target count of 0 that the range of a full drive left (storing to
     // the computer) goes back to the count the user set, kept within 1 and
     // the capacity, once the drive has room again; a 0 the user set stays.

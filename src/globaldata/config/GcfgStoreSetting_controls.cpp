@@ -518,6 +518,20 @@ void GcfgStoreSetting::refreshQuickSelection(bool withCount)
 
 void GcfgStoreSetting::refreshStoreCountRange()
 {
+    applyStoreCountRange();
+    push(ControlView, QStringLiteral("storeCount"), "text", QString::number(targetStoreCount()));
+}
+
+void GcfgStoreSetting::onStoragePagesShown()
+{
+    const quint64 before = targetStoreCount();
+    applyStoreCountRange();
+    if (targetStoreCount() != before)
+        push(ControlView, QStringLiteral("storeCount"), "text", QString::number(targetStoreCount()));
+}
+
+void GcfgStoreSetting::applyStoreCountRange()
+{
     const QString count = QStringLiteral("storeCount");
     if (!storesToComputer()) {
         push(ControlView, count, "min", 1);
@@ -531,7 +545,6 @@ void GcfgStoreSetting::refreshStoreCountRange()
         if (capacity < target || target <= 0)
             ConfigModelHost::setConfigurationValue(SettingsKeys::GuiFileStoreCount, qint64(capacity));
     }
-    push(ControlView, count, "text", QString::number(targetStoreCount()));
 }
 
 void GcfgStoreSetting::mendStoreCount(int capacity)
