@@ -24,6 +24,7 @@
 #include "MainWindowSessionMain.h"
 #include "MeasureWindows.h"
 #include "MessageBoxAnswers.h"
+#include "PcStoreRun.h"
 #include "ReadWorker.h"
 #include "RecordingPaintDevice.h"
 #include "Replay.h"
@@ -208,17 +209,8 @@ void StoredRunSessionTest::initTestCase()
     QVERIFY(m_session.open(setup));
     QVERIFY(m_session.showWindow());
     QVERIFY(m_session.connect());
-    QSettings *config = window()->configuration();
-    config->setValue(SettingsKeys::SysSaveFilePosition, MainWindow::SaveToPc);
-    config->setValue(SettingsKeys::SysAutoNameSwitch, false);
-    config->setValue(SettingsKeys::SysSaveFileName, "Run");
-    Settings *settings = Settings::instance();
-    settings->setValue(SettingsKeys::GuiFileStoreMode, Store::Manual);
-    settings->setValue(SettingsKeys::GuiFileStoreTimeGap, 0);
-    settings->setValue(SettingsKeys::SysUpdateRateAuto, false);
-    settings->setValue(SettingsKeys::SysHoldState, false);
-    // The CSV starts with its title row.
-    settings->setValue(SettingsKeys::SysStoreSaveConfigParam, false);
+    // Each case names its own folder (init).
+    setManualRunToPc(window(), m_dir.path());
 }
 
 void StoredRunSessionTest::cleanupTestCase()

@@ -14,6 +14,7 @@
 #include "InstrumentCommandLog.h"
 #include "MainWindowSessionMain.h"
 #include "MessageBoxAnswers.h"
+#include "PcStoreRun.h"
 #include "RecordingPaintDevice.h"
 #include "StorageProgress.h"
 #include "StoreProgressDialog.h"
@@ -81,18 +82,8 @@ void StoreSessionTest::initTestCase()
     QVERIFY(m_session.open(setup));
     QVERIFY(m_session.showWindow());
     QVERIFY(m_session.connect());
-    QSettings *config = window()->configuration();
-    config->setValue(SettingsKeys::SysSaveFilePosition, MainWindow::SaveToPc);
-    config->setValue(SettingsKeys::SysSaveFilePath, m_dir.path());
-    config->setValue(SettingsKeys::SysAutoNameSwitch, false);
-    config->setValue(SettingsKeys::SysSaveFileName, "Run");
-    Settings *settings = Settings::instance();
-    settings->setValue(SettingsKeys::GuiFileStoreMode, Store::Manual);
-    settings->setValue(SettingsKeys::GuiFileStoreTimeGap, 0);
-    settings->setValue(SettingsKeys::SysUpdateRateAuto, false);
-    settings->setValue(SettingsKeys::SysHoldState, false);
     // The CSV starts with its title row: its lines count the records.
-    settings->setValue(SettingsKeys::SysStoreSaveConfigParam, false);
+    setManualRunToPc(window(), m_dir.path());
     GcfgStoreItemSetting &items = Store::instance()->itemSetting();
     items.page = 0;
     items.selectAll(GcfgStoreItemSetting::BasicMasks);
