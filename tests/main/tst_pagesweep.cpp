@@ -1,0 +1,352 @@
+// Every window, page, panel and dialog of the program read as a user reads
+// it: the main window connected through the launcher to the simulated
+// instrument (readings moving frame by frame), at the launcher cell's size,
+// on the virtual X server with its window manager. Each row opens a window
+// the way the program opens it (its button, a right click into a display),
+// in the mode the row names, and every tab of it in turn is read: each text
+// fits its box or is elided with its whole text in a tool tip, stands out
+// from what is drawn behind it, lies where its parents show it or where a
+// scroll area can bring it, and names only images the resources hold. Every
+// offence is printed as "window / page / object: what".
+#include <QtTest>
+
+#include "AnalyzerHardware.h"
+#include "FrozenFrameSession.h"
+#include "GcfgDataFlicker.h"
+#include "GcfgDataInteg.h"
+#include "GcfgDataMotor.h"
+#include "MainWindow.h"
+#include "MainWindowSessionMain.h"
+#include "MeasureWindows.h"
+#include "OtherWidget.h"
+#include "PageReadability.h"
+#include "X11TestDisplay.h"
+#include "ui_MainWindow.h"
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSet>
+#include <QStackedWidget>
+#include <QTabWidget>
+
+#include <functional>
+
+namespace {
+
+using FrozenFrame::WaitMs;
+
+// A copy's window in the launcher's cell at the launcher's first size.
+constexpr QSize CellSize(1280, 748);
+
+// What a row does before it opens its window: a mode of a display.
+using Preparation = std::function<void(MainWindow *)>;
+// Opens the row's window; returns what to read (a display page or a new
+// top-level window), or null when nothing showed.
+using Opening = std::function<QWidget *(MainWindow *)>;
+
+QList<QWidget *> shownTopLevels()
+{
+    QList<QWidget *> shown;
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (widget->isVisible())
+            shown << widget;
+    }
+    return shown;
+}
+
+// Runs `action` and returns the top-level window it showed, once exposed.
+QWidget *windowShownBy(const std::function<void()> &action)
+{
+    const QList<QWidget *> before = shownTopLevels();
+    action();
+    QWidget *shown = nullptr;
+    // A miss shows as no window.
+    static_cast<void>(QTest::qWaitFor(
+        [&] {
+            for (QWidget *widget : shownTopLevels()) {
+                if (!before.contains(widget) && QTest::qWaitForWindowExposed(widget, 0))
+                    shown = widget;
+            }
+            return shown != nullptr;
+        },
+        WaitMs));
+    return shown;
+}
+
+QPushButton *mainButton(MainWindow *window, const char *name)
+{
+    return window->findChild<QPushButton *>(QLatin1String(name));
+}
+
+// The page the main window's centre shows.
+QWidget *centrePage(MainWindow *window)
+{
+    return window->findChild<QStackedWidget *>(QStringLiteral("stackedWidget"))->currentWidget();
+}
+
+// Presses a button of the main window and waits until the display it shows
+// is the centre's page.
+Opening display(const char *button)
+{
+    return [button](MainWindow *window) -> QWidget * {
+        QPushButton *pressed = mainButton(window, button);
+        if (!pressed || !QTest::qWaitFor([pressed] { return pressed->isEnabled(); }, WaitMs))
+            return nullptr;
+        QWidget *before = centrePage(window);
+        pressed->click();
+        // The page may have been shown before: then it stays.
+        static_cast<void>(
+            QTest::qWaitFor([&] { return centrePage(window) != before || pressed->isChecked(); }, WaitMs));
+        QWidget *page = centrePage(window);
+        return page && QTest::qWaitFor([page] { return page->isVisible(); }, WaitMs) ? page : nullptr;
+    };
+}
+
+// The same for an entry of the further-functions panel.
+Opening furtherDisplay(QPushButton *Ui::OtherWidget::*entry)
+{
+    return [entry](MainWindow *window) -> QWidget * {
+        Ui::OtherWidget *panel = window->furtherFunctions();
+        QPushButton *pressed = panel ? panel->*entry : nullptr;
+        if (!pressed || !QTest::qWaitFor([pressed] { return pressed->isEnabled(); }, WaitMs))
+            return nullptr;
+        QWidget *before = centrePage(window);
+        pressed->click();
+        static_cast<void>(QTest::qWaitFor([&] { return centrePage(window) != before; }, WaitMs));
+        QWidget *page = centrePage(window);
+        return page && QTest::qWaitFor([page] { return page->isVisible(); }, WaitMs) ? page : nullptr;
+    };
+}
+
+// The display's settings panel, opened by a right click into the display.
+Opening settingsOf(const Opening &shown)
+{
+    return [shown](MainWindow *window) -> QWidget * {
+        QWidget *page = shown(window);
+        if (!page)
+            return nullptr;
+        return windowShownBy([page] {
+            QWidget *target = page;
+            // The display itself takes the click, not the frame around it.
+            while (target->metaObject()->indexOfMethod("contextMenuEvent(QContextMenuEvent*)") < 0
+                   && target->children().size() == 1 && qobject_cast<QWidget *>(target->children().first()))
+                target = static_cast<QWidget *>(target->children().first());
+            const QPoint centre = target->rect().center();
+            QContextMenuEvent rightClick(QContextMenuEvent::Mouse, centre, target->mapToGlobal(centre));
+            QApplication::sendEvent(target, &rightClick);
+        });
+    };
+}
+
+// A window shown by a button of the main window.
+Opening windowOfButton(const char *button)
+{
+    return [button](MainWindow *window) -> QWidget * {
+        QPushButton *pressed = mainButton(window, button);
+        if (!pressed || !QTest::qWaitFor([pressed] { return pressed->isEnabled(); }, WaitMs))
+            return nullptr;
+        return windowShownBy([pressed] { pressed->click(); });
+    };
+}
+
+Preparation nothing()
+{
+    return [](MainWindow *) {};
+}
+
+Preparation motorMode(int mode)
+{
+    return [mode](MainWindow *) { GcfgDataMotor::instance()->setMotorMode(mode); };
+}
+
+Preparation flickerDisplayType(int type)
+{
+    return [type](MainWindow *) { GcfgDataFlicker::instance()->setDisplayType(type); };
+}
+
+Preparation independentIntegration(bool on)
+{
+    return [on](MainWindow *) { GcfgDataInteg::instance()->setIntegIndep(on ? 1 : 0); };
+}
+
+// The first shown tab widget under the root whose tabs are not yet being walked.
+QTabWidget *nextTabs(QWidget *root, const QSet<QTabWidget *> &walked)
+{
+    for (QTabWidget *tabs : root->findChildren<QTabWidget *>()) {
+        if (tabs->isVisible() && tabs->window() == root->window() && !walked.contains(tabs))
+            return tabs;
+    }
+    return nullptr;
+}
+
+// Reads the root with every combination of its tabs shown.
+void readEveryTab(QWidget *root, const QString &window, const QString &page, QSet<QTabWidget *> &walked,
+                  QStringList &found)
+{
+    QTabWidget *tabs = nextTabs(root, walked);
+    if (!tabs) {
+        // ZENTO_SWEEP_PICTURES names a folder that keeps what each page looked like.
+        const QString pictures = qEnvironmentVariable("ZENTO_SWEEP_PICTURES");
+        if (!pictures.isEmpty()) {
+            QString file = window + QLatin1Char('_') + page;
+            file.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_-]+")), QStringLiteral("_"));
+            root->grab().save(pictures + QLatin1Char('/') + file + QLatin1String(".png"));
+        }
+        for (const QString &offence : PageReadability::offences(root, window, page.isEmpty() ? "-" : page)) {
+            if (!found.contains(offence))
+                found << offence;
+        }
+        return;
+    }
+    walked.insert(tabs);
+    const int shown = tabs->currentIndex();
+    for (int index = 0; index < tabs->count(); ++index) {
+        if (!tabs->isTabEnabled(index))
+            continue;
+        tabs->setCurrentIndex(index);
+        if (!QTest::qWaitFor([tabs] { return tabs->currentWidget()->isVisible(); }, WaitMs))
+            found << QStringLiteral("%1 / %2: tab %3 did not show").arg(window, page, tabs->tabText(index));
+        const QString name = tabs->tabText(index).remove(QLatin1Char('&'));
+        readEveryTab(root, window, page.isEmpty() ? name : page + QLatin1String(" > ") + name, walked, found);
+    }
+    tabs->setCurrentIndex(shown);
+    walked.remove(tabs);
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Preparation)
+Q_DECLARE_METATYPE(Opening)
+
+class PageSweepTest : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit PageSweepTest(QUdpSocket *launcher) : m_session(launcher) {}
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void cleanup();
+    void everyPageReadsAndReaches_data();
+    void everyPageReadsAndReaches();
+
+private:
+    MainWindow *window() const { return m_session.window(); }
+
+    FrozenFrameSession m_session;
+    QPointer<QWidget> m_opened;
+};
+
+void PageSweepTest::initTestCase()
+{
+    ZENTO_REQUIRE_X11_DISPLAY(QGuiApplication::platformName() == QLatin1String("xcb"));
+    AnalyzerHardware::install();
+    QVERIFY(m_session.start(SessionSetup()));
+    window()->move(0, 0);
+    window()->resize(CellSize);
+    window()->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window()));
+    QTRY_COMPARE_WITH_TIMEOUT(window()->size(), CellSize, WaitMs);
+}
+
+void PageSweepTest::cleanupTestCase()
+{
+    QVERIFY2(m_session.close(), "the link's transfer thread did not end");
+}
+
+void PageSweepTest::cleanup()
+{
+    if (m_opened && m_opened->isWindow() && m_opened != window())
+        m_opened->close();
+    m_opened = nullptr;
+}
+
+void PageSweepTest::everyPageReadsAndReaches_data()
+{
+    QTest::addColumn<Preparation>("preparation");
+    QTest::addColumn<Opening>("opening");
+
+    const auto add = [](const char *name, const Preparation &preparation, const Opening &opening) {
+        QTest::newRow(name) << preparation << opening;
+    };
+    add("Main window", nothing(), [](MainWindow *window) -> QWidget * { return display("btn_NumericUI")(window) ? window : nullptr; });
+    add("Numeric", nothing(), display("btn_NumericUI"));
+    add("Numeric settings", nothing(), settingsOf(display("btn_NumericUI")));
+    add("Wave", nothing(), display("btn_WaveUI"));
+    add("Wave settings", nothing(), settingsOf(display("btn_WaveUI")));
+    add("Trend", nothing(), display("btn_TrendUI"));
+    add("Trend settings", nothing(), settingsOf(display("btn_TrendUI")));
+    add("Bar", nothing(), display("btn_BarUI"));
+    add("Bar settings", nothing(), settingsOf(display("btn_BarUI")));
+    add("FFT", nothing(), display("btn_FFTUI"));
+    add("FFT settings", nothing(), settingsOf(display("btn_FFTUI")));
+    add("Vector", nothing(), display("btn_VectorUI"));
+    add("Vector settings", nothing(), settingsOf(display("btn_VectorUI")));
+    add("IEC", nothing(), display("btn_IEC"));
+    add("IEC settings", nothing(), settingsOf(display("btn_IEC")));
+    for (int type = 0; type < 3; ++type) {
+        const QByteArray name = "Flicker type " + QByteArray::number(type);
+        add(name.constData(), flickerDisplayType(type), display("btn_FlickerUI"));
+        add((name + " settings").constData(), flickerDisplayType(type), settingsOf(display("btn_FlickerUI")));
+    }
+    add("Motor single", motorMode(GcfgDataMotor::SingleMotor), furtherDisplay(&Ui::OtherWidget::motorButton));
+    add("Motor single settings", motorMode(GcfgDataMotor::SingleMotor),
+        settingsOf(furtherDisplay(&Ui::OtherWidget::motorButton)));
+    add("Motor dual", motorMode(GcfgDataMotor::TwoMotors), furtherDisplay(&Ui::OtherWidget::motorButton));
+    add("Motor dual settings", motorMode(GcfgDataMotor::TwoMotors),
+        settingsOf(furtherDisplay(&Ui::OtherWidget::motorButton)));
+    add("X-Y", nothing(), furtherDisplay(&Ui::OtherWidget::xyButton));
+    add("X-Y settings", nothing(), settingsOf(furtherDisplay(&Ui::OtherWidget::xyButton)));
+    add("Cycle", nothing(), furtherDisplay(&Ui::OtherWidget::cycleButton));
+    add("Cycle settings", nothing(), settingsOf(furtherDisplay(&Ui::OtherWidget::cycleButton)));
+    add("LVRT", nothing(), furtherDisplay(&Ui::OtherWidget::lvrtButton));
+    add("LVRT settings", nothing(), settingsOf(furtherDisplay(&Ui::OtherWidget::lvrtButton)));
+    add("Master/slave", nothing(), furtherDisplay(&Ui::OtherWidget::masterSlaveButton));
+    add("Master/slave settings", nothing(), settingsOf(furtherDisplay(&Ui::OtherWidget::masterSlaveButton)));
+    add("Replay", nothing(), furtherDisplay(&Ui::OtherWidget::replayButton));
+    add("File explorer", nothing(), display("FileManagerBtn"));
+    add("Further functions", nothing(), windowOfButton("btn_AllView"));
+    add("Integration normal settings", independentIntegration(false), windowOfButton("btn_IntgSetting"));
+    add("Integration independent settings", independentIntegration(true), windowOfButton("btn_IntgSetting"));
+    add("Range", nothing(), windowOfButton("pushButton_measure"));
+    add("Settings", nothing(), windowOfButton("pushButton_configure"));
+    add("Storage settings", nothing(), windowOfButton("btn_StoreSetting"));
+    add("File save settings", nothing(), windowOfButton("FileSave"));
+    add("Print panel", nothing(), [](MainWindow *window) -> QWidget * {
+        // The report goes with the window shown: the IEC window's.
+        if (!display("btn_IEC")(window))
+            return nullptr;
+        return windowOfButton("PrintSetting")(window);
+    });
+}
+
+void PageSweepTest::everyPageReadsAndReaches()
+{
+    QFETCH(Preparation, preparation);
+    QFETCH(Opening, opening);
+    preparation(window());
+    QWidget *root = opening(window());
+    QVERIFY2(root, "the window did not show");
+    m_opened = root;
+    QSet<QTabWidget *> walked;
+    QStringList found;
+    const QString name = QString::fromLatin1(QTest::currentDataTag());
+    readEveryTab(root, name, QString(), walked, found);
+    for (const QString &offence : qAsConst(found))
+        qInfo().noquote() << offence;
+    QVERIFY2(found.isEmpty(), qPrintable(QStringLiteral("%1 offences").arg(found.size())));
+}
+
+int main(int argc, char *argv[])
+{
+    // Before the program's private HOME: the X server's cookie is in the user's.
+    if (!useX11TestDisplay())
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    return runMainWindowSessionTest<PageSweepTest>(argc, argv, MainWindowTestProgram::Screen::AsChosen);
+}
+
+#include "tst_pagesweep.moc"
