@@ -25,6 +25,8 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QCursor>
+#include <QScreen>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSet>
@@ -114,10 +116,21 @@ Opening furtherDisplay(QPushButton *Ui::OtherWidget::*entry)
             return nullptr;
         QWidget *before = centrePage(window);
         pressed->click();
-        static_cast<void>(QTest::qWaitFor([&] { return centrePage(window) != before; }, WaitMs));
+        if (!QTest::qWaitFor([&] { return centrePage(window) != before || pressed->isChecked(); }, WaitMs))
+            return nullptr;
         QWidget *page = centrePage(window);
         return page && QTest::qWaitFor([page] { return page->isVisible(); }, WaitMs) ? page : nullptr;
     };
+}
+
+QList<QWidget *> shownChildren(QWidget *widget)
+{
+    QList<QWidget *> shown;
+    for (QWidget *child : widget->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (child->isVisible() && !child->isWindow())
+            shown << child;
+    }
+    return shown;
 }
 
 // The display's settings panel, opened by a right click into the display.
@@ -128,11 +141,10 @@ Opening settingsOf(const Opening &shown)
         if (!page)
             return nullptr;
         return windowShownBy([page] {
+            // The display itself takes the click, not the frames around it.
             QWidget *target = page;
-            // The display itself takes the click, not the frame around it.
-            while (target->metaObject()->indexOfMethod("contextMenuEvent(QContextMenuEvent*)") < 0
-                   && target->children().size() == 1 && qobject_cast<QWidget *>(target->children().first()))
-                target = static_cast<QWidget *>(target->children().first());
+            for (QList<QWidget *> inside = shownChildren(target); inside.size() == 1; inside = shownChildren(target))
+                target = inside.first();
             const QPoint centre = target->rect().center();
             QContextMenuEvent rightClick(QContextMenuEvent::Mouse, centre, target->mapToGlobal(centre));
             QApplication::sendEvent(target, &rightClick);
@@ -245,7 +257,13 @@ void PageSweepTest::initTestCase()
 {
     ZENTO_REQUIRE_X11_DISPLAY(QGuiApplication::platformName() == QLatin1String("xcb"));
     AnalyzerHardware::install();
-    QVERIFY(m_session.start(SessionSetup()));
+    // The pointer away from the window: no control shows its hover look.
+    QCursor::setPos(QGuiApplication::primaryScreen()->geometry().bottomRight());
+    // The motor card in the eighth slot, where the motor window looks for it.
+    SessionSetup setup;
+    setup.elements.removeAll(GlobalData::ElementCount - 1);
+    setup.motorInSlot8 = true;
+    QVERIFY(m_session.start(setup));
     window()->move(0, 0);
     window()->resize(CellSize);
     window()->show();

@@ -7,6 +7,7 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QComboBox>
+#include <QDebug>
 #include <QFile>
 #include <QHash>
 #include <QHeaderView>
@@ -36,6 +37,10 @@ constexpr double WidthTolerance = 1.0;
 constexpr double HeightTolerance = 2.0;
 // Fewer background pixels than this tell nothing about the colour behind.
 constexpr int LeastSampledPixels = 6;
+// Pixels this close to the text's colour in every channel count as the text.
+constexpr int NearTextColour = 24;
+// Colours grouped by their high four bits per channel.
+constexpr QRgb ColourGroupMask = 0xf0f0f0;
 
 enum class Kind { None, Label, Button, LineEdit, ComboBox, Header };
 
@@ -300,24 +305,50 @@ QString unreachable(QWidget *widget, QWidget *root)
     return QString();
 }
 
-// The colour drawn most often in the rectangle: what lies behind a text.
-QColor backgroundIn(const QImage &image, const QRect &rect)
+// What lies behind a text drawn in `text` colour in the rectangle, as if
+// the text were hidden: the colour drawn most often once the text's own
+// pixels are left out (colours grouped coarsely, so a gradient counts as
+// one), or the text's colour itself when nearly every pixel carries it.
+QColor backgroundIn(const QImage &image, const QRect &rect, const QColor &text)
 {
-    QHash<QRgb, int> counts;
+    const auto nearText = [&text](QRgb pixel) {
+        return std::abs(qRed(pixel) - text.red()) < NearTextColour && std::abs(qGreen(pixel) - text.green()) < NearTextColour
+               && std::abs(qBlue(pixel) - text.blue()) < NearTextColour;
+    };
+    struct Group
+    {
+        int count = 0;
+        qint64 red = 0, green = 0, blue = 0;
+    };
+    QHash<QRgb, Group> groups;
+    int textPixels = 0;
+    int all = 0;
     const QRect inside = rect & image.rect();
     for (int y = inside.top(); y <= inside.bottom(); ++y) {
-        for (int x = inside.left(); x <= inside.right(); ++x)
-            ++counts[image.pixel(x, y) | 0xff000000u];
-    }
-    QRgb most = 0;
-    int mostCount = 0;
-    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
-        if (it.value() > mostCount) {
-            most = it.key();
-            mostCount = it.value();
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            const QRgb pixel = image.pixel(x, y);
+            ++all;
+            if (nearText(pixel)) {
+                ++textPixels;
+                continue;
+            }
+            Group &group = groups[pixel & ColourGroupMask];
+            ++group.count;
+            group.red += qRed(pixel);
+            group.green += qGreen(pixel);
+            group.blue += qBlue(pixel);
         }
     }
-    return mostCount >= LeastSampledPixels ? QColor(most) : QColor();
+    if (all < LeastSampledPixels)
+        return QColor();
+    if (all - textPixels < LeastSampledPixels)
+        return QColor(text.rgb());
+    const Group *most = nullptr;
+    for (auto it = groups.cbegin(); it != groups.cend(); ++it) {
+        if (!most || it.value().count > most->count)
+            most = &it.value();
+    }
+    return QColor(int(most->red / most->count), int(most->green / most->count), int(most->blue / most->count));
 }
 
 QColor laidOver(const QColor &text, const QColor &background)
@@ -340,11 +371,15 @@ QStringList faintTexts(QWidget *widget, QWidget *root, const QImage &page,
         if (squeezed(text.text).isEmpty())
             continue;
         const QRect box = text.box.toAlignedRect() & seen;
-        const QColor behind = backgroundIn(page, box.translated(at));
+        const QColor behind = backgroundIn(page, box.translated(at), text.color);
         if (!behind.isValid())
             continue;
         const QColor colour = laidOver(text.color, behind);
         const double ratio = contrast(colour, behind);
+        if (qEnvironmentVariableIsSet("ZENTO_SWEEP_DEBUG") && ratio < LeastContrast) {
+            qInfo() << "DEBUG" << text.text << text.box << at << seen << page.size() << widget->size();
+            page.copy(box.translated(at).adjusted(-4, -4, 4, 4)).save(QStringLiteral("/tmp/i165_dbg_%1.png").arg(text.text.left(8).remove(QRegularExpression("[^A-Za-z0-9]"))));
+        }
         if (ratio < LeastContrast)
             faint << QStringLiteral("text \"%1\" faint: %2 on %3, contrast %4:1")
                          .arg(text.text, colour.name(), behind.name())

@@ -14,7 +14,7 @@ namespace {
 
 constexpr const char *Context = "iecMeasureWiget";
 constexpr Qt::Alignment Centred = Qt::AlignHCenter | Qt::AlignVCenter;
-const QRect LayoutGeometry(10, 0, 1111, 32);
+const QRect LayoutGeometry(10, 0, 1111, Ui::iecMeasureWiget::Height);
 const QSize ButtonMinimum(70, 30);
 const QSize WideSpacer(300, 20);
 const QSize EndSpacer(40, 20);
@@ -27,7 +27,7 @@ constexpr int MeasuredTimeWidth = 120;
 
 const char *const ButtonStyle =
     "QPushButton{border-image: url(:/Button/button_normal.png); background-color: transparent;"
-    " font-size:11px; font-family: \"Arial regular\";}"
+    " font-size:11px; font-family: \"Arial regular\"; color: #031f3b;}"
     "QPushButton:disabled{border-image: url(:/Button/button_disabled.png);}"
     "QPushButton:focus{border-image: url(:/Button/button_selected.png);}"
     "QPushButton:pressed{border-image: url(:/Button/button_selected.png);}";

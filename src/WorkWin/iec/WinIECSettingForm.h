@@ -11,6 +11,7 @@ class LineEdit;
 class QButtonGroup;
 class QCheckBox;
 class QFrame;
+class QScrollArea;
 class QGridLayout;
 class QHBoxLayout;
 class QLabel;
@@ -48,6 +49,7 @@ public:
     QFrame *frame_Form_IEC = nullptr;
     QWidget *tab_Item = nullptr;
     QVBoxLayout *verticalLayout_2 = nullptr;
+    QScrollArea *scrollArea_Item = nullptr;
     QFrame *frame_Item = nullptr;
 
     // page_None

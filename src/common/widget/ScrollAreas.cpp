@@ -1,11 +1,15 @@
 #include "ScrollAreas.h"
 
 #include <QBoxLayout>
+#include <QEvent>
 #include <QGridLayout>
+#include <QLayout>
 #include <QPainter>
 #include <QScrollBar>
 #include <QScroller>
 #include <QStyleOption>
+
+#include <algorithm>
 
 ScrollArea::ScrollArea(QWidget *parent)
     : QScrollArea(parent)
@@ -68,9 +72,26 @@ void scrollAreaWidget::resizeEvent(QResizeEvent *event)
 {
     if (!widget())
         setWidget(content);
-    widget()->setMinimumSize(viewport()->size());
+    fitContent();
     widget()->setMaximumWidth(viewport()->width());
     QScrollArea::resizeEvent(event);
+}
+
+void scrollAreaWidget::fitContent()
+{
+    QSize least = viewport()->size();
+    if (QLayout *layout = widget()->layout())
+        least.setHeight(std::max(least.height(), layout->minimumSize().height()));
+    if (widget()->minimumSize() != least)
+        widget()->setMinimumSize(least);
+}
+
+bool scrollAreaWidget::eventFilter(QObject *watched, QEvent *event)
+{
+    // A section that grew asks its layout again: the content grows with it.
+    if (watched == widget() && event->type() == QEvent::LayoutRequest)
+        fitContent();
+    return QScrollArea::eventFilter(watched, event);
 }
 
 void scrollAreaWidget::paintEvent(QPaintEvent *event)

@@ -37,8 +37,13 @@ public:
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The content fills the view and grows down to what its layout needs,
+    // so that what lies below the view scrolls into it.
+    void fitContent();
+
     QWidget *content = nullptr;
     int layoutType = Vertical;
     QBoxLayout *boxLayout = nullptr;
