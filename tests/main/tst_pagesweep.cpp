@@ -23,6 +23,7 @@
 #include "X11TestDisplay.h"
 #include "ui_MainWindow.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QCursor>
@@ -47,6 +48,8 @@ using Preparation = std::function<void(MainWindow *)>;
 // Opens the row's window; returns what to read (a display page or a new
 // top-level window), or null when nothing showed.
 using Opening = std::function<QWidget *(MainWindow *)>;
+// What a row does in the opened window before it is read.
+using Step = std::function<void(QWidget *)>;
 
 QList<QWidget *> shownTopLevels()
 {
@@ -231,6 +234,7 @@ void readEveryTab(QWidget *root, const QString &window, const QString &page, QSe
 
 Q_DECLARE_METATYPE(Preparation)
 Q_DECLARE_METATYPE(Opening)
+Q_DECLARE_METATYPE(Step)
 
 class PageSweepTest : public QObject
 {
@@ -287,9 +291,16 @@ void PageSweepTest::everyPageReadsAndReaches_data()
 {
     QTest::addColumn<Preparation>("preparation");
     QTest::addColumn<Opening>("opening");
+    QTest::addColumn<Step>("step");
 
-    const auto add = [](const char *name, const Preparation &preparation, const Opening &opening) {
-        QTest::newRow(name) << preparation << opening;
+    const auto add = [](const char *name, const Preparation &preparation, const Opening &opening,
+                        const Step &step = Step([](QWidget *) {})) { QTest::newRow(name) << preparation << opening << step; };
+    // Clicks the named button of the opened window.
+    const auto click = [](const char *button) {
+        return Step([button](QWidget *root) {
+            if (auto *pressed = root->findChild<QAbstractButton *>(QLatin1String(button)))
+                pressed->click();
+        });
     };
     add("Main window", nothing(), [](MainWindow *window) -> QWidget * { return display("btn_NumericUI")(window) ? window : nullptr; });
     add("Numeric", nothing(), display("btn_NumericUI"));
@@ -323,6 +334,9 @@ void PageSweepTest::everyPageReadsAndReaches_data()
     add("Cycle settings", nothing(), settingsOf(furtherDisplay(&Ui::OtherWidget::cycleButton)));
     add("LVRT", nothing(), furtherDisplay(&Ui::OtherWidget::lvrtButton));
     add("LVRT settings", nothing(), settingsOf(furtherDisplay(&Ui::OtherWidget::lvrtButton)));
+    // A wiring group maps the functions of each of its elements: three columns.
+    add("LVRT settings of a wiring group", nothing(), settingsOf(furtherDisplay(&Ui::OtherWidget::lvrtButton)),
+        click("radioBtn_SigmaA"));
     add("Master/slave", nothing(), furtherDisplay(&Ui::OtherWidget::masterSlaveButton));
     add("Master/slave settings", nothing(), settingsOf(furtherDisplay(&Ui::OtherWidget::masterSlaveButton)));
     add("Replay", nothing(), furtherDisplay(&Ui::OtherWidget::replayButton));
@@ -346,10 +360,13 @@ void PageSweepTest::everyPageReadsAndReaches()
 {
     QFETCH(Preparation, preparation);
     QFETCH(Opening, opening);
+    QFETCH(Step, step);
     preparation(window());
     QWidget *root = opening(window());
     QVERIFY2(root, "the window did not show");
     m_opened = root;
+    step(root);
+    QCoreApplication::processEvents();
     QSet<QTabWidget *> walked;
     QStringList found;
     const QString name = QString::fromLatin1(QTest::currentDataTag());

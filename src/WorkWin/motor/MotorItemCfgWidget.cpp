@@ -7,9 +7,12 @@
 #include "ScrollAreas.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QSpacerItem>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -111,6 +114,7 @@ void MotorItemCfgWidget::setupUi()
     content->addItem(verticalFiller());
 
     m_scrollArea->setWidget(m_scrollContent);
+    m_scrollContent->installEventFilter(this);
     page->addWidget(m_scrollArea);
 }
 
@@ -131,6 +135,8 @@ QWidget *MotorItemCfgWidget::addTorqueBlock(int motor, QBoxLayout *blocks)
     captionRow->setMinimumHeight(CaptionRowHeight);
     auto *row = new QHBoxLayout(captionRow);
     row->setObjectName(motor == 1 ? QStringLiteral("horizontalLayout_2") : QStringLiteral("horizontalLayout_4"));
+    // The row is only as high as its caption: a layout's default margins would squash it.
+    row->setContentsMargins(0, 0, 0, 0);
     auto *caption = new FirstLabel(captionRow);
     caption->setObjectName(QStringLiteral("torque%1Label").arg(n));
     caption->setMinimumWidth(CaptionMinimumWidth);
@@ -199,7 +205,24 @@ void MotorItemCfgWidget::setMotorMode(int mode)
 
 void MotorItemCfgWidget::setContentHeight(int height)
 {
-    m_scrollContent->setFixedHeight(height);
+    m_contentHeight = height;
+    fitContent();
+}
+
+void MotorItemCfgWidget::fitContent()
+{
+    // At least the mode's height, and as high as the blocks need, so that none
+    // overlaps the next and the lowest scrolls into view.
+    const int needed = std::max(m_contentHeight, m_scrollContent->layout()->minimumSize().height());
+    if (m_scrollContent->minimumHeight() != needed)
+        m_scrollContent->setMinimumHeight(needed);
+}
+
+bool MotorItemCfgWidget::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_scrollContent && event->type() == QEvent::LayoutRequest)
+        fitContent();
+    return QWidget::eventFilter(watched, event);
 }
 
 void MotorItemCfgWidget::retranslateUi()

@@ -26,8 +26,10 @@ public:
 
     // Any non-zero mode (dual) shows the second motor's blocks.
     void setMotorMode(int mode);
-    // Fixes the height of the scroll content "scrollAreaWidgetContents".
+    // The least height of the scroll content "scrollAreaWidgetContents"; it
+    // grows beyond it as far as its blocks need.
     void setContentHeight(int height);
+    int contentHeight() const { return m_contentHeight; }
     void retranslateUi();
 
     QWidget *scrollContent() const { return m_scrollContent; }
@@ -41,7 +43,11 @@ public:
     ComboBox *syncSourceBox() const { return m_syncSrcComb; }
     ComboBox *freqSourceBox() const { return m_freqSrcComb; }
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
+    void fitContent();
     void setupUi();
     QWidget *addTorqueBlock(int motor, QBoxLayout *blocks);
     QWidget *addFormBlock(const char *objectName, const char *layoutName, int minimumHeight, QBoxLayout *blocks);
@@ -51,6 +57,7 @@ private:
 
     ScrollArea *m_scrollArea = nullptr;
     QWidget *m_scrollContent = nullptr;
+    int m_contentHeight = SingleContentHeight;
     QWidget *m_torqueBlocks[2] = {};
     QBoxLayout *m_torqueLayouts[2] = {};
     FirstLabel *m_torqueLabels[2] = {};

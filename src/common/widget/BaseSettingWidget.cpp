@@ -44,7 +44,7 @@ BaseSettingWidget::BaseSettingWidget(QWidget *parent)
     // white. Labels and fields with their own look keep it.
     body->setStyleSheet(QStringLiteral("QWidget#BaseSettingWidget{ border-image: url(:/iec/BG.png) 38 5 5 5;}"
                                        "QRadioButton, QCheckBox, QLabel, QLineEdit{color: #031f3b;}"
-                                       "QRadioButton:disabled, QCheckBox:disabled{color: #808080;}"
+                                       "QRadioButton:disabled, QCheckBox:disabled{color: #5f6b73;}"
                                        "QLabel:disabled, QLineEdit:disabled{color: #4a5a64;}"));
     auto *bodyLayout = new QVBoxLayout(body);
     bodyLayout->setContentsMargins(17, 9, 17, 15);

@@ -11,7 +11,7 @@ namespace {
 const char DisplayEditStyleSheet[] =
     "QLineEdit{border-width: 1px; border-top-left-radius: 4px; border-bottom-left-radius: 4px; "
     "background-color: #031f3b;}QLineEdit:disabled{border-width: 1px; border-top-left-radius: 4px; "
-    "border-bottom-left-radius: 4px; background-color: #a8c7d3;}";
+    "border-bottom-left-radius: 4px; background-color: #a8c7d3; color: #3c4b55;}";
 
 const char ListStyleSheet[] =
     "QListWidget{border-width: 1px; border-color: #158fc0; border-radius: 3px;color:white; "
@@ -29,6 +29,9 @@ ComboBox::ComboBox(QWidget *parent)
     m_displayEdit->setReadOnly(true);
     m_displayEdit->setAlignment(WidgetLook::Centred);
     m_displayEdit->setStyleSheet(QString::fromLatin1(DisplayEditStyleSheet));
+    // A combo box's edit has no frame, and a line edit without one paints no
+    // background: its white text would lie on whatever is behind the box.
+    m_displayEdit->setAutoFillBackground(true);
     setLineEdit(m_displayEdit);
     setContextMenuPolicy(Qt::NoContextMenu);
     setModel(m_listView->model());
