@@ -42,6 +42,8 @@ using FrozenFrame::WaitMs;
 
 // A copy's window in the launcher's cell at the launcher's first size.
 constexpr QSize CellSize(1280, 748);
+// How long a right click may take to show its panel.
+constexpr int RightClickWaitMs = 5000;
 
 // What a row does before it opens its window: a mode of a display.
 using Preparation = std::function<void(MainWindow *)>;
@@ -62,7 +64,7 @@ QList<QWidget *> shownTopLevels()
 }
 
 // Runs `action` and returns the top-level window it showed, once exposed.
-QWidget *windowShownBy(const std::function<void()> &action)
+QWidget *windowShownBy(const std::function<void()> &action, int waitMs = WaitMs)
 {
     const QList<QWidget *> before = shownTopLevels();
     action();
@@ -76,7 +78,7 @@ QWidget *windowShownBy(const std::function<void()> &action)
             }
             return shown != nullptr;
         },
-        WaitMs));
+        waitMs));
     return shown;
 }
 
@@ -143,15 +145,23 @@ Opening settingsOf(const Opening &shown)
         QWidget *page = shown(window);
         if (!page)
             return nullptr;
-        return windowShownBy([page] {
-            // The display itself takes the click, not the frames around it.
-            QWidget *target = page;
-            for (QList<QWidget *> inside = shownChildren(target); inside.size() == 1; inside = shownChildren(target))
-                target = inside.first();
-            const QPoint centre = target->rect().center();
-            QContextMenuEvent rightClick(QContextMenuEvent::Mouse, centre, target->mapToGlobal(centre));
-            QApplication::sendEvent(target, &rightClick);
-        });
+        // The display takes the click, or a frame around it: tried from the
+        // page inwards, through frames that hold one shown widget.
+        QWidget *target = page;
+        for (;;) {
+            if (QWidget *shown = windowShownBy(
+                    [target] {
+                        const QPoint centre = target->rect().center();
+                        QContextMenuEvent rightClick(QContextMenuEvent::Mouse, centre, target->mapToGlobal(centre));
+                        QApplication::sendEvent(target, &rightClick);
+                    },
+                    RightClickWaitMs))
+                return shown;
+            const QList<QWidget *> inside = shownChildren(target);
+            if (inside.size() != 1)
+                return nullptr;
+            target = inside.first();
+        }
     };
 }
 
@@ -163,6 +173,18 @@ Opening windowOfButton(const char *button)
         if (!pressed || !QTest::qWaitFor([pressed] { return pressed->isEnabled(); }, WaitMs))
             return nullptr;
         return windowShownBy([pressed] { pressed->click(); });
+    };
+}
+
+// The button enabled as the program enables it once its condition holds
+// (the Files button after the device dialog, the save and print buttons
+// after a finished measurement), then pressed through `opening`.
+Opening enabledFirst(const char *button, const Opening &opening)
+{
+    return [button, opening](MainWindow *window) -> QWidget * {
+        if (QPushButton *pressed = mainButton(window, button))
+            pressed->setEnabled(true);
+        return opening(window);
     };
 }
 
@@ -340,20 +362,25 @@ void PageSweepTest::everyPageReadsAndReaches_data()
     add("Master/slave", nothing(), furtherDisplay(&Ui::OtherWidget::masterSlaveButton));
     add("Master/slave settings", nothing(), settingsOf(furtherDisplay(&Ui::OtherWidget::masterSlaveButton)));
     add("Replay", nothing(), furtherDisplay(&Ui::OtherWidget::replayButton));
-    add("File explorer", nothing(), display("FileManagerBtn"));
+    add("File explorer", nothing(), enabledFirst("FileManagerBtn", display("FileManagerBtn")));
     add("Further functions", nothing(), windowOfButton("btn_AllView"));
     add("Integration normal settings", independentIntegration(false), windowOfButton("btn_IntgSetting"));
     add("Integration independent settings", independentIntegration(true), windowOfButton("btn_IntgSetting"));
     add("Range", nothing(), windowOfButton("pushButton_measure"));
     add("Settings", nothing(), windowOfButton("pushButton_configure"));
     add("Storage settings", nothing(), windowOfButton("btn_StoreSetting"));
-    add("File save settings", nothing(), windowOfButton("FileSave"));
-    add("Print panel", nothing(), [](MainWindow *window) -> QWidget * {
-        // The report goes with the window shown: the IEC window's.
-        if (!display("btn_IEC")(window))
-            return nullptr;
-        return windowOfButton("PrintSetting")(window);
-    });
+    // Saving and printing go with the window shown: the IEC window's and the flicker window's.
+    for (const char *shown : {"btn_IEC", "btn_FlickerUI"}) {
+        const QByteArray over = QByteArray(" over ") + (shown == QLatin1String("btn_IEC") ? "IEC" : "flicker");
+        for (const char *button : {"FileSave", "PrintSetting"}) {
+            const QByteArray name = (button == QLatin1String("FileSave") ? "File save settings" : "Print panel") + over;
+            add(name.constData(), nothing(), [shown, button](MainWindow *window) -> QWidget * {
+                if (!display(shown)(window))
+                    return nullptr;
+                return enabledFirst(button, windowOfButton(button))(window);
+            });
+        }
+    }
 }
 
 void PageSweepTest::everyPageReadsAndReaches()

@@ -264,18 +264,20 @@ QAbstractScrollArea *scrollAreaOfViewport(QWidget *widget)
 bool canScrollInto(const QAbstractScrollArea *area, const QRect &rect)
 {
     const QRect view = area->viewport()->rect();
-    const auto reaches = [](const QScrollBar *bar, Qt::ScrollBarPolicy policy, int before, int after) {
+    // A hidden vertical bar still scrolls under the wheel; a hidden horizontal one does not.
+    const auto reaches = [](const QScrollBar *bar, bool wheel, Qt::ScrollBarPolicy policy, int before, int after) {
         if (before <= 0 && after <= 0)
             return true;
-        if (policy == Qt::ScrollBarAlwaysOff && !qobject_cast<const QScrollArea *>(bar->parentWidget()))
+        if (policy == Qt::ScrollBarAlwaysOff && !wheel)
             return false;
         return bar->value() - bar->minimum() >= before && bar->maximum() - bar->value() >= after;
     };
     // A rectangle larger than the view only needs its start brought in.
     const int right = rect.width() > view.width() ? rect.left() - view.left() : rect.right() - view.right();
     const int bottom = rect.height() > view.height() ? rect.top() - view.top() : rect.bottom() - view.bottom();
-    return reaches(area->horizontalScrollBar(), area->horizontalScrollBarPolicy(), view.left() - rect.left(), right)
-           && reaches(area->verticalScrollBar(), area->verticalScrollBarPolicy(), view.top() - rect.top(), bottom);
+    return reaches(area->horizontalScrollBar(), false, area->horizontalScrollBarPolicy(), view.left() - rect.left(),
+                   right)
+           && reaches(area->verticalScrollBar(), true, area->verticalScrollBarPolicy(), view.top() - rect.top(), bottom);
 }
 
 // Where a parent hides the widget from view for good, or empty.

@@ -22,8 +22,10 @@ constexpr int MinimumPageWidth = 150;
 constexpr int PageRightMargin = 15;
 constexpr int BlockSpacing = 10;
 constexpr int BlockMargin = 15;
-constexpr int TorqueBlockHeight = 190;
 constexpr int CaptionRowHeight = 20;
+// The caption row and the torque form inside the block layout's default margins.
+constexpr int TorqueBlockMargin = 9;
+constexpr int TorqueBlockHeight = TorqueBlockMargin + CaptionRowHeight + Ui_TorqueCfgWidget::FormHeight + TorqueBlockMargin;
 constexpr int CaptionMinimumWidth = 150;
 const int CaptionSpacerWidths[2] = {676, 670};
 constexpr int SpeedBlockHeight = 110;

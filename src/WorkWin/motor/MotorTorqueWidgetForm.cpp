@@ -27,8 +27,7 @@ constexpr int PageRowY[] = {10, 50, 89};
 // The mode and common rows hold a single row.
 constexpr int SingleRowY = 5;
 constexpr int ModeRowHeight = 30;
-// Down to the foot of the program's 21-px fields at the row's top.
-constexpr int CommonRowHeight = 32;
+constexpr int CommonRowHeight = 30;
 // Down to the foot of the last row's 22-px fields.
 constexpr int StackMinimumHeight = 112;
 constexpr int RadioWidth = 80;

@@ -203,6 +203,12 @@ RadioButton::RadioButton(const QString &text, QWidget *parent)
         "min-height: 29px; max-height: 29px; }"));
 }
 
+QSize RadioButton::sizeHint() const
+{
+    ensurePolished();
+    return QRadioButton::sizeHint();
+}
+
 void RadioButton::setClickedFlag(bool clicked)
 {
     if (clicked == m_clicked)

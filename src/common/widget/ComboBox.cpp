@@ -13,6 +13,8 @@ const char DisplayEditStyleSheet[] =
     "background-color: #031f3b;}QLineEdit:disabled{border-width: 1px; border-top-left-radius: 4px; "
     "border-bottom-left-radius: 4px; background-color: #a8c7d3; color: #3c4b55;}";
 
+const char BoxStyleSheet[] = "QComboBox{background-color: #031f3b;}QComboBox:disabled{background-color: #a8c7d3;}";
+
 const char ListStyleSheet[] =
     "QListWidget{border-width: 1px; border-color: #158fc0; border-radius: 3px;color:white; "
     "background-color: #363636; padding-top:8px; padding-bottom:8px;padding-left:5px; padding-right:5px; "
@@ -29,9 +31,9 @@ ComboBox::ComboBox(QWidget *parent)
     m_displayEdit->setReadOnly(true);
     m_displayEdit->setAlignment(WidgetLook::Centred);
     m_displayEdit->setStyleSheet(QString::fromLatin1(DisplayEditStyleSheet));
-    // A combo box's edit has no frame, and a line edit without one paints no
-    // background: its white text would lie on whatever is behind the box.
-    m_displayEdit->setAutoFillBackground(true);
+    // The edit of a combo box leaves its background to the box. A page's own
+    // background rule would otherwise reach the box and put the white text on it.
+    setStyleSheet(QString::fromLatin1(BoxStyleSheet));
     setLineEdit(m_displayEdit);
     setContextMenuPolicy(Qt::NoContextMenu);
     setModel(m_listView->model());
