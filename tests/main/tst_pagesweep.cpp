@@ -17,6 +17,7 @@
 #include "GcfgDataMotor.h"
 #include "MainWindow.h"
 #include "MainWindowSessionMain.h"
+#include "MasterSlave.h"
 #include "MeasureWindows.h"
 #include "OtherWidget.h"
 #include "PageReadability.h"
@@ -42,8 +43,6 @@ using FrozenFrame::WaitMs;
 
 // A copy's window in the launcher's cell at the launcher's first size.
 constexpr QSize CellSize(1280, 748);
-// How long a right click may take to show its panel.
-constexpr int RightClickWaitMs = 5000;
 
 // What a row does before it opens its window: a mode of a display.
 using Preparation = std::function<void(MainWindow *)>;
@@ -64,7 +63,7 @@ QList<QWidget *> shownTopLevels()
 }
 
 // Runs `action` and returns the top-level window it showed, once exposed.
-QWidget *windowShownBy(const std::function<void()> &action, int waitMs = WaitMs)
+QWidget *windowShownBy(const std::function<void()> &action)
 {
     const QList<QWidget *> before = shownTopLevels();
     action();
@@ -78,7 +77,7 @@ QWidget *windowShownBy(const std::function<void()> &action, int waitMs = WaitMs)
             }
             return shown != nullptr;
         },
-        waitMs));
+        WaitMs));
     return shown;
 }
 
@@ -128,40 +127,21 @@ Opening furtherDisplay(QPushButton *Ui::OtherWidget::*entry)
     };
 }
 
-QList<QWidget *> shownChildren(QWidget *widget)
-{
-    QList<QWidget *> shown;
-    for (QWidget *child : widget->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
-        if (child->isVisible() && !child->isWindow())
-            shown << child;
-    }
-    return shown;
-}
-
 // The display's settings panel, opened by a right click into the display.
-Opening settingsOf(const Opening &shown)
+using DisplayOf = std::function<QWidget *(MeasureWindows *)>;
+Opening settingsOf(const Opening &shown, const DisplayOf &displayOf)
 {
-    return [shown](MainWindow *window) -> QWidget * {
-        QWidget *page = shown(window);
-        if (!page)
+    return [shown, displayOf](MainWindow *window) -> QWidget * {
+        if (!shown(window))
             return nullptr;
-        // The display takes the click, or a frame around it: tried from the
-        // page inwards, through frames that hold one shown widget.
-        QWidget *target = page;
-        for (;;) {
-            if (QWidget *shown = windowShownBy(
-                    [target] {
-                        const QPoint centre = target->rect().center();
-                        QContextMenuEvent rightClick(QContextMenuEvent::Mouse, centre, target->mapToGlobal(centre));
-                        QApplication::sendEvent(target, &rightClick);
-                    },
-                    RightClickWaitMs))
-                return shown;
-            const QList<QWidget *> inside = shownChildren(target);
-            if (inside.size() != 1)
-                return nullptr;
-            target = inside.first();
-        }
+        QWidget *target = displayOf(window->measureWindows());
+        if (!target)
+            return nullptr;
+        return windowShownBy([target] {
+            const QPoint centre = target->rect().center();
+            QContextMenuEvent rightClick(QContextMenuEvent::Mouse, centre, target->mapToGlobal(centre));
+            QApplication::sendEvent(target, &rightClick);
+        });
     };
 }
 
@@ -326,41 +306,41 @@ void PageSweepTest::everyPageReadsAndReaches_data()
     };
     add("Main window", nothing(), [](MainWindow *window) -> QWidget * { return display("btn_NumericUI")(window) ? window : nullptr; });
     add("Numeric", nothing(), display("btn_NumericUI"));
-    add("Numeric settings", nothing(), settingsOf(display("btn_NumericUI")));
+    add("Numeric settings", nothing(), settingsOf(display("btn_NumericUI"), [](MeasureWindows *w) -> QWidget * { return w->numeric(); }));
     add("Wave", nothing(), display("btn_WaveUI"));
-    add("Wave settings", nothing(), settingsOf(display("btn_WaveUI")));
+    add("Wave settings", nothing(), settingsOf(display("btn_WaveUI"), [](MeasureWindows *w) -> QWidget * { return w->wave(); }));
     add("Trend", nothing(), display("btn_TrendUI"));
-    add("Trend settings", nothing(), settingsOf(display("btn_TrendUI")));
+    add("Trend settings", nothing(), settingsOf(display("btn_TrendUI"), [](MeasureWindows *w) -> QWidget * { return w->trend(); }));
     add("Bar", nothing(), display("btn_BarUI"));
-    add("Bar settings", nothing(), settingsOf(display("btn_BarUI")));
+    add("Bar settings", nothing(), settingsOf(display("btn_BarUI"), [](MeasureWindows *w) -> QWidget * { return w->bar(); }));
     add("FFT", nothing(), display("btn_FFTUI"));
-    add("FFT settings", nothing(), settingsOf(display("btn_FFTUI")));
+    add("FFT settings", nothing(), settingsOf(display("btn_FFTUI"), [](MeasureWindows *w) -> QWidget * { return w->fft(); }));
     add("Vector", nothing(), display("btn_VectorUI"));
-    add("Vector settings", nothing(), settingsOf(display("btn_VectorUI")));
+    add("Vector settings", nothing(), settingsOf(display("btn_VectorUI"), [](MeasureWindows *w) -> QWidget * { return w->vector(); }));
     add("IEC", nothing(), display("btn_IEC"));
-    add("IEC settings", nothing(), settingsOf(display("btn_IEC")));
+    add("IEC settings", nothing(), settingsOf(display("btn_IEC"), [](MeasureWindows *w) -> QWidget * { return w->iecHarmonic(); }));
     for (int type = 0; type < 3; ++type) {
         const QByteArray name = "Flicker type " + QByteArray::number(type);
         add(name.constData(), flickerDisplayType(type), display("btn_FlickerUI"));
-        add((name + " settings").constData(), flickerDisplayType(type), settingsOf(display("btn_FlickerUI")));
+        add((name + " settings").constData(), flickerDisplayType(type), settingsOf(display("btn_FlickerUI"), [](MeasureWindows *w) -> QWidget * { return w->flicker(); }));
     }
     add("Motor single", motorMode(GcfgDataMotor::SingleMotor), furtherDisplay(&Ui::OtherWidget::motorButton));
     add("Motor single settings", motorMode(GcfgDataMotor::SingleMotor),
-        settingsOf(furtherDisplay(&Ui::OtherWidget::motorButton)));
+        settingsOf(furtherDisplay(&Ui::OtherWidget::motorButton), [](MeasureWindows *w) -> QWidget * { return w->motor(); }));
     add("Motor dual", motorMode(GcfgDataMotor::TwoMotors), furtherDisplay(&Ui::OtherWidget::motorButton));
     add("Motor dual settings", motorMode(GcfgDataMotor::TwoMotors),
-        settingsOf(furtherDisplay(&Ui::OtherWidget::motorButton)));
+        settingsOf(furtherDisplay(&Ui::OtherWidget::motorButton), [](MeasureWindows *w) -> QWidget * { return w->motor(); }));
     add("X-Y", nothing(), furtherDisplay(&Ui::OtherWidget::xyButton));
-    add("X-Y settings", nothing(), settingsOf(furtherDisplay(&Ui::OtherWidget::xyButton)));
+    add("X-Y settings", nothing(), settingsOf(furtherDisplay(&Ui::OtherWidget::xyButton), [](MeasureWindows *w) -> QWidget * { return w->xyView(); }));
     add("Cycle", nothing(), furtherDisplay(&Ui::OtherWidget::cycleButton));
-    add("Cycle settings", nothing(), settingsOf(furtherDisplay(&Ui::OtherWidget::cycleButton)));
+    add("Cycle settings", nothing(), settingsOf(furtherDisplay(&Ui::OtherWidget::cycleButton), [](MeasureWindows *w) -> QWidget * { return w->cycle(); }));
     add("LVRT", nothing(), furtherDisplay(&Ui::OtherWidget::lvrtButton));
-    add("LVRT settings", nothing(), settingsOf(furtherDisplay(&Ui::OtherWidget::lvrtButton)));
+    add("LVRT settings", nothing(), settingsOf(furtherDisplay(&Ui::OtherWidget::lvrtButton), [](MeasureWindows *w) -> QWidget * { return w->lvrt(); }));
     // A wiring group maps the functions of each of its elements: three columns.
-    add("LVRT settings of a wiring group", nothing(), settingsOf(furtherDisplay(&Ui::OtherWidget::lvrtButton)),
+    add("LVRT settings of a wiring group", nothing(), settingsOf(furtherDisplay(&Ui::OtherWidget::lvrtButton), [](MeasureWindows *w) -> QWidget * { return w->lvrt(); }),
         click("radioBtn_SigmaA"));
     add("Master/slave", nothing(), furtherDisplay(&Ui::OtherWidget::masterSlaveButton));
-    add("Master/slave settings", nothing(), settingsOf(furtherDisplay(&Ui::OtherWidget::masterSlaveButton)));
+    add("Master/slave settings", nothing(), settingsOf(furtherDisplay(&Ui::OtherWidget::masterSlaveButton), [](MeasureWindows *w) -> QWidget * { return w->masterSlave(); }));
     add("Replay", nothing(), furtherDisplay(&Ui::OtherWidget::replayButton));
     add("File explorer", nothing(), enabledFirst("FileManagerBtn", display("FileManagerBtn")));
     add("Further functions", nothing(), windowOfButton("btn_AllView"));

@@ -454,6 +454,13 @@ QStringList offences(QWidget *root, const QString &window, const QString &page)
     };
     QList<QWidget *> pending;
     QHash<QWidget *, QVector<RecordingPaintDevice::DrawnText>> texts;
+    if (qEnvironmentVariableIsSet("ZENTO_SWEEP_DEBUG")) {
+        for (QAbstractScrollArea *area : root->findChildren<QAbstractScrollArea *>()) {
+            if (area->isVisible())
+                qInfo() << "DEBUG area" << area->objectName() << area->viewport()->size() << area->verticalScrollBar()->isVisible()
+                        << area->verticalScrollBar()->maximum() << area->verticalScrollBar()->geometry();
+        }
+    }
     for (QWidget *widget : shownWidgets(root)) {
         for (const QString &image : missingImages(widget->styleSheet()))
             report(widget, QStringLiteral("names image %1, which the resources lack").arg(image));

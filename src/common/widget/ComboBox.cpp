@@ -13,7 +13,9 @@ const char DisplayEditStyleSheet[] =
     "background-color: #031f3b;}QLineEdit:disabled{border-width: 1px; border-top-left-radius: 4px; "
     "border-bottom-left-radius: 4px; background-color: #a8c7d3; color: #3c4b55;}";
 
-const char BoxStyleSheet[] = "QComboBox{background-color: #031f3b;}QComboBox:disabled{background-color: #a8c7d3;}";
+// The style takes the edit's colours from the box that holds it.
+const char BoxStyleSheet[] =
+    "QComboBox{background-color: #031f3b;}QComboBox:disabled{background-color: #a8c7d3; color: #3c4b55;}";
 
 const char ListStyleSheet[] =
     "QListWidget{border-width: 1px; border-color: #158fc0; border-radius: 3px;color:white; "

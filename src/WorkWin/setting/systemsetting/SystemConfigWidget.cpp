@@ -79,6 +79,8 @@ StringLineEdit *pathEdit(QWidget *frame, const char *name, const QRect &place)
 {
     auto *edit = placeControl<StringLineEdit>(frame, QLatin1String(name), place);
     edit->setReadOnly(true);
+    // A path is longer than its field: the whole of it shows as the tool tip.
+    QObject::connect(edit, &QLineEdit::textChanged, edit, &QWidget::setToolTip);
     return edit;
 }
 
