@@ -28,9 +28,9 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QCursor>
-#include <QScreen>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QSet>
 #include <QStackedWidget>
 #include <QTabWidget>
@@ -100,8 +100,10 @@ Opening display(const char *button)
         QPushButton *pressed = mainButton(window, button);
         if (!pressed || !QTest::qWaitFor([pressed] { return pressed->isEnabled(); }, WaitMs))
             return nullptr;
+        // A checked button's display is shown already; another press would uncheck it.
         QWidget *before = centrePage(window);
-        pressed->click();
+        if (!pressed->isChecked())
+            pressed->click();
         // The page may have been shown before: then it stays.
         static_cast<void>(
             QTest::qWaitFor([&] { return centrePage(window) != before || pressed->isChecked(); }, WaitMs));
@@ -119,7 +121,8 @@ Opening furtherDisplay(QPushButton *Ui::OtherWidget::*entry)
         if (!pressed || !QTest::qWaitFor([pressed] { return pressed->isEnabled(); }, WaitMs))
             return nullptr;
         QWidget *before = centrePage(window);
-        pressed->click();
+        if (!pressed->isChecked())
+            pressed->click();
         if (!QTest::qWaitFor([&] { return centrePage(window) != before || pressed->isChecked(); }, WaitMs))
             return nullptr;
         QWidget *page = centrePage(window);
@@ -378,6 +381,9 @@ void PageSweepTest::everyPageReadsAndReaches()
     QStringList found;
     const QString name = QString::fromLatin1(QTest::currentDataTag());
     readEveryTab(root, name, QString(), walked, found);
+    // The program's own style sheets name images for every window.
+    for (const QString &image : PageReadability::missingImages(qApp->styleSheet()))
+        found << QStringLiteral("%1 / application style sheet / -: names image %2, which the resources lack").arg(name, image);
     for (const QString &offence : qAsConst(found))
         qInfo().noquote() << offence;
     QVERIFY2(found.isEmpty(), qPrintable(QStringLiteral("%1 offences").arg(found.size())));
