@@ -141,9 +141,14 @@ Opening settingsOf(const Opening &shown, const DisplayOf &displayOf)
         if (!target)
             return nullptr;
         return windowShownBy([target] {
+            // As a click lands: on the innermost widget under the display's
+            // centre, the event going up to the display from there.
             const QPoint centre = target->rect().center();
-            QContextMenuEvent rightClick(QContextMenuEvent::Mouse, centre, target->mapToGlobal(centre));
-            QApplication::sendEvent(target, &rightClick);
+            QWidget *under = target->childAt(centre);
+            QWidget *clicked = under ? under : target;
+            const QPoint at = clicked->mapFrom(target, centre);
+            QContextMenuEvent rightClick(QContextMenuEvent::Mouse, at, clicked->mapToGlobal(at));
+            QApplication::sendEvent(clicked, &rightClick);
         });
     };
 }
@@ -228,6 +233,8 @@ void readEveryTab(QWidget *root, const QString &window, const QString &page, QSe
         tabs->setCurrentIndex(index);
         if (!QTest::qWaitFor([tabs] { return tabs->currentWidget()->isVisible(); }, WaitMs))
             found << QStringLiteral("%1 / %2: tab %3 did not show").arg(window, page, tabs->tabText(index));
+        // What the page does once shown (its scroll bars' decision among it) runs before it is read.
+        QCoreApplication::processEvents();
         const QString name = tabs->tabText(index).remove(QLatin1Char('&'));
         readEveryTab(root, window, page.isEmpty() ? name : page + QLatin1String(" > ") + name, walked, found);
     }
@@ -259,7 +266,6 @@ private:
     MainWindow *window() const { return m_session.window(); }
 
     FrozenFrameSession m_session;
-    QPointer<QWidget> m_opened;
 };
 
 void PageSweepTest::initTestCase()
@@ -285,11 +291,14 @@ void PageSweepTest::cleanupTestCase()
     QVERIFY2(m_session.close(), "the link's transfer thread did not end");
 }
 
+// Every window the row left open goes, the row's own and any a display
+// opened with it, so that the next row finds the window it opens.
 void PageSweepTest::cleanup()
 {
-    if (m_opened && m_opened->isWindow() && m_opened != window())
-        m_opened->close();
-    m_opened = nullptr;
+    for (QWidget *shown : shownTopLevels()) {
+        if (shown != window())
+            shown->close();
+    }
 }
 
 void PageSweepTest::everyPageReadsAndReaches_data()
@@ -374,7 +383,6 @@ void PageSweepTest::everyPageReadsAndReaches()
     preparation(window());
     QWidget *root = opening(window());
     QVERIFY2(root, "the window did not show");
-    m_opened = root;
     step(root);
     QCoreApplication::processEvents();
     QSet<QTabWidget *> walked;

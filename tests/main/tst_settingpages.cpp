@@ -16,6 +16,7 @@
 #include "ui_MainWindow.h"
 #include "MainWindowSessionMain.h"
 #include "MeasureWindows.h"
+#include "PageReadability.h"
 #include "PrintSettingView.h"
 #include "RecordingPaintDevice.h"
 #include "SettingsKeys.h"
@@ -44,9 +45,6 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QDateTime>
-
-#include <algorithm>
-#include <cmath>
 
 namespace {
 
@@ -219,29 +217,12 @@ QStringList unclearRadioGroups(QWidget *page)
     return unclear;
 }
 
-// Relative luminance and contrast ratio of two colours, as for text on a background.
-double luminance(const QColor &colour)
-{
-    const auto channel = [](double value) {
-        value /= 255.0;
-        return value <= 0.03928 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * channel(colour.red()) + 0.7152 * channel(colour.green()) + 0.0722 * channel(colour.blue());
-}
-
-double contrast(const QColor &a, const QColor &b)
-{
-    const double la = luminance(a);
-    const double lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
 // Option texts (radio buttons, check boxes) drawn in a colour too close to
 // the page behind them, sampled at the button's top right corner, above and
 // past its text.
 QStringList faintOptionTexts(QWidget *page)
 {
-    constexpr double LeastContrast = 3.0;
+    using PageReadability::LeastContrast;
     QStringList faint;
     for (QWidget *widget : shownWidgets(page)) {
         auto *option = qobject_cast<QAbstractButton *>(widget);
@@ -258,7 +239,7 @@ QStringList faintOptionTexts(QWidget *page)
         const QImage drawn = page->grab(QRect(option->mapTo(page, QPoint(0, 0)), option->size())).toImage();
         const QColor behind = drawn.pixelColor(drawn.width() - 2, 1);
         const QColor text = device.texts().first().color;
-        if (contrast(text, behind) < LeastContrast)
+        if (PageReadability::contrast(text, behind) < LeastContrast)
             faint << QStringLiteral("%1 (%2 on %3)").arg(option->text(), text.name(), behind.name());
     }
     return faint;

@@ -4,10 +4,10 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemModel>
+#include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QComboBox>
-#include <QDebug>
 #include <QFile>
 #include <QHash>
 #include <QHeaderView>
@@ -260,24 +260,25 @@ QAbstractScrollArea *scrollAreaOfViewport(QWidget *widget)
     return area && area->viewport() == widget ? area : nullptr;
 }
 
-// Whether the area's scroll bars can move `rect` (viewport coordinates) into the viewport.
+// Whether the area's scroll bars can move `rect` (viewport coordinates) into
+// the viewport. A form needs its bar shown to tell the user there is more;
+// a table scrolls under the wheel and a drag even with its bars hidden.
 bool canScrollInto(const QAbstractScrollArea *area, const QRect &rect)
 {
     const QRect view = area->viewport()->rect();
-    // A hidden vertical bar still scrolls under the wheel; a hidden horizontal one does not.
-    const auto reaches = [](const QScrollBar *bar, bool wheel, Qt::ScrollBarPolicy policy, int before, int after) {
+    const bool table = qobject_cast<const QAbstractItemView *>(area) != nullptr;
+    const auto reaches = [table](const QScrollBar *bar, int before, int after) {
         if (before <= 0 && after <= 0)
             return true;
-        if (policy == Qt::ScrollBarAlwaysOff && !wheel)
+        if (!table && !bar->isVisible())
             return false;
         return bar->value() - bar->minimum() >= before && bar->maximum() - bar->value() >= after;
     };
     // A rectangle larger than the view only needs its start brought in.
     const int right = rect.width() > view.width() ? rect.left() - view.left() : rect.right() - view.right();
     const int bottom = rect.height() > view.height() ? rect.top() - view.top() : rect.bottom() - view.bottom();
-    return reaches(area->horizontalScrollBar(), false, area->horizontalScrollBarPolicy(), view.left() - rect.left(),
-                   right)
-           && reaches(area->verticalScrollBar(), true, area->verticalScrollBarPolicy(), view.top() - rect.top(), bottom);
+    return reaches(area->horizontalScrollBar(), view.left() - rect.left(), right)
+           && reaches(area->verticalScrollBar(), view.top() - rect.top(), bottom);
 }
 
 // Where a parent hides the widget from view for good, or empty.
@@ -378,10 +379,6 @@ QStringList faintTexts(QWidget *widget, QWidget *root, const QImage &page,
             continue;
         const QColor colour = laidOver(text.color, behind);
         const double ratio = contrast(colour, behind);
-        if (qEnvironmentVariableIsSet("ZENTO_SWEEP_DEBUG") && ratio < LeastContrast) {
-            qInfo() << "DEBUG" << text.text << text.box << at << seen << page.size() << widget->size();
-            page.copy(box.translated(at).adjusted(-4, -4, 4, 4)).save(QStringLiteral("/tmp/i165_dbg_%1.png").arg(text.text.left(8).remove(QRegularExpression("[^A-Za-z0-9]"))));
-        }
         if (ratio < LeastContrast)
             faint << QStringLiteral("text \"%1\" faint: %2 on %3, contrast %4:1")
                          .arg(text.text, colour.name(), behind.name())
@@ -454,13 +451,6 @@ QStringList offences(QWidget *root, const QString &window, const QString &page)
     };
     QList<QWidget *> pending;
     QHash<QWidget *, QVector<RecordingPaintDevice::DrawnText>> texts;
-    if (qEnvironmentVariableIsSet("ZENTO_SWEEP_DEBUG")) {
-        for (QAbstractScrollArea *area : root->findChildren<QAbstractScrollArea *>()) {
-            if (area->isVisible())
-                qInfo() << "DEBUG area" << area->objectName() << area->viewport()->size() << area->verticalScrollBar()->isVisible()
-                        << area->verticalScrollBar()->maximum() << area->verticalScrollBar()->geometry();
-        }
-    }
     for (QWidget *widget : shownWidgets(root)) {
         for (const QString &image : missingImages(widget->styleSheet()))
             report(widget, QStringLiteral("names image %1, which the resources lack").arg(image));

@@ -3,6 +3,7 @@
 #include "Buttons.h"
 #include "ComboBox.h"
 #include "LineEdits.h"
+#include "ScrollAreas.h"
 #include "TabWidgets.h"
 #include "WidgetLook.h"
 
@@ -13,7 +14,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QScrollArea>
 #include <QSpacerItem>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -286,10 +286,11 @@ void Ui_WinIECSetting::setupUi(QWidget *form)
     verticalLayout_2 = named(new QVBoxLayout(tab_Item), name("verticalLayout_2"));
     verticalLayout_2->setSpacing(0);
     verticalLayout_2->setContentsMargins(0, 0, 0, 0);
-    // The item grid is taller than the tab at the panel's size: it scrolls.
-    scrollArea_Item = named(new QScrollArea(tab_Item), name("scrollArea_Item"));
+    // The item grid is taller than the tab at the panel's fixed size: it scrolls.
+    scrollArea_Item = named(new ScrollArea(tab_Item), name("scrollArea_Item"));
     scrollArea_Item->setFrameShape(QFrame::NoFrame);
     scrollArea_Item->setWidgetResizable(true);
+    scrollArea_Item->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     frame_Item = styledFrame(scrollArea_Item, "frame_Item", QFrame::NoFrame);
     frame_Item->setMinimumSize(0, ItemFrameHeight);
     setupItemTab(form);

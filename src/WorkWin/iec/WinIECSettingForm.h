@@ -8,10 +8,10 @@
 class CheckBox;
 class ComboBox;
 class LineEdit;
+class ScrollArea;
 class QButtonGroup;
 class QCheckBox;
 class QFrame;
-class QScrollArea;
 class QGridLayout;
 class QHBoxLayout;
 class QLabel;
@@ -49,7 +49,7 @@ public:
     QFrame *frame_Form_IEC = nullptr;
     QWidget *tab_Item = nullptr;
     QVBoxLayout *verticalLayout_2 = nullptr;
-    QScrollArea *scrollArea_Item = nullptr;
+    ScrollArea *scrollArea_Item = nullptr;
     QFrame *frame_Item = nullptr;
 
     // page_None

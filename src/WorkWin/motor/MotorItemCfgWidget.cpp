@@ -23,9 +23,7 @@ constexpr int PageRightMargin = 15;
 constexpr int BlockSpacing = 10;
 constexpr int BlockMargin = 15;
 constexpr int CaptionRowHeight = 20;
-// The caption row and the torque form inside the block layout's default margins.
-constexpr int TorqueBlockMargin = 9;
-constexpr int TorqueBlockHeight = TorqueBlockMargin + CaptionRowHeight + Ui_TorqueCfgWidget::FormHeight + TorqueBlockMargin;
+constexpr int TorqueBlockHeight = 190;
 constexpr int CaptionMinimumWidth = 150;
 const int CaptionSpacerWidths[2] = {676, 670};
 constexpr int SpeedBlockHeight = 110;
@@ -127,7 +125,7 @@ QWidget *MotorItemCfgWidget::addTorqueBlock(int motor, QBoxLayout *blocks)
     const QString n = QString::number(motor);
     auto *block = new QWidget(blocks->parentWidget());
     block->setObjectName(QStringLiteral("torque%1Widget").arg(n));
-    block->setMinimumHeight(TorqueBlockHeight);
+    holdLeastHeight(block, TorqueBlockHeight);
     auto *layout = new QVBoxLayout(block);
     layout->setObjectName(QStringLiteral("torque%1Layout").arg(n));
     layout->setSpacing(0);
@@ -160,7 +158,7 @@ QWidget *MotorItemCfgWidget::addFormBlock(const char *objectName, const char *la
 {
     auto *block = new QWidget(blocks->parentWidget());
     block->setObjectName(QLatin1String(objectName));
-    block->setMinimumHeight(minimumHeight);
+    holdLeastHeight(block, minimumHeight);
     auto *layout = new QVBoxLayout(block);
     layout->setObjectName(QLatin1String(layoutName));
     layout->setSpacing(0);
@@ -220,10 +218,30 @@ void MotorItemCfgWidget::fitContent()
         m_scrollContent->setMinimumHeight(needed);
 }
 
+void MotorItemCfgWidget::holdLeastHeight(QWidget *block, int height)
+{
+    m_leastHeights.insert(block, height);
+    block->setMinimumHeight(height);
+    block->installEventFilter(this);
+}
+
+void MotorItemCfgWidget::fitBlock(QWidget *block)
+{
+    // A block's own least height, or its form's where that is more: a set
+    // minimum would otherwise keep the block smaller than what it holds.
+    const int needed = std::max(m_leastHeights.value(block), block->layout()->minimumSize().height());
+    if (block->minimumHeight() != needed)
+        block->setMinimumHeight(needed);
+}
+
 bool MotorItemCfgWidget::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_scrollContent && event->type() == QEvent::LayoutRequest)
-        fitContent();
+    if (event->type() == QEvent::LayoutRequest) {
+        if (watched == m_scrollContent)
+            fitContent();
+        else if (auto *block = qobject_cast<QWidget *>(watched); block && m_leastHeights.contains(block))
+            fitBlock(block);
+    }
     return QWidget::eventFilter(watched, event);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QWidget>
 
 class ComboBox;
@@ -48,6 +49,8 @@ protected:
 
 private:
     void fitContent();
+    void holdLeastHeight(QWidget *block, int height);
+    void fitBlock(QWidget *block);
     void setupUi();
     QWidget *addTorqueBlock(int motor, QBoxLayout *blocks);
     QWidget *addFormBlock(const char *objectName, const char *layoutName, int minimumHeight, QBoxLayout *blocks);
@@ -58,6 +61,8 @@ private:
     ScrollArea *m_scrollArea = nullptr;
     QWidget *m_scrollContent = nullptr;
     int m_contentHeight = SingleContentHeight;
+    // The least heights the blocks keep, growing past them with their forms.
+    QHash<QWidget *, int> m_leastHeights;
     QWidget *m_torqueBlocks[2] = {};
     QBoxLayout *m_torqueLayouts[2] = {};
     FirstLabel *m_torqueLabels[2] = {};

@@ -4,7 +4,7 @@ namespace {
 // The form is shared with the settings container and titled in its context.
 constexpr const char *FormContext = "Setting";
 // Wide enough that the pages' right-most controls (at up to 695 px) lie inside them.
-const QSize PanelSize(776, 568);
+const QSize PanelSize(784, 568);
 } // namespace
 
 StorageSettingWidget::StorageSettingWidget(QWidget *parent)
