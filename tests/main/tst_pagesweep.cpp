@@ -17,8 +17,6 @@
 #include "GcfgDataMotor.h"
 #include "MainWindow.h"
 #include "MainWindowSessionMain.h"
-#include "MasterSlave.h"
-#include "MeasureWindows.h"
 #include "OtherWidget.h"
 #include "PageReadability.h"
 #include "X11TestDisplay.h"
@@ -112,43 +110,52 @@ Opening display(const char *button)
     };
 }
 
-// The same for an entry of the further-functions panel.
-Opening furtherDisplay(QPushButton *Ui::OtherWidget::*entry)
+// The display a widget of that class shows on the main window's page, or null.
+QWidget *shownDisplay(MainWindow *window, const char *displayClass)
 {
-    return [entry](MainWindow *window) -> QWidget * {
+    QWidget *page = centrePage(window);
+    if (!page)
+        return nullptr;
+    if (page->inherits(displayClass) && page->isVisible())
+        return page;
+    for (QWidget *inside : page->findChildren<QWidget *>()) {
+        if (inside->isVisible() && inside->inherits(displayClass))
+            return inside;
+    }
+    return nullptr;
+}
+
+// The same for an entry of the further-functions panel, which leaves its
+// button unchecked: shown once the page holds a display of that class.
+Opening furtherDisplay(QPushButton *Ui::OtherWidget::*entry, const char *displayClass)
+{
+    return [entry, displayClass](MainWindow *window) -> QWidget * {
         Ui::OtherWidget *panel = window->furtherFunctions();
         QPushButton *pressed = panel ? panel->*entry : nullptr;
         if (!pressed || !QTest::qWaitFor([pressed] { return pressed->isEnabled(); }, WaitMs))
             return nullptr;
-        QWidget *before = centrePage(window);
-        if (!pressed->isChecked())
+        if (!shownDisplay(window, displayClass))
             pressed->click();
-        if (!QTest::qWaitFor([&] { return centrePage(window) != before || pressed->isChecked(); }, WaitMs))
+        if (!QTest::qWaitFor([&] { return shownDisplay(window, displayClass) != nullptr; }, WaitMs))
             return nullptr;
-        QWidget *page = centrePage(window);
-        return page && QTest::qWaitFor([page] { return page->isVisible(); }, WaitMs) ? page : nullptr;
+        return centrePage(window);
     };
 }
 
-// The display's settings panel, opened by a right click into the display.
-using DisplayOf = std::function<QWidget *(MeasureWindows *)>;
-Opening settingsOf(const Opening &shown, const DisplayOf &displayOf)
+// The display's settings panel, opened by a right click into the display
+// found by its class on the page the main window shows.
+Opening settingsOf(const Opening &shown, const char *displayClass)
 {
-    return [shown, displayOf](MainWindow *window) -> QWidget * {
+    return [shown, displayClass](MainWindow *window) -> QWidget * {
         if (!shown(window))
             return nullptr;
-        QWidget *target = displayOf(window->measureWindows());
+        QWidget *target = shownDisplay(window, displayClass);
         if (!target)
             return nullptr;
         return windowShownBy([target] {
-            // As a click lands: on the innermost widget under the display's
-            // centre, the event going up to the display from there.
             const QPoint centre = target->rect().center();
-            QWidget *under = target->childAt(centre);
-            QWidget *clicked = under ? under : target;
-            const QPoint at = clicked->mapFrom(target, centre);
-            QContextMenuEvent rightClick(QContextMenuEvent::Mouse, at, clicked->mapToGlobal(at));
-            QApplication::sendEvent(clicked, &rightClick);
+            QContextMenuEvent rightClick(QContextMenuEvent::Mouse, centre, target->mapToGlobal(centre));
+            QApplication::sendEvent(target, &rightClick);
         });
     };
 }
@@ -318,42 +325,42 @@ void PageSweepTest::everyPageReadsAndReaches_data()
     };
     add("Main window", nothing(), [](MainWindow *window) -> QWidget * { return display("btn_NumericUI")(window) ? window : nullptr; });
     add("Numeric", nothing(), display("btn_NumericUI"));
-    add("Numeric settings", nothing(), settingsOf(display("btn_NumericUI"), [](MeasureWindows *w) -> QWidget * { return w->numeric(); }));
+    add("Numeric settings", nothing(), settingsOf(display("btn_NumericUI"), "WinNumeric"));
     add("Wave", nothing(), display("btn_WaveUI"));
-    add("Wave settings", nothing(), settingsOf(display("btn_WaveUI"), [](MeasureWindows *w) -> QWidget * { return w->wave(); }));
+    add("Wave settings", nothing(), settingsOf(display("btn_WaveUI"), "WinWave"));
     add("Trend", nothing(), display("btn_TrendUI"));
-    add("Trend settings", nothing(), settingsOf(display("btn_TrendUI"), [](MeasureWindows *w) -> QWidget * { return w->trend(); }));
+    add("Trend settings", nothing(), settingsOf(display("btn_TrendUI"), "WinTrend"));
     add("Bar", nothing(), display("btn_BarUI"));
-    add("Bar settings", nothing(), settingsOf(display("btn_BarUI"), [](MeasureWindows *w) -> QWidget * { return w->bar(); }));
+    add("Bar settings", nothing(), settingsOf(display("btn_BarUI"), "WinBar"));
     add("FFT", nothing(), display("btn_FFTUI"));
-    add("FFT settings", nothing(), settingsOf(display("btn_FFTUI"), [](MeasureWindows *w) -> QWidget * { return w->fft(); }));
+    add("FFT settings", nothing(), settingsOf(display("btn_FFTUI"), "WinFFT"));
     add("Vector", nothing(), display("btn_VectorUI"));
-    add("Vector settings", nothing(), settingsOf(display("btn_VectorUI"), [](MeasureWindows *w) -> QWidget * { return w->vector(); }));
+    add("Vector settings", nothing(), settingsOf(display("btn_VectorUI"), "WinVector"));
     add("IEC", nothing(), display("btn_IEC"));
-    add("IEC settings", nothing(), settingsOf(display("btn_IEC"), [](MeasureWindows *w) -> QWidget * { return w->iecHarmonic(); }));
+    add("IEC settings", nothing(), settingsOf(display("btn_IEC"), "WinIECHarmonic"));
     for (int type = 0; type < 3; ++type) {
         const QByteArray name = "Flicker type " + QByteArray::number(type);
         add(name.constData(), flickerDisplayType(type), display("btn_FlickerUI"));
-        add((name + " settings").constData(), flickerDisplayType(type), settingsOf(display("btn_FlickerUI"), [](MeasureWindows *w) -> QWidget * { return w->flicker(); }));
+        add((name + " settings").constData(), flickerDisplayType(type), settingsOf(display("btn_FlickerUI"), "WinFlicker"));
     }
-    add("Motor single", motorMode(GcfgDataMotor::SingleMotor), furtherDisplay(&Ui::OtherWidget::motorButton));
+    add("Motor single", motorMode(GcfgDataMotor::SingleMotor), furtherDisplay(&Ui::OtherWidget::motorButton, "WinMotor"));
     add("Motor single settings", motorMode(GcfgDataMotor::SingleMotor),
-        settingsOf(furtherDisplay(&Ui::OtherWidget::motorButton), [](MeasureWindows *w) -> QWidget * { return w->motor(); }));
-    add("Motor dual", motorMode(GcfgDataMotor::TwoMotors), furtherDisplay(&Ui::OtherWidget::motorButton));
+        settingsOf(furtherDisplay(&Ui::OtherWidget::motorButton, "WinMotor"), "WinMotor"));
+    add("Motor dual", motorMode(GcfgDataMotor::TwoMotors), furtherDisplay(&Ui::OtherWidget::motorButton, "WinMotor"));
     add("Motor dual settings", motorMode(GcfgDataMotor::TwoMotors),
-        settingsOf(furtherDisplay(&Ui::OtherWidget::motorButton), [](MeasureWindows *w) -> QWidget * { return w->motor(); }));
-    add("X-Y", nothing(), furtherDisplay(&Ui::OtherWidget::xyButton));
-    add("X-Y settings", nothing(), settingsOf(furtherDisplay(&Ui::OtherWidget::xyButton), [](MeasureWindows *w) -> QWidget * { return w->xyView(); }));
-    add("Cycle", nothing(), furtherDisplay(&Ui::OtherWidget::cycleButton));
-    add("Cycle settings", nothing(), settingsOf(furtherDisplay(&Ui::OtherWidget::cycleButton), [](MeasureWindows *w) -> QWidget * { return w->cycle(); }));
-    add("LVRT", nothing(), furtherDisplay(&Ui::OtherWidget::lvrtButton));
-    add("LVRT settings", nothing(), settingsOf(furtherDisplay(&Ui::OtherWidget::lvrtButton), [](MeasureWindows *w) -> QWidget * { return w->lvrt(); }));
+        settingsOf(furtherDisplay(&Ui::OtherWidget::motorButton, "WinMotor"), "WinMotor"));
+    add("X-Y", nothing(), furtherDisplay(&Ui::OtherWidget::xyButton, "WinXYDataViewWidget"));
+    add("X-Y settings", nothing(), settingsOf(furtherDisplay(&Ui::OtherWidget::xyButton, "WinXYDataViewWidget"), "WinXYDataViewWidget"));
+    add("Cycle", nothing(), furtherDisplay(&Ui::OtherWidget::cycleButton, "CycleMeasureWidget"));
+    add("Cycle settings", nothing(), settingsOf(furtherDisplay(&Ui::OtherWidget::cycleButton, "CycleMeasureWidget"), "CycleMeasureWidget"));
+    add("LVRT", nothing(), furtherDisplay(&Ui::OtherWidget::lvrtButton, "WinLVRT"));
+    add("LVRT settings", nothing(), settingsOf(furtherDisplay(&Ui::OtherWidget::lvrtButton, "WinLVRT"), "WinLVRT"));
     // A wiring group maps the functions of each of its elements: three columns.
-    add("LVRT settings of a wiring group", nothing(), settingsOf(furtherDisplay(&Ui::OtherWidget::lvrtButton), [](MeasureWindows *w) -> QWidget * { return w->lvrt(); }),
+    add("LVRT settings of a wiring group", nothing(), settingsOf(furtherDisplay(&Ui::OtherWidget::lvrtButton, "WinLVRT"), "WinLVRT"),
         click("radioBtn_SigmaA"));
-    add("Master/slave", nothing(), furtherDisplay(&Ui::OtherWidget::masterSlaveButton));
-    add("Master/slave settings", nothing(), settingsOf(furtherDisplay(&Ui::OtherWidget::masterSlaveButton), [](MeasureWindows *w) -> QWidget * { return w->masterSlave(); }));
-    add("Replay", nothing(), furtherDisplay(&Ui::OtherWidget::replayButton));
+    add("Master/slave", nothing(), furtherDisplay(&Ui::OtherWidget::masterSlaveButton, "MasterSlave"));
+    add("Master/slave settings", nothing(), settingsOf(furtherDisplay(&Ui::OtherWidget::masterSlaveButton, "MasterSlave"), "MasterSlave"));
+    add("Replay", nothing(), furtherDisplay(&Ui::OtherWidget::replayButton, "Replay"));
     add("File explorer", nothing(), enabledFirst("FileManagerBtn", display("FileManagerBtn")));
     add("Further functions", nothing(), windowOfButton("btn_AllView"));
     add("Integration normal settings", independentIntegration(false), windowOfButton("btn_IntgSetting"));

@@ -210,6 +210,17 @@ QVector<Section> sectionsOf(const QHeaderView *header)
     return sections;
 }
 
+// Whether a shown child of the widget lies over the point (widget coordinates).
+bool coveredByChild(const QWidget *widget, const QPoint &point)
+{
+    for (QObject *object : widget->children()) {
+        auto *child = qobject_cast<QWidget *>(object);
+        if (child && child->isVisible() && !child->isWindow() && child->geometry().contains(point))
+            return true;
+    }
+    return false;
+}
+
 // Texts that do not fit, are not drawn, or are drawn elided without their
 // whole text in a tool tip.
 QStringList textFaults(QWidget *widget, Kind kind, const QVector<RecordingPaintDevice::DrawnText> &drawn)
@@ -241,6 +252,9 @@ QStringList textFaults(QWidget *widget, Kind kind, const QVector<RecordingPaintD
     QString shown;
     const QRectF area = textArea(widget, kind);
     for (const auto &text : drawn) {
+        // A child drawn over the text hides it from the user.
+        if (coveredByChild(widget, text.box.center().toPoint()))
+            continue;
         shown += text.text;
         const QString cut = cutOff(text, area);
         if (!cut.isEmpty() && !toolTipHolds(widget, intended))

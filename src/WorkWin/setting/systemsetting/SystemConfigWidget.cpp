@@ -305,8 +305,12 @@ void SystemConfigWidget::retranslate()
 {
     for (const auto &entry : qAsConst(m_texts)) {
         const QString text = QCoreApplication::translate(Context, entry.second);
+        // A title label shows its text through its own setText (a sliced
+        // title in its inner label), which QLabel's does not reach.
         if (auto *button = qobject_cast<QAbstractButton *>(entry.first))
             button->setText(text);
+        else if (auto *title = qobject_cast<Label *>(entry.first))
+            title->setText(text);
         else if (auto *caption = qobject_cast<QLabel *>(entry.first))
             caption->setText(text);
     }
