@@ -171,6 +171,8 @@ void WinIndepIntegSetting::showEvent(QShowEvent *event)
     // height is held fixed for the area to scroll over: the present elements'
     // height, or more where the rows need it to keep their captions and fields apart.
     QLayout *rows = ui->scrollAreaWidgetContents->layout();
+    if (rows)
+        rows->activate();
     const int height = std::max(contentHeightFor(present), rows ? rows->minimumSize().height() : 0);
     ui->scrollAreaWidgetContents->setFixedHeight(height);
     ui->scrollAreaWidgetContents->resize(ContentWidth, height);
