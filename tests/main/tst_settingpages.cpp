@@ -93,17 +93,6 @@ QList<QWidget *> shownWidgets(QWidget *page)
     return shown;
 }
 
-// Whether a visible child of the widget lies over the point (widget coordinates).
-bool coveredByChild(const QWidget *widget, const QPoint &point)
-{
-    for (QObject *object : widget->children()) {
-        auto *child = qobject_cast<QWidget *>(object);
-        if (child && child->isVisible() && !child->isWindow() && child->geometry().contains(point))
-            return true;
-    }
-    return false;
-}
-
 // The texts a user sees on the page: each widget drawn alone, the pieces of
 // one baseline joined, a text under a child widget left out.
 QStringList seenTexts(QWidget *page)
@@ -118,7 +107,7 @@ QStringList seenTexts(QWidget *page)
             int next = first + 1;
             while (next < texts.size() && texts.at(next).position.y() == texts.at(first).position.y())
                 line += texts.at(next++).text;
-            if (!coveredByChild(widget, texts.at(first).position.toPoint()))
+            if (!PageReadability::coveredByChild(widget, texts.at(first).position.toPoint()))
                 seen << line.trimmed();
             first = next;
         }

@@ -210,17 +210,6 @@ QVector<Section> sectionsOf(const QHeaderView *header)
     return sections;
 }
 
-// Whether a shown child of the widget lies over the point (widget coordinates).
-bool coveredByChild(const QWidget *widget, const QPoint &point)
-{
-    for (QObject *object : widget->children()) {
-        auto *child = qobject_cast<QWidget *>(object);
-        if (child && child->isVisible() && !child->isWindow() && child->geometry().contains(point))
-            return true;
-    }
-    return false;
-}
-
 // Texts that do not fit, are not drawn, or are drawn elided without their
 // whole text in a tool tip.
 QStringList textFaults(QWidget *widget, Kind kind, const QVector<RecordingPaintDevice::DrawnText> &drawn)
@@ -426,6 +415,16 @@ QScrollArea *scrollAreaAround(QWidget *widget, QWidget *root)
 }
 
 } // namespace
+
+bool coveredByChild(const QWidget *widget, const QPoint &point)
+{
+    for (QObject *object : widget->children()) {
+        auto *child = qobject_cast<QWidget *>(object);
+        if (child && child->isVisible() && !child->isWindow() && child->geometry().contains(point))
+            return true;
+    }
+    return false;
+}
 
 double luminance(const QColor &colour)
 {

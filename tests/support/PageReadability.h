@@ -1,9 +1,10 @@
 #pragma once
 
-#include <QImage>
+#include <QColor>
 #include <QString>
 #include <QStringList>
 
+class QPoint;
 class QWidget;
 
 // Reads a shown page as a user reads it and names what fails: for every
@@ -16,6 +17,10 @@ namespace PageReadability {
 
 // Text against background, as for a text a user must read.
 constexpr double LeastContrast = 3.0;
+
+// Whether a shown child of the widget lies over the point (widget
+// coordinates): a text there is hidden from the user.
+bool coveredByChild(const QWidget *widget, const QPoint &point);
 
 double luminance(const QColor &colour);
 double contrast(const QColor &a, const QColor &b);
