@@ -35,9 +35,10 @@ const QString BarSheet = QStringLiteral(
     "QProgressBar{border-image: url(:/flicker/NumericTopProcessGray.png);border:2px solid grey;border-radius:5px;}"
     "QProgressBar::chunk{background-color:#359CDD;}");
 const QString TopFrameSheet = QStringLiteral("border-image: url(:/flicker/NumericTopBG.png)");
-const QString ResetColour = QStringLiteral("color:#ffffff");
+// Dark on the light top bar, where white does not show.
+const QString ResetColour = QStringLiteral("color:#4a5a64");
 const QString InitializingColour = QStringLiteral("color:#1b99f3");
-const QString ReadyColour = QStringLiteral("color:#ffffff");
+const QString ReadyColour = QStringLiteral("color:#233542");
 const QString RunningColour = QStringLiteral("color:#005acc");
 const QString CompletedColour = QStringLiteral("color:#233542");
 const QString DmaxResetInterval = QStringLiteral("00/01:00");
