@@ -48,6 +48,13 @@ void setSheet(QWidget *widget, const QString &sheet)
         widget->setStyleSheet(sheet);
 }
 
+// A label given its own text again would still be laid out anew.
+void setText(QLabel *label, const QString &text)
+{
+    if (label->text() != text)
+        label->setText(text);
+}
+
 bool allFormat()
 {
     const Iec *model = Iec::instance();
@@ -126,6 +133,14 @@ void WinIECHarmonic_StateView::paintEvent(QPaintEvent *event)
     refreshFonts();
 }
 
+void WinIECHarmonic_StateView::refreshValues()
+{
+    if (!isVisible())
+        return;
+    refreshTexts();
+    refreshFonts();
+}
+
 void WinIECHarmonic_StateView::refreshTexts()
 {
     const Iec *model = Iec::instance();
@@ -139,8 +154,8 @@ void WinIECHarmonic_StateView::refreshTexts()
         const QString unit = model->itemUnit(function);
         if (!unit.isEmpty())
             name += QLatin1Char('(') + unit + QLatin1Char(')');
-        labelsOf(item, false)[item % Rows]->setText(name);
-        labelsOf(item, true)[item % Rows]->setText(model->itemValueText(int(element), unsigned(function)));
+        setText(labelsOf(item, false)[item % Rows], name);
+        setText(labelsOf(item, true)[item % Rows], model->itemValueText(int(element), unsigned(function)));
     }
 }
 

@@ -9,6 +9,7 @@
 
 #include <QDebug>
 #include <QFontMetrics>
+#include <QHash>
 #include <QPainter>
 
 #include <array>
@@ -162,6 +163,39 @@ void WinMotorWave_Plotter::setWaveColor(PlotterColor tmpcolor)
         m_wavePen.setColor(firstColour());
     else if (tmpcolor == GreenWave)
         m_wavePen.setColor(secondColour());
+}
+
+void WinMotorWave_Plotter::refresh()
+{
+    const uint now = shownChecksum();
+    if (m_shownOnce && now == m_shown)
+        return;
+    m_shownOnce = true;
+    m_shown = now;
+    update();
+}
+
+uint WinMotorWave_Plotter::shownChecksum() const
+{
+    const GcfgDataMotor *motor = GcfgDataMotor::instance();
+    if (!motor)
+        return 0;
+    float voltChannel = 0.0f;
+    float curChannel = 0.0f;
+    fullScales(motor, voltChannel, curChannel);
+    const bool twoMotors = motorMode(motor) == GcfgDataMotor::TwoMotors;
+    const double scales[] = {double(twoMotors), double(voltChannel), double(curChannel),
+                             double(storedType(twoMotors ? keys().torqueType[2] : keys().speedType[1])),
+                             double(storedType(keys().torqueType[1])),
+                             double(twoMotors ? motor->getTorquePulseUpRange(2) : motor->getSpeedPulseUpRange(1)),
+                             double(twoMotors ? motor->getTorquePulseLowRange(2) : motor->getSpeedPulseLowRange(1)),
+                             double(motor->getTorquePulseUpRange(1)), double(motor->getTorquePulseLowRange(1)),
+                             double(waveStyleIsDots())};
+    uint checksum = qHashBits(scales, sizeof scales);
+    checksum = qHashBits(motor->waveHeader, sizeof motor->waveHeader, checksum);
+    const std::size_t waveBytes = std::size_t(GcfgDataMotor::WaveBufferPoints) * sizeof(SAMPLE_TYPE);
+    checksum = qHashBits(motor->curChannelWave, waveBytes, checksum);
+    return qHashBits(motor->voltChannelWave, waveBytes, checksum);
 }
 
 void WinMotorWave_Plotter::paintEvent(QPaintEvent *)

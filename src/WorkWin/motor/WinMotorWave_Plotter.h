@@ -49,6 +49,10 @@ signals:
 public slots:
     void setWaveColor(PlotterColor tmpcolor);
 
+    // A frame's repaint: the whole plot when the waves or the scales it
+    // draws them with changed.
+    void refresh();
+
 protected:
     void paintEvent(QPaintEvent *event) override;
 
@@ -118,4 +122,7 @@ private:
     int m_recordLengthWidth = 0;
     unsigned m_recordLengthPoints = 0;
     bool m_hasRecordLength = false;
+    uint shownChecksum() const;
+    uint m_shown = 0;
+    bool m_shownOnce = false;
 };
