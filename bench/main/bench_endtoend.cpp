@@ -150,8 +150,9 @@ const ShownDisplay Displays[] = {
     {"xy", MW_XY, nullptr, "slotXyModular_toggled", &WinXYViewPlotter::staticMetaObject, Phase::Moving, false},
     {"cycle", MW_CYCLE, nullptr, "slotCycleModular_toggled", &CycleMeasureWidget::staticMetaObject, Phase::AtRest,
      false},
+    // A copy alone, outside the shell, has no devices' pages to follow.
     {"master/slave", MW_MASTER_SLAVE, nullptr, "slotMSModular_toggled", &MasterSlave::staticMetaObject,
-     Phase::Moving, false},
+     Phase::AtRest, false},
 };
 // The flicker run lasts this many periods (of ten frames each at the
 // instrument): long enough for the rounds measured while it runs.
@@ -387,13 +388,17 @@ public:
         }
         if (!(hub->shownWindows() & display.window) || !QTest::qWaitForWindowExposed(m_window.get(), WaitMs))
             return false;
+        // The windows the first frame left for later are built in idle
+        // slices after it: a copy measured meanwhile would count their making.
+        if (!QTest::qWaitFor([this] { return !m_window->measureWindows()->isBuildingLeftWindows(); }, WaitMs))
+            return false;
         if (!startPhase(display.phase))
             return false;
         bool found = false;
         for (QWidget *widget : m_window->findChildren<QWidget *>()) {
             if (!widget->metaObject()->inherits(display.plot) || !widget->isVisible())
                 continue;
-            if (display.window == MW_NUMERIC || display.window == MW_MASTER_SLAVE) {
+            if (display.window == MW_NUMERIC) {
                 for (QWidget *viewport : widget->findChildren<QWidget *>(QStringLiteral("qt_scrollarea_viewport"))) {
                     paints->watch(viewport);
                     latency->watch(viewport);
@@ -538,7 +543,9 @@ void BM_EndToEnd(benchmark::State &state)
     EventCounter paints(QEvent::Paint);
     FrameToScreen latency;
     RepaintedArea area(copy.window());
-    const bool atRest = displayIndex != HiddenRun && Displays[displayIndex].phase == Phase::AtRest;
+    // A completed flicker run is a page at rest too.
+    const bool atRest = displayIndex != HiddenRun
+        && (Displays[displayIndex].phase == Phase::AtRest || Displays[displayIndex].phase == Phase::FlickerCompleted);
     if (displayIndex == HiddenRun) {
         state.SetLabel("hidden by the shell");
         if (!copy.hideAsTheShellDoes()) {

@@ -358,12 +358,8 @@ void WinFlickerNumeric::repaintValues()
 {
     if (!isVisible())
         return;
-    const uint checksum = shownTablesChecksum();
-    if (m_tablesShown && checksum == m_shownTables)
-        return;
-    m_tablesShown = true;
-    m_shownTables = checksum;
-    m_stack.currentWidget()->update();
+    if (m_shownTables.changes(shownTablesChecksum()))
+        m_stack.currentWidget()->update();
 }
 
 uint WinFlickerNumeric::shownTablesChecksum() const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ShownChecksum.h"
+
 #include <QStackedWidget>
 #include <QString>
 #include <QWidget>
@@ -128,6 +130,5 @@ private:
     double m_shownUn = -1;
     double m_shownFrequency = -1;
     int m_shownFrequencyElement = -2;
-    uint m_shownTables = 0;
-    bool m_tablesShown = false;
+    ShownChecksum m_shownTables;
 };

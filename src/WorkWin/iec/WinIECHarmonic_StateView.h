@@ -52,4 +52,7 @@ private:
     QLabel *m_secondValues[Rows] = {};
     // The pixel size the labels' font was last set to.
     int m_fontPixelSize = 0;
+    // The functions and the element the name labels were written for.
+    int m_namedFunctions[ItemCount] = {};
+    unsigned m_namedElement = 0;
 };

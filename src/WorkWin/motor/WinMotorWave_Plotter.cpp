@@ -3,6 +3,7 @@
 #include "GPowerAnalyzer.h"
 #include "GcfgDataMotor.h"
 #include "GcfgDataWave.h"
+#include "OpaquePainting.h"
 #include "SettingsAccess.h"
 #include "SettingsKeys.h"
 #include "ValueFormat.h"
@@ -10,6 +11,7 @@
 #include <QDebug>
 #include <QFontMetrics>
 #include <QHash>
+#include <QPaintEngine>
 #include <QPainter>
 
 #include <array>
@@ -143,6 +145,9 @@ WinMotorWave_Plotter::WinMotorWave_Plotter(QWidget *parent)
     , m_framePen(GridColour, FramePenWidth, Qt::DotLine)
     , m_timeFont(TimeFontFamily)
 {
+    // It paints its whole area: the part's picture beneath it and the grid
+    // are kept in its backdrop, so a frame repaints the plot alone.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     m_gridPen.setStyle(Qt::DashLine);
     m_timeFont.setPointSize(TimeFontPixels);
     m_timeFont.setPixelSize(TimeFontPixels);
@@ -167,12 +172,8 @@ void WinMotorWave_Plotter::setWaveColor(PlotterColor tmpcolor)
 
 void WinMotorWave_Plotter::refresh()
 {
-    const uint now = shownChecksum();
-    if (m_shownOnce && now == m_shown)
-        return;
-    m_shownOnce = true;
-    m_shown = now;
-    update();
+    if (m_shown.changes(shownChecksum()))
+        update();
 }
 
 uint WinMotorWave_Plotter::shownChecksum() const
@@ -198,12 +199,35 @@ uint WinMotorWave_Plotter::shownChecksum() const
     return qHashBits(motor->voltChannelWave, waveBytes, checksum);
 }
 
+bool WinMotorWave_Plotter::event(QEvent *event)
+{
+    const bool handled = QWidget::event(event);
+    OpaquePainting::keepAfterStyle(this, event);
+    return handled;
+}
+
 void WinMotorWave_Plotter::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     m_width = rect().width();
     m_height = rect().height();
-    drawBackground(&painter);
+    updateRecordLength();
+    // Everything the backdrop shows beside its size: the part's picture
+    // beneath the plot, where the plot lies on it, and the time texts.
+    const GcfgDataMotor *motor = GcfgDataMotor::instance();
+    const QSize beneath = parentWidget() ? parentWidget()->size() : QSize();
+    const int look[] = {motor ? motor->getShowMode() : -1, x(), y(), beneath.width(), beneath.height(),
+                        int(m_hasRecordLength), int(qHash(m_recordLengthText.text()))};
+    // Drawn for another device (a print, a recording of the drawing), the
+    // backdrop's parts go there as they are.
+    if (painter.paintEngine()->type() == QPaintEngine::Raster) {
+        m_backdrop.draw(painter, size(), qHashBits(look, sizeof look), [this](QPainter &backdrop) {
+            OpaquePainting::drawWhatLiesBeneath(this, &backdrop);
+            drawBackground(&backdrop);
+        });
+    } else {
+        drawBackground(&painter);
+    }
     drawCurves(&painter);
 }
 

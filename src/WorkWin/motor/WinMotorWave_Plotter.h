@@ -1,6 +1,8 @@
 #pragma once
 
 #include "GlobalDataTypes.h"
+#include "PlotBackdrop.h"
+#include "ShownChecksum.h"
 
 #include <QFont>
 #include <QLine>
@@ -54,6 +56,7 @@ public slots:
     void refresh();
 
 protected:
+    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
@@ -123,6 +126,6 @@ private:
     unsigned m_recordLengthPoints = 0;
     bool m_hasRecordLength = false;
     uint shownChecksum() const;
-    uint m_shown = 0;
-    bool m_shownOnce = false;
+    ShownChecksum m_shown;
+    PlotBackdrop m_backdrop;
 };

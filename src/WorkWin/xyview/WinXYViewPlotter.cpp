@@ -234,12 +234,8 @@ void WinXYViewPlotter::refresh()
 {
     if (!isVisible() || !Xy::instance())
         return;
-    const uint now = shownChecksum();
-    if (shownOnce && now == shown)
-        return;
-    shownOnce = true;
-    shown = now;
-    update();
+    if (shown.changes(shownChecksum()))
+        update();
 }
 
 uint WinXYViewPlotter::shownChecksum() const

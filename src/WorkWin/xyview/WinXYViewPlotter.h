@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ShownChecksum.h"
 #include "XYViewDataInfo.h"
 
 #include <QPen>
@@ -102,6 +103,5 @@ private:
     // The points of a paint, by colour, drawn in one call each.
     QVector<QPoint> y1Points;
     QVector<QPoint> y2Points;
-    uint shown = 0;
-    bool shownOnce = false;
+    ShownChecksum shown;
 };
