@@ -394,6 +394,16 @@ public:
             return false;
         if (!startPhase(display.phase))
             return false;
+        // A display the main window's slot asked for shows once its window has been laid out.
+        QTest::qWaitFor(
+            [&] {
+                for (QWidget *widget : m_window->findChildren<QWidget *>()) {
+                    if (widget->metaObject()->inherits(display.plot) && widget->isVisible())
+                        return true;
+                }
+                return false;
+            },
+            WaitMs);
         bool found = false;
         for (QWidget *widget : m_window->findChildren<QWidget *>()) {
             if (!widget->metaObject()->inherits(display.plot) || !widget->isVisible())

@@ -3,7 +3,8 @@
 // simulated instrument sending the same frozen frame again and again, shows
 // one display after another. While the frames bring nothing new, no widget
 // of the display is painted (the frame counter, outside it, is); once the
-// instrument sends another value, the widget that shows it is painted again.
+// instrument sends another value, the widget that shows it is painted again,
+// and the screen then shows what a repaint of the whole widget shows.
 #include <QtTest>
 
 #include "CycleMeasureWidget.h"
@@ -15,6 +16,7 @@
 #include "MasterSlave.h"
 #include "MeasureWindows.h"
 #include "PaintCounter.h"
+#include "ScreenGrab.h"
 #include "T830Object.h"
 #include "WinFlicker.h"
 #include "WinFlickerNumeric.h"
@@ -231,6 +233,9 @@ void DisplaysRepaintChangesTest::repaintsOnlyWhatAFrameChanged()
     send(true);
     QTRY_VERIFY2_WITH_TIMEOUT(valuePaints.count(0) > 0, "the widget showing the changed value was not repainted",
                               WaitMs);
+    // What the frame repainted leaves the screen as a repaint of the whole widget does.
+    QVERIFY(takeFrames(WatchedFrames));
+    verifyRefreshedAsWholeRepaint(value, valuePaints, 0, valuePaints.count(0) - 1);
 }
 
 int main(int argc, char *argv[])

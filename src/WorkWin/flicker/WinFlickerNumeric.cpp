@@ -197,6 +197,9 @@ void WinFlickerNumeric::retranslate()
 {
     setTranslatedTexts();
     m_rangeShown = false;
+    // The titles are the language's: written again whatever the values.
+    m_shownUnMode = -1;
+    m_shownFrequencyElement = -2;
     refreshAll();
 }
 

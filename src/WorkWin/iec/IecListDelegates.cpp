@@ -215,6 +215,13 @@ QFont IecListLook::cellFont()
     return font;
 }
 
+QRect IecListLook::drawnArea(const QModelIndex &index, const QRect &cell, int offset, int rowWidth)
+{
+    if (index.row() == 0)
+        return QRect(0, cell.top() - TwoLineTitleRaise, rowWidth, cell.height() + TwoLineTitleRaise);
+    return cell.translated(offset, 0);
+}
+
 bool IecListLook::Panels::Shape::operator==(const Shape &other) const
 {
     return size == other.size && pixelRatio == other.pixelRatio && count == other.count && width == other.width

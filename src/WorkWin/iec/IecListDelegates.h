@@ -21,6 +21,10 @@ constexpr int CornerRadius = 5;
 
 // The font every list cell is written in.
 QFont cellFont();
+// Where a delegate that moves the boxes of its columns right by `offset`
+// draws a cell: its box, or for the header row (whose titles may stand
+// raised and moved further) the whole row.
+QRect drawnArea(const QModelIndex &index, const QRect &cell, int offset, int rowWidth);
 // The black page with `count` panels of `width` from the top, `height` high,
 // the first at `firstX` and each next one two pixels after the last: drawn
 // once per size and copied where the page repaints, since the tables on top

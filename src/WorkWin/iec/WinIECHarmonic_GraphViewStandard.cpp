@@ -1,8 +1,8 @@
 #include "WinIECHarmonic_GraphViewStandard.h"
 
 #include "GcfgDataIecHarmonic.h"
-#include "OpaquePainting.h"
 #include "IecLimits.h"
+#include "OpaquePainting.h"
 #include "ValueFormat.h"
 
 #include <QFontMetricsF>

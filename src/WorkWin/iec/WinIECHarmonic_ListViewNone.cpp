@@ -48,10 +48,18 @@ WinIECHarmonic_ListViewNone::WinIECHarmonic_ListViewNone(QWidget *parent)
     m_modelPageTwo = new GmodelDataIECListviewNone_pageTwo;
     m_tableViewPage1->setModel(m_modelPageOne);
     m_tableViewPage2->setModel(m_modelPageTwo);
-    m_cellsPage1 = ChangedTableCells(m_tableViewPage1,
-                                     [this](int row, int column) { return m_modelPageOne->shownText(row, column); });
-    m_cellsPage2 = ChangedTableCells(m_tableViewPage2,
-                                     [this](int row, int column) { return m_modelPageTwo->shownText(row, column); });
+    m_cellsPage1 = ChangedTableCells(
+        m_tableViewPage1, [this](int row, int column) { return m_modelPageOne->shownText(row, column); },
+        [this](const QModelIndex &index, const QRect &cell) {
+            return IecListLook::drawnArea(index, cell, NoneViewDelegateOne::ColumnOffsets[index.column()],
+                                          m_tableViewPage1->viewport()->width());
+        });
+    m_cellsPage2 = ChangedTableCells(
+        m_tableViewPage2, [this](int row, int column) { return m_modelPageTwo->shownText(row, column); },
+        [this](const QModelIndex &index, const QRect &cell) {
+            return IecListLook::drawnArea(index, cell, NoneViewDelegateTwo::ColumnOffsets[index.column()],
+                                          m_tableViewPage2->viewport()->width());
+        });
 
     m_stackedWidget->setContentsMargins(0, 0, 0, 0);
     m_layout->setContentsMargins(0, 0, 0, 0);

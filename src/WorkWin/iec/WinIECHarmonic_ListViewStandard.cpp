@@ -74,7 +74,13 @@ WinIECHarmonic_ListViewStandard::WinIECHarmonic_ListViewStandard(QWidget *parent
     m_tableD->setModel(m_modelD);
     for (IecTableView *table : {m_tableAB, m_tableC, m_tableC2, m_tableD}) {
         const auto *model = static_cast<const IecListModel *>(table->model());
-        m_changedCells.emplace_back(table, [model](int row, int column) { return model->shownText(row, column); });
+        const TableViewDelegate *delegate = m_delegate;
+        m_changedCells.emplace_back(
+            table, [model](int row, int column) { return model->shownText(row, column); },
+            [delegate, table](const QModelIndex &index, const QRect &cell) {
+                return IecListLook::drawnArea(index, cell, delegate->columnOffset(index.column()),
+                                              table->viewport()->width());
+            });
     }
 
     setStyleSheet(QStringLiteral("WinIECHarmonic_ListViewStandard QTableView{\tborder:0px;\tbackground:transparent;}"

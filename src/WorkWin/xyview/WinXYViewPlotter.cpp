@@ -1,10 +1,12 @@
 #include "WinXYViewPlotter.h"
 
 #include "GXYViewDataManager.h"
+#include "OpaquePainting.h"
 #include "ValueFormat.h"
 
 #include <QHash>
 #include <QLine>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QVector>
 
@@ -89,6 +91,9 @@ QPen makePen(int kind)
 WinXYViewPlotter::WinXYViewPlotter(QWidget *parent)
     : QWidget(parent)
 {
+    // It paints its whole area, what lies beneath its edges kept in its
+    // backdrop: a frame repaints the plot alone.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     setContentsMargins(0, 0, 0, 0);
 }
 
@@ -179,20 +184,31 @@ void WinXYViewPlotter::applyManualScale(int axis)
 
 void WinXYViewPlotter::drawBackground()
 {
-    const bool y2On = y2Shown();
-    const qreal ratio = devicePixelRatioF();
-    if (gridPicture.isNull() || gridSize != size() || gridWithY2 != y2On || gridPicture.devicePixelRatio() != ratio) {
-        gridSize = size();
-        gridWithY2 = y2On;
-        gridPicture = QPixmap(size() * ratio);
-        gridPicture.setDevicePixelRatio(ratio);
-        gridPicture.fill(Qt::transparent);
-        QPainter picture(&gridPicture);
-        picture.fillRect(QRect(QPoint(BackgroundInset, BackgroundInset), QPoint(width() + 1, height() - 3)),
-                         Qt::black);
-        drawGrid(&picture);
+    // Everything the backdrop shows beside its size: the Y2 axis, and what
+    // lies beneath the plot's edges, where the plot lies on its parents.
+    const QSize beneath = parentWidget() ? parentWidget()->size() : QSize();
+    const int look[] = {int(y2Shown()), x(), y(), beneath.width(), beneath.height()};
+    const auto paint = [this](QPainter &on) {
+        on.fillRect(QRect(QPoint(BackgroundInset, BackgroundInset), QPoint(width() + 1, height() - 3)), Qt::black);
+        drawGrid(&on);
+    };
+    // Drawn for another device (a print, a recording of the drawing), the
+    // backdrop's parts go there as they are.
+    if (painter->paintEngine()->type() != QPaintEngine::Raster) {
+        paint(*painter);
+        return;
     }
-    painter->drawPixmap(0, 0, gridPicture);
+    backdrop.draw(*painter, size(), qHashBits(look, sizeof look), [this, &paint](QPainter &on) {
+        OpaquePainting::drawWhatLiesBeneath(this, &on);
+        paint(on);
+    });
+}
+
+bool WinXYViewPlotter::event(QEvent *event)
+{
+    const bool handled = QWidget::event(event);
+    OpaquePainting::keepAfterStyle(this, event);
+    return handled;
 }
 
 void WinXYViewPlotter::drawGrid(QPainter *on)

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "PlotBackdrop.h"
 #include "ShownChecksum.h"
 #include "XYViewDataInfo.h"
 
 #include <QPen>
-#include <QPixmap>
 #include <QPoint>
 #include <QVector>
 #include <QWidget>
@@ -61,6 +61,7 @@ public:
     void refresh();
 
 protected:
+    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
@@ -96,10 +97,9 @@ private:
     XYViewDataInfo xData{0};
     XYViewDataInfo y1Data{0};
     XYViewDataInfo y2Data{0};
-    // The black field with its grid and axes, drawn once per size and Y2 state.
-    QPixmap gridPicture;
-    QSize gridSize;
-    bool gridWithY2 = false;
+    // The black field with its grid and axes over what lies beneath the
+    // plot's edges, drawn once per size and Y2 state.
+    PlotBackdrop backdrop;
     // The points of a paint, by colour, drawn in one call each.
     QVector<QPoint> y1Points;
     QVector<QPoint> y2Points;

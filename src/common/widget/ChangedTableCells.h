@@ -17,9 +17,12 @@ public:
     // The text a table cell shows; by default the model's display text of
     // the cell's index.
     using CellText = std::function<QString(int row, int column)>;
+    // Where a cell is drawn, for a delegate that draws beyond the cell's own
+    // rectangle; by default that rectangle.
+    using CellArea = std::function<QRect(const QModelIndex &index, const QRect &cell)>;
 
-    explicit ChangedTableCells(QTableView *table, CellText text = CellText())
-        : m_table(table), m_text(std::move(text))
+    explicit ChangedTableCells(QTableView *table, CellText text = CellText(), CellArea area = CellArea())
+        : m_table(table), m_text(std::move(text)), m_area(std::move(area))
     {
     }
 
@@ -47,7 +50,9 @@ public:
                 if (now == shown)
                     continue;
                 shown = std::move(now);
-                viewport->update(m_table->visualRect(model->index(row, column)));
+                const QModelIndex index = model->index(row, column);
+                const QRect cell = m_table->visualRect(index);
+                viewport->update(m_area ? m_area(index, cell) : cell);
                 ++changed;
             }
         }
@@ -62,6 +67,7 @@ private:
 
     QTableView *m_table;
     CellText m_text;
+    CellArea m_area;
     const QAbstractItemModel *m_model = nullptr;
     int m_rows = -1;
     int m_columns = -1;
