@@ -427,6 +427,10 @@ void WinMotorWave_Plotter::drawEntries(QPainter *painter, const GcfgDataMotor &m
     const qint64 copied = qBound(0, motor.wavePointCount, GcfgDataMotor::WaveBufferPoints);
     const double w = m_width;
     const double points = double(pointsCount);
+    // The segments and dots of the channel in one call each: a call per
+    // segment sets up the antialiased stroke every time.
+    m_segments.clear();
+    m_dots.clear();
     for (qint64 i = 0; i + 1 < pointsCount; ++i) {
         const qint64 at = decimated ? firstEntry + i * entryStep : i;
         const qint64 next = decimated ? firstEntry + (i + 1) * entryStep : i + 1;
@@ -440,20 +444,24 @@ void WinMotorWave_Plotter::drawEntries(QPainter *painter, const GcfgDataMotor &m
         const QPointF q(w * double(i + 1) / points, row(b.first));
         const QPointF p(x, row(a.first));
         if (shape == Shape::PulseLines || (decimated && shape == Shape::Lines)) {
-            painter->drawLine(p, q);
+            m_segments.push_back(QLineF(p, q));
         } else if (decimated) {
-            painter->drawPoint(p);
+            m_dots.push_back(p);
         } else {
             const QPointF span(x, row(a.second));
             if (shape == Shape::Dots) {
-                painter->drawPoint(p);
-                painter->drawPoint(span);
+                m_dots.push_back(p);
+                m_dots.push_back(span);
             } else {
-                painter->drawLine(p, span);
-                painter->drawLine(span, q);
+                m_segments.push_back(QLineF(p, span));
+                m_segments.push_back(QLineF(span, q));
             }
         }
     }
+    if (!m_segments.empty())
+        painter->drawLines(m_segments.data(), int(m_segments.size()));
+    if (!m_dots.empty())
+        painter->drawPoints(m_dots.data(), int(m_dots.size()));
 }
 
 void WinMotorWave_Plotter::plotMotorSpeedInfo(QPainter *painter, int x, int yTop, int yBottom)

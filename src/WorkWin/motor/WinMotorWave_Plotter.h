@@ -7,11 +7,13 @@
 #include <QFont>
 #include <QLine>
 #include <QPen>
+#include <QPointF>
 #include <QStaticText>
 #include <QString>
 #include <QWidget>
 
 #include <array>
+#include <vector>
 
 class GcfgDataMotor;
 class QPainter;
@@ -128,4 +130,7 @@ private:
     uint shownChecksum() const;
     ShownChecksum m_shown;
     PlotBackdrop m_backdrop;
+    // A channel's segments and dots, kept for their room.
+    std::vector<QLineF> m_segments;
+    std::vector<QPointF> m_dots;
 };
