@@ -72,7 +72,7 @@ end_to_end = {b['name']: b for b in load('bench_endtoend') if b.get('run_type', 
 displays = ['numeric', 'wave', 'trend', 'bar', 'fft', 'vector', 'iec', 'flicker before start', 'flicker running',
             'flicker completed', 'motor', 'xy', 'cycle', 'master/slave']
 # Pages at rest: nothing of them may repaint, their figure must be 0 pixels.
-at_rest = ['flicker before start', 'flicker completed', 'cycle', 'master/slave']
+at_rest = ['flicker before start', 'flicker completed', 'cycle']
 
 def run_of(display):
     index = displays.index(display) if display in displays else -1

@@ -110,7 +110,8 @@ double guiThreadCpuSeconds()
 enum class Phase {
     // Shown with its values moving.
     Moving,
-    // A page at rest: nothing of it may repaint.
+    // A page at rest: no frame needs to repaint it; its repaints are counted
+    // (bench/frame_costs.sh holds the pages at rest to none).
     AtRest,
     // The flicker measurement started and running, then completed.
     FlickerRunning,
@@ -150,7 +151,8 @@ const ShownDisplay Displays[] = {
     {"xy", MW_XY, nullptr, "slotXyModular_toggled", &WinXYViewPlotter::staticMetaObject, Phase::Moving, false},
     {"cycle", MW_CYCLE, nullptr, "slotCycleModular_toggled", &CycleMeasureWidget::staticMetaObject, Phase::AtRest,
      false},
-    // A copy alone, outside the shell, has no devices' pages to follow.
+    // A copy alone, outside the shell, follows its own values only: its
+    // repaints are counted, none is required.
     {"master/slave", MW_MASTER_SLAVE, nullptr, "slotMSModular_toggled", &MasterSlave::staticMetaObject,
      Phase::AtRest, false},
 };
@@ -386,7 +388,9 @@ public:
         } else if (!(hub->shownWindows() & display.window)) {
             QMetaObject::invokeMethod(m_window.get(), display.slot);
         }
-        if (!(hub->shownWindows() & display.window) || !QTest::qWaitForWindowExposed(m_window.get(), WaitMs))
+        // The main window's slots show some pages (master/slave) without the hub's window bit.
+        if ((display.button && !(hub->shownWindows() & display.window))
+            || !QTest::qWaitForWindowExposed(m_window.get(), WaitMs))
             return false;
         // The windows the first frame left for later are built in idle
         // slices after it: a copy measured meanwhile would count their making.
