@@ -507,11 +507,21 @@ void CycleMeasureWidget::resetView()
 
 void CycleMeasureWidget::updateStatusDisplay(const CycleStatusStrip &strip)
 {
-    m_statusValue->setText(strip.status);
-    m_syncSourceValue->setText(strip.syncSource);
-    m_cycleCountValue->setText(strip.cycleCount);
-    m_speedLamp->setStyleSheet(QString::fromLatin1(strip.speedOverRange ? LampOverRangeStyle : LampNormalStyle));
-    m_torqueLamp->setStyleSheet(QString::fromLatin1(strip.torqueOverRange ? LampOverRangeStyle : LampNormalStyle));
+    // A text or style sheet set again would lay out or polish its label anew.
+    const auto setText = [](QLabel *label, const QString &text) {
+        if (label->text() != text)
+            label->setText(text);
+    };
+    const auto setLamp = [](QWidget *lamp, bool overRange) {
+        const QString sheet = QString::fromLatin1(overRange ? LampOverRangeStyle : LampNormalStyle);
+        if (lamp->styleSheet() != sheet)
+            lamp->setStyleSheet(sheet);
+    };
+    setText(m_statusValue, strip.status);
+    setText(m_syncSourceValue, strip.syncSource);
+    setText(m_cycleCountValue, strip.cycleCount);
+    setLamp(m_speedLamp, strip.speedOverRange);
+    setLamp(m_torqueLamp, strip.torqueOverRange);
     for (QWidget *motorPart : {static_cast<QWidget *>(m_speedLabel), static_cast<QWidget *>(m_speedLamp),
                                static_cast<QWidget *>(m_torqueLabel), static_cast<QWidget *>(m_torqueLamp)})
         motorPart->setVisible(strip.motorShown);

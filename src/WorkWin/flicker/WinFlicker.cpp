@@ -280,6 +280,12 @@ bool WinFlicker::getTotalResult()
 
 // --- Pages, texts and bars ------------------------------------------------------
 
+void WinFlicker::repaintValues()
+{
+    if (m_numericPage)
+        m_numericPage->repaintValues();
+}
+
 void WinFlicker::slotChangeFlickerWin()
 {
     const int type = m_model->getDisplayType();
@@ -407,8 +413,12 @@ void WinFlicker::slotResetCountAndInterval()
 void WinFlicker::showStatus(int index, const QString &text, const QString &colour)
 {
     m_statusIndex = index;
-    m_status->setText(text);
-    m_status->setStyleSheet(statusSheet(colour));
+    // Set again, the same sheet would polish the label anew.
+    if (m_status->text() != text)
+        m_status->setText(text);
+    const QString sheet = statusSheet(colour);
+    if (m_status->styleSheet() != sheet)
+        m_status->setStyleSheet(sheet);
 }
 
 void WinFlicker::changeStatus()

@@ -123,13 +123,6 @@ bool isFlickerRunning()
     return flicker && flicker->getMeasureStatus() != GcfgDataFlicker::StateReset;
 }
 
-template <class Window>
-void repaint(const QPointer<Window> &window)
-{
-    if (window)
-        window->update();
-}
-
 } // namespace
 
 const std::array<DisplayMode, MeasureWindows::ModeCount> &MeasureWindows::displayModes()
@@ -759,14 +752,14 @@ void MeasureWindows::refreshWindowsAndIndicators()
         m_trend->requestRepaint();
     if ((shown & MW_NUMERIC) && m_numeric)
         m_numeric->repaintValues();
-    if (shown & MW_IEC_HARMONIC)
-        repaint(m_iec);
-    if (shown & MW_FLICKER)
-        repaint(m_flicker);
+    if ((shown & MW_IEC_HARMONIC) && m_iec)
+        m_iec->repaintValues();
+    if ((shown & MW_FLICKER) && m_flicker)
+        m_flicker->repaintValues();
     if ((shown & MW_FFT) && m_fft)
         m_fft->repaintPlots();
-    if (shown & MW_MOTOR)
-        repaint(m_motor);
+    if ((shown & MW_MOTOR) && m_motor)
+        m_motor->repaintValues();
 
     const MeasureControls controls = m_host->controls();
     const FilterStates states = filterStates();

@@ -107,6 +107,8 @@ public:
     // Builds the centre window of a window bit (MW_IEC_HARMONIC, MW_FLICKER, …)
     // if the first frame left it for later; nothing for other bits.
     void ensureCentreWindowOf(int windowBit);
+    // Whether windows the first frame left for later are still being built.
+    bool isBuildingLeftWindows() const { return m_leftWindowsTimer.isActive(); }
 
     // Hides the numeric, wave, vector, trend and X-Y windows that are built,
     // building none.

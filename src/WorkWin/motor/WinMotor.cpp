@@ -100,6 +100,12 @@ void WinMotor::requestShownData(int showMode)
     }
 }
 
+void WinMotor::repaintValues()
+{
+    if (m_numeric && m_numeric->isVisible())
+        m_numeric->repaintValues();
+}
+
 void WinMotor::slotWorkAreakChange()
 {
     layOutParts();
