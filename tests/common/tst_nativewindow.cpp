@@ -34,8 +34,12 @@ public:
         xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(m_connection.get())).data;
         m_root = screen->root;
         m_window = xcb_generate_id(m_connection.get());
+        // Out of the window manager's hands, as a launcher's cell inside its
+        // own managed window is: mapping it is the server's business alone.
+        const uint32_t overrideRedirect = 1;
         xcb_create_window(m_connection.get(), XCB_COPY_FROM_PARENT, m_window, m_root, 0, 0, 320, 240, 0,
-                          XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, 0, nullptr);
+                          XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, XCB_CW_OVERRIDE_REDIRECT,
+                          &overrideRedirect);
         sync();
     }
     // Gives the held window back to the screen first, so that it is not
@@ -117,10 +121,12 @@ void NativeWindowTest::init()
     m_holder = std::make_unique<Holder>(m_display);
     m_held = std::make_unique<QWidget>();
     m_held->resize(200, 100);
-    m_held->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_held.get()));
+    // Taken in before it is first mapped, as the launcher takes a copy's
+    // window: mapped at the root, a window manager would frame it first.
     m_holder->take(m_held->winId());
+    m_held->show();
     m_holder->setMapped(true);
+    QVERIFY(QTest::qWaitForWindowExposed(m_held.get()));
     m_holder->focusNothing();
 }
 

@@ -181,7 +181,9 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(m_dialog.get()));
         m_dialog->onProgressChanged(50);
         const QRect area = NativeWindow::visibleScreenArea(m_window.get());
-        QTRY_VERIFY((m_dialog->frameGeometry().center() - area.center()).manhattanLength() <= 2);
+        // Where the server shows it: under a window manager the toolkit may
+        // learn a managed window's place on the screen late.
+        QTRY_VERIFY((NativeWindow::visibleScreenArea(m_dialog.get()).center() - area.center()).manhattanLength() <= 2);
 
         const QImage image = m_dialog->grab().toImage();
         const QRect barArea(bar()->mapTo(m_dialog.get(), QPoint(0, 0)), bar()->size());
