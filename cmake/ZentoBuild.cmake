@@ -24,6 +24,31 @@ set(ZENTO_PLUGIN_DIR ${ZENTO_BIN_DIR}/plugins)
 set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${ZENTO_BIN_DIR})
 
 add_compile_options(-Wall -Wextra)
+
+# The linker: mold, else lld, else the compiler's default. A build links
+# some two hundred test programs; the default linker spends most of a clean
+# build's link time on them. ZENTO_LINKER=default keeps the compiler's own.
+set(ZENTO_LINKER "auto" CACHE STRING "Linker: auto (mold, else lld), mold, lld or default")
+include(CheckLinkerFlag)
+if(ZENTO_LINKER STREQUAL "auto")
+  set(zento_linkers mold lld)
+elseif(ZENTO_LINKER STREQUAL "default")
+  set(zento_linkers)
+else()
+  set(zento_linkers ${ZENTO_LINKER})
+endif()
+foreach(linker ${zento_linkers})
+  check_linker_flag(CXX -fuse-ld=${linker} ZENTO_LINKER_${linker}_WORKS)
+  if(ZENTO_LINKER_${linker}_WORKS)
+    add_link_options(-fuse-ld=${linker})
+    break()
+  endif()
+endforeach()
+
+# The areas' libraries are shared, so the test programs link against one
+# copy of the program's code instead of each taking in its own; the fuzz
+# build keeps them static.
+option(ZENTO_SHARED_LIBS "Build the areas' libraries as shared libraries" ON)
 # The test programs each carry the debug information of every library they
 # link; compressed, a build tree takes half the disk.
 add_link_options(-Wl,--compress-debug-sections=zlib)
@@ -50,12 +75,24 @@ option(ZENTO_PCH "Precompile the Qt headers per library" OFF)
 set(ZENTO_QT_PCH <QtCore/QtCore> <QtGui/QtGui> <QtWidgets/QtWidgets>)
 set(ZENTO_QT_CORE_PCH <QtCore/QtCore>)
 
+# Unity builds: each library compiles its sources in batches, the Qt headers
+# parsed once per batch instead of once per file.
+option(ZENTO_UNITY "Compile each library's sources in unity batches" OFF)
+set(ZENTO_UNITY_BATCH_SIZE 8 CACHE STRING "Sources per unity batch")
+
 # zento_add_library(<name> <pch-kind:CORE|GUI|NONE> SOURCES ...)
-# A static library of one area of the tree; links and includes propagate.
+# The library of one area of the tree; links and includes propagate.
 function(zento_add_library name pch)
   cmake_parse_arguments(ARG "" "" "SOURCES" ${ARGN})
-  add_library(${name} STATIC ${ARG_SOURCES})
+  if(ZENTO_SHARED_LIBS)
+    add_library(${name} SHARED ${ARG_SOURCES})
+  else()
+    add_library(${name} STATIC ${ARG_SOURCES})
+  endif()
   target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+  if(ZENTO_UNITY)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${ZENTO_UNITY_BATCH_SIZE})
+  endif()
   if(NOT ZENTO_PCH)
   elseif(pch STREQUAL "GUI")
     target_precompile_headers(${name} PRIVATE ${ZENTO_QT_PCH})
