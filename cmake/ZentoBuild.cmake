@@ -69,16 +69,15 @@ endif()
 find_package(Qt5 5.15 REQUIRED COMPONENTS Core Gui Widgets Network Concurrent PrintSupport Test)
 
 # Precompiled Qt headers are off by default: with debug info each one is a
-# ~270 MB file that costs 10-25 s per target to make and saves nothing per source
-# file, so a clean build is faster without them.
+# ~260 MB file that takes some 40 s to make per library, and it saves about
+# 2 s of a source file's 8; only a library of twenty or more files gains.
 option(ZENTO_PCH "Precompile the Qt headers per library" OFF)
 set(ZENTO_QT_PCH <QtCore/QtCore> <QtGui/QtGui> <QtWidgets/QtWidgets>)
 set(ZENTO_QT_CORE_PCH <QtCore/QtCore>)
 
-# Unity builds: each library compiles its sources in batches, the Qt headers
-# parsed once per batch instead of once per file.
-option(ZENTO_UNITY "Compile each library's sources in unity batches" OFF)
-set(ZENTO_UNITY_BATCH_SIZE 8 CACHE STRING "Sources per unity batch")
+# No unity builds: the sources of an area keep helpers of the same names
+# (key(), ElementCount, ...) in their anonymous namespaces, which clash once
+# several files share one translation unit.
 
 # zento_add_library(<name> <pch-kind:CORE|GUI|NONE> SOURCES ...)
 # The library of one area of the tree; links and includes propagate.
@@ -90,9 +89,6 @@ function(zento_add_library name pch)
     add_library(${name} STATIC ${ARG_SOURCES})
   endif()
   target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
-  if(ZENTO_UNITY)
-    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${ZENTO_UNITY_BATCH_SIZE})
-  endif()
   if(NOT ZENTO_PCH)
   elseif(pch STREQUAL "GUI")
     target_precompile_headers(${name} PRIVATE ${ZENTO_QT_PCH})
