@@ -24,6 +24,9 @@ packages=(
   openbox
   # The loopback FTP server the FTP client tests run against.
   python3-pyftpdlib
+  # The Debian package: its dependencies computed, its checks, and the clicks
+  # that drive the unpacked program on the virtual screen.
+  dpkg-dev lintian desktop-file-utils xdotool
   # pdfinfo and pdftoppm, with which the report tests read the PDF pages.
   poppler-utils
 )

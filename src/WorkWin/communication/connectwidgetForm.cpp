@@ -18,6 +18,7 @@
 #include <QRegExpValidator>
 #include <QSettings>
 #include <QTabWidget>
+#include <QWindow>
 
 const connectwidgetForm::HistoryKeys connectwidgetForm::IpKeys{
     SettingsKeys::IpAddressCount.latin1(), SettingsKeys::IpAddressFormat.latin1(), SettingsKeys::IpLastIp.latin1()};
@@ -330,6 +331,12 @@ void connectwidgetForm::showEvent(QShowEvent *event)
     for (QLabel *deviceLabel : {deviceNameLabel, deviceNameLabel_3, deviceNameLabel_7})
         deviceLabel->setText(label);
     QWidget::showEvent(event);
+    // The window manager gives no focus to a window it does not manage: the
+    // dialog takes the keyboard itself once the server shows it, or the
+    // address typed goes to the shell.
+    m_takeKeyboardWhenExposed = true;
+    if (QWindow *handle = windowHandle())
+        handle->installEventFilter(this);
 }
 
 void connectwidgetForm::setHostWindow(QWidget *host)
@@ -354,6 +361,15 @@ bool connectwidgetForm::eventFilter(QObject *watched, QEvent *event)
             NativeWindow::centreOn(this, m_host);
         return false;
     }
+    if (watched == windowHandle()) {
+        if (event->type() == QEvent::Expose && m_takeKeyboardWhenExposed && isVisible())
+            m_takeKeyboardWhenExposed = !NativeWindow::activateIfViewable(this);
+        return false;
+    }
+    // The shell or the window manager may have taken the keyboard since: a
+    // click into an address field brings it back, as on a managed window.
+    if (event->type() == QEvent::MouseButtonPress && watched != m_host)
+        NativeWindow::activateIfViewable(this);
     if (event->type() == QEvent::KeyPress) {
         const int pressed = static_cast<QKeyEvent *>(event)->key();
         if (pressed == Qt::Key_Return || pressed == Qt::Key_Enter) {
@@ -376,6 +392,7 @@ void connectwidgetForm::mousePressEvent(QMouseEvent *event)
     for (QLineEdit *edit : {static_cast<QLineEdit *>(lineEdit_IP), static_cast<QLineEdit *>(lineEdit_GPIB),
                             static_cast<QLineEdit *>(lineEdit_USB)})
         edit->clearFocus();
+    NativeWindow::activateIfViewable(this);
     QWidget::mousePressEvent(event);
     event->ignore();
 }

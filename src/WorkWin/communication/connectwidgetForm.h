@@ -153,6 +153,7 @@ private:
     History m_usbHistory;
     QString m_currentAddress;
     int m_connectState = 0;
+    bool m_takeKeyboardWhenExposed = false;
 
     QWidget *connectWidgetAll = nullptr;
     QTabWidget *connectdevWidget = nullptr;
