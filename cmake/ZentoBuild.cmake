@@ -89,6 +89,12 @@ function(zento_add_library name pch)
     add_library(${name} STATIC ${ARG_SOURCES})
   endif()
   target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+  # The program's own libraries (not the tests'), which an installation
+  # carries beside the program when they are shared.
+  string(FIND "${CMAKE_CURRENT_SOURCE_DIR}/" "${PROJECT_SOURCE_DIR}/tests/" in_tests)
+  if(NOT in_tests EQUAL 0)
+    set_property(GLOBAL APPEND PROPERTY ZENTO_PROGRAM_LIBRARIES ${name})
+  endif()
   if(NOT ZENTO_PCH)
   elseif(pch STREQUAL "GUI")
     target_precompile_headers(${name} PRIVATE ${ZENTO_QT_PCH})
