@@ -24,6 +24,31 @@ set(ZENTO_PLUGIN_DIR ${ZENTO_BIN_DIR}/plugins)
 set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${ZENTO_BIN_DIR})
 
 add_compile_options(-Wall -Wextra)
+
+# The linker: mold, else lld, else the compiler's default. A build links
+# some two hundred test programs; the default linker spends most of a clean
+# build's link time on them. ZENTO_LINKER=default keeps the compiler's own.
+set(ZENTO_LINKER "auto" CACHE STRING "Linker: auto (mold, else lld), mold, lld or default")
+include(CheckLinkerFlag)
+if(ZENTO_LINKER STREQUAL "auto")
+  set(zento_linkers mold lld)
+elseif(ZENTO_LINKER STREQUAL "default")
+  set(zento_linkers)
+else()
+  set(zento_linkers ${ZENTO_LINKER})
+endif()
+foreach(linker ${zento_linkers})
+  check_linker_flag(CXX -fuse-ld=${linker} ZENTO_LINKER_${linker}_WORKS)
+  if(ZENTO_LINKER_${linker}_WORKS)
+    add_link_options(-fuse-ld=${linker})
+    break()
+  endif()
+endforeach()
+
+# The areas' libraries are shared, so the test programs link against one
+# copy of the program's code instead of each taking in its own; the fuzz
+# build keeps them static.
+option(ZENTO_SHARED_LIBS "Build the areas' libraries as shared libraries" ON)
 # The test programs each carry the debug information of every library they
 # link; compressed, a build tree takes half the disk.
 add_link_options(-Wl,--compress-debug-sections=zlib)
@@ -44,18 +69,32 @@ endif()
 find_package(Qt5 5.15 REQUIRED COMPONENTS Core Gui Widgets Network Concurrent PrintSupport Test)
 
 # Precompiled Qt headers are off by default: with debug info each one is a
-# ~270 MB file that costs 10-25 s per target to make and saves nothing per source
-# file, so a clean build is faster without them.
+# ~260 MB file that takes some 40 s to make per library, and it saves about
+# 2 s of a source file's 8; only a library of twenty or more files gains.
 option(ZENTO_PCH "Precompile the Qt headers per library" OFF)
 set(ZENTO_QT_PCH <QtCore/QtCore> <QtGui/QtGui> <QtWidgets/QtWidgets>)
 set(ZENTO_QT_CORE_PCH <QtCore/QtCore>)
 
+# No unity builds: the sources of an area keep helpers of the same names
+# (key(), ElementCount, ...) in their anonymous namespaces, which clash once
+# several files share one translation unit.
+
 # zento_add_library(<name> <pch-kind:CORE|GUI|NONE> SOURCES ...)
-# A static library of one area of the tree; links and includes propagate.
+# The library of one area of the tree; links and includes propagate.
 function(zento_add_library name pch)
   cmake_parse_arguments(ARG "" "" "SOURCES" ${ARGN})
-  add_library(${name} STATIC ${ARG_SOURCES})
+  if(ZENTO_SHARED_LIBS)
+    add_library(${name} SHARED ${ARG_SOURCES})
+  else()
+    add_library(${name} STATIC ${ARG_SOURCES})
+  endif()
   target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+  # The program's own libraries (not the tests'), which an installation
+  # carries beside the program when they are shared.
+  string(FIND "${CMAKE_CURRENT_SOURCE_DIR}/" "${PROJECT_SOURCE_DIR}/tests/" in_tests)
+  if(NOT in_tests EQUAL 0)
+    set_property(GLOBAL APPEND PROPERTY ZENTO_PROGRAM_LIBRARIES ${name})
+  endif()
   if(NOT ZENTO_PCH)
   elseif(pch STREQUAL "GUI")
     target_precompile_headers(${name} PRIVATE ${ZENTO_QT_PCH})

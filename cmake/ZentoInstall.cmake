@@ -13,6 +13,15 @@ install(TARGETS zentoshell ZentoView
   RUNTIME DESTINATION ${ZENTO_INSTALL_PROGRAM_DIR} COMPONENT ${ZENTO_INSTALL_COMPONENT})
 install(TARGETS Lanlink Usblink Gpiblink
   LIBRARY DESTINATION ${ZENTO_INSTALL_PROGRAM_DIR}/plugins COMPONENT ${ZENTO_INSTALL_COMPONENT})
+# Shared, the program's own libraries go into the same folder, where the
+# binaries find them through their run path.
+if(ZENTO_SHARED_LIBS)
+  get_property(zento_program_libraries GLOBAL PROPERTY ZENTO_PROGRAM_LIBRARIES)
+  install(TARGETS ${zento_program_libraries}
+    LIBRARY DESTINATION ${ZENTO_INSTALL_PROGRAM_DIR} COMPONENT ${ZENTO_INSTALL_COMPONENT})
+  set_target_properties(zentoshell ZentoView ${zento_program_libraries} PROPERTIES INSTALL_RPATH "$ORIGIN")
+  set_target_properties(Lanlink Usblink Gpiblink PROPERTIES INSTALL_RPATH "$ORIGIN/..")
+endif()
 install(FILES ${ZENTO_BIN_DIR}/qrc/remote.rcc
   DESTINATION ${ZENTO_INSTALL_PROGRAM_DIR}/qrc COMPONENT ${ZENTO_INSTALL_COMPONENT})
 

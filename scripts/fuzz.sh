@@ -32,9 +32,12 @@ detect_leaks_of() {
   esac
 }
 
+# Line tables are all the debug information a fault's stack trace needs; full
+# debug information makes the instrumented build slower by about a seventh.
 cmake -S "$root" -B "$build" -G Ninja \
   -DCMAKE_CXX_COMPILER=clang++ \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -gline-tables-only -DNDEBUG" \
   -DZENTO_FUZZ=ON -DZENTO_FUZZ_ONLY=ON -DZENTO_TESTS=OFF -DZENTO_BENCH=OFF >/dev/null
 mkdir -p "$build"
 cmake --build "$build" --target "${targets[@]/#/fuzz_}" -- -j"${ZENTO_JOBS:-$(nproc)}" >"$build/build.log" 2>&1 || {

@@ -5,6 +5,8 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build ccache pkg-config
+  # The fast linker the build picks (lld is its fallback).
+  mold lld
   qtbase5-dev qtbase5-dev-tools qttools5-dev-tools qttools5-dev
   libqt5svg5-dev libqt5opengl5-dev
   libqcustomplot-dev libmuparser-dev

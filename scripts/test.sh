@@ -3,7 +3,26 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh"
+
+# Wall time of each step, printed at the end so a CI log shows where the time goes.
+build_seconds=-1 suite_seconds=-1 fuzz_seconds=-1
+print_step_times() {
+  local step seconds
+  echo "test.sh: wall time per step:"
+  for step in build suite fuzz; do
+    seconds=${step}_seconds
+    seconds=${!seconds}
+    if [ "$seconds" -ge 0 ]; then
+      printf '  %-6s %4d s (%d min %02d s)\n' "$step" "$seconds" $((seconds / 60)) $((seconds % 60))
+    else
+      printf '  %-6s not run\n' "$step"
+    fi
+  done
+}
+
+started=$(date +%s)
 build=$("$root/scripts/build.sh" | tail -n 1)
+build_seconds=$(($(date +%s) - started))
 
 # Tests that need real X11 windows get a virtual display of their own, even
 # when DISPLAY names one; the server reports its number once it is ready.
@@ -51,7 +70,9 @@ else
 fi
 
 status=0
+started=$(date +%s)
 ctest --test-dir "$build" --output-on-failure -j"$(nproc)" || status=$?
+suite_seconds=$(($(date +%s) - started))
 
 # A failing test's own output can be long enough to be cut where it is shown:
 # its failed checks, with their places, come once more at the very end.
@@ -79,6 +100,9 @@ fi
 
 # Every fuzzer, for a bounded few seconds each, when clang is present.
 if [ "$status" = 0 ] && [ -x "$root/scripts/fuzz.sh" ] && command -v clang++ >/dev/null && [ "${ZENTO_SKIP_FUZZ:-0}" != 1 ]; then
+  started=$(date +%s)
   "$root/scripts/fuzz.sh" "${ZENTO_FUZZ_SECONDS:-6}" || status=$?
+  fuzz_seconds=$(($(date +%s) - started))
 fi
+print_step_times
 exit $status

@@ -17,6 +17,10 @@ BaseDeviceManager::~BaseDeviceManager()
         QObject::disconnect(facade, nullptr, nullptr, nullptr);
         delete facade;
     }
+    for (IODevice *facade : qAsConst(m_released)) {
+        if (facade)
+            facade->stopTransferThread();
+    }
 }
 
 IODeviceInterface::Type BaseDeviceManager::type()
@@ -89,6 +93,8 @@ void BaseDeviceManager::disconnectDevice(int id)
     // Waiting for the worker thread happens on the pool, keeping the caller
     // free; the facade itself is then deleted in its own thread, where queued
     // calls from the worker may still be pending.
+    m_released.removeAll(nullptr);
+    m_released.append(facade);
     QThreadPool::globalInstance()->start([facade] {
         facade->stopTransferThread();
         facade->deleteLater();

@@ -2,7 +2,9 @@
 
 #include "IODeviceInterface.h"
 
+#include <QList>
 #include <QMap>
+#include <QPointer>
 
 class IODevice;
 
@@ -16,8 +18,9 @@ class BaseDeviceManager : public IODeviceInterface
 
 public:
     explicit BaseDeviceManager(QObject *parent = nullptr);
-    // Devices still connected are stopped and deleted: their threads must not
-    // outlive the plug-in's code.
+    // Devices still connected are stopped and deleted, and the threads of
+    // those disconnected before are waited for: none may outlive the plug-in's
+    // code.
     ~BaseDeviceManager() override;
 
     Type type() override;
@@ -36,5 +39,8 @@ private:
     IODevice *device(int id) const;
 
     QMap<int, IODevice *> m_devices;
+    // Disconnected devices whose threads are being ended on the thread pool;
+    // each deletes itself once its thread has ended.
+    QList<QPointer<IODevice>> m_released;
     int m_nextId = 1;
 };

@@ -3,6 +3,7 @@
 // over the network and over USB (VISA loopback), and the export, save and
 // load control on files in a temporary folder.
 #include "ConnectManager.h"
+#include "CurrentLink.h"
 #include "FixturePages.h"
 #include "GcfgDataLVRT.h"
 #include "GcfgDataMeasure.h"
@@ -692,6 +693,8 @@ private slots:
         QCOMPARE(m_settings->value(QString(SettingsKeys::SysUpdateRate)).toInt(), 500);
         QCOMPARE(m_settings->value(QString(SettingsKeys::GuiWavePeriodLength)).toInt(), 10000);
         QCOMPARE(m_settings->value(QString(SettingsKeys::GuiWaveIsTriggerType)).toInt(), int(GcfgDataWave::TriggerAuto));
+        // The link ends, and its thread with it, before its instrument does.
+        QVERIFY2(endCurrentLink(SessionFixture::WaitMs), "the link's transfer thread did not end");
     }
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "IODeviceInterface.h"
+#include "LinkThreads.h"
 
 #include <QByteArray>
 #include <QList>
@@ -28,6 +29,9 @@ inline IODeviceInterface *loadDevicePlugin(const QString &name, QString *error)
     }
     return qobject_cast<IODeviceInterface *>(root);
 }
+
+// How long a test's cleanup waits for the threads of the links it ended.
+constexpr int LinkThreadsEndMs = 10000;
 
 // Records what a plug-in reports, per device id.
 class DeviceRecorder : public QObject

@@ -128,8 +128,10 @@ private slots:
         for (int id : qAsConst(m_ids))
             m_plugin->disconnectDevice(id);
         m_ids.clear();
+        const bool linksEnded = waitForLinkThreadsToEnd(LinkThreadsEndMs);
         m_recorder.reset();
         m_instrument.reset();
+        QVERIFY2(linksEnded, "a link's transfer thread did not end");
     }
 
     void connectsAndIdentifiesTheInstrument()

@@ -56,6 +56,9 @@ private:
     }
 
 private slots:
+    // The links a case ended leave no thread behind it.
+    void cleanup() { QVERIFY2(waitForLinkThreadsToEnd(LinkThreadsEndMs), "a link's transfer thread did not end"); }
+
     void initTestCase()
     {
         QString error;

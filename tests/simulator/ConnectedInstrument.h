@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ConnectManager.h"
-#include "LinkThreads.h"
+#include "CurrentLink.h"
 #include "SimulatedInstrument.h"
 
 #include <QSignalSpy>
@@ -44,10 +44,7 @@ public:
     // fails the current test when the thread does not end.
     void stop()
     {
-        ConnectManager *manager = ConnectManager::instance();
-        if (IODeviceInterface *device = manager->currentDevice())
-            device->disconnectDevice(manager->currentId());
-        QVERIFY2(waitForLinkThreadsToEnd(WaitMs), "the link's transfer thread did not end");
+        QVERIFY2(endCurrentLink(WaitMs), "the link's transfer thread did not end");
         m_instrument.reset();
     }
 

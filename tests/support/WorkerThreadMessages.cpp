@@ -1,6 +1,7 @@
 #include <QCoreApplication>
 #include <QThread>
 #include <QTimer>
+#include <QtTest/qtestcase.h>
 #include <cstdio>
 
 // QtTest's own message handler reads the running test's name and data tag
@@ -27,11 +28,18 @@ void routeWorkerThreadMessages(QtMsgType type, const QMessageLogContext &context
 }
 
 // QtTest installs its handler when it starts a run, after the application
-// object exists; the first turn of the event loop comes after that, and
-// before any link thread is started (a test waits for its connection).
+// object exists; the first turn of the event loop once the run has begun
+// comes after that, and before any link thread is started (a test waits for
+// its connection). A turn before the run (an application object that paints
+// its splash screen) would put this handler beneath QtTest's: it waits for
+// the next turn then.
 void installAboveTheTestLogger()
 {
     QTimer::singleShot(0, QCoreApplication::instance(), [] {
+        if (!QTest::currentTestFunction()) {
+            installAboveTheTestLogger();
+            return;
+        }
         const QtMessageHandler previous = qInstallMessageHandler(routeWorkerThreadMessages);
         if (previous != routeWorkerThreadMessages)
             g_testLogger = previous;

@@ -5,8 +5,8 @@
 // nothing of its own.
 #ifdef ZENTO_COUNTS_ALLOCATIONS
 #include "AllocationCounter.h"
-#include "EventCounter.h"
 #endif
+#include "EventCounter.h"
 #include "GcfgDataVector.h"
 #include "HubFixture.h"
 #include "MeasureWindow.h"
