@@ -496,18 +496,6 @@ int GPowerAnalyzer::wiringElementCount(int element) const
     return 1;
 }
 
-bool GPowerAnalyzer::reportedIntegrationState(int element, quint32 *state) const
-{
-    if (element < 0 || element >= ElementCount)
-        return false;
-    GsysElementNormal *record = elementObject(element);
-    if (!record)
-        return false;
-    QMutexLocker locker(record->mutex());
-    *state = record->data.basic.integrationState;
-    return true;
-}
-
 void GPowerAnalyzer::updateElementWiringId()
 {
     m_groupElements.clear();

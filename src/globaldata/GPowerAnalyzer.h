@@ -107,10 +107,6 @@ public:
     // How many present elements share the element's wiring group; 1 for an
     // element in no group.
     int wiringElementCount(int element) const;
-    // The integration state the instrument reported for element 0-7 in its
-    // latest frame, as it came (the caller checks the value); false for an
-    // element without a record.
-    bool reportedIntegrationState(int element, quint32 *state) const;
     int setWiringGroup(GpckDataBasicItem::E_BoardSlot slot, ZentoWiringGroupType type);
     // Marks the present elements among firstElement and the two after it as
     // members of a two-wattmeter group; marks are never taken back.

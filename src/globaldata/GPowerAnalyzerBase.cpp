@@ -265,17 +265,14 @@ void GPowerAnalyzerBase::applyConfig(const CONFIG_TABLE_TYPE *table)
         m_header = table->header;
 }
 
-// Word 4 opens the header's packed eight bytes of words 4 and 5.
 quint32 GPowerAnalyzerBase::measureMode() const
 {
-    quint32 mode = 0;
-    std::memcpy(&mode, m_header.words4to5, sizeof mode);
-    return mode;
+    return m_measureMode;
 }
 
 void GPowerAnalyzerBase::setMeasureMode(quint32 mode)
 {
-    std::memcpy(m_header.words4to5, &mode, sizeof mode);
+    m_measureMode = mode;
 }
 
 void GPowerAnalyzerBase::setElementData(unsigned element, const ELEMENT_DATA_TYPE *data)

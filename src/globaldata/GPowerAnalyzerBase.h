@@ -94,7 +94,12 @@ protected:
     void setObjects(GsysElementNormal *const elements[GlobalData::ElementCount],
                     GsysWiringGroup *const groups[GlobalData::WiringGroupCount], GsysElementMotor *motor);
 
+    // Of the header only the element mask, motor word and group mask are
+    // placed by the instrument's layout; the other words are kept unread.
     CONFIG_HEADER_TYPE m_header = {};
+    // The main window's display mode, kept apart from the header: the
+    // instrument places no measure mode there.
+    quint32 m_measureMode = 0;
     GsysElementNormal *m_elements[GlobalData::ElementCount] = {};
     GsysWiringGroup *m_groups[GlobalData::WiringGroupCount] = {};
     GsysElementMotor *m_motor = nullptr;

@@ -9,6 +9,11 @@
 // fixed offsets, and the store writes them to files, so every size and offset
 // below is part of the wire format. All values are little-endian.
 //
+// Every named field is one the instrument's layout tables place, at the
+// offset its static_assert checks; the reserved fields and the unfilled
+// blocks are places those tables leave open. An instrument may hold anything
+// there, so the program reads nothing from them.
+//
 // Areas follow each other without padding; 64-bit fields may sit on 4-byte
 // boundaries (the wiring-group areas start at an offset that is not a multiple
 // of 8), hence the 4-byte packing.
@@ -92,6 +97,9 @@ static_assert(offsetof(POWER_RECORD_TYPE, pc) == 20, "power record Pc");
 static_assert(offsetof(POWER_RECORD_TYPE, pPeakMinus) == 28, "power record P-peak");
 
 // The basic record of an element, and the first record of a wiring-group area.
+// Every named field is one the instrument's basic-record layout places at the
+// offset checked below; the reserved words are places that layout leaves open,
+// and the program reads nothing from them.
 struct BASIC_RECORD_TYPE
 {
     float urms;
@@ -99,10 +107,9 @@ struct BASIC_RECORD_TYPE
     float umn;
     float udc;
     float uac;
-    // The element's integration state as the instrument reports it, a value
-    // of the integration model's states; kept apart from the integration
-    // tail below, which a reset clears.
-    quint32 integrationState;
+    // The instrument places nothing here: in particular no integration state,
+    // which reaches the program only through its status reports.
+    quint32 reserved20;
     float uPeakPlus;
     float uPeakMinus;
     float freqU;
@@ -134,7 +141,6 @@ struct BASIC_RECORD_TYPE
     quint32 reserved256[4];
 };
 static_assert(sizeof(BASIC_RECORD_TYPE) == 272, "basic record");
-static_assert(offsetof(BASIC_RECORD_TYPE, integrationState) == 20, "basic integration state");
 static_assert(offsetof(BASIC_RECORD_TYPE, uPeakPlus) == 24, "basic U+peak");
 static_assert(offsetof(BASIC_RECORD_TYPE, cfU) == 36, "basic CfU");
 static_assert(offsetof(BASIC_RECORD_TYPE, voltageInputResistance) == 44, "basic Ru");
@@ -273,7 +279,9 @@ static_assert(offsetof(SEQUENCE_RECORD_TYPE, phiUiUj) == 116, "sequence phiUi_Uj
 static_assert(offsetof(SEQUENCE_RECORD_TYPE, phiUiIk) == 132, "sequence phiUi_Ik");
 
 // One element's flicker measurement as the instrument reports it: in every
-// frame, in the period tables and in the flicker model's stores alike.
+// frame, in the period tables and in the flicker model's stores alike. The
+// named fields are those the flicker record's layout places; the reserved
+// ones it leaves open and nothing reads them.
 struct FLICKER_RECORD_TYPE
 {
     qint32 runState; // 0 Reset, 1 Initializing, 2 Ready, 3 Running
@@ -284,11 +292,9 @@ struct FLICKER_RECORD_TYPE
     quint32 reserved20;
     qint32 periodFinished;
     qint32 completed;
-    // Non-zero once the period's Pst is in, and once a Plt value is in; they
-    // follow the two status flags above in the order of the values below.
-    qint32 pstReady;
-    qint32 pltReady;
-    quint32 reserved40[2];
+    // The flicker layout leaves these 16 bytes open: no Pst-ready or Plt-ready
+    // flag is reported, the flicker model derives both (GcfgDataFlicker).
+    quint32 reserved32[4];
     float un;
     float frequency;
     float dc;
@@ -303,8 +309,7 @@ static_assert(offsetof(FLICKER_RECORD_TYPE, cpfPointCount) == 12, "flicker CPF p
 static_assert(offsetof(FLICKER_RECORD_TYPE, ifsFlag) == 16, "flicker IFS flag");
 static_assert(offsetof(FLICKER_RECORD_TYPE, periodFinished) == 24, "flicker period finished");
 static_assert(offsetof(FLICKER_RECORD_TYPE, completed) == 28, "flicker completed");
-static_assert(offsetof(FLICKER_RECORD_TYPE, pstReady) == 32, "flicker Pst ready");
-static_assert(offsetof(FLICKER_RECORD_TYPE, pltReady) == 36, "flicker Plt ready");
+static_assert(offsetof(FLICKER_RECORD_TYPE, reserved32) == 32, "flicker open bytes");
 static_assert(offsetof(FLICKER_RECORD_TYPE, un) == 48, "flicker Un");
 static_assert(offsetof(FLICKER_RECORD_TYPE, plt) == 72, "flicker Plt");
 
@@ -530,7 +535,9 @@ static_assert(offsetof(ELEMENT_BOARD_CONFIG_TYPE, motorScaleE2) == 808, "motor s
 static_assert(offsetof(ELEMENT_BOARD_CONFIG_TYPE, motorScaleD2) == 840, "motor scale 840");
 static_assert(offsetof(ELEMENT_BOARD_CONFIG_TYPE, deltaCalculateType) == 888, "board delta type");
 
-// The first 28 bytes of the configuration table.
+// The first 28 bytes of the configuration table. The layout places the
+// element mask, the motor word and the group mask; words 3 to 6 are kept as
+// the instrument sent them and never interpreted.
 struct CONFIG_HEADER_TYPE
 {
     quint32 elementMask;

@@ -1,7 +1,10 @@
 // The simulated instrument's data selection: a frame carries the basic
 // records, the range words and the end of frame, and the blocks of the kinds
 // the program's data queries selected; ":ClEar:DATA:TPYE" empties the
-// selection; its readings move from frame to frame unless frozen.
+// selection; its readings move from frame to frame unless frozen; the bytes no
+// layout places hold the filler the test chose and nothing else changes with
+// it; its integration advances frame by frame and reports its states.
+#include "OpenBytes.h"
 #include "SessionInstrument.h"
 #include "SimulatedInstrument.h"
 
@@ -224,6 +227,98 @@ private slots:
             return powerAt(10) / powerAt(20);
         };
         QCOMPARE(spectrumRatio(1) != spectrumRatio(2), moving);
+    }
+
+    // A frozen frame sent with zero and with a pattern in its open bytes:
+    // the images differ exactly in the open bytes of the sent records, which
+    // hold the pattern.
+    void openBytesHoldTheFillerAndNothingElseChanges()
+    {
+        SessionSetup setup = oneOfEach();
+        setup.motor = true;
+        setup.frozenFrame = [](FrameImage &) {};
+        QByteArray images[2];
+        for (int pass = 0; pass < 2; ++pass) {
+            setup.openFiller = pass == 0 ? 0 : 0xA5;
+            m_session->setSetup(setup);
+            m_session->framePackets(pass);
+            images[pass] = m_session->blockOfFrame(pass + 1);
+            QCOMPARE(images[pass].size(), L::ImageSize);
+        }
+        // Byte 20 of the basic record, byte 32 of the flicker record, the
+        // head of the sequence record, the tail of a motor record.
+        for (const int at : {L::elementBasic(0) + 20, L::elementBlock(0, L::SubType::Flicker) + 32,
+                             L::groupSequence(1) + 4, L::motorRecord(1) + 24}) {
+            QCOMPARE(quint8(images[0].at(at)), quint8(0));
+            QCOMPARE(quint8(images[1].at(at)), quint8(0xA5));
+        }
+        // Nothing else: the zero frame with its open bytes filled is the patterned one.
+        QByteArray expected = images[0];
+        FrameImage expectedImage(expected.data());
+        OpenBytes::fillFrame(expectedImage, {setup.elements, setup.groups, setup.motor,
+                                             int(SessionInstrument::SentHarmonicOrders)}, 0xA5);
+        QVERIFY(expected == images[1]);
+        // The flicker period table's records carry it too.
+        const QByteArray record = FlickerRecords::bytes(FlickerRecords::Period(), 0xA5);
+        QCOMPARE(quint8(record.at(32)), quint8(0xA5));
+        QCOMPARE(qFromLittleEndian<qint32>(record.constData() + FlickerRecords::PeriodNumberOffset), 0);
+    }
+
+    // Started, the integration adds the frame period and P times it frame by
+    // frame; held it keeps them; continued it goes on; reset clears them.
+    // Each change is reported with a status packet of subtype 26.
+    void integrationAdvancesFrameByFrame()
+    {
+        const auto e1 = [this](int frame, qint64 *timeMs, float *wp, float *power) {
+            m_session->framePackets(frame);
+            const QByteArray image = m_session->blockOfFrame(frame + 1);
+            *timeMs = qFromLittleEndian<qint64>(image.constData() + L::elementBasic(0) + L::Basic::IntegrationTimeMs);
+            std::memcpy(wp, image.constData() + L::elementBasic(0) + L::Basic::Wp, sizeof *wp);
+            std::memcpy(power, image.constData() + L::elementPower(0, 0) + L::Power::P, sizeof *power);
+        };
+        const auto reports = [](const QList<QByteArray> &packets) {
+            QList<quint32> codes;
+            for (const QByteArray &packet : packets) {
+                if (headerWord(packet, PacketFormat::SubTypeOffset) == SessionInstrument::IntegrationStatusSubType)
+                    codes << quint32(headerWord(packet, PacketFormat::StatusOffset));
+            }
+            return codes;
+        };
+        qint64 time = -1;
+        float wp = -1.0f;
+        float power = 0.0f;
+        e1(0, &time, &wp, &power);
+        QCOMPARE(time, qint64(0));
+        QCOMPARE(wp, 0.0f);
+
+        SimulatedIntegration &integration = m_session->integration();
+        QCOMPARE(reports(integration.applyStart(QString())), (QList<quint32>{2601}));
+        e1(1, &time, &wp, &power);
+        QCOMPARE(time, qint64(500));
+        QCOMPARE(wp, float(double(power) * 500.0 / 3600000.0));
+        const float afterOne = wp;
+        e1(2, &time, &wp, &power);
+        QCOMPARE(time, qint64(1000));
+        QVERIFY(std::fabs(wp - afterOne - float(double(power) * 500.0 / 3600000.0)) < 1e-6f);
+
+        QCOMPARE(reports(integration.applyStop()), (QList<quint32>{2602}));
+        const float held = wp;
+        e1(3, &time, &wp, &power);
+        QCOMPARE(time, qint64(1000));
+        QCOMPARE(wp, held);
+        QCOMPARE(reports(integration.applyStart(QString())), (QList<quint32>{2601}));
+        e1(4, &time, &wp, &power);
+        QCOMPARE(time, qint64(1500));
+        QCOMPARE(reports(integration.applyReset()), (QList<quint32>{2603}));
+        e1(5, &time, &wp, &power);
+        QCOMPARE(time, qint64(0));
+        QCOMPARE(wp, 0.0f);
+
+        // Named elements are reported one by one.
+        QCOMPARE(reports(integration.applyStart(QStringLiteral("1, 3;"))), (QList<quint32>{2611, 2631}));
+        QCOMPARE(reports(integration.applyStop()), (QList<quint32>{2612, 2632}));
+        QCOMPARE(integration.state(1), SimulatedIntegration::Reset);
+        QCOMPARE(reports(integration.applyReset()), (QList<quint32>{2613, 2633}));
     }
 };
 

@@ -2,7 +2,7 @@
 // against the simulated instrument over loopback (elements 1 to 4 fitted):
 // start, hold, continue and reset reach the instrument byte for byte and set
 // the buttons, captions and status texts; the schedule is checked before a
-// start; the instrument's reported states are taken over after a connection;
+// start; a new connection starts from reset, the instrument's reports move it on;
 // the launcher's commands arrive as clicks.
 #include "Application.h"
 #include "GPowerAnalyzer.h"
@@ -85,6 +85,9 @@ private slots:
             setup.elements = {0, 1, 2, 3};
             setup.fittedElements = {0, 1, 2, 3};
             setup.groups.clear();
+            // These cases check the program's own transitions; the
+            // instrument's reports come by hand where a case wants them.
+            setup.integrationReports = false;
         }));
         m_window = m_integ.window();
         m_ui = m_window->form();
@@ -287,6 +290,8 @@ private slots:
     {
         QFETCH(bool, displayHeld);
         GsysElementNormal *element = GPowerAnalyzer::instance()->elementObject(1);
+        // The instrument integrates once started.
+        m_ui->btn_IntgStart->click();
         QTRY_VERIFY_WITH_TIMEOUT(element->data.basic.integrationTimeMs != 0, WaitMs);
         QVERIFY(element->data.basic.wp != 0.0f);
         const float urms = element->data.basic.urms;
@@ -391,42 +396,25 @@ private slots:
         QVERIFY(m_ui->btn_IntgStart->isEnabled());
     }
 
-    void reconnectionTakesOverTheInstrumentsState_data()
+    void reconnectionStartsFromReset_data()
     {
         QTest::addColumn<bool>("independent");
         QTest::addColumn<int>("selection");
         QTest::addColumn<QList<int>>("stored");
-        QTest::addColumn<QList<int>>("reported");
-        QTest::addColumn<QList<int>>("taken");
-        QTest::addColumn<bool>("integrating");
-        // Start enabled, reset enabled, switch enabled.
-        QTest::addColumn<QList<bool>>("buttons");
-        QTest::addColumn<QString>("logged");
 
-        QTest::newRow("E1 integrating, model at time up: stays time up")
-            << false << 1 << QList<int>{TimeUp} << QList<int>{Start} << QList<int>{TimeUp} << true
-            << QList<bool>{false, true, false} << QString();
-        QTest::newRow("independent E1 held, E2 integrating")
-            << true << 0x3 << QList<int>{Reset, Reset} << QList<int>{Hold, Start} << QList<int>{Hold, Start} << true
-            << QList<bool>{true, true, false} << QString();
-        QTest::newRow("a state 9 is left out") << false << 1 << QList<int>{Reset} << QList<int>{9}
-                                               << QList<int>{Reset} << false << QList<bool>{true, false, true}
-                                               << QStringLiteral("element 1 reports the integration state 9");
-        QTest::newRow("selection beyond E8 reads nothing")
-            << true << 0xFF00 << QList<int>{Reset, Reset} << QList<int>{Start, Start} << QList<int>{Reset, Reset}
-            << false << QList<bool>{true, false, true} << QString();
+        QTest::newRow("normal, model at time up") << false << 1 << QList<int>{TimeUp};
+        QTest::newRow("independent E1 held, E2 integrating") << true << 0x3 << QList<int>{Hold, Start};
+        QTest::newRow("selection beyond E8") << true << 0xFF00 << QList<int>{Start, Start};
     }
 
-    void reconnectionTakesOverTheInstrumentsState()
+    // The instrument's frames carry no integration state, so whatever the
+    // model kept, a new connection starts from reset with the start button
+    // free; the instrument's next report moves it on.
+    void reconnectionStartsFromReset()
     {
         QFETCH(bool, independent);
         QFETCH(int, selection);
         QFETCH(QList<int>, stored);
-        QFETCH(QList<int>, reported);
-        QFETCH(QList<int>, taken);
-        QFETCH(bool, integrating);
-        QFETCH(QList<bool>, buttons);
-        QFETCH(QString, logged);
 
         // The model takes its settings from the instrument's settings file on connecting.
         QByteArray settings = "Integ\\IntegIndep=" + QByteArray::number(independent ? 1 : 0)
@@ -435,29 +423,29 @@ private slots:
         for (int e = 0; e < stored.size(); ++e)
             settings += "Integ\\IntegStatusElement" + QByteArray::number(e) + "=" + QByteArray::number(stored.at(e))
                         + "\n";
-        QMap<int, quint32> states;
-        for (int e = 0; e < reported.size(); ++e)
-            states.insert(e, quint32(reported.at(e)));
-        const int loggedBefore = logged.isEmpty() ? 0 : m_integ.capture()->containing(logged).size();
-        QVERIFY(m_integ.reconnect([&](SessionSetup &setup) {
-            setup.integrationStates = states;
-            setup.settingsFile = SessionSetup().settingsFile + settings;
-        }));
+        QVERIFY(m_integ.reconnect(
+            [&](SessionSetup &setup) { setup.settingsFile = SessionSetup().settingsFile + settings; }));
 
-        QCOMPARE(independent ? elementStatuses(taken.size()) : QList<int>{int(integ()->getIntegStatus(0))}, taken);
-        QCOMPARE(integ()->isIntegrating(), integrating);
+        const int taken = independent ? stored.size() : 1;
+        QList<int> reset;
+        for (int e = 0; e < taken; ++e)
+            reset << Reset;
+        QCOMPARE(independent ? elementStatuses(taken) : QList<int>{int(integ()->getIntegStatus(0))},
+                 independent && selection > 0xFF ? QList<int>(stored) : reset);
+        QVERIFY(!integ()->isIntegrating());
         const QList<bool> shown{m_ui->btn_IntgStart->isEnabled(), m_ui->btn_IntgReset->isEnabled(),
                                 m_ui->btn_IndepIntegSwitch->isEnabled()};
-        QCOMPARE(shown, buttons);
+        QCOMPARE(shown, (QList<bool>{true, false, true}));
+        QCOMPARE(m_ui->lab_integStartStopInfo->text(), QStringLiteral("Start"));
         QCOMPARE(m_ui->btn_IndepIntegSwitch->isChecked(), !independent);
-        if (!logged.isEmpty())
-            QVERIFY(m_integ.capture()->containing(logged).size() > loggedBefore);
+        if (!independent) {
+            m_integ.sessionInstrument()->sendIntegrationStatus(2601);
+            QTRY_COMPARE_WITH_TIMEOUT(integ()->getIntegStatus(0), unsigned(Start), WaitMs);
+            QCOMPARE(m_ui->lab_integStartStopInfo->text(), QStringLiteral("Hold"));
+        }
 
         // The instrument idle again for the next case.
-        QVERIFY(m_integ.reconnect([](SessionSetup &setup) {
-            setup.integrationStates.clear();
-            setup.settingsFile = SessionSetup().settingsFile;
-        }));
+        QVERIFY(m_integ.reconnect([](SessionSetup &setup) { setup.settingsFile = SessionSetup().settingsFile; }));
     }
 
     // A store run that integration controls keeps the switch disabled, also

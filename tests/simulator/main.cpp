@@ -9,7 +9,6 @@
 #include <QCoreApplication>
 #include <QTextStream>
 
-#include <cmath>
 
 // A stand-alone simulated instrument for trying the program without hardware.
 int main(int argc, char *argv[])
@@ -40,8 +39,12 @@ int main(int argc, char *argv[])
     const QCommandLineOption reportPushesOption(
         QStringLiteral("report-pushes"),
         QStringLiteral("Print a line per push tick: ticks, skipped frames, bytes written on the packet route and unsent."));
+    const QCommandLineOption openFillerOption(
+        QStringLiteral("open-filler"),
+        QStringLiteral("Byte held in every place of a record that no layout places (0 to 255, or 0x.. such as 0xA5)."),
+        QStringLiteral("byte"), QStringLiteral("0"));
     parser.addOptions({addressOption, commandPortOption, dataPortOption, modelOption, serialOption, pushOption,
-                       reportPushesOption});
+                       reportPushesOption, openFillerOption});
     parser.addOption(motorCardOption);
     parser.process(app);
 
@@ -54,6 +57,15 @@ int main(int argc, char *argv[])
     // from frame to frame, and the bench spectrum in every FFT block.
     SessionSetup setup;
     setup.settingsFile = SessionSetup::benchSettingsFile();
+    bool fillerRead = false;
+    constexpr uint LargestByte = 0xFF;
+    const uint filler = parser.value(openFillerOption).toUInt(&fillerRead, 0);
+    if (!fillerRead || filler > LargestByte) {
+        QTextStream(stderr) << "zento-simulator: --open-filler wants a byte, not " << parser.value(openFillerOption)
+                            << '\n';
+        return 1;
+    }
+    setup.openFiller = quint8(filler);
     for (int element = 0; element < GlobalData::ElementCount; ++element)
         setup.fftSpectra[element] = DataBuilders::knownElementSpectrum();
     for (int element = 0; element < GlobalData::ElementCount; ++element)
@@ -65,29 +77,7 @@ int main(int argc, char *argv[])
     constexpr float UserFunctionStep = 1.5f;
     for (int function = 1; function <= UserFunctionCount; ++function)
         setup.userFunctionResults.append({0, UserFunctionStep * float(function)});
-    // The X-Y display: a voltage against a lagging current and their product,
-    // 2000 points of one period, with scales that fit them.
-    constexpr int XyPoints = 2000;
-    constexpr double XyPeakVolts = 230.0;
-    constexpr double XyPeakAmps = 5.0;
-    constexpr double XyLag = 0.5;
-    SimulatedXy::Series volts, amps, watts;
-    for (int j = 0; j < XyPoints; ++j) {
-        const double phase = 2.0 * M_PI * j / XyPoints;
-        volts.samples << float(XyPeakVolts * std::sin(phase));
-        amps.samples << float(XyPeakAmps * std::sin(phase - XyLag));
-        watts.samples << volts.samples.last() * amps.samples.last();
-    }
-    const auto scaleTo = [](SimulatedXy::Series &series, double peak, double present) {
-        series.upper = peak;
-        series.lower = -peak;
-        series.span = 2.0 * peak;
-        series.present = present;
-    };
-    scaleTo(volts, XyPeakVolts, XyPeakVolts / M_SQRT2);
-    scaleTo(amps, XyPeakAmps, XyPeakAmps / M_SQRT2);
-    scaleTo(watts, XyPeakVolts * XyPeakAmps, XyPeakVolts * XyPeakAmps / 2.0 * std::cos(XyLag));
-    setup.xy.series = {volts, amps, watts};
+    setup.xy = SimulatedXy::benchSetup();
     if (parser.isSet(motorCardOption)) {
         // The card's torque wave swings over half its 2 V full scale, the
         // speed wave sits at half its 10 V full scale (the known scaling

@@ -151,7 +151,6 @@ private slots:
         QTest::addColumn<int>("item");
         QTest::addColumn<float>("value");
         QTest::addColumn<int>("dtLimit");
-        QTest::addColumn<bool>("pstReady");
         QTest::addColumn<int>("switchedOff");
         QTest::addColumn<int>("flickerCount");
         QTest::addColumn<bool>("periodPassed");
@@ -159,27 +158,25 @@ private slots:
         QTest::addColumn<QString>("periodText");
         QTest::addColumn<QString>("resultText");
         const int none = -1;
-        QTest::newRow("dc equal to its limit fails") << 0 << 3.3f << 500 << true << none << 1 << false << false
+        QTest::newRow("dc equal to its limit fails") << 0 << 3.3f << 500 << none << 1 << false << false
                                                       << "Fail" << "Fail";
-        QTest::newRow("dc 0.001 below passes") << 0 << 3.299f << 500 << true << none << 1 << true << true << "Pass"
+        QTest::newRow("dc 0.001 below passes") << 0 << 3.299f << 500 << none << 1 << true << true << "Pass"
                                                << "Pass";
-        QTest::newRow("dmax equal to its limit fails") << 1 << 4.0f << 500 << true << none << 1 << false << false
+        QTest::newRow("dmax equal to its limit fails") << 1 << 4.0f << 500 << none << 1 << false << false
                                                         << "Fail" << "Fail";
-        QTest::newRow("d(t) 5.0 against 5 fails") << 2 << 5.0f << 5 << true << none << 1 << false << false << "Fail"
+        QTest::newRow("d(t) 5.0 against 5 fails") << 2 << 5.0f << 5 << none << 1 << false << false << "Fail"
                                                   << "Fail";
-        QTest::newRow("d(t) 4.9 against 5 passes") << 2 << 4.9f << 5 << true << none << 1 << true << true << "Pass"
+        QTest::newRow("d(t) 4.9 against 5 passes") << 2 << 4.9f << 5 << none << 1 << true << true << "Pass"
                                                    << "Pass";
-        QTest::newRow("Pst equal to its limit fails") << 3 << 1.0f << 500 << true << none << 1 << false << false
+        QTest::newRow("Pst equal to its limit fails") << 3 << 1.0f << 500 << none << 1 << false << false
                                                        << "Fail" << "Fail";
-        QTest::newRow("Pst not ready: empty and kept") << 3 << 2.5f << 500 << false << none << 1 << true << true
-                                                        << "" << "Pass";
-        QTest::newRow("Plt switched off: judged, result ---") << 4 << 0.7f << 500 << true << 4 << 1 << false << true
+        QTest::newRow("Plt switched off: judged, result ---") << 4 << 0.7f << 500 << 4 << 1 << false << true
                                                               << "" << "---";
-        QTest::newRow("flicker count 0 passes") << 0 << 5.0f << 500 << true << none << 0 << false << true << "Fail"
+        QTest::newRow("flicker count 0 passes") << 0 << 5.0f << 500 << none << 0 << false << true << "Fail"
                                                 << "Pass";
-        QTest::newRow("dc switched off: --- and flags kept") << 0 << 5.0f << 500 << true << 0 << 1 << true << true
+        QTest::newRow("dc switched off: --- and flags kept") << 0 << 5.0f << 500 << 0 << 1 << true << true
                                                              << "---" << "---";
-        QTest::newRow("Pst switched off: --- and flags kept") << 3 << 5.0f << 500 << true << 3 << 1 << true << true
+        QTest::newRow("Pst switched off: --- and flags kept") << 3 << 5.0f << 500 << 3 << 1 << true << true
                                                               << "---" << "---";
     }
     void judgesEachPeriodAgainstItsLimit()
@@ -187,7 +184,6 @@ private slots:
         QFETCH(int, item);
         QFETCH(float, value);
         QFETCH(int, dtLimit);
-        QFETCH(bool, pstReady);
         QFETCH(int, switchedOff);
         QFETCH(int, flickerCount);
         QFETCH(bool, periodPassed);
@@ -204,9 +200,10 @@ private slots:
 
         Period period = quietPeriod(1);
         setQuantity(period, item, value);
-        period.pstReady = pstReady;
         // The flicker window's count bar: the periods finished so far.
         m_flicker->setFlickerCount(flickerCount);
+        // A one-period run: its Plt is in with that period.
+        m_flicker->setCount(1);
         QSignalSpy judged(m_table.get(), &FlickerTable::readyShow);
         QVERIFY(deliverPeriods({period}, 1));
         QCOMPARE(judged.count(), 1);
@@ -227,8 +224,6 @@ private slots:
         const QStringList judgement = textsIn(device, m_table->judgementHalf(1, column), JudgementTexts);
         QCOMPARE(judgement, periodText.isEmpty() ? QStringList() : QStringList{periodText});
         QCOMPARE(textsIn(device, m_table->judgementHalf(13, column), JudgementTexts), QStringList{resultText});
-        if (item == Flicker::TargetPst && !pstReady)
-            QVERIFY(!device.textList().contains(formatDisplayValueByResolution(double(value))));
     }
 
     void totalResultAndsAllEightElements()
@@ -237,6 +232,7 @@ private slots:
         Period failing = quietPeriod(1);
         failing.dmax = 9.0f;
         m_flicker->setFlickerCount(1);
+        m_flicker->setCount(1);
         QVERIFY(deliverPeriods({quietPeriod(1)}, 1));
         QVERIFY(m_table->getTotalResult());
         QVERIFY(deliverPeriods({failing}, 1));
@@ -252,6 +248,22 @@ private slots:
         QVERIFY(m_table->getTotalResult());
     }
 
+    // The instrument reports no Plt-ready flag: the Plt is in once the run's
+    // last period has come, or once the run has completed.
+    void pltWaitsForTheRunsLastPeriod()
+    {
+        QList<Period> periods = quietPeriods(3);
+        periods[2].plt = 0.9f;
+        m_flicker->setFlickerCount(3);
+        QSignalSpy judged(m_table.get(), &FlickerTable::readyShow);
+        QVERIFY(deliverPeriods(periods, 2));
+        QCOMPARE(judged.count(), 0);
+        QVERIFY(m_table->getItemResult(0, Flicker::TargetPlt));
+        QVERIFY(deliverPeriods(periods, 2, true));
+        QVERIFY(judged.count() > 0);
+        QVERIFY(!m_table->getItemResult(0, Flicker::TargetPlt));
+    }
+
     // --- Results without a paint ---------------------------------------------
 
     void pstOverItsLimitInPeriodThreeFailsUnpainted()
@@ -259,6 +271,7 @@ private slots:
         QList<Period> periods = quietPeriods(3);
         periods[2].pst = 1.2f;
         m_flicker->setFlickerCount(3);
+        m_flicker->setCount(3);
         QVERIFY(deliverPeriods(periods, 3));
         QVERIFY(!m_table->isVisible());
         QVERIFY(!m_table->getTotalResult());
@@ -271,6 +284,7 @@ private slots:
         QList<Period> periods = quietPeriods(15);
         periods[14].dc = 4.0f;
         m_flicker->setFlickerCount(15);
+        m_flicker->setCount(15);
         QVERIFY(deliver(Flicker::CountSubType, FlickerRecords::count(15, 1, false)));
         m_table->slotTurnPage(1);
         QVERIFY(!m_table->isTurnAuto());
@@ -284,6 +298,8 @@ private slots:
     {
         // Elements 2 and 3 are judged from the frames; element 2 never gets its period 2.
         GglobalDataTable::instance()->setShownWindows(MW_FLICKER);
+        // One-period runs: a period's record brings its Plt.
+        m_flicker->setCount(1);
         Period displayed = quietPeriod(1);
         displayed.periodFinished = false;
         Period second = quietPeriod(1);
@@ -365,16 +381,14 @@ private slots:
         m_table->setCurPage(1);
         QCOMPARE(pageCommands(), QStringList());
 
-        // The twelfth period gets its Pst while period 13 has not begun: page 2, once, unasked.
+        // The twelfth period's record brings its Pst while period 13 has not begun: page 2, once, unasked.
         m_table->slotTurnPage(1);
         QVERIFY(m_table->isTurnAuto());
         pageCommands();
         QSignalSpy turned(m_table.get(), &FlickerTable::sigTurnToNextPage);
-        QList<Period> periods = quietPeriods(12);
-        periods[11].pstReady = false;
-        QVERIFY(deliverPeriods(periods, 11));
+        const QList<Period> periods = quietPeriods(12);
+        QVERIFY(deliverPeriods(periods.mid(0, 11), 11));
         QVERIFY(turned.isEmpty());
-        periods[11].pstReady = true;
         QVERIFY(deliverPeriods(periods, 11));
         QVERIFY(deliverPeriods(periods, 11));
         QCOMPARE(turned.count(), 1);
@@ -392,8 +406,9 @@ private slots:
         periods[1].pst = 1.5f;
         periods[12].dmax = 1.25f;
         m_flicker->setFlickerCount(13);
-        // The user keeps page 1 while period 14 runs: no turn to page 2.
-        QVERIFY(deliver(Flicker::CountSubType, FlickerRecords::count(13, 1, false)));
+        // The run has completed after its thirteenth period, so every period's
+        // Plt is in; the user keeps page 1.
+        QVERIFY(deliver(Flicker::CountSubType, FlickerRecords::count(13, 1, true)));
         m_table->slotTurnPage(1);
         QVERIFY(deliver(Flicker::PeriodTableSubType, FlickerRecords::table(periods)));
         QCOMPARE(m_table->curPage(), 1);

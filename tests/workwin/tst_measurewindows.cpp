@@ -402,10 +402,6 @@ private slots:
         receivedCommands();
         QCOMPARE(m_settings->value("SYS/MEASUREMODE").toInt(), 1);
         QCOMPARE(GPowerAnalyzer::instance()->measureMode(), 1u);
-        // The word sits in the header where the instrument's configuration has it.
-        quint32 word4 = 0;
-        memcpy(&word4, GPowerAnalyzer::instance()->configHeader().words4to5, sizeof word4);
-        QCOMPARE(word4, 1u);
     }
 
     void firstFrameBringsBackTheStoreProgressAndMarksTheWindowsReady()

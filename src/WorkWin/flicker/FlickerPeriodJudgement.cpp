@@ -77,13 +77,13 @@ bool FlickerPeriodJudgement::judgeElement(GcfgDataFlicker &model, int element, i
         const FLICKER_RECORD_TYPE *record = model.periodRecord(element, period);
         if (!record)
             break;
-        if (record->pstReady && model.getJudgePstOn())
+        if (model.isPstReady(element, period) && model.getJudgePstOn())
             m_period[element][GcfgDataFlicker::TargetPst][period] = passes(double(record->pst), model.getPstLimit());
         for (int item = GcfgDataFlicker::TargetDc; item <= GcfgDataFlicker::TargetDt; ++item) {
             if (isJudged(model, item))
                 m_period[element][item][period] = passes(valueOf(*record, item), model.getLimitValue(item));
         }
-        if (!record->pltReady && !completed)
+        if (!model.isPltReady(element, period) && !completed)
             continue;
         // Plt is judged whatever its switch says; the switch only decides whether its result counts.
         m_period[element][GcfgDataFlicker::TargetPlt][period] = passes(double(record->plt), model.getPltLimit());

@@ -127,7 +127,7 @@ void WinFlickerNumeric_FlickerMode::turnPageWhenFull()
         if (!m_model->periodRecord(element, period - 1))
             return;
     }
-    if (!m_model->periodRecord(element, last - 1)->pstReady)
+    if (!m_model->isPstReady(element, last - 1))
         return;
     ++m_curPage;
     qDebug() << "measeure curPage=" << m_curPage;
@@ -328,10 +328,11 @@ void WinFlickerNumeric_FlickerMode::drawPeriods(QPainter &painter)
         const int row = rowOfPeriod(period);
         for (int item = GcfgDataFlicker::TargetDc; item <= GcfgDataFlicker::TargetDt; ++item)
             drawValue(row, item, FlickerPeriodJudgement::valueOf(*record, item));
-        if (record->pstReady)
+        const bool pstReady = m_model->isPstReady(element, period - 1);
+        if (pstReady)
             drawValue(row, GcfgDataFlicker::TargetPst, double(record->pst));
         for (int item = GcfgDataFlicker::TargetDc; item <= GcfgDataFlicker::TargetPst; ++item) {
-            if (item == GcfgDataFlicker::TargetPst && !record->pstReady)
+            if (item == GcfgDataFlicker::TargetPst && !pstReady)
                 continue;
             const QRect half = judgementHalf(row, item + 1);
             if (FlickerPeriodJudgement::isJudged(*m_model, item))
@@ -339,7 +340,7 @@ void WinFlickerNumeric_FlickerMode::drawPeriods(QPainter &painter)
             else
                 drawUnjudged(painter, half);
         }
-        if (record->pltReady)
+        if (m_model->isPltReady(element, period - 1))
             latestPlt = record;
     }
     if (!latestPlt)

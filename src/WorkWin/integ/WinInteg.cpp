@@ -382,30 +382,14 @@ void WinInteg::integStatusInit()
     if (!integ)
         return;
     const bool independent = integ->isIntegIndep();
-    // Normal integration takes E1's state as the common one.
+    // The instrument's frames carry no integration state (its layouts place
+    // none), so a new connection starts from reset; the states that follow
+    // come from its status reports and from the user's own start, hold,
+    // continue and reset.
     const int mask = independent ? integ->getElementSelect() : 1;
-    bool anyHold = false;
-    bool anyReset = false;
-    bool anyRead = false;
-    unsigned last = GcfgDataInteg::StatusReset;
     for (int element = 0; element < ElementCount; ++element) {
-        if (!(mask & (1 << element)))
-            continue;
-        quint32 reported = 0;
-        if (!GPowerAnalyzer::instance()->reportedIntegrationState(element, &reported))
-            continue;
-        if (reported > GcfgDataInteg::StatusTimeUp) {
-            qWarning("WinInteg: element %d reports the integration state %u, left out", element + 1, reported);
-            continue;
-        }
-        unsigned status = reported;
-        if (status == GcfgDataInteg::StatusStart && integ->getIntegStatus(element) == GcfgDataInteg::StatusTimeUp)
-            status = GcfgDataInteg::StatusTimeUp;
-        integ->setIntegStatus(int(status), element);
-        anyRead = true;
-        anyHold = anyHold || status == GcfgDataInteg::StatusHold;
-        anyReset = anyReset || status == GcfgDataInteg::StatusReset;
-        last = status;
+        if (mask & (1 << element))
+            integ->setIntegStatus(int(GcfgDataInteg::StatusReset), element);
     }
     if (independent) {
         const int element = shownElement();
@@ -417,21 +401,10 @@ void WinInteg::integStatusInit()
         setControlText(ElementLabel, QString());
     }
 
-    integ->setIntegrating(last != GcfgDataInteg::StatusReset);
-    setControlEnabled(IndependentSwitch, last == GcfgDataInteg::StatusReset && !storeRunHoldsSwitch());
+    integ->setIntegrating(false);
+    setControlEnabled(IndependentSwitch, !storeRunHoldsSwitch());
     setControlChecked(IndependentSwitch, !independent);
-
-    Status shown = GcfgDataInteg::StatusStart;
-    // Nothing usable reported: the instrument counts as reset.
-    if (!anyRead)
-        shown = GcfgDataInteg::StatusReset;
-    else if (integ->isAllIntegStatus(GcfgDataInteg::StatusTimeUp))
-        shown = GcfgDataInteg::StatusTimeUp;
-    else if (anyReset)
-        shown = GcfgDataInteg::StatusReset;
-    else if (anyHold)
-        shown = GcfgDataInteg::StatusHold;
-    emit integ->sigConnectIntegStatus(shown);
+    emit integ->sigConnectIntegStatus(GcfgDataInteg::StatusReset);
 }
 
 void WinInteg::onElementStateChanged(int channel)

@@ -73,7 +73,8 @@ public:
 public slots:
     void onIntegIndepStateChanged();
     void onIntegStatusChanged(GcfgDataInteg::IntegStatus integStatus);
-    // Takes over the instrument's integration state once after a connection.
+    // Starts a new connection's integration from reset (the instrument's
+    // frames report no state).
     void integStatusInit();
     void onElementStateChanged(int channel);
     void onIntegStartPauseClicked();

@@ -1400,6 +1400,18 @@ const FLICKER_RECORD_TYPE *GcfgDataFlicker::periodRecord(int element, int period
     return isElement(element) && isPeriod(period) ? m_periodRecordIndex[element][std::size_t(period)] : nullptr;
 }
 
+bool GcfgDataFlicker::isPstReady(int element, int period) const
+{
+    return periodRecord(element, period) != nullptr;
+}
+
+bool GcfgDataFlicker::isPltReady(int element, int period) const
+{
+    if (!periodRecord(element, period))
+        return false;
+    return period + 1 >= m_count || isCompleted(element);
+}
+
 const std::vector<float> &GcfgDataFlicker::ifsData(int element) const
 {
     static const std::vector<float> none;

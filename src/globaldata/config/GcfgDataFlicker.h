@@ -280,6 +280,12 @@ public:
     const FLICKER_RECORD_TYPE &currentRecord(int element) const;
     // Null while period `period` of the element has no record.
     const FLICKER_RECORD_TYPE *periodRecord(int element, int period) const;
+    // Whether the period's Pst and the Plt are in. The instrument reports no
+    // such flags, so they follow from what it does report: a received period
+    // record carries its period's Pst; Plt is in once the period closes the
+    // observation count, or once the element's measurement has completed.
+    bool isPstReady(int element, int period) const;
+    bool isPltReady(int element, int period) const;
     const std::vector<float> &ifsData(int element) const;
     const quint8 *cpfData(int element, int period) const;
     int cpfPointCount(int element, int period) const;

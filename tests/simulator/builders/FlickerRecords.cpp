@@ -1,5 +1,7 @@
 #include "FlickerRecords.h"
 
+#include "OpenBytes.h"
+
 #include <QtEndian>
 
 #include <cmath>
@@ -23,17 +25,16 @@ void putFloat(QByteArray &bytes, int offset, float value)
 
 } // namespace
 
-QByteArray bytes(const Period &period)
+QByteArray bytes(const Period &period, quint8 filler)
 {
     QByteArray record(Size, '\0');
+    OpenBytes::fill(record.data(), OpenBytes::FlickerRecord, filler);
     putInt(record, RunStateOffset, period.runState);
     putInt(record, PeriodNumberOffset, period.periodNumber);
     putInt(record, CpfPointCountOffset, period.cpfPointCount);
     putInt(record, IfsFlagOffset, period.ifsFlag ? 1 : 0);
     putInt(record, PeriodFinishedOffset, period.periodFinished ? 1 : 0);
     putInt(record, CompletedOffset, period.completed ? 1 : 0);
-    putInt(record, PstReadyOffset, period.pstReady ? 1 : 0);
-    putInt(record, PltReadyOffset, period.pltReady ? 1 : 0);
     putFloat(record, UnOffset, period.un);
     putFloat(record, FrequencyOffset, period.frequency);
     putFloat(record, DcOffset, period.dc);
@@ -44,11 +45,11 @@ QByteArray bytes(const Period &period)
     return record;
 }
 
-QByteArray table(const QList<Period> &periods)
+QByteArray table(const QList<Period> &periods, quint8 filler)
 {
     QByteArray payload;
     for (const Period &period : periods)
-        payload += bytes(period);
+        payload += bytes(period, filler);
     return payload;
 }
 

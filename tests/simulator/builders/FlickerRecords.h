@@ -18,9 +18,6 @@ constexpr int CpfPointCountOffset = 12;
 constexpr int IfsFlagOffset = 16;
 constexpr int PeriodFinishedOffset = 24;
 constexpr int CompletedOffset = 28;
-// The instrument sets these once the period's Pst is in and once a Plt value is in.
-constexpr int PstReadyOffset = 32;
-constexpr int PltReadyOffset = 36;
 constexpr int UnOffset = 48;
 constexpr int FrequencyOffset = 52;
 constexpr int DcOffset = 56;
@@ -43,8 +40,6 @@ struct Period
     bool ifsFlag = false;
     bool periodFinished = false;
     bool completed = false;
-    bool pstReady = true;
-    bool pltReady = true;
     float un = 230.0f;
     float frequency = 50.0f;
     float dc = 0.0f;
@@ -54,9 +49,10 @@ struct Period
     float plt = 0.0f;
 };
 
-QByteArray bytes(const Period &period);
+// The record's open bytes (those its layout places nothing in) hold `filler`.
+QByteArray bytes(const Period &period, quint8 filler = 0);
 // A period table: record k is period k.
-QByteArray table(const QList<Period> &periods);
+QByteArray table(const QList<Period> &periods, quint8 filler = 0);
 // A count record: the period in progress, the packet number within it, the completed flag.
 QByteArray count(qint32 periodCount, qint32 packetNumber, bool completed);
 // A CPF curve as the instrument sends it: `points` pairs of 32-bit floats,

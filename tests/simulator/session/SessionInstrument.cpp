@@ -1,6 +1,7 @@
 #include "SessionInstrument.h"
 
 #include "FramePacketWriter.h"
+#include "OpenBytes.h"
 #include "SimulatorPackets.h"
 #include "SessionRecords.h"
 #include "WaveOperationState.h"
@@ -462,38 +463,18 @@ void SessionInstrument::sendIntegrationStatus(quint32 code)
 
 void SessionInstrument::answerIntegrationCommands()
 {
-    static constexpr quint32 Start = 1;
-    static constexpr quint32 Hold = 2;
-    // "INTEGrate:STARt 1, 2;" names elements 1 and 2; a start without
-    // numbers starts them all (what follows it without a separator is another command).
-    m_instrument->setHandler(QStringLiteral("INTEGrate:STARt"), [this](const QString &command) {
-        QList<int> named;
-        static const QRegularExpression numbers(QStringLiteral("^\\s*\\d(\\s*,\\s*\\d)*\\s*$"));
-        const QString arguments = command.mid(command.indexOf(QLatin1Char(' ')) + 1);
-        if (numbers.match(arguments).hasMatch()) {
-            for (const QString &number : arguments.split(QLatin1Char(',')))
-                named << number.trimmed().toInt() - 1;
-        }
-        QMutexLocker lock(&m_mutex);
-        for (int e = 0; e < ElementCount; ++e) {
-            if (named.isEmpty() || named.contains(e))
-                m_setup.integrationStates.insert(e, Start);
-        }
-        return SimulatorReply{};
-    });
-    m_instrument->setHandler(QStringLiteral("INTEGRATE:STOP"), [this](const QString &) {
-        QMutexLocker lock(&m_mutex);
-        for (auto it = m_setup.integrationStates.begin(); it != m_setup.integrationStates.end(); ++it) {
-            if (it.value() == Start)
-                it.value() = Hold;
-        }
-        return SimulatorReply{};
-    });
-    m_instrument->setHandler(QStringLiteral("INTEGRATE:RESet"), [this](const QString &) {
-        QMutexLocker lock(&m_mutex);
-        m_setup.integrationStates.clear();
-        return SimulatorReply{};
-    });
+    SimulatedIntegration *integration = &m_integration;
+    const auto reported = [this](const QList<QByteArray> &reports) {
+        return setup().integrationReports ? packetsReply(reports) : SimulatorReply();
+    };
+    m_instrument->setHandler(QString::fromLatin1(SimulatedIntegration::StartCommand),
+                             [integration, reported](const QString &command) {
+                                 return reported(integration->applyStart(argumentsOf(command)));
+                             });
+    m_instrument->setHandler(QString::fromLatin1(SimulatedIntegration::StopCommand),
+                             [integration, reported](const QString &) { return reported(integration->applyStop()); });
+    m_instrument->setHandler(QString::fromLatin1(SimulatedIntegration::ResetCommand),
+                             [integration, reported](const QString &) { return reported(integration->applyReset()); });
 }
 
 void SessionInstrument::setSetup(const Setup &setup)
@@ -616,7 +597,7 @@ SimulatorReply SessionInstrument::applyWiring(const QString &command)
         if (!m_wiringTableReplies)
             return {};
     }
-    return packetsReply({SimulatorPackets::configPacket(ConfigTable, configuration().payload())});
+    return packetsReply({SimulatorPackets::configPacket(ConfigTable, configurationTable())});
 }
 
 const QVector<double> &SessionInstrument::knownVoltageRanges()
@@ -681,7 +662,7 @@ SimulatorReply SessionInstrument::changeRanges(const QList<int> &elements,
         if (!m_wiringTableReplies || elements.isEmpty())
             return {};
     }
-    return packetsReply({SimulatorPackets::configPacket(ConfigTable, configuration().payload())});
+    return packetsReply({SimulatorPackets::configPacket(ConfigTable, configurationTable())});
 }
 
 void SessionInstrument::answerRangeCommands()
@@ -773,10 +754,17 @@ void SessionInstrument::answerRangeCommands()
     }
 }
 
+QByteArray SessionInstrument::configurationTable() const
+{
+    QByteArray table = configuration().payload();
+    OpenBytes::fillConfiguration(table, setup().openFiller);
+    return table;
+}
+
 QList<QByteArray> SessionInstrument::configurationPackets() const
 {
     const Setup setup = this->setup();
-    return {SimulatorPackets::configPacket(ConfigTable, configuration().payload()),
+    return {SimulatorPackets::configPacket(ConfigTable, configurationTable()),
             SimulatorPackets::configPacket(ConfigFile, setup.settingsFile),
             SimulatorPackets::configPacket(ConfigVersion1, u32(setup.versionWord)),
             SimulatorPackets::configPacket(ConfigVersion2, u32(setup.versionWord))};
@@ -891,9 +879,9 @@ QList<QByteArray> SessionInstrument::framePackets(int frame)
             ranges = qMakePair(VoltageRangeWord | commanded.voltageIndex, CurrentRangeWord | commanded.currentIndex);
         }
         KnownFrame::rangeStatus(image, e, ranges.first, ranges.second);
-        image.setU32(L::elementBasic(e) + L::Basic::IntegrationState,
-                     setup.integrationStates.value(e, L::Basic::IntegrationReset));
     }
+    if (!frozen)
+        m_integration.advance(image, setup.elements, FramePeriodMs);
     for (int g : setup.groups) {
         KnownFrame::groupHarmonics(image, g, SentHarmonicOrders);
         image.zero(L::groupHarmonic(g, HeldRecords), recordsAboveHeld);
@@ -911,6 +899,7 @@ QList<QByteArray> SessionInstrument::framePackets(int frame)
     }
     if (frozen)
         setup.frozenFrame(image);
+    OpenBytes::fillFrame(image, {setup.elements, setup.groups, setup.motor, HeldRecords}, setup.openFiller);
 
     const qint32 id = frame + 1;
     FramePacketWriter::Sources sources;
@@ -926,7 +915,7 @@ QList<QByteArray> SessionInstrument::framePackets(int frame)
         packets << SimulatedXy::setPackets(setup.xy, frame, id, moving);
     packets << m_iec.framePackets(id, setup.elements);
     packets << m_cycle.framePackets(id);
-    packets << m_flicker.framePackets(id, m_selection.has(DataSelection::Flicker), setup.elements);
+    packets << m_flicker.framePackets(id, m_selection.has(DataSelection::Flicker), setup.elements, setup.openFiller);
     if (!setup.userFunctionResults.isEmpty())
         packets << SimulatorPackets::dataPacket(UserFunctionSubType, 0,
                                                 DataBuilders::userFunctionResults(setup.userFunctionResults), id);

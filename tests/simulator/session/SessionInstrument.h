@@ -7,6 +7,7 @@
 #include "SimulatedInstrument.h"
 #include "SimulatedCycle.h"
 #include "SimulatedFlicker.h"
+#include "SimulatedIntegration.h"
 #include "SimulatedIec.h"
 #include "SimulatedTrends.h"
 #include "SimulatedXy.h"
@@ -103,11 +104,14 @@ struct SessionSetup
     // samples and present values swing from frame to frame unless the frame
     // is frozen or the analyses steady.
     SimulatedXy::Setup xy;
-    // The integration state each element reports in its basic record, by
-    // element index; the others report reset. The instrument's integration
-    // commands move them: a start sets the elements it names (all, without
-    // names) integrating, a stop holds the integrating ones, a reset resets all.
-    QMap<int, quint32> integrationStates;
+    // What the instrument holds in the bytes its layouts leave open, in every
+    // record of its frames and period tables: zero, or a pattern such as 0xA5
+    // that shows a program reading where nothing is placed.
+    quint8 openFiller = 0;
+    // The integration commands are answered with the state reports (status
+    // packets of subtype 26); off, the integration only runs, for tests of
+    // the program's own transitions.
+    bool integrationReports = true;
 };
 
 // Teaches a simulated instrument to answer a session: the configuration
@@ -135,8 +139,8 @@ public:
     static constexpr quint32 FinishInitStatus = 2900;
     static constexpr quint32 LanguageSwitchedStatus = 2902;
     // The integration state reports: 2600 + 10 x element number + state, or
-    // the common 2600 (ready), 2601 (start) and 2605 (time up).
-    static constexpr qint32 IntegrationStatusSubType = 26;
+    // the common 2600 + state.
+    static constexpr qint32 IntegrationStatusSubType = SimulatedIntegration::StatusSubType;
 
     using Setup = SessionSetup;
 
@@ -170,6 +174,8 @@ public:
     // An integration state report (a status packet of subtype 26) with the code.
     void sendIntegrationStatus(quint32 code);
     DataBuilders::ConfigTableBuilder configuration() const;
+    // The configuration table as sent: its open bytes hold the set-up's filler.
+    QByteArray configurationTable() const;
     // What the program's data queries have asked for since the last clear.
     DataSelection dataSelection() const;
 
@@ -235,6 +241,8 @@ public:
     // The cycle-by-cycle measurement, whose events and records the frames
     // carry once it has been started and its data asked for.
     SimulatedCycle &cycle() { return m_cycle; }
+    // The integration run, whose time and values the frames carry.
+    SimulatedIntegration &integration() { return m_integration; }
 
 private:
     SimulatorReply answerConfigurationRequest();
@@ -275,6 +283,7 @@ private:
     SimulatedIec m_iec;
     SimulatedFlicker m_flicker;
     SimulatedCycle m_cycle;
+    SimulatedIntegration m_integration;
     QList<WiringGroup> m_wiringGroups;
     bool m_wiringTableReplies = true;
     QMap<int, ElementRanges> m_commandedRanges;

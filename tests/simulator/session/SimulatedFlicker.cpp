@@ -194,7 +194,8 @@ QVector<float> SimulatedFlicker::frameIfsBlock() const
     return FlickerRecords::ifsTriangle(FlickerRecords::IfsBlockSamples, IfsPeak, first);
 }
 
-QList<QByteArray> SimulatedFlicker::framePackets(qint32 frameId, bool flickerAsked, const QList<int> &present) const
+QList<QByteArray> SimulatedFlicker::framePackets(qint32 frameId, bool flickerAsked, const QList<int> &present,
+                                                quint8 openFiller) const
 {
     QMutexLocker lock(&m_mutex);
     QList<QByteArray> packets;
@@ -223,7 +224,7 @@ QList<QByteArray> SimulatedFlicker::framePackets(qint32 frameId, bool flickerAsk
             values.periodFinished = true;
             periods << values;
         }
-        packets << SimulatorPackets::dataPacket(PeriodTableSubType, 0, FlickerRecords::table(periods), frameId);
+        packets << SimulatorPackets::dataPacket(PeriodTableSubType, 0, FlickerRecords::table(periods, openFiller), frameId);
     }
     return packets;
 }

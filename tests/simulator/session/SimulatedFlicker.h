@@ -84,8 +84,10 @@ public:
     QVector<float> frameIfsBlock() const;
     // The count and period-table packets of the frame just made and, when the
     // program asked for flicker data, the CPF curves of a period just
-    // finished, one chunk for each measured element of `present`.
-    QList<QByteArray> framePackets(qint32 frameId, bool flickerAsked = false, const QList<int> &present = {}) const;
+    // finished, one chunk for each measured element of `present`. The period
+    // records' open bytes hold `openFiller`.
+    QList<QByteArray> framePackets(qint32 frameId, bool flickerAsked = false, const QList<int> &present = {},
+                                   quint8 openFiller = 0) const;
 
 private:
     // One frame on: initializing gives way to ready, a running period to the next.

@@ -94,3 +94,30 @@ QList<QByteArray> SimulatedXy::setPackets(const Setup &setup, int frame, qint32 
     }
     return packets;
 }
+
+SimulatedXy::Setup SimulatedXy::benchSetup()
+{
+    constexpr int XyPoints = 2000;
+    constexpr double XyPeakVolts = 230.0;
+    constexpr double XyPeakAmps = 5.0;
+    constexpr double XyLag = 0.5;
+    Series volts, amps, watts;
+    for (int j = 0; j < XyPoints; ++j) {
+        const double phase = 2.0 * M_PI * j / XyPoints;
+        volts.samples << float(XyPeakVolts * std::sin(phase));
+        amps.samples << float(XyPeakAmps * std::sin(phase - XyLag));
+        watts.samples << volts.samples.last() * amps.samples.last();
+    }
+    const auto scaleTo = [](Series &series, double peak, double present) {
+        series.upper = peak;
+        series.lower = -peak;
+        series.span = 2.0 * peak;
+        series.present = present;
+    };
+    scaleTo(volts, XyPeakVolts, XyPeakVolts / M_SQRT2);
+    scaleTo(amps, XyPeakAmps, XyPeakAmps / M_SQRT2);
+    scaleTo(watts, XyPeakVolts * XyPeakAmps, XyPeakVolts * XyPeakAmps / 2.0 * std::cos(XyLag));
+    Setup setup;
+    setup.series = {volts, amps, watts};
+    return setup;
+}

@@ -50,6 +50,10 @@ public:
         int extraSampleBytes = 0;
     };
 
+    // The bench's display: a voltage against a lagging current and their
+    // product, 2000 points of one period, with scales that fit them.
+    static Setup benchSetup();
+
     // The factor a frame gives the samples and present values of series `index`.
     static float swing(int frame, int index);
 

@@ -108,7 +108,6 @@ void fillElement(FrameImage &image, int e, int frame)
         image.setFloat(power + L::Power::PPeakMinus, -3000.0f - e);
     }
     image.setI64(basic + L::Basic::IntegrationTimeMs, IntegrationTimeMs);
-    image.setU32(basic + L::Basic::IntegrationState, L::Basic::IntegrationReset);
 
     const int summary = L::elementSummary(e);
     const struct

@@ -87,9 +87,6 @@ constexpr int Irms = 48, Irmn = 52, Imn = 56, Idc = 60, Iac = 64;
 constexpr int IPeakPlus = 72, IPeakMinus = 76, FreqI = 80, CfI = 84, CurrentInputResistance = 92;
 constexpr int PowerRecords = 96, PowerRecordSize = 40, PowerRecordCount = 3;
 constexpr int IntegrationTimeMs = 216; // i64
-// The element's integration state (u32): 0 ready, 1 start, 2 hold, 3 reset, 4 continue, 5 time up.
-constexpr int IntegrationState = 20;
-constexpr unsigned IntegrationReset = 3;
 constexpr int Wp = 224, WpPlus = 228, WpMinus = 232, Ws = 236, Wq = 240, Q = 244, QPlus = 248, QMinus = 252;
 constexpr int powerRecord(int index) { return PowerRecords + index * PowerRecordSize; }
 } // namespace Basic
@@ -122,8 +119,8 @@ constexpr int DeltaU1 = 8, DeltaU2 = 12, DeltaU3 = 16, DeltaI = 20;
 constexpr int DeltaP1 = 24, DeltaP2 = 28, DeltaP3 = 32, DeltaPSigma = 36, DeltaUSigma = 40;
 } // namespace Delta
 
-// A wiring group's sequence and phase-angle record. The two unbalances are the
-// vector display's; the layout tables leave their place open.
+// A wiring group's sequence and phase-angle record. The two unbalances are
+// values 17 and 18 of the vector block that starts with this record.
 namespace Sequence {
 constexpr int PosU = 16, NegU = 20, PosI = 28, NegI = 32, PosP = 40;
 constexpr int UnbalanceNegative = 76, UnbalanceZero = 80;
@@ -133,6 +130,7 @@ constexpr int PhiUiUj = 116, PhiUiUk = 120, PhiUiIi = 124, PhiUiIj = 128, PhiUiI
 // One motor record (two follow each other).
 namespace Motor {
 constexpr int RecordSize = 48;
+constexpr int Inputs = 2;
 constexpr int Speed = 0, Torque = 4, Theta = 8, SyncSpeed = 12, Pm = 16, Slip = 20;
 } // namespace Motor
 
