@@ -8,7 +8,7 @@ seconds=${1:-10}
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${ZENTO_FUZZ_BUILD_DIR:-$root/build-fuzz}
 export CCACHE_DIR=${CCACHE_DIR:-$HOME/.cache/ccache}
-read -r -a targets <<< "${ZENTO_FUZZ_TARGETS:-packetframer placement dispatch configtable identity copydatagram shelldatagram inifiles flicker displays ftpprotocol storepair replayfiles}"
+read -r -a targets <<< "${ZENTO_FUZZ_TARGETS:-packetframer placement dispatch configtable identity copydatagram shelldatagram inifiles flicker displays ftpprotocol storepair replayfiles cycle xy iec motor integ lvrt}"
 
 # Largest input per target: the framer's reaches its 1,000,000-byte text limit;
 # the configuration table is 8,220 bytes behind its look-up arguments.

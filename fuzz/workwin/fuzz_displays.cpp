@@ -2,8 +2,9 @@
 // settings the displays read (resolution, combination mode) and the values of
 // every element and wiring group come from the input; then the numeric window
 // (on the page the input picks) and the bar window are refreshed and painted
-// offscreen. Windows are rebuilt when the input asks, so that their building
-// runs with the input's settings too.
+// offscreen. The windows are built once per process, as the program builds
+// them once per session: a window rebuilt per input kept the fuzzer at one
+// execution a second and ran it into its memory limit.
 #include "FuzzSupport.h"
 #include "GPowerAnalyzer.h"
 #include "GcfgDataNumeric.h"
@@ -16,7 +17,6 @@
 #include "WinNumeric.h"
 
 #include <QCoreApplication>
-#include <QEvent>
 #include <QPixmap>
 
 #include <algorithm>
@@ -37,12 +37,17 @@ struct DisplayInput
 };
 constexpr size_t HeadSize = sizeof(qint32) + 3 * sizeof(quint8) + sizeof(qint64);
 
-enum Flag : quint8 { CombinationMode = 0x1, RebuildNumeric = 0x2, RebuildBar = 0x4 };
+// The other bits of the flags byte are not used.
+enum Flag : quint8 { CombinationMode = 0x1 };
 
 constexpr int FirstPageMode = GcfgDataNumeric::Item32;
 constexpr int PageModeCount = GcfgDataNumeric::Double - GcfgDataNumeric::Item32 + 1;
 constexpr int AllItemsPageCount = 9;
 const QSize WindowSize(800, 480);
+// Both windows painted with the sanitizers cost tens of milliseconds: painted
+// for every input, the target ran about ten inputs a second. Every input is
+// published and refreshed; every eighth is painted as well.
+constexpr int InputsPerPaint = 8;
 constexpr quint32 AllChannels = 0xFF;
 
 DisplayInput readHead(const uint8_t *data)
@@ -77,6 +82,7 @@ Displays &displays()
         auto *made = new Displays;
         made->numericModel.reset(new GcfgDataNumeric);
         made->ranges.reset(new RangeWindow);
+        made->numeric.reset(new WinNumeric);
         return made;
     }();
     return *built;
@@ -130,16 +136,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     store->setValue(SettingsKeys::GuiWindowsShowMode, combination ? 1 : 0);
     GglobalDataTable::instance()->setShownWindows(combination ? MW_NUMERIC | MW_BAR : MW_NUMERIC);
 
-    if (!windows.numeric || (head.flags & RebuildNumeric)) {
-        windows.numeric.reset();
-        windows.numeric.reset(new WinNumeric);
-    }
-    // The bar window is a single instance: a rebuild deletes it, and the next
-    // look-up builds it anew.
-    if (head.flags & RebuildBar) {
-        WinBar::instance()->deleteLater();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
     WinBar *bar = WinBar::instance();
 
     publish(head, data + HeadSize, size - HeadSize);
@@ -147,7 +143,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     windows.numericModel->setPageMode(FirstPageMode + head.pageMode % PageModeCount);
     emit windows.numericModel->sigNumAllPageReset(1 + head.allItemsPage % AllItemsPageCount);
     QCoreApplication::processEvents();
-    paint(windows.numeric.get());
-    paint(bar);
+    static int inputs = 0;
+    if (inputs++ % InputsPerPaint == 0) {
+        paint(windows.numeric.get());
+        paint(bar);
+    }
     return 0;
 }

@@ -59,6 +59,7 @@ void TcpTransferThread::onOpenDataPort()
         m_dataSocket = new QTcpSocket;
         m_dataSocket->setReadBufferSize(DataSocketBufferSize);
         connect(m_dataSocket, &QIODevice::readyRead, this, &TcpTransferThread::onReadyRead);
+        connect(m_dataSocket, &QAbstractSocket::stateChanged, this, &TcpTransferThread::onDataSocketStateChanged);
     }
     QThread::msleep(DataPortDelayMs);
     // Buffered: opened unbuffered, the socket now and then stopped telling of
@@ -66,9 +67,20 @@ void TcpTransferThread::onOpenDataPort()
     m_dataSocket->connectToHost(m_address, DataPort, QIODevice::ReadWrite, QAbstractSocket::AnyIPProtocol);
     if (m_dataSocket->waitForConnected(ConnectTimeoutMs)) {
         qDebug() << "5027 port connect success!";
+        m_dataPortOpen = true;
         return;
     }
     qWarning() << "5027 port connect failed: " << m_dataSocket->errorString();
+    onDisconnectDevice();
+}
+
+void TcpTransferThread::onDataSocketStateChanged(QAbstractSocket::SocketState state)
+{
+    if (state != QAbstractSocket::UnconnectedState || !m_dataPortOpen)
+        return;
+    m_dataPortOpen = false;
+    qWarning() << "5027 port closed by the instrument:" << m_dataSocket->errorString() << "; the link ends";
+    // Closing the command port reports the link lost, as when the instrument drops it.
     onDisconnectDevice();
 }
 
@@ -176,6 +188,7 @@ void TcpTransferThread::onReadData(QByteArray *byteArray)
 
 void TcpTransferThread::onDisconnectDevice()
 {
+    m_dataPortOpen = false;
     if (m_cmdSocket && m_cmdSocket->state() == QAbstractSocket::ConnectedState)
         onSendData(QByteArray(LeaveRemoteCommand), false);
     if (m_dataSocket) {

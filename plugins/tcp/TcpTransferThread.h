@@ -56,6 +56,10 @@ protected:
 
 private slots:
     void onSocketStateChanged(QAbstractSocket::SocketState state);
+    // The instrument ended the packet stream (end of stream or error) while
+    // the command port stays open: no frame can come, so the link ends now
+    // rather than at the heartbeat.
+    void onDataSocketStateChanged(QAbstractSocket::SocketState state);
     void onReadyRead();
     void onCommandReadyRead();
     void onReplyTimedOut();
@@ -73,5 +77,7 @@ private:
     QTcpSocket *m_dataSocket = nullptr;
     QTimer *m_replyTimer = nullptr;
     bool m_replyExpected = false;
+    // Set while the data port is connected and we have not asked it to close.
+    bool m_dataPortOpen = false;
     LogThrottle m_discardLog;
 };

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
+#include <QPushButton>
 
 namespace {
 const char FormName[] = "BusyDialog";
@@ -16,6 +17,7 @@ const QSize FormSize(527, 202);
 const QRect ProgressLabelGeometry(210, 60, 91, 91);
 const QRect LoadContextGeometry(60, 30, 100, 20);
 const char LoadContextStyle[] = "color: rgb(255, 255, 255);";
+const QRect CancelButtonGeometry(407, 160, 100, 28);
 const char WindowIcon[] = ":/logo/logo_corlan.ico";
 const char Background[] = ":/FileManager/explorer_BG.png";
 const char FrameImage[] = ":/connectPopup/icon %1.png";
@@ -37,6 +39,11 @@ BusyDialog::BusyDialog(QWidget *parent)
     loadContext->setGeometry(LoadContextGeometry);
     loadContext->setStyleSheet(QString::fromLatin1(LoadContextStyle));
     loadContext->setText(QCoreApplication::translate("BusyDialog", "Copying..."));
+    cancelButton = new QPushButton(QCoreApplication::translate("BusyDialog", "Cancel"), this);
+    cancelButton->setObjectName(QStringLiteral("pushButton_cancel"));
+    cancelButton->setGeometry(CancelButtonGeometry);
+    cancelButton->hide();
+    connect(cancelButton, &QPushButton::clicked, this, &BusyDialog::cancelRequested);
     setWindowTitle(QString());
 
     setWindowIcon(QIcon(QString::fromLatin1(WindowIcon)));
@@ -58,6 +65,16 @@ void BusyDialog::setText(const QString &text)
 QString BusyDialog::text() const
 {
     return loadContext->text();
+}
+
+void BusyDialog::setCancellable(bool cancellable)
+{
+    cancelButton->setVisible(cancellable);
+}
+
+bool BusyDialog::isCancellable() const
+{
+    return !cancelButton->isHidden();
 }
 
 void BusyDialog::showNextFrame()

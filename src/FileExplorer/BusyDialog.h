@@ -5,10 +5,12 @@
 #include <QTimer>
 
 class QLabel;
+class QPushButton;
 
 // A frameless, modal waiting pop-up: an animated image and one line of text.
 // Only hide() ends it; a close request is ignored, so the wait cannot be
-// dismissed while its work runs.
+// dismissed while its work runs. A cancellable one shows a Cancel button that
+// asks its owner to stop the work (cancelRequested); the owner hides it.
 class BusyDialog : public QDialog
 {
     Q_OBJECT
@@ -18,11 +20,16 @@ public:
 
     void setText(const QString &text);
     QString text() const;
+    void setCancellable(bool cancellable);
+    bool isCancellable() const;
     // The animation frame shown, 1 to 10.
     int shownFrame() const { return frameIndex + 1; }
 
     static constexpr int FrameCount = 10;
     static constexpr int FrameIntervalMs = 100;
+
+signals:
+    void cancelRequested();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -37,6 +44,7 @@ private:
 
     QLabel *progressLabel = nullptr;
     QLabel *loadContext = nullptr;
+    QPushButton *cancelButton = nullptr;
     int frameIndex = 0;
     QTimer animationTimer{this};
     QPixmap background;

@@ -258,7 +258,19 @@ bool isCurrentAmplitudeItem(int item)
     }
 }
 
+// Below 1000 before the next step: the integer digits of every step but the largest.
+constexpr int StepIntegerDigits = 3;
+
 } // namespace
+
+bool exceedsLargestPrefix(QStringView number, int digits)
+{
+    const qsizetype sign = number.startsWith(QLatin1Char('-')) ? 1 : 0;
+    qsizetype point = number.indexOf(QLatin1Char('.'));
+    if (point < 0)
+        point = number.size();
+    return point - sign > std::max(digits, StepIntegerDigits);
+}
 
 int displayResolution()
 {
@@ -312,6 +324,11 @@ void formatDisplayValue(QString &out, double value, int digits, int decimals)
             if (excess >= 1 && excess <= decimals) {
                 out.truncate(start);
                 appendFixed(out, scaled, decimals - excess);
+            }
+            // Beyond the largest step, cutting the digits would show a wrong number.
+            if (step == &DisplayPrefixSteps.front() && exceedsLargestPrefix(QStringView(out).mid(start), digits)) {
+                setText(out, OverflowMark);
+                return;
             }
             truncateFrom(out, start, digits + 1);
             chopTrailingPoint(out);
@@ -389,6 +406,8 @@ struct ScaledValue
     double value;
     const char16_t *prefix;
     bool normal;
+    // Scaled by the largest prefix, whatever the magnitude.
+    bool largest = false;
 };
 
 ScaledValue scaleForUnit(double magnitude)
@@ -396,7 +415,7 @@ ScaledValue scaleForUnit(double magnitude)
     if (!isNormalMagnitude(magnitude))
         return {magnitude, u"", false};
     if (magnitude >= 1e12)
-        return {magnitude / 1e12, u"T", true};
+        return {magnitude / 1e12, u"T", true, true};
     if (magnitude >= 1e9)
         return {magnitude / 1e9, u"G", true};
     if (magnitude >= 1e6)
@@ -408,6 +427,16 @@ ScaledValue scaleForUnit(double magnitude)
     if (magnitude >= UnitMilliThreshold)
         return {magnitude * 1e3, u"m", true};
     return {magnitude * 1e6, u"\u03bc", true};
+}
+
+// Beyond the largest prefix, cutting the digits would show a wrong number:
+// the text becomes "OF" instead.
+bool overflowsLargestPrefix(QString &out, const ScaledValue &scaled, int resolution)
+{
+    if (!scaled.largest || !exceedsLargestPrefix(out, resolution))
+        return false;
+    setText(out, OverflowMark);
+    return true;
 }
 
 // The number written from `start` on gets its sign, prefix and unit.
@@ -438,17 +467,16 @@ void formatValueWithUnit(QString &out, double value, QStringView unit)
     const ScaledValue scaled = scaleForUnit(std::fabs(value));
     const int decimals = resolution - 1;
     appendFixed(out, scaled.value, decimals);
-    if (scaled.normal) {
-        const int excess = out.size() - resolution - 1;
-        if (excess >= 1 && excess <= decimals) {
-            out.resize(0);
-            appendFixed(out, scaled.value, decimals - excess);
-        } else {
-            truncateFrom(out, 0, resolution + 1);
-        }
-    } else {
-        truncateFrom(out, 0, resolution + 1);
+    const int excess = out.size() - resolution - 1;
+    const bool rounded = scaled.normal && excess >= 1 && excess <= decimals;
+    if (rounded) {
+        out.resize(0);
+        appendFixed(out, scaled.value, decimals - excess);
     }
+    if (overflowsLargestPrefix(out, scaled, resolution))
+        return;
+    if (!rounded)
+        truncateFrom(out, 0, resolution + 1);
     joinWithUnit(out, 0, value, scaled, unit);
 }
 
@@ -465,6 +493,8 @@ void formatValueWithUnitFixedDecimals(QString &out, double value, QStringView un
     const int decimals = resolution == ReducedResolution ? 3 : 4;
     const ScaledValue scaled = scaleForUnit(std::fabs(value));
     appendFixed(out, scaled.value, decimals);
+    if (overflowsLargestPrefix(out, scaled, resolution))
+        return;
     if (!scaled.normal)
         truncateFrom(out, 0, resolution + 1);
     joinWithUnit(out, 0, value, scaled, unit);
@@ -513,6 +543,8 @@ QString formatWithSiPrefix(int digits, double value)
         }
     }
 
+    if (std::isinf(magnitude) || (magnitude > SiStep && exceedsLargestPrefix(fixed(magnitude, 0), digits)))
+        return OverflowMark;
     QString text = formatSignificantDigits(magnitude, digits);
     text += text.contains(QLatin1Char('.')) ? QStringLiteral("0000") : QStringLiteral(".0000");
     text = text.left(digits + 1) + QLatin1Char(' ') + QLatin1String(SiPrefixLetters[index]);

@@ -24,6 +24,12 @@ constexpr int MinDisplayResolution = 2;
 constexpr int MaxDisplayResolution = DefaultDisplayResolution;
 int displayResolution();
 
+// Whether a number, scaled by the largest prefix a form has, needs more
+// integer digits than the form shows (`digits`, but never fewer than the
+// three every smaller step shows): such a value reads "OF", since cutting its
+// digits would show a number wrong by orders of magnitude.
+bool exceedsLargestPrefix(QStringView number, int digits);
+
 // Fixed-width number with an SI prefix step (" k", " ", " m" ...). Digits count
 // the characters of the digits, the point not counted.
 QString formatDisplayValue(double value, int digits, int decimals);

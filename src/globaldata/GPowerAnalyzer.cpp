@@ -4,6 +4,7 @@
 #include "GRealTimePowerAnalyzer.h"
 #include "GsysElementMotor.h"
 #include "GsysElementNormal.h"
+#include "LogThrottle.h"
 #include "RangeTables.h"
 #include "SettingsAccess.h"
 #include "SystemObjects.h"
@@ -154,6 +155,20 @@ unsigned GPowerAnalyzer::hddSizeGB() const
     return SettingsAccess::value(SettingsKeys::GuiRawDataAllSize, DefaultRawDataAllSize).toUInt();
 }
 
+namespace {
+
+// Asked for by every range text of a frame: a board type the instrument
+// reported but no table knows is logged once per interval.
+void warnUnknownBoardType(const ELEMENT_BOARD_CONFIG_TYPE *board, int element)
+{
+    thread_local LogThrottle throttle;
+    if (throttle.allow())
+        qWarning() << "error !! CurrentBoardType = " << (board ? board->boardType : 0) << "channel = " << element
+                   << ", and" << throttle.heldBack() << "more since the last report";
+}
+
+} // namespace
+
 const ELEMENT_BOARD_CONFIG_TYPE *GPowerAnalyzer::boardConfig(int element) const
 {
     const GsysElementNormal *object = elementObject(element);
@@ -165,7 +180,7 @@ unsigned GPowerAnalyzer::getVoltageMaxRange(int element) const
     const ELEMENT_BOARD_CONFIG_TYPE *board = boardConfig(element);
     const RangeTables::Table table = RangeTables::voltageTable(board ? board->boardType : 0);
     if (!table.values) {
-        qWarning() << "error !! CurrentBoardType = " << (board ? board->boardType : 0) << "channel = " << element;
+        warnUnknownBoardType(board, element);
         return 1;
     }
     return table.count;
@@ -176,7 +191,7 @@ unsigned GPowerAnalyzer::getCurrentMaxRange(int element) const
     const ELEMENT_BOARD_CONFIG_TYPE *board = boardConfig(element);
     const RangeTables::Table table = RangeTables::currentTable(board ? board->boardType : 0);
     if (!table.values) {
-        qWarning() << "error !! CurrentBoardType = " << (board ? board->boardType : 0) << "channel = " << element;
+        warnUnknownBoardType(board, element);
         return 1;
     }
     return table.count;

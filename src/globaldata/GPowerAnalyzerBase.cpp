@@ -6,6 +6,7 @@
 #include "GsysElementNormal.h"
 #include "GsysUserDefineCalculate.h"
 #include "GsysWiringGroup.h"
+#include "LogThrottle.h"
 #include "MotorRecordValue.h"
 #include "SettingsAccess.h"
 
@@ -227,14 +228,28 @@ bool harmonicOrderExists(int order)
 }
 
 // Cold paths of getBasicItemData kept out of line: a read is benchmarked.
+// Every cell of a frame reads through it: one line per interval each.
 Q_DECL_COLD_FUNCTION Q_NEVER_INLINE void warnBadChannel(int channel, int item)
 {
-    qWarning("getBasicItemData: channel %d out of range, item %d refused", channel, item);
+    thread_local LogThrottle throttle;
+    if (throttle.allow())
+        qWarning("getBasicItemData: channel %d out of range, item %d refused, and %lld more since the last report",
+                 channel, item, throttle.heldBack());
 }
 
 Q_DECL_COLD_FUNCTION Q_NEVER_INLINE void warnBadOrder(int order, int item)
 {
-    qWarning("getBasicItemData: harmonic order %d out of range, item %d refused", order, item);
+    thread_local LogThrottle throttle;
+    if (throttle.allow())
+        qWarning("getBasicItemData: harmonic order %d out of range, item %d refused, and %lld more since the last "
+                 "report", order, item, throttle.heldBack());
+}
+
+Q_DECL_COLD_FUNCTION Q_NEVER_INLINE void warnWrongChannel(int channel)
+{
+    thread_local LogThrottle throttle;
+    if (throttle.allow())
+        qWarning("******Wrong channel****** %d, and %lld more since the last report", channel, throttle.heldBack());
 }
 
 bool settingIsTrue(const QString &key)
@@ -487,7 +502,7 @@ bool GPowerAnalyzerBase::getBasicItemData(ItemInfo info, quint64 *time, float *v
             return true;
         }
         if (channel >= ElementCount)
-            qWarning("******Wrong channel******");
+            warnWrongChannel(channel);
         return false;
     }
     if (item >= Item::ItemDeltaU1 && item <= Item::ItemPosP) {

@@ -264,9 +264,75 @@ private slots:
         QTest::newRow("kilo") << 6 << 1234.5 << "1.23450 k";
         QTest::newRow("micro is u") << 6 << 2.5e-6 << "2.50000 u";
         QTest::newRow("negative milli") << 4 << -0.0123 << "-12.30 m";
-        QTest::newRow("beyond yotta stays Y") << 6 << 5e30 << "5000000 Y";
+        QTest::newRow("beyond yotta stays Y") << 6 << 5e27 << "5000.00 Y";
+        QTest::newRow("too many digits beyond yotta") << 6 << 5e30 << "OF";
         QTest::newRow("one digit") << 1 << 7.0 << "7. ";
     }
+    // Values no form can show: far beyond the largest prefix, or infinite,
+    // read "OF" in every form (not-a-number each form's own text), never a
+    // number cut to its first digits.
+    void valuesBeyondTheFormsReadOverflow_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<bool>("finiteInDisplayForm");
+        QTest::newRow("1e18") << 1e18 << true;
+        QTest::newRow("largest float") << 3.4e38 << false;
+        QTest::newRow("largest float, negative") << -3.4e38 << false;
+        QTest::newRow("largest double") << std::numeric_limits<double>::max() << false;
+        QTest::newRow("infinity") << Inf << false;
+        QTest::newRow("negative infinity") << -Inf << false;
+    }
+    void valuesBeyondTheFormsReadOverflow()
+    {
+        QFETCH(double, value);
+        QFETCH(bool, finiteInDisplayForm);
+        for (int resolution : {4, 5, 6}) {
+            setResolution(resolution);
+            QCOMPARE(formatValueWithUnit(value, "W"), OverflowMark);
+            QCOMPARE(formatValueWithUnitFixedDecimals(value, "W"), OverflowMark);
+            QString kept = LongerStaleText;
+            formatValueWithUnit(kept, value, u"W");
+            QCOMPARE(kept, OverflowMark);
+            kept = LongerStaleText;
+            formatValueWithUnitFixedDecimals(kept, value, u"W");
+            QCOMPARE(kept, OverflowMark);
+            QCOMPARE(formatWithSiPrefix(resolution, value * 1e12), OverflowMark);
+            // The display form reaches up to yotta: 1e18 is "1.00000 E" there.
+            for (const QString &text : {formatDisplayValueByResolution(value), formatDisplayValueTwoDecimals(value),
+                                        formatDisplayValueReduced(value),
+                                        formatDisplayValueWithDecimals(value, 1)}) {
+                if (finiteInDisplayForm)
+                    QVERIFY2(text.startsWith(QLatin1String("1")) && text.endsWith(QLatin1String(" E")),
+                             qPrintable(text));
+                else
+                    QCOMPARE(text, OverflowMark);
+            }
+        }
+        QCOMPARE(formatValueWithUnit(NaN, "W"), InvalidValueMark);
+        QCOMPARE(formatDisplayValueByResolution(NaN), InvalidValueMark);
+    }
+
+    // The largest prefix still shows as many integer digits as the resolution.
+    void largestPrefixShowsTheResolutionsDigits_data()
+    {
+        QTest::addColumn<int>("resolution");
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("six digits of tera") << 6 << 999999e12 << "999999TW";
+        QTest::newRow("seven digits of tera") << 6 << 1234567e12 << "OF";
+        QTest::newRow("four digits at resolution 4") << 4 << 9999e12 << "9999TW";
+        QTest::newRow("five digits at resolution 4") << 4 << 12345e12 << "OF";
+        QTest::newRow("negative, six digits") << 6 << -123456e12 << "-123456TW";
+    }
+    void largestPrefixShowsTheResolutionsDigits()
+    {
+        QFETCH(int, resolution);
+        QFETCH(double, value);
+        QFETCH(QString, expected);
+        setResolution(resolution);
+        QCOMPARE(formatValueWithUnit(value, "W"), expected);
+    }
+
     void siPrefix()
     {
         QFETCH(int, digits);

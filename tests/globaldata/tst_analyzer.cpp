@@ -4,6 +4,8 @@
 #include "RangeTextFormat.h"
 #include "TestSupport.h"
 
+#include "MessageCapture.h"
+
 #include <QtTest>
 
 #include <cmath>
@@ -12,6 +14,9 @@ using namespace DataBuilders;
 using Item = GpckDataBasicItem;
 
 namespace {
+
+// Reads of one refused cell, as frames ask for it.
+constexpr int RefusedReads = 100;
 
 struct Reading
 {
@@ -133,8 +138,6 @@ private slots:
         QFETCH(int, order);
         QFETCH(bool, ok);
         QFETCH(float, value);
-        if (item >= 53 && item <= 62 && channel >= 8)
-            QTest::ignoreMessage(QtWarningMsg, "******Wrong channel******");
         const Reading r = read(channel, item, order);
         QCOMPARE(r.ok, ok);
         if (!ok)
@@ -146,8 +149,9 @@ private slots:
             QCOMPARE(r.value, value);
     }
 
-    // Indexes from the settings or the instrument that address nothing: one
-    // warning line each, and nothing is read.
+    // Indexes from the settings or the instrument that address nothing:
+    // nothing is read, and every cell of every frame asks again, so the log
+    // has one line per interval (with the count of the refusals held back).
     void badChannelsAndOrdersAreRefused_data()
     {
         QTest::addColumn<int>("channel");
@@ -175,9 +179,16 @@ private slots:
         QFETCH(int, order);
         QFETCH(bool, ok);
         QFETCH(QString, warning);
-        if (!warning.isEmpty())
-            QTest::ignoreMessage(QtWarningMsg, qPrintable(warning));
-        QCOMPARE(read(channel, item, order).ok, ok);
+        MessageCapture log;
+        for (int frame = 0; frame < RefusedReads; ++frame)
+            QCOMPARE(read(channel, item, order).ok, ok);
+        const QStringList lines = log.lines();
+        QVERIFY2(lines.size() <= 1, qPrintable(lines.join(QLatin1Char('\n'))));
+        if (!lines.isEmpty()) {
+            QVERIFY(!warning.isEmpty());
+            QVERIFY2(lines.first().startsWith(warning), qPrintable(lines.first()));
+            QVERIFY2(lines.first().contains(QLatin1String("more since the last report")), qPrintable(lines.first()));
+        }
     }
 
     void nullOutPointersFail()
@@ -329,16 +340,16 @@ private slots:
         QFETCH(QStringList, current);
         ConfigTableBuilder config;
         config.element(0, boardType).crestFactor(crest);
-        if (boardType == 12) {
-            for (int i = 0; i < 4; ++i)
-                QTest::ignoreMessage(QtWarningMsg, QRegularExpression("error !! CurrentBoardType"));
-        }
+        MessageCapture log;
         HubFixture::sendConfig(config);
         QCOMPARE(live()->voltageRangeTexts(0), voltage);
         QCOMPARE(live()->currentRangeTexts(0), current);
         QCOMPARE(live()->rangeTexts(0, true).first, voltage);
-        if (boardType == 12)
+        if (boardType == 12) {
             QCOMPARE(live()->voltageRangeValue(0, 0, 1), 0.0f);
+            // Every range text asks for the table: one line per interval at most.
+            QVERIFY(log.containing(QStringLiteral("error !! CurrentBoardType =  12")).size() <= 1);
+        }
     }
 
     void externalSensorRangeTexts()

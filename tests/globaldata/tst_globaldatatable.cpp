@@ -370,7 +370,6 @@ private slots:
         UserDefEvent *event = conditionEvent(0, 8, Item::ItemUthd, 4, 0.0);
         event->setState(true);
         QSignalSpy trigger(event, &UserDefEvent::sigUserEventTirgger);
-        QTest::ignoreMessage(QtWarningMsg, "******Wrong channel******");
         HubFixture::sendFrame(*m_frame);
         QCOMPARE(trigger.count(), 0);
         QVERIFY(event->state());

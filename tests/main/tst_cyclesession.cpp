@@ -10,9 +10,11 @@
 #include "DeviceConnection.h"
 #include "GPowerAnalyzer.h"
 #include "MessageBoxAnswers.h"
+#include "MessageCapture.h"
 #include "RecordingPaintDevice.h"
 #include "ResourceFile.h"
 #include "SessionFixture.h"
+#include "SimulatorPackets.h"
 #include "TestSupport.h"
 #include "ValueFormat.h"
 
@@ -21,6 +23,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTableView>
+#include <QTimer>
 #include "ui/MenuCycleMeasureForm.h"
 #include "ui/MenuCycleMeasureItem.h"
 
@@ -735,6 +738,59 @@ private slots:
         QVERIFY(lampColour().blue() > 150);
         QCOMPARE(label("status")->text(), QStringLiteral("Reset"));
         setSyncSource(0);
+    }
+
+    // A hostile instrument's packets of keys outside the table: thousands of
+    // refused records per packet leave one log line per interval, which
+    // counts the ones held back.
+    void outOfTableKeysLeaveABoundedLog()
+    {
+        constexpr int PacketBytes = 1 << 20;
+        constexpr int Packets = 10;
+        constexpr qint32 BadKey = 0x7FFFFFFF;
+        constexpr int RecordsPerPacket = PacketBytes / SimulatedCycle::RecordSize;
+        const QByteArray record = SimulatedCycle::record(BadKey, 0, 1.0);
+        QByteArray payload;
+        payload.reserve(PacketBytes);
+        while (payload.size() < PacketBytes)
+            payload += record;
+        const QByteArray packet = SimulatorPackets::dataPacket(SimulatedCycle::DataSubType, 0, payload);
+
+        int hostilePackets = 0;
+        const QMetaObject::Connection counting = connect(
+            m_fixture.session.get(), &T830Object::updatedCycle, this,
+            [&hostilePackets](PACKET_DATA_S *taken) {
+                if (taken && taken->length == quint32(PacketBytes))
+                    ++hostilePackets;
+            },
+            Qt::DirectConnection);
+        const QString refused = QStringLiteral("cycle record key out of the table: 0x7fffffff");
+        MessageCapture log;
+        for (int i = 0; i < Packets; ++i)
+            m_fixture.instrument->sendPacket(packet);
+        QTRY_COMPARE_WITH_TIMEOUT(hostilePackets, Packets, SessionFixture::WaitMs);
+        QCOMPARE(log.containing(refused).size(), 1);
+        const auto cycleLines = [&log] {
+            int lines = 0;
+            for (const CapturedMessage &message : log.messages())
+                lines += message.file.contains(QLatin1String("CycleMeasure")) ? 1 : 0;
+            return lines;
+        };
+        QCOMPARE(cycleLines(), 1);
+
+        // The instrument goes on; the next line, an interval later, counts what was held back.
+        QTimer more;
+        connect(&more, &QTimer::timeout, this, [this, &packet] { m_fixture.instrument->sendPacket(packet); });
+        more.start(500);
+        QTRY_VERIFY_WITH_TIMEOUT(log.containing(refused).size() == 2, 2 * LogThrottle::DefaultIntervalMs);
+        more.stop();
+        disconnect(counting);
+        QCOMPARE(cycleLines(), 2);
+        const QString summary = log.containing(refused).last().text;
+        const QRegularExpressionMatch held = QRegularExpression(QStringLiteral("and (\\d+) more")).match(summary);
+        QVERIFY2(held.hasMatch(), qPrintable(summary));
+        QVERIFY2(held.captured(1).toLongLong() >= qint64(Packets) * RecordsPerPacket - 1, qPrintable(summary));
+        QVERIFY(m_fixture.sendMarkerAndWait());
     }
 
 private:

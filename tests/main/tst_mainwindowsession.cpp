@@ -49,6 +49,7 @@
 #include "MeasureWindow.h"
 #include "MeasureWindows.h"
 #include "MessageBoxAnswers.h"
+#include "MessageCapture.h"
 #include "ProcessObjects.h"
 #include "WinNumeric.h"
 #include "WinWave.h"
@@ -149,6 +150,7 @@ private slots:
     void lostLinkClosesTheConnectionsWindowsAndFtpLogin();
     void launcherShowingAnotherCopyReleasesTheMasterSlaveView();
     void screenshotOnTheInstrumentAsksItForItsPicture();
+    void closedDataPortEndsTheLinkAtOnce();
 
 private:
     bool pressConnect();
@@ -1250,3 +1252,27 @@ int main(int argc, char *argv[])
 }
 
 #include "tst_mainwindowsession.moc"
+
+// An instrument that closes its data port and keeps the command port open
+// sends no frame any more: the link ends at once, as when it drops both, not
+// at the heartbeat.
+void MainWindowSessionTest::closedDataPortEndsTheLinkAtOnce()
+{
+    QVERIFY(ensureConnected());
+    const int framesBefore = m_window->deviceSessions()->session(1)->frameCount();
+    QTRY_VERIFY_WITH_TIMEOUT(m_window->deviceSessions()->session(1)->frameCount() > framesBefore, WaitMs);
+    // Well within the heartbeat's interval, with room for a loaded machine.
+    constexpr int NoticedWithinMs = T830Object::HeartbeatIntervalMs / 5;
+    MessageCapture log(MessageCapture::PassOn);
+    QSignalSpy ended(m_window->deviceSessions()->session(1), &T830Object::disconnected);
+    QTest::ignoreMessage(QtDebugMsg, "Delete object, device number = 1");
+    m_instrument->dropDataConnections();
+    QVERIFY(ended.wait(NoticedWithinMs));
+    QTRY_VERIFY_WITH_TIMEOUT(!m_window->isConnected(), WaitMs);
+    QVERIFY(!ui->Btn_connectDevice1->isConnected());
+    QTRY_COMPARE_WITH_TIMEOUT(m_instrument->commandConnectionCount(), 0, WaitMs);
+    QVERIFY(connectionFailureShown());
+    MessageBoxInfo::instance()->hide();
+    QCOMPARE(log.containing(QStringLiteral("5027 port closed by the instrument")).size(), 1);
+    QVERIFY(connectAndWaitForFirstFrame());
+}

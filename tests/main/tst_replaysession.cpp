@@ -12,8 +12,12 @@
 #include "FrozenFrameSession.h"
 #include "LineEdits.h"
 #include "LoadDialog.h"
+#include "MessageBoxAnswers.h"
+#include "MessageBoxInfo.h"
 #include "MainWindowSessionMain.h"
+#include "DeviceSessions.h"
 #include "MeasureWindows.h"
+#include "T830Object.h"
 #include "PixelProbe.h"
 #include "ReadWorker.h"
 #include "Replay.h"
@@ -26,7 +30,11 @@
 #include "WavePlot.h"
 #include "X11TestDisplay.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
+#include <QProcess>
+#include <QRandomGenerator>
 #include <QPushButton>
 #include <QScreen>
 #include <QSpinBox>
@@ -34,6 +42,7 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <functional>
 #include <cmath>
 
 using namespace FrozenFrame;
@@ -155,6 +164,54 @@ struct ExpectedLabel
     bool header;
 };
 
+const QString NoRecordText = QStringLiteral("The file holds no valid record.");
+const QString MismatchText = QStringLiteral("The configuration file does not match its data file.");
+constexpr int MismatchFrames = 58;
+
+// A stored file whose records hold the elements of `dataMask` beside a
+// configuration of the elements of `configMask`.
+bool writeMismatchedStore(const QString &path, quint32 dataMask, quint32 configMask)
+{
+    const DataBuilders::StoreCounts counts{1, Samples, 0};
+    ELEMENT_CONFIG_TYPE data = DataBuilders::storeConfig(dataMask, 0, 0, counts);
+    ELEMENT_CONFIG_TYPE config = DataBuilders::storeConfig(configMask, 0, 0, counts);
+    DataBuilders::MeasurementBlockBuilder builder;
+    const QByteArray record = DataBuilders::storedRecord(builder.block(), data);
+    config.m_onePacketSize = quint64(DataBuilders::storedRecord(builder.block(), config).size());
+    return ReplayFiles::writeFile(ReplayFiles::configPathOf(path), DataBuilders::bytesOf(config))
+           && ReplayFiles::writeFile(path, record.repeated(MismatchFrames));
+}
+
+// The stored file's configuration beside data of the given bytes.
+bool writeStoreData(const QString &path, const QByteArray &data)
+{
+    return writeStoredFile(path) && ReplayFiles::writeFile(path, data);
+}
+
+// Resident memory of this process, the loader's thread included, in bytes.
+qint64 residentBytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').first().toLongLong() * 1024;
+    }
+    return -1;
+}
+
+// A sparse file of zeros of `bytes`, made as a user's damaged file would be.
+bool truncateTo(const QString &path, qint64 bytes)
+{
+    return QProcess::execute(QStringLiteral("truncate"), {QStringLiteral("-s"), QString::number(bytes), path}) == 0
+           && QFileInfo(path).size() == bytes;
+}
+
+constexpr qint64 MiB = 1 << 20;
+// What a load may add to the process, whatever the size of the file.
+constexpr qint64 LoadMemoryBound = 64 * MiB;
+
 } // namespace
 
 class ReplaySessionTest : public QObject
@@ -169,6 +226,11 @@ private slots:
     void cleanupTestCase();
     void storedFileStepsFrameByFrame();
     void rawFilePlaysItsTimeRangeToTheEnd();
+    void unplayableFileGivesAMessageAndPlaysNothing_data();
+    void unplayableFileGivesAMessageAndPlaysNothing();
+    void fileOfZerosLoadsInBoundedMemoryAndCanBeCancelled_data();
+    void fileOfZerosLoadsInBoundedMemoryAndCanBeCancelled();
+    void rawFileCutShortStopsWithAMessage();
 
 private:
     Replay *replay() const
@@ -177,7 +239,11 @@ private:
         return windows ? windows->replay() : nullptr;
     }
     // Shows the replay window and hands it `path` as the file explorer does
-    // for a file on the PC; true once the file has loaded.
+    // for a file on the PC.
+    void present(const QString &path);
+    // Whether `result` holds with the busy pop-up gone, within the wait.
+    bool loadEnded(const std::function<bool()> &result);
+    // present(), true once the file has loaded.
     bool handOver(const QString &path, int frames);
     // Whether the screen shows the labels on the table's first page; on a
     // miss the two images of the first wrong label are kept under `stem`.
@@ -185,6 +251,11 @@ private:
     // What the screen does not show of U1 and I1 of the first stored frame
     // on the plot over the page's background; empty when it shows all.
     QString curvesMissing();
+    // Hands over a file that cannot be played; true once the message is up
+    // and the pop-up gone. Types are chosen as a user would, before.
+    bool handOverUnplayable(const QString &path, const QString &message);
+    // Whether the copy still answers: the window and its link to the instrument.
+    bool stillAnswering();
 
     QTemporaryDir m_dir;
     FrozenFrameSession m_session;
@@ -207,19 +278,26 @@ void ReplaySessionTest::cleanupTestCase()
     QVERIFY2(m_session.close(), "the link's transfer thread did not end");
 }
 
-bool ReplaySessionTest::handOver(const QString &path, int frames)
+void ReplaySessionTest::present(const QString &path)
 {
     MainWindow *window = m_session.window();
     // The explorer's choice shows the replay's page, then hands over the path.
     window->slotShowReplay();
     emit window->sigFilePath(false, path);
-    Replay *shown = replay();
-    return QTest::qWaitFor(
-        [&] {
-            return shown->isVisible() && shown->worker()->totalFrames == frames
-                   && (!shown->busyPopup() || !shown->busyPopup()->isVisible());
-        },
-        WaitMs);
+}
+
+bool ReplaySessionTest::loadEnded(const std::function<bool()> &result)
+{
+    const Replay *shown = replay();
+    return QTest::qWaitFor([&] { return result() && (!shown->busyPopup() || !shown->busyPopup()->isVisible()); },
+                           2 * WaitMs);
+}
+
+bool ReplaySessionTest::handOver(const QString &path, int frames)
+{
+    present(path);
+    const Replay *shown = replay();
+    return loadEnded([&] { return shown->isVisible() && shown->worker()->totalFrames == frames; });
 }
 
 bool ReplaySessionTest::showsLabels(const QVector<ExpectedLabel> &labels, const QString &stem)
@@ -374,6 +452,166 @@ void ReplaySessionTest::rawFilePlaysItsTimeRangeToTheEnd()
     QCOMPARE(shownPicture(control<QPushButton>(shown, "pushButton_stop"),
                           {QStringLiteral(":/Connect/start_1.png"), QStringLiteral(":/Connect/stop_1.png")}),
              QStringLiteral(":/Connect/stop_1.png"));
+}
+
+bool ReplaySessionTest::handOverUnplayable(const QString &path, const QString &message)
+{
+    present(path);
+    return loadEnded([&] { return messageShown(QStringLiteral("Warning"), message); });
+}
+
+bool ReplaySessionTest::stillAnswering()
+{
+    // The instrument's frames go on arriving and being taken on the GUI thread.
+    const T830Object *session = m_session.window()->deviceSessions()->session(1);
+    if (!replay()->isVisible() || !session)
+        return false;
+    const int frames = session->frameCount();
+    return QTest::qWaitFor([session, frames] { return session->frameCount() > frames + 1; }, WaitMs);
+}
+
+// Files that hold nothing to play, or records of another size than their
+// configuration gives: one message each, and the window plays nothing.
+void ReplaySessionTest::unplayableFileGivesAMessageAndPlaysNothing_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("zero length") << "empty" << NoRecordText;
+    QTest::newRow("random bytes") << "random" << NoRecordText;
+    QTest::newRow("record size larger than the file") << "short" << NoRecordText;
+    QTest::newRow("four elements configured, three stored") << "more" << MismatchText;
+    QTest::newRow("one element configured, three stored") << "fewer" << MismatchText;
+    QTest::newRow("raw data without a record") << "raw" << NoRecordText;
+}
+void ReplaySessionTest::unplayableFileGivesAMessageAndPlaysNothing()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, message);
+    Replay *shown = replay();
+    QTest::mouseClick(control<QPushButton>(shown, "pushButton_reStart"), Qt::LeftButton);
+    const bool raw = kind == QLatin1String("raw");
+    choose(control<ComboBox>(shown, "comboBox_type"), raw ? QStringLiteral("Raw Data") : QStringLiteral("Numeric + Wave"));
+    const QString folder = m_dir.filePath(kind);
+    QVERIFY(QDir().mkpath(folder));
+    QString path = folder + QStringLiteral("/run.ssf");
+    if (kind == QLatin1String("empty")) {
+        QVERIFY(writeStoreData(path, QByteArray()));
+    } else if (kind == QLatin1String("random")) {
+        QByteArray bytes(256 * 1024, '\0');
+        QRandomGenerator generator(168);
+        generator.fillRange(reinterpret_cast<quint32 *>(bytes.data()), bytes.size() / int(sizeof(quint32)));
+        QVERIFY(writeStoreData(path, bytes));
+    } else if (kind == QLatin1String("short")) {
+        QVERIFY(writeStoredFile(path));
+        QFile data(path);
+        QVERIFY(data.resize(QFileInfo(path).size() / StoredFrames - 1));
+    } else if (kind == QLatin1String("more")) {
+        QVERIFY(writeMismatchedStore(path, 0x7, 0xF));
+    } else if (kind == QLatin1String("fewer")) {
+        QVERIFY(writeMismatchedStore(path, 0x7, 0x1));
+    } else {
+        path = folder + QStringLiteral("/5.raw");
+        QVERIFY(ReplayFiles::writeFile(folder + QStringLiteral("/brevik.cfg"),
+                                       RawDataBuilders::rawConfig(0x1, RawRecords, {{300, 5, 1, 1}})));
+        QVERIFY(ReplayFiles::writeFile(path, QByteArray()));
+    }
+    QVERIFY(handOverUnplayable(path, message));
+    MessageBoxInfo::instance()->hide();
+    QVERIFY(!control<QPushButton>(shown, "pushButton_start")->isEnabled());
+    QCOMPARE(shown->worker()->totalFrames, 0);
+    QVERIFY(shown->wavePlot()->history.empty());
+    QVERIFY(stillAnswering());
+}
+
+// A large file of zeros under a stored file's name: the load keeps no more
+// memory than a bound that does not grow with the file, ends with the
+// message of a file without records, and the pop-up's Cancel stops it.
+void ReplaySessionTest::fileOfZerosLoadsInBoundedMemoryAndCanBeCancelled_data()
+{
+    QTest::addColumn<qint64>("bytes");
+    QTest::addColumn<bool>("cancel");
+    QTest::newRow("300 MB, to its end") << 300 * MiB << false;
+    QTest::newRow("600 MB, to its end") << 600 * MiB << false;
+    QTest::newRow("8 GB, cancelled") << 8192 * MiB << true;
+}
+void ReplaySessionTest::fileOfZerosLoadsInBoundedMemoryAndCanBeCancelled()
+{
+    QFETCH(qint64, bytes);
+    QFETCH(bool, cancel);
+    Replay *shown = replay();
+    QTest::mouseClick(control<QPushButton>(shown, "pushButton_reStart"), Qt::LeftButton);
+    choose(control<ComboBox>(shown, "comboBox_type"), QStringLiteral("Numeric + Wave"));
+    const QString path = m_dir.filePath(QStringLiteral("zeros.ssf"));
+    QVERIFY(writeStoreData(path, QByteArray()));
+    QVERIFY(truncateTo(path, bytes));
+
+    const qint64 before = residentBytes();
+    QVERIFY(before > 0);
+    qint64 peak = before;
+    QTimer sampler;
+    connect(&sampler, &QTimer::timeout, this, [&peak] { peak = std::max(peak, residentBytes()); });
+    sampler.start(20);
+    present(path);
+    if (cancel) {
+        QTRY_VERIFY_WITH_TIMEOUT(shown->busyPopup() && shown->busyPopup()->isVisible(), WaitMs);
+        auto *button = shown->busyPopup()->findChild<QPushButton *>(QStringLiteral("pushButton_cancel"));
+        QVERIFY(button);
+        QTRY_VERIFY_WITH_TIMEOUT(button->isVisible(), WaitMs);
+        QTest::mouseClick(button, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!shown->busyPopup()->isVisible(), WaitMs);
+        QVERIFY(!shown->loader()->isRunning());
+        QVERIFY(!MessageBoxInfo::instance()->isVisible());
+    } else {
+        QVERIFY(loadEnded([] { return messageShown(QStringLiteral("Warning"), NoRecordText); }));
+        MessageBoxInfo::instance()->hide();
+    }
+    sampler.stop();
+    peak = std::max(peak, residentBytes());
+    QVERIFY2(peak - before < LoadMemoryBound,
+             qPrintable(QStringLiteral("the load took %1 MiB more").arg((peak - before) / MiB)));
+    QVERIFY(!control<QPushButton>(shown, "pushButton_start")->isEnabled());
+    QCOMPARE(shown->worker()->totalFrames, 0);
+    QVERIFY(stillAnswering());
+    QFile::remove(path);
+}
+
+// A raw-data file shorter than its configuration says: playback stops at
+// the first missing record with a message, and no curve of an earlier
+// record stays on the plot.
+void ReplaySessionTest::rawFileCutShortStopsWithAMessage()
+{
+    Replay *shown = replay();
+    QTest::mouseClick(control<QPushButton>(shown, "pushButton_reStart"), Qt::LeftButton);
+    choose(control<ComboBox>(shown, "comboBox_type"), QStringLiteral("Raw Data"));
+    const QString folder = m_dir.filePath(QStringLiteral("cut"));
+    QVERIFY(QDir().mkpath(folder));
+    QVERIFY(writeRawFile(folder, QStringLiteral("5.raw")));
+    const QString path = folder + QStringLiteral("/5.raw");
+    constexpr int KeptRecords = RawRecords / 2;
+    const QByteArray whole = [&] {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+    QVERIFY(!whole.isEmpty());
+    QVERIFY(ReplayFiles::writeFile(path, whole.left(whole.size() / RawRecords * KeptRecords + 7)));
+    QVERIFY(handOver(path, RawRecords));
+    choose(control<ComboBox>(shown, "comboBox_mode"), QStringLiteral("Continuous"));
+    control<QSpinBox>(shown, "lineEdit_endTime")->setValue(3);
+    control<QSpinBox>(shown, "lineEdit_startTime")->setValue(0);
+    QTest::mouseClick(control<QPushButton>(shown, "pushButton_start"), Qt::LeftButton);
+    // Continuous playback may skip records; it stops at the first missing one it comes to.
+    const QRegularExpression message(QStringLiteral("^The raw-data file ends before record (\\d+)\\.$"));
+    const auto stoppedAt = [&message] {
+        const QString text = MessageBoxInfo::instance()->findChild<QLabel *>(QStringLiteral("messageLabel"))->text();
+        const QRegularExpressionMatch match = message.match(text);
+        return MessageBoxInfo::instance()->isVisible() && match.hasMatch() ? match.captured(1).toInt() : 0;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(stoppedAt() > KeptRecords, WaitMs);
+    MessageBoxInfo::instance()->hide();
+    QVERIFY(!shown->worker()->timer->isActive());
+    QVERIFY(shown->wavePlot()->history.empty());
+    QVERIFY(shown->wavePlot()->newCurves.isEmpty());
+    QVERIFY(stillAnswering());
 }
 
 int main(int argc, char *argv[])

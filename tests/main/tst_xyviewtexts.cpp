@@ -4,12 +4,15 @@
 // typing and copying.
 #include "GPowerAnalyzer.h"
 #include "GXYViewDataManager.h"
+#include "CycleMeasureDataCache.h"
 #include "GcfgDataWave.h"
 #include "GsysElementMotor.h"
 #include "GsysUserDefineCalculate.h"
+#include "MotorValueText.h"
 #include "NumericRangeFormatter.h"
 #include "SettingsKeys.h"
 #include "TestSupport.h"
+#include "ValueFormat.h"
 #include "XYViewDataInfo.h"
 #include "XyItemValueFormatter.h"
 
@@ -83,6 +86,8 @@ private slots:
     void resetRestoresTheInitialValues_data();
     void resetRestoresTheInitialValues();
     void sampleAtPastTheEndIsZero();
+    void valuesBeyondTheFormsReadOverflow_data();
+    void valuesBeyondTheFormsReadOverflow();
 
 private:
     void setAnalyzer(bool motorCard, int deltaType);
@@ -203,7 +208,13 @@ void XyViewTextsTest::valueTextFollowsTheRules_data()
     XY_VALUE("I+peak negative, one decimal dropped", 0, Item::ItemIPeakPlus, -0.25f, "-250.000mA");
     XY_VALUE("U+peak below one takes milli", 0, Item::ItemUPeakPlus, 0.0005f, "0.5000mV");
     XY_VALUE("U+peak mega", 0, Item::ItemUPeakPlus, 2.5e6f, "2.5000MV");
-    XY_VALUE("U+peak infinite", 0, Item::ItemUPeakPlus, Inf, "inf");
+    XY_VALUE("U+peak infinite", 0, Item::ItemUPeakPlus, Inf, "OF");
+    XY_VALUE("U+peak negative infinite", 0, Item::ItemUPeakPlus, -Inf, "OF");
+    XY_VALUE("U+peak at the largest float", 0, Item::ItemUPeakPlus, std::numeric_limits<float>::max(), "OF");
+    XY_VALUE("U+peak at the largest float, negative", 0, Item::ItemUPeakPlus, -std::numeric_limits<float>::max(),
+             "OF");
+    XY_VALUE("U+peak of 1e18", 0, Item::ItemUPeakPlus, 1e18f, "OF");
+    XY_VALUE("U+peak of six digits of tera", 0, Item::ItemUPeakPlus, 123456e12f, "123456TV");
     XY_ROW("time", 0, Item::ItemTime, 0, 3723000, 0.0f, 1, true, true, true, Delta3P4W, 6, "0", "01:02:03");
     XY_ROW("time at its largest", 0, Item::ItemTime, 0, 36003599000ULL, 0.0f, 1, true, true, true, Delta3P4W, 6, "0",
            "10000:59:59");
@@ -255,7 +266,7 @@ void XyViewTextsTest::valueTextFollowsTheRules_data()
     XY_ROW("DeltaU2 NaN, difference type", GroupA, Item::ItemDeltaU2, 0, 0, Nan, 0, true, true, true, 1, 6, "0",
            "------");
     XY_ROW("DeltaU3 infinite, difference type", GroupA, Item::ItemDeltaU3, 0, 0, Inf, 0, true, true, true, 2, 6, "0",
-           "inf");
+           "OF");
     XY_ROW("DeltaU3 zero on an axis, difference type", GroupA, Item::ItemDeltaU3, 0, 0, 0.0f, 0, false, true, true, 1,
            6, "0", "0.000");
     XY_VALUE("DeltaPSigma zero", GroupA, Item::ItemDeltaPSigma, 0.0f, "------");
@@ -465,3 +476,65 @@ void XyViewTextsTest::sampleAtPastTheEndIsZero()
 
 QTEST_MAIN(XyViewTextsTest)
 #include "tst_xyviewtexts.moc"
+
+// The value texts of the motor table, the wave readouts and the cycle table
+// over values no form can show: "OF" alone (no unit after it), NaN each
+// one's own mark.
+void XyViewTextsTest::valuesBeyondTheFormsReadOverflow_data()
+{
+    QTest::addColumn<float>("value");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("1e18") << 1e18f << "OF";
+    QTest::newRow("largest float") << std::numeric_limits<float>::max() << "OF";
+    QTest::newRow("largest float, negative") << -std::numeric_limits<float>::max() << "OF";
+    QTest::newRow("infinity") << Inf << "OF";
+    QTest::newRow("negative infinity") << -Inf << "OF";
+    QTest::newRow("not a number") << Nan << "------";
+}
+
+void XyViewTextsTest::valuesBeyondTheFormsReadOverflow()
+{
+    QFETCH(float, value);
+    QFETCH(QString, expected);
+    GsysElementMotor *motor = GPowerAnalyzer::instance()->motorObject();
+    QVERIFY(motor);
+    {
+        QMutexLocker locker(motor->mutex());
+        for (MOTOR_RECORD_TYPE &record : motor->data.motors) {
+            record.speed = value;
+            record.torque = value;
+            record.pm = value;
+            record.syncSpeed = value;
+            record.slip = value;
+        }
+    }
+    for (int item : {MotorValueText::Speed, MotorValueText::Torque, MotorValueText::MechanicalPower,
+                     MotorValueText::SyncSpeed, MotorValueText::Slip}) {
+        for (int input : {1, 2})
+            QCOMPARE(MotorValueText::valueText(item, input), expected);
+    }
+
+    // The wave form's prefixes reach yotta, where 1e18 is still a number; it
+    // shows NaN and infinity as dashes.
+    const QString wave = m_wave->formatWithUnitPrefix(double(value), 6, 5);
+    if (!std::isfinite(value))
+        QCOMPARE(wave, InvalidValueMark);
+    else if (std::fabs(value) > 1e30f)
+        QCOMPARE(wave, OverflowMark);
+
+    // The cycle table: a value cell and a phase angle cell.
+    ItemCycleConfigure items;
+    items.setItemFuncType(0, 0x0001);
+    items.setItemFuncType(1, 0x0014);
+    CycleMeasureDataCache cache;
+    cache.setConfig(&items);
+    for (int cycle = 0; cycle < CycleMeasureDataCache::MinimumRecords; ++cycle) {
+        for (int column : {0, 1})
+            QVERIFY(cache.addRecord(CYCLE_DATA_RECORD_S{CycleMeasureDataCache::keyOf(cycle, column), 0, double(value)}));
+    }
+    CYCLE_CELL_DATA_TYPE cell;
+    QVERIFY(cache.getCellData(0, 0, &cell));
+    QCOMPARE(cell.text, expected);
+    QVERIFY(cache.getCellData(0, 1, &cell));
+    QCOMPARE(cell.text, std::isnan(value) ? QStringLiteral("Error") : expected);
+}

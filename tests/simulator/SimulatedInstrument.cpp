@@ -114,6 +114,20 @@ public:
         publishCounts();
     }
 
+    // The command connections stay: only the packet stream ends.
+    void dropDataConnections()
+    {
+        const auto sockets = m_dataSockets;
+        m_dataSockets.clear();
+        for (QTcpSocket *socket : sockets) {
+            m_senders.remove(socket);
+            socket->disconnect(this);
+            socket->abort();
+            socket->deleteLater();
+        }
+        publishCounts();
+    }
+
     // Packets travel on the data connections. Only an instrument without a
     // data port (a single-channel link such as USB or GPIB) sends them on its
     // command connections, where nobody reads packets otherwise.
@@ -560,6 +574,11 @@ void SimulatedInstrument::setStreamLeft(qint64 byteCount)
 void SimulatedInstrument::dropConnections()
 {
     QMetaObject::invokeMethod(m_engine, [this] { m_engine->dropConnections(); }, Qt::BlockingQueuedConnection);
+}
+
+void SimulatedInstrument::dropDataConnections()
+{
+    QMetaObject::invokeMethod(m_engine, [this] { m_engine->dropDataConnections(); }, Qt::BlockingQueuedConnection);
 }
 
 int SimulatedInstrument::commandConnectionCount() const

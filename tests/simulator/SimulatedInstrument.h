@@ -121,6 +121,8 @@ public:
     qint64 streamLeft() const;
     // Closes every client connection, as an instrument that goes away.
     void dropConnections();
+    // Closes the data connections alone, the command connections left open.
+    void dropDataConnections();
 
     int commandConnectionCount() const;
     int dataConnectionCount() const;

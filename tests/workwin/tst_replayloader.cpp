@@ -104,7 +104,7 @@ private slots:
             zero.m_onePacketSize = 0;
             writeFile(configPathOf(path), DataBuilders::bytesOf(zero));
             return path;
-        }) << 1 << qint64(0) << QVector<int>();
+        }) << int(loadFile::NoRecords) << qint64(0) << QVector<int>();
         QTest::newRow("two basic records per element") << Prepare([](const QString &folder) {
             const QString path = folder + "/a.ssf";
             writeStore(path, DataBuilders::storeConfig(0x1, 0, 0, StoreCounts{2, 0, 0}), 2);
@@ -170,7 +170,7 @@ private slots:
             writeStore(path, smallConfig(), 2);
             writeFile(path, QByteArray());
             return path;
-        }) << 1 << qint64(0) << QVector<int>();
+        }) << int(loadFile::NoRecords) << qint64(0) << QVector<int>();
     }
 
     void loadResults()
@@ -346,7 +346,7 @@ private slots:
         writeFile(folder + "/brevik.cfg", config);
         writeFile(folder + "/1.raw", data);
         loadFile loader;
-        QCOMPARE(loadAndWait(loader, folder + "/1.raw", true), 0);
+        QCOMPARE(loadAndWait(loader, folder + "/1.raw", true), int(loadFile::NoRecords));
         QVERIFY(loader.rawWaveList().isEmpty());
     }
 

@@ -365,7 +365,7 @@ private slots:
         QCOMPARE(replay.wavePlot()->recordRange, QCPRange(0, 20));
         QVERIFY(control<QPushButton>(replay, "pushButton_start")->isEnabled());
 
-        // A raw file whose first record cannot be read: Start goes off.
+        // A raw file whose first record cannot be read: a message, and Start goes off.
         control<QPushButton>(replay, "pushButton_reStart")->click();
         control<ComboBox>(replay, "comboBox_type")->setCurrentIndex(ReplayTitle::RawData);
         const QString folder = m_dir.filePath(QStringLiteral("unreadable"));
@@ -377,8 +377,10 @@ private slots:
         QVERIFY(replay.busyPopup()->isVisible());
         QTRY_VERIFY_WITH_TIMEOUT(!replay.busyPopup()->isVisible(), WaitMs);
         QVERIFY(replay.loader()->wait(WaitMs));
-        QCOMPARE(states.first().first().toInt(), int(loadFile::FirstFrameFailed));
+        QCOMPARE(states.first().first().toInt(), int(loadFile::NoRecords));
         QTRY_VERIFY(!control<QPushButton>(replay, "pushButton_start")->isEnabled());
+        QVERIFY(messageShown(QStringLiteral("Warning"), QStringLiteral("The file holds no valid record.")));
+        MessageBoxInfo::instance()->hide();
     }
 
     // Continuous playback at "x1000" of frames far slower to show than the

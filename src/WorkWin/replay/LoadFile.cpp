@@ -10,6 +10,7 @@
 #include <QtDebug>
 
 #include <cstring>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -20,6 +21,10 @@ using RecordLayout = GLocalPowerAnalyzer::RecordLayout;
 constexpr qint64 ScanWindowSize = 1 << 20;
 // The scan looks at its stop flag once per this many tries.
 constexpr int StopCheckInterval = 1024;
+// Tries are numbered by int, as the converter counts them.
+constexpr qint64 MaxScanTries = std::numeric_limits<int>::max();
+// Fewer records than this cannot show a record size at odds with the data.
+constexpr int MinRecordsForMismatch = 2;
 
 // The folder part of a path, with its trailing separator.
 QString folderOf(const QString &path)
@@ -100,7 +105,13 @@ void loadFile::loadReplayFile()
         return;
     }
     if (m_isRaw) {
-        emit sigFileReadState(readRawRecord(1) ? FirstFrameRead : FirstFrameFailed);
+        if (readRawRecord(1)) {
+            emit sigFileReadState(FirstFrameRead);
+            return;
+        }
+        qWarning("raw-data file %s holds no readable record", qPrintable(m_dataPath));
+        forgetRecords();
+        emit sigFileReadState(NoRecords);
         return;
     }
 
@@ -130,7 +141,16 @@ void loadFile::loadReplayFile()
         return;
     }
     if (validRecords.isEmpty()) {
-        emit sigFileReadState(FirstFrameRead);
+        qWarning("replay file %s holds no record", qPrintable(m_dataPath));
+        forgetRecords();
+        emit sigFileReadState(NoRecords);
+        return;
+    }
+    if (m_configMismatch) {
+        qWarning("replay file %s: its records are not of the size %s gives", qPrintable(m_dataPath),
+                 qPrintable(configPath));
+        forgetRecords();
+        emit sigFileReadState(ConfigMismatch);
         return;
     }
     emit sigFileReadState(readFrame(1) ? FirstFrameRead : FirstFrameFailed);
@@ -148,6 +168,7 @@ QVector<int> loadFile::buildRecordIndex()
 {
     QVector<int> records;
     m_recordOffsets.clear();
+    m_configMismatch = false;
     closeDataFile();
     if (m_dataPath.isEmpty())
         return records;
@@ -167,17 +188,21 @@ QVector<int> loadFile::buildRecordIndex()
 
     // The layout fixes every record's length: the scan reads the sync words
     // only, through a window of the file, and steps over the rest. A try
-    // that does not find the sync word moves on by the word's size.
+    // that does not find the sync word moves on by the word's size. Only the
+    // records found are kept, so a file of anything but records costs time,
+    // not memory.
     const qint64 step = StoreRecord::RecordMarkerLength;
     std::vector<char> window(ScanWindowSize);
     qint64 windowStart = 0;
     qint64 windowLength = 0;
     qint64 position = 0;
-    int tries = 0;
-    while (position < fileSize && records.size() < m_frameCount) {
+    qint64 tries = 0;
+    // Records after which the next one was not where the record size puts it.
+    int resynced = 0;
+    bool afterRecord = false;
+    while (position < fileSize && records.size() < m_frameCount && tries < MaxScanTries) {
         if (++tries % StopCheckInterval == 0 && scanStopped())
             break;
-        m_recordOffsets.append(position);
         if (position + step > windowStart + windowLength) {
             if (!m_file->seek(position))
                 break;
@@ -190,13 +215,22 @@ QVector<int> loadFile::buildRecordIndex()
         std::memcpy(&marker, window.data() + (position - windowStart), sizeof marker);
         // A record cut off by the end of the file is not a record.
         if (marker == StoreRecord::RecordMarker && position + qint64(recordSize) <= fileSize) {
-            records.append(m_recordOffsets.size());
+            records.append(int(tries));
+            m_recordOffsets.append(position);
             position += qint64(recordSize);
+            afterRecord = true;
         } else {
+            if (afterRecord)
+                ++resynced;
+            afterRecord = false;
             position += step;
         }
     }
+    // Records of another size than the configuration's: nearly every one is
+    // followed by bytes that are no record, where a damaged file has a few.
+    m_configMismatch = records.size() >= MinRecordsForMismatch && resynced * 2 >= records.size();
     m_recordOffsets.squeeze();
+    records.squeeze();
     return records;
 }
 
@@ -205,11 +239,10 @@ bool loadFile::readFrame(int frame)
     if (frame < 1 || frame > validRecords.size() || !m_stream)
         return false;
     m_itemTexts.clear();
-    const int record = validRecords.at(frame - 1);
-    if (record < 1 || record > m_recordOffsets.size())
+    if (frame > m_recordOffsets.size())
         return false;
     m_stream->resetStatus();
-    if (!m_file->seek(m_recordOffsets.at(record - 1)))
+    if (!m_file->seek(m_recordOffsets.at(frame - 1)))
         return false;
     if (!m_reader->loadRecord(m_stream.get(), config, m_layout))
         return false;
@@ -310,9 +343,14 @@ void loadFile::clearFrameCache()
 void loadFile::resetFile()
 {
     stopLoad();
+    clearFrameCache();
+    forgetRecords();
+}
+
+void loadFile::forgetRecords()
+{
     m_frameCount = 0;
     m_sampleCount = 0;
-    clearFrameCache();
     validRecords.clear();
     m_recordOffsets.clear();
     closeDataFile();

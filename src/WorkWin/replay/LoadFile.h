@@ -28,7 +28,9 @@ class loadFile : public QThread
 public:
     enum Mode { ModeIdle = -1, ModeLoad = 0, ModeConvert = 1 };
     // Results of a load (sigFileReadState).
-    enum ReadState { FirstFrameRead = 1, FirstFrameFailed = 0, ConfigFailed = -2 };
+    // NoRecords: the data file holds no whole record; ConfigMismatch: its
+    // records are not of the size its configuration gives.
+    enum ReadState { FirstFrameRead = 1, FirstFrameFailed = 0, ConfigFailed = -2, NoRecords = -3, ConfigMismatch = -4 };
 
     static constexpr const char *ConfigPrefix = "config_";
     static constexpr const char *StoredFileSuffix = ".ssf";
@@ -96,7 +98,7 @@ public:
     // 10; 1000 and 1001 the voltage and current waves).
     bool isItemStored(int slot, int item) const;
 
-    // The file offset of every try of the index scan, by record number - 1.
+    // The file offset of every record the index scan found, by frame - 1.
     const QVector<qint64> &recordOffsets() const { return m_recordOffsets; }
     const QMap<int, qint64> &rawEndOffsets() const { return m_rawEndOffsets; }
     // Raw records whose heads the reader has read since the last cache clear.
@@ -114,6 +116,8 @@ protected:
 private:
     void runConversion();
     void closeDataFile();
+    // No frame of the file is left to show; callable on the loading thread.
+    void forgetRecords();
     bool scanStopped() const { return m_stopRequested.load(std::memory_order_relaxed); }
     bool skipBytes(QIODevice *device, qint64 size);
     void addElementTexts(int element, const ELEMENT_DATA_TYPE &block);
@@ -130,8 +134,9 @@ private:
     RAW_CONFIG_TYPE rawConfig;
     QString m_dataPath;
     QVector<int> validRecords;
-    // Offset of every try of the index scan: entry r - 1 for record number r.
+    // Offset of every record found: entry f - 1 for frame f.
     QVector<qint64> m_recordOffsets;
+    bool m_configMismatch = false;
     QMap<int, qint64> m_rawEndOffsets;
     std::unique_ptr<QFile> m_file;
     std::unique_ptr<QDataStream> m_stream;

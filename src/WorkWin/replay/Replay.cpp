@@ -7,6 +7,7 @@
 #include "ReadWorker.h"
 #include "ReplayTable.h"
 #include "ReplayTitle.h"
+#include "WaveMainPlot.h"
 #include "WavePlot.h"
 
 #include <QElapsedTimer>
@@ -111,7 +112,7 @@ void Replay::onFilePath(bool isReplay, const QString &path)
     const QString folder = replayFolder();
     if (folder.isEmpty())
         return;
-    showBusyDialog(tr("Copying..."));
+    showBusyDialog(tr("Copying..."), true);
     if (isReplay) {
         // The loader may be reading the folder's files: it stops first.
         m_loader->resetFile();
@@ -279,6 +280,16 @@ void Replay::onReadData(int val)
         MessageBoxInfo::instance()->showMessage(tr("Warning"), tr("Failed to load the matching configuration file."),
                                                 MessageBoxInfo::Information);
         m_title->onFilePath(QString());
+    } else if (val == loadFile::NoRecords || val == loadFile::ConfigMismatch) {
+        // Nothing of such a file is played: the window stays as with no file.
+        MessageBoxInfo::instance()->showMessage(tr("Warning"),
+                                                val == loadFile::NoRecords
+                                                    ? tr("The file holds no valid record.")
+                                                    : tr("The configuration file does not match its data file."),
+                                                MessageBoxInfo::Information);
+        m_title->onFilePath(QString());
+        m_worker->totalFrames = 0;
+        emit sigReadStateNG();
     } else if (val == loadFile::FirstFrameFailed) {
         emit sigReadStateNG();
     } else {
@@ -371,7 +382,10 @@ void Replay::onUpdate(int frame)
     int pages = 0;
     ReplayWaveList curves;
     if (m_replayType == RawData) {
-        m_loader->readRawRecord(frame);
+        if (!m_loader->readRawRecord(frame)) {
+            stopAtUnreadableRawRecord(frame);
+            return;
+        }
         curves = m_loader->rawWaveList();
         m_title->onBoardTimeNum(rawTimeText(frame));
     } else {
@@ -421,6 +435,20 @@ void Replay::onUpdate(int frame)
         m_title->onStop();
         m_worker->setStop();
     }
+}
+
+void Replay::stopAtUnreadableRawRecord(int frame)
+{
+    // A file cut short: no curve of an earlier record may stand for this one.
+    m_worker->setStop();
+    m_title->onStop();
+    m_title->setStopState();
+    m_wavePlot->clearCurves();
+    m_wavePlot->plot->replot(QCustomPlot::rpQueuedReplot);
+    m_shownFrame = int(m_rawStartFrame);
+    MessageBoxInfo::instance()->showMessage(tr("Warning"),
+                                            tr("The raw-data file ends before record %1.").arg(frame),
+                                            MessageBoxInfo::Information);
 }
 
 void Replay::onHarmonicIndex(int frame, int order)
@@ -482,10 +510,13 @@ void Replay::onClearWin()
     m_title->onReset();
 }
 
-void Replay::showBusyDialog(const QString &text)
+void Replay::showBusyDialog(const QString &text, bool cancellable)
 {
-    if (!m_busyDialog)
+    if (!m_busyDialog) {
         m_busyDialog = new BusyDialog;
+        connect(m_busyDialog, &BusyDialog::cancelRequested, this, &Replay::onCancelLoad);
+    }
+    m_busyDialog->setCancellable(cancellable);
     m_busyDialog->setText(text);
     m_busyDialog->show();
 }
@@ -494,6 +525,15 @@ void Replay::hideBusyDialog()
 {
     if (m_busyDialog)
         m_busyDialog->hide();
+}
+
+void Replay::onCancelLoad()
+{
+    // The load stops at its next look at the stop flag; nothing of the file stays.
+    onReSet();
+    m_title->onFilePath(QString());
+    m_worker->totalFrames = 0;
+    emit sigReadStateNG();
 }
 
 void Replay::onCopyFailed(const QString &reason)

@@ -82,7 +82,8 @@ public slots:
     void onTitleType(int type);
     // Converts the first `num` frames of the loaded stored file into the CSV file `path`.
     void onSavePath(int num, const QString &path);
-    // A load's result: -2 configuration failed, 0 first frame failed, else loaded.
+    // A load's result (loadFile::ReadState): a file that cannot be played is
+    // reported in a message and nothing of it is shown.
     void onReadData(int val);
     void onStart();
     void onReSet();
@@ -97,14 +98,19 @@ public slots:
     void onUpdate(int boardNum);
     void updateRawTimeline();
     void onHarmonicIndex(int frame, int order);
-    void showBusyDialog(const QString &text);
+    // A cancellable pop-up offers a Cancel button that stops the load.
+    void showBusyDialog(const QString &text, bool cancellable = false);
     void hideBusyDialog();
     // A fetch of the instrument's files could not start or failed: nothing is loaded.
     void onCopyFailed(const QString &reason);
+    // Cancel on the "Copying..." pop-up: the load stops, as after ReSet.
+    void onCancelLoad();
 
 private:
     void buildWindow();
     void onConvertEnd(bool success);
+    // A raw record that cannot be read ends the playback with a message.
+    void stopAtUnreadableRawRecord(int frame);
     qint64 fileFrames() const;
     double updateIntervalMs() const;
     static QString rawTimeText(qint64 frame);

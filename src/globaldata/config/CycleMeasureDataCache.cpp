@@ -4,6 +4,7 @@
 
 #include <QDebug>
 
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -18,7 +19,10 @@ bool CycleMeasureDataCache::addRecord(const CYCLE_DATA_RECORD_S &record)
     const int cycle = int(quint32(record.key) >> 16);
     const int item = record.key & 0xFFFF;
     if (record.key < 0 || cycle >= MaxCycles || item >= ItemCycleConfigure::ListItemCount) {
-        qDebug() << "cycle record key out of the table:" << Qt::hex << record.key;
+        // One packet may carry thousands of such keys: one line per interval.
+        if (m_refusedKeyLog.allow())
+            qWarning().nospace() << "cycle record key out of the table: 0x" << Qt::hex << quint32(record.key)
+                                 << Qt::dec << ", and " << m_refusedKeyLog.heldBack() << " more since the last report";
         return false;
     }
     auto it = m_records.find(record.key);
@@ -73,7 +77,10 @@ QString CycleMeasureDataCache::textOf(const CYCLE_DATA_RECORD_S &record) const
     const int function = ItemCycleConfigure::functionOf(m_config.itemFuncType(column));
     if (function == ItemCycleConfigure::PhiFunction) {
         const QString text = formatFixedMaxSixDecimals(record.value, PhiDecimals);
-        return text.contains(QLatin1String("nan")) ? PhiErrorText : text;
+        if (text.contains(QLatin1String("nan")))
+            return PhiErrorText;
+        // An angle too large for the cell's digits, or infinite.
+        return std::isinf(record.value) || exceedsLargestPrefix(text, displayResolution()) ? OverflowMark : text;
     }
     return formatValueWithUnit(record.value, QString());
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CycleConfigure.h"
+#include "LogThrottle.h"
 
 #include <QMap>
 #include <QString>
@@ -47,7 +48,8 @@ public:
     CycleMeasureDataCache() = default;
     virtual ~CycleMeasureDataCache() = default;
 
-    // False, with a debug line, for a key outside the table.
+    // False for a key outside the table; such keys are logged at most one line
+    // per interval, with the count of the others.
     bool addRecord(const CYCLE_DATA_RECORD_S &record);
     void clear();
     bool getCellData(int row, int column, CYCLE_CELL_DATA_TYPE *out) const;
@@ -70,4 +72,5 @@ private:
 
     QMap<qint32, Entry> m_records;
     ItemCycleConfigure m_config;
+    LogThrottle m_refusedKeyLog;
 };

@@ -1117,6 +1117,9 @@ QString GcfgDataWave::formatWithUnitPrefix(double value, int digits, int decimal
             const int excess = number.size() - (digits + 1);
             if (excess > 0 && excess <= decimals)
                 number = QString::number(y, 'f', decimals - excess);
+            // Beyond the largest prefix, cutting the digits would show a wrong number.
+            if (it == m_prefixScales.cbegin() && exceedsLargestPrefix(number, digits))
+                return OverflowMark;
             number.truncate(digits + 1);
             if (number.endsWith(QLatin1Char('.')))
                 number.chop(1);

@@ -265,7 +265,7 @@ QString XyItemValueFormatter::deltaText()
     if (std::isnan(value) || (function != Item::ItemDeltaU2 && value == 0.0f))
         return function == Item::ItemDeltaU2 ? InvalidValueMark : zeroRuleText();
     if (std::isinf(value))
-        return QString::number(double(value), 'g', RawDigits);
+        return OverflowMark;
     return QString();
 }
 
@@ -320,18 +320,23 @@ QString XyItemValueFormatter::signedSiText() const
     const double magnitude = std::fabs(double(value));
     double scaled = magnitude * MicroFactor;
     QString prefix = MicroPrefix;
+    bool largest = false;
     for (const SiStep &step : SiSteps) {
         if (magnitude >= step.atLeast) {
             scaled = magnitude * step.factor;
             prefix = QString::fromLatin1(step.prefix);
+            largest = &step == SiSteps;
             break;
         }
     }
     QString number = QString::number(scaled, 'f', SiDecimals);
     const int excess = number.size() - resolution - 1;
-    if (excess > 0 && SiDecimals >= excess)
+    const bool rounded = excess > 0 && SiDecimals >= excess;
+    if (rounded)
         number = QString::number(scaled, 'f', SiDecimals - excess);
-    else
+    if (largest && exceedsLargestPrefix(number, resolution))
+        return OverflowMark;
+    if (!rounded)
         number.truncate(resolution + 1);
     if (number.endsWith(QLatin1Char('.')))
         number.chop(1);
@@ -340,6 +345,8 @@ QString XyItemValueFormatter::signedSiText() const
 
 QString XyItemValueFormatter::genericValue() const
 {
+    if (std::isinf(value))
+        return OverflowMark;
     if (!finite(value))
         return QString::number(double(value), 'g', RawDigits);
     return withUnit ? signedSiText() : plainNumber(double(value));

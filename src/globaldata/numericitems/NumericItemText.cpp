@@ -5,6 +5,7 @@
 #include "GsysElementNormal.h"
 #include "GsysUserDefineCalculate.h"
 #include "GsysWiringGroup.h"
+#include "LogThrottle.h"
 #include "NumericUserValues.h"
 #include "NumericValueFormat.h"
 #include "SettingsAccess.h"
@@ -505,6 +506,10 @@ void ValueRules::harmonicItemText(const BasicItemInfo &item)
     float value = 0.0f;
     bool isTime = false;
     if (!readItem(item, &value, nullptr, &isTime)) {
+        // Every motor cell of every frame reads again: one line per interval.
+        thread_local LogThrottle failedReads;
+        if (failedReads.allow())
+            qDebug("getData failed, and %lld more since the last report", failedReads.heldBack());
         show(InvalidValueMark);
         return;
     }
@@ -685,7 +690,10 @@ void ValueRules::getElementBasicItemData4(const BasicItemInfo &item)
     float value = 0.0f;
     bool isTime = false;
     if (!readItem(item, &value, nullptr, &isTime)) {
-        qDebug("getData failed");
+        // Every motor cell of every frame reads again: one line per interval.
+        thread_local LogThrottle failedReads;
+        if (failedReads.allow())
+            qDebug("getData failed, and %lld more since the last report", failedReads.heldBack());
         show(InvalidValueMark);
         return;
     }

@@ -16,7 +16,6 @@ namespace {
 using Basic = GpckDataBasicItem;
 
 constexpr const char *Dashes = "------";
-constexpr const char *Overflow = "OF";
 constexpr const char *SlipUnit = " % ";
 constexpr int MotorCount = 2;
 
@@ -57,8 +56,13 @@ QString valueText(int item, int motor)
         record = element->data.motors[motor - 1];
     }
     const bool first = motor == 1;
-    const auto withUnit = [first](float value, UnitCodes codes) {
-        return QStringLiteral("%1%2").arg(number(value), unitOf(first ? codes.first : codes.second));
+    // A value the number form cannot show reads the mark alone, without a unit.
+    const auto joined = [](float value, const QString &unit) {
+        const QString text = number(value);
+        return text == OverflowMark ? text : QStringLiteral("%1%2").arg(text, unit);
+    };
+    const auto withUnit = [first, &joined](float value, UnitCodes codes) {
+        return joined(value, unitOf(first ? codes.first : codes.second));
     };
     switch (item) {
     case Speed:
@@ -67,7 +71,7 @@ QString valueText(int item, int motor)
         if (std::isnan(value))
             return dashes;
         if (std::fabs(value) > OverflowMagnitude)
-            return QLatin1String(Overflow);
+            return OverflowMark;
         return item == Speed ? withUnit(value, {Basic::ItemSpeed1, Basic::ItemSpeed2})
                              : withUnit(value, {Basic::ItemTorque1, Basic::ItemTorque2});
     }
@@ -82,7 +86,7 @@ QString valueText(int item, int motor)
     case Slip:
         if (std::isnan(record.slip))
             return dashes;
-        return QStringLiteral("%1%2").arg(number(record.slip), QLatin1String(SlipUnit));
+        return joined(record.slip, QLatin1String(SlipUnit));
     case Theta: {
         float theta = record.theta;
         if (!first || std::isnan(theta) || theta < -ThetaLimit || theta > ThetaLimit)
