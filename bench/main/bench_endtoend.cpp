@@ -4,13 +4,17 @@
 // blocks the copy's data queries asked for. Measured in the
 // steady state are the copy's CPU time per frame (all threads, and the GUI
 // thread alone), its heap allocations per frame (malloc and operator new) and
-// the repaints of the shown display's plot, and for a shown display the time
+// the repaints of the shown display's plot, the area of the window its
+// repaints cover per frame (the union of each event batch's painted regions,
+// as the X server is told to update it), and for a shown display the time
 // from each frame's publishing to the end of the event batch in which the
 // plot painted it (frame to value on screen: mean, 99th percentile and
 // worst). The copy is either hidden as the
 // launcher shell hides the copies it does not show (its window shown, then
 // unmapped by the X server) or shows one display on the X server with all its
-// parents. A shown display whose plot was not repainted fails its run.
+// parents. A shown display whose plot was not repainted fails its run,
+// unless it is a page at rest (flicker before its start and once completed,
+// the cycle table before a measurement), which must repaint nothing.
 #include "AllocationCounter.h"
 #include "Application.h"
 #include "ConnectManager.h"
@@ -28,12 +32,23 @@
 #include "SettingsKeys.h"
 #include "T830Object.h"
 #include "UserIniFolder.h"
+#include "CycleMeasureWidget.h"
+#include "GcfgDataFlicker.h"
+#include "GcfgDataMotor.h"
+#include "MasterSlave.h"
 #include "WinBar_Plotter.h"
 #include "WinFFT_Plotter.h"
+#include "WinFlicker.h"
+#include "WinFlickerNumeric.h"
+#include "WinFlickerNumeric_FlickerMode.h"
+#include "WinIECHarmonic_GraphViewNone.h"
+#include "WinMotor.h"
+#include "WinMotorWave_Plotter.h"
 #include "WinNumeric.h"
 #include "WinTrend_Plotter.h"
 #include "WinVector_Plotter.h"
 #include "WinWave_Plotter.h"
+#include "WinXYViewPlotter.h"
 #include "X11TestDisplay.h"
 #include "connectwidgetForm.h"
 #include "ui_MainWindow.h"
@@ -69,6 +84,8 @@ constexpr int WaitMs = 30000;
 // average out.
 constexpr int FramesPerRound = 60;
 constexpr const char *CommandPort = "5026";
+// The main window's label of the frame count.
+constexpr const char *FrameCounterName = "labUptateCounts";
 constexpr const char *DataPort = "5027";
 
 double processCpuSeconds()
@@ -87,25 +104,61 @@ double guiThreadCpuSeconds()
          + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
 }
 
-// The displays a run shows, each with the button a user presses for it and
-// the widget that draws its values (for the numeric window, the viewports of
-// its tables).
+// The displays a run shows, each with the button a user presses for it (or
+// the main window's slot that button calls) and the widget that draws its
+// values (for the numeric window, the viewports of its tables).
+enum class Phase {
+    // Shown with its values moving.
+    Moving,
+    // A page at rest: no frame needs to repaint it; its repaints are counted
+    // (bench/frame_costs.sh holds the pages at rest to none).
+    AtRest,
+    // The flicker measurement started and running, then completed.
+    FlickerRunning,
+    FlickerCompleted,
+};
+
 struct ShownDisplay
 {
     const char *name;
     quint32 window;
     QPushButton *Ui_MainWindow::*button;
+    const char *slot;
     const QMetaObject *plot;
+    Phase phase;
+    // The instrument has the motor card in slot 8.
+    bool motorCard;
 };
 
 const ShownDisplay Displays[] = {
-    {"numeric", MW_NUMERIC, &Ui_MainWindow::btn_NumericUI, &WinNumeric::staticMetaObject},
-    {"wave", MW_WAVE, &Ui_MainWindow::btn_WaveUI, &WinWave_Plotter::staticMetaObject},
-    {"trend", MW_TREND, &Ui_MainWindow::btn_TrendUI, &WinTrend_Plotter::staticMetaObject},
-    {"bar", MW_BAR, &Ui_MainWindow::btn_BarUI, &WinBar_Plotter::staticMetaObject},
-    {"fft", MW_FFT, &Ui_MainWindow::btn_FFTUI, &WinFFT_Plotter::staticMetaObject},
-    {"vector", MW_VECTOR, &Ui_MainWindow::btn_VectorUI, &WinVector_Plotter::staticMetaObject},
+    {"numeric", MW_NUMERIC, &Ui_MainWindow::btn_NumericUI, nullptr, &WinNumeric::staticMetaObject, Phase::Moving, false},
+    {"wave", MW_WAVE, &Ui_MainWindow::btn_WaveUI, nullptr, &WinWave_Plotter::staticMetaObject, Phase::Moving, false},
+    {"trend", MW_TREND, &Ui_MainWindow::btn_TrendUI, nullptr, &WinTrend_Plotter::staticMetaObject, Phase::Moving, false},
+    {"bar", MW_BAR, &Ui_MainWindow::btn_BarUI, nullptr, &WinBar_Plotter::staticMetaObject, Phase::Moving, false},
+    {"fft", MW_FFT, &Ui_MainWindow::btn_FFTUI, nullptr, &WinFFT_Plotter::staticMetaObject, Phase::Moving, false},
+    {"vector", MW_VECTOR, &Ui_MainWindow::btn_VectorUI, nullptr, &WinVector_Plotter::staticMetaObject, Phase::Moving,
+     false},
+    {"iec", MW_IEC_HARMONIC, nullptr, "slotIECModular_toggled", &WinIECHarmonic_GraphViewNone::staticMetaObject,
+     Phase::Moving, false},
+    {"flicker before start", MW_FLICKER, nullptr, "slotFlickerModular_toggled",
+     &WinFlickerNumeric_FlickerMode::staticMetaObject, Phase::AtRest, false},
+    {"flicker running", MW_FLICKER, nullptr, "slotFlickerModular_toggled",
+     &WinFlickerNumeric_FlickerMode::staticMetaObject, Phase::FlickerRunning, false},
+    {"flicker completed", MW_FLICKER, nullptr, "slotFlickerModular_toggled",
+     &WinFlickerNumeric_FlickerMode::staticMetaObject, Phase::FlickerCompleted, false},
+    {"motor", MW_MOTOR, nullptr, "slotMotorModular_toggled", &WinMotorWave_Plotter::staticMetaObject, Phase::Moving,
+     true},
+    {"xy", MW_XY, nullptr, "slotXyModular_toggled", &WinXYViewPlotter::staticMetaObject, Phase::Moving, false},
+    {"cycle", MW_CYCLE, nullptr, "slotCycleModular_toggled", &CycleMeasureWidget::staticMetaObject, Phase::AtRest,
+     false},
+    // A copy alone, outside the shell, follows its own values only: its
+    // repaints are counted, none is required.
+    {"master/slave", MW_MASTER_SLAVE, nullptr, "slotMSModular_toggled", &MasterSlave::staticMetaObject,
+     Phase::AtRest, false},
 };
+// The flicker run lasts this many periods (of ten frames each at the
+// instrument): long enough for the rounds measured while it runs.
+constexpr int FlickerRunPeriods = 50;
 constexpr int HiddenRun = -1;
 
 
@@ -113,7 +166,7 @@ constexpr int HiddenRun = -1;
 class InstrumentProcess
 {
 public:
-    bool start()
+    bool start(bool motorCard = false)
     {
         // A loopback address of its own, so a parallel run cannot answer.
         m_address = QStringLiteral("127.%1.%2.1").arg(60 + QCoreApplication::applicationPid() % 100)
@@ -122,6 +175,8 @@ public:
         m_process.setArguments({QStringLiteral("--address"), m_address, QStringLiteral("--command-port"),
                                 QLatin1String(CommandPort), QStringLiteral("--data-port"), QLatin1String(DataPort),
                                 QStringLiteral("--push-interval"), QString::number(PushIntervalMs)});
+        if (motorCard)
+            m_process.setArguments(m_process.arguments() << QStringLiteral("--motor-card"));
         // It logs every command; only its first line matters.
         m_process.setProcessChannelMode(QProcess::MergedChannels);
         QObject::connect(&m_process, &QProcess::readyRead, [this] {
@@ -219,6 +274,52 @@ private:
     quint64 m_paintedUpTo = 0;
 };
 
+// The area of the window that its repaints cover beyond the frame counter:
+// per event batch the union of the regions Qt painted, in the window's
+// coordinates (what the backing store flushes to the X server). Its own
+// allocations are counted apart, so that they are not taken for the copy's.
+class RepaintedArea : public QObject
+{
+public:
+    explicit RepaintedArea(QWidget *window) : m_window(window) { qApp->installEventFilter(this); }
+    ~RepaintedArea() override { qApp->removeEventFilter(this); }
+    void batchHandled()
+    {
+        if (m_batch.isEmpty())
+            return;
+        const long before = allocationCount();
+        for (const QRect &rect : m_batch)
+            m_pixels += qint64(rect.width()) * rect.height();
+        m_batch = QRegion();
+        m_ownAllocations += allocationCount() - before;
+    }
+    qint64 pixels() const { return m_pixels; }
+    long ownAllocations() const { return m_ownAllocations; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::Paint || !watched->isWidgetType())
+            return false;
+        auto *widget = static_cast<QWidget *>(watched);
+        if (widget->window() != m_window)
+            return false;
+        // The frame counter changes with every frame whatever is shown.
+        if (widget->objectName() == QLatin1String(FrameCounterName))
+            return false;
+        const long before = allocationCount();
+        m_batch += static_cast<QPaintEvent *>(event)->region().translated(widget->mapTo(m_window, QPoint()));
+        m_ownAllocations += allocationCount() - before;
+        return false;
+    }
+
+private:
+    QWidget *m_window;
+    QRegion m_batch;
+    qint64 m_pixels = 0;
+    long m_ownAllocations = 0;
+};
+
 // The program's copy with its session connected through the connection
 // dialog, as the launcher's "connect" and the user's click make it.
 class Copy
@@ -226,6 +327,9 @@ class Copy
 public:
     bool start(InstrumentProcess &instrument, QUdpSocket *launcher)
     {
+        // The motor display shows its table above its waves.
+        Settings::instance()->setValue(SettingsKeys::MotorShowModes, WinMotor::NumericAboveWave);
+        Settings::instance()->setValue(SettingsKeys::MotorMotorModes, GcfgDataMotor::SingleMotor);
         create();
         return connectTo(instrument, launcher)
             && QTest::qWaitFor([this] { return session()->frameCount() > 10; }, WaitMs);
@@ -277,11 +381,33 @@ public:
         m_window->resize(1280, 800);
         m_window->show();
         GglobalDataTable *hub = GglobalDataTable::instance();
-        QPushButton *button = m_window->form()->*display.button;
-        for (int press = 0; press < 4 && hub->shownWindows() != display.window; ++press)
-            (hub->shownWindows() & display.window ? m_window->form()->btn_CombineUI : button)->click();
-        if (hub->shownWindows() != display.window || !QTest::qWaitForWindowExposed(m_window.get(), WaitMs))
+        if (display.button) {
+            QPushButton *button = m_window->form()->*display.button;
+            for (int press = 0; press < 4 && hub->shownWindows() != display.window; ++press)
+                (hub->shownWindows() & display.window ? m_window->form()->btn_CombineUI : button)->click();
+        } else if (!(hub->shownWindows() & display.window)) {
+            QMetaObject::invokeMethod(m_window.get(), display.slot);
+        }
+        // The main window's slots show some pages (master/slave) without the hub's window bit.
+        if ((display.button && !(hub->shownWindows() & display.window))
+            || !QTest::qWaitForWindowExposed(m_window.get(), WaitMs))
             return false;
+        // The windows the first frame left for later are built in idle
+        // slices after it: a copy measured meanwhile would count their making.
+        if (!QTest::qWaitFor([this] { return !m_window->measureWindows()->isBuildingLeftWindows(); }, WaitMs))
+            return false;
+        if (!startPhase(display.phase))
+            return false;
+        // A display the main window's slot asked for shows once its window has been laid out.
+        QTest::qWaitFor(
+            [&] {
+                for (QWidget *widget : m_window->findChildren<QWidget *>()) {
+                    if (widget->metaObject()->inherits(display.plot) && widget->isVisible())
+                        return true;
+                }
+                return false;
+            },
+            WaitMs);
         bool found = false;
         for (QWidget *widget : m_window->findChildren<QWidget *>()) {
             if (!widget->metaObject()->inherits(display.plot) || !widget->isVisible())
@@ -324,6 +450,31 @@ public:
     }
 
     T830Object *session() const { return m_window->deviceSessions()->session(1); }
+    QWidget *window() const { return m_window.get(); }
+
+    // Starts the flicker run, as the user's Start does, and waits for it to
+    // run, or to complete.
+    bool startPhase(Phase phase)
+    {
+        if (phase != Phase::FlickerRunning && phase != Phase::FlickerCompleted)
+            return true;
+        GcfgDataFlicker *model = GcfgDataFlicker::instance();
+        WinFlicker *flicker = m_window->findChild<WinFlicker *>();
+        if (!model || !flicker)
+            return false;
+        if (model->getMeasureStatus() == GcfgDataFlicker::StateReset) {
+            model->setCount(FlickerRunPeriods);
+            QTest::mouseClick(flicker->startButton(), Qt::LeftButton);
+        }
+        const int element = model->checkDisplayElement();
+        const auto reached = [&] {
+            if (phase == Phase::FlickerCompleted)
+                return model->isCompleted(element);
+            return model->getMeasureStatus() == GcfgDataFlicker::StateRunning && !model->isCompleted(element);
+        };
+        constexpr int WholeRunMs = FlickerRunPeriods * 10 * PushIntervalMs * 3;
+        return QTest::qWaitFor(reached, WaitMs + WholeRunMs);
+    }
 
     ~Copy() { ProcessObjects::setMainWindow(nullptr); }
 
@@ -337,16 +488,20 @@ struct Round
     double guiCpuMsPerFrame;
     double allocationsPerFrame;
     double plotPaintsPerFrame;
+    double repaintedPixelsPerFrame;
 };
 
 
 // Runs the event loop for FramesPerRound frames and measures them.
-bool measureRound(T830Object *session, const EventCounter &paints, FrameToScreen *latency, Round *round)
+bool measureRound(T830Object *session, const EventCounter &paints, FrameToScreen *latency, RepaintedArea *area,
+                  Round *round)
 {
     const int firstFrame = session->frameCount();
     const double cpuBefore = processCpuSeconds();
     const double guiCpuBefore = guiThreadCpuSeconds();
     const long allocationsBefore = allocationCount();
+    const long areaAllocationsBefore = area->ownAllocations();
+    const qint64 pixelsBefore = area->pixels();
     const long paintsBefore = paints.count();
     QElapsedTimer elapsed;
     elapsed.start();
@@ -356,12 +511,15 @@ bool measureRound(T830Object *session, const EventCounter &paints, FrameToScreen
         // Sleeps until the next event: the frames' and the timers'.
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         latency->batchHandled();
+        area->batchHandled();
     }
     const int frames = session->frameCount() - firstFrame;
     round->cpuMsPerFrame = (processCpuSeconds() - cpuBefore) * 1e3 / frames;
     round->guiCpuMsPerFrame = (guiThreadCpuSeconds() - guiCpuBefore) * 1e3 / frames;
-    round->allocationsPerFrame = double(allocationCount() - allocationsBefore) / frames;
+    round->allocationsPerFrame =
+        double(allocationCount() - allocationsBefore - (area->ownAllocations() - areaAllocationsBefore)) / frames;
     round->plotPaintsPerFrame = double(paints.count() - paintsBefore) / frames;
+    round->repaintedPixelsPerFrame = double(area->pixels() - pixelsBefore) / frames;
     return true;
 }
 
@@ -387,7 +545,7 @@ void BM_EndToEnd(benchmark::State &state)
         return;
     }
     InstrumentProcess instrument;
-    if (!instrument.start()) {
+    if (!instrument.start(displayIndex != HiddenRun && Displays[displayIndex].motorCard)) {
         state.SkipWithError("zento-simulator did not start");
         return;
     }
@@ -398,6 +556,10 @@ void BM_EndToEnd(benchmark::State &state)
     }
     EventCounter paints(QEvent::Paint);
     FrameToScreen latency;
+    RepaintedArea area(copy.window());
+    // A completed flicker run is a page at rest too.
+    const bool atRest = displayIndex != HiddenRun
+        && (Displays[displayIndex].phase == Phase::AtRest || Displays[displayIndex].phase == Phase::FlickerCompleted);
     if (displayIndex == HiddenRun) {
         state.SetLabel("hidden by the shell");
         if (!copy.hideAsTheShellDoes()) {
@@ -414,7 +576,7 @@ void BM_EndToEnd(benchmark::State &state)
     }
     // Let the windows settle after the first frames.
     Round round{};
-    if (!measureRound(copy.session(), paints, &latency, &round)) {
+    if (!measureRound(copy.session(), paints, &latency, &area, &round)) {
         state.SkipWithError("frames stopped");
         return;
     }
@@ -424,7 +586,7 @@ void BM_EndToEnd(benchmark::State &state)
     const QByteArray stacksPath = qgetenv("ZENTO_ALLOCATION_STACKS");
     if (!stacksPath.isEmpty()) {
         startRecordingAllocationStacks(1 << 14);
-        const bool measured = measureRound(copy.session(), paints, &latency, &round);
+        const bool measured = measureRound(copy.session(), paints, &latency, &area, &round);
         stopRecordingAllocationStacks();
         if (!measured || !writeAllocationStacks(stacksPath.constData())) {
             state.SkipWithError("the allocations' stacks were not recorded");
@@ -434,18 +596,20 @@ void BM_EndToEnd(benchmark::State &state)
     Round sum{};
     std::vector<double> cpuMs;
     std::vector<double> allocations;
+    std::vector<double> repainted;
     for (auto _ : state) {
-        if (!measureRound(copy.session(), paints, &latency, &round)) {
+        if (!measureRound(copy.session(), paints, &latency, &area, &round)) {
             state.SkipWithError("frames stopped");
             break;
         }
         state.SetIterationTime(round.cpuMsPerFrame * 1e-3);
         cpuMs.push_back(round.cpuMsPerFrame);
         allocations.push_back(round.allocationsPerFrame);
+        repainted.push_back(round.repaintedPixelsPerFrame);
         sum.guiCpuMsPerFrame += round.guiCpuMsPerFrame;
         sum.allocationsPerFrame += round.allocationsPerFrame;
         sum.plotPaintsPerFrame += round.plotPaintsPerFrame;
-        if (displayIndex != HiddenRun && round.plotPaintsPerFrame == 0) {
+        if (displayIndex != HiddenRun && !atRest && round.plotPaintsPerFrame == 0) {
             state.SkipWithError("the shown display's plot was not repainted");
             break;
         }
@@ -457,6 +621,7 @@ void BM_EndToEnd(benchmark::State &state)
     // The spread over the rounds, side by side with the targets.
     setSpread(state, "cpu_ms_per_frame", cpuMs);
     setSpread(state, "allocs_per_frame", allocations);
+    setSpread(state, "repainted_pixels_per_frame", repainted);
     if (displayIndex != HiddenRun) {
         state.counters["to_screen_mean_ms"] = latency.meanMs();
         state.counters["to_screen_p99_ms"] = latency.percentileMs(0.99);

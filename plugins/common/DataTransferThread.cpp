@@ -4,16 +4,6 @@
 #include <QIODevice>
 #include <QTimer>
 
-int DataTransferThread::heartbeatInterval()
-{
-    static const int interval = [] {
-        bool ok = false;
-        const int overridden = qEnvironmentVariableIntValue(HeartbeatOverrideEnv, &ok);
-        return ok && overridden > 0 ? overridden : HeartbeatIntervalMs;
-    }();
-    return interval;
-}
-
 DataTransferThread::DataTransferThread(QObject *parent) : QObject(parent)
 {
     IODeviceInterface::registerMetaTypes();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "IODeviceInterface.h"
+#include "LinkHeartbeat.h"
 #include "PacketFramer.h"
 #include "PacketHandOver.h"
 
@@ -22,12 +23,9 @@ class DataTransferThread : public QObject
     Q_OBJECT
 
 public:
-    // No valid packet for this long while requesting data means the link is lost.
-    static constexpr int HeartbeatIntervalMs = 50000;
-    // Test seam: the environment variable shortens the heartbeat in tests; it is
-    // read once per process.
-    static constexpr const char *HeartbeatOverrideEnv = "ZENTO_TEST_HEARTBEAT_MS";
-    static int heartbeatInterval();
+    // The link's allowance of silence (see LinkHeartbeat.h).
+    static constexpr const char *HeartbeatOverrideEnv = LinkHeartbeat::OverrideEnv;
+    static int heartbeatInterval() { return LinkHeartbeat::interval(); }
 
     explicit DataTransferThread(QObject *parent = nullptr);
     ~DataTransferThread() override;

@@ -1,5 +1,6 @@
 #include "RawDataStorage.h"
 
+#include "BoxStacking.h"
 #include "ConnectManager.h"
 #include "GPowerAnalyzer.h"
 #include "GcfgDataInteg.h"
@@ -284,7 +285,7 @@ void RawDataStorage::onStart()
     ProgressInitDialog *dialog = m_progressDialog;
     dialog->setLabelText(tr("The Raw Data is Saveing..."));
     dialog->setWindowModality(Qt::ApplicationModal);
-    dialog->setWindowFlags(Qt::Tool | Qt::BypassWindowManagerHint | Qt::FramelessWindowHint);
+    dialog->setWindowFlags(BoxStacking::ModalBoxFlags);
     dialog->setStyleSheet(QStringLiteral("color:black;"));
     dialog->setMinimumDuration(0);
     NativeWindow::centreOn(dialog, g_services.hostWindow ? g_services.hostWindow() : nullptr);

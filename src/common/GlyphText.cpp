@@ -171,9 +171,9 @@ bool GlyphText::placeable(const QString &text, bool spacesAtEnds)
         if (!isGlyph(code))
             return false;
         if (previous >= 0) {
-            const qint16 &pair = m_pairs[std::size_t(previous * SlotCount + at)];
+            qint16 &pair = m_pairs[std::size_t(previous * SlotCount + at)];
             if (pair == UnknownPair)
-                learnPairs(previousCode, code);
+                pair = learnPair(previousCode, code);
             if (pair == ShapedPair)
                 return false;
         }
@@ -198,38 +198,6 @@ bool GlyphText::learn(int code)
     learnt.advance = QFontMetricsF(m_font).horizontalAdvance(QString(character));
     learnt.use = Use::Glyph;
     return true;
-}
-
-// A measured value's digits change from frame to frame, and each new
-// neighbour of a digit would be laid out when it first comes, frames later: a
-// pair with a digit in it is learnt with each digit in the digit's place, so
-// the values that follow find their pairs known.
-void GlyphText::learnPairs(int first, int second)
-{
-    const auto withDigits = [](int code, std::array<int, 10> *codes) {
-        if (code < '0' || code > '9') {
-            (*codes)[0] = code;
-            return 1;
-        }
-        for (int digit = 0; digit < 10; ++digit)
-            (*codes)[std::size_t(digit)] = '0' + digit;
-        return 10;
-    };
-    std::array<int, 10> firsts;
-    std::array<int, 10> seconds;
-    const int firstCount = withDigits(first, &firsts);
-    const int secondCount = withDigits(second, &seconds);
-    for (int i = 0; i < firstCount; ++i) {
-        const int a = firsts[std::size_t(i)];
-        if (!isGlyph(a))
-            continue;
-        for (int j = 0; j < secondCount; ++j) {
-            const int b = seconds[std::size_t(j)];
-            qint16 &pair = m_pairs[std::size_t(slotOf(a) * SlotCount + slotOf(b))];
-            if (pair == UnknownPair && isGlyph(b))
-                pair = learnPair(a, b);
-        }
-    }
 }
 
 bool GlyphText::isGlyph(int code)

@@ -77,7 +77,6 @@ private:
     bool learn(int character);
     // Whether the character is drawn from its glyph, learning it when new.
     bool isGlyph(int character);
-    void learnPairs(int first, int second);
     qint16 learnPair(int first, int second) const;
 
     QFont m_font;

@@ -1,6 +1,8 @@
 #include "NativeWindow.h"
 
 #include <QGuiApplication>
+#include <QHash>
+#include <QPointer>
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
@@ -8,6 +10,7 @@
 #include <xcb/xcb.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -51,6 +54,45 @@ ReplyPointer<Reply> take(Reply *reply, xcb_generic_error_t *error)
 QRect areaAsQtSeesIt(const QWidget *widget)
 {
     return QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size());
+}
+
+constexpr char WmStateAtomName[] = "WM_STATE";
+
+xcb_atom_t wmStateAtom(xcb_connection_t *connection)
+{
+    static xcb_atom_t atom = XCB_ATOM_NONE;
+    if (atom != XCB_ATOM_NONE)
+        return atom;
+    xcb_generic_error_t *error = nullptr;
+    const auto reply = take(
+        xcb_intern_atom_reply(
+            connection, xcb_intern_atom(connection, 0, uint16_t(std::strlen(WmStateAtomName)), WmStateAtomName),
+            &error),
+        error);
+    if (reply)
+        atom = reply->atom;
+    return atom;
+}
+
+bool hasWmState(xcb_connection_t *connection, xcb_window_t window, xcb_atom_t wmState)
+{
+    xcb_generic_error_t *error = nullptr;
+    const auto reply =
+        take(xcb_get_property_reply(connection, xcb_get_property(connection, 0, window, wmState, XCB_ATOM_ANY, 0, 0),
+                                    &error),
+             error);
+    return reply && reply->type != XCB_ATOM_NONE;
+}
+
+// One stand-in per foreign holder, kept while the program runs: the boxes'
+// transient parents must outlive the boxes.
+QWindow *foreignWindow(quintptr id)
+{
+    static QHash<quintptr, QPointer<QWindow>> windows;
+    QPointer<QWindow> &window = windows[id];
+    if (!window)
+        window = QWindow::fromWinId(WId(id));
+    return window;
 }
 
 } // namespace
@@ -123,6 +165,56 @@ bool activateIfViewable(QWidget *widget)
     else
         xcb_flush(connection);
     return viewable;
+}
+
+quintptr managedHolderOf(const QWidget *host)
+{
+    xcb_connection_t *connection = xConnection();
+    xcb_window_t window = nativeWindowOf(host);
+    if (!connection || window == XCB_NONE)
+        return 0;
+    const xcb_atom_t wmState = wmStateAtom(connection);
+    xcb_window_t managed = XCB_NONE;
+    xcb_window_t belowRoot = window;
+    for (int depth = 0; depth < MaximumTreeDepth && window != XCB_NONE; ++depth) {
+        xcb_generic_error_t *error = nullptr;
+        const auto tree = take(xcb_query_tree_reply(connection, xcb_query_tree(connection, window), &error), error);
+        if (!tree)
+            return 0;
+        if (wmState != XCB_ATOM_NONE && hasWmState(connection, window, wmState))
+            managed = window;
+        if (tree->parent == tree->root || tree->parent == XCB_NONE) {
+            belowRoot = window;
+            break;
+        }
+        window = tree->parent;
+    }
+    return managed != XCB_NONE ? managed : belowRoot;
+}
+
+void keepAboveHolder(QWidget *box, QWidget *host)
+{
+    if (!box || !host || !box->isWindow())
+        return;
+    QWidget *hostWindow = host->window();
+    if (hostWindow == box)
+        return;
+    box->winId();
+    hostWindow->winId();
+    QWindow *boxHandle = box->windowHandle();
+    QWindow *hostHandle = hostWindow->windowHandle();
+    if (!boxHandle || !hostHandle)
+        return;
+    const quintptr holder = managedHolderOf(hostWindow);
+    if (holder == 0 || holder == quintptr(hostWindow->internalWinId())) {
+        boxHandle->setTransientParent(hostHandle);
+        return;
+    }
+    QWindow *foreign = foreignWindow(holder);
+    if (!foreign)
+        return;
+    hostHandle->setTransientParent(foreign);
+    boxHandle->setTransientParent(foreign);
 }
 
 void centreOn(QWidget *box, const QWidget *host)

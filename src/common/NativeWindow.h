@@ -29,4 +29,18 @@ bool activateIfViewable(QWidget *widget);
 // the screen's available area without a host), kept on the screen.
 void centreOn(QWidget *box, const QWidget *host);
 
+// The native id of the window the window manager handles for the host: the
+// host's own window, or, for a host embedded in another program's window,
+// the outermost window holding it that the manager handles (the one with
+// WM_STATE, or the one just below the root without a manager). 0 when the
+// window system does not tell.
+quintptr managedHolderOf(const QWidget *host);
+
+// Makes the top-level box a transient of the window the window manager
+// handles for the host, so that the manager keeps the box above it, gives it
+// the focus and does not hide it behind that window. For an embedded host
+// the host's own window becomes a transient of that holder too: a
+// window-modal box then still blocks the host. Call before the box maps.
+void keepAboveHolder(QWidget *box, QWidget *host);
+
 } // namespace NativeWindow

@@ -311,24 +311,24 @@ bool GLocalPowerAnalyzer::readWiringGroup(QDataStream *stream, const ELEMENT_CON
     const STORE_BLOCK_COUNTS_TYPE &counts = config.wiringGroups[group];
     GsysWiringGroup *object = m_groups[group];
     WIRING_GROUP_DATA_TYPE &data = object->data;
-    qint64 integrationTimeMs = 0;
-    {
-        QMutexLocker locker(object->mutex());
-        if (counts.basicCount != 0) {
+    if (counts.basicCount != 0) {
+        qint64 integrationTimeMs = 0;
+        {
+            QMutexLocker locker(object->mutex());
             const qint64 blocks = counts.basicCount;
             if (!readRaw(stream, &data.delta, blocks * sizeof(DELTA_RECORD_TYPE))
                 || !readRaw(stream, &data.sequence, blocks * sizeof(SEQUENCE_RECORD_TYPE))
                 || !readRaw(stream, &data.basic, blocks * sizeof(BASIC_RECORD_TYPE)))
                 return false;
+            integrationTimeMs = data.basic.integrationTimeMs;
         }
-        integrationTimeMs = data.basic.integrationTimeMs;
-    }
-
-    // The group's time item answers from its first element's integration time.
-    const int element = GPowerAnalyzer::instance()->firstElementOfGroup(group);
-    if (element >= 0 && element < ElementCount) {
-        QMutexLocker locker(m_elements[element]->mutex());
-        m_elements[element]->data.basic.integrationTimeMs = integrationTimeMs;
+        // The group's time item answers from its first element's integration
+        // time; without the group's block the element keeps its own.
+        const int element = GPowerAnalyzer::instance()->firstElementOfGroup(group);
+        if (element >= 0 && element < ElementCount) {
+            QMutexLocker locker(m_elements[element]->mutex());
+            m_elements[element]->data.basic.integrationTimeMs = integrationTimeMs;
+        }
     }
 
     if (counts.harmonicCount != 0) {

@@ -386,6 +386,10 @@ void DeviceSessions::closeDeviceConnection(bool forced)
     // button creates a new one. It is deleted once it has finished reporting;
     // what it reports as it goes reaches no one, so a later connection's
     // window and models keep their state.
+    // Every window's pop-ups go with the connection: the session's own
+    // signals, its destruction included, reach no one from here on.
+    if (MeasureWindows *windows = m_window->measureWindows())
+        windows->onCloseCurrentWidget();
     if (T830Object *slot = session(deviceNumber)) {
         slot->handleDisconnection();
         showDeviceButtonLook(deviceNumber, false);

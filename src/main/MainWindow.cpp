@@ -1,5 +1,6 @@
 #include "MainWindow.h"
 
+#include "BoxStacking.h"
 #include "PlainIniFormat.h"
 #include "PopupHooks.h"
 #include "ToolActions.h"
@@ -177,6 +178,8 @@ MainWindow::MainWindow(int &instanceNumber, QWidget *parent)
         if (window)
             window->sendBtnStates();
     });
+    // Every dialog and panel stays above this window, embedded or not.
+    new BoxStacking(this);
     ConfigModelHost::setCurrent(this);
     // The explorer's pop-ups cannot reach the application and this window
     // themselves.

@@ -1,5 +1,6 @@
 #include "AnalyzerHardware.h"
 #include "Application.h"
+#include "BoxStacking.h"
 #include "ConnectManager.h"
 #include "GPowerAnalyzer.h"
 #include "GpckDataBasicItem.h"
@@ -64,7 +65,7 @@ void createProcessObjects(int instanceNumber)
     dialog->setParent(mainWindow);
     dialog->setWindowModality(Qt::ApplicationModal);
     dialog->setAttribute(Qt::WA_TranslucentBackground);
-    dialog->setWindowFlags(Qt::Tool | Qt::BypassWindowManagerHint | Qt::FramelessWindowHint);
+    dialog->setWindowFlags(BoxStacking::ModalBoxFlags);
     dialog->setHostWindow(mainWindow);
     dialog->setConfiguration(mainWindow->configuration());
     dialog->loadHistory();

@@ -1,3 +1,4 @@
+#include "BoxStacking.h"
 #include "ConnectControls.h"
 #include "LoadDialog.h"
 #include "PlainIniFormat.h"
@@ -460,7 +461,7 @@ private slots:
             QVERIFY2(QFile::exists(QString::fromLatin1(picture)), picture);
         connectwidgetForm &dialog = *m_dialog;
         dialog.setAttribute(Qt::WA_TranslucentBackground);
-        dialog.setWindowFlags(Qt::Tool | Qt::BypassWindowManagerHint | Qt::FramelessWindowHint);
+        dialog.setWindowFlags(BoxStacking::ModalBoxFlags);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         QCOMPARE(dialog.size(), QSize(527, 246));

@@ -626,6 +626,52 @@ private slots:
         QCOMPARE(cycleCommands(received().commands), QStringList());
     }
 
+    // The two buttons of the strip take presses only inside what each draws,
+    // and anywhere in it, at the window's smallest size and larger ones: a
+    // press inside Reset never starts a run.
+    void eachStripButtonTakesThePressesOnItsOwnPicture()
+    {
+        std::unique_ptr<CycleMeasureWidget> window = showWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        auto *start = window->findChild<QPushButton *>(QStringLiteral("pushButton_start"));
+        auto *reset = window->findChild<QPushButton *>(QStringLiteral("pushButton_reset"));
+        // The buttons stay where the user saw them while a run changes the
+        // status and count beside them.
+        const QPoint startBefore = start->mapTo(window.get(), QPoint(0, 0));
+        const QPoint resetBefore = reset->mapTo(window.get(), QPoint(0, 0));
+        QVERIFY(runToCompletion());
+        QTRY_COMPARE(window->findChild<QLabel *>(QStringLiteral("status"))->text(), QStringLiteral("Complete"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QCOMPARE(start->mapTo(window.get(), QPoint(0, 0)), startBefore);
+        QCOMPARE(reset->mapTo(window.get(), QPoint(0, 0)), resetBefore);
+        received();
+        const QSize smallest(CycleMeasureWidget::MinimumWidth, CycleMeasureWidget::MinimumHeight);
+        for (const QSize size : {smallest, WindowSize, QSize(1900, 900)}) {
+            window->resize(size);
+            QTRY_COMPARE(window->size(), size);
+            QVERIFY(!start->geometry().intersects(reset->geometry()));
+            for (QPushButton *button : {start, reset}) {
+                const QRect drawn(button->mapTo(window.get(), QPoint(0, 0)), button->size());
+                for (int x = drawn.left(); x <= drawn.right(); ++x) {
+                    for (int y = drawn.top(); y <= drawn.bottom(); y += qMax(1, drawn.height() / 4))
+                        QVERIFY2(window->childAt(x, y) == button,
+                                 qPrintable(QStringLiteral("%1 at %2,%3").arg(button->objectName()).arg(x).arg(y)));
+                }
+            }
+        }
+        // A press at the left of Reset, as the user makes it, asks to reset.
+        const QPoint leftOfReset = reset->mapTo(window.get(), QPoint(reset->width() / 5, reset->height() / 2));
+        {
+            MessageBoxAnswers cancel(MessageBoxAnswers::Cancel, MessageBoxAnswers::FirstBox);
+            QWidget *target = window->childAt(leftOfReset);
+            QVERIFY(target);
+            QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, target->mapFrom(window.get(), leftOfReset));
+            QTRY_COMPARE(cancel.answered(), 1);
+        }
+        QCOMPARE(cycleCommands(received().commands), QStringList());
+        QCOMPARE(module()->status(), int(CycleMeasure::Completed));
+    }
+
     void pagesAreEditableAgainAfterADisconnection()
     {
         // A long run, so that it is still going while the session closes.

@@ -17,6 +17,7 @@
 #include "FileExplorerForm.h"
 #include "FrozenFrameSession.h"
 #include "FtpTestServer.h"
+#include "ItemViewRows.h"
 #include "LineEdits.h"
 #include "LoadFile.h"
 #include "MainWindowSessionMain.h"
@@ -67,26 +68,6 @@ QByteArray readFile(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-QStringList namesIn(const QAbstractItemView *view)
-{
-    QStringList names;
-    const QAbstractItemModel *model = view->model();
-    for (int row = 0; row < model->rowCount(view->rootIndex()); ++row)
-        names << model->index(row, 0, view->rootIndex()).data().toString();
-    return names;
-}
-
-QModelIndex rowNamed(const QAbstractItemView *view, const QString &name)
-{
-    const QAbstractItemModel *model = view->model();
-    for (int row = 0; row < model->rowCount(view->rootIndex()); ++row) {
-        const QModelIndex index = model->index(row, 0, view->rootIndex());
-        if (index.data().toString() == name)
-            return index;
-    }
-    return QModelIndex();
 }
 
 // The files the server sent, in order (the names its RETR lines ask for).

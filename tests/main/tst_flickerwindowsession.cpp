@@ -253,12 +253,12 @@ private slots:
         QCOMPARE(operateCommands(), (QStringList{"DISPlay:FLICker:OPERate INIT", "DISPlay:FLICker:OPERate STARt",
                                                  "DISPlay:FLICker:OPERate STARt"}));
         const QList<StatusStep> expected{
-            step(QStringLiteral("Reset"), "color:#ffffff", true, true),
+            step(QStringLiteral("Reset"), "color:#4a5a64", true, true),
             step(QStringLiteral("Initializing"), "color:#1b99f3", false, false),
             step(QStringLiteral("Initializing ."), "color:#1b99f3", false, false),
             step(QStringLiteral("Initializing . ."), "color:#1b99f3", false, false),
             step(QStringLiteral("Initializing . . ."), "color:#1b99f3", false, false),
-            step(QStringLiteral("Ready"), "color:#ffffff", true, false),
+            step(QStringLiteral("Ready"), "color:#233542", true, false),
             step(QStringLiteral("Running"), "color:#005acc", false, false),
             step(QStringLiteral("Completed"), "color:#233542", false, false),
         };

@@ -202,7 +202,7 @@ void IecWindowTest::measureBarRowInOrder()
         items << (control ? QStringLiteral("%1 %2").arg(control->objectName()).arg(control->minimumWidth())
                           : QStringLiteral("spacer"));
     }
-    QCOMPARE(items, (QStringList{"btnStartStop 70", "spacer", "labelTime 80", "lineeditHour 40", "labelHour 25",
+    QCOMPARE(items, (QStringList{"btnStartStop 70", "spacer", "labelTime 80", "lineeditHour 40", "labelHour 30",
                                  "lineeditMin 40", "labelMin 20", "lineeditSec 40", "labelSec 20", "spacer",
                                  "progressMeasuredTime 403", "labelMeasuredTime 120", "spacer"}));
     QValidator *hours = const_cast<QValidator *>(edit("lineeditHour")->validator());

@@ -396,6 +396,30 @@ private slots:
         QVERIFY(m_ui->btn_IntgStart->isEnabled());
     }
 
+    // In a translated interface the instrument's state reports leave the
+    // status word as the window writes it: one writer, no second spelling.
+    void stateReportsKeepTheWindowsWord()
+    {
+        MarkingTranslator modelWords("GcfgDataInteg");
+        MarkingTranslator windowWords("WinInteg");
+        QCoreApplication::installTranslator(&modelWords);
+        QCoreApplication::installTranslator(&windowWords);
+        integ()->setIntegIndep(1);
+        integ()->setElementSelect(0x3);
+        integ()->setElementState(0);
+        m_ui->btn_IntgStart->click();
+        QCOMPARE(m_ui->labIntegStatus->text(), QStringLiteral("Start"));
+        QStringList seen;
+        QObject::connect(integ(), &GcfgDataInteg::sigShownElementStatusReported, m_ui->labIntegStatus,
+                         [&seen, this] { seen << m_ui->labIntegStatus->text(); });
+        m_integ.sessionInstrument()->sendIntegrationStatus(2615);
+        QTRY_COMPARE_WITH_TIMEOUT(seen, QStringList{QStringLiteral("TimeUp")}, WaitMs);
+        QCOMPARE(m_ui->labIntegStatus->text(), QStringLiteral("TimeUp"));
+        QCoreApplication::removeTranslator(&windowWords);
+        QCoreApplication::removeTranslator(&modelWords);
+        m_ui->btn_IntgReset->click();
+    }
+
     void reconnectionStartsFromReset_data()
     {
         QTest::addColumn<bool>("independent");

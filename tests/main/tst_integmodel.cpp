@@ -297,42 +297,51 @@ private slots:
         QTest::addColumn<int>("independent");
         QTest::addColumn<QList<int>>("codes");
         QTest::addColumn<QList<int>>("states");
-        QTest::addColumn<QStringList>("labels");
+        // The shown element's state at each report of it to the window.
+        QTest::addColumn<QList<int>>("shownReports");
         QTest::addColumn<QList<int>>("announced");
         // states: common state, or elements 0 to 2 in independent mode.
-        QTest::newRow("2612 on reset") << 0 << QList<int>{2612} << QList<int>{3} << QStringList() << QList<int>();
+        QTest::newRow("2612 on reset") << 0 << QList<int>{2612} << QList<int>{3} << QList<int>() << QList<int>();
         QTest::newRow("2611 then 2612") << 0 << QList<int>{2611, 2612} << QList<int>{2}
-                                        << QStringList{"Start", "Hold"} << QList<int>();
-        QTest::newRow("2605 in state 3") << 0 << QList<int>{2605} << QList<int>{3} << QStringList() << QList<int>();
-        QTest::newRow("common start and time up") << 0 << QList<int>{2601, 2605} << QList<int>{5} << QStringList()
+                                        << QList<int>{1, 2} << QList<int>();
+        QTest::newRow("2605 in state 3") << 0 << QList<int>{2605} << QList<int>{3} << QList<int>() << QList<int>();
+        QTest::newRow("common start and time up") << 0 << QList<int>{2601, 2605} << QList<int>{5} << QList<int>()
                                                   << QList<int>{1, 5};
         QTest::newRow("independent 2615 then 2635")
-            << 1 << QList<int>{2611, 2631, 2615, 2635} << QList<int>{5, 3, 5} << QStringList{"Start", "TimeUp"}
+            << 1 << QList<int>{2611, 2631, 2615, 2635} << QList<int>{5, 3, 5} << QList<int>{1, 5}
             << QList<int>{5};
-        QTest::newRow("outside the codes") << 0 << QList<int>{2699, 2700, 0} << QList<int>{3} << QStringList()
+        QTest::newRow("outside the codes") << 0 << QList<int>{2699, 2700, 0} << QList<int>{3} << QList<int>()
                                            << QList<int>();
         QTest::newRow("no element, independent") << 1 << QList<int>{2601, 2602} << QList<int>{1, 3, 3}
-                                                  << QStringList() << QList<int>{1};
+                                                  << QList<int>() << QList<int>{1};
     }
     void stateCodes()
     {
         QFETCH(int, independent);
         QFETCH(QList<int>, codes);
         QFETCH(QList<int>, states);
-        QFETCH(QStringList, labels);
+        QFETCH(QList<int>, shownReports);
         QFETCH(QList<int>, announced);
         set(SettingsKeys::GuiIntegIntegIndep, independent);
         set(SettingsKeys::GuiIntegElementSelect, 0x5);
         QSignalSpy changes(m_integ.get(), &GcfgDataInteg::sigIntegStatusChanged);
+        QList<int> reports;
+        GcfgDataInteg *integ = m_integ.get();
+        const QMetaObject::Connection reporting = connect(
+            integ, &GcfgDataInteg::sigShownElementStatusReported, this,
+            [&reports, integ](int element) { reports << int(integ->getIntegStatus(element)); });
 
         for (int code : codes)
             m_integ->onIntegStatechanged(code);
+        disconnect(reporting);
 
         QList<int> stored;
         for (int element = 0; element < states.size(); ++element)
             stored << int(m_integ->getIntegStatus(element));
         QCOMPARE(stored, states);
-        QCOMPARE(m_host.labels.value(QStringLiteral("labIntegStatus")), labels);
+        QCOMPARE(reports, shownReports);
+        // The window writes the word: the model leaves the label alone.
+        QVERIFY(!m_host.labels.contains(QStringLiteral("labIntegStatus")));
         QList<int> emitted;
         for (const QList<QVariant> &change : qAsConst(changes))
             emitted << change.first().toInt();

@@ -69,6 +69,7 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QHostAddress>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -110,6 +111,16 @@ QList<QJsonObject> launcherMessagesOf(QUdpSocket &socket)
     return messages;
 }
 
+// Whether the cycle table draws the text; `drawn` takes every text it draws.
+bool cycleTableShows(CycleMeasureWidget *window, const QString &text, QString *drawn)
+{
+    QWidget *viewport = window->tableView()->viewport();
+    RecordingPaintDevice table(viewport->size());
+    table.record(viewport);
+    *drawn = table.textList().join('|');
+    return table.find(text) != nullptr;
+}
+
 // What the first device button shows: the picture of a free or of a connected slot.
 QString deviceButtonPicture(QWidget *button)
 {
@@ -130,6 +141,7 @@ private slots:
 
     void firstFrameBuildsAndHandsOverTheWindows();
     void cycleRunReachesTheModuleAndLocksTheDisplays();
+    void cycleEntryKeepsItsDataRequestAndAResetGivesTheDisplaysBack();
     void lostLinkEndsTheSessionAndKeepsTheWindowsForTheNextConnection();
     void storedMultiWindowDisplayShowsTheRememberedCombination();
     void flickerModelLoadsAndFollowsTheInstrument();
@@ -355,10 +367,8 @@ void MainWindowSessionTest::cycleRunReachesTheModuleAndLocksTheDisplays()
     QVERIFY(cycleWindow->validPageCount() >= 2);
     CYCLE_CELL_DATA_TYPE first;
     QTRY_VERIFY_WITH_TIMEOUT(cycle->measureData(0, 0, &first), WaitMs);
-    QWidget *viewport = cycleWindow->tableView()->viewport();
-    RecordingPaintDevice table(viewport->size());
-    table.record(viewport);
-    QVERIFY2(table.find(first.text), qPrintable(table.textList().join('|')));
+    QString drawn;
+    QVERIFY2(cycleTableShows(cycleWindow, first.text, &drawn), qPrintable(drawn));
 
     cycle->resetCycleMeasure();
     QTRY_COMPARE_WITH_TIMEOUT(cycle->status(), int(CycleMeasure::Idle), WaitMs);
@@ -366,6 +376,78 @@ void MainWindowSessionTest::cycleRunReachesTheModuleAndLocksTheDisplays()
     QVERIFY(ui->btn_NumericUI->isEnabled());
     QCOMPARE(stripText("status"), QStringLiteral("Reset"));
     m_window->windowSwitcher()->showStackedWidget(shownBefore);
+    m_window->hide();
+}
+
+// Entering the cycle display from its button, as the user does with the
+// window on the screen: the display's own request is the last one the
+// instrument gets, so the run that follows fills the table. Once the run has
+// completed, its Reset gives the display buttons back, and with X-Y on the
+// screen a display button switches every time.
+void MainWindowSessionTest::cycleEntryKeepsItsDataRequestAndAResetGivesTheDisplaysBack()
+{
+    QVERIFY(ensureConnected());
+    showCombinationPage();
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    CycleMeasure *cycle = CycleMeasure::instance();
+    QCOMPARE(cycle->status(), int(CycleMeasure::Idle));
+    Ui::OtherWidget *panel = Application::instance()->otherWidget()->getUI();
+    QVERIFY(panel->cycleButton->isEnabled());
+    takeCommands();
+
+    panel->cycleButton->click();
+    QCOMPARE(m_window->getCurrentWindowIndex(), int(MW_CYCLE));
+    const QStringList sent = takeCommands();
+    QVERIFY2(sent.contains(QStringLiteral("DISPlay:MODE CBCycle")), qPrintable(sent.join('|')));
+    const int lastClear = sent.lastIndexOf(QStringLiteral(":ClEar:DATA:TPYE"));
+    QVERIFY2(lastClear >= 0, qPrintable(sent.join('|')));
+    QVERIFY2(sent.indexOf(QRegularExpression(QStringLiteral(".*DATA\\?.*")), lastClear)
+                 == sent.indexOf(QStringLiteral(":CBCycle:DATA? 0,20"), lastClear),
+             qPrintable(sent.join('|')));
+    QVERIFY2(sent.indexOf(QStringLiteral(":CBCycle:DATA? 0,20"), lastClear) > lastClear, qPrintable(sent.join('|')));
+
+    // The run, started from the window's own button, fills the table.
+    CycleMeasureWidget *cycleWindow = m_window->measureWindows()->cycle();
+    QVERIFY(cycleWindow->isVisible());
+    auto *start = cycleWindow->findChild<QPushButton *>(QStringLiteral("pushButton_start"));
+    auto *reset = cycleWindow->findChild<QPushButton *>(QStringLiteral("pushButton_reset"));
+    QTest::mouseClick(start, Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(cycle->reportedStatus(), int(CycleMeasure::Completed), WaitMs);
+    CYCLE_CELL_DATA_TYPE first;
+    QTRY_VERIFY_WITH_TIMEOUT(cycle->measureData(0, 0, &first), WaitMs);
+    QString drawn;
+    QVERIFY2(cycleTableShows(cycleWindow, first.text, &drawn), qPrintable(drawn));
+
+    // Completed, the run still holds the displays; its Reset gives them back.
+    QVERIFY(!ui->btn_NumericUI->isEnabled());
+    {
+        MessageBoxAnswers ok(MessageBoxAnswers::Ok, MessageBoxAnswers::FirstBox);
+        QTest::mouseClick(reset, Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(ok.answered(), 1, WaitMs);
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(cycle->status(), int(CycleMeasure::Idle), WaitMs);
+    for (QWidget *button : std::initializer_list<QWidget *>{ui->btn_NumericUI, ui->btn_WaveUI, ui->btn_BarUI,
+                                                             ui->btn_TrendUI, ui->btn_VectorUI, ui->btn_CombineUI,
+                                                             panel->xyButton, panel->lvrtButton})
+        QVERIFY2(button->isEnabled(), qPrintable(button->objectName()));
+
+    // X-Y on the screen: each press of a launcher's display button switches.
+    const QList<QPair<QString, QPushButton *>> presses{
+        {QStringLiteral("numeric"), ui->btn_NumericUI},
+        {QStringLiteral("wave"), ui->btn_WaveUI},
+        {QStringLiteral("numeric"), ui->btn_NumericUI}};
+    for (const auto &press : presses) {
+        panel->xyButton->click();
+        QCOMPARE(m_window->getCurrentWindowIndex(), int(MW_XY));
+        const QJsonObject message{{QStringLiteral("command"), press.first}};
+        m_launcher->writeDatagram(QJsonDocument(message).toJson(QJsonDocument::Compact),
+                                  QHostAddress(QHostAddress::LocalHost), m_window->launcherPort());
+        QTRY_COMPARE_WITH_TIMEOUT(m_window->getCurrentWindowIndex(), int(MainWindow::MultiWindowsPageIndex), WaitMs);
+        QVERIFY2(press.second->isChecked(), qPrintable(press.first));
+        QVERIFY(GglobalDataTable::instance()->shownWindows() != MW_XY);
+    }
+    takeCommands();
     m_window->hide();
 }
 

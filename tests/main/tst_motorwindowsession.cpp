@@ -10,10 +10,12 @@
 #include "FrozenFrameSession.h"
 #include "GMotorDataModel.h"
 #include "GcfgDataMotor.h"
+#include "GglobalDataTable.h"
 #include "InstrumentCommandLog.h"
 #include "InstrumentCommands.h"
 #include "MainWindow.h"
 #include "MainWindowSessionMain.h"
+#include "MeasureWindow.h"
 #include "MeasureWindows.h"
 #include "MenuMotorCalculate.h"
 #include "MenuMotorItem.h"
@@ -249,8 +251,15 @@ void MotorWindowSessionTest::requestsAtConstructionAndEveryShow()
     const QByteArray requests = requestsOf(showMode);
     setShowMode(showMode);
 
-    // A window made now sends exactly the clear command and the requests.
+    // A window made for the motor display sends exactly the clear command
+    // and the requests; made while another display is shown, nothing.
+    GglobalDataTable *hub = GglobalDataTable::instance();
+    const quint32 shown = hub->shownWindows();
+    hub->setShownWindows(MW_MOTOR);
     QCOMPARE(sentDuring([] { WinMotor window; }), requests);
+    hub->setShownWindows(MW_NUMERIC);
+    QCOMPARE(sentDuring([] { WinMotor window; }), QByteArray());
+    hub->setShownWindows(shown);
 
     // Every show of the window sends them once more, and once only.
     QVERIFY(m_session.showWindow());

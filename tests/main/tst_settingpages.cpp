@@ -16,6 +16,7 @@
 #include "ui_MainWindow.h"
 #include "MainWindowSessionMain.h"
 #include "MeasureWindows.h"
+#include "PageReadability.h"
 #include "PrintSettingView.h"
 #include "RecordingPaintDevice.h"
 #include "SettingsKeys.h"
@@ -44,9 +45,6 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QDateTime>
-
-#include <algorithm>
-#include <cmath>
 
 namespace {
 
@@ -95,17 +93,6 @@ QList<QWidget *> shownWidgets(QWidget *page)
     return shown;
 }
 
-// Whether a visible child of the widget lies over the point (widget coordinates).
-bool coveredByChild(const QWidget *widget, const QPoint &point)
-{
-    for (QObject *object : widget->children()) {
-        auto *child = qobject_cast<QWidget *>(object);
-        if (child && child->isVisible() && !child->isWindow() && child->geometry().contains(point))
-            return true;
-    }
-    return false;
-}
-
 // The texts a user sees on the page: each widget drawn alone, the pieces of
 // one baseline joined, a text under a child widget left out.
 QStringList seenTexts(QWidget *page)
@@ -120,7 +107,7 @@ QStringList seenTexts(QWidget *page)
             int next = first + 1;
             while (next < texts.size() && texts.at(next).position.y() == texts.at(first).position.y())
                 line += texts.at(next++).text;
-            if (!coveredByChild(widget, texts.at(first).position.toPoint()))
+            if (!PageReadability::coveredByChild(widget, texts.at(first).position.toPoint()))
                 seen << line.trimmed();
             first = next;
         }
@@ -219,29 +206,12 @@ QStringList unclearRadioGroups(QWidget *page)
     return unclear;
 }
 
-// Relative luminance and contrast ratio of two colours, as for text on a background.
-double luminance(const QColor &colour)
-{
-    const auto channel = [](double value) {
-        value /= 255.0;
-        return value <= 0.03928 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * channel(colour.red()) + 0.7152 * channel(colour.green()) + 0.0722 * channel(colour.blue());
-}
-
-double contrast(const QColor &a, const QColor &b)
-{
-    const double la = luminance(a);
-    const double lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
 // Option texts (radio buttons, check boxes) drawn in a colour too close to
 // the page behind them, sampled at the button's top right corner, above and
 // past its text.
 QStringList faintOptionTexts(QWidget *page)
 {
-    constexpr double LeastContrast = 3.0;
+    using PageReadability::LeastContrast;
     QStringList faint;
     for (QWidget *widget : shownWidgets(page)) {
         auto *option = qobject_cast<QAbstractButton *>(widget);
@@ -258,7 +228,7 @@ QStringList faintOptionTexts(QWidget *page)
         const QImage drawn = page->grab(QRect(option->mapTo(page, QPoint(0, 0)), option->size())).toImage();
         const QColor behind = drawn.pixelColor(drawn.width() - 2, 1);
         const QColor text = device.texts().first().color;
-        if (contrast(text, behind) < LeastContrast)
+        if (PageReadability::contrast(text, behind) < LeastContrast)
             faint << QStringLiteral("%1 (%2 on %3)").arg(option->text(), text.name(), behind.name());
     }
     return faint;

@@ -342,7 +342,13 @@ void StoragePanelTest::confirmedCopyReachesTheMasksAndTheInstrument()
     if (onX11()) {
         QVERIFY(QTest::qWaitForWindowExposed(dialog));
         const QRect area = NativeWindow::visibleScreenArea(window());
-        QTRY_VERIFY((dialog->frameGeometry().center() - area.center()).manhattanLength() <= 2);
+        const auto where = [dialog, &area] {
+            const QRect frame = dialog->frameGeometry();
+            return QStringLiteral("dialog %1,%2 %3x%4, area %5,%6 %7x%8")
+                .arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height())
+                .arg(area.x()).arg(area.y()).arg(area.width()).arg(area.height());
+        };
+        QTRY_VERIFY2((dialog->frameGeometry().center() - area.center()).manhattanLength() <= 2, qPrintable(where()));
         const QStringList drawn = drawnTexts(dialog->findChild<QCheckBox *>(QStringLiteral("element_2")));
         QCOMPARE(drawn, QStringList{"Element 4"});
     }

@@ -667,6 +667,22 @@ void StoreControlsTest::countOnTheComputerIsBoundByTheRoomLeft()
     QCOMPARE(m_pages.log.last("storeCount", "min"), QStringLiteral("0"));
     QCOMPARE(m_pages.log.last("storeCount", "max"), QStringLiteral("1"));
     QCOMPARE(configuration()->value(SettingsKeys::GuiFileStoreCount).toInt(), 0);
+
+    // The count the user set, then a full drive: once there is room the 0
+    // it left goes back to the user's count, within the room.
+    constexpr int UsersCount = 500;
+    store->setStoreCountT(QVariant(UsersCount), 0);
+    Store::setDiskFreeSpaceSource([](const QString &) { return quint64(0); });
+    store->setQuickSelectionState(QVariant(), 1);
+    QCOMPARE(configuration()->value(SettingsKeys::GuiFileStoreCount).toInt(), 0);
+    Store::setDiskFreeSpaceSource([](const QString &) { return quint64(1000000); });
+    store->setQuickSelectionState(QVariant(), 0);
+    const int mended = qMin(UsersCount, store->recordCapacity());
+    Store::setDiskFreeSpaceSource({});
+    QVERIFY(mended > 1);
+    QCOMPARE(configuration()->value(SettingsKeys::GuiFileStoreCount).toInt(), mended);
+    QCOMPARE(m_pages.log.last("storeCount", "text"), QString::number(mended));
+    QCOMPARE(m_pages.log.last("storeCount", "min"), QStringLiteral("1"));
 }
 
 int main(int argc, char *argv[])

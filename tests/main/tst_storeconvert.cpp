@@ -14,7 +14,7 @@
 #include "StoreJobConCurrent.h"
 #include "SpeedTargets.h"
 #include "StoreRunFixture.h"
-#include "ValueFormat.h"
+#include "WireLayout.h"
 
 #include <QDir>
 #include <QSignalSpy>
@@ -33,6 +33,28 @@ namespace {
 
 constexpr qint64 DataTime = 1700000000000;
 constexpr int StoredOrders = 50;
+
+// The readings the instrument sends in every frame of the run, and the
+// cells the CSV holds for them in each notation, written out by hand.
+constexpr float SentUrms1 = 231.25f;
+constexpr float SentIrms1 = 4.5f;
+constexpr float SentHarmonicU3Of3 = 12.625f;
+constexpr float SentGroupP = 3456.5f;
+struct SentCells
+{
+    QString urms1, irms1, harmonicU3Of3, groupP;
+};
+const SentCells StandardCells{"231.25000", "4.50000", "12.62500", "3456.50000"};
+const SentCells ScienceCells{"2.31250E+02", "4.50000E+00", "1.26250E+01", "3.45650E+03"};
+
+void freezeSentReadings(FrameImage &image)
+{
+    image.setFloat(WireLayout::elementBasic(0) + WireLayout::Basic::Urms, SentUrms1);
+    image.setFloat(WireLayout::elementBasic(0) + WireLayout::Basic::Irms, SentIrms1);
+    image.setFloat(WireLayout::elementHarmonic(2, 3) + WireLayout::Harmonic::U, SentHarmonicU3Of3);
+    for (int record = 0; record < WireLayout::Basic::PowerRecordCount; ++record)
+        image.setFloat(WireLayout::groupPower(0, record) + WireLayout::Power::P, SentGroupP);
+}
 
 QList<QStringList> readCsv(const QString &path, QChar separator = QLatin1Char(','))
 {
@@ -120,29 +142,14 @@ private:
         if (!QTest::qWaitFor([&] { return m_store->writer()->writtenRecords() == quint64(records); }, 10000))
             return QString();
         const QString path = m_store->storeFilePath();
+        QSignalSpy finished(m_store->converter(), &ConvertJobConCurrent::finishConvert);
         m_store->setState(Store::Reset);
-        const QString config = StoreJobConCurrent::configFileName(path);
-        if (!QTest::qWaitFor([&] { return !QFileInfo::exists(config) && m_store->state() == Store::Reset; }, 20000))
+        if (!QTest::qWaitFor([&] { return finished.count() == 1 && m_store->state() == Store::Reset; }, 20000))
             return QString();
         // The configuration goes before the converter's last signals reach this thread.
         if (!waitForConversions())
             return QString();
         return path;
-    }
-
-    // What the live analyzer gives for one cell, formatted as the CSV writes it.
-    QString liveCell(int channel, int item, int order, int notation)
-    {
-        quint64 time = 0;
-        float value = 0;
-        int isTime = 0;
-        if (!GPowerAnalyzer::instance()->getBasicItemData({channel, item, order}, &time, &value, &isTime))
-            return QStringLiteral("Error");
-        if (isTime)
-            return formatSecondsAsTime(time / 1000);
-        if (GpckDataBasicItem::instance()->isAngleItem(item) && channel >= 8)
-            wrapPhaseAngle(value);
-        return formatFloatByNotation(value, notation, 5);
     }
 
 private slots:
@@ -155,6 +162,7 @@ private slots:
         setup.fittedElements = setup.elements;
         setup.groups = {0};
         setup.sendEveryBlock = true;
+        setup.frozenFrame = freezeSentReadings;
         setup.configTable = [](DataBuilders::ConfigTableBuilder &table) { table.harmonicOrders(1, StoredOrders); };
         QVERIFY(m_fixture.start(setup) && m_fixture.connectAndWaitForFirstFrame());
         m_store = Store::instance();
@@ -241,20 +249,21 @@ private slots:
         QVERIFY(!title.contains(QString("U-E3(%1)").arg(StoredOrders + 1)));
         QVERIFY(title.contains("Urms-SigmaA[V]"));
 
+        const SentCells &cells = notation == 0 ? StandardCells : ScienceCells;
         for (int r = 1; r < rows.size(); ++r) {
             const QStringList &row = rows.at(r);
             QCOMPARE(row.size(), title.size());
             QCOMPARE(row.at(0), QString::number(r));
-            QCOMPARE(row.at(title.indexOf("Urms-E1[V]")), liveCell(0, 1, 1, notation));
-            QCOMPARE(row.at(title.indexOf("Irms-E1[A]")), liveCell(0, 2, 1, notation));
-            QCOMPARE(row.at(title.indexOf("U-E3(3)")), liveCell(2, 36, 3, notation));
-            QCOMPARE(row.at(title.indexOf("P-SigmaA[W]")), liveCell(8, 11, 1, notation));
+            QCOMPARE(row.at(title.indexOf("Urms-E1[V]")), cells.urms1);
+            QCOMPARE(row.at(title.indexOf("Irms-E1[A]")), cells.irms1);
+            QCOMPARE(row.at(title.indexOf("U-E3(3)")), cells.harmonicU3Of3);
+            QCOMPARE(row.at(title.indexOf("P-SigmaA[W]")), cells.groupP);
             // Items 16 to 25 of a wiring group never have a value.
             const int groupStart = title.indexOf("Urms-SigmaA[V]");
             QCOMPARE(row.at(groupStart + 15), QStringLiteral("NAN"));
         }
-        // The conversion completed: the configuration went with it.
-        QVERIFY(!QFileInfo::exists(StoreJobConCurrent::configFileName(path)));
+        // The configuration stays beside the converted file.
+        QVERIFY(QFileInfo::exists(StoreJobConCurrent::configFileName(path)));
         QCOMPARE(m_store->state(), Store::Reset);
         QVERIFY(m_host->messages.isEmpty());
     }
@@ -656,17 +665,8 @@ void StoreConvertTest::lvrtCaptureFillsTheRecordThroughTheModule()
     // The first records carry the instrument's statistics behind them.
     config.m_onePacketSize = GLocalPowerAnalyzer::recordSize(config, Layout::Current) + StatisticsTrailer;
     QList<QByteArray> records;
-    for (int r = 0; r < Records; ++r) {
-        DataBuilders::MeasurementBlockBuilder frame;
-        for (int e = 0; e < 3; ++e) {
-            for (quint32 k = 0; k < Samples; ++k) {
-                const float u = float(100.0 * std::sin(2 * M_PI * (r * Samples + k) / 216.0 - e * 2 * M_PI / 3));
-                frame.element(e).voltageSamples[k] = {u, u};
-                frame.element(e).currentSamples[k] = {u / 50, u / 50};
-            }
-        }
-        records << DataBuilders::storedRecord(frame.block(), config) + QByteArray(StatisticsTrailer, '\0');
-    }
+    for (int r = 0; r < Records; ++r)
+        records << DataBuilders::lvrtCaptureRecord(config, r, Samples, StatisticsTrailer);
     const StorePair pair{pathOf("Capture.ssf"), config};
     pair.write(records);
 

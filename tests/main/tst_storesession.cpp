@@ -7,12 +7,14 @@
 // kept open while it shows, and the dialog as drawn over the main window.
 #include <QtTest>
 
+#include "ConvertJobConCurrent.h"
 #include "FrozenFrameSession.h"
 #include "GLocalPowerAnalyzer.h"
 #include "GcfgStoreSetting.h"
 #include "InstrumentCommandLog.h"
 #include "MainWindowSessionMain.h"
 #include "MessageBoxAnswers.h"
+#include "PcStoreRun.h"
 #include "RecordingPaintDevice.h"
 #include "StorageProgress.h"
 #include "StoreProgressDialog.h"
@@ -80,18 +82,8 @@ void StoreSessionTest::initTestCase()
     QVERIFY(m_session.open(setup));
     QVERIFY(m_session.showWindow());
     QVERIFY(m_session.connect());
-    QSettings *config = window()->configuration();
-    config->setValue(SettingsKeys::SysSaveFilePosition, MainWindow::SaveToPc);
-    config->setValue(SettingsKeys::SysSaveFilePath, m_dir.path());
-    config->setValue(SettingsKeys::SysAutoNameSwitch, false);
-    config->setValue(SettingsKeys::SysSaveFileName, "Run");
-    Settings *settings = Settings::instance();
-    settings->setValue(SettingsKeys::GuiFileStoreMode, Store::Manual);
-    settings->setValue(SettingsKeys::GuiFileStoreTimeGap, 0);
-    settings->setValue(SettingsKeys::SysUpdateRateAuto, false);
-    settings->setValue(SettingsKeys::SysHoldState, false);
     // The CSV starts with its title row: its lines count the records.
-    settings->setValue(SettingsKeys::SysStoreSaveConfigParam, false);
+    setManualRunToPc(window(), m_dir.path());
     GcfgStoreItemSetting &items = Store::instance()->itemSetting();
     items.page = 0;
     items.selectAll(GcfgStoreItemSetting::BasicMasks);
@@ -140,6 +132,7 @@ void StoreSessionTest::storeButtonStoresTheRunIntoItsOwnFiles()
         if (state == Store::Reset)
             stored = quint64(store->storedCount());
     });
+    QSignalSpy converted(store->converter(), &ConvertJobConCurrent::finishConvert);
     {
         MessageBoxAnswers ok(MessageBoxAnswers::Ok);
         ui->btn_StoreReset->click();
@@ -152,11 +145,11 @@ void StoreSessionTest::storeButtonStoresTheRunIntoItsOwnFiles()
     const QString path = m_dir.filePath("Run.ssf");
     QCOMPARE(converts.count(), 1);
     QCOMPARE(converts.at(0).at(0).toString(), path);
-    // The converter turns the finished file into CSV, one row per record, and
-    // its configuration goes once the conversion completed.
+    // The converter turns the finished file into CSV, one row per record; the
+    // configuration stays beside the data file for the replay.
     QTRY_COMPARE_WITH_TIMEOUT(QDir(m_dir.path()).entryList(QDir::Files, QDir::Name),
-                              (QStringList{"Run.csv", "Run.ssf"}), WaitMs);
-    QTRY_VERIFY_WITH_TIMEOUT(!dialog()->isVisible() && store->state() == Store::Reset, WaitMs);
+                              (QStringList{"Run.csv", "Run.ssf", "config_Run.ssf"}), WaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(converted.count() == 1 && !dialog()->isVisible() && store->state() == Store::Reset, WaitMs);
     int csvLines = 0;
     for (const QByteArray &line : fileBytes(m_dir.filePath("Run.csv")).split('\n'))
         csvLines += line.isEmpty() ? 0 : 1;

@@ -27,7 +27,6 @@
 #include <QPicture>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QSemaphore>
 
 #include <memory>
 #include <QTemporaryDir>
@@ -453,17 +452,13 @@ void StoreStatusTest::makeStorePair(QByteArray *data, QByteArray *config)
     store->setState(Store::Start);
     QTRY_VERIFY_WITH_TIMEOUT(store->storedCount() >= 3, WaitMs);
     const QString path = store->storeFilePath();
-    // The reset hands the file to the converter, which removes the
-    // configuration once the CSV is written: hold it until both are read.
-    // The converter thread may still be leaving acquire() after the release:
-    // the semaphore lives as long as the call that waits on it.
-    const auto converterHeld = std::make_shared<QSemaphore>();
-    QMetaObject::invokeMethod(store->converter(), [converterHeld] { converterHeld->acquire(); },
-                              Qt::QueuedConnection);
+    // The reset closes both files and hands them to the converter, which
+    // keeps them as they are; its run ends before the capture's starts.
     store->setState(Store::Reset);
+    QVERIFY(QMetaObject::invokeMethod(store->converter(), [] {}, Qt::BlockingQueuedConnection));
+    QCoreApplication::sendPostedEvents();
     *data = StoreBytes::fileBytes(path);
     *config = StoreBytes::fileBytes(StoreJobConCurrent::configFileName(path));
-    converterHeld->release();
     QVERIFY(!data->isEmpty() && !config->isEmpty());
     configuration()->setValue(SettingsKeys::SysSaveFilePosition, MainWindow::SaveToInstrument);
 }

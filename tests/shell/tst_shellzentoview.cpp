@@ -50,6 +50,7 @@ private slots:
     void startsAndEmbedsFourNumberedCopies();
     void showsTheChosenCopyInTheMainFrame();
     void barPressReachesOnlyTheCurrentCopyWhoseStatesTheBarMirrors();
+    void copysDialogStaysAboveTheShellWhenTheShellIsRaised();
     void closingTheShellEndsTheCopies();
     void shellProgramShowsEachCopyOnceAndEndsThem();
 
@@ -244,6 +245,58 @@ void TstShellZentoView::barPressReachesOnlyTheCurrentCopyWhoseStatesTheBarMirror
     }
     // No dialog is left open to hold the shell modal against the next press.
     QVERIFY(!m_window->isInputBlocked());
+}
+
+// A copy's dialog belongs to the shell's window as the window manager sees
+// it: raised (as a click on it raises it), the shell stays below the dialog
+// that blocks the copy, and the copy's window stays blocked.
+void TstShellZentoView::copysDialogStaysAboveTheShellWhenTheShellIsRaised()
+{
+    const int copyIndex = 1;
+    const qint64 copy = copyProcess(copyIndex);
+    QVERIFY(!m_window->isInputBlocked());
+    QTest::mouseClick(button(qPrintable(QStringLiteral("connectBtn%1").arg(copyIndex + 1))), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(X11Windows::stackingOrderOf(copy).size(), 1, kReplyMs);
+    const quint64 dialog = X11Windows::stackingOrderOf(copy).first();
+    const quint64 shell = quint64(m_window->winId());
+    QCOMPARE(X11Windows::transientFor(dialog), shell);
+
+    const auto above = [dialog, shell] {
+        const QList<quint64> order = X11Windows::managedStackingOrder();
+        return order.contains(shell) && order.indexOf(dialog) > order.indexOf(shell);
+    };
+    const auto describe = [dialog, shell] {
+        QStringList ids;
+        for (quint64 id : X11Windows::managedStackingOrder())
+            ids << QString::number(id, 16);
+        return QStringLiteral("dialog %1 shell %2 order %3")
+            .arg(QString::number(dialog, 16), QString::number(shell, 16), ids.join(' '));
+    };
+    QTRY_VERIFY2_WITH_TIMEOUT(above(), qPrintable(describe()), kReplyMs);
+    // Another window goes over the shell, then the shell over it: once the
+    // manager has stacked the shell there, the dialog is still above it.
+    QWidget cover;
+    cover.setWindowTitle(QStringLiteral("cover"));
+    cover.resize(200, 150);
+    cover.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&cover));
+    const quint64 coverId = quint64(cover.winId());
+    const auto firstOver = [](quint64 upper, quint64 lower) {
+        const QList<quint64> order = X11Windows::managedStackingOrder();
+        return order.contains(lower) && order.indexOf(upper) > order.indexOf(lower);
+    };
+    for (int round = 0; round < 2; ++round) {
+        cover.raise();
+        QTRY_VERIFY_WITH_TIMEOUT(firstOver(coverId, shell), kReplyMs);
+        m_window->raise();
+        m_window->activateWindow();
+        QTRY_VERIFY_WITH_TIMEOUT(firstOver(shell, coverId), kReplyMs);
+        QVERIFY2(above(), qPrintable(QString::number(round)));
+    }
+    cover.hide();
+    QTRY_VERIFY_WITH_TIMEOUT(m_window->isInputBlocked(), kReplyMs);
+    QCOMPARE(X11Windows::closeAllOf(copy), 1);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_window->isInputBlocked(), kReplyMs);
 }
 
 void TstShellZentoView::closingTheShellEndsTheCopies()

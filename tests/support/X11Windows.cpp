@@ -177,4 +177,33 @@ int closeAllOf(qint64 pid)
     return windows.size();
 }
 
+quint64 transientFor(quint64 window)
+{
+    const DisplayHandle display = openDisplay();
+    if (!display)
+        return 0;
+    const QByteArray bytes = property(display.get(), Window(window), XA_WM_TRANSIENT_FOR, XA_WINDOW);
+    if (bytes.size() < int(sizeof(long)))
+        return 0;
+    long owner = 0;
+    std::memcpy(&owner, bytes.constData(), sizeof owner);
+    return quint64(owner);
+}
+
+QList<quint64> managedStackingOrder()
+{
+    const DisplayHandle display = openDisplay();
+    if (!display)
+        return {};
+    const QByteArray bytes = property(display.get(), DefaultRootWindow(display.get()),
+                                      XInternAtom(display.get(), "_NET_CLIENT_LIST_STACKING", False), XA_WINDOW);
+    QList<quint64> windows;
+    for (int at = 0; at + int(sizeof(long)) <= bytes.size(); at += int(sizeof(long))) {
+        long window = 0;
+        std::memcpy(&window, bytes.constData() + at, sizeof window);
+        windows.append(quint64(window));
+    }
+    return windows;
+}
+
 } // namespace X11Windows

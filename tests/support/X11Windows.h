@@ -31,4 +31,12 @@ QList<quint64> stackingOrderOf(qint64 pid);
 // returns how many were asked to close.
 int closeAllOf(qint64 pid);
 
+// The window a box names as the one it belongs to (WM_TRANSIENT_FOR); 0 when
+// it names none.
+quint64 transientFor(quint64 window);
+
+// The windows the window manager handles, from the bottom of its stacking
+// order to its top (_NET_CLIENT_LIST_STACKING); empty without a manager.
+QList<quint64> managedStackingOrder();
+
 } // namespace X11Windows

@@ -19,6 +19,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <atomic>
 #include <memory>
 
@@ -88,6 +89,45 @@ int countPixels(const QImage &image, bool (*kind)(QRgb))
     return found;
 }
 
+bool isBlueOrRed(QRgb c);
+
+// Ink: any pixel the report drew, black, blue or red.
+bool isInk(QRgb c)
+{
+    return qGray(c) < 200 || isBlueOrRed(c);
+}
+
+// The bands of rows that hold ink, top to bottom: one per line of text.
+QList<QPair<int, int>> textLines(const QImage &image)
+{
+    QList<QPair<int, int>> lines;
+    int top = -1;
+    for (int y = 0; y <= image.height(); ++y) {
+        bool inked = false;
+        for (int x = 0; y < image.height() && x < image.width() && !inked; ++x)
+            inked = isInk(image.pixel(x, y));
+        if (inked && top < 0)
+            top = y;
+        if (!inked && top >= 0) {
+            lines.append({top, y - 1});
+            top = -1;
+        }
+    }
+    return lines;
+}
+
+// Whether the band holds ink in the columns [left, right).
+bool inkIn(const QImage &image, const QPair<int, int> &band, int left, int right)
+{
+    for (int y = band.first; y <= band.second; ++y) {
+        for (int x = std::max(left, 0); x < std::min(right, image.width()); ++x) {
+            if (isInk(image.pixel(x, y)))
+                return true;
+        }
+    }
+    return false;
+}
+
 bool isBlue(QRgb c)
 {
     return qBlue(c) > 150 && qRed(c) < 100 && qGreen(c) < 100;
@@ -96,6 +136,11 @@ bool isBlue(QRgb c)
 bool isRed(QRgb c)
 {
     return qRed(c) > 150 && qBlue(c) < 100 && qGreen(c) < 100;
+}
+
+bool isBlueOrRed(QRgb c)
+{
+    return isBlue(c) || isRed(c);
 }
 
 } // namespace
@@ -179,6 +224,8 @@ private slots:
     void init()
     {
         m_session.loadDefaults();
+        // Built as the display shown, the window asks for the flicker data.
+        GglobalDataTable::instance()->setShownWindows(MW_FLICKER);
         m_window.reset(new WinFlicker(nullptr, &m_host));
         FlickerResults::setResultWindow(m_window.get());
     }
@@ -447,6 +494,47 @@ private slots:
                     QVERIFY2(qGray(image.pixel(x, y)) > 200, qPrintable(name));
             }
         }
+    }
+
+    // The BMP report's table read back from its page images: every line that
+    // starts in the number column (the header and one per period) holds text
+    // in each of its five columns, and no column's text runs into the next
+    // column's box: the last pixels before each column start are blank.
+    void bmpReportTableKeepsItsColumnsApart()
+    {
+        constexpr int Periods = 12;
+        constexpr int BlankBeforeColumn = 6;
+        m_session.store(FlickerKeys::ElementsMeasured, 1);
+        m_session.store(FlickerKeys::Count, Periods);
+        model()->cfgDataInit();
+        m_session.run();
+        QVERIFY(m_session.deliverPeriods(FlickerSession::quietPeriods(Periods), Periods));
+        QTemporaryDir folder;
+        print(IBasePrintReport::Bmp, folder.filePath(QStringLiteral("table.bmp")));
+        const QStringList files = QDir(folder.path()).entryList(QDir::Files, QDir::Name);
+        QVERIFY(!files.isEmpty());
+        const int starts[] = {FlickerPrint::NumberColumnX, m_report->valueColumnX(0), m_report->valueColumnX(1),
+                              m_report->valueColumnX(2), m_report->valueColumnX(3)};
+        int tableLines = 0;
+        for (const QString &name : files) {
+            const QImage image(folder.filePath(name), "bmp");
+            QVERIFY(!image.isNull());
+            for (const auto &band : textLines(image)) {
+                // Lines of the table start in the number column, left of the first value column.
+                if (inkIn(image, band, 0, starts[0] - BlankBeforeColumn) || !inkIn(image, band, starts[0], starts[1]))
+                    continue;
+                ++tableLines;
+                const QString where = QStringLiteral("%1 rows %2-%3").arg(name).arg(band.first).arg(band.second);
+                for (int column = 1; column < 5; ++column) {
+                    QVERIFY2(!inkIn(image, band, starts[column] - BlankBeforeColumn, starts[column]),
+                             qPrintable(where + QStringLiteral(": text runs into column %1").arg(column + 1)));
+                    const int end = column < 4 ? starts[column + 1] : image.width();
+                    QVERIFY2(inkIn(image, band, starts[column], end),
+                             qPrintable(where + QStringLiteral(": column %1 empty").arg(column + 1)));
+                }
+            }
+        }
+        QCOMPARE(tableLines, Periods + 1);
     }
 
     // In dmax mode the period values stay black: the only judgement colour

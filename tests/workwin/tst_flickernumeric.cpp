@@ -69,12 +69,15 @@ private slots:
     void init()
     {
         m_session.loadDefaults();
+        // Built as the display shown, the page asks for the flicker data.
+        GglobalDataTable::instance()->setShownWindows(MW_FLICKER);
         m_page.reset(new Page(&m_host));
         m_session.run();
     }
 
     void cleanup()
     {
+        GglobalDataTable::instance()->setShownWindows(0);
         m_page.reset();
         m_host.followers.clear();
     }

@@ -5,6 +5,7 @@
 
 #include "Buttons.h"
 #include "ComboBox.h"
+#include "ComboBoxClicks.h"
 #include "Labels.h"
 #include "LineEdits.h"
 #include "MarkingTranslator.h"
@@ -73,6 +74,25 @@ private slots:
     }
 
     void cleanup() { m_form.reset(); }
+
+    // The IFS plot's maximum opens its list from a click on its text, and a
+    // click on an entry picks it.
+    void ifsMaximumOpensFromAClickOnItsText()
+    {
+        m_form->resize(m_form->sizeHint().expandedTo(QSize(900, 700)));
+        m_form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+        ComboBox *box = m_ui.comboBox_ifsMax;
+        auto *area = m_form->findChild<QScrollArea *>();
+        if (area)
+            area->ensureWidgetVisible(box);
+        QVERIFY(box->isVisible());
+        QSignalSpy picked(box, &ComboBox::currItemChanged);
+        QVERIFY(pickByClicks(box, QStringLiteral("1000")));
+        QCOMPARE(box->currentText(), QStringLiteral("1000"));
+        QCOMPARE(picked.size(), 1);
+        QCOMPARE(picked.at(0).at(0).toString(), QStringLiteral("1000"));
+    }
 
     void controlsStandWhereTheFormPutsThem_data()
     {

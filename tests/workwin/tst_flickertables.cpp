@@ -127,6 +127,8 @@ private slots:
     void init()
     {
         m_session.loadDefaults();
+        // Built as the display shown, the table asks for the flicker data.
+        GglobalDataTable::instance()->setShownWindows(MW_FLICKER);
         m_table.reset(new FlickerTable(&m_host));
         m_dmaxTable.reset(new DmaxTable(&m_host));
         m_table->resize(826, 316);
@@ -366,14 +368,18 @@ private slots:
 
     void commandsToTheInstrument()
     {
-        m_table.reset();
-        m_fixture.sendMarkerAndWait();
-        m_fixture.instrument->clearLog();
-        m_table.reset(new FlickerTable(&m_host));
         const QStringList sent{":ClEar:DATA:TPYE", ":BASical:DATA?", ":FLICker:DATA?"};
-        const QStringList construction =
-            m_fixture.commandsUpToMarker([&sent](const QString &command) { return sent.contains(command); });
-        QCOMPARE(construction, sent);
+        const auto requestsAtConstruction = [this, &sent](quint32 shownWindows) {
+            m_table.reset();
+            GglobalDataTable::instance()->setShownWindows(shownWindows);
+            m_fixture.sendMarkerAndWait();
+            m_fixture.instrument->clearLog();
+            m_table.reset(new FlickerTable(&m_host));
+            return m_fixture.commandsUpToMarker([&sent](const QString &command) { return sent.contains(command); });
+        };
+        // Made while another display is shown, the table leaves its request alone.
+        QCOMPARE(requestsAtConstruction(MW_NUMERIC), QStringList());
+        QCOMPARE(requestsAtConstruction(MW_FLICKER), sent);
 
         m_table->slotTurnPage(3);
         QCOMPARE(pageCommands(), QStringList{":FLICker:DISPlay:PAGE 3"});

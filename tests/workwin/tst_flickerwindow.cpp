@@ -4,6 +4,7 @@
 // dmax set that has finished, with its re-enable timer and a move-to request.
 #include "FlickerSession.h"
 #include "MarkingTranslator.h"
+#include "MeasureWindow.h"
 #include "RangeWindow.h"
 #include "WinFlicker.h"
 
@@ -58,6 +59,8 @@ private slots:
     void init()
     {
         m_session.loadDefaults();
+        // Built as the display shown, the window asks for the flicker data.
+        GglobalDataTable::instance()->setShownWindows(MW_FLICKER);
         m_window.reset(new WinFlicker(nullptr, &m_host));
         WinFlicker *window = m_window.get();
         model()->setInfoDisplayUpdater([window] { window->slotUpdateInfoDisplay(); });

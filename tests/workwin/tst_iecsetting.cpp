@@ -257,10 +257,11 @@ private slots:
         row("widget_IECDisplaySetting", "QWidget", {}, {10, 160, 651, 141}, noMinimum, "");
         row("label_IECDisplaySetting", "QLabel", "Display Setting", laidOut, {123, 19}, "url(:/iec/PrimaryLabel.png)");
         row("checkBox_IECScaleValue", "QCheckBox", {}, laidOut, {109, 23}, "url(:/iec/Switch_OFF.png)");
-        row("widget_HrmGroup", "QWidget", {}, {12, 12, 650, 60}, {650, 60}, "");
+        // Wide enough for the eighth element's choices.
+        row("widget_HrmGroup", "QWidget", {}, {12, 12, 660, 60}, {660, 60}, "");
         row("btn_U8", "RadioButton", "U8", laidOut, {65, 24}, "");
         row("btn_I1", "RadioButton", "I1", laidOut, {60, 24}, "");
-        row("widget_PowerSpectrum", "QWidget", {}, {12, 78, 650, 70}, {650, 70}, "");
+        row("widget_PowerSpectrum", "QWidget", {}, {12, 78, 660, 70}, {660, 70}, "");
         row("btn_Q3", "RadioButton", "Q3", laidOut, {60, 24}, "");
         row("checkBox_E7", "CheckBox", "Element7", laidOut, {84, 24}, "");
         row("label_PrintObject", "QLabel", "Print Object", laidOut, {123, 19}, "url(:/iec/Label.png)");

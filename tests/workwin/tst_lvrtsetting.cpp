@@ -6,6 +6,7 @@
 // through a new connection, the lock, and the page as drawn.
 #include "Buttons.h"
 #include "ComboBox.h"
+#include "ComboBoxClicks.h"
 #include "GPowerAnalyzer.h"
 #include "GcfgDataLVRT.h"
 #include "GcfgDataSystem.h"
@@ -440,6 +441,41 @@ private slots:
         QCOMPARE(panel()->mapList(3)->currentText(), QStringLiteral("1"));
         QCOMPARE(panel()->mapList(9)->currentText(), QStringLiteral("4"));
         QCOMPARE(lists(4).at(4), QStringLiteral("6|9"));
+        page()->hide();
+    }
+
+    // A page first made after the connection offers the items that exist:
+    // the elements and groups, not every button of the form.
+    void pageMadeAfterTheConnectionShowsThePresentItems()
+    {
+        QVERIFY(connectWith({0, 1, 2, 3}));
+        m_view->onWiringChanged(m_system->wiringGroupMask());
+        const Places expected = shownButtons();
+        QCOMPARE(expected.size() - expected.keys().filter(QStringLiteral("Element")).size(),
+                 qPopulationCount(quint32(m_system->wiringGroupMask())));
+        QCOMPARE(expected.keys().filter(QStringLiteral("Element")),
+                 (QStringList{"Element 1", "Element 2", "Element 3", "Element 4"}));
+
+        LvrtSettingView fresh;
+        Places shown;
+        for (int id = 0; id <= Lvrt::LastItem; ++id) {
+            const auto *item = fresh.page()->findChild<QAbstractButton *>(ButtonNames[id]);
+            if (!item->isHidden())
+                shown.insert(item->text(), item->pos());
+        }
+        QCOMPARE(shown, expected);
+    }
+
+    // The time per division list opens from a click on its text, and the
+    // pick reaches the model.
+    void timePerDivisionOpensFromAClickOnItsText()
+    {
+        m_view->showWidget();
+        ComboBox *list = page()->timeDivList();
+        QVERIFY(QTest::qWaitForWindowExposed(page()));
+        QVERIFY(pickByClicks(list, QStringLiteral("12s")));
+        QCOMPARE(list->currentText(), QStringLiteral("12s"));
+        QCOMPARE(m_lvrt->getTimePerDiv(), 12000);
         page()->hide();
     }
 

@@ -1,5 +1,6 @@
 #include "ConnectManager.h"
 #include "CycleMeasure.h"
+#include "FlickerTexts.h"
 #include "GPowerAnalyzer.h"
 #include "GcfgDataFlicker.h"
 #include "GcfgDataIecHarmonic.h"
@@ -39,18 +40,17 @@ const QStringList NumericReset{":ClEar:DATA:TPYE"};
 // Its item page, once made, tells the instrument its first page and asks for its items.
 const QStringList NumericPageSetUp{":DISPlay:NUMeric:CUSTom:PAGE 1", ":ClEar:DATA:TPYE", ":BASical:DATA?",
                                    "SIGMa:BASical:DATA?"};
-// The flicker window's numeric page asks for the flicker data and tells the instrument its first page.
-const QStringList FlickerPageSetUp{":ClEar:DATA:TPYE", ":BASical:DATA?", ":FLICker:DATA?", ":FLICker:DISPlay:PAGE 1"};
-// The motor window, made after it, asks for the data of its stored show mode
-// (numeric above wave when no motor model says otherwise).
-const QStringList MotorWindowSetUp{":ClEar:DATA:TPYE", ":BASical:DATA?", ":BASical:DATA?", "SIGMa:BASical:DATA?",
-                                   ":WAVE:DATA?"};
-const QStringList WindowsSetUp = NumericPageSetUp + FlickerPageSetUp + MotorWindowSetUp + NumericReset + CycleSetUp;
+// The flicker window tells the instrument its first page; built while
+// another display is shown it asks for no flicker data, and the motor window
+// none of its own.
+const QStringList FlickerPageSetUp{":FLICker:DISPlay:PAGE 1"};
+const QStringList WindowsSetUp = NumericPageSetUp + FlickerPageSetUp + NumericReset + CycleSetUp;
 // With a split-screen display shown the first frame builds no centre window.
 const QStringList SplitScreenSetUp = NumericPageSetUp + NumericReset + CycleSetUp;
-// The quiet centre windows in the order they follow: IEC, FFT, X-Y, cycle,
-// LVRT, master/slave and replay.
-const QList<int> QuietCentreBits{0x10, 0x20, 0x8000, 0x100000, 0x200000, 0x400000, 0x500000};
+// With a split-screen display the first frame builds the motor window, which
+// holds the motor settings; the other centre windows follow in this order:
+// IEC, flicker, FFT, X-Y, cycle, LVRT, master/slave and replay.
+const QList<int> QuietCentreBits{0x10, 0x80, 0x20, 0x8000, 0x100000, 0x200000, 0x400000, 0x500000};
 
 // The main window as the measurement windows see it, with real controls.
 // Counts the style changes of some widgets while it lives.
@@ -290,17 +290,19 @@ private slots:
             + lines(":BASical:DATA?\nSIGMa:BASical:DATA?\n:WAVE:DATA?\n");
         QCOMPARE(receivedCommands(), SplitScreenSetUp + QStringList("DISPlay:MODE Wave") + waveQueries);
 
-        // The quiet centre windows follow once the first values are drawn, one
-        // at a time, and ask the instrument for nothing: the display keeps the
-        // data it asked for (or a page shown meanwhile asked for).
-        QVERIFY(announced.isEmpty());
-        QTRY_COMPARE(announced.count(), QuietCentreBits.size());
+        // The motor window came with the first frame; the other centre
+        // windows follow once the first values are drawn, one at a time, and
+        // ask the instrument for no data: the display keeps the data it asked
+        // for (or a page shown meanwhile asked for).
+        QCOMPARE(announced.count(), 1);
+        QCOMPARE(announced.at(0).at(0).toInt(), int(MW_MOTOR));
+        QTRY_COMPARE(announced.count(), 1 + QuietCentreBits.size());
         QList<int> bits;
         for (const QList<QVariant> &args : qAsConst(announced))
             bits << args.at(0).toInt();
-        QCOMPARE(bits, QuietCentreBits);
+        QCOMPARE(bits.mid(1), QuietCentreBits);
         QCOMPARE(m_host->replayLinks, 1);
-        QCOMPARE(receivedCommands(), QStringList());
+        QCOMPARE(receivedCommands(), FlickerPageSetUp);
         // The other split-screen windows came before them, each in its pane.
         panes = m_host->splitter->windowList();
         QCOMPARE(m_host->panes.size(), 5);
@@ -310,15 +312,10 @@ private slots:
         for (int i = 0; i < 5; ++i)
             QCOMPARE(inOrder[i]->parentWidget(), panes[i]);
 
-        // The flicker and motor windows, whose set-up asks for their own data,
-        // are built as they are asked for; the display asks for its data again.
         announced.clear();
         QVERIFY(m_windows->flicker());
         QVERIFY(m_windows->motor());
-        QCOMPARE(announced.count(), 2);
-        QCOMPARE(announced.at(0).at(0).toInt(), int(MW_FLICKER));
-        QCOMPARE(announced.at(1).at(0).toInt(), int(MW_MOTOR));
-        QCOMPARE(receivedCommands(), FlickerPageSetUp + waveQueries + MotorWindowSetUp + waveQueries);
+        QVERIFY(announced.isEmpty());
 
         QCOMPARE(m_host->splitter->count(), 1);
         QCOMPARE(m_host->splitter->widgetAt(0), m_windows->wave()->parentWidget());
@@ -352,12 +349,36 @@ private slots:
         QCOMPARE(receivedCommands(), QStringList());
     }
 
+    // With the numeric display shown the flicker window waits to be built,
+    // but the flicker results reach it from the first frame on: a copy made
+    // before its idle slice builds it then, and no window built so asks the
+    // instrument for data of its own.
+    void flickerResultsReachTheWindowFromTheFirstFrame()
+    {
+        set(MeasureWindows::MeasureModeKey, int(MW_NUMERIC));
+        QSignalSpy announced(m_windows.get(), &MeasureWindows::centerWidgetAdded);
+        m_windows->initializeMeasureWindows();
+        // The motor window, built with the first frame for its settings,
+        // leaves the numeric display's data request alone.
+        const QStringList numericQueries{":ClEar:DATA:TPYE", ":BASical:DATA?", "SIGMa:BASical:DATA?"};
+        QCOMPARE(receivedCommands(), SplitScreenSetUp + QStringList("DISPlay:MODE Numeric") + numericQueries);
+        QCOMPARE(announced.count(), 1);
+        QCOMPARE(announced.at(0).at(0).toInt(), int(MW_MOTOR));
+        WinFlicker *window = FlickerResults::resultWindow();
+        QVERIFY(window);
+        QCOMPARE(announced.count(), 2);
+        QCOMPARE(announced.at(1).at(0).toInt(), int(MW_FLICKER));
+        QCOMPARE(window, m_windows->flicker());
+        QCOMPARE(receivedCommands(), FlickerPageSetUp);
+        QTRY_COMPARE(announced.count(), 1 + QuietCentreBits.size());
+    }
+
     void cycleWindowIsAnnouncedWithTheOthers()
     {
         QSignalSpy announced(m_windows.get(), &MeasureWindows::centerWidgetAdded);
         m_windows->initializeMeasureWindows();
         receivedCommands();
-        QTRY_COMPARE(announced.count(), QuietCentreBits.size());
+        QTRY_COMPARE(announced.count(), 1 + QuietCentreBits.size());
         const auto cycleEntry = std::find_if(announced.cbegin(), announced.cend(), [](const QList<QVariant> &args) {
             return args.at(0).toInt() == int(MW_CYCLE);
         });
@@ -428,8 +449,8 @@ private slots:
             m_windows->attachSession(&session);
             QSignalSpy announced(&session, &T830Object::centerWidgetAdded);
             emit session.sigInitializeMeasureWindows();
-            QVERIFY(announced.isEmpty());
-            QTRY_COMPARE(announced.count(), QuietCentreBits.size());
+            QCOMPARE(announced.count(), 1);
+            QTRY_COMPARE(announced.count(), 1 + QuietCentreBits.size());
             QCOMPARE(receivedCommands().mid(0, SplitScreenSetUp.size() + 1),
                      SplitScreenSetUp + QStringList("DISPlay:MODE Numeric"));
 

@@ -379,7 +379,8 @@ private slots:
         panel()->tabWidget()->setCurrentIndex(MotorConfigWidget::ItemTab);
         QWidget *content = itemPage()->scrollContent();
         QTRY_VERIFY(content->isVisible());
-        QCOMPARE(content->height(), contentHeight);
+        // The mode's height at least, more where the blocks need it.
+        QVERIFY2(content->height() >= contentHeight, qPrintable(QString::number(content->height())));
 
         QPicture picture;
         content->render(&picture);
@@ -412,9 +413,10 @@ private slots:
             if (!shown)
                 continue;
             const int top = block->mapTo(content, QPoint(0, 0)).y();
-            QVERIFY2(top > lastTop, name);
-            QVERIFY(block->mapTo(content, QPoint(0, block->height())).y() <= contentHeight);
-            lastTop = top;
+            // Below the block before, not overlapping it, and within the content.
+            QVERIFY2(top >= lastTop, name);
+            QVERIFY(block->mapTo(content, QPoint(0, block->height())).y() <= content->height());
+            lastTop = top + block->height();
             shownInOrder << QLatin1String(name);
         }
         QCOMPARE(shownInOrder, shownBlocks);

@@ -85,7 +85,7 @@ private:
         QTest::keyClick(edit, Qt::Key_Return);
     }
 
-    int contentHeight() const { return m_itemPage.scrollContent()->maximumHeight(); }
+    int contentHeight() const { return m_itemPage.contentHeight(); }
 
 private slots:
     void initTestCase()

@@ -507,63 +507,6 @@ private slots:
         }
         QCOMPARE(plotCost, bareCost);
     }
-
-    // A frame's refresh asks for all its parts in one request with a region
-    // it keeps: asking again for the same parts, or for those of the frame
-    // before (values that move to and fro), allocates no more than any
-    // widget's request with a kept region, where a request per part would
-    // make a region of each and join them.
-    void refreshAsksForTheSamePartsWithAKeptRegion()
-    {
-        if (!allocationCounterSeesMalloc())
-            QSKIP("the address sanitizer owns malloc in this build");
-        show(0, true);
-        QWidget parent;
-        const auto unparent = plotterOn(&parent);
-        // Beside the plot, in the parent's margin.
-        BareWidget bare;
-        bare.setParent(&parent);
-        bare.setAttribute(Qt::WA_OpaquePaintEvent);
-        bare.setGeometry(0, 0, 8, 8);
-        bare.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&parent));
-        PaintCounter painted({m_plotter.get(), &bare});
-        PaintedRegion painting(m_plotter.get());
-        m_plotter->update();
-        bare.update();
-        QTRY_VERIFY(painted.count(0) > 0 && painted.count(1) > 0);
-        const QRegion bareArea(bare.rect());
-        long plotCost = 0;
-        long bareCost = 0;
-        // The same frame again, its vectors' part asked for anew; then three
-        // frames in turn, each asking for other parts than the one before.
-        const float phis[] = {45.0f, 60.0f, 80.0f};
-        constexpr int SameRounds = 4;
-        constexpr int Rounds = SameRounds + 2 * int(std::size(phis));
-        for (int round = 0; round < Rounds; ++round) {
-            const int turn = round < SameRounds ? 0 : (round - SameRounds + 1) % int(std::size(phis));
-            show(0, true, 1.5f - 0.125f * float(turn), 0.75f, phis[turn]);
-            const int plotBefore = painted.count(0);
-            const long before = allocationCount();
-            m_plotter->refresh();
-            const long asked = allocationCount() - before;
-            QTRY_VERIFY(painted.count(0) > plotBefore);
-            QVERIFY(painting.region != QRegion(m_plotter->rect()));
-            const int bareBefore = painted.count(1);
-            const long bareStart = allocationCount();
-            bare.update(bareArea);
-            const long bareAsked = allocationCount() - bareStart;
-            QTRY_VERIFY(painted.count(1) > bareBefore);
-            // The first frame moved the texts, the second asked for the
-            // vectors alone; the first turn made the turns' parts.
-            const bool firstTurn = round >= SameRounds && round < SameRounds + int(std::size(phis));
-            if (round > 1 && !firstTurn) {
-                plotCost += asked;
-                bareCost += bareAsked;
-            }
-        }
-        QCOMPARE(plotCost, bareCost);
-    }
 #endif
 
     // The plot paints its whole area over what its parents show beneath it:

@@ -15,10 +15,11 @@ constexpr int ControlY = 10;
 constexpr int LabelWidth = 80;
 constexpr int ListWidth = 77;
 constexpr int ControlHeight = 19;
-constexpr int LabelX[LvrtItemWidget::ColumnCount] = {10, 280, 550};
-constexpr int ListX[LvrtItemWidget::ColumnCount] = {100, 370, 635};
+// The third column ends inside the panel's 704-px rows.
+constexpr int LabelX[LvrtItemWidget::ColumnCount] = {10, 280, 545};
+constexpr int ListX[LvrtItemWidget::ColumnCount] = {100, 370, 627};
 // The last list of the Σ row stands a little further right.
-constexpr int SumQListX = 640;
+constexpr int SumQListX = 627;
 constexpr int SumQIndex = 31;
 constexpr int ElementBits = 8;
 

@@ -2,6 +2,7 @@
 
 #include "GPowerAnalyzer.h"
 #include "GcfgDataLVRT.h"
+#include "GcfgDataSystem.h"
 #include "LvrtSettingWidget.h"
 
 namespace {
@@ -45,6 +46,10 @@ int LvrtSettingView::widget()
     connect(m_page, &LvrtSettingWidget::sigFuncMapChanged, this, &LvrtSettingView::onFuncMapChanged);
     if (const GcfgDataLVRT *model = GcfgDataLVRT::instance())
         m_page->onElementChanged(model->getCurrentElement());
+    // A page made after the connection missed its wiring notice: it offers
+    // the items that exist now, not every item of the form.
+    if (const GcfgDataSystem *system = GcfgDataSystem::instance())
+        showItemButtons(system->wiringGroupMask());
     return 0;
 }
 
@@ -85,18 +90,7 @@ void LvrtSettingView::onWiringChanged(int wireIndex)
     GcfgDataLVRT *model = GcfgDataLVRT::instance();
     if (!m_page || !model)
         return;
-    const GPowerAnalyzer *analyzer = GPowerAnalyzer::instance();
-    const quint32 elementMask = analyzer ? analyzer->elementMask() : 0u;
-    QMap<int, QList<int>> items;
-    for (int element = 0; element < ElementBits; ++element) {
-        if (elementMask & (1u << element))
-            items[LvrtSettingWidget::ElementsKey] << element;
-    }
-    for (int group = 0; group < GcfgDataLVRT::WiringGroupCount; ++group) {
-        if (wireIndex & (1 << group))
-            items[LvrtSettingWidget::WiringGroupsKey] << group;
-    }
-    m_page->updateItemButtons(items);
+    showItemButtons(wireIndex);
 
     const int item = model->getCurrentElement();
     if (item < GcfgDataLVRT::FirstWiringItem)
@@ -114,6 +108,22 @@ void LvrtSettingView::onWiringChanged(int wireIndex)
     }
     if (!(wireIndex & (1 << shownGroup)))
         model->resetElementSelection();
+}
+
+void LvrtSettingView::showItemButtons(int wireIndex)
+{
+    const GPowerAnalyzer *analyzer = GPowerAnalyzer::instance();
+    const quint32 elementMask = analyzer ? analyzer->elementMask() : 0u;
+    QMap<int, QList<int>> items;
+    for (int element = 0; element < ElementBits; ++element) {
+        if (elementMask & (1u << element))
+            items[LvrtSettingWidget::ElementsKey] << element;
+    }
+    for (int group = 0; group < GcfgDataLVRT::WiringGroupCount; ++group) {
+        if (wireIndex & (1 << group))
+            items[LvrtSettingWidget::WiringGroupsKey] << group;
+    }
+    m_page->updateItemButtons(items);
 }
 
 void LvrtSettingView::onTimeDivChanged(const QString &text)

@@ -38,5 +38,9 @@ public slots:
     void onSystemInit();
 
 private:
+    // Shows the item buttons of the present elements and of the wiring
+    // groups in the mask (group n as bit n).
+    void showItemButtons(int wireIndex);
+
     QPointer<LvrtSettingWidget> m_page;
 };

@@ -35,6 +35,7 @@ constexpr int ButtonX0 = 15;
 constexpr int ButtonY0 = 40;
 constexpr int ButtonDx = 100;
 constexpr int ButtonDy = 29;
+constexpr int ElementAreaBottomMargin = 5;
 
 QPoint packedPlace(int n)
 {
@@ -69,7 +70,8 @@ void LvrtSettingWidget::buildForm()
 
     auto *elementArea = new QWidget(contents);
     elementArea->setObjectName(QStringLiteral("elementListWidget"));
-    elementArea->setMinimumHeight(91);
+    // Down to the second row of item buttons and a margin below it.
+    elementArea->setMinimumHeight(ButtonY0 + ButtonDy + ButtonHeight + ElementAreaBottomMargin);
     m_elementLabel = new FirstLabel(elementArea);
     m_elementLabel->setObjectName(QStringLiteral("elementLab"));
     m_elementLabel->setGeometry(15, 10, 123, 19);

@@ -572,13 +572,11 @@ void WinBar_Plotter::refresh()
     if (bar->getScaleMode(unsigned(m_item)) == Bar::ScaleFixed && upper != m_labelledScale)
         setScaleValue(upper);
     const int reached = std::max(0, std::min(m_paintedTop, barsTop(upper)) - RefreshMargin);
-    // Its top in whole grid cells: bars moving by a few pixels ask for one
-    // of a few bands the kept region holds. In the top cell the band starts
-    // at row 1, above all the bars reach then, rather than at row 0, where
-    // it would be the whole plot.
-    const int top = reached > 0 ? std::max(1, KeptRegion::inCells(QRect(0, reached, 1, 1)).top()) : 0;
+    // Near the top the band starts at row 1, above all the bars reach then,
+    // rather than at row 0, where it would be the whole plot.
+    const int top = reached > 0 ? std::max(1, reached) : 0;
     m_refreshedBand = QRect(0, top, width(), height() - top);
-    update(m_requested.of(m_refreshedBand, rect()));
+    update(m_refreshedBand & rect());
 }
 
 void WinBar_Plotter::layOutBars()

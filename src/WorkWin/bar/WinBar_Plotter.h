@@ -3,7 +3,6 @@
 #include "BarOutlines.h"
 #include "GcfgDataBar.h"
 #include "GlyphText.h"
-#include "KeptRegion.h"
 #include "KeptText.h"
 #include "PlotBackdrop.h"
 
@@ -168,7 +167,6 @@ private:
     QRect m_refreshedBand;
     // A frame's request, and the painter of every painting: kept, so that
     // neither is made anew at each frame.
-    KeptRegion m_requested;
     QPainter m_painter;
     // The highest row the bars painted last reached, and at which size.
     int m_paintedTop = 0;

@@ -12,6 +12,7 @@
 #include "ui/MenuCycleMeasureItem.h"
 
 #include <QDebug>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -56,6 +57,10 @@ constexpr int ItemFrameLeft = 30;
 constexpr int ItemFrameTop = 44;
 const QPoint PageBarPosition(1080, 90);
 constexpr int MessageOk = 1;
+// The count label holds up to this many digits (the table's 3000 rows).
+constexpr int CountDigits = 4;
+// Room beside the longest text of a strip label.
+constexpr int StripTextMargin = 8;
 
 QLabel *namedLabel(const char *name, const QString &style, QWidget *parent)
 {
@@ -502,11 +507,21 @@ void CycleMeasureWidget::resetView()
 
 void CycleMeasureWidget::updateStatusDisplay(const CycleStatusStrip &strip)
 {
-    m_statusValue->setText(strip.status);
-    m_syncSourceValue->setText(strip.syncSource);
-    m_cycleCountValue->setText(strip.cycleCount);
-    m_speedLamp->setStyleSheet(QString::fromLatin1(strip.speedOverRange ? LampOverRangeStyle : LampNormalStyle));
-    m_torqueLamp->setStyleSheet(QString::fromLatin1(strip.torqueOverRange ? LampOverRangeStyle : LampNormalStyle));
+    // A text or style sheet set again would lay out or polish its label anew.
+    const auto setText = [](QLabel *label, const QString &text) {
+        if (label->text() != text)
+            label->setText(text);
+    };
+    const auto setLamp = [](QWidget *lamp, bool overRange) {
+        const QString sheet = QString::fromLatin1(overRange ? LampOverRangeStyle : LampNormalStyle);
+        if (lamp->styleSheet() != sheet)
+            lamp->setStyleSheet(sheet);
+    };
+    setText(m_statusValue, strip.status);
+    setText(m_syncSourceValue, strip.syncSource);
+    setText(m_cycleCountValue, strip.cycleCount);
+    setLamp(m_speedLamp, strip.speedOverRange);
+    setLamp(m_torqueLamp, strip.torqueOverRange);
     for (QWidget *motorPart : {static_cast<QWidget *>(m_speedLabel), static_cast<QWidget *>(m_speedLamp),
                                static_cast<QWidget *>(m_torqueLabel), static_cast<QWidget *>(m_torqueLamp)})
         motorPart->setVisible(strip.motorShown);
@@ -526,9 +541,24 @@ void CycleMeasureWidget::retranslate()
     m_resetButton->setText(tr("Reset"));
     m_speedLabel->setText(tr("Speed"));
     m_torqueLabel->setText(tr("Torque"));
+    reserveStripTextWidths();
     m_configPage->retranslate();
     m_configPage->formMenu()->retranslate();
     m_configPage->itemMenu()->retranslate();
+}
+
+void CycleMeasureWidget::reserveStripTextWidths()
+{
+    m_statusValue->ensurePolished();
+    const QFontMetrics statusMetrics(m_statusValue->font());
+    int widest = 0;
+    for (int status = CycleMeasure::Idle; status < CycleMeasure::StatusCount; ++status)
+        widest = qMax(widest, statusMetrics.horizontalAdvance(CycleMeasure::statusText(status)));
+    m_statusValue->setMinimumWidth(widest + StripTextMargin);
+    m_cycleCountValue->ensurePolished();
+    const QFontMetrics countMetrics(m_cycleCountValue->font());
+    m_cycleCountValue->setMinimumWidth(countMetrics.horizontalAdvance(QString(CountDigits, QLatin1Char('0')))
+                                       + StripTextMargin);
 }
 
 void CycleMeasureWidget::initMenus()

@@ -79,6 +79,10 @@ private:
     explicit CycleMeasureWidget(QWidget *parent = nullptr);
     void buildForm();
     QWidget *buildStatusStrip(QWidget *parent);
+    // The status and count texts keep the width of the longest they can
+    // show: the buttons beside them do not move under the pointer when a run
+    // changes the texts.
+    void reserveStripTextWidths();
     void connectSignals();
     bool filterTableEvent(QEvent *event, bool fromViewport);
     void onMousePress(const QPoint &pos);

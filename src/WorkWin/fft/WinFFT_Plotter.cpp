@@ -183,9 +183,7 @@ void WinFFT_Plotter::refresh()
         }
     }
     // A frame that changed nothing is painted whole, as every frame was.
-    // The part in whole grid cells: spectra moving by a few pixels ask for
-    // one of a few parts the kept region holds.
-    update(requested.of(changed.isEmpty() ? rect() : KeptRegion::inCells(changed), rect()));
+    update(changed.isEmpty() ? rect() : changed & rect());
 }
 
 bool WinFFT_Plotter::isWhollyInsideParents() const

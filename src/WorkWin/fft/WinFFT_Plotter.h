@@ -1,7 +1,6 @@
 #pragma once
 
 #include "GcfgDataFFT.h"
-#include "KeptRegion.h"
 #include "KeptText.h"
 #include "KeptTextPicture.h"
 #include "PlotBackdrop.h"
@@ -181,7 +180,6 @@ private:
     QRect paintArea;
     // A frame's request, and the painter of every painting: kept, so that
     // neither is made anew at each frame.
-    KeptRegion requested;
     QPainter framePainter;
     QRect frequencyLabelsArea;
     QRect traceInfoArea;

@@ -18,7 +18,8 @@ class FileSaveSettingWidget : public BaseSettingWidget
 
 public:
     static constexpr int ElementCount = 8;
-    static constexpr int PanelWidth = 700;
+    // Wide enough that the Browse button and the fourth element column end inside the content.
+    static constexpr int PanelWidth = 710;
     static constexpr int PanelHeight = 500;
 
     explicit FileSaveSettingWidget(QWidget *parent = nullptr);

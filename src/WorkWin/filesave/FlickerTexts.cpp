@@ -28,10 +28,10 @@ static_assert(FlickerResults::ElementCount == GcfgDataFlicker::ElementCount, "fl
 static_assert(FlickerResults::PeriodCount == GcfgDataFlicker::PeriodCount, "flicker periods");
 static_assert(FlickerResults::DmaxCount == GcfgDataFlicker::DmaxPeriodCount, "dmax periods");
 
-QPointer<WinFlicker> &resultWindowPointer()
+std::function<WinFlicker *()> &resultWindowSource()
 {
-    static QPointer<WinFlicker> window;
-    return window;
+    static std::function<WinFlicker *()> source;
+    return source;
 }
 
 bool isElement(int element)
@@ -63,12 +63,19 @@ QString fixed(double value, int decimals)
 
 void FlickerResults::setResultWindow(WinFlicker *window)
 {
-    resultWindowPointer() = window;
+    QPointer<WinFlicker> held = window;
+    setResultWindowSource([held] { return held.data(); });
+}
+
+void FlickerResults::setResultWindowSource(std::function<WinFlicker *()> source)
+{
+    resultWindowSource() = std::move(source);
 }
 
 WinFlicker *FlickerResults::resultWindow()
 {
-    return resultWindowPointer().data();
+    const std::function<WinFlicker *()> &source = resultWindowSource();
+    return source ? source() : nullptr;
 }
 
 FlickerResults FlickerResults::fromModels()

@@ -4,6 +4,8 @@
 #include <QMetaType>
 #include <QString>
 
+#include <functional>
+
 class WinFlicker;
 
 // What the flicker CSV and the flicker report show of the flicker model, the
@@ -59,6 +61,9 @@ struct FlickerResults
     static FlickerResults fromModels();
     // The flicker window whose judgements the copies take; none gives all "Fail".
     static void setResultWindow(WinFlicker *window);
+    // Where the window comes from when a copy is made: the program builds it
+    // then if it is not built yet.
+    static void setResultWindowSource(std::function<WinFlicker *()> source);
     static WinFlicker *resultWindow();
 };
 Q_DECLARE_METATYPE(FlickerResults)

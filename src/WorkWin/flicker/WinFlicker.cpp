@@ -35,9 +35,10 @@ const QString BarSheet = QStringLiteral(
     "QProgressBar{border-image: url(:/flicker/NumericTopProcessGray.png);border:2px solid grey;border-radius:5px;}"
     "QProgressBar::chunk{background-color:#359CDD;}");
 const QString TopFrameSheet = QStringLiteral("border-image: url(:/flicker/NumericTopBG.png)");
-const QString ResetColour = QStringLiteral("color:#ffffff");
+// Dark on the light top bar, where white does not show.
+const QString ResetColour = QStringLiteral("color:#4a5a64");
 const QString InitializingColour = QStringLiteral("color:#1b99f3");
-const QString ReadyColour = QStringLiteral("color:#ffffff");
+const QString ReadyColour = QStringLiteral("color:#233542");
 const QString RunningColour = QStringLiteral("color:#005acc");
 const QString CompletedColour = QStringLiteral("color:#233542");
 const QString DmaxResetInterval = QStringLiteral("00/01:00");
@@ -279,6 +280,12 @@ bool WinFlicker::getTotalResult()
 
 // --- Pages, texts and bars ------------------------------------------------------
 
+void WinFlicker::repaintValues()
+{
+    if (m_numericPage)
+        m_numericPage->repaintValues();
+}
+
 void WinFlicker::slotChangeFlickerWin()
 {
     const int type = m_model->getDisplayType();
@@ -406,8 +413,12 @@ void WinFlicker::slotResetCountAndInterval()
 void WinFlicker::showStatus(int index, const QString &text, const QString &colour)
 {
     m_statusIndex = index;
-    m_status->setText(text);
-    m_status->setStyleSheet(statusSheet(colour));
+    // Set again, the same sheet would polish the label anew.
+    if (m_status->text() != text)
+        m_status->setText(text);
+    const QString sheet = statusSheet(colour);
+    if (m_status->styleSheet() != sheet)
+        m_status->setStyleSheet(sheet);
 }
 
 void WinFlicker::changeStatus()

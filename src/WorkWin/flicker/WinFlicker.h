@@ -65,6 +65,9 @@ public:
     QLabel *intervalValue() const { return m_intervalValue; }
     QLabel *statusLabel() const { return m_status; }
     WinFlickerNumeric *numericPage() const { return m_numericPage; }
+    // A frame's repaint: only the parts whose content the frame changed (the
+    // labels and plots follow the model's own signals).
+    void repaintValues();
     WinFlickerIFS *ifsPage() const { return m_ifsPage; }
     WinFlickerCPF *cpfPage() const { return m_cpfPage; }
     WinFlickerSetting *settingsPage() const;

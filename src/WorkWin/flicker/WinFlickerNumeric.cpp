@@ -12,6 +12,7 @@
 #include <QDebug>
 #include <QFrame>
 #include <QGridLayout>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QSpacerItem>
@@ -196,6 +197,9 @@ void WinFlickerNumeric::retranslate()
 {
     setTranslatedTexts();
     m_rangeShown = false;
+    // The titles are the language's: written again whatever the values.
+    m_shownUnMode = -1;
+    m_shownFrequencyElement = -2;
     refreshAll();
 }
 
@@ -269,26 +273,29 @@ void WinFlickerNumeric::slotChangeUnValue()
 {
     if (!m_model)
         return;
-    if (m_model->getUnMode() == 1) {
-        qDebug() << "un's value: " << m_unSet;
-        m_cells[UnTitle]->setText(m_unSet);
-        m_cells[UnValue]->setText(volts(m_model->getUnValue()));
-        return;
-    }
-    const int element = m_model->checkDisplayElement();
+    const int mode = m_model->getUnMode();
     double un = 0;
-    if (isElement(element)) {
-        const int status = m_model->getMeasureStatus();
-        if (status == GcfgDataFlicker::StateRunning) {
-            const int period = m_model->isMoveMode() ? m_model->getMoveIndex() : m_model->getDmaxCount(element);
-            const FLICKER_RECORD_TYPE *record = m_model->periodRecord(element, period);
-            un = double(record ? record->un : m_model->currentRecord(element).un);
-        } else if (status != GcfgDataFlicker::StateReset) {
-            un = double(m_model->currentRecord(element).un);
+    if (mode == 1) {
+        un = double(m_model->getUnValue());
+    } else {
+        const int element = m_model->checkDisplayElement();
+        if (isElement(element)) {
+            const int status = m_model->getMeasureStatus();
+            if (status == GcfgDataFlicker::StateRunning) {
+                const int period = m_model->isMoveMode() ? m_model->getMoveIndex() : m_model->getDmaxCount(element);
+                const FLICKER_RECORD_TYPE *record = m_model->periodRecord(element, period);
+                un = double(record ? record->un : m_model->currentRecord(element).un);
+            } else if (status != GcfgDataFlicker::StateReset) {
+                un = double(m_model->currentRecord(element).un);
+            }
         }
     }
-    m_cells[UnTitle]->setText(m_unAuto);
-    m_cells[UnValue]->setText(volts(un));
+    if (mode == m_shownUnMode && un == m_shownUn)
+        return;
+    m_shownUnMode = mode;
+    m_shownUn = un;
+    setCellText(UnTitle, mode == 1 ? m_unSet : m_unAuto);
+    setCellText(UnValue, volts(un));
 }
 
 void WinFlickerNumeric::slotChangeVoltRang()
@@ -340,9 +347,41 @@ void WinFlickerNumeric::slotUpdateFreqAndUn()
             frequency = double(m_model->currentRecord(element).frequency);
         }
     }
-    m_cells[FrequencyTitle]->setText(m_freqTitle + elementText() + QStringLiteral("):  "));
-    if (frequency >= 0 && frequency <= std::numeric_limits<double>::max())
-        m_cells[FrequencyValue]->setText(frequencyText(frequency));
+    if (element != m_shownFrequencyElement) {
+        m_shownFrequencyElement = element;
+        setCellText(FrequencyTitle, m_freqTitle + elementText() + QStringLiteral("):  "));
+    }
+    if (frequency >= 0 && frequency <= std::numeric_limits<double>::max() && frequency != m_shownFrequency) {
+        m_shownFrequency = frequency;
+        setCellText(FrequencyValue, frequencyText(frequency));
+    }
+}
+
+void WinFlickerNumeric::repaintValues()
+{
+    if (!isVisible())
+        return;
+    if (m_shownTables.changes(shownTablesChecksum()))
+        m_stack.currentWidget()->update();
+}
+
+uint WinFlickerNumeric::shownTablesChecksum() const
+{
+    if (!m_model)
+        return 0;
+    const int element = m_model->checkDisplayElement();
+    const int state[] = {m_model->getMeasureMode(), m_model->getMeasureStatus(), element, m_model->getCount(),
+                         isElement(element) ? m_model->getDmaxCount(element) : -1,
+                         isElement(element) && m_model->isCompleted(element), m_model->isMoveMode(),
+                         m_model->getMoveIndex(), m_model->isDmaxFinished24()};
+    uint checksum = qHashBits(state, sizeof state);
+    if (!isElement(element))
+        return checksum;
+    for (int period = 0; period < GcfgDataFlicker::PeriodCount; ++period) {
+        if (const FLICKER_RECORD_TYPE *record = m_model->periodRecord(element, period))
+            checksum = qHashBits(record, sizeof *record, checksum);
+    }
+    return checksum;
 }
 
 QString WinFlickerNumeric::rangeText(float range)
@@ -370,6 +409,12 @@ QString WinFlickerNumeric::frequencyText(double hertz)
 }
 
 // --- Judgements and pages ------------------------------------------------------------
+
+void WinFlickerNumeric::setCellText(Cell cell, const QString &text)
+{
+    if (m_cells[cell]->text() != text)
+        m_cells[cell]->setText(text);
+}
 
 void WinFlickerNumeric::setCellSheet(Cell cell, const QString &colour)
 {
@@ -431,6 +476,7 @@ void WinFlickerNumeric::slotUserReset()
         setCellSheet(cell, White);
         m_cells[cell]->setText(NoJudgement);
     }
-    m_cells[FrequencyValue]->setText(QStringLiteral("0.00Hz"));
+    m_shownFrequency = 0;
+    setCellText(FrequencyValue, QStringLiteral("0.00Hz"));
     m_pageBar->setTabbarIndex(1);
 }

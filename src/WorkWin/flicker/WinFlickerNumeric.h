@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ShownChecksum.h"
+
 #include <QStackedWidget>
 #include <QString>
 #include <QWidget>
@@ -58,6 +60,8 @@ public:
     WinFlickerNumeric_FlickerMode *flickerTable() const { return m_flickerTable; }
     WinFlickerNumeric_DmaxMode *dmaxTable() const { return m_dmaxTable; }
     QStackedWidget *tables() { return &m_stack; }
+    // A frame's repaint: the shown result table when what it shows changed.
+    void repaintValues();
 
 public slots:
     void slotChangeMeasureMode();
@@ -79,6 +83,10 @@ private:
     void showJudgement(Cell cell, bool passed);
     void setCellSheet(Cell cell, const QString &colour);
     QString elementText() const;
+    // A label set to its own text again would still be laid out anew.
+    void setCellText(Cell cell, const QString &text);
+    // A checksum of what the result tables show of the displayed element.
+    uint shownTablesChecksum() const;
 
     GcfgDataFlicker *m_model;
     QGridLayout *m_outerGrid;
@@ -116,4 +124,11 @@ private:
     };
     ShownRange m_shownRange;
     bool m_rangeShown = false;
+    // What the Un, frequency and frequency title cells show, so that a frame
+    // builds their texts only when it changes them.
+    int m_shownUnMode = -1;
+    double m_shownUn = -1;
+    double m_shownFrequency = -1;
+    int m_shownFrequencyElement = -2;
+    ShownChecksum m_shownTables;
 };

@@ -2,7 +2,9 @@
 
 #include "ConnectManager.h"
 #include "FlickerTablePictures.h"
+#include "GglobalDataTable.h"
 #include "InstrumentCommands.h"
+#include "MeasureWindow.h"
 #include "MeasureWindowHost.h"
 #include "ScreenDpiAdapter.h"
 #include "SettingsAccess.h"
@@ -55,9 +57,13 @@ WinFlickerNumeric_FlickerMode::WinFlickerNumeric_FlickerMode(MeasureWindowHost *
     m_showTwo.load(FlickerTablePictures::ShowTwo);
     slotClearResult();
 
-    ConnectManager *link = ConnectManager::instance();
-    link->sendCommand(InstrumentCommands::ClearDataType);
-    link->sendCommand(DisplayQueries::Flicker);
+    // Built while another display is shown, the page leaves that display's
+    // data request alone: entering the flicker display asks for its data.
+    if (GglobalDataTable::instance()->shownWindows() & MW_FLICKER) {
+        ConnectManager *link = ConnectManager::instance();
+        link->sendCommand(InstrumentCommands::ClearDataType);
+        link->sendCommand(DisplayQueries::Flicker);
+    }
 
     if (m_model) {
         connect(m_model, &GcfgDataFlicker::sigLimitValueChanged, this, QOverload<>::of(&QWidget::update));

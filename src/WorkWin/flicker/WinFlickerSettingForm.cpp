@@ -22,6 +22,11 @@ constexpr int FormTabSpacing = 6;
 constexpr int FormTabRightMargin = 15;
 constexpr int TitleWidth = 123;
 constexpr int RowHeight = 19;
+// The units beside the fields and the "Count" caption, as wide as their texts
+// in the program's font; the caption ends before its field.
+constexpr int UnitWidth = 14;
+constexpr int SecondsUnitWidth = 24;
+constexpr int CountCaptionWidth = 40;
 constexpr int EditWidth = 170;
 constexpr int RuleWidth = 765;
 constexpr int RuleHeight = 5;
@@ -227,7 +232,7 @@ void Ui_WinFlickerSetting::setupFormTab()
     label_unMode = fixed(centred(plain(place<SecondLabel>(content, "label_unMode", 15, 151, TitleWidth, RowHeight))),
                          TitleWidth, RowHeight);
     label_unSetting = place<QLabel>(content, "label_unSetting", 350, 151, 60, RowHeight);
-    label_v = withText(place<QLabel>(content, "label_v", 600, 151, 6, RowHeight), "V");
+    label_v = withText(place<QLabel>(content, "label_v", 600, 151, UnitWidth, RowHeight), "V");
     radioButton_set = plain(place<RadioButton>(content, "radioButton_set", 235, 150, 66, RadioHeight));
     radioButton_auto = plain(place<RadioButton>(content, "radioButton_auto", 146, 150, 66, RadioHeight));
     radioButton_freq50 =
@@ -236,14 +241,14 @@ void Ui_WinFlickerSetting::setupFormTab()
     lineEdit_count = plain(place<LineEdit>(content, "lineEdit_count", 421, 180, EditWidth, RowHeight));
     radioButton_freq60 =
         withText(plain(place<RadioButton>(content, "radioButton_freq60", 235, 179, 60, RadioHeight)), "60Hz");
-    label_Count = place<QLabel>(content, "label_Count", 379, 180, 30, RowHeight);
+    label_Count = place<QLabel>(content, "label_Count", 379, 180, CountCaptionWidth, RowHeight);
     lineEdit_interval = place<LineEdit>(content, "lineEdit_interval", 147, 209, EditWidth, RowHeight);
-    label_sec = withText(place<QLabel>(content, "label_sec", 326, 209, 18, RowHeight), "sec");
+    label_sec = withText(place<QLabel>(content, "label_sec", 326, 209, SecondsUnitWidth, RowHeight), "sec");
     label_interval = centred(plain(place<SecondLabel>(content, "label_interval", 15, 209, TitleWidth, RowHeight)));
     label_dmin =
         withText(centred(plain(place<SecondLabel>(content, "label_dmin", 15, 238, TitleWidth, RowHeight))), "Dmin");
     lineEdit_dmin = place<LineEdit>(content, "lineEdit_dmin", 147, 238, EditWidth, RowHeight);
-    label_percentSign = withText(place<QLabel>(content, "label_percentSign", 326, 238, 6, RowHeight), "%");
+    label_percentSign = withText(place<QLabel>(content, "label_percentSign", 326, 238, UnitWidth, RowHeight), "%");
     label_flickerSetting =
         centred(plain(place<FirstLabel>(content, "label_flickerSetting", 15, 57, TitleWidth, RowHeight)));
     label_graphicSetting =

@@ -249,4 +249,15 @@ void drawGraticule(QPainter &painter, const GraticulePens &pens, std::vector<QLi
     painter.drawRect(m, m, w, h);
 }
 
+Backdrop::Backdrop(const QString &pictureFile) : m_background(pictureFile) {}
+
+void Backdrop::draw(QPainter &painter, const QSize &size, const PlotArea &plot, unsigned style, TickStyle ticks)
+{
+    const quint64 look = quint64(style) << 1 | (ticks == TickStyle::Inner ? 0 : 1);
+    m_picture.draw(painter, size, look, [&](QPainter &picture) {
+        drawBackground(picture, m_background, m_scaledBackground, size, plot);
+        drawGraticule(picture, m_pens, m_lines, style, plot.margin, plot.width, plot.height, ticks);
+    });
+}
+
 } // namespace IecGraph

@@ -1,9 +1,13 @@
 #pragma once
 
+#include "PlotBackdrop.h"
+
 #include <QBrush>
 #include <QLineF>
 #include <QPen>
+#include <QPixmap>
 #include <QRect>
+#include <QSize>
 #include <QStaticText>
 
 #include <vector>
@@ -11,8 +15,6 @@
 class QColor;
 class QWidget;
 class QPainter;
-class QPixmap;
-class QSize;
 
 // The arithmetic shared by the two IEC harmonic graphs, apart from any widget
 // so that it can be checked alone: the margin, the full scales, how high a
@@ -176,5 +178,22 @@ void setTextFont(QPainter &painter, QWidget &widget, int plotHeight);
 // graticule in one call. `lines` is the caller's reused buffer.
 void drawGraticule(QPainter &painter, const GraticulePens &pens, std::vector<QLineF> &lines, unsigned style,
                    int margin, int plotWidth, int plotHeight, TickStyle ticks);
+
+// The background picture around the plot, the black plot and its graticule,
+// drawn once per size and graticule style and copied on every repaint: a
+// frame changes the bars and texts above it only.
+class Backdrop
+{
+public:
+    explicit Backdrop(const QString &pictureFile);
+    void draw(QPainter &painter, const QSize &size, const PlotArea &plot, unsigned style, TickStyle ticks);
+
+private:
+    QPixmap m_background;
+    QPixmap m_scaledBackground;
+    GraticulePens m_pens;
+    std::vector<QLineF> m_lines;
+    PlotBackdrop m_picture;
+};
 
 } // namespace IecGraph

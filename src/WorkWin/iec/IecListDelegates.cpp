@@ -215,16 +215,39 @@ QFont IecListLook::cellFont()
     return font;
 }
 
-void IecListLook::paintPanels(QWidget *page, int count, int width, int firstX, int height)
+QRect IecListLook::drawnArea(const QModelIndex &index, const QRect &cell, int offset, int rowWidth)
+{
+    if (index.row() == 0)
+        return QRect(0, cell.top() - TwoLineTitleRaise, rowWidth, cell.height() + TwoLineTitleRaise);
+    return cell.translated(offset, 0);
+}
+
+bool IecListLook::Panels::Shape::operator==(const Shape &other) const
+{
+    return size == other.size && pixelRatio == other.pixelRatio && count == other.count && width == other.width
+        && firstX == other.firstX && height == other.height;
+}
+
+void IecListLook::Panels::paint(QWidget *page, const QRect &area, int count, int width, int firstX, int height)
 {
     constexpr int PanelGap = 2;
+    const Shape shape{page->size(), page->devicePixelRatioF(), count, width, firstX, height};
+    if (m_picture.isNull() || !(shape == m_shape)) {
+        m_shape = shape;
+        m_picture = QPixmap(shape.size * shape.pixelRatio);
+        m_picture.setDevicePixelRatio(shape.pixelRatio);
+        m_picture.fill(PageBackground);
+        QPainter painter(&m_picture);
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(Panel);
+        for (int k = 0; k < count; ++k)
+            painter.drawRoundedRect(QRectF(firstX + k * (width + PanelGap), 0, width, height), CornerRadius,
+                                    CornerRadius);
+    }
     QPainter painter(page);
-    painter.fillRect(page->rect(), PageBackground);
-    painter.setRenderHint(QPainter::Antialiasing, true);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(Panel);
-    for (int k = 0; k < count; ++k)
-        painter.drawRoundedRect(QRectF(firstX + k * (width + PanelGap), 0, width, height), CornerRadius, CornerRadius);
+    painter.drawPixmap(QRectF(area), m_picture, QRectF(QPointF(area.topLeft()) * shape.pixelRatio,
+                                               QSizeF(area.size()) * shape.pixelRatio));
 }
 
 void NoneViewDelegateOne::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const

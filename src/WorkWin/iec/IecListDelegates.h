@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QPixmap>
 #include <QStyledItemDelegate>
 
 // The delegates of the IEC harmonic lists. Every cell, the header row
@@ -20,9 +21,33 @@ constexpr int CornerRadius = 5;
 
 // The font every list cell is written in.
 QFont cellFont();
-// Fills `page` black and draws `count` panels of `width` from the top, `height`
-// high, the first at `firstX` and each next one two pixels after the last.
-void paintPanels(QWidget *page, int count, int width, int firstX, int height);
+// Where a delegate that moves the boxes of its columns right by `offset`
+// draws a cell: its box, or for the header row (whose titles may stand
+// raised and moved further) the whole row.
+QRect drawnArea(const QModelIndex &index, const QRect &cell, int offset, int rowWidth);
+// The black page with `count` panels of `width` from the top, `height` high,
+// the first at `firstX` and each next one two pixels after the last: drawn
+// once per size and copied where the page repaints, since the tables on top
+// let it show through and their changed cells repaint it beneath them.
+class Panels
+{
+public:
+    void paint(QWidget *page, const QRect &area, int count, int width, int firstX, int height);
+
+private:
+    struct Shape
+    {
+        QSize size;
+        qreal pixelRatio;
+        int count;
+        int width;
+        int firstX;
+        int height;
+        bool operator==(const Shape &other) const;
+    };
+    Shape m_shape{};
+    QPixmap m_picture;
+};
 } // namespace IecListLook
 
 // Page one of the lists without a standard: orders and frequencies on the

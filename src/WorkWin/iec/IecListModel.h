@@ -23,6 +23,12 @@ public:
     // missing, empty where the cell has no meaning on that row.
     virtual QString cellText(int row, int column) const = 0;
     virtual QString headerText(int column) const = 0;
+    // What the lists' delegates show in a cell of the table: its row 0 is
+    // the header row, its row r model row r - 1.
+    QString shownText(int tableRow, int column) const
+    {
+        return tableRow == 0 ? headerText(column) : cellText(tableRow - 1, column);
+    }
 
     // The lists' font sizes: smaller while graph, list and state share the window.
     static constexpr int CompactPointSize = 8;

@@ -14,20 +14,22 @@ namespace {
 
 constexpr const char *Context = "iecMeasureWiget";
 constexpr Qt::Alignment Centred = Qt::AlignHCenter | Qt::AlignVCenter;
-const QRect LayoutGeometry(10, 0, 1111, 32);
+// Inside the bar's 1120 px from its 10-px left margin.
+const QRect LayoutGeometry(10, 0, 1110, Ui::iecMeasureWiget::Height);
 const QSize ButtonMinimum(70, 30);
 const QSize WideSpacer(300, 20);
 const QSize EndSpacer(40, 20);
 constexpr int TimeLabelWidth = 80;
 constexpr int TimeEditWidth = 40;
-constexpr int HourLabelWidth = 25;
+// Room for "Hour" in the program's font.
+constexpr int HourLabelWidth = 30;
 constexpr int UnitLabelWidth = 20;
 constexpr int ProgressWidth = 403;
 constexpr int MeasuredTimeWidth = 120;
 
 const char *const ButtonStyle =
     "QPushButton{border-image: url(:/Button/button_normal.png); background-color: transparent;"
-    " font-size:11px; font-family: \"Arial regular\";}"
+    " font-size:11px; font-family: \"Arial regular\"; color: #031f3b;}"
     "QPushButton:disabled{border-image: url(:/Button/button_disabled.png);}"
     "QPushButton:focus{border-image: url(:/Button/button_selected.png);}"
     "QPushButton:pressed{border-image: url(:/Button/button_selected.png);}";
@@ -79,6 +81,8 @@ void iecMeasureWiget::setupUi(QWidget *bar)
     horizontalLayout = new QHBoxLayout(layoutWidget);
     horizontalLayout->setObjectName(QStringLiteral("horizontalLayout"));
     horizontalLayout->setContentsMargins(0, 0, 0, 0);
+    // The units and the measured time lie on the bar's pale blue: dark there.
+    layoutWidget->setStyleSheet(QStringLiteral("QLabel{color: #031f3b;}"));
 
     btnStartStop = new QPushButton(layoutWidget);
     btnStartStop->setObjectName(QStringLiteral("btnStartStop"));

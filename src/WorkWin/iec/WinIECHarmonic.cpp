@@ -23,6 +23,8 @@
 #include <QRegExpValidator>
 #include <QVBoxLayout>
 
+#include <cstring>
+
 namespace {
 
 using Iec = GcfgDataIecHarmonic;
@@ -157,6 +159,29 @@ WinIECSetting *WinIECHarmonic::settingPage() const
 void WinIECHarmonic::updateStandardView()
 {
     slotDisplayFormat();
+}
+
+void WinIECHarmonic::repaintValues()
+{
+    const Iec *iec = Iec::instance();
+    if (!iec || !isVisible())
+        return;
+    const Iec::LiveValues &live = iec->liveValues();
+    const bool graphsChanged = !m_graphed || std::memcmp(&live, &m_graphedLive, sizeof live) != 0
+        || iec->spectrumP() != m_graphedSpectrumP || iec->spectrumQ() != m_graphedSpectrumQ;
+    if (graphsChanged) {
+        m_graphed = true;
+        m_graphedLive = live;
+        m_graphedSpectrumP = iec->spectrumP();
+        m_graphedSpectrumQ = iec->spectrumQ();
+        for (QWidget *graph : {static_cast<QWidget *>(m_graphViewNone), static_cast<QWidget *>(m_graphViewStandard)}) {
+            if (graph->isVisible())
+                graph->update();
+        }
+    }
+    m_listViewNone->refreshValues();
+    m_listViewStandard->refreshValues();
+    m_stateView->refreshValues();
 }
 
 void WinIECHarmonic::slotDisplayFormat()

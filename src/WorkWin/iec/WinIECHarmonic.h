@@ -1,11 +1,14 @@
 #pragma once
 
+#include "GcfgDataIecHarmonic.h"
 #include "IecMeasureBarForm.h"
 
 #include <QElapsedTimer>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
+
+#include <vector>
 
 class QFrame;
 class QGridLayout;
@@ -41,6 +44,9 @@ public:
     float elapsedSeconds() const { return m_elapsedSeconds; }
     // Places the views of the module's standard by its display format.
     void updateStandardView();
+    // A frame's repaint: the graphs when their values changed, the list
+    // cells and state labels whose texts changed; nothing else.
+    void repaintValues();
     void closeSettingWidget();
     // Re-applies the window's texts in the language in force.
     void retranslate();
@@ -110,4 +116,9 @@ private:
     QTimer m_measureTimer;
     QElapsedTimer m_elapsedTimer;
     float m_elapsedSeconds = 0.0f;
+    // The values the graphs were last asked to draw.
+    GcfgDataIecHarmonic::LiveValues m_graphedLive{};
+    std::vector<double> m_graphedSpectrumP;
+    std::vector<double> m_graphedSpectrumQ;
+    bool m_graphed = false;
 };

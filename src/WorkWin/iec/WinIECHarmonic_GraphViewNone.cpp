@@ -1,6 +1,7 @@
 #include "WinIECHarmonic_GraphViewNone.h"
 
 #include "GcfgDataIecHarmonic.h"
+#include "OpaquePainting.h"
 #include "Settings.h"
 #include "SettingsKeys.h"
 #include "ValueFormat.h"
@@ -73,11 +74,10 @@ WinIECHarmonic_GraphViewNone::WinIECHarmonic_GraphViewNone(QWidget *parent)
     , m_pen(Qt::white)
     , m_itemPaint(Qt::white)
     , m_negativePaint(Qt::red)
-    , m_background(QString::fromLatin1(BackgroundImage))
+    , m_backdrop(QString::fromLatin1(BackgroundImage))
 {
-    // Though its background picture covers it whole, the view is not marked
-    // opaque: it repaints with the IEC window on every data update, and a
-    // parent's repaint leaves opaque children out.
+    // Its backdrop covers it whole: a frame repaints the view alone.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     readStoredRange();
     if (Iec *model = Iec::instance()) {
         connect(model, &Iec::sigIECPosChanged, this, &WinIECHarmonic_GraphViewNone::slotValueChange);
@@ -127,6 +127,13 @@ void WinIECHarmonic_GraphViewNone::setRange(const IecGraph::PointRange &range)
     }
 }
 
+bool WinIECHarmonic_GraphViewNone::event(QEvent *event)
+{
+    const bool handled = QWidget::event(event);
+    OpaquePainting::keepAfterStyle(this, event);
+    return handled;
+}
+
 void WinIECHarmonic_GraphViewNone::paintEvent(QPaintEvent *event)
 {
     if (!event)
@@ -136,15 +143,16 @@ void WinIECHarmonic_GraphViewNone::paintEvent(QPaintEvent *event)
     m_margin = plot.margin;
     m_plotWidth = plot.width;
     m_plotHeight = plot.height;
-    IecGraph::drawBackground(painter, m_background, m_scaledBackground, size(), plot);
     const Iec *model = Iec::instance();
-    if (!model)
+    if (!model) {
+        painter.fillRect(rect(), Qt::black);
         return;
+    }
+    m_backdrop.draw(painter, size(), plot, model->getPowerBackGroundStyle(),
+                    IecGraph::TickStyle::Inner);
     computeFullScales();
     // Set before the painter takes the pen, so that the colour is copied at most once.
     m_itemPaint.setColour(model->getItemColor(int(model->getPowerObjectIndex())));
-    IecGraph::drawGraticule(painter, m_graticulePens, m_lines, model->getPowerBackGroundStyle(), m_margin,
-                            m_plotWidth, m_plotHeight, IecGraph::TickStyle::Inner);
     drawScaleTexts(painter);
     drawBars(painter);
 }

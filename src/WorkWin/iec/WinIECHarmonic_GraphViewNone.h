@@ -41,6 +41,7 @@ public slots:
     void slotValueChange();
 
 protected:
+    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
@@ -62,7 +63,6 @@ private:
     QPen m_pen;
     IecGraph::SolidPaint m_itemPaint;
     IecGraph::SolidPaint m_negativePaint;
-    IecGraph::GraticulePens m_graticulePens;
     int m_plotWidth = 0;
     int m_plotHeight = 0;
     int m_margin = IecGraph::WideMargin;
@@ -82,9 +82,7 @@ private:
     bool m_titleBuilt = false;
     bool m_labelsBuilt = false;
     std::array<IecGraph::PlotText, LabelCount> m_pointLabels;
-    QPixmap m_background;
-    QPixmap m_scaledBackground;
-    std::vector<QLineF> m_lines;
+    IecGraph::Backdrop m_backdrop;
     std::vector<QRect> m_bars;
     std::vector<QRect> m_negativeBars;
     IecGraph::BarOutline m_outline;

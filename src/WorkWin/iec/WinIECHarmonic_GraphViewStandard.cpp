@@ -2,6 +2,7 @@
 
 #include "GcfgDataIecHarmonic.h"
 #include "IecLimits.h"
+#include "OpaquePainting.h"
 #include "ValueFormat.h"
 
 #include <QFontMetricsF>
@@ -51,11 +52,10 @@ WinIECHarmonic_GraphViewStandard::WinIECHarmonic_GraphViewStandard(QWidget *pare
     , m_textPen(Qt::white)
     , m_barPaint(Qt::white)
     , m_markPaint(Qt::yellow)
-    , m_background(QString::fromLatin1(BackgroundImage))
+    , m_backdrop(QString::fromLatin1(BackgroundImage))
 {
-    // Though its background picture covers it whole, the view is not marked
-    // opaque: it repaints with the IEC window on every data update, and a
-    // parent's repaint leaves opaque children out.
+    // Its backdrop covers it whole: a frame repaints the view alone.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     // Class C1 marks one even order beside the twenty odd ones.
     m_rects.reserve(Orders + 1);
     static_assert(LabelDivisions + 1 == std::tuple_size<decltype(m_orderLabels)>::value, "one label per fifth");
@@ -63,6 +63,13 @@ WinIECHarmonic_GraphViewStandard::WinIECHarmonic_GraphViewStandard(QWidget *pare
         m_orderLabels[std::size_t(k)].setText(QString::number(k * Orders / LabelDivisions));
     if (Iec *model = Iec::instance())
         connect(model, &Iec::sigIECClassChanged, this, [this] { update(); });
+}
+
+bool WinIECHarmonic_GraphViewStandard::event(QEvent *event)
+{
+    const bool handled = QWidget::event(event);
+    OpaquePainting::keepAfterStyle(this, event);
+    return handled;
 }
 
 void WinIECHarmonic_GraphViewStandard::paintEvent(QPaintEvent *event)
@@ -75,14 +82,15 @@ void WinIECHarmonic_GraphViewStandard::paintEvent(QPaintEvent *event)
     m_plotWidth = plot.width;
     m_plotHeight = plot.height;
     m_markWidth = float(height() / MarkWidthDivisor);
-    IecGraph::drawBackground(painter, m_background, m_scaledBackground, size(), plot);
     const Iec *model = Iec::instance();
-    if (!model)
+    if (!model) {
+        painter.fillRect(rect(), Qt::black);
         return;
+    }
+    m_backdrop.draw(painter, size(), plot, model->getPowerBackGroundStyle(),
+                    IecGraph::TickStyle::FromOrigin);
     // Set before the painter takes the pen, so that the colour is copied at most once.
     m_barPaint.setColour(model->getItemColor(int(model->getListObjectIndex())));
-    IecGraph::drawGraticule(painter, m_graticulePens, m_lines, model->getPowerBackGroundStyle(), m_margin,
-                            m_plotWidth, m_plotHeight, IecGraph::TickStyle::FromOrigin);
     drawScaleTexts(painter);
     if (m_dataValid) {
         drawLimitMarks(painter);

@@ -35,6 +35,7 @@ public:
     bool isDataValid() const { return m_dataValid; }
 
 protected:
+    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
@@ -50,7 +51,6 @@ private:
     // The bar pen with its brush, in the item's colour; the marks' in yellow.
     IecGraph::SolidPaint m_barPaint;
     IecGraph::SolidPaint m_markPaint;
-    IecGraph::GraticulePens m_graticulePens;
     int m_plotWidth = 0;
     int m_plotHeight = 0;
     bool m_dataValid = false;
@@ -69,8 +69,6 @@ private:
     bool m_titleBuilt = false;
     // The order labels 0, 8, … 40.
     std::array<IecGraph::PlotText, 6> m_orderLabels;
-    QPixmap m_background;
-    QPixmap m_scaledBackground;
-    std::vector<QLineF> m_lines;
+    IecGraph::Backdrop m_backdrop;
     std::vector<QRect> m_rects;
 };

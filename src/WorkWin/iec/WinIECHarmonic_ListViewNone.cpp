@@ -8,6 +8,7 @@
 
 #include <QDebug>
 #include <QHBoxLayout>
+#include <QPaintEvent>
 #include <QResizeEvent>
 
 namespace {
@@ -30,7 +31,8 @@ double panelWidth(double width, int panels)
 } // namespace
 
 WinIECHarmonic_ListViewNone::WinIECHarmonic_ListViewNone(QWidget *parent)
-    : QWidget(parent), m_layout(new QHBoxLayout), m_stackedWidget(new StackedWidget)
+    : QWidget(parent), m_layout(new QHBoxLayout), m_stackedWidget(new StackedWidget), m_cellsPage1(nullptr),
+      m_cellsPage2(nullptr)
 {
     m_stackedWidget->setAttribute(Qt::WA_TranslucentBackground);
 
@@ -46,6 +48,18 @@ WinIECHarmonic_ListViewNone::WinIECHarmonic_ListViewNone(QWidget *parent)
     m_modelPageTwo = new GmodelDataIECListviewNone_pageTwo;
     m_tableViewPage1->setModel(m_modelPageOne);
     m_tableViewPage2->setModel(m_modelPageTwo);
+    m_cellsPage1 = ChangedTableCells(
+        m_tableViewPage1, [this](int row, int column) { return m_modelPageOne->shownText(row, column); },
+        [this](const QModelIndex &index, const QRect &cell) {
+            return IecListLook::drawnArea(index, cell, NoneViewDelegateOne::ColumnOffsets[index.column()],
+                                          m_tableViewPage1->viewport()->width());
+        });
+    m_cellsPage2 = ChangedTableCells(
+        m_tableViewPage2, [this](int row, int column) { return m_modelPageTwo->shownText(row, column); },
+        [this](const QModelIndex &index, const QRect &cell) {
+            return IecListLook::drawnArea(index, cell, NoneViewDelegateTwo::ColumnOffsets[index.column()],
+                                          m_tableViewPage2->viewport()->width());
+        });
 
     m_stackedWidget->setContentsMargins(0, 0, 0, 0);
     m_layout->setContentsMargins(0, 0, 0, 0);
@@ -79,6 +93,12 @@ IecTableView *WinIECHarmonic_ListViewNone::currentTable() const
     return static_cast<IecTableView *>(m_stackedWidget->currentWidget());
 }
 
+void WinIECHarmonic_ListViewNone::refreshValues()
+{
+    m_cellsPage1.refresh();
+    m_cellsPage2.refresh();
+}
+
 void WinIECHarmonic_ListViewNone::slotTabViewChanged(int mode)
 {
     if (mode == HarmonicMode)
@@ -103,7 +123,7 @@ void WinIECHarmonic_ListViewNone::updateTableGeometry()
     update();
 }
 
-void WinIECHarmonic_ListViewNone::paintEvent(QPaintEvent *)
+void WinIECHarmonic_ListViewNone::paintEvent(QPaintEvent *event)
 {
     m_width = float(width() - 1);
     m_height = float(height());
@@ -112,7 +132,7 @@ void WinIECHarmonic_ListViewNone::paintEvent(QPaintEvent *)
     const GcfgDataIecHarmonic *iec = GcfgDataIecHarmonic::instance();
     // Beside the graph and the state view the four panels stand one pixel in.
     const int firstX = !bands && iec && iec->getIECFlage() ? 1 : 0;
-    IecListLook::paintPanels(this, panels, int(panelWidth(double(m_width), panels)), firstX, int(m_height));
+    m_panels.paint(this, event->rect(), panels, int(panelWidth(double(m_width), panels)), firstX, int(m_height));
 }
 
 void WinIECHarmonic_ListViewNone::resizeEvent(QResizeEvent *event)

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "ChangedTableCells.h"
+#include "IecListDelegates.h"
+
 #include <QWidget>
 
 class GmodelDataIECListviewNone_pageOne;
@@ -25,6 +28,8 @@ public:
     IecTableView *tableViewPage1() const { return m_tableViewPage1; }
     IecTableView *tableViewPage2() const { return m_tableViewPage2; }
     IecTableView *currentTable() const;
+    // Repaints the cells of the shown table whose texts a frame changed.
+    void refreshValues();
 
 public slots:
     // Shows the table of list mode `mode`: 0 the harmonics, 1 the bands.
@@ -48,4 +53,7 @@ private:
     GmodelDataIECListviewNone_pageTwo *m_modelPageTwo;
     NoneViewDelegateOne *m_delegateOne;
     NoneViewDelegateTwo *m_delegateTwo;
+    IecListLook::Panels m_panels;
+    ChangedTableCells m_cellsPage1;
+    ChangedTableCells m_cellsPage2;
 };

@@ -3,10 +3,12 @@
 #include "GcfgDataIecHarmonic.h"
 #include "GmodelDataIECListvieStandard.h"
 #include "IecListDelegates.h"
+#include "IecListModel.h"
 #include "IecTableView.h"
 #include "TabWidgets.h"
 
 #include <QHBoxLayout>
+#include <QPaintEvent>
 #include <QLabel>
 #include <QResizeEvent>
 #include <QVBoxLayout>
@@ -70,6 +72,16 @@ WinIECHarmonic_ListViewStandard::WinIECHarmonic_ListViewStandard(QWidget *parent
     m_tableC->setModel(m_modelC);
     m_tableC2->setModel(m_modelC2);
     m_tableD->setModel(m_modelD);
+    for (IecTableView *table : {m_tableAB, m_tableC, m_tableC2, m_tableD}) {
+        const auto *model = static_cast<const IecListModel *>(table->model());
+        const TableViewDelegate *delegate = m_delegate;
+        m_changedCells.emplace_back(
+            table, [model](int row, int column) { return model->shownText(row, column); },
+            [delegate, table](const QModelIndex &index, const QRect &cell) {
+                return IecListLook::drawnArea(index, cell, delegate->columnOffset(index.column()),
+                                              table->viewport()->width());
+            });
+    }
 
     setStyleSheet(QStringLiteral("WinIECHarmonic_ListViewStandard QTableView{\tborder:0px;\tbackground:transparent;}"
                                  "WinIECHarmonic_ListViewStandard QStackedWidget{\tborder:0px;\tpadding-top:20px;"
@@ -129,6 +141,12 @@ void WinIECHarmonic_ListViewStandard::updateClassTitle()
         m_labelText->setText(QLatin1String(ClassTitles[iec->getIECClass()]));
 }
 
+void WinIECHarmonic_ListViewStandard::refreshValues()
+{
+    for (ChangedTableCells &cells : m_changedCells)
+        cells.refresh();
+}
+
 void WinIECHarmonic_ListViewStandard::slotClassModeChange(int mode)
 {
     updateClassTitle();
@@ -148,12 +166,12 @@ void WinIECHarmonic_ListViewStandard::updateTableGeometry()
     update();
 }
 
-void WinIECHarmonic_ListViewStandard::paintEvent(QPaintEvent *)
+void WinIECHarmonic_ListViewStandard::paintEvent(QPaintEvent *event)
 {
     m_width = float(width());
     m_height = float(height());
     const int panel = int(panelWidth(double(m_width)));
-    IecListLook::paintPanels(this, Panels, panel, 0, int(m_height));
+    m_panels.paint(this, event->rect(), Panels, panel, 0, int(m_height));
 }
 
 void WinIECHarmonic_ListViewStandard::resizeEvent(QResizeEvent *event)

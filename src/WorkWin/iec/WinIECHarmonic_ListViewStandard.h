@@ -1,6 +1,11 @@
 #pragma once
 
+#include "ChangedTableCells.h"
+#include "IecListDelegates.h"
+
 #include <QWidget>
+
+#include <vector>
 
 class GmodelDataIECListvieStandard;
 class GmodelDataIECListvieStandard_pageC;
@@ -34,6 +39,8 @@ public:
 
     // Writes "IEC61000-3-2,Class A" ... "Class D" for the model's class.
     void updateClassTitle();
+    // Repaints the cells of the shown table whose texts a frame changed.
+    void refreshValues();
 
 public slots:
     // Shows the table and title of class `mode` (0 A ... 4 D).
@@ -62,4 +69,6 @@ private:
     GmodelDataIECListvieStandard_pageD *m_modelD;
     TableViewDelegate *m_delegate;
     QLabel *m_labelText;
+    IecListLook::Panels m_panels;
+    std::vector<ChangedTableCells> m_changedCells;
 };

@@ -8,6 +8,9 @@
 #include <QLabel>
 #include <QPaintEvent>
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 
 using Iec = GcfgDataIecHarmonic;
@@ -48,6 +51,13 @@ void setSheet(QWidget *widget, const QString &sheet)
         widget->setStyleSheet(sheet);
 }
 
+// A label given its own text again would still be laid out anew.
+void setText(QLabel *label, const QString &text)
+{
+    if (label->text() != text)
+        label->setText(text);
+}
+
 bool allFormat()
 {
     const Iec *model = Iec::instance();
@@ -68,6 +78,7 @@ WinIECHarmonic_StateView::WinIECHarmonic_StateView(QWidget *parent)
         m_secondNames[r] = new QLabel(m_panel);
         m_secondValues[r] = new QLabel(m_panel);
     }
+    std::fill(std::begin(m_namedFunctions), std::end(m_namedFunctions), -1);
     initLayout();
     if (Iec *model = Iec::instance())
         connect(model, &Iec::sigIECDisplayFormatChanged, this, [this] { update(); });
@@ -120,7 +131,18 @@ QLabel *const *WinIECHarmonic_StateView::labelsOf(int item, bool value) const
 
 void WinIECHarmonic_StateView::paintEvent(QPaintEvent *event)
 {
-    if (!event)
+    // A repaint of the whole view (another format, another language) writes
+    // the texts anew; the labels a frame changed repaint the parts beneath them.
+    if (!event || event->rect() != rect())
+        return;
+    std::fill(std::begin(m_namedFunctions), std::end(m_namedFunctions), -1);
+    refreshTexts();
+    refreshFonts();
+}
+
+void WinIECHarmonic_StateView::refreshValues()
+{
+    if (!isVisible())
         return;
     refreshTexts();
     refreshFonts();
@@ -132,16 +154,20 @@ void WinIECHarmonic_StateView::refreshTexts()
     if (!model)
         return;
     const unsigned element = model->getChannelUINumber();
-    const QString number = QString::number(element + 1);
     for (int item = 0; item < ItemCount; ++item) {
         const int function = int(model->getItemFunction(item));
-        QString name = model->itemName(function) + number;
-        const QString unit = model->itemUnit(function);
-        if (!unit.isEmpty())
-            name += QLatin1Char('(') + unit + QLatin1Char(')');
-        labelsOf(item, false)[item % Rows]->setText(name);
-        labelsOf(item, true)[item % Rows]->setText(model->itemValueText(int(element), unsigned(function)));
+        // A name changes with its function or element only, not from frame to frame.
+        if (function != m_namedFunctions[item] || element != m_namedElement) {
+            m_namedFunctions[item] = function;
+            QString name = model->itemName(function) + QString::number(element + 1);
+            const QString unit = model->itemUnit(function);
+            if (!unit.isEmpty())
+                name += QLatin1Char('(') + unit + QLatin1Char(')');
+            setText(labelsOf(item, false)[item % Rows], name);
+        }
+        setText(labelsOf(item, true)[item % Rows], model->itemValueText(int(element), unsigned(function)));
     }
+    m_namedElement = element;
 }
 
 void WinIECHarmonic_StateView::refreshFonts()

@@ -10,7 +10,8 @@ class QLabel;
 // The item page of the IEC harmonic window: 16 measured items of the element
 // of the U/I views, each a name beside its value, in two columns of eight
 // rows on a light-blue panel. Which function an item shows is kept by the IEC
-// harmonic model; every paint reads names and values again.
+// harmonic model; every paint reads names and values again, and a frame sets
+// the labels whose texts it changed.
 class WinIECHarmonic_StateView : public QWidget
 {
     Q_OBJECT
@@ -24,6 +25,8 @@ public:
     // Styles and places the labels and sets the margins by the display format
     // in force; the window calls it again before each placement of the view.
     void initLayout();
+    // Sets the names and values that differ from the ones shown.
+    void refreshValues();
 
     // For tests: the labels of an item (0 to 15).
     const QLabel *nameLabel(int item) const;
@@ -49,4 +52,7 @@ private:
     QLabel *m_secondValues[Rows] = {};
     // The pixel size the labels' font was last set to.
     int m_fontPixelSize = 0;
+    // The functions and the element the name labels were written for.
+    int m_namedFunctions[ItemCount] = {};
+    unsigned m_namedElement = 0;
 };

@@ -3,6 +3,7 @@
 #include "Buttons.h"
 #include "ComboBox.h"
 #include "LineEdits.h"
+#include "ScrollAreas.h"
 #include "TabWidgets.h"
 #include "WidgetLook.h"
 
@@ -36,6 +37,10 @@ constexpr int NonePageSeparatorMinimum = 625;
 constexpr int IecPageSeparatorMinimum = 650;
 constexpr int FrameWidth = 671;
 constexpr int FrameHeight = 394;
+// The item tab's grid down to the function buttons' last row.
+constexpr int ItemFrameHeight = 466;
+// The rows of element choices, wide enough for their last column.
+constexpr int ItemRowWidth = 660;
 constexpr int FrameMinimumWidth = 655;
 constexpr int EditMinimumWidth = 179;
 constexpr int EditMinimumHeight = 24;
@@ -281,10 +286,16 @@ void Ui_WinIECSetting::setupUi(QWidget *form)
     verticalLayout_2 = named(new QVBoxLayout(tab_Item), name("verticalLayout_2"));
     verticalLayout_2->setSpacing(0);
     verticalLayout_2->setContentsMargins(0, 0, 0, 0);
-    frame_Item = styledFrame(tab_Item, "frame_Item", QFrame::NoFrame);
-    frame_Item->setMinimumSize(0, 0);
+    // The item grid is taller than the tab at the panel's fixed size: it scrolls.
+    scrollArea_Item = named(new ScrollArea(tab_Item), name("scrollArea_Item"));
+    scrollArea_Item->setFrameShape(QFrame::NoFrame);
+    scrollArea_Item->setWidgetResizable(true);
+    scrollArea_Item->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    frame_Item = styledFrame(scrollArea_Item, "frame_Item", QFrame::NoFrame);
+    frame_Item->setMinimumSize(0, ItemFrameHeight);
     setupItemTab(form);
-    verticalLayout_2->addWidget(frame_Item);
+    scrollArea_Item->setWidget(frame_Item);
+    verticalLayout_2->addWidget(scrollArea_Item);
     tabWidget->addTab(tab_Item, QString());
     verticalLayout->addWidget(tabWidget);
 
@@ -475,8 +486,8 @@ void Ui_WinIECSetting::setupItemTab(QWidget *form)
         layout->addItem(spacers.back(), 2, 0);
     };
 
-    widget_HrmGroup = container(frame, "widget_HrmGroup", 12, 12, 650, 60);
-    widget_HrmGroup->setMinimumSize(650, 60);
+    widget_HrmGroup = container(frame, "widget_HrmGroup", 12, 12, ItemRowWidth, 60);
+    widget_HrmGroup->setMinimumSize(ItemRowWidth, 60);
     layoutWidget_39 = container(widget_HrmGroup, "layoutWidget_39", 0, 0, 707, 89);
     gridLayout_HrmGroup = gridRows(layoutWidget_39, "gridLayout_HrmGroup");
     gridLayout_HrmGroup->setContentsMargins(0, 0, 50, 0);
@@ -491,8 +502,8 @@ void Ui_WinIECSetting::setupItemTab(QWidget *form)
     }
     rowSpacer(gridLayout_HrmGroup);
 
-    widget_PowerSpectrum = container(frame, "widget_PowerSpectrum", 12, 78, 650, 70);
-    widget_PowerSpectrum->setMinimumSize(650, 70);
+    widget_PowerSpectrum = container(frame, "widget_PowerSpectrum", 12, 78, ItemRowWidth, 70);
+    widget_PowerSpectrum->setMinimumSize(ItemRowWidth, 70);
     line_PowerSpectrum = separator(widget_PowerSpectrum, "line_PowerSpectrum", 0, 0, IecPageSeparatorMinimum);
     layoutWidget_38 = container(widget_PowerSpectrum, "layoutWidget_38", 0, 10, 2652, 82);
     gridLayout_PowerSpectrum = gridRows(layoutWidget_38, "gridLayout_PowerSpectrum");

@@ -8,6 +8,7 @@
 class CheckBox;
 class ComboBox;
 class LineEdit;
+class ScrollArea;
 class QButtonGroup;
 class QCheckBox;
 class QFrame;
@@ -48,6 +49,7 @@ public:
     QFrame *frame_Form_IEC = nullptr;
     QWidget *tab_Item = nullptr;
     QVBoxLayout *verticalLayout_2 = nullptr;
+    ScrollArea *scrollArea_Item = nullptr;
     QFrame *frame_Item = nullptr;
 
     // page_None

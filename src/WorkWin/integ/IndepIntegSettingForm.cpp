@@ -19,7 +19,8 @@ constexpr int ContentMargin = 15;
 constexpr int EditWidth = 56;
 constexpr int EditHeight = 19;
 constexpr int CaptionWidth = 62;
-constexpr int CaptionHeight = 10;
+// As high as an 11-px caption's text.
+constexpr int CaptionHeight = 14;
 constexpr int ChoiceHeight = 24;
 constexpr int ElementChoiceWidth = 84;
 constexpr int WpTypeWidth = 130;
@@ -48,7 +49,7 @@ constexpr const char *RadioLook =
 constexpr const char *CheckBoxLook = "QCheckBox{font: 11px \"Arial bold\";}";
 constexpr const char *LineEditLook = "QLineEdit{border-image: url(:/integ/lineedit.png); color: white; "
                                      "font: 11px \"Arial bold\";}"
-                                     "QLineEdit:disabled{border-image: url(:/integ/lineedit_Disabled.png);}";
+                                     "QLineEdit:disabled{border-image: url(:/integ/lineedit_Disabled.png); color: #3c4b55;}";
 constexpr const char *ButtonLook = "QPushButton{border-image: url(:/integ/button.png); background: transparent; "
                                    "font: 11px \"Arial regular\";}"
                                    "QPushButton:disabled{border-image: url(:/integ/buttn_Disabled.png);}"

@@ -30,6 +30,8 @@ constexpr int BlockMinimumWidth = 230;
 constexpr int BlockMinimumHeight = 55;
 constexpr int SecondRowY = 30;
 constexpr int ThirdRowY = 60;
+// A caption row over a linkage switch, which is 22 px high in the program's look.
+constexpr int SwitchRowHeight = 52;
 // The x of each date and time field, and of the separators between them.
 constexpr int DateTimeX[] = {133, 223, 313, 410, 500, 590};
 constexpr int HyphenX[] = {216, 306};
@@ -138,7 +140,6 @@ void Ui_integNormallSetting::setupModeRow()
     for (int mode = 0; mode < ModeCount; ++mode) {
         IntegMode[mode] = place<RadioButton>(widget_mode, numbered("IntegMode_%1", mode + 1),
                                              ControlX + mode * ModeRadioStep, 0, ModeRadioWidth, RadioHeight);
-        IntegMode[mode]->setMaximumSize(FieldWidth, RadioHeight);
     }
     IntegMode[0]->setChecked(true);
 }
@@ -194,7 +195,7 @@ void Ui_integNormallSetting::setupRealTimeRow()
 
 void Ui_integNormallSetting::setupWpTypeRows()
 {
-    widget_wp = row(widget, verticalLayout, "widget_wp", 50);
+    widget_wp = row(widget, verticalLayout, "widget_wp", SwitchRowHeight);
     WPTypeLabel = place<FirstLabel>(widget_wp, QStringLiteral("WPTypeLabel"), 0, 0, CaptionWidth, CaptionHeight);
     WPTypeLabel->setAlignment(Qt::AlignCenter);
     WPTypeLinkageLabel = place<SecondLabel>(widget_wp, QStringLiteral("WPTypeLinkageLabel"), 0, SecondRowY,
@@ -217,7 +218,6 @@ void Ui_integNormallSetting::setupWpTypeRows()
         for (int choice = 0; choice < WpTypeCount; ++choice) {
             blocks.wpType[choice] = place<RadioButton>(blocks.wpWidget, numbered("WhIntegChannel%1_%2", number, choice + 1),
                                                        choice * 140, SecondRowY, 130, RadioHeight);
-            blocks.wpType[choice]->setMaximumSize(FieldWidth, RadioHeight);
         }
         blocks.wpType[1]->setChecked(true);
     }
@@ -225,7 +225,7 @@ void Ui_integNormallSetting::setupWpTypeRows()
 
 void Ui_integNormallSetting::setupQModeRows()
 {
-    widget_Q = row(widget, verticalLayout, "widget_Q", 50);
+    widget_Q = row(widget, verticalLayout, "widget_Q", SwitchRowHeight);
     QModeLabel = place<FirstLabel>(widget_Q, QStringLiteral("QModeLabel"), 0, 0, CaptionWidth, CaptionHeight);
     QModeLabel->setAlignment(Qt::AlignCenter);
     QModeLinkageLabel = place<SecondLabel>(widget_Q, QStringLiteral("QModeLinkageLabel"), 0, SecondRowY,
@@ -248,7 +248,6 @@ void Ui_integNormallSetting::setupQModeRows()
         for (int choice = 0; choice < QModeCount; ++choice) {
             blocks.qMode[choice] = place<RadioButton>(blocks.ahWidget, numbered("AhIntegChannel%1_%2", number, choice + 1),
                                                       choice * 80, SecondRowY, 70, RadioHeight);
-            blocks.qMode[choice]->setMaximumSize(50, RadioHeight);
         }
         blocks.qMode[QModeCount - 1]->setChecked(true);
     }

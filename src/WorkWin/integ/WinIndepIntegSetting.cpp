@@ -12,10 +12,13 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QLayout>
 #include <QLoggingCategory>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegExpValidator>
+
+#include <algorithm>
 
 Q_LOGGING_CATEGORY(lcIndepInteg, "zento.integ.indep")
 
@@ -165,8 +168,12 @@ void WinIndepIntegSetting::showEvent(QShowEvent *event)
     GPowerAnalyzer *analyzer = GPowerAnalyzer::instance();
     const int present = analyzer ? analyzer->numberOfElements() : 0;
     // The scroll area fits a resizable content widget to its viewport, so the
-    // height is held fixed for the area to scroll over.
-    const int height = contentHeightFor(present);
+    // height is held fixed for the area to scroll over: the present elements'
+    // height, or more where the rows need it to keep their captions and fields apart.
+    QLayout *rows = ui->scrollAreaWidgetContents->layout();
+    if (rows)
+        rows->activate();
+    const int height = std::max(contentHeightFor(present), rows ? rows->minimumSize().height() : 0);
     ui->scrollAreaWidgetContents->setFixedHeight(height);
     ui->scrollAreaWidgetContents->resize(ContentWidth, height);
     BaseSettingWidget::showEvent(event);

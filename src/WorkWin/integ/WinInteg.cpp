@@ -82,6 +82,7 @@ WinInteg::WinInteg(QWidget *parent)
         connect(integ, &GcfgDataInteg::sigIntegStatusChanged, this, &WinInteg::onIntegStatusChanged);
         connect(integ, &GcfgDataInteg::sigConnectIntegStatus, this, &WinInteg::onIntegStatusChanged);
         connect(integ, &GcfgDataInteg::sigElementStateChanged, this, &WinInteg::onElementStateChanged);
+        connect(integ, &GcfgDataInteg::sigShownElementStatusReported, this, &WinInteg::showStatusWord);
     }
     connect(GcfgStoreSetting::instance(), &GcfgStoreSetting::sig_statusChanged, this,
             &WinInteg::onStoreStatusChanged);
@@ -364,9 +365,7 @@ void WinInteg::updateIntegDisplay(int element)
     if (element < 0 || element >= ElementCount)
         element = 0;
     setControlText(ElementLabel, integ->isIntegIndep() ? QStringLiteral("E%1").arg(element + 1) : QString());
-    const QString word = statusWord(integ->getIntegStatus(element));
-    if (!word.isEmpty())
-        setControlText(StatusLabel, word);
+    showStatusWord(element);
     setControlText(TimeLabel, QStringLiteral("%1:%2:%3")
                                   .arg(integ->getIntegTimeHour(element))
                                   .arg(integ->getIntegTimeMinute(element))
@@ -374,6 +373,13 @@ void WinInteg::updateIntegDisplay(int element)
     setControlText(EndDateLabel, isRealTimeMode(integ->getIntegMode())
                                      ? integ->getRealTimeEnd(element).toString(QLatin1String(EndDateFormat))
                                      : QString());
+}
+
+void WinInteg::showStatusWord(int element)
+{
+    const QString word = statusWord(model()->getIntegStatus(element));
+    if (!word.isEmpty())
+        setControlText(StatusLabel, word);
 }
 
 void WinInteg::integStatusInit()

@@ -56,6 +56,8 @@ public:
 
     void onIntegResetClicked();
     void updateIntegDisplay(int element);
+    // The element's state word, untranslated, in the status label.
+    void showStatusWord(int element);
     void closeIndepSetting();
     void retranslate();
     // Writes the caption under the start button and the status, element, time

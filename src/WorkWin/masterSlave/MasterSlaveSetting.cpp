@@ -141,7 +141,8 @@ QWidget *MasterSlaveSetting::buildRow(QWidget *parent, int result)
     layout->setContentsMargins(GridMargin, GridMargin, GridMargin, GridMargin);
 
     RowLabels labels;
-    labels.title = makeLabel<FirstLabel>(row, names.firstLabel, !secondRow);
+    // Every title as wide as F1's: without a minimum, F2's would shrink to its text.
+    labels.title = makeLabel<FirstLabel>(row, names.firstLabel, true);
     labels.name = makeLabel<SecondLabel>(row, names.firstLabel + 1, true);
     labels.unit = makeLabel<SecondLabel>(row, names.firstLabel + 2, true);
     labels.expression = makeLabel<SecondLabel>(row, names.firstLabel + 3, true);

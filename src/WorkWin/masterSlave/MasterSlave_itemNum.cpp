@@ -41,6 +41,7 @@ void MasterSlave_itemNum::createTableView()
     m_delegate = new GdelegateMasterSlave(this);
     m_table->setItemDelegate(m_delegate);
     m_table->setModel(m_model);
+    m_changedCells = ChangedTableCells(m_table);
     WinNumeric_itemNum::setUpItemTable(m_table);
 }
 
@@ -76,8 +77,9 @@ void MasterSlave_itemNum::setData(const MASTER_SLAVE_DATA_S &data)
 {
     // The model keeps the page count only within 0 to 9, so a record from
     // another process never asks for more tabs or pages than exist.
-    m_model->setRecord(data);
+    m_model->setRecord(data, GlobalMasterSlaveModel::Quietly);
     updateTabBar();
+    m_changedCells.refresh();
 }
 
 void MasterSlave_itemNum::updateTabBar()
@@ -92,13 +94,16 @@ void MasterSlave_itemNum::updateTabBar()
         connect(m_tabBar, &Com_TabBar::sigPageIndexChanged, this, &MasterSlave_itemNum::slotPageChanged);
         m_model->setPage(1);
         m_lastPageCount = pageCount;
+        m_needResize = true;
+        update();
     }
-    m_needResize = true;
 }
 
 void MasterSlave_itemNum::slotPageChanged(int index)
 {
     m_model->setPage(index);
+    m_needResize = true;
+    update();
 }
 
 void MasterSlave_itemNum::paintEvent(QPaintEvent *event)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ChangedTableCells.h"
 #include "MasterSlaveRecord.h"
 
 #include <QWidget>
@@ -52,6 +53,8 @@ private:
     QTableView *m_table = nullptr;
     bool m_needResize = true;
     GlobalMasterSlaveModel *m_model = nullptr;
+    // A frame repaints the cells whose texts it changed.
+    ChangedTableCells m_changedCells{nullptr};
     GdelegateMasterSlave *m_delegate = nullptr;
     Com_TabBar *m_tabBar = nullptr;
     int m_lastPageCount = 0;

@@ -123,13 +123,6 @@ bool isFlickerRunning()
     return flicker && flicker->getMeasureStatus() != GcfgDataFlicker::StateReset;
 }
 
-template <class Window>
-void repaint(const QPointer<Window> &window)
-{
-    if (window)
-        window->update();
-}
-
 } // namespace
 
 const std::array<DisplayMode, MeasureWindows::ModeCount> &MeasureWindows::displayModes()
@@ -307,8 +300,12 @@ void MeasureWindows::initializeMeasureWindows()
         if (!deferOthers || position == NumericPosition || position == shownDisplay.splitPosition)
             createSplitWindow(position);
     }
+    // The motor window holds the motor settings, which are set up at every
+    // first frame: it is built then, asking the instrument for no data.
     if (!deferOthers)
         createCentreWindows();
+    else
+        createCentreWindow(CentreWindow::Motor);
     logStep(QStringLiteral("xyWidget"));
     configureWindows();
 
@@ -429,19 +426,7 @@ bool MeasureWindows::createCentreWindow(CentreWindow which)
     case CentreWindow::Iec:
         return addCentreWindow(m_iec, [] { return new WinIECHarmonic; }, MW_IEC_HARMONIC);
     case CentreWindow::Flicker:
-        if (!addCentreWindow(m_flicker, [this] { return new WinFlicker(nullptr, m_host); }, MW_FLICKER))
-            return false;
-        // The flicker CSV and report show the window's judgements.
-        FlickerResults::setResultWindow(m_flicker);
-        // The flicker model asks the window to redraw its progress after a count packet.
-        if (GcfgDataFlicker *model = GcfgDataFlicker::instance()) {
-            QPointer<WinFlicker> window = m_flicker;
-            model->setInfoDisplayUpdater([window] {
-                if (window)
-                    window->slotUpdateInfoDisplay();
-            });
-        }
-        return true;
+        return addCentreWindow(m_flicker, [this] { return new WinFlicker(nullptr, m_host); }, MW_FLICKER);
     case CentreWindow::Fft:
         return addCentreWindow(m_fft, [] { return new WinFFT; }, MW_FFT);
     case CentreWindow::Motor:
@@ -487,13 +472,23 @@ void MeasureWindows::ensureCentreWindow(CentreWindow which)
     if (!m_buildingDeferred || !createCentreWindow(which))
         return;
     configureCentreWindow(which);
-    if (which != CentreWindow::Flicker && which != CentreWindow::Motor)
-        return;
-    // Their set-up asked the instrument for their own data: the display in
-    // force asks for its data again.
-    const int shown = modeIndex(GglobalDataTable::instance()->shownWindows());
-    if (shown >= 0 && isSplitScreenDisplay(displayModes().at(shown).windowBit))
-        sendDisplayQueries(shown);
+}
+
+void MeasureWindows::linkFlickerResults()
+{
+    // The flicker CSV and report show the window's judgements, made from the
+    // model's data when asked: a window not built yet is built then.
+    FlickerResults::setResultWindowSource([windows = QPointer<MeasureWindows>(this)]() -> WinFlicker * {
+        return windows ? windows->flicker() : nullptr;
+    });
+    // The flicker model asks the window, once it exists, to redraw its
+    // progress after a count packet.
+    if (GcfgDataFlicker *model = GcfgDataFlicker::instance()) {
+        model->setInfoDisplayUpdater([windows = QPointer<MeasureWindows>(this)] {
+            if (windows && windows->m_flicker)
+                windows->m_flicker->slotUpdateInfoDisplay();
+        });
+    }
 }
 
 void MeasureWindows::ensureCentreWindowOf(int windowBit)
@@ -517,12 +512,12 @@ void MeasureWindows::ensureCentreWindowOf(int windowBit)
 
 void MeasureWindows::createNextLeftWindow()
 {
-    // The flicker and motor windows' set-up would replace the shown display's
-    // data queries: they wait until they are asked for.
-    static constexpr std::array<CentreWindow, 7> quiet{CentreWindow::Iec,  CentreWindow::Fft,
-                                                       CentreWindow::Xy,   CentreWindow::Cycle,
-                                                       CentreWindow::Lvrt, CentreWindow::MasterSlavePage,
-                                                       CentreWindow::ReplayPage};
+    // Built while another display is shown, no window asks the instrument
+    // for data of its own.
+    static constexpr std::array<CentreWindow, int(CentreWindow::Count)> quiet{
+        CentreWindow::Iec,  CentreWindow::Flicker, CentreWindow::Fft,
+        CentreWindow::Motor, CentreWindow::Xy,     CentreWindow::Cycle,
+        CentreWindow::Lvrt, CentreWindow::MasterSlavePage, CentreWindow::ReplayPage};
     if (!m_buildingDeferred)
         return;
     for (int position = 0; position < SplitScreenWindowCount; ++position) {
@@ -550,6 +545,9 @@ void MeasureWindows::configureWindows()
     configureSplitWindow(TrendPosition);
     configureCentreWindow(CentreWindow::Iec);
     configureCentreWindow(CentreWindow::Motor);
+    // The flicker results reach the flicker window from every first frame
+    // on, whether it is built yet or not.
+    linkFlickerResults();
     if (CycleMeasure *cycle = CycleMeasure::instance())
         cycle->initMeasureWindow();
 }
@@ -754,14 +752,14 @@ void MeasureWindows::refreshWindowsAndIndicators()
         m_trend->requestRepaint();
     if ((shown & MW_NUMERIC) && m_numeric)
         m_numeric->repaintValues();
-    if (shown & MW_IEC_HARMONIC)
-        repaint(m_iec);
-    if (shown & MW_FLICKER)
-        repaint(m_flicker);
+    if ((shown & MW_IEC_HARMONIC) && m_iec)
+        m_iec->repaintValues();
+    if ((shown & MW_FLICKER) && m_flicker)
+        m_flicker->repaintValues();
     if ((shown & MW_FFT) && m_fft)
         m_fft->repaintPlots();
-    if (shown & MW_MOTOR)
-        repaint(m_motor);
+    if ((shown & MW_MOTOR) && m_motor)
+        m_motor->repaintValues();
 
     const MeasureControls controls = m_host->controls();
     const FilterStates states = filterStates();

@@ -92,10 +92,9 @@ public:
     WinTrend *trend() { return ensureSplitWindow(TrendPosition), m_trend; }
     WinBar *bar() { return ensureSplitWindow(BarPosition), m_bar; }
     // The centre windows. With a split-screen display shown the first frame
-    // leaves them for later: the quiet ones are built one at a time once its
-    // values are drawn, the flicker and motor windows (whose set-up asks the
-    // instrument for their own data) when first asked for. Asking for one
-    // that is not built yet builds it at once.
+    // builds the motor window (which holds the motor settings) and leaves the
+    // others for later, to be built one at a time once its values are drawn;
+    // asking for one that is not built yet builds it at once.
     WinIECHarmonic *iecHarmonic() { return ensureCentreWindow(CentreWindow::Iec), m_iec; }
     WinFlicker *flicker() { return ensureCentreWindow(CentreWindow::Flicker), m_flicker; }
     WinFFT *fft() { return ensureCentreWindow(CentreWindow::Fft), m_fft; }
@@ -108,6 +107,8 @@ public:
     // Builds the centre window of a window bit (MW_IEC_HARMONIC, MW_FLICKER, …)
     // if the first frame left it for later; nothing for other bits.
     void ensureCentreWindowOf(int windowBit);
+    // Whether windows the first frame left for later are still being built.
+    bool isBuildingLeftWindows() const { return m_leftWindowsTimer.isActive(); }
 
     // Hides the numeric, wave, vector, trend and X-Y windows that are built,
     // building none.
@@ -183,6 +184,9 @@ private:
     void configureCentreWindow(CentreWindow which);
     // Builds a window the first frame left for later, as it is asked for.
     void ensureCentreWindow(CentreWindow which);
+    // Lets the flicker CSV, report and count packets reach the flicker
+    // window whether it is built yet or not.
+    void linkFlickerResults();
     // One idle slice: builds the next split-screen window or quiet centre
     // window still missing.
     void createNextLeftWindow();

@@ -7,9 +7,12 @@
 #include "ScrollAreas.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QSpacerItem>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -19,8 +22,8 @@ constexpr int MinimumPageWidth = 150;
 constexpr int PageRightMargin = 15;
 constexpr int BlockSpacing = 10;
 constexpr int BlockMargin = 15;
-constexpr int TorqueBlockHeight = 190;
 constexpr int CaptionRowHeight = 20;
+constexpr int TorqueBlockHeight = 190;
 constexpr int CaptionMinimumWidth = 150;
 const int CaptionSpacerWidths[2] = {676, 670};
 constexpr int SpeedBlockHeight = 110;
@@ -111,6 +114,7 @@ void MotorItemCfgWidget::setupUi()
     content->addItem(verticalFiller());
 
     m_scrollArea->setWidget(m_scrollContent);
+    m_scrollContent->installEventFilter(this);
     page->addWidget(m_scrollArea);
 }
 
@@ -121,7 +125,7 @@ QWidget *MotorItemCfgWidget::addTorqueBlock(int motor, QBoxLayout *blocks)
     const QString n = QString::number(motor);
     auto *block = new QWidget(blocks->parentWidget());
     block->setObjectName(QStringLiteral("torque%1Widget").arg(n));
-    block->setMinimumHeight(TorqueBlockHeight);
+    holdLeastHeight(block, TorqueBlockHeight);
     auto *layout = new QVBoxLayout(block);
     layout->setObjectName(QStringLiteral("torque%1Layout").arg(n));
     layout->setSpacing(0);
@@ -131,6 +135,8 @@ QWidget *MotorItemCfgWidget::addTorqueBlock(int motor, QBoxLayout *blocks)
     captionRow->setMinimumHeight(CaptionRowHeight);
     auto *row = new QHBoxLayout(captionRow);
     row->setObjectName(motor == 1 ? QStringLiteral("horizontalLayout_2") : QStringLiteral("horizontalLayout_4"));
+    // The row is only as high as its caption: a layout's default margins would squash it.
+    row->setContentsMargins(0, 0, 0, 0);
     auto *caption = new FirstLabel(captionRow);
     caption->setObjectName(QStringLiteral("torque%1Label").arg(n));
     caption->setMinimumWidth(CaptionMinimumWidth);
@@ -152,7 +158,7 @@ QWidget *MotorItemCfgWidget::addFormBlock(const char *objectName, const char *la
 {
     auto *block = new QWidget(blocks->parentWidget());
     block->setObjectName(QLatin1String(objectName));
-    block->setMinimumHeight(minimumHeight);
+    holdLeastHeight(block, minimumHeight);
     auto *layout = new QVBoxLayout(block);
     layout->setObjectName(QLatin1String(layoutName));
     layout->setSpacing(0);
@@ -199,7 +205,44 @@ void MotorItemCfgWidget::setMotorMode(int mode)
 
 void MotorItemCfgWidget::setContentHeight(int height)
 {
-    m_scrollContent->setFixedHeight(height);
+    m_contentHeight = height;
+    fitContent();
+}
+
+void MotorItemCfgWidget::fitContent()
+{
+    // At least the mode's height, and as high as the blocks need, so that none
+    // overlaps the next and the lowest scrolls into view.
+    const int needed = std::max(m_contentHeight, m_scrollContent->layout()->minimumSize().height());
+    if (m_scrollContent->minimumHeight() != needed)
+        m_scrollContent->setMinimumHeight(needed);
+}
+
+void MotorItemCfgWidget::holdLeastHeight(QWidget *block, int height)
+{
+    m_leastHeights.insert(block, height);
+    block->setMinimumHeight(height);
+    block->installEventFilter(this);
+}
+
+void MotorItemCfgWidget::fitBlock(QWidget *block)
+{
+    // A block's own least height, or its form's where that is more: a set
+    // minimum would otherwise keep the block smaller than what it holds.
+    const int needed = std::max(m_leastHeights.value(block), block->layout()->minimumSize().height());
+    if (block->minimumHeight() != needed)
+        block->setMinimumHeight(needed);
+}
+
+bool MotorItemCfgWidget::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::LayoutRequest) {
+        if (watched == m_scrollContent)
+            fitContent();
+        else if (auto *block = qobject_cast<QWidget *>(watched); block && m_leastHeights.contains(block))
+            fitBlock(block);
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void MotorItemCfgWidget::retranslateUi()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QWidget>
 
 class ComboBox;
@@ -26,8 +27,10 @@ public:
 
     // Any non-zero mode (dual) shows the second motor's blocks.
     void setMotorMode(int mode);
-    // Fixes the height of the scroll content "scrollAreaWidgetContents".
+    // The least height of the scroll content "scrollAreaWidgetContents"; it
+    // grows beyond it as far as its blocks need.
     void setContentHeight(int height);
+    int contentHeight() const { return m_contentHeight; }
     void retranslateUi();
 
     QWidget *scrollContent() const { return m_scrollContent; }
@@ -41,7 +44,13 @@ public:
     ComboBox *syncSourceBox() const { return m_syncSrcComb; }
     ComboBox *freqSourceBox() const { return m_freqSrcComb; }
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
+    void fitContent();
+    void holdLeastHeight(QWidget *block, int height);
+    void fitBlock(QWidget *block);
     void setupUi();
     QWidget *addTorqueBlock(int motor, QBoxLayout *blocks);
     QWidget *addFormBlock(const char *objectName, const char *layoutName, int minimumHeight, QBoxLayout *blocks);
@@ -51,6 +60,9 @@ private:
 
     ScrollArea *m_scrollArea = nullptr;
     QWidget *m_scrollContent = nullptr;
+    int m_contentHeight = SingleContentHeight;
+    // The least heights the blocks keep, growing past them with their forms.
+    QHash<QWidget *, int> m_leastHeights;
     QWidget *m_torqueBlocks[2] = {};
     QBoxLayout *m_torqueLayouts[2] = {};
     FirstLabel *m_torqueLabels[2] = {};

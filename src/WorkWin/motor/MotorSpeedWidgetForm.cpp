@@ -57,7 +57,8 @@ SecondLabel *caption(QWidget *parent, const char *name, const QRect &geometry)
 
 LineEdit *field(QWidget *parent, const char *name, int x, int y, const char *initialText)
 {
-    auto *edit = place<LineEdit>(parent, name, QRect(x, y, 170, 21));
+    // As high as the captions beside it, so that it ends inside its 30-px row.
+    auto *edit = place<LineEdit>(parent, name, QRect(x, y, 170, 20));
     edit->setAlignment(Qt::AlignCenter);
     edit->setText(QString::fromLatin1(initialText));
     return edit;

@@ -28,7 +28,8 @@ constexpr int PageRowY[] = {10, 50, 89};
 constexpr int SingleRowY = 5;
 constexpr int ModeRowHeight = 30;
 constexpr int CommonRowHeight = 30;
-constexpr int StackMinimumHeight = 110;
+// Down to the foot of the last row's 22-px fields.
+constexpr int StackMinimumHeight = 112;
 constexpr int RadioWidth = 80;
 constexpr int RadioHeight = 24;
 constexpr int SecondRadioX = 230;

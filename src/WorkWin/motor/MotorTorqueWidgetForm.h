@@ -22,7 +22,7 @@ class Ui_TorqueCfgWidget
 
 public:
     static constexpr int FormWidth = 760;
-    static constexpr int FormHeight = 170;
+    static constexpr int FormHeight = 172;
     static constexpr int AnalogPage = 0;
     static constexpr int PulsePage = 1;
 

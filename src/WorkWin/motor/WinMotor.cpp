@@ -2,7 +2,9 @@
 
 #include "ConnectManager.h"
 #include "GcfgDataMotor.h"
+#include "GglobalDataTable.h"
 #include "InstrumentCommands.h"
+#include "MeasureWindow.h"
 #include "MenuMotorForm.h"
 #include "MenuMotorItem.h"
 #include "MenuMotorSpeed_Single.h"
@@ -52,7 +54,10 @@ WinMotor::WinMotor(QWidget *parent)
     m_partLayout->setContentsMargins(0, 0, 0, 0);
 
     layOutParts();
-    requestShownData(storedShowMode());
+    // Built while another display is shown, the window leaves that
+    // display's data request alone; its own goes out when it shows.
+    if (GglobalDataTable::instance()->shownWindows() & MW_MOTOR)
+        requestShownData(storedShowMode());
 
     m_windowLayout->addWidget(m_partFrame, 0);
     setLayout(m_windowLayout);
@@ -93,6 +98,12 @@ void WinMotor::requestShownData(int showMode)
         send(InstrumentCommands::ClearDataType);
         break;
     }
+}
+
+void WinMotor::repaintValues()
+{
+    if (m_numeric && m_numeric->isVisible())
+        m_numeric->repaintValues();
 }
 
 void WinMotor::slotWorkAreakChange()

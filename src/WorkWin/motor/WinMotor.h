@@ -47,6 +47,9 @@ public:
     void setAutoRangeStatus(int status);
 
     WinMotorNumeric *numericPart() const { return m_numeric; }
+    // A frame's repaint: the table cells whose texts it changed (the waves
+    // follow their own data).
+    void repaintValues();
     WinMotorWave *wavePart() const { return m_wave; }
     QFrame *partFrame() const { return m_partFrame; }
     MotorSetting *motorSetting() const { return m_setting; }

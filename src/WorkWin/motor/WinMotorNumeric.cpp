@@ -32,6 +32,7 @@ WinMotorNumeric::WinMotorNumeric(QWidget *parent)
     m_dualModel = new GMotorDataModel_Double;
     m_tableView->setModel(m_singleModel);
     m_tableView->setItemDelegate(m_singleDelegate);
+    m_changedCells = ChangedTableCells(m_tableView);
 
     initBackground();
 

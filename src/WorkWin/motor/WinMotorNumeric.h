@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ChangedTableCells.h"
+
 #include <QWidget>
 
 class DoubleMotorViewDelegate;
@@ -48,6 +50,8 @@ public:
     void resizeCells();
 
     QTableView *tableView() const { return m_tableView; }
+    // Repaints the cells whose texts a frame changed.
+    void repaintValues() { m_changedCells.refresh(); }
     GMotorDataModel_Single *singleModel() const { return m_singleModel; }
     GMotorDataModel_Double *dualModel() const { return m_dualModel; }
 
@@ -69,4 +73,5 @@ private:
     DoubleMotorViewDelegate *m_dualDelegate;
     GMotorDataModel_Single *m_singleModel;
     GMotorDataModel_Double *m_dualModel;
+    ChangedTableCells m_changedCells{nullptr};
 };

@@ -26,7 +26,7 @@ WinMotorWave::WinMotorWave(QWidget *parent)
     // The part paints all of itself, so a repaint of the motor window does
     // not reach it: the plot follows the model's copies of each new record.
     if (const GcfgDataMotor *motor = GcfgDataMotor::instance())
-        connect(motor, &GcfgDataMotor::sigWaveDataUpdated, m_plotter, QOverload<>::of(&QWidget::update));
+        connect(motor, &GcfgDataMotor::sigWaveDataUpdated, m_plotter, &WinMotorWave_Plotter::refresh);
 }
 
 void WinMotorWave::showPart()

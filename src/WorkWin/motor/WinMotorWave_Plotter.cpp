@@ -3,12 +3,15 @@
 #include "GPowerAnalyzer.h"
 #include "GcfgDataMotor.h"
 #include "GcfgDataWave.h"
+#include "OpaquePainting.h"
 #include "SettingsAccess.h"
 #include "SettingsKeys.h"
 #include "ValueFormat.h"
 
 #include <QDebug>
 #include <QFontMetrics>
+#include <QHash>
+#include <QPaintEngine>
 #include <QPainter>
 
 #include <array>
@@ -142,6 +145,9 @@ WinMotorWave_Plotter::WinMotorWave_Plotter(QWidget *parent)
     , m_framePen(GridColour, FramePenWidth, Qt::DotLine)
     , m_timeFont(TimeFontFamily)
 {
+    // It paints its whole area: the part's picture beneath it and the grid
+    // are kept in its backdrop, so a frame repaints the plot alone.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     m_gridPen.setStyle(Qt::DashLine);
     m_timeFont.setPointSize(TimeFontPixels);
     m_timeFont.setPixelSize(TimeFontPixels);
@@ -164,12 +170,64 @@ void WinMotorWave_Plotter::setWaveColor(PlotterColor tmpcolor)
         m_wavePen.setColor(secondColour());
 }
 
+void WinMotorWave_Plotter::refresh()
+{
+    if (m_shown.changes(shownChecksum()))
+        update();
+}
+
+uint WinMotorWave_Plotter::shownChecksum() const
+{
+    const GcfgDataMotor *motor = GcfgDataMotor::instance();
+    if (!motor)
+        return 0;
+    float voltChannel = 0.0f;
+    float curChannel = 0.0f;
+    fullScales(motor, voltChannel, curChannel);
+    const bool twoMotors = motorMode(motor) == GcfgDataMotor::TwoMotors;
+    const double scales[] = {double(twoMotors), double(voltChannel), double(curChannel),
+                             double(storedType(twoMotors ? keys().torqueType[2] : keys().speedType[1])),
+                             double(storedType(keys().torqueType[1])),
+                             double(twoMotors ? motor->getTorquePulseUpRange(2) : motor->getSpeedPulseUpRange(1)),
+                             double(twoMotors ? motor->getTorquePulseLowRange(2) : motor->getSpeedPulseLowRange(1)),
+                             double(motor->getTorquePulseUpRange(1)), double(motor->getTorquePulseLowRange(1)),
+                             double(waveStyleIsDots())};
+    uint checksum = qHashBits(scales, sizeof scales);
+    checksum = qHashBits(motor->waveHeader, sizeof motor->waveHeader, checksum);
+    const std::size_t waveBytes = std::size_t(GcfgDataMotor::WaveBufferPoints) * sizeof(SAMPLE_TYPE);
+    checksum = qHashBits(motor->curChannelWave, waveBytes, checksum);
+    return qHashBits(motor->voltChannelWave, waveBytes, checksum);
+}
+
+bool WinMotorWave_Plotter::event(QEvent *event)
+{
+    const bool handled = QWidget::event(event);
+    OpaquePainting::keepAfterStyle(this, event);
+    return handled;
+}
+
 void WinMotorWave_Plotter::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     m_width = rect().width();
     m_height = rect().height();
-    drawBackground(&painter);
+    updateRecordLength();
+    // Everything the backdrop shows beside its size: the part's picture
+    // beneath the plot, where the plot lies on it, and the time texts.
+    const GcfgDataMotor *motor = GcfgDataMotor::instance();
+    const QSize beneath = parentWidget() ? parentWidget()->size() : QSize();
+    const int look[] = {motor ? motor->getShowMode() : -1, x(), y(), beneath.width(), beneath.height(),
+                        int(m_hasRecordLength), int(qHash(m_recordLengthText.text()))};
+    // Drawn for another device (a print, a recording of the drawing), the
+    // backdrop's parts go there as they are.
+    if (painter.paintEngine()->type() == QPaintEngine::Raster) {
+        m_backdrop.draw(painter, size(), qHashBits(look, sizeof look), [this](QPainter &backdrop) {
+            OpaquePainting::drawWhatLiesBeneath(this, &backdrop);
+            drawBackground(&backdrop);
+        });
+    } else {
+        drawBackground(&painter);
+    }
     drawCurves(&painter);
 }
 
@@ -369,6 +427,10 @@ void WinMotorWave_Plotter::drawEntries(QPainter *painter, const GcfgDataMotor &m
     const qint64 copied = qBound(0, motor.wavePointCount, GcfgDataMotor::WaveBufferPoints);
     const double w = m_width;
     const double points = double(pointsCount);
+    // The segments and dots of the channel in one call each: a call per
+    // segment sets up the antialiased stroke every time.
+    m_segments.clear();
+    m_dots.clear();
     for (qint64 i = 0; i + 1 < pointsCount; ++i) {
         const qint64 at = decimated ? firstEntry + i * entryStep : i;
         const qint64 next = decimated ? firstEntry + (i + 1) * entryStep : i + 1;
@@ -382,20 +444,24 @@ void WinMotorWave_Plotter::drawEntries(QPainter *painter, const GcfgDataMotor &m
         const QPointF q(w * double(i + 1) / points, row(b.first));
         const QPointF p(x, row(a.first));
         if (shape == Shape::PulseLines || (decimated && shape == Shape::Lines)) {
-            painter->drawLine(p, q);
+            m_segments.push_back(QLineF(p, q));
         } else if (decimated) {
-            painter->drawPoint(p);
+            m_dots.push_back(p);
         } else {
             const QPointF span(x, row(a.second));
             if (shape == Shape::Dots) {
-                painter->drawPoint(p);
-                painter->drawPoint(span);
+                m_dots.push_back(p);
+                m_dots.push_back(span);
             } else {
-                painter->drawLine(p, span);
-                painter->drawLine(span, q);
+                m_segments.push_back(QLineF(p, span));
+                m_segments.push_back(QLineF(span, q));
             }
         }
     }
+    if (!m_segments.empty())
+        painter->drawLines(m_segments.data(), int(m_segments.size()));
+    if (!m_dots.empty())
+        painter->drawPoints(m_dots.data(), int(m_dots.size()));
 }
 
 void WinMotorWave_Plotter::plotMotorSpeedInfo(QPainter *painter, int x, int yTop, int yBottom)

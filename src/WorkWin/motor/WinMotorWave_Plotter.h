@@ -1,15 +1,19 @@
 #pragma once
 
 #include "GlobalDataTypes.h"
+#include "PlotBackdrop.h"
+#include "ShownChecksum.h"
 
 #include <QFont>
 #include <QLine>
 #include <QPen>
+#include <QPointF>
 #include <QStaticText>
 #include <QString>
 #include <QWidget>
 
 #include <array>
+#include <vector>
 
 class GcfgDataMotor;
 class QPainter;
@@ -49,7 +53,12 @@ signals:
 public slots:
     void setWaveColor(PlotterColor tmpcolor);
 
+    // A frame's repaint: the whole plot when the waves or the scales it
+    // draws them with changed.
+    void refresh();
+
 protected:
+    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
@@ -118,4 +127,10 @@ private:
     int m_recordLengthWidth = 0;
     unsigned m_recordLengthPoints = 0;
     bool m_hasRecordLength = false;
+    uint shownChecksum() const;
+    ShownChecksum m_shown;
+    PlotBackdrop m_backdrop;
+    // A channel's segments and dots, kept for their room.
+    std::vector<QLineF> m_segments;
+    std::vector<QPointF> m_dots;
 };

@@ -3,7 +3,10 @@
 #include "MeasureWindow.h"
 
 #include <QDebug>
+#include <QFontMetrics>
 #include <QLocale>
+
+#include <algorithm>
 
 namespace {
 
@@ -14,10 +17,11 @@ constexpr int BmpRightValueX = 600;
 constexpr int PaperRightColonX = 520;
 constexpr int PaperRightValueX = 530;
 constexpr int SecondRegulationX = 180;
-constexpr int NumberColumnX = 100;
 constexpr int FirstValueColumnX = 180;
 constexpr int ValueColumnStep = 80;
-constexpr int PltLabelX = 420;
+// Blank space a column keeps before the next one.
+constexpr int ColumnGap = 12;
+constexpr int PstColumn = 3;
 const char *const TableTitles[] = {"Dc[%]", "Dmax[%]", "d(t)[ms,%]", "Pst"};
 
 QString asciiCommas(QString text)
@@ -53,6 +57,7 @@ void FlickerPrint::chooseFonts()
     m_bodyFont.setWeight(QFont::Thin);
     m_rightColonX = bmp ? BmpRightColonX : PaperRightColonX;
     m_rightValueX = bmp ? BmpRightValueX : PaperRightValueX;
+    m_columnStep = ValueColumnStep;
 }
 
 void FlickerPrint::printReport()
@@ -74,6 +79,7 @@ void FlickerPrint::printReport()
                 newPage();
             }
             drawElement(slot);
+            chooseColumnStep(slot);
             drawTableHeader();
             drawTable(slot);
             first = false;
@@ -156,12 +162,34 @@ void FlickerPrint::drawElement(int element)
     }
 }
 
+int FlickerPrint::valueColumnX(int item) const
+{
+    return FirstValueColumnX + m_columnStep * item;
+}
+
+void FlickerPrint::chooseColumnStep(int element)
+{
+    // The paper's small font fits the fixed step; the BMP's larger one needs
+    // the widest title or value of the table and a gap.
+    const QFontMetrics metrics(m_bodyFont, m_painter.device());
+    int widest = 0;
+    for (const char *title : TableTitles)
+        widest = std::max(widest, metrics.horizontalAdvance(QLatin1String(title)));
+    const int count = flickerCount(m_results);
+    for (int period = 1; period <= count; ++period) {
+        for (int item = FlickerResults::Dc; item <= FlickerResults::Pst; ++item)
+            widest = std::max(widest, metrics.horizontalAdvance(
+                                          flickerPeriodValueText(m_results, element, item, period, false)));
+    }
+    m_columnStep = std::max(ValueColumnStep, widest + ColumnGap);
+}
+
 void FlickerPrint::drawTableHeader()
 {
     m_y += SectionGap;
     m_painter.drawText(NumberColumnX, m_y, QStringLiteral("No."));
     for (int item = 0; item < 4; ++item)
-        m_painter.drawText(FirstValueColumnX + ValueColumnStep * item, m_y, QLatin1String(TableTitles[item]));
+        m_painter.drawText(valueColumnX(item), m_y, QLatin1String(TableTitles[item]));
     moveCursorToNextRow();
 }
 
@@ -181,18 +209,18 @@ void FlickerPrint::drawTable(int element)
         for (int item = FlickerResults::Dc; item <= FlickerResults::Pst; ++item) {
             if (coloured)
                 setPassColor(flickerPeriodItemResult(r, element, item, period - 1));
-            m_painter.drawText(FirstValueColumnX + ValueColumnStep * item, m_y,
-                               flickerPeriodValueText(r, element, item, period, false));
+            m_painter.drawText(valueColumnX(item), m_y, flickerPeriodValueText(r, element, item, period, false));
         }
         moveCursorToNextRow();
     }
     setPenColor(Qt::black);
     const QString label = QStringLiteral("Plt: ");
-    m_painter.drawText(PltLabelX, m_y, label);
+    const int pltLabelX = valueColumnX(PstColumn);
+    m_painter.drawText(pltLabelX, m_y, label);
     if (coloured)
         setPassColor(flickerPeriodItemResult(r, element, FlickerResults::Plt, count - 1));
     const QRect bounds = m_painter.fontMetrics().boundingRect(label);
-    m_painter.drawText(PltLabelX + bounds.right() - bounds.left() + 1, m_y,
+    m_painter.drawText(pltLabelX + bounds.right() - bounds.left() + 1, m_y,
                        flickerPeriodValueText(r, element, FlickerResults::Plt, count, false));
     setPenColor(Qt::black);
     moveCursorToNextRow();

@@ -33,6 +33,11 @@ public:
     // The pen colour of a judgement text: blue "Pass", red "Fail", else black;
     // black for all in black-and-white.
     QColor judgementColor(const QString &value) const;
+    // Where the table's column of an item (0 dc to 3 Pst, and the Plt line
+    // under Pst) starts: the columns stand as far apart as the widest text of
+    // the last drawn table needs.
+    int valueColumnX(int item) const;
+    static constexpr int NumberColumnX = 100;
 
 protected:
     void takeReportSnapshot() override;
@@ -45,6 +50,7 @@ private:
     void drawDates();
     void drawHeader();
     void drawElement(int element);
+    void chooseColumnStep(int element);
     void drawTableHeader();
     void drawTable(int element);
     void drawLeftPair(const QString &label, const QString &value);
@@ -56,4 +62,5 @@ private:
     QFont m_bodyFont;
     int m_rightColonX = 0;
     int m_rightValueX = 0;
+    int m_columnStep = 0;
 };

@@ -1,5 +1,6 @@
 #include "PrintSettingView.h"
 
+#include "BoxStacking.h"
 #include "ConfigModelHost.h"
 #include "ExportIECReport.h"
 #include "FlickerPrint.h"
@@ -97,7 +98,8 @@ void PrintSettingView::showWidget()
     if (!m_widget)
         return;
     loadSettings();
-    m_widget->show();
+    // Pressed again while the panel is open: it comes back over its window.
+    BoxStacking::bringBack(m_widget);
 }
 
 void PrintSettingView::loadSettings()

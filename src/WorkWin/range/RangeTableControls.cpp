@@ -22,9 +22,9 @@ constexpr int SelectAllDelayMs = 10;
 const char *const ComboStyleSheet = ":/qss/rangewindow.qss";
 const char *const ComboEditStyle =
     "QLineEdit{border-width: 1px; color: white; border-radius: 4px; background:transparent;}"
-    "QLineEdit:disabled{background-color: #a8c7d3;}QLineEdit:enabled{background-color: #031f3b;}";
+    "QLineEdit:disabled{background-color: #a8c7d3; color: #3c4b55;}QLineEdit:enabled{background-color: #031f3b;}";
 const char *const EditStyle = "QLineEdit{border-image: url(:/RangeWindow/lineedit.png); color: white;}"
-                              "QLineEdit:disabled{border-image: url(:/RangeWindow/lineedit_disabled.png);}";
+                              "QLineEdit:disabled{border-image: url(:/RangeWindow/lineedit_disabled.png); color: #3c4b55;}";
 const char *const SwitchStyle = "QToolButton{border-image: url(:/RangeWindow/OFF.png)}"
                                 "QToolButton:checked{border-image: url(:/RangeWindow/ON.png)}"
                                 "QToolButton:disabled{border-image: url(:/RangeWindow/OFF_disabled.png)}"

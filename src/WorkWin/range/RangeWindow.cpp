@@ -46,10 +46,11 @@ constexpr double PhaseTop360 = 360.0;
 constexpr int Degree180 = 180;
 constexpr int Degree360 = 360;
 
-// Cell margins of the controls; the switch row sits lower.
+// Cell margins of the controls; the 28-px switch sits a little lower, still
+// ending inside its 45-px row above the bottom margin.
 constexpr int CellMarginLeft = 4;
 constexpr int CellMarginTop = 12;
-constexpr int SwitchCellMarginTop = 20;
+constexpr int SwitchCellMarginTop = 13;
 constexpr int CellMarginRight = 5;
 constexpr int CellMarginBottom = 4;
 constexpr int TallRowHeight = 45;

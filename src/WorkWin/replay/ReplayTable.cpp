@@ -13,7 +13,11 @@
 namespace {
 
 constexpr const char *BackgroundStyle = "background-color: rgb(143, 199, 222)";
-constexpr const char *TabStyle = "QPushButton#pushButton_%1:enabled{border-image: url(%2);color:white;}";
+// Without a border and minimum height of its own a tab would take the
+// program's push-button look (1 px border, 20 px high) and overhang its bar.
+constexpr const char *TabStyle =
+    "QPushButton#pushButton_%1{border: none; min-height: 0px;}"
+    "QPushButton#pushButton_%1:enabled{border-image: url(%2);color:white;}";
 constexpr const char *TabPicture = ":/flicker/NumericTabBarBG.png";
 constexpr const char *TabPressedPicture = ":/flicker/NumericTabBarPressBG.png";
 constexpr int TablesPerPageMax = 3;

@@ -15,7 +15,7 @@ namespace {
 constexpr const char *Context = "ReplayTable";
 constexpr const char *FormStyle = "background-color: rgb(143, 199, 222)";
 constexpr const char *TabButtonStyle =
-    "QPushButton{color: white; background-image: url(:/flicker/NumericTabBarBG.png); border: none;}"
+    "QPushButton{color: white; background-image: url(:/flicker/NumericTabBarBG.png); border: none; min-height: 0px;}"
     "QPushButton:pressed{background-image: url(:/flicker/NumericTabBarPressBG.png);}";
 const QSize LeftSpacer(356, 19);
 const QSize RightSpacer(355, 19);

@@ -22,6 +22,9 @@ constexpr int BoldWeight = 75;
 const QSize LabelMinimum(123, 19);
 const QSize BoxMinimum(120, 19);
 const QSize SpinBoxMinimum(120, 25);
+// The program's dark field, held by the box itself: the bar's one background
+// for everything on it would otherwise put the white digits on pale blue.
+constexpr const char *SpinBoxStyle = "QSpinBox{background-color: #031f3b;}";
 const QSize ButtonMinimum(60, 20);
 const QSize SpeedRowSpacer(40, 20);
 const QSize RawTimeRowSpacer(328, 20);
@@ -161,6 +164,7 @@ void ReplayTitle::setupUi(QFrame *bar)
     spinBox_harmonicIndex = labelled<QSpinBox>(speedRow, bar, &label_harmonicIndex, "label_harmonicIndex",
                                                "spinBox_harmonicIndex", SpinBoxMinimum);
     spinBox_harmonicIndex->setRange(0, HarmonicOrderMaximum);
+    spinBox_harmonicIndex->setStyleSheet(QLatin1String(SpinBoxStyle));
     lineEdit_count = labelled<IntLineEdit>(speedRow, bar, &label_Count, "label_Count", "lineEdit_count", BoxMinimum);
     lineEdit_count->setReadOnly(true);
     speedRow->addItem(horizontalSpacer(SpeedRowSpacer, QSizePolicy::Fixed));
@@ -170,10 +174,12 @@ void ReplayTitle::setupUi(QFrame *bar)
                                             "lineEdit_startTime", SpinBoxMinimum);
     lineEdit_startTime->setSuffix(QLatin1String(TimeSuffix));
     lineEdit_startTime->setRange(0, TimeBoxMaximum);
+    lineEdit_startTime->setStyleSheet(QLatin1String(SpinBoxStyle));
     lineEdit_endTime =
         labelled<QSpinBox>(rawTimeRow, bar, &label_endTime, "label_endTime", "lineEdit_endTime", SpinBoxMinimum);
     lineEdit_endTime->setSuffix(QLatin1String(TimeSuffix));
     lineEdit_endTime->setRange(0, TimeBoxMaximum);
+    lineEdit_endTime->setStyleSheet(QLatin1String(SpinBoxStyle));
     lineEdit_endTime->setValue(1);
     lineEdit_currentTime = labelled<IntLineEdit>(rawTimeRow, bar, &label_currentTime, "label_currentTime",
                                                  "lineEdit_currentTime", BoxMinimum);

@@ -8,7 +8,7 @@
 namespace {
 
 const char EditStyle[] = "QLineEdit{border-width: 1px; border-radius: 4px; background:transparent;}"
-                         "QLineEdit:disabled{background-color: #a8c7d3;}QLineEdit:enabled{background-color: #031f3b;}";
+                         "QLineEdit:disabled{background-color: #a8c7d3; color: #3c4b55;}QLineEdit:enabled{background-color: #031f3b;}";
 const char BoxStyle[] =
     "QComboBox{border-width: 1px; border-radius: 4px; color: white; background-color: #031f3b;}"
     "QComboBox::drop-down:enabled{border-image:url(:/Others/ComBobox.png);width: 20px;}"

@@ -23,6 +23,12 @@ struct RowTops
 constexpr RowTops Rows[] = {{0, 30, 24, 20}, {64, 94, 88, 86}};
 constexpr QSize PlacedBoxSize(66, 19);
 constexpr QSize BoxSize(70, 19);
+// The "η1=" and "x100%" labels beside the fraction line, as high as their
+// text and centred where the line runs.
+constexpr int SideLabelHeight = 16;
+constexpr int SideLabelRaise = 3;
+constexpr int EtaLabelWidth = 34;
+constexpr int PercentLabelWidth = 44;
 
 const char LineStyle[] = "border-image:url(:/Measure/SplitterLine.png);";
 const char TitleStyle[] = "background-image: url(:/Measure/Wiring_title.png); border-radius:5px; color:white;";
@@ -50,9 +56,10 @@ EfficiencyFormulaWidget::EfficiencyFormulaWidget(QWidget *parent)
         line->setStyleSheet(QLatin1String(LineStyle));
         fractionLines << line;
         etaLabels << placedLabel(this, QStringLiteral("label_%1").arg(2 * formula - 1),
-                                 QString::fromUtf8("η%1=").arg(formula), QRect(left + 145, row.label, 34, 9));
+                                 QString::fromUtf8("η%1=").arg(formula),
+                                 QRect(left + 145, row.label - SideLabelRaise, EtaLabelWidth, SideLabelHeight));
         percentLabels << placedLabel(this, QStringLiteral("label_%1").arg(2 * formula), QStringLiteral("x100%"),
-                                     QRect(left + 262, row.label, 34, 9));
+                                     QRect(left + 262, row.label - SideLabelRaise, PercentLabelWidth, SideLabelHeight));
         for (const bool numerator : {true, false}) {
             auto *box = new EfficiencyFormulaComboBox(this);
             box->setObjectName(QLatin1String(BoxPrefix) + QString::number(2 * formula - (numerator ? 1 : 0)));

@@ -29,7 +29,8 @@ constexpr ChoiceSpec SChoices[FormulaWidget::SFormulaCount] = {
     {"SradioButton2", "Udc x Idc", {135, 44, 120, 24}},
     {"SradioButton3", "Umean x Irms", {255, 44, 120, 24}},
     {"SradioButton4", "Umean x Imean", {375, 44, 120, 24}},
-    {"SradioButton5", "Urmean x Irmean", {495, 44, 120, 24}},
+    // The last of the row, with the longest text: wider than the others.
+    {"SradioButton5", "Urmean x Irmean", {495, 44, 130, 24}},
 };
 // Texts are set by the translation step.
 constexpr ChoiceSpec SQChoices[FormulaWidget::SQFormulaCount] = {

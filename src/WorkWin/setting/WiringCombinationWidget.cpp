@@ -41,8 +41,9 @@ const char WiringLabelStyle[] = "QLabel{border-image: url(:/Measure/Wiring_input
 const char DeltaButtonStyle[] = "QPushButton {border-image: url(:/Measure/Wiring_input_n.png); color:white;} "
                                 "QPushButton:disabled{border-image: url(:/Measure/Wiring_input_d.png);}";
 const char TitleStyle[] = "background-image: url(:/Measure/Wiring_title.png); border-radius:5px;color:white;";
+// As wide as the 720-px form leaves right of the divider's 15-px start.
 const char DividerStyle[] =
-    "border-image: url(:/sys/line.png);max-width:710;min-width:710;max-height:2;min-height:2";
+    "border-image: url(:/sys/line.png);max-width:705;min-width:705;max-height:2;min-height:2";
 
 int groupSizeOf(int mode)
 {

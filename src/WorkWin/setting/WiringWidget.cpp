@@ -45,9 +45,10 @@ struct SwitchSpec
 };
 // The sum sign here is the Greek capital sigma; the formula lists use the n-ary summation sign.
 const SwitchSpec TwoWattmeterSwitches[SwitchCount] = {
-    {"twoWTALabel", "3P3W(3V3A):\u03a3A", {148, 50, 91, 16}, "twoWTACompensation", {279, 50, 71, 16}},
-    {"twoWTBLabel", "3P3W(3V3A):\u03a3B", {390, 50, 91, 16}, "twoWTBCompensation", {521, 50, 71, 16}},
-    {"twoWTCLabel", "3P3W(3V3A):\u03a3C", {148, 81, 91, 16}, "twoWTCCompensation", {279, 81, 71, 16}},
+    // Wide enough for their text beside the title image's side part; they end before their switches.
+    {"twoWTALabel", "3P3W(3V3A):\u03a3A", {148, 50, 111, 16}, "twoWTACompensation", {279, 50, 71, 16}},
+    {"twoWTBLabel", "3P3W(3V3A):\u03a3B", {390, 50, 111, 16}, "twoWTBCompensation", {521, 50, 71, 16}},
+    {"twoWTCLabel", "3P3W(3V3A):\u03a3C", {148, 81, 111, 16}, "twoWTCCompensation", {279, 81, 71, 16}},
 };
 
 template <class Control>

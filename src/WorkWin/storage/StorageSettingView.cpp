@@ -25,9 +25,12 @@ void StorageSettingView::addViews()
 
 void StorageSettingView::showWidget()
 {
-    // Force 0: the module pushes only when it marked its pages for a refresh.
-    if (GcfgStoreSetting *store = GcfgStoreSetting::instance())
+    // Force 0: the module pushes only when it marked its pages for a refresh,
+    // and what follows the drive's room.
+    if (GcfgStoreSetting *store = GcfgStoreSetting::instance()) {
         store->refreshGui(0);
+        store->onStoragePagesShown();
+    }
     if (m_widget)
         m_widget->show();
 }

@@ -3,7 +3,8 @@
 namespace {
 // The form is shared with the settings container and titled in its context.
 constexpr const char *FormContext = "Setting";
-const QSize PanelSize(746, 568);
+// Wide enough that the pages' right-most controls (at up to 695 px) lie inside them.
+const QSize PanelSize(784, 568);
 } // namespace
 
 StorageSettingWidget::StorageSettingWidget(QWidget *parent)

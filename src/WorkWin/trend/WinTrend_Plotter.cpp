@@ -477,7 +477,7 @@ void WinTrend_Plotter::refreshFrame()
         }
     }
     // No trace before or now: the screen is painted whole, as every frame was.
-    update(m_requested.of(rows.isEmpty() ? rect() : rows, rect()));
+    update(rows.isEmpty() ? rect() : rows & rect());
     m_refreshPending = true;
 }
 

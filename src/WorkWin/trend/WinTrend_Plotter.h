@@ -1,6 +1,5 @@
 #pragma once
 
-#include "KeptRegion.h"
 #include "KeptText.h"
 #include "PlotBackdrop.h"
 
@@ -200,7 +199,6 @@ private:
     QRect m_shownRows;
     // A frame's request, and the painter of every painting: kept, so that
     // neither is made anew at each frame.
-    KeptRegion m_requested;
     QPainter m_painter;
     // Where texts were last drawn at a whole painting, and the scale texts'
     // line height the painter measured.

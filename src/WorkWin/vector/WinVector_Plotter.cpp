@@ -380,10 +380,13 @@ void WinVector_Plotter::refresh()
         }
     }
     takeInWholeTexts();
-    // One request for all the parts, with a kept region: a request per part
-    // would make a region of each and join them.
-    if (m_changedCount > 0)
-        update(m_requested.of(m_changed.data(), m_changedCount, rect()));
+    // One request for all the parts.
+    if (m_changedCount > 0) {
+        QRegion parts;
+        for (int index = 0; index < m_changedCount; ++index)
+            parts += m_changed[std::size_t(index)];
+        update(parts & rect());
+    }
     m_refreshedCount = m_changedCount;
 }
 
@@ -426,9 +429,6 @@ void WinVector_Plotter::addChanged(QRect area)
 {
     if (area.isEmpty())
         return;
-    // In whole grid cells: vectors moving by a few pixels ask for one of a
-    // few sets of parts the kept region holds.
-    area = KeptRegion::inCells(area);
     // Touching or overlapping parts (the rows of a block's value column) are
     // repainted as one, so that a frame asks for few rectangles.
     for (int index = 0; index < m_changedCount;) {

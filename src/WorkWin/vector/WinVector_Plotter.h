@@ -2,7 +2,6 @@
 
 #include "GcfgDataVector.h"
 #include "GlyphText.h"
-#include "KeptRegion.h"
 #include "SettingsKeys.h"
 
 #include <QImage>
@@ -221,7 +220,6 @@ private:
     int m_changedCount = 0;
     // The parts the last refresh asked to repaint (the first of m_changed).
     int m_refreshedCount = 0;
-    KeptRegion m_requested;
     int m_textCount = 0;
     qreal m_baselineOffset = 0.0;
 

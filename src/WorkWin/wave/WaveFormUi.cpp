@@ -38,6 +38,8 @@ constexpr Section Sections[] = {{"widget_1", 95, false}, {"widget_2", 10, true},
 const QRect ScreenSplitGeometry[] = {{15, 40, 80, 25},  {105, 40, 80, 25}, {195, 40, 95, 25},
                                      {300, 40, 95, 25}, {15, 70, 80, 25},  {105, 70, 80, 25}};
 constexpr int ChoiceColumns[] = {170, 255, 340};
+// A choice of the three-column rows; the last column ends inside the panel's 415 px.
+constexpr int ChoiceWidth = 75;
 
 QString translated(const char *text)
 {
@@ -88,7 +90,7 @@ void waveForm::setupUi(QWidget *form)
     levelLabel = placed<SecondLabel>(trigger, QStringLiteral("levelLabel"), {15, 130, 123, 20});
     for (int i = 0; i < 3; ++i) {
         trigerModeRadio[i] =
-            placed<RadioButton>(trigger, numbered("trigerModeRadio_%1", i + 1), {ChoiceColumns[i], 40, 80, 25});
+            placed<RadioButton>(trigger, numbered("trigerModeRadio_%1", i + 1), {ChoiceColumns[i], 40, ChoiceWidth, 25});
         trigerSlopRadio[i] =
             placed<IconRadioButton>(trigger, numbered("trigerSlopRadio_%1", i + 1), {ChoiceColumns[i], 70, 80, 25});
     }
@@ -109,7 +111,7 @@ void waveForm::setupUi(QWidget *form)
     interpolateSwitch = placed<CheckBoxOnOff>(display, QStringLiteral("interpolateSwitch"), {170, 100, 110, 19});
     for (int i = 0; i < 3; ++i) {
         graticuleRadio[i] =
-            placed<RadioButton>(display, numbered("graticuleRadio_%1", i + 1), {ChoiceColumns[i], 130, 80, 25});
+            placed<RadioButton>(display, numbered("graticuleRadio_%1", i + 1), {ChoiceColumns[i], 130, ChoiceWidth, 25});
     }
 
     QWidget *mappingSection = section[8];

@@ -22,6 +22,8 @@ const QSize FormSize(498, 925);
 const QRect ContentsGeometry(0, 0, 466, 1212);
 constexpr int HeaderHeight = 75;
 constexpr int RowHeight = 60;
+// A display switch reaches up to the zoom factor's "x": room for "Torque1" and "Speed1".
+constexpr int SwitchWidth = 90;
 constexpr int DividerBlockHeight = 15;
 constexpr int FormulaBlockHeight = 120;
 constexpr int ConstantBlockHeight = 180;
@@ -71,9 +73,9 @@ void waveItem::setupUi(QWidget *form)
         row.row = new QWidget(scrollAreaWidgetContents);
         row.row->setObjectName(numbered("elementWidget_%1", n));
         row.row->setMinimumHeight(RowHeight);
-        row.u.displaySwitch = placed<CheckBoxNormal>(row.row, numbered("displaySwitchU_%1", n), {15, 0, 60, 19});
+        row.u.displaySwitch = placed<CheckBoxNormal>(row.row, numbered("displaySwitchU_%1", n), {15, 0, SwitchWidth, 19});
         row.u.displaySwitch->setText(uCaption(n));
-        row.i.displaySwitch = placed<CheckBoxNormal>(row.row, numbered("displaySwitchI_%1", n), {15, 30, 60, 19});
+        row.i.displaySwitch = placed<CheckBoxNormal>(row.row, numbered("displaySwitchI_%1", n), {15, 30, SwitchWidth, 19});
         row.i.displaySwitch->setText(iCaption(n));
         placed<QLabel>(row.row, numbered("label_%1", 4 * n - 3), {110, 0, 15, 19})->setText(QStringLiteral("x"));
         placed<QLabel>(row.row, numbered("label_%1", 4 * n - 2), {110, 30, 15, 19})->setText(QStringLiteral("x"));

@@ -314,8 +314,7 @@ WinWave_Plotter::WinWave_Plotter(QWidget *parent)
 
 void WinWave_Plotter::followModel(GcfgDataWave *model)
 {
-    // Asked with a kept region: a rectangle would make a region at each frame.
-    auto repaint = [this] { update(m_requested.of(rect(), rect())); };
+    auto repaint = [this] { update(); };
     connect(model, &Wave::sigWaveDataUpdated, this, repaint);
     connect(model, &Wave::sigWaveDataClear, this, repaint);
     connect(model, &Wave::sigGriddingChanged, this, repaint);

@@ -2,7 +2,6 @@
 
 #include "GlobalDataTypes.h"
 #include "KeptDrawingPicture.h"
-#include "KeptRegion.h"
 #include "KeptText.h"
 #include "KeptTextPicture.h"
 #include "PlotBackdrop.h"
@@ -239,7 +238,6 @@ private:
     std::vector<double> m_curveRows;
     // The whole screen, as its repaints are asked for, and the painter of
     // every paint: kept, so that neither is made anew at each frame.
-    KeptRegion m_requested;
     QPainter m_painter;
     Pass m_pass = Pass::Marks;
     bool m_curvesInLayer = true;

@@ -127,8 +127,10 @@ void WinXYDataViewWidget::contextMenuEvent(QContextMenuEvent *)
 
 void WinXYDataViewWidget::updatePlot()
 {
-    update();
-    plotter->update();
+    // The readouts set only the cells whose texts changed; the plot repaints
+    // only when what it draws changed.
+    updateReadout();
+    plotter->refresh();
 }
 
 void WinXYDataViewWidget::retranslate()

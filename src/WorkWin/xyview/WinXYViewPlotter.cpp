@@ -1,9 +1,14 @@
 #include "WinXYViewPlotter.h"
 
 #include "GXYViewDataManager.h"
+#include "OpaquePainting.h"
 #include "ValueFormat.h"
 
+#include <QHash>
+#include <QLine>
+#include <QPaintEngine>
 #include <QPainter>
+#include <QVector>
 
 #include <cmath>
 #include <limits>
@@ -86,6 +91,9 @@ QPen makePen(int kind)
 WinXYViewPlotter::WinXYViewPlotter(QWidget *parent)
     : QWidget(parent)
 {
+    // It paints its whole area, what lies beneath its edges kept in its
+    // backdrop: a frame repaints the plot alone.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     setContentsMargins(0, 0, 0, 0);
 }
 
@@ -176,40 +184,93 @@ void WinXYViewPlotter::applyManualScale(int axis)
 
 void WinXYViewPlotter::drawBackground()
 {
-    painter->fillRect(QRect(QPoint(BackgroundInset, BackgroundInset), QPoint(width() + 1, height() - 3)), Qt::black);
-    drawGrid();
+    // Everything the backdrop shows beside its size: the Y2 axis, and what
+    // lies beneath the plot's edges, where the plot lies on its parents.
+    const QSize beneath = parentWidget() ? parentWidget()->size() : QSize();
+    const int look[] = {int(y2Shown()), x(), y(), beneath.width(), beneath.height()};
+    const auto paint = [this](QPainter &on) {
+        on.fillRect(QRect(QPoint(BackgroundInset, BackgroundInset), QPoint(width() + 1, height() - 3)), Qt::black);
+        drawGrid(&on);
+    };
+    // Drawn for another device (a print, a recording of the drawing), the
+    // backdrop's parts go there as they are.
+    if (painter->paintEngine()->type() != QPaintEngine::Raster) {
+        paint(*painter);
+        return;
+    }
+    backdrop.draw(*painter, size(), qHashBits(look, sizeof look), [this, &paint](QPainter &on) {
+        OpaquePainting::drawWhatLiesBeneath(this, &on);
+        paint(on);
+    });
 }
 
-void WinXYViewPlotter::drawGrid()
+bool WinXYViewPlotter::event(QEvent *event)
+{
+    const bool handled = QWidget::event(event);
+    OpaquePainting::keepAfterStyle(this, event);
+    return handled;
+}
+
+void WinXYViewPlotter::drawGrid(QPainter *on)
 {
     const bool y2On = y2Shown();
     const int top = baseline - plotHeight;
     const int right = left + plotWidth;
+    QVector<QLine> grid;
+    QVector<QLine> xAxis;
+    QVector<QLine> y1Axis;
+    QVector<QLine> y2Axis;
     for (int i = 0; i <= XDivisions; ++i) {
         const int x = left + plotWidth * i / XDivisions;
-        painter->setPen(plotPen(GridPen));
-        painter->drawLine(x, baseline, x, top);
-        painter->setPen(plotPen(XAxisPen));
-        painter->drawLine(x, baseline + TickGap, x, baseline + TickEnd);
+        grid << QLine(x, baseline, x, top);
+        xAxis << QLine(x, baseline + TickGap, x, baseline + TickEnd);
     }
-    painter->drawLine(left, baseline + TickGap, right, baseline + TickGap);
+    xAxis << QLine(left, baseline + TickGap, right, baseline + TickGap);
     for (int i = 0; i <= YDivisions; ++i) {
         const int y = baseline - i * plotHeight / YDivisions;
-        painter->setPen(plotPen(GridPen));
-        painter->drawLine(left, y, right, y);
-        painter->setPen(plotPen(Y1AxisPen));
-        painter->drawLine(left - TickGap, y, left - TickEnd, y);
-        if (y2On) {
-            painter->setPen(plotPen(Y2AxisPen));
-            painter->drawLine(right + TickGap, y, right + TickEnd, y);
+        grid << QLine(left, y, right, y);
+        y1Axis << QLine(left - TickGap, y, left - TickEnd, y);
+        y2Axis << QLine(right + TickGap, y, right + TickEnd, y);
+    }
+    y1Axis << QLine(left - TickGap, top, left - TickGap, baseline);
+    y2Axis << QLine(right + TickGap, top, right + TickGap, baseline);
+    on->setPen(plotPen(GridPen));
+    on->drawLines(grid);
+    on->setPen(plotPen(XAxisPen));
+    on->drawLines(xAxis);
+    on->setPen(plotPen(Y1AxisPen));
+    on->drawLines(y1Axis);
+    if (y2On) {
+        on->setPen(plotPen(Y2AxisPen));
+        on->drawLines(y2Axis);
+    }
+}
+
+void WinXYViewPlotter::refresh()
+{
+    if (!isVisible() || !Xy::instance())
+        return;
+    if (shown.changes(shownChecksum()))
+        update();
+}
+
+uint WinXYViewPlotter::shownChecksum() const
+{
+    const Xy *manager = Xy::instance();
+    uint checksum = qHash(manager->y2ItemState());
+    for (int axis = 0; axis < Xy::ItemCount; ++axis) {
+        const XYViewDataInfo &series = manager->plotSeries(axis);
+        const double bounds[] = {double(manager->scaleMode(quint8(axis))), manager->upperScale(quint8(axis)),
+                                 manager->lowerScale(quint8(axis)), series.upperValue().toDouble(),
+                                 series.lowerValue().toDouble(), series.spanValue().toDouble(),
+                                 double(series.seriesType()), double(series.sampleCount())};
+        checksum = qHashBits(bounds, sizeof bounds, checksum);
+        for (int i = 0; i < series.sampleCount(); ++i) {
+            const float sample = series.sampleAt(unsigned(i));
+            checksum = qHashBits(&sample, sizeof sample, checksum);
         }
     }
-    painter->setPen(plotPen(Y1AxisPen));
-    painter->drawLine(left - TickGap, top, left - TickGap, baseline);
-    if (y2On) {
-        painter->setPen(plotPen(Y2AxisPen));
-        painter->drawLine(right + TickGap, top, right + TickGap, baseline);
-    }
+    return checksum;
 }
 
 XYViewDataInfo &WinXYViewPlotter::seriesOf(int axis)
@@ -322,6 +383,8 @@ void WinXYViewPlotter::drawPoints()
     const int nY2 = y2Data.sampleCount();
     const int right = left + plotWidth;
     const int top = baseline - plotHeight;
+    y1Points.clear();
+    y2Points.clear();
     // NaN samples and factors fail every comparison below, so they draw nothing.
     for (int i = 0; i < nX; ++i) {
         const double x = xFactor * double(xData.sampleAt(unsigned(i))) + left;
@@ -329,17 +392,18 @@ void WinXYViewPlotter::drawPoints()
             continue;
         if (y2On && i < nY2) {
             const double y = baseline - y2Factor * double(y2Data.sampleAt(unsigned(i)));
-            if (y >= top && y <= baseline) {
-                painter->setPen(plotPen(Y2PointPen));
-                painter->drawPoint(int(x), int(y));
-            }
+            if (y >= top && y <= baseline)
+                y2Points << QPoint(int(x), int(y));
         }
         if (i < nY1) {
             const double y = baseline - y1Factor * double(y1Data.sampleAt(unsigned(i)));
-            if (y >= top && y <= baseline) {
-                painter->setPen(plotPen(Y1PointPen));
-                painter->drawPoint(int(x), int(y));
-            }
+            if (y >= top && y <= baseline)
+                y1Points << QPoint(int(x), int(y));
         }
     }
+    // The Y1 points over the Y2 ones.
+    painter->setPen(plotPen(Y2PointPen));
+    painter->drawPoints(y2Points.constData(), y2Points.size());
+    painter->setPen(plotPen(Y1PointPen));
+    painter->drawPoints(y1Points.constData(), y1Points.size());
 }

@@ -1,8 +1,12 @@
 #pragma once
 
+#include "PlotBackdrop.h"
+#include "ShownChecksum.h"
 #include "XYViewDataInfo.h"
 
 #include <QPen>
+#include <QPoint>
+#include <QVector>
 #include <QWidget>
 
 class QPainter;
@@ -11,7 +15,9 @@ class QPainter;
 // the Y1 axis left and, while Y2 is on, the Y2 axis right, each with its value
 // labels and title, and one point per sample index at (X, Y1) in yellow over
 // (X, Y2) in red. It keeps copies of the manager's three display series,
-// refreshed at every paint, and nothing else between paints.
+// refreshed at every paint, the picture of its field and grid, and a
+// checksum of what it showed, so that a frame that changes none of it
+// repaints nothing.
 class WinXYViewPlotter : public QWidget
 {
     Q_OBJECT
@@ -51,8 +57,11 @@ public:
     int plotBaseline() const { return baseline; }
     int plotAreaWidth() const { return plotWidth; }
     int plotAreaHeight() const { return plotHeight; }
+    // A frame's repaint: the whole plot when the series or scales it draws changed.
+    void refresh();
 
 protected:
+    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
@@ -60,7 +69,8 @@ private:
     void updateScaleFactors();
     void applyManualScale(int axis);
     void drawBackground();
-    void drawGrid();
+    void drawGrid(QPainter *on);
+    uint shownChecksum() const;
     void drawXAxisLabels();
     void drawY1AxisLabels();
     void drawY2AxisLabels();
@@ -87,4 +97,11 @@ private:
     XYViewDataInfo xData{0};
     XYViewDataInfo y1Data{0};
     XYViewDataInfo y2Data{0};
+    // The black field with its grid and axes over what lies beneath the
+    // plot's edges, drawn once per size and Y2 state.
+    PlotBackdrop backdrop;
+    // The points of a paint, by colour, drawn in one call each.
+    QVector<QPoint> y1Points;
+    QVector<QPoint> y2Points;
+    ShownChecksum shown;
 };

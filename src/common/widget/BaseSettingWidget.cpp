@@ -1,5 +1,7 @@
 #include "BaseSettingWidget.h"
 
+#include "BoxStacking.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -39,11 +41,13 @@ BaseSettingWidget::BaseSettingWidget(QWidget *parent)
 
     auto *body = new QWidget(this);
     body->setObjectName(QStringLiteral("BaseSettingWidget"));
-    // The pages lie on pale blue: their option texts are dark there, not the
-    // program's white.
+    // The pages lie on pale blue: their option texts, and the labels and
+    // fields without a look of their own, are dark there, not the program's
+    // white. Labels and fields with their own look keep it.
     body->setStyleSheet(QStringLiteral("QWidget#BaseSettingWidget{ border-image: url(:/iec/BG.png) 38 5 5 5;}"
-                                       "QRadioButton, QCheckBox{color: #031f3b;}"
-                                       "QRadioButton:disabled, QCheckBox:disabled{color: #808080;}"));
+                                       "QRadioButton, QCheckBox, QLabel, QLineEdit{color: #031f3b;}"
+                                       "QRadioButton:disabled, QCheckBox:disabled{color: #5f6b73;}"
+                                       "QLabel:disabled, QLineEdit:disabled{color: #4a5a64;}"));
     auto *bodyLayout = new QVBoxLayout(body);
     bodyLayout->setContentsMargins(17, 9, 17, 15);
     contentWidget = new QWidget(body);
@@ -75,6 +79,12 @@ QString BaseSettingWidget::title() const
 
 void BaseSettingWidget::setVisible(bool visible)
 {
+    // Shown again while open (its button pressed once more), the panel
+    // comes back over its window instead of staying wherever it was.
+    if (visible && isVisible()) {
+        BoxStacking::bringBack(this);
+        return;
+    }
     setupFramelessDialog();
     Widget::setVisible(visible);
 }

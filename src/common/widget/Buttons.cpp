@@ -8,12 +8,24 @@
 #include <QPainter>
 #include <QPixmap>
 
+#include <algorithm>
+
 namespace {
 
 constexpr QSize IconLabelSize(18, 9);
 constexpr int IconLabelLeftMargin = 22;
 
 // The on/off pictures shared by the two switch controls.
+// The program's push-button backgrounds, held by the button itself: a page
+// that sets one background for everything on it would otherwise put the
+// button's white (or, disabled, pale) text on that page colour.
+const char ButtonBackgrounds[] = "QPushButton{background-color: #031f3b;}"
+                                 "QPushButton:hover{background-color: #0c3a62;}"
+                                 "QPushButton:pressed, QPushButton:checked{background-color: #F38653;}"
+                                 "QPushButton:disabled{background-color: #4a4a4a;}";
+// The radio button's indicator and the space before its text, as its style sheet sets them.
+constexpr int IndicatorWidth = 27;
+constexpr int IndicatorSpacing = 2;
 const char SwitchOffPicture[] = "://Switch/switch_off.png";
 const char SwitchOnPicture[] = "://Switch/switch_on.png";
 const char SwitchOffDisabledPicture[] = "://Switch/switch_off_disabled.png";
@@ -62,6 +74,7 @@ Button::Button(const QString &text, QWidget *parent)
 {
     setFixedSize(FixedWidth, FixedHeight);
     setFont(WidgetLook::font(WidgetLook::SmallPixelSize, true));
+    setStyleSheet(QLatin1String(ButtonBackgrounds));
 }
 
 void Button::setClicked(bool clicked)
@@ -201,6 +214,17 @@ RadioButton::RadioButton(const QString &text, QWidget *parent)
         "                QRadioButton::indicator:checked:disabled {image: url(://RadioButton/RadioOnDisabled.png);}"
         "                QRadioButton::indicator{color:rgb(35, 53, 65); min-width: 27px; max-width: 27px; "
         "min-height: 29px; max-height: 29px; }"));
+}
+
+QSize RadioButton::sizeHint() const
+{
+    ensurePolished();
+    // The style sheet's indicator size does not reach the style's measure;
+    // the text starts after the indicator and its spacing.
+    const int textWidth = fontMetrics().size(Qt::TextShowMnemonic, text()).width();
+    QSize hint = QRadioButton::sizeHint();
+    hint.setWidth(std::max(hint.width(), IndicatorWidth + IndicatorSpacing + textWidth));
+    return hint;
 }
 
 void RadioButton::setClickedFlag(bool clicked)

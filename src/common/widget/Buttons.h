@@ -181,6 +181,9 @@ public:
 
     bool isClickedFlag() const { return m_clicked; }
     void setClickedFlag(bool clicked);
+    // Measured with the button's own look (its 27-px indicator), which a
+    // layout asking before the first show would otherwise miss.
+    QSize sizeHint() const override;
 
     void setText(const QString &text) override { QRadioButton::setText(text); }
     QString text() const override { return QRadioButton::text(); }

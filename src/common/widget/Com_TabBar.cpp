@@ -13,12 +13,16 @@ const char TabButtonStyleSheet[] =
     "QPushButton{border-image:url(:/flicker/NumericTabBarBG.png);background-color: transparent}"
     "QPushButton:pressed{border-image:url(:/flicker/NumericTabBarPressBG.png);background-color: transparent}"
     "QPushButton:checked{border-image:url(:/flicker/NumericTabBarPressBG.png);background-color: transparent}";
+// Without a border and minimum height of their own the arrows would take the
+// program's push-button look (1 px border, 20 px high) and overhang the bar.
 const char PrevButtonStyleSheet[] =
-    "QPushButton#PrevButton{border-image:url(:/flicker/NumericTabBarUp.png);background-color: transparent}"
+    "QPushButton#PrevButton{border-image:url(:/flicker/NumericTabBarUp.png);background-color: transparent;"
+    " border: none; min-height: 0px}"
     "QPushButton#PrevButton:pressed{border-image:url(:/flicker/NumericTabBarUpPress.png);background-color: transparent}"
     "QPushButton#PrevButton:checked{border-image:url(:/flicker/NumericTabBarUpPress.png);background-color: transparent}";
 const char NextButtonStyleSheet[] =
-    "QPushButton#NextButton{border-image:url(:/flicker/NumericTabBarDown.png);background-color: transparent}"
+    "QPushButton#NextButton{border-image:url(:/flicker/NumericTabBarDown.png);background-color: transparent;"
+    " border: none; min-height: 0px}"
     "QPushButton#NextButton:pressed{border-image:url(:/flicker/NumericTabBarDownPress.png);background-color: transparent}"
     "QPushButton#NextButton:checked{border-image:url(:/flicker/NumericTabBarDownPress.png);background-color: transparent}";
 const char EllipsisText[] = "......";

@@ -4,6 +4,7 @@
 
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QWheelEvent>
 
 namespace {
@@ -11,7 +12,11 @@ namespace {
 const char DisplayEditStyleSheet[] =
     "QLineEdit{border-width: 1px; border-top-left-radius: 4px; border-bottom-left-radius: 4px; "
     "background-color: #031f3b;}QLineEdit:disabled{border-width: 1px; border-top-left-radius: 4px; "
-    "border-bottom-left-radius: 4px; background-color: #a8c7d3;}";
+    "border-bottom-left-radius: 4px; background-color: #a8c7d3; color: #3c4b55;}";
+
+// The style takes the edit's colours from the box that holds it.
+const char BoxStyleSheet[] =
+    "QComboBox{background-color: #031f3b;}QComboBox:disabled{background-color: #a8c7d3; color: #3c4b55;}";
 
 const char ListStyleSheet[] =
     "QListWidget{border-width: 1px; border-color: #158fc0; border-radius: 3px;color:white; "
@@ -29,6 +34,11 @@ ComboBox::ComboBox(QWidget *parent)
     m_displayEdit->setReadOnly(true);
     m_displayEdit->setAlignment(WidgetLook::Centred);
     m_displayEdit->setStyleSheet(QString::fromLatin1(DisplayEditStyleSheet));
+    // Presses on the shown text reach the box, which opens its list.
+    m_displayEdit->setAttribute(Qt::WA_TransparentForMouseEvents);
+    // The edit of a combo box leaves its background to the box. A page's own
+    // background rule would otherwise reach the box and put the white text on it.
+    setStyleSheet(QString::fromLatin1(BoxStyleSheet));
     setLineEdit(m_displayEdit);
     setContextMenuPolicy(Qt::NoContextMenu);
     setModel(m_listView->model());
@@ -76,6 +86,16 @@ void ComboBox::setChoiceTexts(const QVariantList &texts)
 void ComboBox::wheelEvent(QWheelEvent *event)
 {
     event->ignore();
+}
+
+void ComboBox::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton) {
+        QComboBox::mousePressEvent(event);
+        return;
+    }
+    showPopup();
+    event->accept();
 }
 
 SpinBox::SpinBox(QWidget *parent)

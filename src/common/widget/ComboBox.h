@@ -50,6 +50,9 @@ signals:
 protected:
     // The wheel never changes the item; the event goes on to the parent.
     void wheelEvent(QWheelEvent *event) override;
+    // A press anywhere on the box opens its list: the box draws no arrow of
+    // its own, and its text is no field to type in.
+    void mousePressEvent(QMouseEvent *event) override;
 
 private:
     QListWidget *m_listView;

@@ -171,7 +171,7 @@ void setLabelText(QLabel *label, const QString &text)
 GridContextLabel::GridContextLabel(QWidget *parent)
     : QLabel(parent)
 {
-    setStyleSheet(QStringLiteral("QLabel{border-image: url(://sys/gridContextBg.png); font-size:12px;}"));
+    setStyleSheet(QStringLiteral("QLabel{border-image: url(://sys/gridContextBg.png); font-size:12px; color:#FFFFFF;}"));
 }
 
 Frame::Frame(QWidget *parent)

@@ -15,7 +15,7 @@ namespace {
 
 const char LineEditStyleSheet[] =
     "QLineEdit{border-image: url(:/LineEdit/input_123.png);color: rgb(255, 255, 255);}"
-    "                    QLineEdit:disabled{border-image: url(:/LineEdit/input_disabled_123.png);}";
+    "                    QLineEdit:disabled{border-image: url(:/LineEdit/input_disabled_123.png);color: #3c4b55;}";
 // Lets the click that gave the focus be processed before the text is selected.
 constexpr int SelectAllDelayMs = 1;
 using WidgetLook::Centred;

@@ -1,11 +1,41 @@
 #include "ScrollAreas.h"
 
 #include <QBoxLayout>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QGridLayout>
+#include <QLayout>
 #include <QPainter>
 #include <QScrollBar>
 #include <QScroller>
 #include <QStyleOption>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace {
+
+// The area decides on its scroll bars when their range changes; a range set
+// while the area is not yet shown can leave a needed bar hidden (seen with
+// resizable contents in settings tabs). Deciding again once the events in
+// hand have run, with the area shown, brings it.
+void decideScrollBarsAgain(QAbstractScrollArea *area)
+{
+    QTimer::singleShot(0, area, [area] {
+        if (!area->isVisible())
+            return;
+        QEvent request(QEvent::LayoutRequest);
+        QCoreApplication::sendEvent(area, &request);
+    });
+}
+
+void decideScrollBarsOnRangeChanges(QAbstractScrollArea *area)
+{
+    QObject::connect(area->verticalScrollBar(), &QScrollBar::rangeChanged, area,
+                     [area] { decideScrollBarsAgain(area); });
+}
+
+} // namespace
 
 ScrollArea::ScrollArea(QWidget *parent)
     : QScrollArea(parent)
@@ -24,6 +54,7 @@ ScrollArea::ScrollArea(QWidget *parent)
     QScroller::grabGesture(viewport(), QScroller::TouchGesture);
     QScroller::grabGesture(viewport(), QScroller::LeftMouseButtonGesture);
 
+    decideScrollBarsOnRangeChanges(this);
     viewport()->setStyleSheet(QStringLiteral("background-color:transparent;"));
     verticalScrollBar()->setContextMenuPolicy(Qt::NoContextMenu);
     verticalScrollBar()->setStyleSheet(QStringLiteral(
@@ -33,6 +64,12 @@ ScrollArea::ScrollArea(QWidget *parent)
         "border-bottom: 5px; margin-left: 1px; margin-right: 1px; width: 8px; min-width: 8px; max-width: 8px;}"
         "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical, QScrollBar::add-page:vertical, "
         "QScrollBar::sub-page:vertical{background: transparent;}"));
+}
+
+void ScrollArea::showEvent(QShowEvent *event)
+{
+    QScrollArea::showEvent(event);
+    decideScrollBarsAgain(this);
 }
 
 scrollAreaWidget::scrollAreaWidget(QWidget *parent)
@@ -46,6 +83,7 @@ scrollAreaWidget::scrollAreaWidget(int layoutType, QWidget *parent)
     , layoutType(layoutType)
 {
     constexpr int EdgeMargin = 20;
+    decideScrollBarsOnRangeChanges(this);
     setFrameShape(QFrame::NoFrame);
     setStyleSheet(QStringLiteral("background-color:rgb(185, 212, 223)"));
     switch (layoutType) {
@@ -68,9 +106,32 @@ void scrollAreaWidget::resizeEvent(QResizeEvent *event)
 {
     if (!widget())
         setWidget(content);
-    widget()->setMinimumSize(viewport()->size());
+    fitContent();
     widget()->setMaximumWidth(viewport()->width());
     QScrollArea::resizeEvent(event);
+}
+
+void scrollAreaWidget::fitContent()
+{
+    QSize least = viewport()->size();
+    if (QLayout *layout = widget()->layout())
+        least.setHeight(std::max(least.height(), layout->minimumSize().height()));
+    if (widget()->minimumSize() != least)
+        widget()->setMinimumSize(least);
+}
+
+void scrollAreaWidget::showEvent(QShowEvent *event)
+{
+    QScrollArea::showEvent(event);
+    decideScrollBarsAgain(this);
+}
+
+bool scrollAreaWidget::eventFilter(QObject *watched, QEvent *event)
+{
+    // A section that grew asks its layout again: the content grows with it.
+    if (watched == widget() && event->type() == QEvent::LayoutRequest)
+        fitContent();
+    return QScrollArea::eventFilter(watched, event);
 }
 
 void scrollAreaWidget::paintEvent(QPaintEvent *event)

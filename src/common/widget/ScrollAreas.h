@@ -12,6 +12,9 @@ class ScrollArea : public QScrollArea
 
 public:
     explicit ScrollArea(QWidget *parent = nullptr);
+
+protected:
+    void showEvent(QShowEvent *event) override;
 };
 
 // A scroll area that builds its own content panel with a box or grid layout;
@@ -37,8 +40,14 @@ public:
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The content fills the view and grows down to what its layout needs,
+    // so that what lies below the view scrolls into it.
+    void fitContent();
+
     QWidget *content = nullptr;
     int layoutType = Vertical;
     QBoxLayout *boxLayout = nullptr;

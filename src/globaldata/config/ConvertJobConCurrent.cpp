@@ -412,7 +412,6 @@ void ConvertJobConCurrent::startConvert(const QString &convertfileName)
     m_liveElementMask = GPowerAnalyzer::instance()->elementMask();
     m_modelName = ConnectManager::instance() ? ConnectManager::instance()->modelName().trimmed() : QString();
 
-    bool completed = false;
     if (openSources(convertfileName, lvrtMode)) {
         bool opened = true;
         if (!lvrtMode) {
@@ -425,17 +424,15 @@ void ConvertJobConCurrent::startConvert(const QString &convertfileName)
             }
         }
         if (opened)
-            completed = convertRecords(store, lvrtMode);
+            convertRecords(store, lvrtMode);
     }
 
+    // The configuration file stays beside its data file: the replay and any
+    // later conversion read the run through it.
     closeFiles();
-    // The configuration goes only with a conversion that completed: after a
-    // failure or a stop the store file can still be converted later.
-    if (completed)
-        QFile::remove(StoreJobConCurrent::configFileName(convertfileName));
 }
 
-bool ConvertJobConCurrent::convertRecords(GcfgStoreSetting *store, bool lvrtMode)
+void ConvertJobConCurrent::convertRecords(GcfgStoreSetting *store, bool lvrtMode)
 {
     emit startConvertProgress();
     const bool withMotor = motorColumnsShown(true);
@@ -506,7 +503,6 @@ bool ConvertJobConCurrent::convertRecords(GcfgStoreSetting *store, bool lvrtMode
         m_csv->stream.flush();
     qDebug() << "convert complete:";
     emit finishConvert();
-    return !stopped && m_errorCode == NoError;
 }
 
 bool ConvertJobConCurrent::startConvert1(const QString &convertfileName, quint64 countNum, const QString &filename)

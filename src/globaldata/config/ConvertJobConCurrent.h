@@ -89,9 +89,8 @@ private:
     class CsvWriter;
 
     bool openSources(const QString &storePath, bool lvrtMode);
-    // The record loop of startConvert; true when every record was visited
-    // without a failure.
-    bool convertRecords(GcfgStoreSetting *store, bool lvrtMode);
+    // The record loop of startConvert.
+    void convertRecords(GcfgStoreSetting *store, bool lvrtMode);
     bool readRecord(quint64 index);
     void writeTitleRow(QTextStream &stream, bool withMotorValues);
     void writeDataRow(QTextStream &stream, quint64 index, bool withMotorValues);

@@ -110,6 +110,8 @@ public:
     // phase angle shown from 0 to 360 degrees.
     void fillPlotSeries(XYViewDataInfo &x, XYViewDataInfo &y1, XYViewDataInfo &y2) const;
     const XYViewDataInfo &displaySeries(int index) const { return m_displaySeries[index]; }
+    // The display series fillPlotSeries gives an axis, without copying it.
+    const XYViewDataInfo &plotSeries(int axis) const;
     const XYViewDataInfo &receiveSeries(int index) const { return m_receiveSeries[index]; }
 
     QString itemValueText(int item);

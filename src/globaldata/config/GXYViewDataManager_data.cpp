@@ -132,6 +132,11 @@ void GXYViewDataManager::requestPlotUpdate()
         window->updatePlot();
 }
 
+const XYViewDataInfo &GXYViewDataManager::plotSeries(int axis) const
+{
+    return m_displaySeries[showsFullTurn(items[axis].item) ? axis + ItemCount : axis];
+}
+
 void GXYViewDataManager::fillPlotSeries(XYViewDataInfo &x, XYViewDataInfo &y1, XYViewDataInfo &y2) const
 {
     XYViewDataInfo *targets[ItemCount] = {&x, &y1, &y2};

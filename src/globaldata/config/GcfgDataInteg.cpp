@@ -36,12 +36,6 @@ constexpr int February = 2;
 constexpr int WpTypeButtons = 2;
 constexpr int QModeButtons = 5;
 
-const char *const StatusTexts[] = {QT_TRANSLATE_NOOP("GcfgDataInteg", "Ready"),
-                                   QT_TRANSLATE_NOOP("GcfgDataInteg", "Start"),
-                                   QT_TRANSLATE_NOOP("GcfgDataInteg", "Hold"),
-                                   QT_TRANSLATE_NOOP("GcfgDataInteg", "Ready"),
-                                   QT_TRANSLATE_NOOP("GcfgDataInteg", "Continue"),
-                                   QT_TRANSLATE_NOOP("GcfgDataInteg", "TimeUp")};
 const char *const StartFields[] = {"IntegCtrSTimeY", "IntegCtrSTimeMon", "IntegCtrSTimeD",
                                    "IntegCtrSTimeH", "IntegCtrSTimeM",   "IntegCtrSTimeS"};
 const char *const EndFields[] = {"IntegCtrETimeY", "IntegCtrETimeMon", "IntegCtrETimeD",
@@ -528,10 +522,9 @@ void GcfgDataInteg::onIntegStatechanged(int stateCode)
     if (getIntegStatus(element) == StatusReset && state != StatusReady && state != StatusStart)
         return;
     setIntegStatus(state, element);
-    if (element == getElementState() && state <= StatusTimeUp) {
-        if (ConfigModelHost *host = ConfigModelHost::current())
-            host->setWindowLabelText(QStringLiteral("labIntegStatus"), tr(StatusTexts[state]));
-    }
+    // The integration window shows the word: the label has one writer.
+    if (element == getElementState() && state <= StatusTimeUp)
+        emit sigShownElementStatusReported(element);
     if (state == StatusTimeUp && isAllIntegStatus(StatusTimeUp))
         emit sigIntegStatusChanged(StatusTimeUp);
 }

@@ -158,6 +158,8 @@ signals:
     // The integration window asks for the shown measurement windows to be redrawn.
     void sigNumericUpdate();
     void sigElementStateChanged(int element);
+    // The instrument reported a new state of the element the window shows.
+    void sigShownElementStatusReported(int element);
 
 private:
     static void sendCommand(const QString &command);

@@ -1,5 +1,6 @@
 #include "GcfgDataMeasure.h"
 
+#include "BoxStacking.h"
 #include "ConfigModelHost.h"
 #include "MeasureCommands.h"
 #include "MeasureModelPages.h"
@@ -366,8 +367,7 @@ void GcfgDataMeasure::showUserZeroProgress()
     userZeroProgress = new QProgressDialog(label, QString(), 0, 0);
     userZeroProgress->setLabelText(label);
     userZeroProgress->setWindowModality(Qt::ApplicationModal);
-    userZeroProgress->setWindowFlags(Qt::WindowStaysOnTopHint | Qt::FramelessWindowHint
-                                     | Qt::X11BypassWindowManagerHint);
+    userZeroProgress->setWindowFlags(BoxStacking::ModalBoxFlags | Qt::WindowStaysOnTopHint);
     userZeroProgress->setStyleSheet(QStringLiteral("color:black;background-color:white"));
     userZeroProgress->setMinimumDuration(0);
     if (ConfigModelHost *host = ConfigModelHost::current()) {

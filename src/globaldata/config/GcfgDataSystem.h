@@ -69,6 +69,8 @@ public:
     // or of none for id 0; and every group in use with its elements.
     QList<int> wiringElements(int group) const;
     QMap<int, QList<int>> wiringGroups();
+    // The groups in use, group id n as bit n - 1: what wiringChanged announces.
+    int wiringGroupMask() const;
 
 public slots:
     // A wiring group was set: its elements take the first element's ranges,

@@ -1,5 +1,6 @@
 #include "GcfgDataSystem.h"
 
+#include "BoxStacking.h"
 #include "ConfigModelHost.h"
 #include "GcfgDataNumeric.h"
 #include "GglobalDataTable.h"
@@ -60,7 +61,7 @@ void GcfgDataSystem::startProgress(const QString &label)
     m_progressDialog = new ProgressInitDialog(label, QString(), 0, 0);
     ProgressInitDialog *dialog = m_progressDialog;
     dialog->setWindowModality(Qt::ApplicationModal);
-    dialog->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::BypassWindowManagerHint);
+    dialog->setWindowFlags(BoxStacking::ModalBoxFlags);
     dialog->setStyleSheet(QStringLiteral("color:black;"));
     dialog->setMinimumDuration(0);
     ConfigModelHost *host = ConfigModelHost::current();

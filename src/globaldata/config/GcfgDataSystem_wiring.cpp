@@ -140,7 +140,7 @@ void GcfgDataSystem::onWiringChanged(int elementStart, int elementCount, int wir
     setWiringChangedProc(elementStart, elementCount);
 }
 
-void GcfgDataSystem::setWiringChangedProc(int elementStart, int elementCount)
+int GcfgDataSystem::wiringGroupMask() const
 {
     const GPowerAnalyzer *analyzer = GPowerAnalyzer::instance();
     int mask = 0;
@@ -149,7 +149,12 @@ void GcfgDataSystem::setWiringChangedProc(int elementStart, int elementCount)
         if (isPresentAndExisting(analyzer, element) && id >= 1 && id <= LastGroupId)
             mask |= 1 << (id - 1);
     }
-    emit GPowerAnalyzer::instance()->wiringChanged(mask, elementStart, elementCount);
+    return mask;
+}
+
+void GcfgDataSystem::setWiringChangedProc(int elementStart, int elementCount)
+{
+    emit GPowerAnalyzer::instance()->wiringChanged(wiringGroupMask(), elementStart, elementCount);
 }
 
 void GcfgDataSystem::wiringChangedProc()

@@ -8,6 +8,7 @@
 #include "GcfgDataLVRT.h"
 #include "GcfgDataMotor.h"
 #include "GsysConfig_FileSave.h"
+#include "LinkHeartbeat.h"
 #include "SettingsAccess.h"
 #include "StoreJobConCurrent.h"
 
@@ -107,6 +108,9 @@ GcfgStoreSetting::GcfgStoreSetting(QObject *parent)
 
     connect(&m_storeTimer, &QTimer::timeout, this, &GcfgStoreSetting::slot_Save);
     connect(&m_endTimeMonitor, &QTimer::timeout, this, &GcfgStoreSetting::onMonitoringRealTimeModeEndTime);
+    m_ssfTransferWatch.setSingleShot(true);
+    m_ssfTransferWatch.setInterval(LinkHeartbeat::interval());
+    connect(&m_ssfTransferWatch, &QTimer::timeout, this, &GcfgStoreSetting::onSsfTransferStalled);
     connect(m_writer, &StoreJobConCurrent::sigWriteRawDataFinished, this, &GcfgStoreSetting::slotIsStopStore,
             Qt::QueuedConnection);
     connect(m_writer, &StoreJobConCurrent::sigStoreFailed, this, [this] {
@@ -171,8 +175,7 @@ void GcfgStoreSetting::setState(State state)
     }
     if (state == m_state || state == Wait)
         return;
-    const GcfgDataLVRT *lvrt = GcfgDataLVRT::instance();
-    const bool lvrtMode = lvrt && lvrt->lvrtModeOn;
+    const bool lvrtMode = isLvrtMode();
     if (state == Start && lvrtMode)
         prepareLvrtCapture();
     if (!toComputer || lvrtMode) {
@@ -195,6 +198,7 @@ void GcfgStoreSetting::windingUp(bool clearCount)
 {
     m_storeConfigured = false;
     m_ssfFirstPacket = false;
+    m_ssfTransferWatch.stop();
     if (!storesToComputer()) {
         m_state = Reset;
         if (clearCount)
@@ -220,10 +224,23 @@ bool GcfgStoreSetting::isStorageProgressVisible() const
     return (m_progressView && m_progressView->isVisible()) || (m_progressVisible && m_progressVisible());
 }
 
+bool GcfgStoreSetting::isLvrtMode()
+{
+    const GcfgDataLVRT *lvrt = GcfgDataLVRT::instance();
+    return lvrt && lvrt->lvrtModeOn;
+}
+
+bool GcfgStoreSetting::conversionEndsTheRun() const
+{
+    // The converter's signals come late: a run to the computer started since
+    // keeps its state and dialog. An LVRT capture stays started until its
+    // own conversion, which ends it.
+    return !isStoreActive() || isLvrtMode();
+}
+
 void GcfgStoreSetting::slot_startConvert()
 {
-    // The converter's signals come late: a run started since then keeps its state and dialog.
-    if (isStoreActive())
+    if (!conversionEndsTheRun())
         return;
     m_state = Converting;
     if (m_progressView) {
@@ -242,20 +259,19 @@ void GcfgStoreSetting::slot_finishConvert()
 {
     // Reset before the dialog goes: its hiding asks for a reset of a run
     // that is already over.
-    if (!isStoreActive()) {
+    if (conversionEndsTheRun()) {
         m_state = Reset;
         if (m_progressView)
             m_progressView->resetAndHide();
     }
-    GcfgDataLVRT *lvrt = GcfgDataLVRT::instance();
-    if (lvrt && lvrt->lvrtModeOn)
-        emit lvrt->sigLvrtCalcFinished();
+    if (isLvrtMode())
+        emit GcfgDataLVRT::instance()->sigLvrtCalcFinished();
 }
 
 void GcfgStoreSetting::slot_convertError()
 {
     const int code = m_converter->errorCode();
-    if (!isStoreActive()) {
+    if (conversionEndsTheRun()) {
         m_state = Reset;
         if (m_progressView)
             m_progressView->resetAndHide();

@@ -70,6 +70,9 @@ public:
     // Whether store runs write to this computer ("SYS/SaveFilePosition"); no
     // without a main window.
     static bool storesToComputer();
+    // Whether the LVRT display is on: its captures are stored by the
+    // instrument, sent over and converted as one run.
+    static bool isLvrtMode();
     // Ends the run on disconnection or exit. A run on the computer keeps its
     // records: the file is closed with its configuration whatever the shown count.
     void windingUp(bool clearCount);
@@ -94,6 +97,11 @@ public:
     // any thread (the converter asks it).
     static int recordCapacityOf(const QString &folder, int selectedItems);
     quint64 targetStoreCount() const;
+    // The storage pages are shown: the store count's range follows the
+    // drive's room, which changes behind the program's back, and a count of
+    // 0 a full drive left is mended (see mendStoreCount); the count's text is
+    // pushed only when the count changed.
+    void onStoragePagesShown();
     int realTimeWindowState() const;
     bool isOnlyStoreBasicData() const;
     bool getItemState(int unit, int itemId);
@@ -327,11 +335,23 @@ private:
     float m_updateSchedule = 0.0f;
     int m_updatePeriodDivisor = 1;
     int m_previousTimerInterval = 0;
+    // The count the user last set on the control page for a run to the
+    // computer, or the configuration's count when first read; -1: none yet.
+    qint64 m_userStoreCount = -1;
 
     // The storage pages (store controls).
     void updateModeControls(int mode);
     void refreshQuickSelection(bool withCount);
+    // The count's range and text for the drive's room now.
     void refreshStoreCountRange();
+    // The range alone, the count mended or bounded by it.
+    void applyStoreCountRange();
+    // A target count of 0 that the range of a full drive left (storing to
+    // the computer) goes back to the count the user set, kept within 1 and
+    // the capacity, once the drive has room again; a 0 the user set stays.
+    void mendStoreCount(int capacity);
+    // Whether the converter's start and end move the run's state and dialog.
+    bool conversionEndsTheRun() const;
     void refreshItemChecks(int unit);
     void refreshItemListEnabling();
     void updateStorageLocationChoices();
@@ -362,6 +382,13 @@ private:
     QFile m_ssfCompanionFile;
     bool m_ssfFirstPacket = false;
     bool m_ssfAborted = false;
+    // Runs from a capture's first packet to its data file's end marker; a
+    // transfer that brings no packet for the link's heartbeat allowance stalls.
+    QTimer m_ssfTransferWatch;
     void setSsfFileNames();
     void saveSsfPacket(PACKET_DATA_S *packetData, bool lvrtPacket);
+    void onSsfTransferStalled();
+    // Ends a capture's transfer before its end: the run is reset, the
+    // dialog closes, the files keep what came and later packets are ignored.
+    void abortSsfTransfer(const QString &title, const QString &prompt);
 };

@@ -184,6 +184,7 @@ void GcfgStoreSetting::setStoreCountT(const QVariant &value, int)
 {
     const qint64 count = value.toInt();
     if (storesToComputer()) {
+        m_userStoreCount = count;
         ConfigModelHost::setConfigurationValue(SettingsKeys::GuiFileStoreCount, count);
         return;
     }
@@ -517,6 +518,20 @@ void GcfgStoreSetting::refreshQuickSelection(bool withCount)
 
 void GcfgStoreSetting::refreshStoreCountRange()
 {
+    applyStoreCountRange();
+    push(ControlView, QStringLiteral("storeCount"), "text", QString::number(targetStoreCount()));
+}
+
+void GcfgStoreSetting::onStoragePagesShown()
+{
+    const quint64 before = targetStoreCount();
+    applyStoreCountRange();
+    if (targetStoreCount() != before)
+        push(ControlView, QStringLiteral("storeCount"), "text", QString::number(targetStoreCount()));
+}
+
+void GcfgStoreSetting::applyStoreCountRange()
+{
     const QString count = QStringLiteral("storeCount");
     if (!storesToComputer()) {
         push(ControlView, count, "min", 1);
@@ -525,11 +540,24 @@ void GcfgStoreSetting::refreshStoreCountRange()
         const int capacity = recordCapacity();
         push(ControlView, count, "min", capacity > 0 ? 1 : 0);
         push(ControlView, count, "max", capacity > 0 ? capacity : 1);
+        mendStoreCount(capacity);
         const qint64 target = qint64(targetStoreCount());
         if (capacity < target || target <= 0)
             ConfigModelHost::setConfigurationValue(SettingsKeys::GuiFileStoreCount, qint64(capacity));
     }
-    push(ControlView, count, "text", QString::number(targetStoreCount()));
+}
+
+void GcfgStoreSetting::mendStoreCount(int capacity)
+{
+    const qint64 target = qint64(targetStoreCount());
+    if (m_userStoreCount < 0 && target > 0)
+        m_userStoreCount = target;
+    if (target != 0 || capacity <= 0 || m_userStoreCount == 0)
+        return;
+    const qint64 userCount = m_userStoreCount > 0 ? m_userStoreCount : qint64(DefaultStoreCount);
+    const qint64 mended = qBound<qint64>(1, userCount, capacity);
+    qDebug() << "store count 0 left by a full drive set back to" << mended;
+    ConfigModelHost::setConfigurationValue(SettingsKeys::GuiFileStoreCount, mended);
 }
 
 void GcfgStoreSetting::refreshItemChecks(int unit)

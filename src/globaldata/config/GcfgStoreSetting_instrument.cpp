@@ -19,6 +19,7 @@
 #include <QPair>
 #include <QtEndian>
 
+#include <algorithm>
 #include <cstring>
 
 // A line per packet of a capture's transfer: off unless asked for.
@@ -61,12 +62,7 @@ constexpr qint32 EndOfFileId = -1;
 // Payloads go to disk as they arrive: what has come of the companion file is
 // there when the converter opens it by name on its own thread.
 constexpr QIODevice::OpenMode SsfOpenMode = QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered;
-
-bool lvrtMode()
-{
-    const GcfgDataLVRT *lvrt = GcfgDataLVRT::instance();
-    return lvrt && lvrt->lvrtModeOn;
-}
+constexpr double MillisecondsPerSecond = 1000.0;
 
 const char *payloadOf(const PACKET_DATA_S *packet)
 {
@@ -121,7 +117,7 @@ void GcfgStoreSetting::onReceivedStatePackage(PACKET_DATA_S *packetData)
         break;
     case InstrumentReset:
         moveTo(Reset);
-        if (SettingsAccess::value(SettingsKeys::SysStoreTransferMode, 0).toInt() != 0 && !lvrtMode())
+        if (SettingsAccess::value(SettingsKeys::SysStoreTransferMode, 0).toInt() != 0 && !isLvrtMode())
             emit sig_storageErrOrPrompt(tr("Prompt"), tr("End of storage, storage status reset!"));
         m_instrumentConverting = false;
         break;
@@ -165,7 +161,7 @@ void GcfgStoreSetting::onReceivedStatePackage(PACKET_DATA_S *packetData)
         ConfigModelHost::showInformation(tr("Prompt"), tr("Usb device is disconnected!"));
         const GcfgDataFlicker *flicker = GcfgDataFlicker::instance();
         const bool flickerMeasuring = flicker && flicker->getMeasureStatus() != GcfgDataFlicker::StateReset;
-        if (location == UsbDrive && !flickerMeasuring && !storesToComputer() && !lvrtMode()) {
+        if (location == UsbDrive && !flickerMeasuring && !storesToComputer() && !isLvrtMode()) {
             if (m_progressView && m_progressView->isVisible())
                 m_progressView->resetAndHide();
             qDebug("the USB drive of the run was removed, the run ends");
@@ -236,19 +232,35 @@ void GcfgStoreSetting::onSaveSsfData(PACKET_DATA_S *packetData)
     const QString folder = QFileInfo(m_storeFilePath).absolutePath();
     if (getDiskFreeSpace(folder) <= SsfMinimumFreeBytes) {
         qWarning().noquote() << "No room for the capture in" << folder << ", the transfer stops";
-        setState(Reset);
-        if (m_progressView) {
-            m_progressView->resetAndHide();
-            m_progressView->setDumpMode(true);
-        }
-        if (GcfgDataLVRT *lvrt = GcfgDataLVRT::instance())
-            emit lvrt->sigDataAcquFinished();
-        emit sig_storageErrOrPrompt(tr("Store Failed"),
-                                    tr("Space is insufficient, please reserve a certain space to try again."));
-        m_ssfAborted = true;
+        abortSsfTransfer(tr("Store Failed"), tr("Space is insufficient, please reserve a certain space to try again."));
         return;
     }
     saveSsfPacket(packetData, false);
+}
+
+void GcfgStoreSetting::abortSsfTransfer(const QString &title, const QString &prompt)
+{
+    m_ssfTransferWatch.stop();
+    setState(Reset);
+    if (m_progressView) {
+        m_progressView->resetAndHide();
+        m_progressView->setDumpMode(true);
+    }
+    if (GcfgDataLVRT *lvrt = GcfgDataLVRT::instance())
+        emit lvrt->sigDataAcquFinished();
+    emit sig_storageErrOrPrompt(title, prompt);
+    m_ssfAborted = true;
+}
+
+void GcfgStoreSetting::onSsfTransferStalled()
+{
+    const int seconds = std::max(1, qRound(m_ssfTransferWatch.interval() / MillisecondsPerSecond));
+    qWarning().noquote() << "No capture packet for" << m_ssfTransferWatch.interval() << "ms, the transfer stops";
+    // What came stays on disk; the file is not converted.
+    m_ssfDataFile.close();
+    m_ssfCompanionFile.close();
+    abortSsfTransfer(tr("Store Failed"),
+                     tr("The transfer from the instrument stopped: no data came for %1 s.").arg(seconds));
 }
 
 void GcfgStoreSetting::onSaveLVRTData(PACKET_DATA_S *packetData)
@@ -270,6 +282,7 @@ void GcfgStoreSetting::saveSsfPacket(PACKET_DATA_S *packetData, bool lvrtPacket)
         }
         m_ssfFirstPacket = false;
     }
+    m_ssfTransferWatch.start();
     if (lvrtPacket)
         slotIsStopStore();
     qCDebug(lcSsfPackets) << "OK!! " << packetData->subType << packetData->length;
@@ -283,6 +296,7 @@ void GcfgStoreSetting::saveSsfPacket(PACKET_DATA_S *packetData, bool lvrtPacket)
         target.close();
         if (!dataFile)
             return;
+        m_ssfTransferWatch.stop();
         if (m_progressView)
             m_progressView->setDumpMode(true);
         if (!lvrtPacket) {

@@ -59,12 +59,6 @@ QVariant configuration(QLatin1String key, const QVariant &defaultValue)
     return ConfigModelHost::configurationValue(key, defaultValue);
 }
 
-bool lvrtMode()
-{
-    const GcfgDataLVRT *lvrt = GcfgDataLVRT::instance();
-    return lvrt && lvrt->lvrtModeOn;
-}
-
 // A name is taken when its store file, its configuration file or its CSV exists.
 bool nameTaken(const QString &folder, const QString &name)
 {
@@ -156,7 +150,7 @@ void GcfgStoreSetting::cfgDataInit(bool keepPosition)
 
 QString GcfgStoreSetting::saveFolder() const
 {
-    if (lvrtMode())
+    if (isLvrtMode())
         return documentsFolder();
     return configuration(SettingsKeys::SysSaveFilePath, documentsFolder()).toString();
 }
@@ -260,11 +254,13 @@ bool GcfgStoreSetting::startOnComputer()
         failRun(tr("Store Failed"), tr("Please check the validity of the path and reserve a certain space to try again."));
         return false;
     }
-    if (recordCapacity() <= 0) {
+    const int capacity = recordCapacity();
+    if (capacity <= 0) {
         emit sig_storageErrOrPrompt(tr("Store Failed"),
                                     tr("Space is insufficient, please reserve a certain space to try again."));
         return false;
     }
+    mendStoreCount(capacity);
     if (targetStoreCount() == 0) {
         emit sig_storageErrOrPrompt(tr("Store Failed"), tr("Store count is zero."));
         return false;

@@ -81,12 +81,13 @@ QStringView GlobalMasterSlaveModel::liveCellText(int row, int column, int page, 
     return m_valueText;
 }
 
-void GlobalMasterSlaveModel::setRecord(const MASTER_SLAVE_DATA_S &record)
+void GlobalMasterSlaveModel::setRecord(const MASTER_SLAVE_DATA_S &record, Announce announce)
 {
     m_record = record;
     if (m_record.pageCount < 0 || m_record.pageCount > MasterSlaveRecord::MaxPageCount)
         m_record.pageCount = 0;
-    announceAll();
+    if (announce == AnnounceAll)
+        announceAll();
 }
 
 void GlobalMasterSlaveModel::setPage(int n)

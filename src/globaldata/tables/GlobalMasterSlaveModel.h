@@ -23,8 +23,11 @@ public:
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
 
-    // Copies the record; its page count is kept only within 0 to 9.
-    void setRecord(const MASTER_SLAVE_DATA_S &record);
+    // Copies the record; its page count is kept only within 0 to 9. A view
+    // that finds out itself which of its cells the record changed takes it
+    // without the announcement of every cell.
+    enum Announce { AnnounceAll, Quietly };
+    void setRecord(const MASTER_SLAVE_DATA_S &record, Announce announce = AnnounceAll);
     // Page n (1 to the record's page count) of the window's choice; the last
     // one shows items 256 to 287. Any other n stays within pages 0 to 8.
     void setPage(int n);

@@ -426,4 +426,22 @@ QByteArray storedRecord(const G_GLOBAL_DATA_TABLE_TYPE &block, const ELEMENT_CON
     return out;
 }
 
+QByteArray lvrtCaptureRecord(const ELEMENT_CONFIG_TYPE &config, int index, quint32 samples, int trailerBytes)
+{
+    constexpr double Peak = 100.0;
+    constexpr double PointsPerCycle = 216.0;
+    constexpr float CurrentPerVolt = 1.0f / 50;
+    constexpr int Phases = 3;
+    MeasurementBlockBuilder frame;
+    for (int element = 0; element < Phases; ++element) {
+        for (quint32 k = 0; k < samples; ++k) {
+            const double angle = 2 * M_PI * (quint64(index) * samples + k) / PointsPerCycle - element * 2 * M_PI / Phases;
+            const float u = float(Peak * std::sin(angle));
+            frame.element(element).voltageSamples[k] = {u, u};
+            frame.element(element).currentSamples[k] = {u * CurrentPerVolt, u * CurrentPerVolt};
+        }
+    }
+    return storedRecord(frame.block(), config) + QByteArray(trailerBytes, '\0');
+}
+
 } // namespace DataBuilders

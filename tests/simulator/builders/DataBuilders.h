@@ -166,4 +166,11 @@ enum class RecordLayout { Current, First, FirstWithoutGroupWord };
 QByteArray storedRecord(const G_GLOBAL_DATA_TABLE_TYPE &block, const ELEMENT_CONFIG_TYPE &config,
                         const QStringList &itemTexts = QStringList(), RecordLayout layout = RecordLayout::Current);
 
+// Record `index` of an LVRT capture of elements 1 to 3 laid out by `config`:
+// `samples` points each of three-phase sines, 216 points a cycle and 100 V at
+// the peak, every current in phase at a fiftieth of its voltage, the sines
+// running on from record to record; behind it `trailerBytes` of zeros where
+// the instrument puts its statistics.
+QByteArray lvrtCaptureRecord(const ELEMENT_CONFIG_TYPE &config, int index, quint32 samples, int trailerBytes);
+
 } // namespace DataBuilders

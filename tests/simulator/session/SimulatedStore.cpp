@@ -45,6 +45,12 @@ void SimulatedStore::setCapture(const Capture &capture)
     m_capture = capture;
 }
 
+void SimulatedStore::setTransferLimit(int packets)
+{
+    QMutexLocker lock(&m_mutex);
+    m_transferLimit = packets;
+}
+
 SimulatorReply SimulatedStore::operate(const QString &command)
 {
     SimulatorReply reply;
@@ -57,7 +63,10 @@ SimulatorReply SimulatedStore::operate(const QString &command)
             // No capture set: the instrument has nothing to send yet.
             if (m_capture.dataFile.isEmpty() && m_capture.configFile.isEmpty())
                 return reply;
-            for (const TransferPacket &packet : transfer(m_capture))
+            QList<TransferPacket> packets = transfer(m_capture);
+            if (m_transferLimit >= 0)
+                packets = packets.mid(0, m_transferLimit);
+            for (const TransferPacket &packet : packets)
                 reply.packets << SimulatorPackets::dataPacket(packet.subType, 0, packet.payload, packet.id);
             return reply;
         }

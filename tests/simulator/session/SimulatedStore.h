@@ -50,6 +50,9 @@ public:
     void setRecordsPerStart(int records);
     void setConversionSteps(int steps);
     void setCapture(const Capture &capture);
+    // Sends only the first `packets` packets of a capture's transfer, as an
+    // instrument whose transfer stalls; -1 (the default) sends them all.
+    void setTransferLimit(int packets);
 
     // The packets a capture travels in, in the order they are sent.
     static QList<TransferPacket> transfer(const Capture &capture);
@@ -67,5 +70,6 @@ private:
     int m_recordsPerStart = 3;
     int m_conversionSteps = 4;
     bool m_lvrtArmed = false;
+    int m_transferLimit = -1;
     Capture m_capture;
 };

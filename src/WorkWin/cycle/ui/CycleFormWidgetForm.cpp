@@ -25,6 +25,8 @@ constexpr int RowStep = 30;
 constexpr int ButtonWidth = 75;
 constexpr int ButtonHeight = 25;
 constexpr int SubTitleWidth = 80;
+// "Trigger source" needs more than a sub-title; its choices sit on the row below.
+constexpr int SourceTitleWidth = 123;
 constexpr int SubTitleControlsX = ControlsX + 90;
 constexpr int SlopeButtonWidth = 60;
 constexpr int SlopeButtonHeight = 24;
@@ -142,7 +144,7 @@ void Ui_CycleFormWidget::setupUi(QWidget *form)
         pictureButton(QStringLiteral("radioButton_SlopeBoth"), widget_trigger,
                       QPoint(SubTitleControlsX + 2 * ColumnStep, SlopeY), ":/cycle/trigger_changed.png", slopeSize);
     label_Source =
-        title<SecondLabel>(QStringLiteral("label_Source"), widget_trigger, QPoint(ControlsX, SourceY), SubTitleWidth);
+        title<SecondLabel>(QStringLiteral("label_Source"), widget_trigger, QPoint(ControlsX, SourceY), SourceTitleWidth);
     triggerSourceButtons = sourceButtons(QStringLiteral("radioButtonT_"), widget_trigger, SourceY + RowStep);
     label_Level =
         title<SecondLabel>(QStringLiteral("label_Level"), widget_trigger, QPoint(ControlsX, LevelY), SubTitleWidth);

@@ -79,6 +79,8 @@ StringLineEdit *pathEdit(QWidget *frame, const char *name, const QRect &place)
 {
     auto *edit = placeControl<StringLineEdit>(frame, QLatin1String(name), place);
     edit->setReadOnly(true);
+    // A path is longer than its field: the whole of it shows as the tool tip.
+    QObject::connect(edit, &QLineEdit::textChanged, edit, &QWidget::setToolTip);
     return edit;
 }
 
@@ -303,8 +305,12 @@ void SystemConfigWidget::retranslate()
 {
     for (const auto &entry : qAsConst(m_texts)) {
         const QString text = QCoreApplication::translate(Context, entry.second);
+        // A title label shows its text through its own setText (a sliced
+        // title in its inner label), which QLabel's does not reach.
         if (auto *button = qobject_cast<QAbstractButton *>(entry.first))
             button->setText(text);
+        else if (auto *title = qobject_cast<Label *>(entry.first))
+            title->setText(text);
         else if (auto *caption = qobject_cast<QLabel *>(entry.first))
             caption->setText(text);
     }
