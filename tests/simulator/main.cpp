@@ -9,6 +9,8 @@
 #include <QCoreApplication>
 #include <QTextStream>
 
+#include <cmath>
+
 
 // A stand-alone simulated instrument for trying the program without hardware.
 int main(int argc, char *argv[])
@@ -54,7 +56,7 @@ int main(int argc, char *argv[])
     identity.serial = parser.value(serialOption);
     instrument.setIdentity(identity);
     // Every element, every wiring group and the motor, with values that change
-    // from frame to frame, and the bench spectrum in every FFT block.
+    // from frame to frame.
     SessionSetup setup;
     setup.settingsFile = SessionSetup::benchSettingsFile();
     bool fillerRead = false;
@@ -66,12 +68,8 @@ int main(int argc, char *argv[])
         return 1;
     }
     setup.openFiller = quint8(filler);
-    for (int element = 0; element < GlobalData::ElementCount; ++element)
-        setup.fftSpectra[element] = DataBuilders::knownElementSpectrum();
-    for (int element = 0; element < GlobalData::ElementCount; ++element)
-        setup.iecLive[element] = DataBuilders::knownIecLiveValues(element);
-    setup.movingIecLive = true;
-    setup.fftSpectra[SessionSetup::MotorSpectrum] = DataBuilders::knownMotorSpectrum();
+    // One three-phase bench behind every reading, spectrum and IEC value.
+    setup.bench = true;
     // Results of the user-defined functions F1 to F20: 1.5, 3, 4.5 ...
     constexpr int UserFunctionCount = 20;
     constexpr float UserFunctionStep = 1.5f;
@@ -115,18 +113,20 @@ int main(int argc, char *argv[])
         store.setCapture(capture);
     }
     // A flicker measurement runs when the program starts one: a period every
-    // ten frames, its Pst and dc climbing from period to period.
+    // ten frames, Pst and Plt between 0.3 and 0.9, dc, dmax and d(t) well
+    // inside their limits (3.3 %, 4 % and 500 ms over 3.3 %).
     SimulatedFlicker::Setup flicker;
     flicker.simulated = true;
     flicker.framesPerPeriod = 10;
     constexpr int ShownPeriods = 24;
     for (int period = 0; period < ShownPeriods; ++period) {
+        const float swing = float(std::sin(0.5 * period));
         FlickerRecords::Period values;
-        values.dc = 0.5f + 0.1f * float(period);
-        values.dmax = 1.0f + 0.1f * float(period);
-        values.dt = 50.0f + 10.0f * float(period);
-        values.pst = 0.3f + 0.05f * float(period);
-        values.plt = 0.2f + 0.03f * float(period);
+        values.dc = 0.8f + 0.3f * swing;
+        values.dmax = 1.5f + 0.5f * swing;
+        values.dt = 120.0f + 60.0f * swing;
+        values.pst = 0.6f + 0.25f * swing;
+        values.plt = 0.55f + 0.1f * swing;
         flicker.periods << values;
     }
     session.flicker().setSetup(flicker);

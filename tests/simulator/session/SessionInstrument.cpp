@@ -27,6 +27,8 @@ constexpr int FramePeriodMs = 500;
 // High bits of the range words; the low four index the element's range list.
 constexpr quint32 VoltageRangeWord = 0x100;
 constexpr quint32 CurrentRangeWord = 0x200;
+// The bench's voltage range: index 11 of the known board's list, 300 V.
+constexpr quint32 BenchVoltageRangeIndex = 11;
 
 QByteArray u32(quint32 value)
 {
@@ -112,6 +114,30 @@ void swingBarEntries(QByteArray &entries, int frame)
         std::memcpy(&swung, &value, sizeof swung);
         qToLittleEndian(swung, entry + ValueOffset);
     }
+}
+
+// Bar entries (order, function, value) of the orders first to last, read
+// from the harmonic records from `firstRecord` on; orders not held are zero.
+QByteArray benchBarEntries(const FrameImage &image, int firstRecord, int function, int first, int last)
+{
+    namespace H = WireLayout::Harmonic;
+    // The bar functions' fields: U, I, P, S, Q, Z, Rs, Xs, Xp, Rp, lambda, phi, phiU, phiI.
+    constexpr int Fields[] = {H::U, H::I, H::P, H::S, H::Q, H::Z, H::Rs, H::Xs, H::Xp, H::Rp,
+                              H::Lambda, H::Phi, H::PhiU, H::PhiI};
+    constexpr int EntrySize = 12;
+    QByteArray entries(EntrySize * qMax(0, last - first + 1), '\0');
+    for (int order = first; order <= last; ++order) {
+        char *entry = entries.data() + EntrySize * (order - first);
+        qToLittleEndian(quint32(order), entry);
+        qToLittleEndian(quint32(function), entry + 4);
+        const bool held = order >= 0 && order < int(SessionInstrument::SentHarmonicOrders) && function >= 0
+                       && function < int(std::size(Fields));
+        const float value = held ? image.floatAt(firstRecord + order * H::RecordSize + Fields[function]) : 0.0f;
+        quint32 bits;
+        std::memcpy(&bits, &value, sizeof bits);
+        qToLittleEndian(bits, entry + 8);
+    }
+    return entries;
 }
 
 // Plausible, changing readings: a slow sine on Urms, Irms, P and frequency;
@@ -211,6 +237,21 @@ SessionInstrument::SessionInstrument(SimulatedInstrument *instrument, const Setu
     m_flicker.setMeasuredElements(SimulatedFlicker::measuredElementsOf(setup.settingsFile));
     answerSystemCommands();
     answerIntegrationCommands();
+    // The bench's trends follow its rms values, T1-T8 the voltages and T9-T16
+    // the currents of elements 1 to 8, as its settings file sets them.
+    if (setup.bench) {
+        m_trends.setValueSource([](int trend, int point) {
+            const SimulatedBench bench({}, 0);
+            return bench.rmsOf(trend % ElementCount, point, trend >= ElementCount);
+        });
+    }
+    // Called while a frame is cut, under the lock.
+    m_iec.setRecordWriter([this](DataBuilders::IecMeasurementBuilder &measurement, int element, int frame) {
+        if (!m_setup.bench || m_setup.frozenFrame)
+            return false;
+        benchOf().writeIecRecord(measurement, element, frame);
+        return true;
+    });
     m_wiringGroups = {{0, Wiring3P4W, {0, 1, 2}, Delta3P4W},
                       {1, Wiring3P3W3V3A, {3, 4, 5}, Delta3P3W3V3A},
                       {2, Wiring1P3W, {6, 7}, DeltaDifference}};
@@ -290,13 +331,25 @@ void SessionInstrument::appendBarPackets(QList<QByteArray> &packets, qint32 id, 
     if (!m_selection.has(DataSelection::Bar))
         return;
     // One packet per channel and function: the instrument sends no more
-    // entries in a packet than the channel has orders.
+    // entries in a packet than the channel has orders. The bench's bars are
+    // its harmonic records.
+    const bool bench = m_setup.bench && !m_setup.frozenFrame;
+    const auto harmonicsOf = [](int channel) {
+        return channel < ElementCount ? WireLayout::elementHarmonic(channel, 0)
+                                      : WireLayout::groupHarmonic(channel - ElementCount, 0);
+    };
     const auto append = [&](int channel, quint32 status) {
         for (int function = 0; function < BarFunctionCount; ++function) {
-            QByteArray entries = DataBuilders::barEntries(channel, function, m_selection.barFirstOrder(),
-                                                          m_selection.barEndOrder() - 1, m_setup.barNanOrder);
-            if (moving)
-                swingBarEntries(entries, id - 1);
+            QByteArray entries;
+            if (bench) {
+                entries = benchBarEntries(m_image, harmonicsOf(channel), function, m_selection.barFirstOrder(),
+                                          m_selection.barEndOrder() - 1);
+            } else {
+                entries = DataBuilders::barEntries(channel, function, m_selection.barFirstOrder(),
+                                                   m_selection.barEndOrder() - 1, m_setup.barNanOrder);
+                if (moving)
+                    swingBarEntries(entries, id - 1);
+            }
             packets << SimulatorPackets::dataPacket(BarDataSubType, status, entries, id);
         }
     };
@@ -871,8 +924,9 @@ QList<QByteArray> SessionInstrument::framePackets(int frame)
         KnownFrame::fundamental(image, e, DataBuilders::KnownFundamentalU * swing,
                                 DataBuilders::KnownFundamentalI * swing,
                                 DataBuilders::KnownFundamentalPhi + phaseShift);
+        const quint32 voltageIndex = setup.bench ? BenchVoltageRangeIndex : DataBuilders::KnownVoltageRangeIndex;
         QPair<quint32, quint32> ranges = setup.steadyRangeCodes.value(
-            e, qMakePair(VoltageRangeWord | DataBuilders::KnownVoltageRangeIndex,
+            e, qMakePair(VoltageRangeWord | voltageIndex,
                          CurrentRangeWord | DataBuilders::KnownCurrentRangeIndex));
         if (m_commandedRanges.contains(e)) {
             const ElementRanges &commanded = m_commandedRanges[e];
@@ -880,18 +934,21 @@ QList<QByteArray> SessionInstrument::framePackets(int frame)
         }
         KnownFrame::rangeStatus(image, e, ranges.first, ranges.second);
     }
-    if (!frozen)
-        m_integration.advance(image, setup.elements, FramePeriodMs);
     for (int g : setup.groups) {
         KnownFrame::groupHarmonics(image, g, SentHarmonicOrders);
         image.zero(L::groupHarmonic(g, HeldRecords), recordsAboveHeld);
         KnownFrame::groupPhaseAngles(image, g, DataBuilders::KnownGroupAngles, DataBuilders::KnownUnbalanceNegative,
                                      DataBuilders::KnownUnbalanceZero);
     }
+    const bool bench = setup.bench && !frozen;
+    if (bench)
+        writeBench(image, frame);
+    if (!frozen)
+        m_integration.advance(image, setup.elements, FramePeriodMs);
     // The motor sits in the eighth slot: its range words are element 8's.
     if (setup.motor && setup.motorInSlot8)
         KnownFrame::rangeStatus(image, ElementCount - 1, setup.motorVoltageRangeCode, setup.motorCurrentRangeCode);
-    for (auto it = setup.iecLive.cbegin(); it != setup.iecLive.cend(); ++it) {
+    for (auto it = setup.iecLive.cbegin(); it != setup.iecLive.cend() && !bench; ++it) {
         if (moving && setup.movingIecLive)
             DataBuilders::writeIecLiveBlock(image, it.key(), swungIecLive(it.value(), frame, it.key()));
         else
@@ -931,6 +988,35 @@ QList<QByteArray> SessionInstrument::framePackets(int frame)
     while (m_recentBlocks.size() > m_keptBlocks)
         m_recentBlocks.erase(m_recentBlocks.begin());
     return packets;
+}
+
+SimulatedBench SessionInstrument::benchOf() const
+{
+    QList<QList<int>> groups;
+    for (const WiringGroup &group : m_wiringGroups)
+        groups << group.elements;
+    return SimulatedBench(groups, int(SentHarmonicOrders));
+}
+
+void SessionInstrument::writeBench(FrameImage &image, int frame) const
+{
+    const SimulatedBench bench = benchOf();
+    for (int e : m_setup.elements) {
+        bench.writeElement(image, e, frame);
+        DataBuilders::writeIecLiveBlock(image, e, bench.iecLiveValues(e, frame));
+    }
+    for (const WiringGroup &group : m_wiringGroups) {
+        if (!m_setup.groups.contains(group.group))
+            continue;
+        QList<int> elements;
+        for (int e : group.elements) {
+            if (m_setup.elements.contains(e))
+                elements << e;
+        }
+        bench.writeGroup(image, group.group, elements, frame);
+    }
+    if (m_setup.motor)
+        bench.writeMotors(image, frame);
 }
 
 QByteArray SessionInstrument::blockOfFrame(qint32 packetId) const

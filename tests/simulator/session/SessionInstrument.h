@@ -5,6 +5,7 @@
 #include "FrameImage.h"
 #include "IecMeasurementBuilder.h"
 #include "SimulatedInstrument.h"
+#include "SimulatedBench.h"
 #include "SimulatedCycle.h"
 #include "SimulatedFlicker.h"
 #include "SimulatedIntegration.h"
@@ -112,6 +113,12 @@ struct SessionSetup
     // packets of subtype 26); off, the integration only runs, for tests of
     // the program's own transitions.
     bool integrationReports = true;
+    // The frames of one consistent bench (SimulatedBench): every reading of
+    // the elements, wiring groups and motors, their harmonics, waves, FFT
+    // lines and live IEC values worked out from the same waveforms, on the
+    // 300 V and 5 A ranges. Off, the readings are the known pattern of
+    // KnownFrame moving as `animate` moves them. A frozen frame keeps the pattern.
+    bool bench = false;
 };
 
 // Teaches a simulated instrument to answer a session: the configuration
@@ -266,6 +273,9 @@ private:
     // answers with the new table when replies are on.
     SimulatorReply changeRanges(const QList<int> &elements, const std::function<void(ElementRanges &)> &change);
     QList<int> groupMembers(const QString &letter) const;
+    // The bench over the present wiring groups, and its readings of a frame.
+    SimulatedBench benchOf() const;
+    void writeBench(FrameImage &image, int frame) const;
 
     SimulatedInstrument *m_instrument;
     mutable QMutex m_mutex;

@@ -24,6 +24,12 @@ int SimulatedIec::measurementsSent() const
     return m_sent;
 }
 
+void SimulatedIec::setRecordWriter(const RecordWriter &writer)
+{
+    QMutexLocker lock(&m_mutex);
+    m_recordWriter = writer;
+}
+
 QList<QByteArray> SimulatedIec::framePackets(qint32 frameId, const QList<int> &elements)
 {
     QMutexLocker lock(&m_mutex);
@@ -31,7 +37,9 @@ QList<QByteArray> SimulatedIec::framePackets(qint32 frameId, const QList<int> &e
         return {};
     DataBuilders::IecMeasurementBuilder measurement;
     for (int element : elements) {
-        if (element >= 0 && element < DataBuilders::IecMeasurementBuilder::ElementCount)
+        if (element < 0 || element >= DataBuilders::IecMeasurementBuilder::ElementCount)
+            continue;
+        if (!m_recordWriter || !m_recordWriter(measurement, element, frameId - 1))
             measurement.testRecord(element, m_sent);
     }
     ++m_sent;

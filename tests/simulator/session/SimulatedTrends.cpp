@@ -109,8 +109,9 @@ QList<QByteArray> SimulatedTrends::applyMode(const QString &arguments)
     }
     if (!automatic)
         return {};
-    return {limitPacket(UpperLimitCode, trend, upperLimitOf(trend)),
-            limitPacket(LowerLimitCode, trend, lowerLimitOf(trend))};
+    QMutexLocker lock(&m_mutex);
+    return {limitPacket(UpperLimitCode, trend, limitOf(UpperLimitCode, trend)),
+            limitPacket(LowerLimitCode, trend, limitOf(LowerLimitCode, trend))};
 }
 
 QList<QByteArray> SimulatedTrends::restartHistory()
@@ -138,6 +139,25 @@ QList<QByteArray> SimulatedTrends::applyTimePerDiv(const QString &arguments)
     return {timePerDivPacket(seconds)};
 }
 
+void SimulatedTrends::setValueSource(const ValueSource &source)
+{
+    QMutexLocker lock(&m_mutex);
+    m_source = source;
+}
+
+double SimulatedTrends::pointValue(int trend, int point) const
+{
+    return m_source ? m_source(trend, point) : valueOf(trend, point);
+}
+
+double SimulatedTrends::limitOf(quint32 code, int trend) const
+{
+    constexpr double LimitMargin = 0.02;
+    if (!m_source)
+        return code == UpperLimitCode ? upperLimitOf(trend) : lowerLimitOf(trend);
+    return m_source(trend, 0) * (code == UpperLimitCode ? 1.0 + LimitMargin : 1.0 - LimitMargin);
+}
+
 QList<QByteArray> SimulatedTrends::framePackets(qint32 frameId)
 {
     QMutexLocker lock(&m_mutex);
@@ -153,7 +173,7 @@ QList<QByteArray> SimulatedTrends::framePackets(qint32 frameId)
         values.reserve(m_points * int(sizeof(double)));
         times.reserve(m_points * int(sizeof(quint32)));
         for (int point = 0; point < m_points; ++point) {
-            appendDouble(values, valueOf(trend, point));
+            appendDouble(values, pointValue(trend, point));
             appendInteger<quint32>(times, timeOf(point));
         }
         packets << SimulatorPackets::dataPacket(ValuesSubType, quint32(trend), values, frameId);
@@ -169,8 +189,8 @@ QList<QByteArray> SimulatedTrends::framePackets(qint32 frameId)
     packets << SimulatorPackets::dataPacket(BaseTimesSubType, 0, baseTimes, frameId);
     for (int trend = 0; trend < TrendCount; ++trend) {
         if (m_on[trend] && m_auto[trend]) {
-            packets << limitPacket(UpperLimitCode, trend, upperLimitOf(trend));
-            packets << limitPacket(LowerLimitCode, trend, lowerLimitOf(trend));
+            packets << limitPacket(UpperLimitCode, trend, limitOf(UpperLimitCode, trend));
+            packets << limitPacket(LowerLimitCode, trend, limitOf(LowerLimitCode, trend));
         }
     }
     return packets;

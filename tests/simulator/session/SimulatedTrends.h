@@ -6,6 +6,8 @@
 #include <QString>
 #include <QVector>
 
+#include <functional>
+
 // The instrument's trend display: sixteen trends T1-T16, each on or off and
 // with an automatic or manual scale, and a history that grows by one point per
 // frame. Once the trend data are requested every frame carries, per trend
@@ -58,6 +60,11 @@ public:
     // text that is no such triple.
     QList<QByteArray> applyTimePerDiv(const QString &arguments);
 
+    // Point j of trend t from `source` in place of valueOf, and the automatic
+    // limits 2 % around its first point.
+    using ValueSource = std::function<double(int trend, int point)>;
+    void setValueSource(const ValueSource &source);
+
     // The trend packets of one frame; none while the data are not requested.
     QList<QByteArray> framePackets(qint32 frameId);
 
@@ -69,4 +76,8 @@ private:
     bool m_auto[TrendCount] = {true, true, true, true, true, true, true, true,
                                true, true, true, true, true, true, true, true};
     int m_points = 0;
+    ValueSource m_source;
+
+    double pointValue(int trend, int point) const;
+    double limitOf(quint32 code, int trend) const;
 };
