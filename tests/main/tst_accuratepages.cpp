@@ -697,7 +697,7 @@ private slots:
         for (int element = 1; element <= 8; ++element)
             controls << numbered("lineFilterSwitch", element) << numbered("lineFilterEdit", element)
                      << QStringLiteral("u%1Radio_1").arg(element) << QStringLiteral("i%1Radio_4").arg(element)
-                     << numbered("syncUnit", element) << numbered("pllUnit", element);
+                     << QStringLiteral("syncUnit%1").arg(element) << QStringLiteral("pllUnit%1").arg(element);
         controls << "averageSwitch" << "ExpRadioBtn" << "linerRadioBtn" << "averageCount" << "zeroButton"
                  << "autoCalSwitch";
         const auto usable = [&] {

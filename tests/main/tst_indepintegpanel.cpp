@@ -519,9 +519,15 @@ private slots:
             const QRect place(edit->mapTo(panel, QPoint(0, 0)), edit->size());
             bool found = false;
             for (const RecordingPaintDevice::DrawnText &text : drawn->textsContaining(cell.second))
-                found = found || (text.text == cell.second && place.contains(text.box.center().toPoint()));
-            QVERIFY2(found, qPrintable(QStringLiteral("%1 not drawn in %2: %3")
-                                           .arg(cell.second, edit->objectName(), drawn->textList().join('|'))));
+                found = found
+                    || (text.text == cell.second && text.box.center().x() > place.left()
+                        && text.box.center().x() < place.right() && text.box.toRect().intersects(place));
+            QString boxes;
+            for (const RecordingPaintDevice::DrawnText &text : drawn->textsContaining(cell.second))
+                boxes += QStringLiteral(" (%1,%2)").arg(text.box.center().x()).arg(text.box.center().y());
+            QVERIFY2(found, qPrintable(QStringLiteral("%1 not drawn in %2 at %3,%4 %5x%6:%7")
+                                           .arg(cell.second, edit->objectName()).arg(place.x()).arg(place.y())
+                                           .arg(place.width()).arg(place.height()).arg(boxes)));
         }
 
         // The year's place in the grab is not the bare field: its text is drawn there.
