@@ -324,6 +324,7 @@ private slots:
         QCOMPARE(text(Page::ElementJudgement), word);
         QCOMPARE(m_page->cell(Page::ElementJudgement)->styleSheet(),
                  word == QLatin1String("Fail") ? FailSheet : PassSheet);
+        QCOMPARE(m_page->dmaxTable()->getItemResult(0, Flicker::TargetDmax), word == QLatin1String("Pass"));
     }
 
     void measureModeChoosesTheTable()
