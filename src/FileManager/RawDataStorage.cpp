@@ -264,6 +264,11 @@ void RawDataStorage::onSaveTimeChanged(int index)
 
 void RawDataStorage::onStart()
 {
+    // The window may have been open since before a run or mode that forbids a dump began.
+    if (!isSaveAllowed()) {
+        qWarning("RawDataStorage: no dump while the instrument's state forbids one");
+        return;
+    }
     if (m_availableCapacity == 0) {
         MessageBoxInfo::instance()->showMessage(
             tr("Warning"), tr("Measurement completed; please clear the manager because it fills up."),

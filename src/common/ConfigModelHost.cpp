@@ -102,9 +102,10 @@ void ConfigModelHost::setConfigurationValue(const QString &key, const QVariant &
         qWarning().noquote() << QStringLiteral("No configuration to keep %1").arg(key);
 }
 
-QString ConfigModelHost::chooseFile(const QString &caption, const QString &start, int acceptMode)
+QString ConfigModelHost::chooseFile(const QString &caption, const QString &start, int acceptMode,
+                                    const QString &filter)
 {
-    return g_host ? g_host->chooseFilePath(caption, start, acceptMode) : QString();
+    return g_host ? g_host->chooseFilePath(caption, start, acceptMode, filter) : QString();
 }
 
 QString ConfigModelHost::chooseFolder(const QString &caption, const QString &start)

@@ -45,12 +45,15 @@ public:
         return QString();
     }
     // A file the user picks (acceptMode SaveFile or OpenFile), starting at
-    // `start`; empty when cancelled.
-    virtual QString chooseFilePath(const QString &caption, const QString &start, int acceptMode)
+    // `start` and offering the files `filter` names (all files when empty);
+    // empty when cancelled.
+    virtual QString chooseFilePath(const QString &caption, const QString &start, int acceptMode,
+                                   const QString &filter)
     {
         Q_UNUSED(caption)
         Q_UNUSED(start)
         Q_UNUSED(acceptMode)
+        Q_UNUSED(filter)
         return QString();
     }
     static constexpr int OpenFile = 0;
@@ -112,7 +115,8 @@ public:
     static QVariant configurationValue(const QString &key, const QVariant &defaultValue);
     // Written at once; without a host nothing is kept and one line is logged.
     static void setConfigurationValue(const QString &key, const QVariant &value);
-    static QString chooseFile(const QString &caption, const QString &start, int acceptMode);
+    static QString chooseFile(const QString &caption, const QString &start, int acceptMode,
+                              const QString &filter = QString());
     static QString chooseFolder(const QString &caption, const QString &start);
     static bool userConfirms(const QString &title, const QString &text);
 };

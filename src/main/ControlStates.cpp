@@ -11,6 +11,7 @@
 #include "MeasureWindow.h"
 #include "OtherWidget.h"
 #include "RangeWindow.h"
+#include "RawDataStorage.h"
 #include "SettingsAccess.h"
 #include "SettingsKeys.h"
 #include "ui_MainWindow.h"
@@ -171,8 +172,10 @@ void ControlStates::onCycleStatueChanged()
     setEnabled({ui->btn_NumericUI, ui->btn_WaveUI, ui->btn_BarUI, ui->btn_TrendUI, ui->btn_VectorUI,
                 ui->btn_CombineUI},
                idle);
-    if (panel)
-        setEnabled({panel->rawDataButton, panel->motorButton, panel->xyButton}, idle);
+    if (panel) {
+        setEnabled({panel->motorButton, panel->xyButton}, idle);
+        setRawDataEnabled(panel, idle);
+    }
     m_window->enableAnalysisButtons(idle);
     ui->btn_IndepIntegSwitch->setEnabled(idle && integrationIdle());
     ui->btn_IntgStart->setEnabled(false);
@@ -187,8 +190,10 @@ void ControlStates::onIECMeasureStateChanged()
     setEnabled({ui->btn_Start, ui->btn_NumericUI, ui->btn_WaveUI, ui->btn_BarUI, ui->btn_TrendUI, ui->btn_VectorUI,
                 ui->btn_CombineUI, ui->btn_FFTUI},
                stopped);
-    if (panel)
-        setEnabled({panel->rawDataButton, panel->motorButton, panel->xyButton}, stopped);
+    if (panel) {
+        setEnabled({panel->motorButton, panel->xyButton}, stopped);
+        setRawDataEnabled(panel, stopped);
+    }
     setEnabled({ui->FileSave, ui->PrintSetting}, stopped);
     setEnabled({ui->btn_FlickerUI, ui->btn_IndepIntegSwitch}, stopped && integrationIdle());
     if (panel)
@@ -204,9 +209,18 @@ void ControlStates::onLVRTStateChanged()
     setEnabled({ui->btn_NumericUI, ui->btn_WaveUI, ui->btn_BarUI, ui->btn_VectorUI, ui->btn_TrendUI,
                 ui->btn_CombineUI, ui->btn_IEC, ui->btn_FFTUI, ui->btn_FlickerUI},
                idle);
-    if (panel)
-        setEnabled({panel->motorButton, panel->rawDataButton, panel->cycleButton, panel->xyButton}, idle);
+    if (panel) {
+        setEnabled({panel->motorButton, panel->cycleButton, panel->xyButton}, idle);
+        setRawDataEnabled(panel, idle);
+    }
     m_window->sendBtnStates();
+}
+
+// The raw-data window opens only when a dump may start now, whatever freed
+// the run that held it.
+void ControlStates::setRawDataEnabled(Ui::OtherWidget *panel, bool free)
+{
+    panel->rawDataButton->setEnabled(free && RawDataStorage::isSaveAllowed());
 }
 
 void ControlStates::enableDisplayWindows()
@@ -266,8 +280,10 @@ void ControlStates::onSyncMeasureModeChanged(int mode)
         if (panel)
             setEnabled({panel->cycleButton, panel->rawDataButton}, false);
     } else {
-        if (panel)
-            setEnabled({panel->cycleButton, panel->rawDataButton}, free);
+        if (panel) {
+            panel->cycleButton->setEnabled(free);
+            setRawDataEnabled(panel, free);
+        }
         m_window->enableAnalysisButtons(free);
     }
     m_window->sendBtnStates();

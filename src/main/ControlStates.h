@@ -4,6 +4,9 @@
 
 class MainWindow;
 class QPushButton;
+namespace Ui {
+class OtherWidget;
+}
 
 // Which of the main window's buttons the user (and the launcher) may press
 // while the instrument is busy: the look at start-up and the rules the
@@ -43,6 +46,7 @@ public:
 
 private:
     void setSavePrint(bool enabled);
+    static void setRawDataEnabled(Ui::OtherWidget *panel, bool free);
     void disableInstrumentControls();
 
     MainWindow *m_window;

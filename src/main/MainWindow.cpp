@@ -324,9 +324,11 @@ void MainWindow::showNumericAlone()
     m_splitter->showWindow(SplitterWidget::NumericPosition);
 }
 
-QString MainWindow::chooseFilePath(const QString &caption, const QString &start, int acceptMode)
+QString MainWindow::chooseFilePath(const QString &caption, const QString &start, int acceptMode,
+                                  const QString &filter)
 {
-    return getFileName(this, caption, start, acceptMode == SaveFile ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    return getFileName(this, caption, start, acceptMode == SaveFile ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen,
+                       filter);
 }
 
 void MainWindow::initPages()
@@ -702,11 +704,13 @@ QString MainWindow::getExistingDirectory(QWidget *parent, const QString &caption
 }
 
 QString MainWindow::getFileName(QWidget *parent, const QString &caption, const QString &directory,
-                                QFileDialog::AcceptMode acceptMode)
+                                QFileDialog::AcceptMode acceptMode, const QString &filter)
 {
     Q_UNUSED(parent)
     QFileDialog *dialog = replaceFileDialog(caption, directory);
     dialog->setFileMode(QFileDialog::AnyFile);
+    if (!filter.isEmpty())
+        dialog->setNameFilter(filter);
     dialog->setOptions(QFileDialog::DontUseNativeDialog);
     dialog->setAcceptMode(acceptMode);
     if (dialog->exec() != QDialog::Accepted || dialog->selectedUrls().isEmpty())

@@ -104,7 +104,7 @@ public:
     QString getExistingDirectory(QWidget *parent, const QString &caption, const QString &directory,
                                  QFileDialog::Options options = QFileDialog::Options());
     QString getFileName(QWidget *parent, const QString &caption, const QString &directory,
-                        QFileDialog::AcceptMode acceptMode);
+                        QFileDialog::AcceptMode acceptMode, const QString &filter = QString());
 
     bool isConnected() const;
     quint16 launcherPort() const;
@@ -172,7 +172,8 @@ public:
     void resetWindowButtons() override;
     void showNumericAlone() override;
     void setWindowLabelText(const QString &labelName, const QString &text) override;
-    QString chooseFilePath(const QString &caption, const QString &start, int acceptMode) override;
+    QString chooseFilePath(const QString &caption, const QString &start, int acceptMode,
+                           const QString &filter) override;
 
 public slots:
     QString getInstrumentStorePath();

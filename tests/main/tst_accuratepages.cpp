@@ -677,14 +677,18 @@ private slots:
     void runLocksTheControls_data()
     {
         QTest::addColumn<bool>("integration");
-        QTest::newRow("integration") << true;
+        QTest::newRow("integration started, held, reset") << true;
         QTest::newRow("store run") << false;
     }
-    // While a run is on every control is locked; at its end each line filter
-    // edit follows its switch again and type and count follow averaging.
+    // Starting a run locks every control, the source page's sync and PLL
+    // columns too; a held integration keeps them locked; at the run's end each
+    // line filter edit follows its switch again and type and count follow
+    // averaging. The runs are started and ended as the integration window and
+    // the store panel do it, and nothing calls the model's update by hand.
     void runLocksTheControls()
     {
         QFETCH(bool, integration);
+        m_model->followRunStates();
         m_settings->setValue("Element0/LineFilterIndex/OnOff", true);
         m_settings->setValue("SYS/AVEG/Type", 2);
         openOn(LineView);
@@ -692,13 +696,14 @@ private slots:
         QStringList controls;
         for (int element = 1; element <= 8; ++element)
             controls << numbered("lineFilterSwitch", element) << numbered("lineFilterEdit", element)
-                     << QStringLiteral("u%1Radio_1").arg(element) << QStringLiteral("i%1Radio_4").arg(element);
+                     << QStringLiteral("u%1Radio_1").arg(element) << QStringLiteral("i%1Radio_4").arg(element)
+                     << QStringLiteral("syncUnit%1").arg(element) << QStringLiteral("pllUnit%1").arg(element);
         controls << "averageSwitch" << "ExpRadioBtn" << "linerRadioBtn" << "averageCount" << "zeroButton"
                  << "autoCalSwitch";
         const auto usable = [&] {
             QStringList enabled;
             for (const QString &name : qAsConst(controls)) {
-                for (const char *view : {LineView, FreqView, AverageView, ZeroPage}) {
+                for (const char *view : {LineView, FreqView, AverageView, ZeroPage, SourcePage}) {
                     if (QWidget *widget = control(view, name); widget && widget->isEnabled())
                         enabled << name;
                 }
@@ -706,22 +711,32 @@ private slots:
             return enabled;
         };
         const QStringList before = usable();
+        QVERIFY(before.contains(QStringLiteral("syncUnit1")));
 
-        if (integration)
+        QStringList held;
+        if (integration) {
             m_integ->setIntegrating(true);
-        else
+            m_integ->setIntegStatus(GcfgDataInteg::StatusStart, 0);
+        } else {
             GcfgStoreSetting::instance()->setState(GcfgStoreSetting::Started);
-        m_model->slotUpdateWidgetsStatus();
+        }
         const QStringList locked = usable();
-        m_integ->setIntegrating(false);
-        GcfgStoreSetting::instance()->setState(GcfgStoreSetting::Reset);
-        m_model->slotUpdateWidgetsStatus();
+        if (integration) {
+            m_integ->setIntegStatus(GcfgDataInteg::StatusHold, 0);
+            held = usable();
+            m_integ->setIntegrating(false);
+            m_integ->setIntegStatus(GcfgDataInteg::StatusReset, 0);
+        } else {
+            GcfgStoreSetting::instance()->setState(GcfgStoreSetting::Reset);
+        }
 
         QCOMPARE(locked, QStringList());
+        QCOMPARE(held, QStringList());
         QCOMPARE(usable(), before);
         QVERIFY(control(LineView, "lineFilterEdit_1")->isEnabled());
         QVERIFY(!control(LineView, "lineFilterEdit_2")->isEnabled());
         QVERIFY(control(AverageView, "averageCount")->isEnabled());
+        QVERIFY(control(SourcePage, "syncUnit1")->isEnabled());
         // Locking sets "enabled" only: no switch reports a change.
         QCOMPARE(accurateCommands(), QList<QByteArray>());
     }

@@ -17,6 +17,7 @@
 #include "MainWindowSessionMain.h"
 #include "MessageBoxInfo.h"
 #include "MessageCapture.h"
+#include "RecordingPaintDevice.h"
 #include "SessionInstrument.h"
 #include "Settings.h"
 #include "SettingsKeys.h"
@@ -25,6 +26,7 @@
 #include "WinInteg.h"
 
 #include <QCheckBox>
+#include <QPicture>
 #include <QRadioButton>
 #include <QtTest>
 
@@ -445,6 +447,27 @@ private slots:
         measure->setUpdateRate(QVariant(), measure->updateRates().indexOf(QStringLiteral("500")));
     }
 
+    // Under a 1500 ms update rate a 1 s timer is too short: it goes out raised
+    // to the next whole second, 2 s, not cut down to 1 s.
+    void shortTimerIsRaisedToTheNextWholeSecond()
+    {
+        Settings *settings = Settings::instance();
+        const QVariant kept = settings->value(SettingsKeys::SysUpdateRate);
+        settings->setValue(SettingsKeys::SysUpdateRate, 1500);
+        storeSelection(0x1);
+        GcfgDataInteg::instance()->storeIntegMode(GcfgDataInteg::ModeRealTimeNormal);
+        reshow();
+        QVERIFY(clearLog());
+        setTimer(m_panel, 1, QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("1"));
+        pressReturn(field(m_panel, "lineEdit_integTimeSecondE%1", 1));
+        const QByteArray sent = sentSinceClear();
+        settings->setValue(SettingsKeys::SysUpdateRate, kept);
+        QVERIFY2(sent.startsWith("INTEGRATE:TIMER1 0,0,2\n") && !sent.contains("INTEGRATE:TIMER1 0,0,1\n"),
+                 sent.constData());
+        QCOMPARE(field(m_panel, "lineEdit_integTimeSecondE%1", 1)->text(), QStringLiteral("2"));
+        QCOMPARE(GcfgDataInteg::instance()->getIntegTime(0), qint64(2000));
+    }
+
     // Stored values no button answers check nothing and are logged; the 16 set
     // bits of the selection touch no element beyond E8, and entries still work.
     void hostileStoreDoesNoHarm()
@@ -470,9 +493,9 @@ private slots:
         settings->setValue(SettingsKeys::GuiIntegElementSelect, 0x1);
     }
 
-    // Reconnected with two elements, the grabbed panel shows E1 and E2 only,
-    // E1's start filled from the model; the year's place in the grab holds
-    // the field as drawn with "2024", unlike the same field left empty.
+    // Reconnected with two elements, the panel as drawn shows E1 and E2 only:
+    // E1's start fields hold the model's 2024-05-07 09:03 each in its own
+    // field's place, and the year's place in the grab holds drawn text.
     void grabbedPanelShowsTwoElementsFilled()
     {
         m_panel->hide();
@@ -482,24 +505,46 @@ private slots:
         reshow();
         WinIndepIntegSetting *panel = m_panel;
         LineEdit *year = field(panel, "lineEdit_startTimeYearE%1", 1);
-        QCOMPARE(year->text(), QStringLiteral("2024"));
-        QCOMPARE(field(panel, "lineEdit_startTimeMonthE%1", 1)->text(), QStringLiteral("05"));
-        QCOMPARE(field(panel, "lineEdit_startTimeDayE%1", 1)->text(), QStringLiteral("07"));
-        QCOMPARE(field(panel, "lineEdit_startTimeHourE%1", 1)->text(), QStringLiteral("09"));
         QVERIFY(control<QWidget>(panel, QStringLiteral("scrollAreaWidgetContents"))->height()
                 >= WinIndepIntegSetting::contentHeightFor(2));
         QTRY_VERIFY_WITH_TIMEOUT(year->isVisible() && year->width() > 0, WaitMs);
+
+        QPicture picture;
+        panel->render(&picture);
+        const auto drawn = RecordingPaintDevice::play(picture, panel->size());
+        const QList<QPair<const char *, QString>> expected{{"lineEdit_startTimeYearE%1", QStringLiteral("2024")},
+                                                           {"lineEdit_startTimeMonthE%1", QStringLiteral("05")},
+                                                           {"lineEdit_startTimeDayE%1", QStringLiteral("07")},
+                                                           {"lineEdit_startTimeHourE%1", QStringLiteral("09")},
+                                                           {"lineEdit_startTimeMinuteE%1", QStringLiteral("03")}};
+        for (const auto &cell : expected) {
+            LineEdit *edit = field(panel, cell.first, 1);
+            const QRect place(edit->mapTo(panel, QPoint(0, 0)), edit->size());
+            bool found = false;
+            for (const RecordingPaintDevice::DrawnText &text : drawn->textsContaining(cell.second))
+                found = found
+                    || (text.text == cell.second && text.box.center().x() > place.left()
+                        && text.box.center().x() < place.right() && text.box.toRect().intersects(place));
+            QString boxes;
+            for (const RecordingPaintDevice::DrawnText &text : drawn->textsContaining(cell.second))
+                boxes += QStringLiteral(" (%1,%2)").arg(text.box.center().x()).arg(text.box.center().y());
+            QVERIFY2(found, qPrintable(QStringLiteral("%1 not drawn in %2 at %3,%4 %5x%6:%7")
+                                           .arg(cell.second, edit->objectName()).arg(place.x()).arg(place.y())
+                                           .arg(place.width()).arg(place.height()).arg(boxes)));
+        }
+
+        // The year's place in the grab is not the bare field: its text is drawn there.
         const QImage grab = panel->grab().toImage();
         const QRect place(year->mapTo(panel, QPoint(0, 0)), year->size());
         QVERIFY(grab.rect().contains(place));
-        // The inner part: the field's rounded corners show its parent in the panel.
-        const QRect inner = QRect(QPoint(0, 0), year->size()).adjusted(4, 4, -4, -4);
-        const auto alone = [&] { return year->grab().toImage().convertToFormat(grab.format()).copy(inner); };
-        QCOMPARE(grab.copy(inner.translated(place.topLeft())), alone());
-        const QString kept = year->text();
-        year->setText(QString());
-        QVERIFY(alone() != grab.copy(inner.translated(place.topLeft())));
-        year->setText(kept);
+        const QImage inner = grab.copy(place.adjusted(4, 4, -4, -4));
+        const QRgb background = inner.pixel(1, 1);
+        int textPixels = 0;
+        for (int y = 0; y < inner.height(); ++y) {
+            for (int x = 0; x < inner.width(); ++x)
+                textPixels += inner.pixel(x, y) != background ? 1 : 0;
+        }
+        QVERIFY2(textPixels > 20, qPrintable(QString::number(textPixels)));
         for (int number = 3; number <= 8; ++number)
             QVERIFY(!field(panel, "lineEdit_startTimeYearE%1", number)->isVisible());
         QVERIFY(field(panel, "lineEdit_startTimeYearE%1", 2)->isVisible());

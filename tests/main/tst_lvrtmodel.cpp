@@ -56,7 +56,7 @@ class LvrtHost : public PagesHost
 {
 public:
     QSettings *configuration() const override { return config.get(); }
-    QString chooseFilePath(const QString &, const QString &start, int acceptMode) override
+    QString chooseFilePath(const QString &, const QString &start, int acceptMode, const QString &) override
     {
         starts << start;
         modes << acceptMode;

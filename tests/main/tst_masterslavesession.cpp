@@ -72,9 +72,9 @@ private slots:
         const QString longName = QString::fromUtf8("ΣΣΣΣΣΣΣΣΣΣ");
         MasterSlave_itemNum page(1);
         GlobalMasterSlaveModel *live = page.model();
-        QTRY_COMPARE_WITH_TIMEOUT(live->cellText(0, 1, 0), QStringLiteral("230.500  V"), WaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(live->cellData(0, 1, 0), QStringLiteral("230.500  V"), WaitMs);
         GsysUserDefineCalculate::instance()->setCalculateName(0, longName, false);
-        QCOMPARE(live->cellText(2, 2, 0), longName);
+        QCOMPARE(live->cellData(2, 2, 0), longName);
 
         MASTER_SLAVE_DATA_S record;
         std::memset(static_cast<void *>(&record), 0x5A, sizeof(record));
@@ -99,12 +99,12 @@ private slots:
             const int row = item % 8;
             const int nameColumn = item % 32 / 8 * 2;
             float value = -1.0f;
-            const QString valueText = live->cellText(row, nameColumn + 1, recordPage, &value);
+            const QString valueText = live->cellData(row, nameColumn + 1, recordPage, &value);
             QVERIFY2(MasterSlaveRecord::fieldText(record.valueTexts[item]) == valueText, where);
             QVERIFY2(record.values[item] == value || (qIsNaN(value) && qIsNaN(record.values[item])), where);
             if (item != UserFunctionItem)
                 QVERIFY2(MasterSlaveRecord::fieldText(record.nameTexts[item])
-                             == live->cellText(row, nameColumn, recordPage),
+                             == live->cellData(row, nameColumn, recordPage),
                          where);
         }
 

@@ -43,9 +43,10 @@ class PrintHost : public SystemModelHost
 {
 public:
     int shownWindowIndex() const override { return shown; }
-    QString chooseFilePath(const QString &caption, const QString &start, int acceptMode) override
+    QString chooseFilePath(const QString &caption, const QString &start, int acceptMode,
+                           const QString &filter) override
     {
-        fileCalls << caption + '|' + start + '|' + QString::number(acceptMode);
+        fileCalls << caption + '|' + start + '|' + QString::number(acceptMode) + '|' + filter;
         return pickedFile;
     }
     int shown = MW_IEC_HARMONIC;
@@ -321,6 +322,28 @@ private slots:
         QCOMPARE(progress.count(), 0);
         QVERIFY(m_host->fileCalls.isEmpty());
         IBasePrintReport::setPrintDialogSeam(nullptr);
+    }
+
+    // The save dialog offers the chosen form's files; cancelled, nothing is made.
+    void outputDialogOffersTheFormsFiles_data()
+    {
+        QTest::addColumn<int>("form");
+        QTest::addColumn<QString>("filter");
+        QTest::newRow("PDF") << int(IBasePrintReport::Pdf) << QStringLiteral("PDF Files (*.pdf)");
+        QTest::newRow("BMP") << int(IBasePrintReport::Bmp) << QStringLiteral("BMP Files (*.bmp)");
+    }
+    void outputDialogOffersTheFormsFiles()
+    {
+        QFETCH(int, form);
+        QFETCH(QString, filter);
+        QSignalSpy requested(m_view.get(), &PrintSettingView::sigPrintButtonClicked);
+        m_host->config->setValue(SettingsKeys::PrintReportForm, form);
+        m_host->pickedFile.clear();
+        m_view->onOutputClicked();
+        QCOMPARE(m_host->fileCalls.size(), 1);
+        QVERIFY2(m_host->fileCalls.first().startsWith(QStringLiteral("Output|")), qPrintable(m_host->fileCalls.first()));
+        QVERIFY2(m_host->fileCalls.first().endsWith(QLatin1Char('|') + filter), qPrintable(m_host->fileCalls.first()));
+        QCOMPARE(requested.count(), 0);
     }
 
     void pdfHoldsAPagePairPerElement()

@@ -334,6 +334,38 @@ private slots:
         QVERIFY(!rawData()->isSaving());
     }
 
+    // A window opened before the display was held: Start sends nothing and
+    // no dump begins.
+    void startWhileADumpIsForbiddenSendsNothing()
+    {
+        openWindow();
+        m_rawData->sendCapacity(quint64(20) << 30);
+        QTRY_COMPARE_WITH_TIMEOUT(capacityText(), QStringLiteral("20GB available, 64GB in all"), WaitMs);
+        SettingsAccess::setValue(QString(SettingsKeys::SysHoldState), true);
+        QVERIFY(m_session.clearLog());
+        part<QPushButton>("StartButton")->click();
+        const bool saving = rawData()->isSaving();
+        const QByteArray sent = m_session.sentSinceClear();
+        SettingsAccess::setValue(QString(SettingsKeys::SysHoldState), false);
+        QVERIFY(!saving);
+        QVERIFY2(!sent.contains(":RAWData:SAVE:STATe START"), sent.constData());
+        QVERIFY(part<QPushButton>("StartButton")->isEnabled());
+    }
+
+    // The end of an LVRT capture frees the raw-data button only when a dump
+    // may start now: not while the display is held.
+    void endOfARunFreesTheButtonOnlyWhenADumpMayStart()
+    {
+        GcfgDataLVRT *lvrt = GcfgDataLVRT::instance();
+        SettingsAccess::setValue(QString(SettingsKeys::SysHoldState), true);
+        lvrt->setStatus(GcfgDataLVRT::NoData);
+        const bool enabledWhileHeld = otherPanel()->rawDataButton->isEnabled();
+        SettingsAccess::setValue(QString(SettingsKeys::SysHoldState), false);
+        lvrt->setStatus(GcfgDataLVRT::NoData);
+        QVERIFY(!enabledWhileHeld);
+        QVERIFY(otherPanel()->rawDataButton->isEnabled());
+    }
+
     // A dump from Start to each of its ends: the controls locked while it
     // runs, all of them released however it ends.
     void aDumpLocksUntilItEnds_data()

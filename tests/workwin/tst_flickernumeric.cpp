@@ -302,19 +302,32 @@ private slots:
         QCOMPARE(m_page->pageBar()->tabbarIndex(), 1);
     }
 
+    // A dmax average above the limit fails; one of exactly 0 is a measured
+    // value and passes.
+    void judgementCellsOfAFinishedDmaxSet_data()
+    {
+        QTest::addColumn<float>("dmax");
+        QTest::addColumn<QString>("word");
+        QTest::newRow("4.5 % fails") << 4.5f << QStringLiteral("Fail");
+        QTest::newRow("0 % passes") << 0.0f << QStringLiteral("Pass");
+    }
     void judgementCellsOfAFinishedDmaxSet()
     {
+        QFETCH(float, dmax);
+        QFETCH(QString, word);
         m_session.store(FlickerKeys::MeasureMode, Flicker::DmaxMode);
         m_session.store(FlickerKeys::ElementsMeasured, 1);
         model()->cfgDataInit();
         m_session.run();
         Period lastRun = FlickerSession::quietPeriod(24);
-        lastRun.dmax = 4.5f;
+        lastRun.dmax = dmax;
         GglobalDataTable::instance()->setShownWindows(MW_FLICKER);
-        QVERIFY(m_session.feedFrames({{0, lastRun}}, [this] { return text(Page::TotalJudgement) == "Fail"; }));
+        QVERIFY(m_session.feedFrames({{0, lastRun}}, [this, word] { return text(Page::TotalJudgement) == word; }));
         GglobalDataTable::instance()->setShownWindows(0);
-        QCOMPARE(text(Page::ElementJudgement), QStringLiteral("Fail"));
-        QCOMPARE(m_page->cell(Page::ElementJudgement)->styleSheet(), FailSheet);
+        QCOMPARE(text(Page::ElementJudgement), word);
+        QCOMPARE(m_page->cell(Page::ElementJudgement)->styleSheet(),
+                 word == QLatin1String("Fail") ? FailSheet : PassSheet);
+        QCOMPARE(m_page->dmaxTable()->getItemResult(0, Flicker::TargetDmax), word == QLatin1String("Pass"));
     }
 
     void measureModeChoosesTheTable()

@@ -352,6 +352,29 @@ private slots:
         QCOMPARE(colourPixelsBelow(rendered(plot), graphColour(0), BelowFirstLegendLine), 0);
     }
 
+    // A curve needs 100 points: one of 99 or 2 whole points draws nothing.
+    void cpfDrawsFromAHundredPoints_data()
+    {
+        QTest::addColumn<int>("points");
+        QTest::addColumn<bool>("drawn");
+        QTest::newRow("2 points") << 2 << false;
+        QTest::newRow("99 points") << 99 << false;
+        QTest::newRow("100 points") << 100 << true;
+    }
+    void cpfDrawsFromAHundredPoints()
+    {
+        QFETCH(int, points);
+        QFETCH(bool, drawn);
+        showCpfGraphs({{0, 0}});
+        const QByteArray curve = FlickerRecords::cpfCurve(points);
+        deliverCpf(3, false, points, {curve, curve, curve}, curve.size());
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(model()->cpfPointCount(0, 2), points);
+        WinFlickerCPF plot;
+        QCOMPARE(colourPixelsBelow(rendered(plot), graphColour(0), BelowFirstLegendLine) > 0, drawn);
+    }
+
     void cpfPaintsInAWidgetNarrowerThanItsMargins()
     {
         showCpfGraphs({{0, 0}});

@@ -40,7 +40,7 @@ class FileHost : public MainConfigurationHost
 {
 public:
     void showMessage(const QString &title, const QString &text) override { messages << title + QLatin1Char('|') + text; }
-    QString chooseFilePath(const QString &, const QString &, int) override
+    QString chooseFilePath(const QString &, const QString &, int, const QString &) override
     {
         return paths.isEmpty() ? QString() : paths.takeFirst();
     }

@@ -66,9 +66,9 @@ private slots:
             const int row = item % 8;
             const int column = (item % 32) / 8 * 2;
             QCOMPARE(MasterSlaveRecord::fieldText(record.nameTexts[item]),
-                     page.model()->cellText(row, column, MasterSlaveRecord::SummaryPage));
+                     page.model()->cellData(row, column, MasterSlaveRecord::SummaryPage));
             QCOMPARE(MasterSlaveRecord::fieldText(record.valueTexts[item]),
-                     page.model()->cellText(row, column + 1, MasterSlaveRecord::SummaryPage));
+                     page.model()->cellData(row, column + 1, MasterSlaveRecord::SummaryPage));
             named += !slotIsEmpty(record.nameTexts[item]);
         }
         QCOMPARE(named, 32);
@@ -125,7 +125,7 @@ private slots:
                 const int row = item % MasterSlaveRecord::RowsPerPage;
                 const int column = item / MasterSlaveRecord::RowsPerPage * MasterSlaveRecord::ColumnsPerCell + 1;
                 texts << MasterSlaveRecord::fieldText(record.valueTexts[item]);
-                QVERIFY2(texts.last() == page.model()->cellText(row, column, 0),
+                QVERIFY2(texts.last() == page.model()->cellData(row, column, 0),
                          qPrintable(QLatin1String(step.name) + ": item " + QString::number(item) + ": " + texts.last()));
             }
             QVERIFY2(texts != before, step.name);

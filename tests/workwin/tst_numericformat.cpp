@@ -1,5 +1,6 @@
 #include "HubFixture.h"
 #include "NumericValueFormat.h"
+#include "NumericCellTexts.h"
 #include "RangeWindow.h"
 #include "TestSupport.h"
 #include "ValueFormat.h"
@@ -135,6 +136,14 @@ private slots:
         QFETCH(QString, expected);
         settings()->setValue("SYS/PRESOLUTION", resolution);
         QCOMPARE(m_window->formatMeasureValue(value, pad, channel, kind, prefixSpace, unit), expected);
+    }
+
+    // A range set in the range window makes every table write its texts again.
+    void rangeWindowChangeRebuildsTheTexts()
+    {
+        const quint64 before = NumericTextRevision::current();
+        emit m_ranges->rangeChanged(false);
+        QVERIFY(NumericTextRevision::current() != before);
     }
 
     void scalesRangesByRatios()

@@ -110,10 +110,10 @@ private:
         const GpckDataBasicItem::E_BasicItemInfo placed = m_numeric->getItem32(index);
         QVERIFY(placed.item == probe.item && placed.order == probe.order && placed.channel == probe.channel);
     }
-    QString masterSlaveName() { return m_masterSlave.cellText(ProbeRow, ProbeNameColumn, ProbePage); }
+    QString masterSlaveName() { return m_masterSlave.cellData(ProbeRow, ProbeNameColumn, ProbePage); }
     QString masterSlaveValue(float *value = nullptr)
     {
-        return m_masterSlave.cellText(ProbeRow, ProbeNameColumn + 1, ProbePage, value);
+        return m_masterSlave.cellData(ProbeRow, ProbeNameColumn + 1, ProbePage, value);
     }
 
     // Eight elements of board type 1 at crest factor 6 in the bench's three
@@ -364,15 +364,15 @@ private slots:
         QCOMPARE(masterSlaveValue(&read), text);
         QCOMPARE(read, value);
         read = -1.0f;
-        QCOMPARE(m_masterSlave.cellText(ProbeRow, ProbeNameColumn, ProbePage, &read), masterSlaveName());
+        QCOMPARE(m_masterSlave.cellData(ProbeRow, ProbeNameColumn, ProbePage, &read), masterSlaveName());
         QCOMPARE(read, 0.0f);
         // Cells outside the table read nothing.
         for (const QPoint &cell : {QPoint(8, 1), QPoint(0, -1), QPoint(0, 8)}) {
             read = -1.0f;
-            QCOMPARE(m_masterSlave.cellText(cell.x(), cell.y(), ProbePage, &read), QString());
+            QCOMPARE(m_masterSlave.cellData(cell.x(), cell.y(), ProbePage, &read), QString());
             QCOMPARE(read, 0.0f);
         }
-        QCOMPARE(m_masterSlave.cellText(0, 1, MasterSlaveRecord::PageCount), QString());
+        QCOMPARE(m_masterSlave.cellData(0, 1, MasterSlaveRecord::PageCount), QString());
     }
 
     // The tables keep their strings from frame to frame: an item's value
@@ -475,7 +475,7 @@ private slots:
                 for (int row = 0; row < MasterSlaveRecord::RowsPerPage; ++row) {
                     const int cell = MasterSlaveRecord::cellIndex(page, column, row);
                     float value = 0.0f;
-                    const QString text = m_masterSlave.cellText(row, column, page, &value);
+                    const QString text = m_masterSlave.cellData(row, column, page, &value);
                     if (column % 2) {
                         MasterSlaveRecord::setFieldText(own.valueTexts[cell], text);
                         own.values[cell] = value;

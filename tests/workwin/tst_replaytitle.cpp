@@ -94,7 +94,7 @@ class SaveDialogHost : public ConfigModelHost
 public:
     View *getSettingView() override { return nullptr; }
     void showMessage(const QString &, const QString &) override {}
-    QString chooseFilePath(const QString &, const QString &start, int acceptMode) override
+    QString chooseFilePath(const QString &, const QString &start, int acceptMode, const QString &) override
     {
         starts << start;
         modes << acceptMode;

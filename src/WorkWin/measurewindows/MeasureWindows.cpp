@@ -242,6 +242,9 @@ void MeasureWindows::connectModels()
         connect(analyzer, &GPowerAnalyzer::updateWidgetsByFlickerStatus, system,
                 &GcfgDataSystem::slotUpdateWidgetsStatus, Qt::UniqueConnection);
     }
+    // The measure and accurate pages lock while a run is under way.
+    if (GcfgDataMeasure *measure = GcfgDataMeasure::instance())
+        measure->followRunStates();
 }
 
 void MeasureWindows::syncHoldControlsOfSession()

@@ -110,6 +110,8 @@ WinNumeric::WinNumeric(QWidget *parent)
     g_window = this;
     if (GcfgDataNumeric *model = GcfgDataNumeric::instance())
         connect(model, &GcfgDataNumeric::sigNumericSubWinChanged, this, &WinNumeric::slotWorkAreaChange);
+    if (RangeWindow *ranges = RangeWindow::current())
+        connect(ranges, &RangeWindow::rangeChanged, this, &WinNumeric::onRangeChanged);
     // The trend display skips the values this window shows as missing or in error.
     GcfgDataTrend::setValueStatusSource(
         [this](const GpckDataBasicItem::E_BasicItemInfo &item) { return itemValueState(item); });
@@ -145,6 +147,13 @@ QWidget *WinNumeric::pageOfMode(int mode) const
     default:
         return nullptr;
     }
+}
+
+void WinNumeric::onRangeChanged(bool isAutoRange)
+{
+    Q_UNUSED(isAutoRange)
+    NumericTextRevision::advance();
+    repaintValues();
 }
 
 void WinNumeric::repaintValues()

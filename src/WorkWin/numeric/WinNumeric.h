@@ -79,6 +79,9 @@ public slots:
     // Shows the page of the numeric model's page mode and asks for its data.
     void slotWorkAreaChange();
     void slotNoteFirstDataRecieved();
+    // A range the user set in the range window: every table writes its
+    // readings again by the new range now, not at the next frame.
+    void onRangeChanged(bool isAutoRange);
     // The settings page re-applies its texts in the language in force.
     void retranslateSettings();
 

@@ -157,7 +157,8 @@ void PrintSettingView::onOutputClicked()
         ConfigModelHost::configurationValue(SettingsKeys::PrintReportDir,
                                             FileSaveManager::defaultSaveFolder())
             .toString();
-    const QString chosen = ConfigModelHost::chooseFile(tr("Output"), folder, ConfigModelHost::SaveFile);
+    const QString filter = form == IBasePrintReport::Pdf ? tr("PDF Files (*.pdf)") : tr("BMP Files (*.bmp)");
+    const QString chosen = ConfigModelHost::chooseFile(tr("Output"), folder, ConfigModelHost::SaveFile, filter);
     if (chosen.isEmpty())
         return;
     const QString fileName = IBasePrintReport::withSuffix(chosen, form);

@@ -133,6 +133,11 @@ public:
     // lists, -1 for a value the list does not hold.
     int updateRateIndex() const;
     int autoTimeoutIndex() const;
+    // Connects the widget-status update to every run state it reads:
+    // integration (start, hold, continue, reset) and store through the
+    // analyzer, flicker, IEC harmonics, cycle measurement and LVRT. Made once
+    // the run models exist; repeated calls connect nothing twice.
+    void followRunStates();
 
 public slots:
     // Locks the measure and accurate pages while a measurement runs that a

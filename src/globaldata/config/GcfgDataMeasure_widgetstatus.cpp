@@ -76,6 +76,24 @@ void GcfgDataMeasure::systemInit(const QVariant &value, int index)
     Q_UNUSED(index)
 }
 
+void GcfgDataMeasure::followRunStates()
+{
+    GPowerAnalyzer *analyzer = GPowerAnalyzer::instance();
+    connect(analyzer, &GPowerAnalyzer::updateWidgetsByInetgStoreStatus, this,
+            &GcfgDataMeasure::slotUpdateWidgetsStatus, Qt::UniqueConnection);
+    connect(analyzer, &GPowerAnalyzer::updateWidgetsByFlickerStatus, this, &GcfgDataMeasure::slotUpdateWidgetsStatus,
+            Qt::UniqueConnection);
+    if (GcfgDataIecHarmonic *iec = GcfgDataIecHarmonic::instance())
+        connect(iec, &GcfgDataIecHarmonic::sigIECMeasureStateChanged, this, &GcfgDataMeasure::slotUpdateWidgetsStatus,
+                Qt::UniqueConnection);
+    if (CycleMeasure *cycle = CycleMeasure::instance())
+        connect(cycle, &CycleMeasure::CycleMeasureStatusChanged, this, &GcfgDataMeasure::slotUpdateWidgetsStatus,
+                Qt::UniqueConnection);
+    if (GcfgDataLVRT *lvrt = GcfgDataLVRT::instance())
+        connect(lvrt, &GcfgDataLVRT::sigStatusChanged, this, &GcfgDataMeasure::slotUpdateWidgetsStatus,
+                Qt::UniqueConnection);
+}
+
 void GcfgDataMeasure::slotUpdateWidgetsStatus()
 {
     updateSyncMeasureEnabling();

@@ -59,7 +59,7 @@ QVariant GlobalMasterSlaveModel::data(const QModelIndex &index, int role) const
     }
 }
 
-QString GlobalMasterSlaveModel::cellText(int row, int column, int page, float *value) const
+QString GlobalMasterSlaveModel::cellData(int row, int column, int page, float *value) const
 {
     return liveCellText(row, column, page, value).toString();
 }

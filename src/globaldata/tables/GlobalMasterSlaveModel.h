@@ -41,7 +41,7 @@ public:
     // name (even column) or its value text (odd column), named and written as
     // the numeric window's item view does. `value` receives the datum read
     // for a value cell, 0 when none was read. Outside the pages: empty, 0.
-    QString cellText(int row, int column, int page, float *value = nullptr) const;
+    QString cellData(int row, int column, int page, float *value = nullptr) const;
     // The same text, valid until the next call: the record is built from it
     // on every frame without allocating.
     QStringView liveCellText(int row, int column, int page, float *value = nullptr) const;
