@@ -398,8 +398,9 @@ public:
             return false;
         if (!startPhase(display.phase))
             return false;
-        // A display the main window's slot asked for shows once its window has been laid out.
-        QTest::qWaitFor(
+        // A display the main window's slot asked for shows once its window has
+        // been laid out; the search below says whether it did.
+        static_cast<void>(QTest::qWaitFor(
             [&] {
                 for (QWidget *widget : m_window->findChildren<QWidget *>()) {
                     if (widget->metaObject()->inherits(display.plot) && widget->isVisible())
@@ -407,7 +408,7 @@ public:
                 }
                 return false;
             },
-            WaitMs);
+            WaitMs));
         bool found = false;
         for (QWidget *widget : m_window->findChildren<QWidget *>()) {
             if (!widget->metaObject()->inherits(display.plot) || !widget->isVisible())

@@ -56,27 +56,6 @@ bool writePicture(const QString &path, const QSize &size, int seed)
 // A label as the main window's status area holds it: in a frame with a
 // picture stretched over it, over the window's own picture, in the label's
 // own colour and font.
-// The same picture but for the few levels by which a stretched border image
-// differs when the toolkit paints it in other pieces (as after a resize the
-// window manager carries out in steps); a text or background of its own
-// differs by far more.
-bool looksAlike(const QImage &one, const QImage &other)
-{
-    constexpr int SamplingLevels = 24;
-    if (one.size() != other.size())
-        return false;
-    for (int y = 0; y < one.height(); ++y) {
-        for (int x = 0; x < one.width(); ++x) {
-            const QRgb a = one.pixel(x, y);
-            const QRgb b = other.pixel(x, y);
-            if (qAbs(qRed(a) - qRed(b)) > SamplingLevels || qAbs(qGreen(a) - qGreen(b)) > SamplingLevels
-                || qAbs(qBlue(a) - qBlue(b)) > SamplingLevels)
-                return false;
-        }
-    }
-    return true;
-}
-
 struct StatusArea
 {
     StatusArea(const QString &folder, const QPoint &at)
@@ -98,6 +77,9 @@ struct StatusArea
         inner->addStretch();
         window.resize(160, 44);
         window.move(at);
+        // What is compared is the label's painting, not the window manager's
+        // placing: the windows take their sizes at once, outside its hands.
+        window.setWindowFlag(Qt::X11BypassWindowManagerHint);
     }
     // As the screen shows it.
     QImage onScreen() const
@@ -227,17 +209,17 @@ void OnScreenLabelTextTest::looksAsThePlainLabel()
     };
     for (int number : {0, 7, 42, 4711, 1234567, 8, 98765}) {
         showBoth(number);
-        QTRY_VERIFY2(looksAlike(plain.onScreen(), own.onScreen()), qPrintable(QString::number(number)));
+        QTRY_VERIFY2(plain.onScreen() == own.onScreen(), qPrintable(QString::number(number)));
     }
     // Larger windows: the backgrounds beneath the labels are drawn anew.
     for (StatusArea *area : {&plain, &own})
         area->window.resize(230, 60);
     showBoth(31415);
-    QTRY_VERIFY(looksAlike(plain.onScreen(), own.onScreen()));
+    QTRY_VERIFY(plain.onScreen() == own.onScreen());
     // Cleared by others, the label shows the bare background.
     plain.label->clear();
     own.label->clear();
-    QTRY_VERIFY(looksAlike(plain.onScreen(), own.onScreen()));
+    QTRY_VERIFY(plain.onScreen() == own.onScreen());
 }
 
 int main(int argc, char *argv[])

@@ -145,8 +145,9 @@ private slots:
         QCOMPARE(m_window->statusLabel()->text(), QStringLiteral("Running"));
 
         QVERIFY(deliverCount(periodsDone, timeSteps));
-        QCOMPARE(m_window->countValue()->text(), countText);
-        QCOMPARE(m_window->intervalValue()->text(), intervalText);
+        // The window takes the count with its next refresh of the run's texts.
+        QTRY_COMPARE(m_window->countValue()->text(), countText);
+        QTRY_COMPARE(m_window->intervalValue()->text(), intervalText);
         QCOMPARE(m_window->countBar()->value(), countBar);
         QCOMPARE(m_window->intervalBar()->value(), 2 * timeSteps);
         // The flicker-mode table reads the count the bar shows.
