@@ -524,7 +524,10 @@ private slots:
             for (const RecordingPaintDevice::DrawnText &text : drawn->textsContaining(cell.second))
                 found = found
                     || (text.text == cell.second && text.box.center().x() > place.left()
-                        && text.box.center().x() < place.right() && text.box.toRect().intersects(place));
+                        && text.box.center().x() < place.right()
+                        // The recording of the scrolled form and the field's place can be a row's
+                        // fraction apart; the field of another row is a whole row away.
+                        && qAbs(text.box.center().y() - place.center().y()) <= place.height());
             QString boxes;
             for (const RecordingPaintDevice::DrawnText &text : drawn->textsContaining(cell.second))
                 boxes += QStringLiteral(" (%1,%2)").arg(text.box.center().x()).arg(text.box.center().y());
