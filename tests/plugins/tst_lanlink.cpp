@@ -471,7 +471,8 @@ private slots:
         const qint64 heapBefore = heapInUse();
         m_instrument->streamTextOnCommandPort(TextSize);
         QTRY_COMPARE_WITH_TIMEOUT(m_instrument->streamLeft(), 0, 60000);
-        QTest::qWait(100);
+        // The link has taken the whole text once it has reported it.
+        QTRY_VERIFY_WITH_TIMEOUT(!capture.containing(QStringLiteral("Discarded unrequested text")).isEmpty(), 60000);
         const qint64 growth = heapInUse() - heapBefore;
         QVERIFY2(growth < AllowedGrowth, qPrintable(QStringLiteral("heap grew by %1 bytes").arg(growth)));
 
