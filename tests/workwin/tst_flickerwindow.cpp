@@ -3,6 +3,7 @@
 // the count and interval texts and bars, the reset texts, and Start in a
 // dmax set that has finished, with its re-enable timer and a move-to request.
 #include "FlickerSession.h"
+#include "GPowerAnalyzer.h"
 #include "MarkingTranslator.h"
 #include "MeasureWindow.h"
 #include "RangeWindow.h"
@@ -47,6 +48,26 @@ private:
     bool deliverCount(int periodsDone, int timeSteps, bool completed = false)
     {
         return m_session.deliver(Flicker::CountSubType, FlickerRecords::count(periodsDone, timeSteps, completed));
+    }
+
+    // Started, and the instrument's frames report the measured elements
+    // running, as a real instrument's do once it has the start. Without that
+    // the frames' own records say "reset", and a frame arriving between two
+    // count packets resets the bars the test is reading.
+    bool startRun()
+    {
+        m_session.run();
+        // Running, in its first period; its mains voltage tells the frames
+        // made after the change from those already on their way.
+        Period running;
+        running.un = 231.5f;
+        return m_session.feedFrames({{0, running}, {1, running}, {2, running}},
+                                    [] {
+                                        GsysElementNormal *shown = GPowerAnalyzer::instance()->elementObject(0);
+                                        QMutexLocker locker(shown->mutex());
+                                        return shown->data.flicker.un == 231.5f;
+                                    })
+            && model()->getMeasureStatus() == Flicker::StateRunning;
     }
 
 private slots:
@@ -141,7 +162,7 @@ private slots:
         QFETCH(QString, intervalText);
         QFETCH(int, countBar);
         setMode(mode, count, interval);
-        m_session.run();
+        QVERIFY(startRun());
         QCOMPARE(m_window->statusLabel()->text(), QStringLiteral("Running"));
 
         QVERIFY(deliverCount(periodsDone, timeSteps));
@@ -157,7 +178,7 @@ private slots:
     void barsNeverGoBackWhileRunning()
     {
         setMode(Flicker::FlickerMode, 12, 600);
-        m_session.run();
+        QVERIFY(startRun());
         QVERIFY(deliverCount(5, 10));
         QCOMPARE(m_window->countBar()->value(), 5);
         QCOMPARE(m_window->intervalBar()->value(), 20);
@@ -181,7 +202,7 @@ private slots:
         QFETCH(QString, countText);
         QFETCH(QString, intervalText);
         setMode(mode, 12, 600);
-        m_session.run();
+        QVERIFY(startRun());
         QVERIFY(deliverCount(3, 40));
         QVERIFY(m_window->countBar()->value() > 0);
 
