@@ -72,9 +72,8 @@ fi
 status=0
 started=$(date +%s)
 # A test that fails is run once more before the run counts it failed; its
-# first failure stays in the log above the second run. (The flicker window's
-# run-progress cases still race with the simulated instrument's own flicker
-# reports now and then.)
+# first failure stays in the log above the second run, so a test that fails
+# only now and then is still seen.
 ctest --test-dir "$build" --output-on-failure -j"$(nproc)" --repeat until-pass:2 || status=$?
 suite_seconds=$(($(date +%s) - started))
 
