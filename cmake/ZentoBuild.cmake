@@ -119,10 +119,13 @@ function(zento_add_qtest name)
     math(EXPR ARG_TIMEOUT "${ARG_TIMEOUT} * 4")
   endif()
   # What the program writes (settings, logs, stored files) stays in a home of
-  # the test's own under the build tree, never in the user's.
+  # the test's own under the build tree, never in the user's. Its temporary
+  # folder too: the shared-memory keys of the master/slave pages and of the
+  # copy count are made from files there, so tests running side by side do
+  # not see each other's copies.
   set(home ${CMAKE_BINARY_DIR}/test-home/${name})
-  file(MAKE_DIRECTORY ${home})
-  set(private_home "HOME=${home};XDG_CONFIG_HOME=${home}/.config;XDG_DATA_HOME=${home}/.local/share;XDG_CACHE_HOME=${home}/.cache")
+  file(MAKE_DIRECTORY ${home} ${home}/tmp)
+  set(private_home "HOME=${home};XDG_CONFIG_HOME=${home}/.config;XDG_DATA_HOME=${home}/.local/share;XDG_CACHE_HOME=${home}/.cache;TMPDIR=${home}/tmp")
   set_tests_properties(${name} PROPERTIES
     TIMEOUT ${ARG_TIMEOUT}
     LABELS "${ARG_LABELS}"

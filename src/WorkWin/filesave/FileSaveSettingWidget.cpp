@@ -77,6 +77,8 @@ void FileSaveSettingWidget::buildForm()
     savePath->setObjectName(QStringLiteral("lineEdit_savePath"));
     savePath->setGeometry(FieldX, 130, FieldWidth, RowHeight);
     savePath->setReadOnly(true);
+    // A folder deep in the tree is wider than the field: its tool tip shows all of it.
+    connect(savePath, &QLineEdit::textChanged, savePath, &QLineEdit::setToolTip);
     auto *browse = new PushButton(contentWidget);
     browse->setObjectName(QStringLiteral("button_browse"));
     browse->setText(tr("Browse"));
