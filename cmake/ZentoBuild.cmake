@@ -24,6 +24,9 @@ set(ZENTO_PLUGIN_DIR ${ZENTO_BIN_DIR}/plugins)
 set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${ZENTO_BIN_DIR})
 
 add_compile_options(-Wall -Wextra)
+# Function names and line tables are all the debug information a crash's
+# backtrace needs; full debug information makes a clean build a fifth slower.
+add_compile_options($<$<CONFIG:RelWithDebInfo>:-g1>)
 
 # The linker: mold, else lld, else the compiler's default. A build links
 # some two hundred test programs; the default linker spends most of a clean
@@ -109,6 +112,9 @@ function(zento_add_qtest name)
   cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE Qt5::Test zento_fonts_at_startup zento_test_messages ${ARG_LIBS})
+  # A test's own code needs little optimisation: what it tests comes
+  # optimised from the libraries. At -O1 a test compiles a third faster.
+  target_compile_options(${name} PRIVATE $<$<CONFIG:RelWithDebInfo,Release>:-O1>)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   add_test(NAME ${name} COMMAND ${name})
   if(NOT ARG_TIMEOUT)
