@@ -1033,7 +1033,7 @@ void SessionInstrument::writeBench(FrameImage &image, int frame) const
             if (m_setup.elements.contains(e))
                 elements << e;
         }
-        bench.writeGroup(image, group.group, elements, frame);
+        bench.writeGroup(image, group.group, elements, group.delta, frame);
     }
     if (m_setup.motor)
         bench.writeMotors(image, frame);
