@@ -47,6 +47,34 @@ double thdOf(const QByteArray &image, int firstRecord, int field)
     return 100.0 * std::sqrt(sum) / floatAt(image, firstRecord + L::Harmonic::RecordSize + field);
 }
 
+// The sample at each point of a wave block: the middle of its two values.
+QVector<double> waveSamples(const QByteArray &image, int block)
+{
+    QVector<double> samples(DataBuilders::KnownWavePoints);
+    for (int point = 0; point < samples.size(); ++point) {
+        const int at = block + point * L::Wave::PointSize;
+        samples[point] = 0.5 * (floatAt(image, at) + floatAt(image, at + 4));
+    }
+    return samples;
+}
+
+double rmsOf(const QVector<double> &samples)
+{
+    double sum = 0.0;
+    for (double v : samples)
+        sum += v * v;
+    return std::sqrt(sum / samples.size());
+}
+
+// Each sample of a times ka plus b times kb.
+QVector<double> combined(const QVector<double> &a, double ka, const QVector<double> &b, double kb)
+{
+    QVector<double> sum(a.size());
+    for (int n = 0; n < a.size(); ++n)
+        sum[n] = ka * a.at(n) + kb * b.at(n);
+    return sum;
+}
+
 } // namespace
 
 class SimulatedBenchTest : public QObject
@@ -67,7 +95,6 @@ private slots:
     void init()
     {
         SessionSetup setup;
-        setup.bench = true;
         setup.sendEveryBlock = true;
         m_session.reset(new SessionInstrument(&m_instrument, setup));
     }
@@ -176,6 +203,150 @@ private slots:
             const double electrical = floatAt(image, L::groupPower(m, 0) + L::Power::P);
             QVERIFY2(pm < electrical && pm > 0.5 * electrical, "an efficiency below 1");
         }
+    }
+
+    // The telephone factors weigh the harmonic records' orders against the
+    // total rms; hvf and hcf sum the orders 2 to 13 against the first; the
+    // live IEC values carry the same telephone factors.
+    void harmonicFactorsFollowFromTheHarmonicRecords_data()
+    {
+        QTest::addColumn<int>("element");
+        QTest::addColumn<int>("frame");
+        for (int frame : {0, 38}) {
+            for (int element : {0, 4, 7})
+                QTest::addRow("element %d, frame %d", element + 1, frame) << element << frame;
+        }
+    }
+
+    void harmonicFactorsFollowFromTheHarmonicRecords()
+    {
+        QFETCH(int, element);
+        QFETCH(int, frame);
+        const QByteArray image = frameImage(frame);
+        const auto harmonic = [&](int order, int field) {
+            return floatAt(image, L::elementHarmonic(element, order) + field);
+        };
+        const int basic = L::elementBasic(element);
+        const int summary = L::elementSummary(element);
+        struct Quantity
+        {
+            int field;
+            double rms;
+            int thf, tif, factor;
+        };
+        const Quantity quantities[] = {
+            {L::Harmonic::U, floatAt(image, basic + L::Basic::Urms), L::Summary::Uthf, L::Summary::Utif, L::Summary::Hvf},
+            {L::Harmonic::I, floatAt(image, basic + L::Basic::Irms), L::Summary::Ithf, L::Summary::Itif, L::Summary::Hcf},
+        };
+        for (const Quantity &q : quantities) {
+            double thfSquares = 0.0, tifSquares = 0.0;
+            for (int k = 0; k < SimulatedBench::Orders; ++k) {
+                const double h = harmonic(SimulatedBench::OrderNumbers[k], q.field);
+                thfSquares += std::pow(SimulatedBench::ThfWeights[k] * h, 2);
+                tifSquares += std::pow(SimulatedBench::TifWeights[k] * h, 2);
+            }
+            const double thf = 100.0 * std::sqrt(thfSquares) / q.rms;
+            const double tif = std::sqrt(tifSquares) / q.rms;
+            double factorSquares = 0.0;
+            const double first = harmonic(1, q.field);
+            for (int order = 2; order <= SimulatedBench::FactorLastOrder; ++order) {
+                const double share = harmonic(order, q.field) / first;
+                factorSquares += share * share / (q.field == L::Harmonic::U ? order : 1);
+            }
+            const double factor = 100.0 * std::sqrt(factorSquares);
+            QVERIFY(thf > 0.1 && thf < 10.0);
+            QVERIFY(tif > 1.0 && tif < 400.0);
+            QVERIFY(factor > 0.5 && factor < 20.0);
+            VERIFY_AGREES(floatAt(image, summary + q.thf), thf, thf);
+            VERIFY_AGREES(floatAt(image, summary + q.tif), tif, tif);
+            VERIFY_AGREES(floatAt(image, summary + q.factor), factor, factor);
+        }
+        // The live block's state values: Uthd, Ithd, Pthd, Uthf, Ithf, Utif, Itif.
+        const int live = L::elementArea(element) + DataBuilders::IecLiveLayout::BlockAt;
+        const int summaryFields[] = {L::Summary::Uthd, L::Summary::Ithd, L::Summary::Pthd, L::Summary::Uthf,
+                                     L::Summary::Ithf, L::Summary::Utif, L::Summary::Itif};
+        for (int v = 0; v < int(std::size(summaryFields)); ++v) {
+            const double expected = floatAt(image, summary + summaryFields[v]);
+            VERIFY_AGREES(floatAt(image, live + DataBuilders::IecLiveLayout::StateValueAt[v]), expected, expected);
+        }
+    }
+
+    // A wiring group's delta values under each delta calculation, against
+    // the elements' wave blocks: differences and sums of the samples, star
+    // voltages from the line voltages and the powers of the star.
+    void deltaValuesFollowFromTheWaveBlocks_data()
+    {
+        QTest::addColumn<int>("delta");
+        QTest::addColumn<QList<int>>("elements");
+        QTest::newRow("difference") << int(DeltaDifference) << QList<int>{6, 7};
+        QTest::newRow("3P3W to 3V3A") << int(Delta3P3WTo3V3A) << QList<int>{6, 7};
+        QTest::newRow("delta to star") << int(Delta3P3W3V3A) << QList<int>{3, 4, 5};
+        QTest::newRow("star to delta") << int(Delta3P4W) << QList<int>{0, 1, 2};
+    }
+
+    void deltaValuesFollowFromTheWaveBlocks()
+    {
+        QFETCH(int, delta);
+        QFETCH(QList<int>, elements);
+        constexpr int Frame = 11;
+        constexpr int Group = 1;
+        const SimulatedBench bench({elements}, int(SessionInstrument::SentHarmonicOrders));
+        FrameImage frame;
+        frame.clear();
+        for (int e : elements)
+            bench.writeElement(frame, e, Frame);
+        bench.writeGroup(frame, Group, elements, ZentoDeltaCalculateType(delta), Frame);
+        const QByteArray image = frame.bytes();
+        const auto value = [&](int field) { return floatAt(image, L::groupDelta(Group) + field); };
+        QVector<QVector<double>> u, i;
+        for (int e : elements) {
+            u << waveSamples(image, L::elementBlock(e, L::SubType::FirstWave));
+            i << waveSamples(image, L::elementBlock(e, L::SubType::SecondWave));
+        }
+        const double urms = rmsOf(u.first());
+        const double irms = rmsOf(i.first());
+        namespace D = L::Delta;
+        if (elements.size() == 2) {
+            const double du = rmsOf(combined(u[0], 1.0, u[1], -1.0));
+            const double di = rmsOf(combined(i[0], 1.0, i[1], delta == DeltaDifference ? -1.0 : 1.0));
+            // 120 degrees apart: the difference is about root 3 times either.
+            QVERIFY(du > 1.6 * urms && du < 1.8 * urms);
+            VERIFY_AGREES(value(D::DeltaU1), du, du);
+            VERIFY_AGREES(value(D::DeltaUSigma), du, du);
+            // The current stands where the third voltage would.
+            VERIFY_AGREES(value(D::DeltaU2), di, irms);
+            QCOMPARE(value(D::DeltaU3), 0.0);
+            QCOMPARE(value(D::DeltaP1), 0.0);
+            return;
+        }
+        const bool toStar = delta == Delta3P3W3V3A;
+        const int voltages[] = {D::DeltaU1, D::DeltaU2, D::DeltaU3};
+        const int powers[] = {D::DeltaP1, D::DeltaP2, D::DeltaP3};
+        double voltageSum = 0.0, powerSum = 0.0;
+        for (int k = 0; k < 3; ++k) {
+            const QVector<double> derived = toStar ? combined(u[k], 1.0 / 3, u[(k + 2) % 3], -1.0 / 3)
+                                                   : combined(u[k], 1.0, u[(k + 1) % 3], -1.0);
+            const double du = rmsOf(derived);
+            // A star's voltage is the line voltage over root 3; a line's root 3 times the star's.
+            const double expectedRatio = toStar ? 1.0 / std::sqrt(3.0) : std::sqrt(3.0);
+            QVERIFY(std::fabs(du / urms - expectedRatio) < 0.05 * expectedRatio);
+            VERIFY_AGREES(value(voltages[k]), du, du);
+            voltageSum += du;
+            double p = 0.0;
+            for (int n = 0; n < derived.size(); ++n)
+                p += derived.at(n) * i[k].at(n);
+            p /= derived.size();
+            powerSum += p;
+            if (toStar)
+                VERIFY_AGREES(value(powers[k]), p, urms * irms);
+            else
+                QCOMPARE(value(powers[k]), 0.0);
+        }
+        VERIFY_AGREES(value(D::DeltaUSigma), voltageSum / 3, voltageSum / 3);
+        VERIFY_AGREES(value(D::DeltaPSigma), toStar ? powerSum : 0.0, urms * irms);
+        const double neutral = rmsOf(combined(combined(i[0], 1.0, i[1], 1.0), 1.0, i[2], 1.0));
+        VERIFY_AGREES(value(D::DeltaI), neutral, irms);
+        QVERIFY(neutral > 0.05 * irms);
     }
 
     // The live IEC values carry the same harmonics; the 11th current harmonic

@@ -75,7 +75,9 @@ private slots:
 
         SessionSetup setup;
         setup.settingsFile = BarSettings;
-        // The bar data as the builders give them, for comparison.
+        // The bar data as the builders give them (negative, NaN and the
+        // ten largest among them), for comparison: the known pattern, not the bench.
+        setup.bench = false;
         setup.steadyAnalyses = true;
         // The frames carry the harmonic records too, which the bar graph
         // shows for the orders outside its query.

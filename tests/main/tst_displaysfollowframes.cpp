@@ -185,13 +185,16 @@ Signature trendLines(const QImage &image, const MainWindow *window)
     return found;
 }
 
-// U1's phasor, within the circles around the plot's centre, away from the
-// readouts in the corners.
+// U1's and I1's phasors, within the circles around the plot's centre, away
+// from the readouts in the corners. U1 is the reference and keeps its angle;
+// I1 turns as the load's lag drifts.
 Signature phasorPixels(const QImage &image, const MainWindow *)
 {
     const int reach = image.height() / 3;
     const QRect circles(image.width() / 2 - reach, image.height() / 2 - reach, 2 * reach, 2 * reach);
-    return pixelsCarrying(image, circles, WinVector_Plotter::colourOf(0));
+    const Signature voltage = pixelsCarrying(image, circles, WinVector_Plotter::colourOf(0));
+    const Signature current = pixelsCarrying(image, circles, WinVector_Plotter::colourOf(1));
+    return voltage.isEmpty() || current.isEmpty() ? Signature() : voltage + current;
 }
 
 // The numeric page as a whole: its cells' texts are all it draws from a frame.

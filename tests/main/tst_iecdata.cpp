@@ -86,6 +86,9 @@ private slots:
 
         SessionSetup setup;
         setup.elements = SixElements;
+        // The run's records as the builders give them, for comparison: the
+        // known pattern, not the bench.
+        setup.bench = false;
         // Element 1 with the bench's live values; element 2 counts 42
         // harmonics and a spectrum of 1502 entries; element 3 counts none and
         // marks its spectrum invalid.

@@ -192,7 +192,10 @@ void MainWindowSessionTest::initTestCase()
 
     m_instrument.reset(new SimulatedInstrument);
     QVERIFY(m_instrument->startOnRandomLoopback(CommandPort, DataPort));
-    m_sessionInstrument.reset(new SessionInstrument(m_instrument.get()));
+    // The wave checks scale by the known ranges.
+    SessionSetup setup;
+    setup.steadyRangeCodes = SessionSetup::knownRangeCodes();
+    m_sessionInstrument.reset(new SessionInstrument(m_instrument.get(), setup));
 
     int instance = 1;
     m_window = new MainWindow(instance);

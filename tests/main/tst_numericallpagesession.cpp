@@ -27,14 +27,15 @@ constexpr int LoadFunction = 2;
 const QByteArray SettingsFile = "[SYS]\nUPDATERATE=500\n[GUI]\nCurWindow=1\n"
                             "UserDef\\F3-Ison=true\nUserDef\\F3-Name=Load\nUserDef\\F3-Unit=V\n";
 
-// Element 2 reads 123.4 V, ΣA's ΔU1 is 2.5 V (its ΔU2 the bench's 2 V), motor
-// 1 turns at 1500.
+// Element 2 reads 123.4 V, ΣA's ΔU1 is 2.5 V and its ΔU2 2 V, motor 1 turns
+// at 1500.
 void frozenReadings(FrameImage &image)
 {
     namespace L = WireLayout;
     setRanges300V5A(image, MotorSlot);
     image.setFloat(L::elementBasic(1) + L::Basic::Urms, 123.4f);
     image.setFloat(L::groupDelta(0) + L::Delta::DeltaU1, 2.5f);
+    image.setFloat(L::groupDelta(0) + L::Delta::DeltaU2, 2.0f);
     image.setFloat(L::motorRecord(0) + L::Motor::Speed, 1500.0f);
 }
 

@@ -15,8 +15,10 @@ namespace {
 constexpr int Installed = 5;
 void boards(DataBuilders::ConfigTableBuilder &table)
 {
-    for (int e = 0; e < Installed; ++e)
+    for (int e = 0; e < Installed; ++e) {
         table.boardType(e, e < 3 ? 1 : 5);
+        table.board(e).voltageRangeCode = DataBuilders::KnownVoltageRangeIndex;
+    }
 }
 
 SessionSetup rangeSetup()
@@ -24,6 +26,8 @@ SessionSetup rangeSetup()
     SessionSetup setup;
     setup.fittedElements = {0, 1, 2, 3, 4};
     setup.configTable = boards;
+    // The rows expect the known ranges where no command has reached an element.
+    setup.steadyRangeCodes = SessionSetup::knownRangeCodes();
     return setup;
 }
 

@@ -58,7 +58,7 @@ private:
             if (values.isEmpty() || times.isEmpty())
                 return false;
             for (int j = 0; j < values.size(); ++j) {
-                if (values.at(j) != Sim::valueOf(i, j))
+                if (values.at(j) != m_fixture.sessionInstrument->trends().valueAt(i, j))
                     return false;
             }
             for (int j = 0; j < times.size(); ++j) {
@@ -140,17 +140,17 @@ private slots:
         }
         // Automatic trends take the instrument's limits, without a command back;
         // the manual one keeps its own.
-        QTRY_COMPARE_WITH_TIMEOUT(m_trend->trendScaleUpperLimit(0), Sim::upperLimitOf(0), SessionFixture::WaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(m_trend->trendScaleUpperLimit(0), trends().upperLimit(0), SessionFixture::WaitMs);
         for (int i = 0; i < Trend::TrendCount; ++i) {
             if (i == ManualTrend)
                 continue;
-            QCOMPARE(m_trend->trendScaleUpperLimit(i), Sim::upperLimitOf(i));
-            QCOMPARE(m_trend->trendScaleLowerLimit(i), Sim::lowerLimitOf(i));
+            QCOMPARE(m_trend->trendScaleUpperLimit(i), trends().upperLimit(i));
+            QCOMPARE(m_trend->trendScaleLowerLimit(i), trends().lowerLimit(i));
         }
         QCOMPARE(m_trend->trendScaleUpperLimit(ManualTrend), 7.0);
         QCOMPARE(m_trend->trendScaleLowerLimit(ManualTrend), 3.0);
         QVERIFY(!instrument()->commands().contains(QStringLiteral("DISPlay:TRENd:ITEM:UPPer T1,%1")
-                                                       .arg(Sim::upperLimitOf(0), 0, 'f', 3)));
+                                                       .arg(trends().upperLimit(0), 0, 'f', 3)));
     }
 
     void switchedOffTrendsGetNoPoints()

@@ -102,8 +102,10 @@ private slots:
         VectorWindowHost::setCurrent(&m_window);
         // The pages' commands go out as the program start routes them.
         View::setCommandSink([](const QString &command) { ConnectManager::instance()->sendCommand(command); });
-        // The phasors as the builders give them, for comparison.
+        // The phasors as the builders give them (U1 1 V, I1 1 A 30 degrees
+        // behind), for comparison: the known pattern, not the bench.
         SessionSetup setup;
+        setup.bench = false;
         setup.steadyAnalyses = true;
         QVERIFY(m_fixture.start(setup));
         QVERIFY(m_fixture.connectAndWaitForFirstFrame());

@@ -47,6 +47,7 @@ private slots:
 
         SessionSetup setup;
         setup.settingsFile = WaveSettings;
+        setup.steadyRangeCodes = SessionSetup::knownRangeCodes();
         QVERIFY(m_fixture.start(setup));
         connect(m_fixture.session.get(), &T830Object::sigReloadConfigurationModels, m_wave.get(),
                 [this] { m_wave->cfgDataInit(); });

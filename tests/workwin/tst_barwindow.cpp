@@ -150,7 +150,9 @@ private slots:
 
         SessionSetup setup;
         setup.settingsFile = BarSettings;
-        // The bar data as the builders give them, for comparison.
+        // The bar data as the builders give them (negative, NaN and the
+        // ten largest among them), for comparison: the known pattern, not the bench.
+        setup.bench = false;
         setup.steadyAnalyses = true;
         // Element 1 on steady ranges: its voltage, current and power ranges differ.
         setup.steadyRangeCodes[0] = qMakePair(SteadyVoltageRange, SteadyCurrentRange);

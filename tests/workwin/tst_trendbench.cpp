@@ -31,6 +31,7 @@ private:
 
     GcfgDataTrend *model() { return m_session.trend.get(); }
     WinTrend *window() { return m_session.window.get(); }
+    Sim &trends() { return m_session.fixture.sessionInstrument->trends(); }
 
 private slots:
     void initTestCase()
@@ -59,9 +60,9 @@ private slots:
             QCOMPARE(model()->trendChannelIndex(trend), trend % TrendsPerQuantity);
 
         m_session.send(QStringLiteral(":TRENd:DATA?\n"));
-        QTRY_VERIFY_WITH_TIMEOUT(model()->trendScaleUpperLimit(0) == Sim::upperLimitOf(0)
+        QTRY_VERIFY_WITH_TIMEOUT(model()->trendScaleUpperLimit(0) == trends().upperLimit(0)
                                      && model()->trendScaleLowerLimit(2 * TrendsPerQuantity - 1)
-                                            == Sim::lowerLimitOf(2 * TrendsPerQuantity - 1)
+                                            == trends().lowerLimit(2 * TrendsPerQuantity - 1)
                                      && !model()->trendValues(0).isEmpty(),
                                  SessionFixture::WaitMs);
 
@@ -79,7 +80,7 @@ private slots:
                                          Expected{8, QStringLiteral("Irms1"), QStringLiteral("A")},
                                          Expected{15, QStringLiteral("Irms8"), QStringLiteral("A")}}) {
             const QString prefix = QStringLiteral("T%1  %2  ").arg(expected.trend + 1).arg(expected.name);
-            for (double limit : {Sim::upperLimitOf(expected.trend), Sim::lowerLimitOf(expected.trend)}) {
+            for (double limit : {trends().upperLimit(expected.trend), trends().lowerLimit(expected.trend)}) {
                 const QString text = prefix + formatWithSiPrefix(ScaleDigits, limit) + expected.unit;
                 QVERIFY2(drawn.find(text), qPrintable(text + QStringLiteral(" in ") + joined));
             }

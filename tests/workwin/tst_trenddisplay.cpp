@@ -138,6 +138,8 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_session.start(TrendSettings));
+        // Values rows apart on the manual scale, in place of the bench's.
+        trends().setValueSource(&Sim::valueOf);
         QCOMPARE(model()->trendSources(), quint16(0x7));
         window()->resize(1002, 502);
         window()->show();

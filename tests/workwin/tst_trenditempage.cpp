@@ -44,6 +44,7 @@ private:
     TrendWindowSession m_session;
 
     Trend *model() { return m_session.trend.get(); }
+    SimulatedTrends &trends() { return m_session.fixture.sessionInstrument->trends(); }
     Settings *settings() { return m_session.env->settings(); }
     TrendSettingView *settingView() { return m_session.window->ownSettingView(); }
     TrendItemView *itemView()
@@ -292,15 +293,15 @@ private slots:
         QVERIFY(!upper->isEnabled());
         QCOMPARE(commands(), QStringList{"DISPlay:TRENd:ITEM:MODE T2,AUTO"});
         // Automatic again, the trend takes the limits the instrument answers with.
-        QTRY_COMPARE_WITH_TIMEOUT(model()->trendScaleLowerLimit(T2), SimulatedTrends::lowerLimitOf(T2),
-                                  SessionFixture::WaitMs);
-        QTRY_COMPARE_WITH_TIMEOUT(model()->trendScaleUpperLimit(T2), SimulatedTrends::upperLimitOf(T2),
-                                  SessionFixture::WaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(model()->trendScaleLowerLimit(T2), trends().lowerLimit(T2), SessionFixture::WaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(model()->trendScaleUpperLimit(T2), trends().upperLimit(T2), SessionFixture::WaitMs);
         QCOMPARE(lower->text(), QStringLiteral("------"));
         page()->scaleButton(T2, Trend::ScaleManual)->click();
-        QCOMPARE(commands(), (QStringList{"DISPlay:TRENd:ITEM:MODE T2,MANUal", "DISPlay:TRENd:ITEM:UPPer T2,200.500",
-                                          "DISPlay:TRENd:ITEM:LOWer T2,-200.250"}));
-        QCOMPARE(lower->text(), QStringLiteral("-200.250"));
+        const QString answeredUpper = QString::number(trends().upperLimit(T2), 'f', 3);
+        const QString answeredLower = QString::number(trends().lowerLimit(T2), 'f', 3);
+        QCOMPARE(commands(), (QStringList{"DISPlay:TRENd:ITEM:MODE T2,MANUal", "DISPlay:TRENd:ITEM:UPPer T2," + answeredUpper,
+                                          "DISPlay:TRENd:ITEM:LOWer T2," + answeredLower}));
+        QCOMPARE(lower->text(), answeredLower);
     }
 
     // In the program's look ("Arial" at 12 px) each row's captions fit their
@@ -360,20 +361,23 @@ private slots:
     // A language change gives new texts only: the values stay as the model gave them.
     void languageChangeKeepsTheValues()
     {
-        typeLimit(page()->upperEdit(T2), QStringLiteral("7.25"));
+        // Above the lower limit the instrument answered.
+        const double upper = QString::number(trends().lowerLimit(T2) + 7.25, 'f', 2).toDouble();
+        const QString upperText = QString::number(upper, 'f', 3);
+        typeLimit(page()->upperEdit(T2), QString::number(upper, 'f', 2));
         typeOrder(T5, QStringLiteral("3"));
         commands();
         QCOMPARE(page()->orderEdit(T5)->text(), QStringLiteral("3"));
         m_session.window->retranslate();
-        QCOMPARE(page()->upperEdit(T2)->text(), QStringLiteral("7.250"));
-        QCOMPARE(page()->lowerEdit(T2)->text(), QStringLiteral("-200.250"));
+        QCOMPARE(page()->upperEdit(T2)->text(), upperText);
+        QCOMPARE(page()->lowerEdit(T2)->text(), QString::number(trends().lowerLimit(T2), 'f', 3));
         QCOMPARE(page()->orderEdit(T5)->text(), QStringLiteral("3"));
         QCOMPARE(page()->upperEdit(T4)->text(), QStringLiteral("3600"));
         QCOMPARE(page()->scaleButton(T2, Trend::ScaleAuto)->text(), QStringLiteral("Auto"));
         // Leaving the limit edit sends the model's value again, not a blank one.
         emit page()->upperEdit(T2)->editingFinished();
-        QCOMPARE(model()->trendScaleUpperLimit(T2), 7.25);
-        QCOMPARE(commands(), QStringList{"DISPlay:TRENd:ITEM:UPPer T2,7.250"});
+        QCOMPARE(model()->trendScaleUpperLimit(T2), upper);
+        QCOMPARE(commands(), QStringList{"DISPlay:TRENd:ITEM:UPPer T2," + upperText});
     }
 };
 

@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <limits>
 
 namespace {
 
@@ -29,6 +30,12 @@ constexpr quint32 VoltageRangeWord = 0x100;
 constexpr quint32 CurrentRangeWord = 0x200;
 // The bench's voltage range: index 11 of the known board's list, 300 V.
 constexpr quint32 BenchVoltageRangeIndex = 11;
+
+// The voltage range the elements report unless told otherwise.
+quint32 voltageRangeIndexOf(const SessionSetup &setup)
+{
+    return setup.bench ? BenchVoltageRangeIndex : DataBuilders::KnownVoltageRangeIndex;
+}
 
 QByteArray u32(quint32 value)
 {
@@ -117,8 +124,9 @@ void swingBarEntries(QByteArray &entries, int frame)
 }
 
 // Bar entries (order, function, value) of the orders first to last, read
-// from the harmonic records from `firstRecord` on; orders not held are zero.
-QByteArray benchBarEntries(const FrameImage &image, int firstRecord, int function, int first, int last)
+// from the harmonic records from `firstRecord` on; orders not held are zero,
+// the order `nanOrder` NaN.
+QByteArray benchBarEntries(const FrameImage &image, int firstRecord, int function, int first, int last, int nanOrder)
 {
     namespace H = WireLayout::Harmonic;
     // The bar functions' fields: U, I, P, S, Q, Z, Rs, Xs, Xp, Rp, lambda, phi, phiU, phiI.
@@ -132,7 +140,9 @@ QByteArray benchBarEntries(const FrameImage &image, int firstRecord, int functio
         qToLittleEndian(quint32(function), entry + 4);
         const bool held = order >= 0 && order < int(SessionInstrument::SentHarmonicOrders) && function >= 0
                        && function < int(std::size(Fields));
-        const float value = held ? image.floatAt(firstRecord + order * H::RecordSize + Fields[function]) : 0.0f;
+        float value = held ? image.floatAt(firstRecord + order * H::RecordSize + Fields[function]) : 0.0f;
+        if (order == nanOrder)
+            value = std::numeric_limits<float>::quiet_NaN();
         quint32 bits;
         std::memcpy(&bits, &value, sizeof bits);
         qToLittleEndian(bits, entry + 8);
@@ -205,6 +215,15 @@ SessionSetup::SessionSetup()
         groups << g;
 }
 
+QMap<int, QPair<quint32, quint32>> SessionSetup::knownRangeCodes()
+{
+    QMap<int, QPair<quint32, quint32>> codes;
+    for (int e = 0; e < ElementCount; ++e)
+        codes.insert(e, qMakePair(VoltageRangeWord | DataBuilders::KnownVoltageRangeIndex,
+                                  CurrentRangeWord | DataBuilders::KnownCurrentRangeIndex));
+    return codes;
+}
+
 QByteArray SessionSetup::benchSettingsFile()
 {
     QByteArray file = SessionSetup().settingsFile;
@@ -247,9 +266,9 @@ SessionInstrument::SessionInstrument(SimulatedInstrument *instrument, const Setu
     }
     // Called while a frame is cut, under the lock.
     m_iec.setRecordWriter([this](DataBuilders::IecMeasurementBuilder &measurement, int element, int frame) {
-        if (!m_setup.bench || m_setup.frozenFrame)
+        if (!m_setup.bench)
             return false;
-        benchOf().writeIecRecord(measurement, element, frame);
+        benchOf().writeIecRecord(measurement, element, m_setup.frozenFrame ? 0 : frame);
         return true;
     });
     m_wiringGroups = {{0, Wiring3P4W, {0, 1, 2}, Delta3P4W},
@@ -333,7 +352,7 @@ void SessionInstrument::appendBarPackets(QList<QByteArray> &packets, qint32 id, 
     // One packet per channel and function: the instrument sends no more
     // entries in a packet than the channel has orders. The bench's bars are
     // its harmonic records.
-    const bool bench = m_setup.bench && !m_setup.frozenFrame;
+    const bool bench = m_setup.bench;
     const auto harmonicsOf = [](int channel) {
         return channel < ElementCount ? WireLayout::elementHarmonic(channel, 0)
                                       : WireLayout::groupHarmonic(channel - ElementCount, 0);
@@ -343,7 +362,7 @@ void SessionInstrument::appendBarPackets(QList<QByteArray> &packets, qint32 id, 
             QByteArray entries;
             if (bench) {
                 entries = benchBarEntries(m_image, harmonicsOf(channel), function, m_selection.barFirstOrder(),
-                                          m_selection.barEndOrder() - 1);
+                                          m_selection.barEndOrder() - 1, m_setup.barNanOrder);
             } else {
                 entries = DataBuilders::barEntries(channel, function, m_selection.barFirstOrder(),
                                                    m_selection.barEndOrder() - 1, m_setup.barNanOrder);
@@ -558,7 +577,7 @@ DataBuilders::ConfigTableBuilder SessionInstrument::configuration() const
         return DataBuilders::ConfigTableBuilder();
     builder.crestFactor(setup.crestFactor);
     for (int e = 0; e < ElementCount; ++e) {
-        builder.board(e).voltageRangeCode = DataBuilders::KnownVoltageRangeIndex;
+        builder.board(e).voltageRangeCode = voltageRangeIndexOf(setup);
         builder.board(e).currentRangeCode = DataBuilders::KnownCurrentRangeIndex;
     }
     builder.clearWiringGroups();
@@ -705,7 +724,7 @@ SimulatorReply SessionInstrument::changeRanges(const QList<int> &elements,
                 // From the ranges the instrument reports now.
                 ElementRanges ranges;
                 const QPair<quint32, quint32> steady = m_setup.steadyRangeCodes.value(
-                    e, qMakePair(DataBuilders::KnownVoltageRangeIndex, DataBuilders::KnownCurrentRangeIndex));
+                    e, qMakePair(voltageRangeIndexOf(m_setup), DataBuilders::KnownCurrentRangeIndex));
                 ranges.voltageIndex = steady.first & 0x0Fu;
                 ranges.currentIndex = steady.second & 0x0Fu;
                 m_commandedRanges.insert(e, ranges);
@@ -891,13 +910,6 @@ QList<QByteArray> SessionInstrument::framePackets(int frame)
         for (int i = 0; i < std::min(it.value().size(), L::Flicker::IfsSamples); ++i)
             image.setFloat(block + 4 * i, it.value().at(i));
     }
-    for (auto it = setup.fftSpectra.cbegin(); it != setup.fftSpectra.cend(); ++it) {
-        const DataBuilders::FftSpectrum spectrum = moving ? swungSpectrum(it.value(), frame) : it.value();
-        if (it.key() == SessionSetup::MotorSpectrum)
-            KnownFrame::motorSpectrum(image, spectrum);
-        else if (it.key() >= 0 && it.key() < ElementCount)
-            KnownFrame::elementSpectrum(image, it.key(), spectrum);
-    }
 
     // The instrument holds only what it sends.
     for (int e = 0; e < ElementCount; ++e) {
@@ -924,7 +936,7 @@ QList<QByteArray> SessionInstrument::framePackets(int frame)
         KnownFrame::fundamental(image, e, DataBuilders::KnownFundamentalU * swing,
                                 DataBuilders::KnownFundamentalI * swing,
                                 DataBuilders::KnownFundamentalPhi + phaseShift);
-        const quint32 voltageIndex = setup.bench ? BenchVoltageRangeIndex : DataBuilders::KnownVoltageRangeIndex;
+        const quint32 voltageIndex = voltageRangeIndexOf(setup);
         QPair<quint32, quint32> ranges = setup.steadyRangeCodes.value(
             e, qMakePair(VoltageRangeWord | voltageIndex,
                          CurrentRangeWord | DataBuilders::KnownCurrentRangeIndex));
@@ -940,15 +952,23 @@ QList<QByteArray> SessionInstrument::framePackets(int frame)
         KnownFrame::groupPhaseAngles(image, g, DataBuilders::KnownGroupAngles, DataBuilders::KnownUnbalanceNegative,
                                      DataBuilders::KnownUnbalanceZero);
     }
-    const bool bench = setup.bench && !frozen;
-    if (bench)
-        writeBench(image, frame);
+    // A frozen bench holds its first frame.
+    if (setup.bench)
+        writeBench(image, frozen ? 0 : frame);
+    // What the test gives wins over the bench's own readings.
+    for (auto it = setup.fftSpectra.cbegin(); it != setup.fftSpectra.cend(); ++it) {
+        const DataBuilders::FftSpectrum spectrum = moving ? swungSpectrum(it.value(), frame) : it.value();
+        if (it.key() == SessionSetup::MotorSpectrum)
+            KnownFrame::motorSpectrum(image, spectrum);
+        else if (it.key() >= 0 && it.key() < ElementCount)
+            KnownFrame::elementSpectrum(image, it.key(), spectrum);
+    }
     if (!frozen)
         m_integration.advance(image, setup.elements, FramePeriodMs);
     // The motor sits in the eighth slot: its range words are element 8's.
     if (setup.motor && setup.motorInSlot8)
         KnownFrame::rangeStatus(image, ElementCount - 1, setup.motorVoltageRangeCode, setup.motorCurrentRangeCode);
-    for (auto it = setup.iecLive.cbegin(); it != setup.iecLive.cend() && !bench; ++it) {
+    for (auto it = setup.iecLive.cbegin(); it != setup.iecLive.cend(); ++it) {
         if (moving && setup.movingIecLive)
             DataBuilders::writeIecLiveBlock(image, it.key(), swungIecLive(it.value(), frame, it.key()));
         else
@@ -1013,7 +1033,7 @@ void SessionInstrument::writeBench(FrameImage &image, int frame) const
             if (m_setup.elements.contains(e))
                 elements << e;
         }
-        bench.writeGroup(image, group.group, elements, frame);
+        bench.writeGroup(image, group.group, elements, group.delta, frame);
     }
     if (m_setup.motor)
         bench.writeMotors(image, frame);

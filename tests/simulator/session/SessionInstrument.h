@@ -62,10 +62,14 @@ struct SessionSetup
     static constexpr int MotorSpectrum = GlobalData::ElementCount;
     QMap<int, DataBuilders::FftSpectrum> fftSpectra;
     // Voltage and current range words an element reports in every frame, by
-    // element index; the others report the known 150 V and 5 A ranges as the
-    // words 0x10A and 0x204 (the index in the low four bits, with a higher bit
-    // set as the instrument's words carry).
+    // element index; the others report the bench's 300 V and 5 A ranges as
+    // the words 0x10B and 0x204 (the index in the low four bits, with a
+    // higher bit set as the instrument's words carry), or without the bench
+    // the known 150 V and 5 A as 0x10A and 0x204.
     QMap<int, QPair<quint32, quint32>> steadyRangeCodes;
+    // The words of the known 150 V and 5 A ranges for every element, for
+    // tests that scale their checks by those ranges.
+    static QMap<int, QPair<quint32, quint32>> knownRangeCodes();
     // IFS samples (a subtype-45 payload) sent for ":FLIcker:IFS:DATA?"; none: no answer.
     QByteArray ifsAnswer;
     // An order whose bar data carry NaN in every function; -1: none.
@@ -116,9 +120,11 @@ struct SessionSetup
     // The frames of one consistent bench (SimulatedBench): every reading of
     // the elements, wiring groups and motors, their harmonics, waves, FFT
     // lines and live IEC values worked out from the same waveforms, on the
-    // 300 V and 5 A ranges. Off, the readings are the known pattern of
-    // KnownFrame moving as `animate` moves them. A frozen frame keeps the pattern.
-    bool bench = false;
+    // 300 V and 5 A ranges; a frozen frame holds the bench's first frame.
+    // What the set-up gives (spectra, live IEC values, flicker records, a
+    // frozen frame's changes) wins over the bench's own. Off, the readings
+    // are the known pattern of KnownFrame.
+    bool bench = true;
 };
 
 // Teaches a simulated instrument to answer a session: the configuration

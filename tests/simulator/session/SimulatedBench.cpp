@@ -36,10 +36,11 @@ constexpr std::array<double, SimulatedBench::Orders> CurrentOffsets = {0.0, 25.0
 constexpr double ExceedingEleventh = 0.40;
 
 // Each element's fundamental current and lag, and how far the readings
-// drift (a fraction of a percent a frame, a degree for the lag).
+// drift: 1 % either side in steps of at most a third of a percent a frame,
+// far enough for a phasor's tip to move on the vector display; a degree for the lag.
 constexpr double CurrentBase = 3.0, CurrentPerElement = 0.2;
 constexpr double LagBase = 25.0, LagPerElement = 2.5, LagDrift = 1.0;
-constexpr double VoltagePerElement = 0.002, VoltageDrift = 0.003, CurrentDrift = 0.004;
+constexpr double VoltagePerElement = 0.002, VoltageDrift = 0.01, CurrentDrift = 0.01;
 constexpr double DriftStep = 0.3, ElementStep = 0.7;
 
 // The motors: speed (rpm), torque (N m) and their ripple, the synchronous speed.
@@ -198,8 +199,8 @@ Order orderOf(const SimulatedBench::Phase &phase, int k)
     return h;
 }
 
-void putSummary(FrameImage &image, int summary, const std::array<double, SimulatedBench::Orders> &u,
-                const std::array<double, SimulatedBench::Orders> &i, const std::array<double, SimulatedBench::Orders> &p)
+void putSummary(FrameImage &image, int summary, const SimulatedBench::OrderValues &u,
+                const SimulatedBench::OrderValues &i, const SimulatedBench::OrderValues &p)
 {
     double harmonicPower = 0.0;
     double weighted = 0.0;
@@ -216,6 +217,126 @@ void putSummary(FrameImage &image, int summary, const std::array<double, Simulat
     image.setFloat(summary + L::Summary::Ithd, float(thd(i)));
     image.setFloat(summary + L::Summary::Pthd, float(p[0] != 0.0 ? 100.0 * harmonicPower / p[0] : 0.0));
     image.setFloat(summary + L::Summary::KFactor, float(squares > 0.0 ? weighted / squares : 0.0));
+    image.setFloat(summary + L::Summary::Uthf, float(SimulatedBench::thf(u)));
+    image.setFloat(summary + L::Summary::Ithf, float(SimulatedBench::thf(i)));
+    image.setFloat(summary + L::Summary::Utif, float(SimulatedBench::tif(u)));
+    image.setFloat(summary + L::Summary::Itif, float(SimulatedBench::tif(i)));
+    image.setFloat(summary + L::Summary::Hvf, float(SimulatedBench::hvf(u)));
+    image.setFloat(summary + L::Summary::Hcf, float(SimulatedBench::hcf(i)));
+}
+
+// The root of the sum of the squares of the orders' rms values, each times its weight.
+double weightedRoot(const SimulatedBench::OrderValues &rms, const SimulatedBench::OrderValues &weights)
+{
+    double sum = 0.0;
+    for (int k = 0; k < SimulatedBench::Orders; ++k)
+        sum += weights[k] * weights[k] * rms[k] * rms[k];
+    return std::sqrt(sum);
+}
+
+double totalRms(const SimulatedBench::OrderValues &rms)
+{
+    return weightedRoot(rms, {1.0, 1.0, 1.0, 1.0, 1.0, 1.0});
+}
+
+// The root of the sum of (h_n / h_1)^2, each over n when `overOrder`, of
+// the orders 2 to FactorLastOrder, in percent.
+double harmonicFactor(const SimulatedBench::OrderValues &rms, bool overOrder)
+{
+    if (rms[0] <= 0.0)
+        return 0.0;
+    double sum = 0.0;
+    for (int k = 1; k < SimulatedBench::Orders; ++k) {
+        const int order = SimulatedBench::OrderNumbers[k];
+        if (order > SimulatedBench::FactorLastOrder)
+            continue;
+        const double share = rms[k] / rms[0];
+        sum += share * share / (overOrder ? order : 1);
+    }
+    return 100.0 * std::sqrt(sum);
+}
+
+// One period of a group's samples, for the delta values.
+struct GroupSamples
+{
+    explicit GroupSamples(const QList<SimulatedBench::Phase> &phases) : m_phases(phases) {}
+    double u(int place, double t) const { return m_phases.at(place % m_phases.size()).voltageAt(t); }
+    double i(int place, double t) const { return m_phases.at(place % m_phases.size()).currentAt(t); }
+    // The rms value, or the mean, of value(t) over one period.
+    template <typename Value> static double rms(Value value) { return std::sqrt(mean([&](double t) { return value(t) * value(t); })); }
+    template <typename Value> static double mean(Value value);
+
+private:
+    const QList<SimulatedBench::Phase> &m_phases;
+};
+
+template <typename Value> double GroupSamples::mean(Value value)
+{
+    double sum = 0.0;
+    for (int n = 0; n < SamplesPerPeriod; ++n)
+        sum += value(n / (SamplesPerPeriod * SimulatedBench::Frequency));
+    return sum / SamplesPerPeriod;
+}
+
+// The delta record of a group's elements under its delta calculation.
+void putDelta(FrameImage &image, int record, const QList<SimulatedBench::Phase> &phases, ZentoDeltaCalculateType delta)
+{
+    namespace D = L::Delta;
+    image.zero(record, D::RecordSize);
+    if (phases.size() < 2)
+        return;
+    const GroupSamples s(phases);
+    switch (delta) {
+    case DeltaDifference: {
+        // The difference of the two elements' voltages and currents; the
+        // current stands in the second value.
+        const double du = GroupSamples::rms([&](double t) { return s.u(0, t) - s.u(1, t); });
+        image.setFloat(record + D::DeltaU1, float(du));
+        image.setFloat(record + D::DeltaU2, float(GroupSamples::rms([&](double t) { return s.i(0, t) - s.i(1, t); })));
+        image.setFloat(record + D::DeltaUSigma, float(du));
+        return;
+    }
+    case Delta3P3WTo3V3A: {
+        // The line voltage and the line current the two elements do not measure.
+        const double du = GroupSamples::rms([&](double t) { return s.u(0, t) - s.u(1, t); });
+        image.setFloat(record + D::DeltaU1, float(du));
+        image.setFloat(record + D::DeltaU2, float(GroupSamples::rms([&](double t) { return s.i(0, t) + s.i(1, t); })));
+        image.setFloat(record + D::DeltaUSigma, float(du));
+        return;
+    }
+    case Delta3P3W3V3A:
+    case Delta3P4W:
+        break;
+    }
+    constexpr int ThreePhases = 3;
+    if (phases.size() < ThreePhases)
+        return;
+    const bool toStar = delta == Delta3P3W3V3A;
+    // Star to delta: the line voltages u_k - u_k+1. Delta to star: the
+    // elements measure the line voltages u12, u23, u31; phase k's voltage
+    // is (u_k - u_k+2) / 3, its power the mean of that times its current.
+    const auto derived = [&](int k, double t) {
+        return toStar ? (s.u(k, t) - s.u(k + 2, t)) / ThreePhases : s.u(k, t) - s.u(k + 1, t);
+    };
+    const int voltages[] = {D::DeltaU1, D::DeltaU2, D::DeltaU3};
+    const int powers[] = {D::DeltaP1, D::DeltaP2, D::DeltaP3};
+    double voltageSum = 0.0, powerSum = 0.0;
+    for (int k = 0; k < ThreePhases; ++k) {
+        const double du = GroupSamples::rms([&](double t) { return derived(k, t); });
+        voltageSum += du;
+        image.setFloat(record + voltages[k], float(du));
+        if (toStar) {
+            const double dp = GroupSamples::mean([&](double t) { return derived(k, t) * s.i(k, t); });
+            powerSum += dp;
+            image.setFloat(record + powers[k], float(dp));
+        }
+    }
+    if (toStar)
+        image.setFloat(record + D::DeltaPSigma, float(powerSum));
+    image.setFloat(record + D::DeltaUSigma, float(voltageSum / ThreePhases));
+    // The current of the return path: the sum of the three.
+    image.setFloat(record + D::DeltaI,
+                   float(GroupSamples::rms([&](double t) { return s.i(0, t) + s.i(1, t) + s.i(2, t); })));
 }
 
 Complex phasor(double rms, double angleDegrees) { return std::polar(rms, radians(angleDegrees)); }
@@ -223,6 +344,23 @@ Complex phasor(double rms, double angleDegrees) { return std::polar(rms, radians
 } // namespace
 
 constexpr std::array<int, SimulatedBench::Orders> SimulatedBench::OrderNumbers;
+constexpr SimulatedBench::OrderValues SimulatedBench::ThfWeights;
+constexpr SimulatedBench::OrderValues SimulatedBench::TifWeights;
+
+double SimulatedBench::thf(const OrderValues &rms)
+{
+    const double total = totalRms(rms);
+    return total > 0.0 ? 100.0 * weightedRoot(rms, ThfWeights) / total : 0.0;
+}
+
+double SimulatedBench::tif(const OrderValues &rms)
+{
+    const double total = totalRms(rms);
+    return total > 0.0 ? weightedRoot(rms, TifWeights) / total : 0.0;
+}
+
+double SimulatedBench::hvf(const OrderValues &rms) { return harmonicFactor(rms, true); }
+double SimulatedBench::hcf(const OrderValues &rms) { return harmonicFactor(rms, false); }
 
 double SimulatedBench::Phase::voltageAt(double t) const { return waveAt(u, uAngle, t); }
 double SimulatedBench::Phase::currentAt(double t) const { return waveAt(i, iAngle, t); }
@@ -370,7 +508,8 @@ void SimulatedBench::writeElement(FrameImage &image, int element, int frame) con
     }
 }
 
-void SimulatedBench::writeGroup(FrameImage &image, int group, const QList<int> &elements, int frame) const
+void SimulatedBench::writeGroup(FrameImage &image, int group, const QList<int> &elements,
+                                ZentoDeltaCalculateType delta, int frame) const
 {
     if (elements.isEmpty())
         return;
@@ -434,6 +573,7 @@ void SimulatedBench::writeGroup(FrameImage &image, int group, const QList<int> &
         putOrder(image, L::groupHarmonic(group, OrderNumbers[k]), OrderNumbers[k], h, fundamental);
     }
     putSummary(image, L::groupSummary(group), u, i, p);
+    putDelta(image, L::groupDelta(group), phases, delta);
 
     // The fundamentals' angles against the first voltage, and for three
     // phases the symmetrical components.
@@ -549,13 +689,12 @@ DataBuilders::IecLiveValues SimulatedBench::iecLiveValues(int element, int frame
         values.uBands << float(std::hypot(values.uHarmonics.at(band), values.uInterHarmonics.at(band)));
         values.iBands << float(std::hypot(values.iHarmonics.at(band), values.iInterHarmonics.at(band)));
     }
-    // Uthd, Ithd, Pthd, then the telephone factors, small as on a clean supply.
-    constexpr float TelephoneFactor = 0.2f;
+    // Uthd, Ithd, Pthd, then the telephone factors Uthf, Ithf, Utif, Itif.
     double harmonicPower = 0.0;
     for (int k = 1; k < Orders; ++k)
         harmonicPower += orderP[k];
     const float state[7] = {float(thd(ph.u)), float(thd(ph.i)), float(100.0 * harmonicPower / orderP[0]),
-                            TelephoneFactor, 2 * TelephoneFactor, TelephoneFactor, 2 * TelephoneFactor};
+                            float(thf(ph.u)),  float(thf(ph.i)), float(tif(ph.u)), float(tif(ph.i))};
     std::copy(std::begin(state), std::end(state), std::begin(values.stateValues));
     return values;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FrameImage.h"
+#include "GpckDataBasicItem.h"
 #include "IecMeasurementBuilder.h"
 
 #include <QList>
@@ -24,6 +25,22 @@ public:
     // The orders present in the waveforms (odd, the fundamental first).
     static constexpr int Orders = 6;
     static constexpr std::array<int, Orders> OrderNumbers = {1, 3, 5, 7, 9, 11};
+    using OrderValues = std::array<double, Orders>;
+
+    // The telephone weights of those orders at 50 Hz: the harmonic form
+    // factor's, against a weight of 1 at 800 Hz, and the influence factor's.
+    static constexpr OrderValues ThfWeights = {0.0007, 0.035, 0.17, 0.38, 0.57, 0.72};
+    static constexpr OrderValues TifWeights = {0.3, 20.0, 150.0, 450.0, 900.0, 1600.0};
+    // The harmonic voltage and current factors take the orders 2 to this one.
+    static constexpr int FactorLastOrder = 13;
+    // Of the rms values of the orders: the telephone harmonic form factor
+    // (percent of the total rms), the telephone influence factor, the
+    // harmonic voltage factor (the root of the sum of (h_n / h_1)^2 / n, in
+    // percent) and the harmonic current factor (of (h_n / h_1)^2, in percent).
+    static double thf(const OrderValues &rms);
+    static double tif(const OrderValues &rms);
+    static double hvf(const OrderValues &rms);
+    static double hcf(const OrderValues &rms);
 
     // One element's waveforms at a frame: the rms value and angle (degrees,
     // against element 1's voltage) of each order's voltage and current.
@@ -50,9 +67,11 @@ public:
     // Writes element `element`'s basic record, harmonic summary and records,
     // waves and FFT blocks of frame `frame`.
     void writeElement(FrameImage &image, int element, int frame) const;
-    // Writes group `group`'s basic record, harmonic records and sequence
-    // record from its elements' (as written by writeElement).
-    void writeGroup(FrameImage &image, int group, const QList<int> &elements, int frame) const;
+    // Writes group `group`'s basic record, harmonic records, sequence record
+    // and delta record (of the delta calculation `delta`) from its elements'
+    // (as written by writeElement).
+    void writeGroup(FrameImage &image, int group, const QList<int> &elements, ZentoDeltaCalculateType delta,
+                    int frame) const;
     // The two motors: speed and torque with a small ripple, Pm = 2 pi n T / 60.
     void writeMotors(FrameImage &image, int frame) const;
     // The live IEC values of the element from the same harmonic content.

@@ -145,6 +145,24 @@ void SimulatedTrends::setValueSource(const ValueSource &source)
     m_source = source;
 }
 
+double SimulatedTrends::valueAt(int trend, int point) const
+{
+    QMutexLocker lock(&m_mutex);
+    return pointValue(trend, point);
+}
+
+double SimulatedTrends::upperLimit(int trend) const
+{
+    QMutexLocker lock(&m_mutex);
+    return limitOf(UpperLimitCode, trend);
+}
+
+double SimulatedTrends::lowerLimit(int trend) const
+{
+    QMutexLocker lock(&m_mutex);
+    return limitOf(LowerLimitCode, trend);
+}
+
 double SimulatedTrends::pointValue(int trend, int point) const
 {
     return m_source ? m_source(trend, point) : valueOf(trend, point);

@@ -64,6 +64,10 @@ public:
     // limits 2 % around its first point.
     using ValueSource = std::function<double(int trend, int point)>;
     void setValueSource(const ValueSource &source);
+    // Point j of trend t and the automatic limits of trend t as the frames carry them.
+    double valueAt(int trend, int point) const;
+    double upperLimit(int trend) const;
+    double lowerLimit(int trend) const;
 
     // The trend packets of one frame; none while the data are not requested.
     QList<QByteArray> framePackets(qint32 frameId);
