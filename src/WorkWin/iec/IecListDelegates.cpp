@@ -1,6 +1,7 @@
 #include "IecListDelegates.h"
 
 #include "GcfgDataIecHarmonic.h"
+#include "GlyphText.h"
 #include "IecListModel.h"
 
 #include <QHash>
@@ -147,7 +148,10 @@ private:
 void drawCentredText(QPainter *painter, const QRect &box, const QString &text, TextKind kind)
 {
     if (kind == TextKind::Measured) {
-        painter->drawText(box, Qt::AlignCenter, text);
+        // A new value in most cells at every frame: drawn from the font's
+        // glyphs rather than through a text layout per cell.
+        static GlyphText measuredTexts;
+        measuredTexts.draw(painter, box, Qt::AlignCenter, text);
         return;
     }
     static SteadyTexts steadyTexts;
@@ -228,7 +232,7 @@ bool IecListLook::Panels::Shape::operator==(const Shape &other) const
         && firstX == other.firstX && height == other.height;
 }
 
-void IecListLook::Panels::paint(QWidget *page, const QRect &area, int count, int width, int firstX, int height)
+void IecListLook::Panels::paint(QWidget *page, const QRegion &area, int count, int width, int firstX, int height)
 {
     constexpr int PanelGap = 2;
     const Shape shape{page->size(), page->devicePixelRatioF(), count, width, firstX, height};
@@ -246,8 +250,9 @@ void IecListLook::Panels::paint(QWidget *page, const QRect &area, int count, int
                                     CornerRadius);
     }
     QPainter painter(page);
-    painter.drawPixmap(QRectF(area), m_picture, QRectF(QPointF(area.topLeft()) * shape.pixelRatio,
-                                               QSizeF(area.size()) * shape.pixelRatio));
+    for (const QRect &part : area)
+        painter.drawPixmap(QRectF(part), m_picture, QRectF(QPointF(part.topLeft()) * shape.pixelRatio,
+                                                   QSizeF(part.size()) * shape.pixelRatio));
 }
 
 void NoneViewDelegateOne::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const

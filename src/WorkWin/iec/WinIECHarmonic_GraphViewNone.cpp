@@ -7,6 +7,7 @@
 #include "ValueFormat.h"
 
 #include <QFontMetricsF>
+#include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
 
@@ -35,6 +36,9 @@ constexpr const char *MaximumPrefix = "FactMax:  ";
 // Items 0 to 7 are P of elements 1 to 8, 8 to 15 Q.
 constexpr int PItems = Iec::ElementCount;
 constexpr int TitleItems = Iec::ObjectCount;
+// The backdrop's look holds the range's start in the 11 bits above its
+// lowest one and its end above those (points go to 1280).
+constexpr int RangeEndShift = 12;
 
 // Lower-cased as the store keeps them, so reading them copies nothing.
 const QString &startPointKey()
@@ -148,18 +152,37 @@ void WinIECHarmonic_GraphViewNone::paintEvent(QPaintEvent *event)
         painter.fillRect(rect(), Qt::black);
         return;
     }
-    m_backdrop.draw(painter, size(), plot, model->getPowerBackGroundStyle(),
-                    IecGraph::TickStyle::Inner);
+    readStoredRange();
+    IecGraph::setTextFont(painter, *this, m_plotHeight);
+    // The frequency labels follow the range alone: in pixels (on screen, in
+    // a grab) they are kept in the backdrop. Rendered to another engine
+    // (recorded, printed) they stay texts.
+    const bool scaleOn = model->isPowerScaleOn();
+    const bool labelsInBackdrop = scaleOn && painter.paintEngine()->type() == QPaintEngine::Raster;
+    const quint32 labelsLook =
+        labelsInBackdrop ? 1u | quint32(m_startPoint) << 1 | quint32(m_endPoint) << RangeEndShift : 0u;
+    m_backdrop.draw(painter, size(), plot, model->getPowerBackGroundStyle(), IecGraph::TickStyle::Inner, labelsLook,
+                    [&](QPainter &picture) {
+                        if (!labelsInBackdrop)
+                            return;
+                        picture.setFont(font());
+                        picture.setPen(m_pen);
+                        drawPointLabels(picture);
+                    });
+    if (scaleOn && !labelsInBackdrop) {
+        painter.setPen(m_pen);
+        drawPointLabels(painter);
+    }
     computeFullScales();
     // Set before the painter takes the pen, so that the colour is copied at most once.
     m_itemPaint.setColour(model->getItemColor(int(model->getPowerObjectIndex())));
-    drawScaleTexts(painter);
+    if (scaleOn)
+        drawTitles(painter);
     drawBars(painter);
 }
 
 void WinIECHarmonic_GraphViewNone::computeFullScales()
 {
-    readStoredRange();
     const Iec *model = Iec::instance();
     const Iec::LiveValues &live = model->liveValues();
     const unsigned mode = model->getPowerShowMode();
@@ -167,14 +190,8 @@ void WinIECHarmonic_GraphViewNone::computeFullScales()
     m_qFullScale = IecGraph::spectrumFullScale(double(live.spectrumQMax), mode, m_qFullScale);
 }
 
-void WinIECHarmonic_GraphViewNone::drawScaleTexts(QPainter &painter)
+void WinIECHarmonic_GraphViewNone::drawPointLabels(QPainter &painter) const
 {
-    const Iec *model = Iec::instance();
-    IecGraph::setTextFont(painter, *this, m_plotHeight);
-    painter.setPen(m_pen);
-    if (!model->isPowerScaleOn())
-        return;
-
     const qreal ascent = QFontMetricsF(painter.font()).ascent();
     const int y = m_margin + LabelBaseline;
     m_pointLabels[0].draw(painter, m_margin, y, ascent);
@@ -187,7 +204,12 @@ void WinIECHarmonic_GraphViewNone::drawScaleTexts(QPainter &painter)
     const int endX = wide ? m_plotWidth - EndLabelCharWidth * int(endLabel.text().size())
                           : CompactEndLabelNumerator * m_plotWidth / CompactEndLabelDenominator + CompactLabelShift;
     endLabel.draw(painter, endX, y, ascent);
+}
 
+void WinIECHarmonic_GraphViewNone::drawTitles(QPainter &painter)
+{
+    const Iec *model = Iec::instance();
+    const qreal ascent = QFontMetricsF(painter.font()).ascent();
     const int item = int(model->getPowerObjectIndex());
     painter.setPen(m_itemPaint.pen());
     buildTitleTexts(item + 1);

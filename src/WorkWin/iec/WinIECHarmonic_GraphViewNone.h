@@ -48,7 +48,8 @@ private:
     void readStoredRange();
     void setRange(const IecGraph::PointRange &range);
     void computeFullScales();
-    void drawScaleTexts(QPainter &painter);
+    void drawPointLabels(QPainter &painter) const;
+    void drawTitles(QPainter &painter);
     void buildTitleTexts(int n);
     void drawBars(QPainter &painter);
 

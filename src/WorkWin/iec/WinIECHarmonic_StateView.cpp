@@ -1,6 +1,7 @@
 #include "WinIECHarmonic_StateView.h"
 
 #include "GcfgDataIecHarmonic.h"
+#include "HeldLabelSize.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -78,6 +79,8 @@ WinIECHarmonic_StateView::WinIECHarmonic_StateView(QWidget *parent)
         m_secondNames[r] = new QLabel(m_panel);
         m_secondValues[r] = new QLabel(m_panel);
     }
+    for (int item = 0; item < ItemCount; ++item)
+        m_valueSizes[item] = new HeldLabelSize(labelsOf(item, true)[item % Rows]);
     std::fill(std::begin(m_namedFunctions), std::end(m_namedFunctions), -1);
     initLayout();
     if (Iec *model = Iec::instance())
@@ -86,6 +89,7 @@ WinIECHarmonic_StateView::WinIECHarmonic_StateView(QWidget *parent)
 
 void WinIECHarmonic_StateView::initLayout()
 {
+    releaseValueSizes();
     const QString nameSheet = labelSheet(NameBorderImage, NameTextColour);
     const QString valueSheet = labelSheet(ValueBorderImage, ValueTextColour);
     const QString objectName = QString::fromLatin1(LabelObjectName);
@@ -165,7 +169,7 @@ void WinIECHarmonic_StateView::refreshTexts()
                 name += QLatin1Char('(') + unit + QLatin1Char(')');
             setText(labelsOf(item, false)[item % Rows], name);
         }
-        setText(labelsOf(item, true)[item % Rows], model->itemValueText(int(element), unsigned(function)));
+        m_valueSizes[item]->setText(model->itemValueText(int(element), unsigned(function)));
     }
     m_namedElement = element;
 }
@@ -176,6 +180,7 @@ void WinIECHarmonic_StateView::refreshFonts()
     if (pixelSize == m_fontPixelSize)
         return;
     m_fontPixelSize = pixelSize;
+    releaseValueSizes();
     QFont font(QString::fromLatin1(FontFamily));
     font.setWeight(FontWeight);
     font.setPixelSize(pixelSize);
@@ -186,5 +191,13 @@ void WinIECHarmonic_StateView::refreshFonts()
         value->setFont(font);
         name->setMinimumWidth(NameMinimumWidth);
         value->setMinimumWidth(ValueMinimumWidth);
+    }
+}
+
+void WinIECHarmonic_StateView::releaseValueSizes()
+{
+    for (HeldLabelSize *size : m_valueSizes) {
+        if (size)
+            size->release();
     }
 }
