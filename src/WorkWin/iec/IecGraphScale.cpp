@@ -1,6 +1,7 @@
 #include "IecGraphScale.h"
 
 #include "GcfgDataIecHarmonic.h"
+#include "GlyphText.h"
 
 #include <QColor>
 #include <QFont>
@@ -174,7 +175,12 @@ void PlotText::setText(const QString &text)
 
 void PlotText::draw(QPainter &painter, int x, int baselineY, qreal ascent) const
 {
-    painter.drawStaticText(QPointF(x, baselineY - ascent), m_text);
+    // The titles take a new value at every frame: a static text would be
+    // laid out anew for each, where the font's glyphs draw the same pixels.
+    static GlyphText glyphs;
+    const QPointF topLeft(x, baselineY - ascent);
+    if (!glyphs.drawAt(&painter, topLeft, m_text.text()))
+        painter.drawStaticText(topLeft, m_text);
 }
 
 SolidPaint::SolidPaint(const QColor &colour)

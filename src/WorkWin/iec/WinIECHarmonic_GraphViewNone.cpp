@@ -6,6 +6,7 @@
 #include "SettingsKeys.h"
 #include "ValueFormat.h"
 
+#include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QPaintEngine>
 #include <QPaintEvent>
@@ -138,15 +139,46 @@ bool WinIECHarmonic_GraphViewNone::event(QEvent *event)
     return handled;
 }
 
+void WinIECHarmonic_GraphViewNone::takePlotArea()
+{
+    const IecGraph::PlotArea plot = IecGraph::plotArea(size());
+    m_margin = plot.margin;
+    m_plotWidth = plot.width;
+    m_plotHeight = plot.height;
+}
+
+void WinIECHarmonic_GraphViewNone::refreshValues()
+{
+    const Iec *model = Iec::instance();
+    if (!model || !isVisible())
+        return;
+    if (!m_painted || size() != m_paintedSize) {
+        update();
+        return;
+    }
+    // The bars shown and the bars of this frame, and the titles: the rest of
+    // the graph is its backdrop, which a frame does not change.
+    takePlotArea();
+    readStoredRange();
+    computeFullScales();
+    layOutBars();
+    QRegion changed = m_shownBars;
+    for (const std::vector<QRect> *bars : {&m_bars, &m_negativeBars}) {
+        for (const QRect &bar : *bars)
+            changed += bar;
+    }
+    const QFontMetrics metrics(font());
+    changed += QRect(0, m_margin + TitleBaseline - metrics.ascent(), width(), metrics.height() + 1);
+    update(changed);
+}
+
 void WinIECHarmonic_GraphViewNone::paintEvent(QPaintEvent *event)
 {
     if (!event)
         return;
     QPainter painter(this);
     const IecGraph::PlotArea plot = IecGraph::plotArea(size());
-    m_margin = plot.margin;
-    m_plotWidth = plot.width;
-    m_plotHeight = plot.height;
+    takePlotArea();
     const Iec *model = Iec::instance();
     if (!model) {
         painter.fillRect(rect(), Qt::black);
@@ -178,7 +210,16 @@ void WinIECHarmonic_GraphViewNone::paintEvent(QPaintEvent *event)
     m_itemPaint.setColour(model->getItemColor(int(model->getPowerObjectIndex())));
     if (scaleOn)
         drawTitles(painter);
-    drawBars(painter);
+    layOutBars();
+    m_negativePaint.drawRects(painter, m_negativeBars);
+    m_itemPaint.drawRects(painter, m_bars);
+    m_shownBars = QRegion();
+    for (const std::vector<QRect> *bars : {&m_bars, &m_negativeBars}) {
+        for (const QRect &bar : *bars)
+            m_shownBars += bar;
+    }
+    m_painted = true;
+    m_paintedSize = size();
 }
 
 void WinIECHarmonic_GraphViewNone::computeFullScales()
@@ -247,7 +288,7 @@ void WinIECHarmonic_GraphViewNone::buildTitleTexts(int n)
     m_fullScaleText.setText(fullScale);
 }
 
-void WinIECHarmonic_GraphViewNone::drawBars(QPainter &painter)
+void WinIECHarmonic_GraphViewNone::layOutBars()
 {
     const Iec *model = Iec::instance();
     const Iec::LiveValues &live = model->liveValues();
@@ -271,6 +312,4 @@ void WinIECHarmonic_GraphViewNone::drawBars(QPainter &painter)
     }
     m_outline.merge(m_negativeBars);
     m_outline.merge(m_bars);
-    m_negativePaint.drawRects(painter, m_negativeBars);
-    m_itemPaint.drawRects(painter, m_bars);
 }

@@ -2,12 +2,14 @@
 
 #include "GcfgDataIecHarmonic.h"
 #include "HeldLabelSize.h"
+#include "OpaquePainting.h"
 
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPaintEvent>
+#include <QPainter>
 
 #include <algorithm>
 #include <iterator>
@@ -82,6 +84,7 @@ WinIECHarmonic_StateView::WinIECHarmonic_StateView(QWidget *parent)
     for (int item = 0; item < ItemCount; ++item)
         m_valueSizes[item] = new HeldLabelSize(labelsOf(item, true)[item % Rows]);
     std::fill(std::begin(m_namedFunctions), std::end(m_namedFunctions), -1);
+    setAttribute(Qt::WA_OpaquePaintEvent);
     initLayout();
     if (Iec *model = Iec::instance())
         connect(model, &Iec::sigIECDisplayFormatChanged, this, [this] { update(); });
@@ -133,8 +136,23 @@ QLabel *const *WinIECHarmonic_StateView::labelsOf(int item, bool value) const
     return value ? m_secondValues : m_secondNames;
 }
 
+bool WinIECHarmonic_StateView::event(QEvent *event)
+{
+    const bool handled = QWidget::event(event);
+    OpaquePainting::keepAfterStyle(this, event);
+    return handled;
+}
+
 void WinIECHarmonic_StateView::paintEvent(QPaintEvent *event)
 {
+    // The black of the window's view frame around the panel, painted here so
+    // that a changed value repaints the view and its panel, not the frame and
+    // the pages beneath it.
+    if (event) {
+        QPainter painter(this);
+        for (const QRect &part : event->region())
+            painter.fillRect(part, Qt::black);
+    }
     // A repaint of the whole view (another format, another language) writes
     // the texts anew; the labels a frame changed repaint the parts beneath them.
     if (!event || event->rect() != rect())

@@ -1,7 +1,9 @@
 #include "HeldLabelSize.h"
 
+#include "GlyphText.h"
+
 #include <QEvent>
-#include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QLabel>
 
 HeldLabelSize::HeldLabelSize(QLabel *label)
@@ -12,11 +14,27 @@ HeldLabelSize::HeldLabelSize(QLabel *label)
         parent->installEventFilter(this);
 }
 
+namespace {
+
+// The advance of a label's text, from glyphs kept per character where it
+// can: a text's advance through the font's metrics shapes it, as dear as the
+// layout the holding spares. Shared, as the held labels share their fonts.
+qreal textAdvance(const QLabel *label, const QString &text)
+{
+    static GlyphText glyphs;
+    qreal advance = 0;
+    if (glyphs.advance(label->font(), label, text, &advance))
+        return advance;
+    return QFontMetricsF(label->font()).horizontalAdvance(text);
+}
+
+} // namespace
+
 void HeldLabelSize::setText(const QString &text)
 {
     if (m_label->text() == text)
         return;
-    if (m_held && QFontMetrics(m_label->font()).horizontalAdvance(text) > m_label->contentsRect().width() - 2 * m_label->margin())
+    if (m_held && textAdvance(m_label, text) > m_label->contentsRect().width() - 2 * m_label->margin())
         release();
     m_label->setText(text);
 }
