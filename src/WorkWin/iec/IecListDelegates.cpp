@@ -3,6 +3,7 @@
 #include "GcfgDataIecHarmonic.h"
 #include "GlyphText.h"
 #include "IecListModel.h"
+#include "IecTableView.h"
 
 #include <QHash>
 #include <QLoggingCategory>
@@ -187,6 +188,13 @@ void prepare(QPainter *painter)
     painter->setRenderHint(QPainter::Antialiasing, true);
 }
 
+// Whether the table repaints any of the box.
+bool repainted(const QStyleOptionViewItem &option, const QRect &box)
+{
+    const auto *table = qobject_cast<const IecTableView *>(option.widget);
+    return !table || table->repaints(box);
+}
+
 // Orders and frequencies in the even columns, values in the odd ones.
 void drawNoneCell(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index, int offset)
 {
@@ -195,10 +203,12 @@ void drawNoneCell(QPainter *painter, const QStyleOptionViewItem &option, const Q
                  headerText(index));
         return;
     }
+    const QRect box = dataBox(option, offset);
+    if (!repainted(option, box))
+        return;
     const bool value = index.column() % 2 == 1;
     const BoxColours &colours = value ? ValueColours : TitleColours;
-    drawCell(painter, dataBox(option, offset), colours, colours.text, dataText(index),
-             value ? TextKind::Measured : TextKind::Steady);
+    drawCell(painter, box, colours, colours.text, dataText(index), value ? TextKind::Measured : TextKind::Steady);
 }
 
 const GcfgDataIecHarmonic *iec()
@@ -334,6 +344,8 @@ void TableViewDelegate::drawDataCell(QPainter *painter, const QStyleOptionViewIt
 {
     const int column = index.column();
     const QRect box = dataBox(option, columnOffset(column));
+    if (!repainted(option, box))
+        return;
     const QString text = dataText(index);
     if (column % SecondHalfColumn == 0) {
         drawCell(painter, box, TitleColours, IecListLook::TitleText, text);
