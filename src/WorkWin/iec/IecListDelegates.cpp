@@ -5,11 +5,9 @@
 #include "IecListModel.h"
 #include "IecTableView.h"
 
-#include <QHash>
 #include <QLoggingCategory>
 #include <QPainter>
 #include <QPixmap>
-#include <QStaticText>
 #include <QWidget>
 
 #include <iterator>
@@ -120,55 +118,21 @@ void drawBox(QPainter *painter, const QRect &box, const BoxColours &colours)
     painter->drawPixmap(box.topLeft(), pictures.picture(box.size(), painter->device()->devicePixelRatioF(), colours));
 }
 
-// Texts laid out once and drawn from their layout. Orders, frequencies,
-// titles, limits and judgements read the same few texts frame after frame;
-// measured values change with every frame and are drawn directly.
-enum class TextKind { Steady, Measured };
-
-class SteadyTexts
+// Orders, frequencies and titles repeat from frame to frame, measured values
+// change with every frame: all are drawn from the font's glyphs rather than
+// through a text layout per cell.
+void drawCentredText(QPainter *painter, const QRect &box, const QString &text)
 {
-public:
-    const QStaticText &layout(const QString &text, const QFont &font)
-    {
-        const auto known = m_layouts.constFind(text);
-        if (known != m_layouts.constEnd())
-            return *known;
-        if (m_layouts.size() >= KeptLayouts)
-            m_layouts.clear();
-        QStaticText laidOut(text);
-        laidOut.setTextFormat(Qt::PlainText);
-        laidOut.prepare(QTransform(), font);
-        return *m_layouts.insert(text, laidOut);
-    }
-
-private:
-    static constexpr int KeptLayouts = 512;
-    QHash<QString, QStaticText> m_layouts;
-};
-
-void drawCentredText(QPainter *painter, const QRect &box, const QString &text, TextKind kind)
-{
-    if (kind == TextKind::Measured) {
-        // A new value in most cells at every frame: drawn from the font's
-        // glyphs rather than through a text layout per cell.
-        static GlyphText measuredTexts;
-        measuredTexts.draw(painter, box, Qt::AlignCenter, text);
-        return;
-    }
-    static SteadyTexts steadyTexts;
-    const QStaticText &laidOut = steadyTexts.layout(text, painter->font());
-    const QSizeF size = laidOut.size();
-    painter->drawStaticText(QPointF(box.x() + (box.width() - size.width()) / 2,
-                                    box.y() + (box.height() - size.height()) / 2),
-                            laidOut);
+    static GlyphText texts;
+    texts.draw(painter, box, Qt::AlignCenter, text);
 }
 
 void drawCell(QPainter *painter, const QRect &box, const BoxColours &colours, const QColor &textColour,
-              const QString &text, TextKind kind = TextKind::Steady)
+              const QString &text)
 {
     drawBox(painter, box, colours);
     painter->setPen(textColour);
-    drawCentredText(painter, box, text, kind);
+    drawCentredText(painter, box, text);
 }
 
 QString headerText(const QModelIndex &index)
@@ -208,7 +172,7 @@ void drawNoneCell(QPainter *painter, const QStyleOptionViewItem &option, const Q
         return;
     const bool value = index.column() % 2 == 1;
     const BoxColours &colours = value ? ValueColours : TitleColours;
-    drawCell(painter, box, colours, colours.text, dataText(index), value ? TextKind::Measured : TextKind::Steady);
+    drawCell(painter, box, colours, colours.text, dataText(index));
 }
 
 const GcfgDataIecHarmonic *iec()
@@ -352,7 +316,7 @@ void TableViewDelegate::drawDataCell(QPainter *painter, const QStyleOptionViewIt
         return;
     }
     if (column % SecondHalfColumn == ValueColumn) {
-        drawCell(painter, box, ValueColours, IecListLook::ValueText, text, TextKind::Measured);
+        drawCell(painter, box, ValueColours, IecListLook::ValueText, text);
         return;
     }
     QColor textColour = IecListLook::ValueText;
