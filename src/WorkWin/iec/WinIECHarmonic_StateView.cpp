@@ -1,7 +1,6 @@
 #include "WinIECHarmonic_StateView.h"
 
 #include "GcfgDataIecHarmonic.h"
-#include "HeldLabelSize.h"
 #include "OpaquePainting.h"
 
 #include <QFrame>
@@ -81,8 +80,6 @@ WinIECHarmonic_StateView::WinIECHarmonic_StateView(QWidget *parent)
         m_secondNames[r] = new QLabel(m_panel);
         m_secondValues[r] = new QLabel(m_panel);
     }
-    for (int item = 0; item < ItemCount; ++item)
-        m_valueSizes[item] = new HeldLabelSize(labelsOf(item, true)[item % Rows]);
     std::fill(std::begin(m_namedFunctions), std::end(m_namedFunctions), -1);
     setAttribute(Qt::WA_OpaquePaintEvent);
     initLayout();
@@ -92,7 +89,6 @@ WinIECHarmonic_StateView::WinIECHarmonic_StateView(QWidget *parent)
 
 void WinIECHarmonic_StateView::initLayout()
 {
-    releaseValueSizes();
     const QString nameSheet = labelSheet(NameBorderImage, NameTextColour);
     const QString valueSheet = labelSheet(ValueBorderImage, ValueTextColour);
     const QString objectName = QString::fromLatin1(LabelObjectName);
@@ -187,7 +183,7 @@ void WinIECHarmonic_StateView::refreshTexts()
                 name += QLatin1Char('(') + unit + QLatin1Char(')');
             setText(labelsOf(item, false)[item % Rows], name);
         }
-        m_valueSizes[item]->setText(model->itemValueText(int(element), unsigned(function)));
+        setText(labelsOf(item, true)[item % Rows], model->itemValueText(int(element), unsigned(function)));
     }
     m_namedElement = element;
 }
@@ -198,7 +194,6 @@ void WinIECHarmonic_StateView::refreshFonts()
     if (pixelSize == m_fontPixelSize)
         return;
     m_fontPixelSize = pixelSize;
-    releaseValueSizes();
     QFont font(QString::fromLatin1(FontFamily));
     font.setWeight(FontWeight);
     font.setPixelSize(pixelSize);
@@ -212,10 +207,3 @@ void WinIECHarmonic_StateView::refreshFonts()
     }
 }
 
-void WinIECHarmonic_StateView::releaseValueSizes()
-{
-    for (HeldLabelSize *size : m_valueSizes) {
-        if (size)
-            size->release();
-    }
-}

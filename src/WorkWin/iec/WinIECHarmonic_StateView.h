@@ -2,7 +2,6 @@
 
 #include <QWidget>
 
-class HeldLabelSize;
 class QFrame;
 class QGridLayout;
 class QHBoxLayout;
@@ -44,7 +43,6 @@ private:
     void refreshTexts();
     void refreshFonts();
     QLabel *const *labelsOf(int item, bool value) const;
-    void releaseValueSizes();
 
     QFrame *m_panel = nullptr;
     QHBoxLayout *m_outerLayout = nullptr;
@@ -53,8 +51,6 @@ private:
     QLabel *m_firstValues[Rows] = {};
     QLabel *m_secondNames[Rows] = {};
     QLabel *m_secondValues[Rows] = {};
-    // The value labels, whose texts follow the frames, held at their size.
-    HeldLabelSize *m_valueSizes[ItemCount] = {};
     // The pixel size the labels' font was last set to.
     int m_fontPixelSize = 0;
     // The functions and the element the name labels were written for.
