@@ -1,6 +1,7 @@
 #include "IecGraphScale.h"
 
 #include "GcfgDataIecHarmonic.h"
+#include "GlyphText.h"
 
 #include <QColor>
 #include <QFont>
@@ -174,7 +175,12 @@ void PlotText::setText(const QString &text)
 
 void PlotText::draw(QPainter &painter, int x, int baselineY, qreal ascent) const
 {
-    painter.drawStaticText(QPointF(x, baselineY - ascent), m_text);
+    // The titles take a new value at every frame: a static text would be
+    // laid out anew for each, where the font's glyphs draw the same pixels.
+    static GlyphText glyphs;
+    const QPointF topLeft(x, baselineY - ascent);
+    if (!glyphs.drawAt(&painter, topLeft, m_text.text()))
+        painter.drawStaticText(topLeft, m_text);
 }
 
 SolidPaint::SolidPaint(const QColor &colour)
@@ -251,13 +257,21 @@ void drawGraticule(QPainter &painter, const GraticulePens &pens, std::vector<QLi
 
 Backdrop::Backdrop(const QString &pictureFile) : m_background(pictureFile) {}
 
+quint64 Backdrop::look(unsigned style, TickStyle ticks)
+{
+    return quint64(style) << 1 | (ticks == TickStyle::Inner ? 0 : 1);
+}
+
+void Backdrop::paintBase(QPainter &picture, const QSize &size, const PlotArea &plot, unsigned style, TickStyle ticks)
+{
+    drawBackground(picture, m_background, m_scaledBackground, size, plot);
+    drawGraticule(picture, m_pens, m_lines, style, plot.margin, plot.width, plot.height, ticks);
+}
+
 void Backdrop::draw(QPainter &painter, const QSize &size, const PlotArea &plot, unsigned style, TickStyle ticks)
 {
-    const quint64 look = quint64(style) << 1 | (ticks == TickStyle::Inner ? 0 : 1);
-    m_picture.draw(painter, size, look, [&](QPainter &picture) {
-        drawBackground(picture, m_background, m_scaledBackground, size, plot);
-        drawGraticule(picture, m_pens, m_lines, style, plot.margin, plot.width, plot.height, ticks);
-    });
+    m_picture.draw(painter, size, look(style, ticks),
+                   [&](QPainter &picture) { paintBase(picture, size, plot, style, ticks); });
 }
 
 } // namespace IecGraph

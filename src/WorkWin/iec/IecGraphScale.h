@@ -187,8 +187,24 @@ class Backdrop
 public:
     explicit Backdrop(const QString &pictureFile);
     void draw(QPainter &painter, const QSize &size, const PlotArea &plot, unsigned style, TickStyle ticks);
+    // The same with texts that change with the settings only (the scale's
+    // labels) drawn into it by `texts`; `textsLook` names all they depend on
+    // beside the size.
+    template <typename Texts>
+    void draw(QPainter &painter, const QSize &size, const PlotArea &plot, unsigned style, TickStyle ticks,
+              quint32 textsLook, Texts texts)
+    {
+        m_picture.draw(painter, size, look(style, ticks) | quint64(textsLook) << LookBits, [&](QPainter &picture) {
+            paintBase(picture, size, plot, style, ticks);
+            texts(picture);
+        });
+    }
 
 private:
+    static constexpr int LookBits = 8;
+    static quint64 look(unsigned style, TickStyle ticks);
+    void paintBase(QPainter &picture, const QSize &size, const PlotArea &plot, unsigned style, TickStyle ticks);
+
     QPixmap m_background;
     QPixmap m_scaledBackground;
     GraticulePens m_pens;

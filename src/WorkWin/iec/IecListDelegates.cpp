@@ -1,13 +1,13 @@
 #include "IecListDelegates.h"
 
 #include "GcfgDataIecHarmonic.h"
+#include "GlyphText.h"
 #include "IecListModel.h"
+#include "IecTableView.h"
 
-#include <QHash>
 #include <QLoggingCategory>
 #include <QPainter>
 #include <QPixmap>
-#include <QStaticText>
 #include <QWidget>
 
 #include <iterator>
@@ -118,52 +118,21 @@ void drawBox(QPainter *painter, const QRect &box, const BoxColours &colours)
     painter->drawPixmap(box.topLeft(), pictures.picture(box.size(), painter->device()->devicePixelRatioF(), colours));
 }
 
-// Texts laid out once and drawn from their layout. Orders, frequencies,
-// titles, limits and judgements read the same few texts frame after frame;
-// measured values change with every frame and are drawn directly.
-enum class TextKind { Steady, Measured };
-
-class SteadyTexts
+// Orders, frequencies and titles repeat from frame to frame, measured values
+// change with every frame: all are drawn from the font's glyphs rather than
+// through a text layout per cell.
+void drawCentredText(QPainter *painter, const QRect &box, const QString &text)
 {
-public:
-    const QStaticText &layout(const QString &text, const QFont &font)
-    {
-        const auto known = m_layouts.constFind(text);
-        if (known != m_layouts.constEnd())
-            return *known;
-        if (m_layouts.size() >= KeptLayouts)
-            m_layouts.clear();
-        QStaticText laidOut(text);
-        laidOut.setTextFormat(Qt::PlainText);
-        laidOut.prepare(QTransform(), font);
-        return *m_layouts.insert(text, laidOut);
-    }
-
-private:
-    static constexpr int KeptLayouts = 512;
-    QHash<QString, QStaticText> m_layouts;
-};
-
-void drawCentredText(QPainter *painter, const QRect &box, const QString &text, TextKind kind)
-{
-    if (kind == TextKind::Measured) {
-        painter->drawText(box, Qt::AlignCenter, text);
-        return;
-    }
-    static SteadyTexts steadyTexts;
-    const QStaticText &laidOut = steadyTexts.layout(text, painter->font());
-    const QSizeF size = laidOut.size();
-    painter->drawStaticText(QPointF(box.x() + (box.width() - size.width()) / 2,
-                                    box.y() + (box.height() - size.height()) / 2),
-                            laidOut);
+    static GlyphText texts;
+    texts.draw(painter, box, Qt::AlignCenter, text);
 }
 
 void drawCell(QPainter *painter, const QRect &box, const BoxColours &colours, const QColor &textColour,
-              const QString &text, TextKind kind = TextKind::Steady)
+              const QString &text)
 {
     drawBox(painter, box, colours);
     painter->setPen(textColour);
-    drawCentredText(painter, box, text, kind);
+    drawCentredText(painter, box, text);
 }
 
 QString headerText(const QModelIndex &index)
@@ -183,6 +152,13 @@ void prepare(QPainter *painter)
     painter->setRenderHint(QPainter::Antialiasing, true);
 }
 
+// Whether the table repaints any of the box.
+bool repainted(const QStyleOptionViewItem &option, const QRect &box)
+{
+    const auto *table = qobject_cast<const IecTableView *>(option.widget);
+    return !table || table->repaints(box);
+}
+
 // Orders and frequencies in the even columns, values in the odd ones.
 void drawNoneCell(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index, int offset)
 {
@@ -191,10 +167,12 @@ void drawNoneCell(QPainter *painter, const QStyleOptionViewItem &option, const Q
                  headerText(index));
         return;
     }
+    const QRect box = dataBox(option, offset);
+    if (!repainted(option, box))
+        return;
     const bool value = index.column() % 2 == 1;
     const BoxColours &colours = value ? ValueColours : TitleColours;
-    drawCell(painter, dataBox(option, offset), colours, colours.text, dataText(index),
-             value ? TextKind::Measured : TextKind::Steady);
+    drawCell(painter, box, colours, colours.text, dataText(index));
 }
 
 const GcfgDataIecHarmonic *iec()
@@ -228,7 +206,7 @@ bool IecListLook::Panels::Shape::operator==(const Shape &other) const
         && firstX == other.firstX && height == other.height;
 }
 
-void IecListLook::Panels::paint(QWidget *page, const QRect &area, int count, int width, int firstX, int height)
+void IecListLook::Panels::paint(QWidget *page, const QRegion &area, int count, int width, int firstX, int height)
 {
     constexpr int PanelGap = 2;
     const Shape shape{page->size(), page->devicePixelRatioF(), count, width, firstX, height};
@@ -246,8 +224,9 @@ void IecListLook::Panels::paint(QWidget *page, const QRect &area, int count, int
                                     CornerRadius);
     }
     QPainter painter(page);
-    painter.drawPixmap(QRectF(area), m_picture, QRectF(QPointF(area.topLeft()) * shape.pixelRatio,
-                                               QSizeF(area.size()) * shape.pixelRatio));
+    for (const QRect &part : area)
+        painter.drawPixmap(QRectF(part), m_picture, QRectF(QPointF(part.topLeft()) * shape.pixelRatio,
+                                                   QSizeF(part.size()) * shape.pixelRatio));
 }
 
 void NoneViewDelegateOne::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
@@ -329,13 +308,15 @@ void TableViewDelegate::drawDataCell(QPainter *painter, const QStyleOptionViewIt
 {
     const int column = index.column();
     const QRect box = dataBox(option, columnOffset(column));
+    if (!repainted(option, box))
+        return;
     const QString text = dataText(index);
     if (column % SecondHalfColumn == 0) {
         drawCell(painter, box, TitleColours, IecListLook::TitleText, text);
         return;
     }
     if (column % SecondHalfColumn == ValueColumn) {
-        drawCell(painter, box, ValueColours, IecListLook::ValueText, text, TextKind::Measured);
+        drawCell(painter, box, ValueColours, IecListLook::ValueText, text);
         return;
     }
     QColor textColour = IecListLook::ValueText;

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QPixmap>
+#include <QRegion>
 #include <QStyledItemDelegate>
 
 // The delegates of the IEC harmonic lists. Every cell, the header row
@@ -32,7 +33,9 @@ QRect drawnArea(const QModelIndex &index, const QRect &cell, int offset, int row
 class Panels
 {
 public:
-    void paint(QWidget *page, const QRect &area, int count, int width, int firstX, int height);
+    // Copies the rectangles of `area` alone: the bounding rectangle of a
+    // frame's changed cells may span the whole page.
+    void paint(QWidget *page, const QRegion &area, int count, int width, int firstX, int height);
 
 private:
     struct Shape

@@ -1,5 +1,7 @@
 #include "IecTableView.h"
 
+#include <QPaintEvent>
+
 #include <QHeaderView>
 
 IecTableView::IecTableView(QWidget *parent) : QTableView(parent) {}
@@ -45,3 +47,10 @@ void IecTableView::mousePressEvent(QMouseEvent *) {}
 void IecTableView::mouseReleaseEvent(QMouseEvent *) {}
 
 void IecTableView::mouseMoveEvent(QMouseEvent *) {}
+
+void IecTableView::paintEvent(QPaintEvent *event)
+{
+    m_repainted = event->region();
+    QTableView::paintEvent(event);
+    m_repainted = QRegion();
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QRegion>
 #include <QTableView>
 
 // A table of the IEC harmonic lists: it mirrors the instrument's screen, so
@@ -22,8 +23,17 @@ public:
     // Sizes every column of the model, the header row and the rows below it.
     void setCellGeometry(int columnWidth, int headerRowHeight, int rowHeight);
 
+    // While the table paints: whether the area lies in what it repaints. The
+    // delegates draw their boxes shifted into the next cell, so a changed
+    // value repaints that cell too, where its own box is not to be drawn.
+    bool repaints(const QRect &area) const { return m_repainted.isEmpty() || m_repainted.intersects(area); }
+
 protected:
+    void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
+
+private:
+    QRegion m_repainted;
 };

@@ -174,10 +174,9 @@ void WinIECHarmonic::repaintValues()
         m_graphedLive = live;
         m_graphedSpectrumP = iec->spectrumP();
         m_graphedSpectrumQ = iec->spectrumQ();
-        for (QWidget *graph : {static_cast<QWidget *>(m_graphViewNone), static_cast<QWidget *>(m_graphViewStandard)}) {
-            if (graph->isVisible())
-                graph->update();
-        }
+        m_graphViewNone->refreshValues();
+        if (m_graphViewStandard->isVisible())
+            m_graphViewStandard->update();
     }
     m_listViewNone->refreshValues();
     m_listViewStandard->refreshValues();

@@ -6,7 +6,9 @@
 #include "SettingsKeys.h"
 #include "ValueFormat.h"
 
+#include <QFontMetrics>
 #include <QFontMetricsF>
+#include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
 
@@ -35,6 +37,9 @@ constexpr const char *MaximumPrefix = "FactMax:  ";
 // Items 0 to 7 are P of elements 1 to 8, 8 to 15 Q.
 constexpr int PItems = Iec::ElementCount;
 constexpr int TitleItems = Iec::ObjectCount;
+// The backdrop's look holds the range's start in the 11 bits above its
+// lowest one and its end above those (points go to 1280).
+constexpr int RangeEndShift = 12;
 
 // Lower-cased as the store keeps them, so reading them copies nothing.
 const QString &startPointKey()
@@ -134,32 +139,91 @@ bool WinIECHarmonic_GraphViewNone::event(QEvent *event)
     return handled;
 }
 
+void WinIECHarmonic_GraphViewNone::takePlotArea()
+{
+    const IecGraph::PlotArea plot = IecGraph::plotArea(size());
+    m_margin = plot.margin;
+    m_plotWidth = plot.width;
+    m_plotHeight = plot.height;
+}
+
+void WinIECHarmonic_GraphViewNone::refreshValues()
+{
+    const Iec *model = Iec::instance();
+    if (!model || !isVisible())
+        return;
+    if (!m_painted || size() != m_paintedSize) {
+        update();
+        return;
+    }
+    // The bars shown and the bars of this frame, and the titles: the rest of
+    // the graph is its backdrop, which a frame does not change.
+    takePlotArea();
+    readStoredRange();
+    computeFullScales();
+    layOutBars();
+    QRegion changed = m_shownBars;
+    for (const std::vector<QRect> *bars : {&m_bars, &m_negativeBars}) {
+        for (const QRect &bar : *bars)
+            changed += bar;
+    }
+    const QFontMetrics metrics(font());
+    changed += QRect(0, m_margin + TitleBaseline - metrics.ascent(), width(), metrics.height() + 1);
+    update(changed);
+}
+
 void WinIECHarmonic_GraphViewNone::paintEvent(QPaintEvent *event)
 {
     if (!event)
         return;
     QPainter painter(this);
     const IecGraph::PlotArea plot = IecGraph::plotArea(size());
-    m_margin = plot.margin;
-    m_plotWidth = plot.width;
-    m_plotHeight = plot.height;
+    takePlotArea();
     const Iec *model = Iec::instance();
     if (!model) {
         painter.fillRect(rect(), Qt::black);
         return;
     }
-    m_backdrop.draw(painter, size(), plot, model->getPowerBackGroundStyle(),
-                    IecGraph::TickStyle::Inner);
+    readStoredRange();
+    IecGraph::setTextFont(painter, *this, m_plotHeight);
+    // The frequency labels follow the range alone: in pixels (on screen, in
+    // a grab) they are kept in the backdrop. Rendered to another engine
+    // (recorded, printed) they stay texts.
+    const bool scaleOn = model->isPowerScaleOn();
+    const bool labelsInBackdrop = scaleOn && painter.paintEngine()->type() == QPaintEngine::Raster;
+    const quint32 labelsLook =
+        labelsInBackdrop ? 1u | quint32(m_startPoint) << 1 | quint32(m_endPoint) << RangeEndShift : 0u;
+    m_backdrop.draw(painter, size(), plot, model->getPowerBackGroundStyle(), IecGraph::TickStyle::Inner, labelsLook,
+                    [&](QPainter &picture) {
+                        if (!labelsInBackdrop)
+                            return;
+                        picture.setFont(font());
+                        picture.setPen(m_pen);
+                        drawPointLabels(picture);
+                    });
+    if (scaleOn && !labelsInBackdrop) {
+        painter.setPen(m_pen);
+        drawPointLabels(painter);
+    }
     computeFullScales();
     // Set before the painter takes the pen, so that the colour is copied at most once.
     m_itemPaint.setColour(model->getItemColor(int(model->getPowerObjectIndex())));
-    drawScaleTexts(painter);
-    drawBars(painter);
+    if (scaleOn)
+        drawTitles(painter);
+    layOutBars();
+    m_negativePaint.drawRects(painter, m_negativeBars);
+    m_itemPaint.drawRects(painter, m_bars);
+    m_shownBars = QRegion();
+    for (const std::vector<QRect> *bars : {&m_bars, &m_negativeBars}) {
+        for (const QRect &bar : *bars)
+            m_shownBars += bar;
+    }
+    m_painted = true;
+    m_paintedSize = size();
 }
 
 void WinIECHarmonic_GraphViewNone::computeFullScales()
 {
-    readStoredRange();
     const Iec *model = Iec::instance();
     const Iec::LiveValues &live = model->liveValues();
     const unsigned mode = model->getPowerShowMode();
@@ -167,14 +231,8 @@ void WinIECHarmonic_GraphViewNone::computeFullScales()
     m_qFullScale = IecGraph::spectrumFullScale(double(live.spectrumQMax), mode, m_qFullScale);
 }
 
-void WinIECHarmonic_GraphViewNone::drawScaleTexts(QPainter &painter)
+void WinIECHarmonic_GraphViewNone::drawPointLabels(QPainter &painter) const
 {
-    const Iec *model = Iec::instance();
-    IecGraph::setTextFont(painter, *this, m_plotHeight);
-    painter.setPen(m_pen);
-    if (!model->isPowerScaleOn())
-        return;
-
     const qreal ascent = QFontMetricsF(painter.font()).ascent();
     const int y = m_margin + LabelBaseline;
     m_pointLabels[0].draw(painter, m_margin, y, ascent);
@@ -187,7 +245,12 @@ void WinIECHarmonic_GraphViewNone::drawScaleTexts(QPainter &painter)
     const int endX = wide ? m_plotWidth - EndLabelCharWidth * int(endLabel.text().size())
                           : CompactEndLabelNumerator * m_plotWidth / CompactEndLabelDenominator + CompactLabelShift;
     endLabel.draw(painter, endX, y, ascent);
+}
 
+void WinIECHarmonic_GraphViewNone::drawTitles(QPainter &painter)
+{
+    const Iec *model = Iec::instance();
+    const qreal ascent = QFontMetricsF(painter.font()).ascent();
     const int item = int(model->getPowerObjectIndex());
     painter.setPen(m_itemPaint.pen());
     buildTitleTexts(item + 1);
@@ -225,7 +288,7 @@ void WinIECHarmonic_GraphViewNone::buildTitleTexts(int n)
     m_fullScaleText.setText(fullScale);
 }
 
-void WinIECHarmonic_GraphViewNone::drawBars(QPainter &painter)
+void WinIECHarmonic_GraphViewNone::layOutBars()
 {
     const Iec *model = Iec::instance();
     const Iec::LiveValues &live = model->liveValues();
@@ -249,6 +312,4 @@ void WinIECHarmonic_GraphViewNone::drawBars(QPainter &painter)
     }
     m_outline.merge(m_negativeBars);
     m_outline.merge(m_bars);
-    m_negativePaint.drawRects(painter, m_negativeBars);
-    m_itemPaint.drawRects(painter, m_bars);
 }

@@ -4,6 +4,7 @@
 
 #include <QPen>
 #include <QPixmap>
+#include <QRegion>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -36,6 +37,9 @@ public:
     int endPoint() const { return m_endPoint; }
     QStringList pointLabels() const;
 
+    // A frame's values: repaints the bars it changed and the titles.
+    void refreshValues();
+
 public slots:
     // The model's range changed: takes its start and end points and repaints.
     void slotValueChange();
@@ -48,9 +52,11 @@ private:
     void readStoredRange();
     void setRange(const IecGraph::PointRange &range);
     void computeFullScales();
-    void drawScaleTexts(QPainter &painter);
+    void drawPointLabels(QPainter &painter) const;
+    void drawTitles(QPainter &painter);
     void buildTitleTexts(int n);
-    void drawBars(QPainter &painter);
+    void takePlotArea();
+    void layOutBars();
 
     int m_startPoint = 0;
     int m_endPoint = 10;
@@ -86,4 +92,8 @@ private:
     std::vector<QRect> m_bars;
     std::vector<QRect> m_negativeBars;
     IecGraph::BarOutline m_outline;
+    // The bars of the last paint, and the size it painted.
+    QRegion m_shownBars;
+    QSize m_paintedSize;
+    bool m_painted = false;
 };

@@ -4,6 +4,7 @@
 #include "GmodelDataIECListviewNone.h"
 #include "IecListDelegates.h"
 #include "IecTableView.h"
+#include "OpaquePainting.h"
 #include "TabWidgets.h"
 
 #include <QDebug>
@@ -35,6 +36,9 @@ WinIECHarmonic_ListViewNone::WinIECHarmonic_ListViewNone(QWidget *parent)
       m_cellsPage2(nullptr)
 {
     m_stackedWidget->setAttribute(Qt::WA_TranslucentBackground);
+    // Its panels picture covers the page whole: a changed cell repaints the
+    // page and its table, not the window and frames beneath them.
+    setAttribute(Qt::WA_OpaquePaintEvent);
 
     m_tableViewPage1 = IecTableView::createIecTableView(IecTableView::TransparentHeader);
     m_tableViewPage1->setObjectName(QStringLiteral("tableViewPage1"));
@@ -123,6 +127,13 @@ void WinIECHarmonic_ListViewNone::updateTableGeometry()
     update();
 }
 
+bool WinIECHarmonic_ListViewNone::event(QEvent *event)
+{
+    const bool handled = QWidget::event(event);
+    OpaquePainting::keepAfterStyle(this, event);
+    return handled;
+}
+
 void WinIECHarmonic_ListViewNone::paintEvent(QPaintEvent *event)
 {
     m_width = float(width() - 1);
@@ -132,7 +143,7 @@ void WinIECHarmonic_ListViewNone::paintEvent(QPaintEvent *event)
     const GcfgDataIecHarmonic *iec = GcfgDataIecHarmonic::instance();
     // Beside the graph and the state view the four panels stand one pixel in.
     const int firstX = !bands && iec && iec->getIECFlage() ? 1 : 0;
-    m_panels.paint(this, event->rect(), panels, int(panelWidth(double(m_width), panels)), firstX, int(m_height));
+    m_panels.paint(this, event->region(), panels, int(panelWidth(double(m_width), panels)), firstX, int(m_height));
 }
 
 void WinIECHarmonic_ListViewNone::resizeEvent(QResizeEvent *event)

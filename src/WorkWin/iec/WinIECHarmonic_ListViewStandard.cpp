@@ -5,6 +5,7 @@
 #include "IecListDelegates.h"
 #include "IecListModel.h"
 #include "IecTableView.h"
+#include "OpaquePainting.h"
 #include "TabWidgets.h"
 
 #include <QHBoxLayout>
@@ -87,6 +88,9 @@ WinIECHarmonic_ListViewStandard::WinIECHarmonic_ListViewStandard(QWidget *parent
                                  "WinIECHarmonic_ListViewStandard QStackedWidget{\tborder:0px;\tpadding-top:20px;"
                                  "\tbackground:transparent;}"));
     m_stackedWidget->setAttribute(Qt::WA_TranslucentBackground);
+    // Its panels picture covers the page whole: a changed cell repaints the
+    // page and its table, not the window and frames beneath them.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     m_labelText->setContentsMargins(TitleLeftMargin, TitleTopMargin, 0, 0);
     m_verticalLayout->setContentsMargins(0, 0, 0, 0);
     m_verticalLayout->setSpacing(0);
@@ -166,12 +170,19 @@ void WinIECHarmonic_ListViewStandard::updateTableGeometry()
     update();
 }
 
+bool WinIECHarmonic_ListViewStandard::event(QEvent *event)
+{
+    const bool handled = QWidget::event(event);
+    OpaquePainting::keepAfterStyle(this, event);
+    return handled;
+}
+
 void WinIECHarmonic_ListViewStandard::paintEvent(QPaintEvent *event)
 {
     m_width = float(width());
     m_height = float(height());
     const int panel = int(panelWidth(double(m_width)));
-    m_panels.paint(this, event->rect(), Panels, panel, 0, int(m_height));
+    m_panels.paint(this, event->region(), Panels, panel, 0, int(m_height));
 }
 
 void WinIECHarmonic_ListViewStandard::resizeEvent(QResizeEvent *event)

@@ -1,12 +1,14 @@
 #include "WinIECHarmonic_StateView.h"
 
 #include "GcfgDataIecHarmonic.h"
+#include "OpaquePainting.h"
 
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPaintEvent>
+#include <QPainter>
 
 #include <algorithm>
 #include <iterator>
@@ -79,6 +81,7 @@ WinIECHarmonic_StateView::WinIECHarmonic_StateView(QWidget *parent)
         m_secondValues[r] = new QLabel(m_panel);
     }
     std::fill(std::begin(m_namedFunctions), std::end(m_namedFunctions), -1);
+    setAttribute(Qt::WA_OpaquePaintEvent);
     initLayout();
     if (Iec *model = Iec::instance())
         connect(model, &Iec::sigIECDisplayFormatChanged, this, [this] { update(); });
@@ -129,8 +132,23 @@ QLabel *const *WinIECHarmonic_StateView::labelsOf(int item, bool value) const
     return value ? m_secondValues : m_secondNames;
 }
 
+bool WinIECHarmonic_StateView::event(QEvent *event)
+{
+    const bool handled = QWidget::event(event);
+    OpaquePainting::keepAfterStyle(this, event);
+    return handled;
+}
+
 void WinIECHarmonic_StateView::paintEvent(QPaintEvent *event)
 {
+    // The black of the window's view frame around the panel, painted here so
+    // that a changed value repaints the view and its panel, not the frame and
+    // the pages beneath it.
+    if (event) {
+        QPainter painter(this);
+        for (const QRect &part : event->region())
+            painter.fillRect(part, Qt::black);
+    }
     // A repaint of the whole view (another format, another language) writes
     // the texts anew; the labels a frame changed repaint the parts beneath them.
     if (!event || event->rect() != rect())
@@ -188,3 +206,4 @@ void WinIECHarmonic_StateView::refreshFonts()
         value->setMinimumWidth(ValueMinimumWidth);
     }
 }
+

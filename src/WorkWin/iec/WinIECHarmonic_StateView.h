@@ -36,6 +36,7 @@ public:
     const QGridLayout *labelGrid() const { return m_labelGrid; }
 
 protected:
+    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:

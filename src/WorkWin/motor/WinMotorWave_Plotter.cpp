@@ -2,6 +2,7 @@
 
 #include "GPowerAnalyzer.h"
 #include "GcfgDataMotor.h"
+#include "GlyphText.h"
 #include "GcfgDataWave.h"
 #include "OpaquePainting.h"
 #include "SettingsAccess.h"
@@ -134,7 +135,12 @@ const QColor &secondColour()
 void WinMotorWave_Plotter::drawAtBaseline(QPainter *painter, const QStaticText &text, const QPointF &baseline,
                                           qreal ascent)
 {
-    painter->drawStaticText(QPointF(baseline.x(), baseline.y() - ascent), text);
+    // Where the glyphs can be placed alone, no static text is laid out again
+    // for a painter whose font it was not prepared in.
+    static GlyphText glyphs;
+    const QPointF topLeft(baseline.x(), baseline.y() - ascent);
+    if (!glyphs.drawAt(painter, topLeft, text.text()))
+        painter->drawStaticText(topLeft, text);
 }
 
 WinMotorWave_Plotter::WinMotorWave_Plotter(QWidget *parent)
@@ -154,8 +160,7 @@ WinMotorWave_Plotter::WinMotorWave_Plotter(QWidget *parent)
     m_timeFont.setWeight(TimeFontWeight);
     m_textFont.setFamily(TextFontFamily);
     m_textFont.setLetterSpacing(QFont::PercentageSpacing, TextLetterSpacingPercent);
-    for (QStaticText *text : {&m_startText, &m_recordLengthText, &m_firstTexts.top, &m_firstTexts.bottom,
-                              &m_secondTexts.top, &m_secondTexts.bottom}) {
+    for (QStaticText *text : {&m_startText, &m_recordLengthText}) {
         text->setTextFormat(Qt::PlainText);
         text->setPerformanceHint(QStaticText::AggressiveCaching);
     }
@@ -552,8 +557,7 @@ void WinMotorWave_Plotter::drawScaleTexts(QPainter *painter, ScaleTexts &texts, 
     m_wavePen.setStyle(Qt::SolidLine);
     painter->setPen(m_wavePen);
     painter->setFont(m_textFont);
-    const qreal ascent = QFontMetricsF(m_textFont).ascent();
-    drawAtBaseline(painter, texts.top, QPointF(x, yTop), ascent);
-    drawAtBaseline(painter, texts.bottom, QPointF(x, yBottom), ascent);
+    texts.top.draw(painter, x, yTop);
+    texts.bottom.draw(painter, x, yBottom);
     painter->restore();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "KeptTextPicture.h"
+
 #include "GlobalDataTypes.h"
 #include "PlotBackdrop.h"
 #include "ShownChecksum.h"
@@ -82,8 +84,9 @@ private:
     // The two texts of one channel, laid out once, and what they were built from.
     struct ScaleTexts
     {
-        QStaticText top;
-        QStaticText bottom;
+        // Over the waves, which change at every frame: drawn from pictures.
+        KeptTextPicture top;
+        KeptTextPicture bottom;
         QString unit;
         int name = -1;
         int sensorType = -1;

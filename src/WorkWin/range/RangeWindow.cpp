@@ -669,14 +669,18 @@ void RangeWindow::onAutoRangeValueChanged(RangeWindowData::AutoRangeType type, i
     // what this display wrote for the same value keeps its text (a box whose
     // text changed since has forgotten its value, see wireAutoRangeTexts).
     const float shown = float(value);
-    if (shown != m_autoValues[kind][i]) {
+    const bool changed = shown != m_autoValues[kind][i];
+    if (changed) {
         m_autoTexts[kind][i] = rangeText(element, isVoltage, shown);
         m_autoValues[kind][i] = shown;
         box->setCurrentText(m_autoTexts[kind][i]);
     }
     const quint32 word = isVoltage ? board->voltageRangeCode : board->currentRangeCode;
     saveRangeSettings(element, isVoltage, !isVoltage && board->extSensorOn != 0, int(word & RangeWordIndexMask));
-    emit rangeChanged(isAnyAutoRange());
+    // The tables that scale by the range write their readings again: only
+    // for a range that moved, not for every element at every frame.
+    if (changed)
+        emit rangeChanged(isAnyAutoRange());
 }
 
 void RangeWindow::showEvent(QShowEvent *event)

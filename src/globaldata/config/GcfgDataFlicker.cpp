@@ -249,7 +249,7 @@ void GcfgDataFlicker::cfgDataInit()
     }
 
     emit sigInitConnect();
-    emit GPowerAnalyzer::instance()->updateWidgetsByFlickerStatus();
+    announceStatus();
     if (stored(FlickerKeys::FlickerStatus, StateReset).toInt() == StateReset)
         emit sigUserReset();
     guiInit();
@@ -712,7 +712,7 @@ void GcfgDataFlicker::operateReset()
     }
     m_cpfPeriods.fill(FirstCpfPeriod);
     send(command(FlickerCommands::OperateReset));
-    emit GPowerAnalyzer::instance()->updateWidgetsByFlickerStatus();
+    announceStatus();
     emit sigUserReset();
 }
 
@@ -734,7 +734,7 @@ void GcfgDataFlicker::operateInitialize()
     if (isElement(storedDisplayed))
         m_elmDisplayed = storedDisplayed;
     send(command(FlickerCommands::OperateInitialize));
-    emit GPowerAnalyzer::instance()->updateWidgetsByFlickerStatus();
+    announceStatus();
     emit sigElmDisplayed();
     emit sigUserInitialize();
 }
@@ -744,7 +744,7 @@ void GcfgDataFlicker::operateStart()
     std::fill(std::begin(m_dmaxState), std::end(m_dmaxState), int(StateRunning));
     std::fill(std::begin(m_flickerState), std::end(m_flickerState), int(StateRunning));
     send(command(FlickerCommands::OperateStart));
-    emit GPowerAnalyzer::instance()->updateWidgetsByFlickerStatus();
+    announceStatus();
     emit sigUserRun();
 }
 
@@ -796,7 +796,7 @@ void GcfgDataFlicker::onFlickerStateChanged(int stateCode)
     emit sigStatueChange();
     emit sigStatusChanged();
     emit sigFlickerStateChanged();
-    emit GPowerAnalyzer::instance()->updateWidgetsByFlickerStatus();
+    announceStatus();
 }
 
 int GcfgDataFlicker::getMeasureStatus() const
@@ -1107,9 +1107,26 @@ void GcfgDataFlicker::storePeriodTable(int element, const PACKET_DATA_S *packet)
     }
 }
 
+quint64 GcfgDataFlicker::statusKey() const
+{
+    quint64 completed = 0;
+    for (int e = 0; e < ElementCount; ++e)
+        completed |= quint64(m_completed[e]) << e;
+    return quint64(quint32(getMeasureStatus())) | quint64(quint8(m_elmDisplayed)) << 32 | completed << 40;
+}
+
+void GcfgDataFlicker::announceStatus()
+{
+    m_announcedStatus = statusKey();
+    emit GPowerAnalyzer::instance()->updateWidgetsByFlickerStatus();
+}
+
 void GcfgDataFlicker::receivePeriodData(const PACKET_DATA_S *packet)
 {
-    emit GPowerAnalyzer::instance()->updateWidgetsByFlickerStatus();
+    // Period data comes with every frame of a run: the pages that lock
+    // during a run hear of it when the run's state has changed, not per frame.
+    if (statusKey() != m_announcedStatus)
+        announceStatus();
     const int displayed = m_elmDisplayed;
     if (!isElement(displayed))
         return;

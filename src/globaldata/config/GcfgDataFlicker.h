@@ -348,6 +348,11 @@ signals:
     void sigUpdateMoveTo(bool isConnected);
 
 private:
+    // What the locking pages read of the run: its state, the element shown and
+    // which elements completed.
+    quint64 statusKey() const;
+    // Tells the locking pages the run's state.
+    void announceStatus();
     using DmaxTable = double[ElementCount][DmaxPeriodCount];
 
     static bool isElement(int element) { return element >= 0 && element < ElementCount; }
@@ -422,6 +427,8 @@ private:
     bool m_periodDone[ElementCount][PeriodCount] = {};
     int m_cpfPointCount[ElementCount][PeriodCount] = {};
     bool m_completed[ElementCount] = {};
+    // The run's state as the locking pages last heard of it.
+    quint64 m_announcedStatus = ~quint64(0);
     int m_measuredCount = 0;
     int m_measuredList[ElementCount] = {};
     int m_initFrameCount[ElementCount] = {};

@@ -14,7 +14,6 @@
 #include "ValueFormat.h"
 
 #include <QMutexLocker>
-#include <QRegularExpression>
 
 #include <algorithm>
 #include <cmath>
@@ -374,7 +373,13 @@ QString GcfgDataIecHarmonic::itemValueText(int element, unsigned function) const
     const QString unit = itemUnit(int(function));
     if (!unit.isEmpty() && text.contains(unit)) {
         text.chop(unit.size());
-        text.remove(QRegularExpression(QStringLiteral("\\s")));
+        // Read at every frame by the state view: no pattern is compiled for it.
+        int kept = 0;
+        for (int k = 0; k < text.size(); ++k) {
+            if (!text.at(k).isSpace())
+                text[kept++] = text.at(k);
+        }
+        text.truncate(kept);
     }
     return text;
 }

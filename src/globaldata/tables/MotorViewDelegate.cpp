@@ -8,6 +8,9 @@
 namespace {
 
 constexpr int BoldWeight = 75;
+// Pictures of a few sizes: the label and number pictures of one table size,
+// selected and not, in each mode.
+constexpr std::size_t KeptPictures = 16;
 constexpr double ModeBottomShare = -0.1;
 constexpr const char *FontFamily = "Arial";
 constexpr const char *SingleLabelSelected = ":/motor/single/SLabelSelect%1.png";
@@ -73,12 +76,31 @@ bool MotorViewDelegate::isBlankRow(const QModelIndex &index)
     return index.row() == 0 || index.row() + 1 == index.model()->rowCount();
 }
 
+const QPixmap &MotorViewDelegate::cellPicture(const QString &file, const QSize &size) const
+{
+    for (const CellPicture &kept : m_pictures) {
+        if (kept.size == size && kept.file == file)
+            return kept.picture;
+    }
+    // A new size of the table leaves the pictures of the old one behind.
+    if (m_pictures.size() >= KeptPictures)
+        m_pictures.clear();
+    QPixmap picture(size);
+    picture.fill(Qt::transparent);
+    if (!size.isEmpty()) {
+        QPainter painter(&picture);
+        painter.drawPixmap(QRect(QPoint(0, 0), size), QPixmap(file));
+    }
+    m_pictures.push_back({file, size, picture});
+    return m_pictures.back().picture;
+}
+
 void MotorViewDelegate::drawLabelCell(QPainter *painter, const QRect &cell, int row, const QString &pixmapPattern,
                                       const QString &text) const
 {
     const QRect r = labelRect(cell, row);
     painter->setPen(Qt::black);
-    painter->drawPixmap(r, QPixmap(pixmapPattern.arg(m_mode)));
+    painter->drawPixmap(r.topLeft(), cellPicture(pixmapPattern.arg(m_mode), r.size()));
     painter->drawText(r, Qt::AlignCenter, text);
 }
 
@@ -87,8 +109,8 @@ void MotorViewDelegate::drawNumberCell(QPainter *painter, const QRect &cell, int
 {
     const QRect r = numberRect(cell, row);
     painter->setPen(Qt::white);
-    painter->drawPixmap(r, QPixmap(pixmapPattern.arg(m_mode)));
-    painter->drawText(r.adjusted(NumberTextIndent, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, text);
+    painter->drawPixmap(r.topLeft(), cellPicture(pixmapPattern.arg(m_mode), r.size()));
+    m_numberTexts.draw(painter, r.adjusted(NumberTextIndent, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, text);
 }
 
 void SingleMotorViewDelegate::drawCell(QPainter *painter, const QStyleOptionViewItem &option,

@@ -1,7 +1,12 @@
 #pragma once
 
+#include "GlyphText.h"
+
 #include <QAbstractItemDelegate>
+#include <QPixmap>
 #include <QRect>
+
+#include <vector>
 
 // Paints the motor tables' cells from pictures: a label picture with the
 // label in black, a number picture with the value in white. The mode chooses
@@ -39,7 +44,21 @@ protected:
     static bool isBlankRow(const QModelIndex &index);
 
 private:
+    // The cell picture of the file at the size of the cell's rectangle,
+    // scaled as the painter scales it; kept, since loading it by name looks
+    // the file up and scaling it at every paint copies it pixel by pixel.
+    const QPixmap &cellPicture(const QString &file, const QSize &size) const;
+
     int m_mode = 1;
+    struct CellPicture
+    {
+        QString file;
+        QSize size;
+        QPixmap picture;
+    };
+    mutable std::vector<CellPicture> m_pictures;
+    // The values change at every frame: drawn from the font's glyphs.
+    mutable GlyphText m_numberTexts;
 };
 
 class SingleMotorViewDelegate : public MotorViewDelegate
