@@ -40,7 +40,10 @@ void FtpPasswordStore::read(const QString &user)
                                   Qt::QueuedConnection);
         return;
     }
-    auto *job = new QKeychain::ReadPasswordJob(QString::fromLatin1(ServiceName), this);
+    // The job outlives this store: the secret store's answer reaches the job
+    // even after the store is gone, and a job deleted with it would be used
+    // after its deletion. It deletes itself once answered.
+    auto *job = new QKeychain::ReadPasswordJob(QString::fromLatin1(ServiceName));
     job->setKey(entry);
     connect(job, &QKeychain::Job::finished, this, [this, user, entry](QKeychain::Job *done) {
         noteServiceAnswer(done->error(), done->errorString());
@@ -61,7 +64,8 @@ void FtpPasswordStore::write(const QString &user, const QString &password, bool 
         QMetaObject::invokeMethod(this, [this, user] { emit written(user, false); }, Qt::QueuedConnection);
         return;
     }
-    auto *job = new QKeychain::WritePasswordJob(QString::fromLatin1(ServiceName), this);
+    // Without a parent, as in read().
+    auto *job = new QKeychain::WritePasswordJob(QString::fromLatin1(ServiceName));
     job->setKey(entry);
     job->setTextData(password);
     connect(job, &QKeychain::Job::finished, this, [this, user](QKeychain::Job *done) {

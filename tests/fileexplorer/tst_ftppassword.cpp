@@ -134,8 +134,14 @@ void TestFtpPassword::typedPasswordGoesToTheSecretStoreAndComesBack()
     QTRY_COMPARE_WITH_TIMEOUT(written.size(), 1, WaitMs);
     QCOMPARE(written.first().at(1).toBool(), true);
 
-    // A later run finds it in the secret store, not in its memory.
+    // A later run finds it in the secret store, not in its memory. A store
+    // gone before the secret store answered it (a copy closed meanwhile) is
+    // answered first: that answer must find nothing deleted under it.
     FtpPasswordStore::forgetRunPasswords();
+    {
+        FtpPasswordStore gone;
+        gone.read(server.user());
+    }
     FtpPasswordStore store;
     QSignalSpy read(&store, &FtpPasswordStore::passwordRead);
     store.read(server.user());

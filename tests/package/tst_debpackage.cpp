@@ -21,6 +21,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <csignal>
+
 namespace {
 // A copy answers within milliseconds when idle; four copies starting and the
 // package tools on a loaded two-core machine can take much longer.
@@ -139,6 +141,13 @@ void TstDebPackage::cleanupTestCase()
         if (!process->waitForFinished(kReplyMs))
             process->kill();
         process->waitForFinished();
+    }
+    // A shell that failed its start starts a fresh one of its own, with fresh
+    // copies: none of this run's unpacked programs outlives the test, where
+    // they would hold its output open and keep the suite waiting.
+    for (const char *program : {"usr/lib/zento-view/zentoshell", "usr/lib/zento-view/ZentoView"}) {
+        for (qint64 pid : processesOf(-1, unpacked(QString::fromLatin1(program))))
+            ::kill(pid_t(pid), SIGKILL);
     }
 }
 
