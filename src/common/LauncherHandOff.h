@@ -12,9 +12,12 @@ namespace LauncherHandOff {
 
 constexpr const char *WindowIdKeyFormat = SettingsKeys::WindowIdWindowIdFormat.latin1();
 constexpr const char *PortKeyFormat = SettingsKeys::PortChildProcessPortFormat.latin1();
+// The lock file beside the shared file that the copies take in turn.
+constexpr const char *LockSuffix = ".handoff.lock";
 
-// Writes both keys and flushes the file at once. False when the file could
-// not be written (the launcher then cannot find this copy).
+// Writes both keys and flushes the file at once, while no other copy writes
+// it. False when the file could not be written (the launcher then cannot find
+// this copy).
 bool publish(const QString &sharedSettingsFile, int instanceNumber, quint32 windowId, quint16 port);
 
 } // namespace LauncherHandOff
