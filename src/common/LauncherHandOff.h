@@ -1,6 +1,7 @@
 #pragma once
 #include "SettingsKeys.h"
 
+#include <QSettings>
 #include <QString>
 #include <QtGlobal>
 
@@ -19,5 +20,10 @@ constexpr const char *LockSuffix = ".handoff.lock";
 // it. False when the file could not be written (the launcher then cannot find
 // this copy).
 bool publish(const QString &sharedSettingsFile, int instanceNumber, quint32 windowId, quint16 port);
+
+// Every key of the file as it is on disk now ("Section/key" → text); empty
+// when it cannot be read. Unlike QSettings, never a copy read before a
+// copy's write that landed meanwhile.
+QSettings::SettingsMap readFile(const QString &sharedSettingsFile);
 
 } // namespace LauncherHandOff
