@@ -1,5 +1,6 @@
 #include "SharedSettings.h"
 
+#include "LauncherHandOff.h"
 #include "PlainIniFormat.h"
 #include "SettingsKeys.h"
 #include "StartupTimings.h"
@@ -34,8 +35,10 @@ bool SharedSettings::waitForCopy(int instance, const QElapsedTimer &deadline, co
 {
     const QString key = QString(SettingsKeys::PortChildProcessPortFormat).arg(instance);
     for (;;) {
-        m_settings.sync();
-        if (m_settings.contains(key))
+        // Read from the disk each time: QSettings may keep a read made while
+        // a copy's write landed, and would not look again until the next one.
+        m_published = LauncherHandOff::readFile(m_settings.fileName());
+        if (m_published.contains(key))
             return true;
         if (deadline.elapsed() > timings.deadlineMs || (giveUp && giveUp()))
             return false;
@@ -43,12 +46,12 @@ bool SharedSettings::waitForCopy(int instance, const QElapsedTimer &deadline, co
     }
 }
 
-quint16 SharedSettings::childPort(int instance)
+quint16 SharedSettings::childPort(int instance) const
 {
-    return quint16(m_settings.value(QString(SettingsKeys::PortChildProcessPortFormat).arg(instance), 0).toUInt());
+    return quint16(m_published.value(QString(SettingsKeys::PortChildProcessPortFormat).arg(instance), 0).toUInt());
 }
 
-qint64 SharedSettings::windowId(int instance)
+qint64 SharedSettings::windowId(int instance) const
 {
-    return m_settings.value(QString(SettingsKeys::WindowIdWindowIdFormat).arg(instance), kNoWindowId).toLongLong();
+    return m_published.value(QString(SettingsKeys::WindowIdWindowIdFormat).arg(instance), kNoWindowId).toLongLong();
 }

@@ -23,9 +23,12 @@ public:
     bool waitForCopy(int instance, const QElapsedTimer &deadline, const StartupTimings &timings,
                      const std::function<bool()> &giveUp = {});
 
-    quint16 childPort(int instance);
-    qint64 windowId(int instance);
+    // What copy n published, as the last wait found it.
+    quint16 childPort(int instance) const;
+    qint64 windowId(int instance) const;
 
 private:
     QSettings m_settings;
+    // The file's keys as the last look at the disk found them.
+    QSettings::SettingsMap m_published;
 };

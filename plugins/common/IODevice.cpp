@@ -1,6 +1,7 @@
 #include "IODevice.h"
 
 #include "DataTransferThread.h"
+#include "TransferThreadName.h"
 
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
@@ -10,6 +11,7 @@ IODevice::IODevice(QObject *parent) : QObject(parent)
 {
     IODeviceInterface::registerMetaTypes();
     qRegisterMetaType<QByteArray *>("QByteArray*");
+    m_thread.setObjectName(QLatin1String(TransferThreadName::Name));
     if (QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance())
         connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, &IODevice::onEventLoopWaits);
 }

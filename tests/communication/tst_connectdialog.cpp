@@ -169,7 +169,10 @@ private slots:
     {
         MessageBoxInfo::instance()->hide();
         m_dialog.reset();
+        // The links the dialog opened end before their instruments go.
+        const bool linksEnded = waitForLinkThreadsToEnd(SessionFixture::WaitMs);
         m_instruments.clear();
+        QVERIFY2(linksEnded, "a link's transfer thread still runs");
     }
 
     void historyAfterThreeConnections()

@@ -5,6 +5,7 @@
 // window's tests share.
 #include "AnalyzerHardware.h"
 #include "Application.h"
+#include "LinkThreads.h"
 #include "MainWindow.h"
 #include "MainWindowTestProgram.h"
 #include "MessageBoxInfo.h"
@@ -24,6 +25,7 @@
 namespace MainWindowTesting {
 // Loopback datagrams arrive at once; the wait only bounds a missing one.
 constexpr int LauncherWaitMs = 100;
+constexpr int LinkEndWaitMs = 15000;
 
 // Reads the receiver count of a signal that QObject keeps protected, through
 // a member pointer named in a derived class (no cast of the sender).
@@ -87,6 +89,9 @@ protected slots:
         if (connectwidgetForm *dialog = ProcessObjects::connectionDialog())
             dialog->hide();
         MessageBoxInfo::instance()->hide();
+        // The window's sessions end their links with it; none may still run
+        // into the next test.
+        QVERIFY2(waitForLinkThreadsToEnd(LinkEndWaitMs), "a link's transfer thread still runs");
     }
 
 protected:

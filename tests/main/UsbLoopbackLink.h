@@ -12,7 +12,8 @@ class UsbLoopbackLink
 public:
     static constexpr int WaitMs = 10000;
 
-    // Connects once; later calls keep the link while it is the current one.
+    // Connects once; later calls in the same test keep the link while it is
+    // the current one.
     bool ensureConnected()
     {
         ConnectManager *manager = ConnectManager::instance();
@@ -31,6 +32,17 @@ public:
     }
 
     SimulatedInstrument *instrument() const { return m_instrument; }
+
+    // Ends the link when it is still the current one, as a test's cleanup
+    // does before it waits for the link's transfer thread (see LinkThreads.h).
+    // The instrument stays for the next connection.
+    void end()
+    {
+        ConnectManager *manager = ConnectManager::instance();
+        if (m_id > 0 && manager->currentId() == m_id)
+            manager->currentDevice()->disconnectDevice(m_id);
+        m_id = -1;
+    }
 
     // The commands received since `from`, once a mark sent now has arrived
     // behind them: whatever was sent before the mark is in the list. False

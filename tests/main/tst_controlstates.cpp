@@ -90,6 +90,8 @@ void ControlStatesTest::cleanup()
     GcfgStoreSetting::instance()->setState(GcfgStoreSetting::Reset);
     Settings::instance()->clear();
     m_window->setConnected(false);
+    // The fixture's clean-up then waits for the link's thread.
+    m_usb.end();
     MainWindowFixture::cleanup();
 }
 

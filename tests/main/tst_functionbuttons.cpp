@@ -75,6 +75,8 @@ private slots:
 
 private:
     Ui::OtherWidget *panel() const { return m_window->furtherFunctions(); }
+    // The fixture's clean-up then waits for the link's thread.
+    void cleanupTest() override { m_usb.end(); }
     UsbLoopbackLink m_usb;
 };
 

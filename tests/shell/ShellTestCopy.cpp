@@ -11,6 +11,7 @@
 // With "--hold-shared-memory" it only creates the shared block, prints "ready"
 // and waits until its standard input closes, standing in for a shell that is
 // about to crash or for a program of another session.
+#include "LauncherHandOff.h"
 #include "ShellCommunication.h"
 #include "ZentoPaths.h"
 
@@ -19,7 +20,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLabel>
-#include <QSettings>
 #include <QSharedMemory>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -147,10 +147,10 @@ int main(int argc, char *argv[])
         }
     });
 
-    {
-        QSettings shared(ZentoPaths::sharedSettingsFile(), QSettings::IniFormat);
-        shared.setValue(QStringLiteral("WindowId/windowId_%1").arg(instance), quint64(window.winId()));
-        shared.setValue(QStringLiteral("Port/childProcessPort_%1").arg(instance), link.localPort());
-    }
+    // As the program's copies do, so that four stand-ins started at once
+    // publish into the one file as four copies of the program would.
+    if (!LauncherHandOff::publish(ZentoPaths::sharedSettingsFile(), instance, quint32(window.winId()),
+                                  link.localPort()))
+        return 3;
     return app.exec();
 }

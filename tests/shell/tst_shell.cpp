@@ -562,15 +562,21 @@ void TstShell::guardPassesOverKeysAnotherUserLeftBehind()
     removeLeftoversOf(uid_t(User), shared.path());
     const QStringList keyFiles = filesOf(uid_t(User), shared.path());
     QVERIFY2(keyFiles.size() >= 2, qPrintable(keyFiles.join(' ')));
+    // A leftover some killed process of root's left under such a key already
+    // stands in for root's object as well; only what this test made goes.
     for (const QString &file : keyFiles) {
         const key_t key = toolkitKeyOf(file);
         if (lockTaken) {
-            rootSemaphores << ::semget(key, 1, IPC_CREAT | IPC_EXCL | 0600);
-            QVERIFY2(rootSemaphores.last() >= 0, std::strerror(errno));
+            const int semaphore = ::semget(key, 1, IPC_CREAT | IPC_EXCL | 0600);
+            QVERIFY2(semaphore >= 0 || errno == EEXIST, std::strerror(errno));
+            if (semaphore >= 0)
+                rootSemaphores << semaphore;
         }
         if (segmentTaken) {
-            rootSegments << ::shmget(key, InstanceGuard::kBlockSize, IPC_CREAT | IPC_EXCL | 0600);
-            QVERIFY2(rootSegments.last() >= 0, std::strerror(errno));
+            const int segment = ::shmget(key, InstanceGuard::kBlockSize, IPC_CREAT | IPC_EXCL | 0600);
+            QVERIFY2(segment >= 0 || errno == EEXIST, std::strerror(errno));
+            if (segment >= 0)
+                rootSegments << segment;
         }
     }
 

@@ -334,6 +334,12 @@ void TstShellSession::installedShellEndsOnlyItsOwnCopies()
     program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     program.start(shell, QStringList());
     QVERIFY(program.waitForStarted());
+    // A shell that failed its start starts a fresh one of its own: whatever
+    // happens below, no shell of this run outlives the test.
+    const auto sweep = qScopeGuard([&shell] {
+        for (qint64 pid : processesOf(-1, shell))
+            ::kill(pid_t(pid), SIGKILL);
+    });
 
     auto logOf = [&installed](int instance) {
         QFile log(installed.filePath(QStringLiteral("copy%1.log").arg(instance)));

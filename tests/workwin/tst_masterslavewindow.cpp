@@ -126,6 +126,15 @@ public:
     ForeignSegment(int instance, int size) : m_memory(ZentoPaths::masterSlaveSegmentKey(instance))
     {
         m_created = m_memory.create(size);
+        if (!m_created && m_memory.error() == QSharedMemory::AlreadyExists) {
+            // The system key comes from the key file's inode, which the file
+            // system hands on: a segment some killed process left under it has
+            // nobody attached, and attaching and detaching removes it.
+            QSharedMemory leftover(m_memory.key());
+            if (leftover.attach())
+                leftover.detach();
+            m_created = m_memory.create(size);
+        }
         if (m_created)
             std::memset(m_memory.data(), 0, size_t(size));
     }
