@@ -99,6 +99,27 @@ private:
         return lines;
     }
 
+    // The window on its default settings, Element1 above ΣA, without the
+    // readings (so only the phasors carry the elements' colours), fed with
+    // the vector data.
+    void showOnElement1AndGroupA(WinVector &window)
+    {
+        QVERIFY(m_env->writeSettingsFile(QByteArray()));
+        m_vector->cfgDataInit();
+        VectorWindowHost::setCurrent(&window);
+        m_vector->setItemWiringType(QStringLiteral("Element1"), 1);
+        m_vector->setItemWiringType(QString::fromUtf8("ΣA"), 2);
+        m_vector->setVectorScreens(QVariant(), 1);
+        m_vector->setVectorInfoOn(false);
+        QCOMPARE(window.shownPlotCount(), 2);
+        window.resize(Side, 2 * Side);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTRY_COMPARE(window.plotter(1)->height(), Side);
+        QVERIFY(m_fixture.askForData(DisplayQueries::Vector));
+        GglobalDataTable::instance()->setShownWindows(MW_VECTOR);
+    }
+
 private slots:
     void initTestCase()
     {
@@ -251,23 +272,16 @@ private slots:
 
     void windowShowsTheInstrumentsReadings()
     {
-        QVERIFY(m_env->writeSettingsFile(QByteArray()));
-        m_vector->cfgDataInit();
+        const auto restore = qScopeGuard([this] {
+            GglobalDataTable::instance()->setShownWindows(0);
+            VectorWindowHost::setCurrent(&m_window);
+        });
         WinNumeric numeric;
         numeric.slotNoteFirstDataRecieved();
         WinVector window;
-        VectorWindowHost::setCurrent(&window);
-        m_vector->setItemWiringType(QStringLiteral("Element1"), 1);
-        m_vector->setItemWiringType(QString::fromUtf8("ΣA"), 2);
-        m_vector->setVectorScreens(QVariant(), 1);
-        m_vector->setVectorInfoOn(false);
-        QCOMPARE(window.shownPlotCount(), 2);
-        window.resize(Side, 2 * Side);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
-        QTRY_COMPARE(window.plotter(1)->height(), Side);
-        QVERIFY(m_fixture.askForData(DisplayQueries::Vector));
-        GglobalDataTable::instance()->setShownWindows(MW_VECTOR);
+        showOnElement1AndGroupA(window);
+        if (QTest::currentTestFailed())
+            return;
         QSignalSpy frames(GglobalDataTable::instance(), &GglobalDataTable::sigDataUpdated);
         QVERIFY(QTest::qWaitFor([&frames] { return frames.count() >= 2; }, SessionFixture::WaitMs));
 
@@ -280,8 +294,6 @@ private slots:
         QVERIFY2(texts.find(QStringLiteral("  =  ") + u), qPrintable(texts.textList().join('|')));
         QVERIFY(texts.find(QStringLiteral("  =  30.00 °")));
         QVERIFY(texts.find(QStringLiteral("PLLE1:U1")));
-        GglobalDataTable::instance()->setShownWindows(0);
-        VectorWindowHost::setCurrent(&m_window);
     }
 
     void phasorTipsLieWhereTheScaleLabelsSay()
@@ -299,21 +311,10 @@ private slots:
             GglobalDataTable::instance()->setShownWindows(0);
             VectorWindowHost::setCurrent(&m_window);
         });
-        QVERIFY(m_env->writeSettingsFile(QByteArray()));
-        m_vector->cfgDataInit();
         WinVector window;
-        VectorWindowHost::setCurrent(&window);
-        m_vector->setItemWiringType(QStringLiteral("Element1"), 1);
-        m_vector->setItemWiringType(QString::fromUtf8("ΣA"), 2);
-        m_vector->setVectorScreens(QVariant(), 1);
-        // Without the readings only the phasors carry the elements' colours.
-        m_vector->setVectorInfoOn(false);
-        window.resize(Side, 2 * Side);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
-        QTRY_COMPARE(window.plotter(1)->height(), Side);
-        QVERIFY(m_fixture.askForData(DisplayQueries::Vector));
-        GglobalDataTable::instance()->setShownWindows(MW_VECTOR);
+        showOnElement1AndGroupA(window);
+        if (QTest::currentTestFailed())
+            return;
         QTRY_VERIFY_WITH_TIMEOUT(m_vector->elementSnapshot(0).values[VecU] > 200.0f
                                      && m_vector->groupSnapshot(1).memberValues[2][VecI] > 1.0f,
                                  SessionFixture::WaitMs);
