@@ -63,7 +63,7 @@ private:
         std::memcpy(block + 8 + record * 132 + value * 4, &number, sizeof number);
     }
 
-    static bool near(float a, double b) { return std::fabs(double(a) - b) < 1e-4; }
+    static bool near(float a, double b) { return std::fabs(double(a) - b) < 1e-6 + 1e-4 * std::fabs(b); }
 
 private slots:
     void initTestCase()
@@ -217,10 +217,17 @@ private slots:
         // Element 1's voltage is the default PLL source.
         QCOMPARE(snapshot.pllFrequency, m_frame->element(0).basic.freqU);
         QCOMPARE(m_vector->elementPllSourceName(0), QStringLiteral("U1"));
-        // U along the reference axis, I at -phi.
-        QVERIFY(near(snapshot.voltage.x2, 2.0) && near(snapshot.voltage.y2, 0.0));
-        QVERIFY(near(snapshot.current.x2, 0.5 * std::cos(-170.0 * M_PI / 180.0)));
-        QVERIFY(near(snapshot.current.y2, -0.5 * std::sin(-170.0 * M_PI / 180.0)));
+        // U along the reference axis, I at -phi, each as long against the outer
+        // circle (3) as its magnitude is against the element's peak range.
+        float voltage = 0.0f;
+        float current = 0.0f;
+        Vector::elementRanges(2, &voltage, &current);
+        QVERIFY(voltage > 0.0f && current > 0.0f);
+        const double uLength = 3.0 * 2.0 / double(voltage);
+        const double iLength = 3.0 * 0.5 / double(current);
+        QVERIFY(near(snapshot.voltage.x2, uLength) && near(snapshot.voltage.y2, 0.0));
+        QVERIFY(near(snapshot.current.x2, iLength * std::cos(-170.0 * M_PI / 180.0)));
+        QVERIFY(near(snapshot.current.y2, -iLength * std::sin(-170.0 * M_PI / 180.0)));
 
         // No harmonic records: zeros.
         m_frame->element(2).harmonicSummary.recordCount = 0;
@@ -267,18 +274,21 @@ private slots:
         QCOMPARE(group.unbalanceZero, 0.125f);
         QCOMPARE(group.memberValues[1][VecU], 2.0f);
         QCOMPARE(group.memberValues[2][VecPhi], 30.0f);
-        // U2 lags U1 by 120 degrees; I1 30 degrees behind U1.
-        QVERIFY(near(group.lines[0].x2, 1.0) && near(group.lines[0].y2, 0.0));
-        QVERIFY(near(group.lines[1].x2, 2.0 * std::cos(-120.0 * M_PI / 180.0)));
-        QVERIFY(near(group.lines[1].y2, -2.0 * std::sin(120.0 * M_PI / 180.0)));
-        QVERIFY(near(group.lines[3].x2, 0.5 * std::cos(M_PI / 6)) && near(group.lines[3].y2, -0.25));
-
         float voltage = 0.0f;
         float current = 0.0f;
         Vector::elementRanges(0, &voltage, &current);
         QVERIFY(voltage > 0.0f && current > 0.0f);
         QCOMPARE(group.voltageRange, voltage);
         QCOMPARE(group.currentRange, current);
+        // U2 lags U1 by 120 degrees; I1 30 degrees behind U1; lengths against
+        // the group's largest ranges.
+        const double perVolt = 3.0 / double(voltage);
+        const double perAmpere = 3.0 / double(current);
+        QVERIFY(near(group.lines[0].x2, perVolt) && near(group.lines[0].y2, 0.0));
+        QVERIFY(near(group.lines[1].x2, 2.0 * perVolt * std::cos(-120.0 * M_PI / 180.0)));
+        QVERIFY(near(group.lines[1].y2, -2.0 * perVolt * std::sin(120.0 * M_PI / 180.0)));
+        QVERIFY(near(group.lines[3].x2, 0.5 * perAmpere * std::cos(M_PI / 6))
+                && near(group.lines[3].y2, -0.25 * perAmpere));
         QCOMPARE(m_vector->groupPllSourceName(0), QStringLiteral("U1"));
     }
 

@@ -10,6 +10,7 @@
 #include "SessionFixture.h"
 #include "TestSupport.h"
 #include "PixelProbe.h"
+#include "RangeWindow.h"
 #include "RecordingPaintDevice.h"
 #include "Buttons.h"
 #include "ComboBox.h"
@@ -21,10 +22,13 @@
 #include "WinVector.h"
 #include "WinVector_Plotter.h"
 
+#include <QDir>
 #include <QImage>
+#include <QScopeGuard>
 #include <QLineEdit>
 #include <QRadioButton>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -53,16 +57,18 @@ public:
     ControlsPage *page = nullptr;
 };
 
-// Of twenty points evenly along the segment (ends left out), those near the colour.
-int samplesOnLine(const QImage &image, QPointF from, QPointF to, const QColor &colour)
+// The distance from the plot's centre of the pixel of the colour farthest from it.
+double reachOf(const QImage &image, const QColor &colour)
 {
-    constexpr int Samples = 20;
-    int found = 0;
-    for (int k = 1; k <= Samples; ++k) {
-        const QPointF point = from + (to - from) * (k / double(Samples + 1));
-        found += PixelProbe::colourNear(image, point.x(), qRound(point.y()), colour) ? 1 : 0;
+    const QPointF centre(image.width() * 0.5, image.height() * 0.5);
+    double farthest = -1.0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (PixelProbe::carries(image.pixel(x, y), colour))
+                farthest = std::max(farthest, std::hypot(x - centre.x(), y - centre.y()));
+        }
     }
-    return found;
+    return farthest;
 }
 
 } // namespace
@@ -78,6 +84,8 @@ private:
     SessionFixture m_fixture;
     PageWindow m_window;
     std::unique_ptr<Vector> m_vector;
+    // The plots' full scales come from the elements' ranges.
+    std::unique_ptr<RangeWindow> m_ranges;
 
     // The vector commands the instrument received, each line whole.
     QList<QByteArray> vectorCommands()
@@ -91,6 +99,27 @@ private:
         return lines;
     }
 
+    // The window on its default settings, Element1 above ΣA, without the
+    // readings (so only the phasors carry the elements' colours), fed with
+    // the vector data.
+    void showOnElement1AndGroupA(WinVector &window)
+    {
+        QVERIFY(m_env->writeSettingsFile(QByteArray()));
+        m_vector->cfgDataInit();
+        VectorWindowHost::setCurrent(&window);
+        m_vector->setItemWiringType(QStringLiteral("Element1"), 1);
+        m_vector->setItemWiringType(QString::fromUtf8("ΣA"), 2);
+        m_vector->setVectorScreens(QVariant(), 1);
+        m_vector->setVectorInfoOn(false);
+        QCOMPARE(window.shownPlotCount(), 2);
+        window.resize(Side, 2 * Side);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTRY_COMPARE(window.plotter(1)->height(), Side);
+        QVERIFY(m_fixture.askForData(DisplayQueries::Vector));
+        GglobalDataTable::instance()->setShownWindows(MW_VECTOR);
+    }
+
 private slots:
     void initTestCase()
     {
@@ -99,6 +128,7 @@ private slots:
         TestEnvironment::bindLiveAnalyzer();
         DeviceConnection::setStateSource([] { return true; });
         m_vector.reset(new Vector);
+        m_ranges.reset(new RangeWindow);
         VectorWindowHost::setCurrent(&m_window);
         // The pages' commands go out as the program start routes them.
         View::setCommandSink([](const QString &command) { ConnectManager::instance()->sendCommand(command); });
@@ -119,6 +149,7 @@ private slots:
         View::setCommandSink(nullptr);
         DeviceConnection::setStateSource(nullptr);
         m_vector.reset();
+        m_ranges.reset();
     }
 
     void init()
@@ -214,51 +245,45 @@ private slots:
         QCOMPARE(element.values[VecU], DataBuilders::KnownFundamentalU);
         QCOMPARE(element.phaseUI, DataBuilders::KnownFundamentalPhi);
         QCOMPARE(element.pllFrequency, DataBuilders::KnownPllFrequency);
-        QCOMPARE(element.voltage.x2, 1.0f);
-        QVERIFY(std::fabs(element.current.x2 - 0.866f) < 1e-3f && std::fabs(element.current.y2 + 0.5f) < 1e-3f);
+        // Each phasor as long against the outer circle (3) as its magnitude
+        // against the peak range.
+        float voltage = 0.0f;
+        float current = 0.0f;
+        Vector::elementRanges(0, &voltage, &current);
+        QVERIFY(voltage > 0.0f && current > 0.0f);
+        const float uLength = 3.0f * DataBuilders::KnownFundamentalU / voltage;
+        const float iLength = 3.0f * element.values[VecI] / current;
+        QVERIFY(std::fabs(element.voltage.x2 - uLength) < 1e-3f * uLength);
+        QVERIFY(std::fabs(element.current.x2 - 0.866f * iLength) < 1e-3f * iLength
+                && std::fabs(element.current.y2 + 0.5f * iLength) < 1e-3f * iLength);
 
         const VectorGroupSnapshot &group = m_vector->groupSnapshot(1);
         QCOMPARE(group.wiringType, int(Wiring3P4W));
         QCOMPARE(group.angles[0], 120.0f);
         QCOMPARE(group.angles[1], -120.0f);
-        QVERIFY(std::fabs(group.lines[1].x2 + 0.5f) < 1e-3f && std::fabs(group.lines[1].y2 + 0.866f) < 1e-3f);
+        const float u2Length = 3.0f * group.memberValues[1][VecU] / group.voltageRange;
+        QVERIFY(std::fabs(group.lines[1].x2 + 0.5f * u2Length) < 1e-3f * u2Length
+                && std::fabs(group.lines[1].y2 + 0.866f * u2Length) < 1e-3f * u2Length);
         QCOMPARE(group.unbalanceNegative, DataBuilders::KnownUnbalanceNegative);
         GglobalDataTable::instance()->setShownWindows(0);
     }
 
     // --- The window and its page -------------------------------------------
 
-    void windowDrawsTheInstrumentsPhasors()
+    void windowShowsTheInstrumentsReadings()
     {
-        QVERIFY(m_env->writeSettingsFile(QByteArray()));
-        m_vector->cfgDataInit();
+        const auto restore = qScopeGuard([this] {
+            GglobalDataTable::instance()->setShownWindows(0);
+            VectorWindowHost::setCurrent(&m_window);
+        });
         WinNumeric numeric;
         numeric.slotNoteFirstDataRecieved();
         WinVector window;
-        VectorWindowHost::setCurrent(&window);
-        m_vector->setItemWiringType(QStringLiteral("Element1"), 1);
-        m_vector->setItemWiringType(QString::fromUtf8("ΣA"), 2);
-        m_vector->setVectorScreens(QVariant(), 1);
-        m_vector->setVectorInfoOn(false);
-        QCOMPARE(window.shownPlotCount(), 2);
-        window.resize(Side, 2 * Side);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
-        QTRY_COMPARE(window.plotter(1)->height(), Side);
-        QVERIFY(m_fixture.askForData(DisplayQueries::Vector));
-        GglobalDataTable::instance()->setShownWindows(MW_VECTOR);
+        showOnElement1AndGroupA(window);
+        if (QTest::currentTestFailed())
+            return;
         QSignalSpy frames(GglobalDataTable::instance(), &GglobalDataTable::sigDataUpdated);
         QVERIFY(QTest::qWaitFor([&frames] { return frames.count() >= 2; }, SessionFixture::WaitMs));
-
-        // Plot 1: U1 1 V on the inner circle (dotted), I1 1 A 30 degrees behind it.
-        const QImage element = window.plotter(0)->grab().toImage();
-        QVERIFY(samplesOnLine(element, {300, 300}, {375, 300}, WinVector_Plotter::colourOf(0)) >= 5);
-        QVERIFY(samplesOnLine(element, {300, 300}, {364.95, 337.5}, WinVector_Plotter::colourOf(1)) >= 18);
-        QCOMPARE(samplesOnLine(element, {380, 300}, {560, 300}, WinVector_Plotter::colourOf(0)), 0);
-        // Plot 2: ΣA's U2 and U3 120 degrees behind and ahead of U1, each in its element's pen.
-        const QImage group = window.plotter(1)->grab().toImage();
-        QVERIFY(samplesOnLine(group, {300, 300}, {262.5, 364.95}, WinVector_Plotter::colourOf(2)) >= 18);
-        QVERIFY(samplesOnLine(group, {300, 300}, {262.5, 235.05}, WinVector_Plotter::colourOf(4)) >= 18);
 
         // The readings of element 1 as the numeric window formats them.
         m_vector->setVectorInfoOn(true);
@@ -269,8 +294,69 @@ private slots:
         QVERIFY2(texts.find(QStringLiteral("  =  ") + u), qPrintable(texts.textList().join('|')));
         QVERIFY(texts.find(QStringLiteral("  =  30.00 °")));
         QVERIFY(texts.find(QStringLiteral("PLLE1:U1")));
-        GglobalDataTable::instance()->setShownWindows(0);
-        VectorWindowHost::setCurrent(&m_window);
+    }
+
+    void phasorTipsLieWhereTheScaleLabelsSay()
+    {
+        // The bench: 230 V and a few amperes on ranges far above them, so a
+        // phasor drawn at its magnitude rather than its share of the full
+        // scale would leave the plot or reach the outer circle.
+        SessionSetup bench = m_fixture.sessionInstrument->setup();
+        bench.bench = true;
+        m_fixture.sessionInstrument->setSetup(bench);
+        const auto restore = qScopeGuard([this] {
+            SessionSetup known = m_fixture.sessionInstrument->setup();
+            known.bench = false;
+            m_fixture.sessionInstrument->setSetup(known);
+            GglobalDataTable::instance()->setShownWindows(0);
+            VectorWindowHost::setCurrent(&m_window);
+        });
+        WinVector window;
+        showOnElement1AndGroupA(window);
+        if (QTest::currentTestFailed())
+            return;
+        QTRY_VERIFY_WITH_TIMEOUT(m_vector->elementSnapshot(0).values[VecU] > 200.0f
+                                     && m_vector->groupSnapshot(1).memberValues[2][VecI] > 1.0f,
+                                 SessionFixture::WaitMs);
+
+        // At coefficient 1 the outer circle (3/8 of the height) is the full scale.
+        const double outerRadius = Side * 0.375;
+        const auto expectReach = [outerRadius](const QImage &image, int colourKey, float magnitude,
+                                               float peakRange, double tolerance, const char *what) {
+            const double expected = outerRadius * double(magnitude) / double(peakRange);
+            const double reach = reachOf(image, WinVector_Plotter::colourOf(colourKey));
+            QVERIFY2(expected > 10.0 && expected < outerRadius, what);
+            QVERIFY2(std::fabs(reach - expected) <= tolerance,
+                     qPrintable(QStringLiteral("%1 reaches %2 px, its share of the full scale %3 px")
+                                    .arg(QString::fromUtf8(what)).arg(reach).arg(expected)));
+        };
+        // A dotted voltage's last dot may fall a gap short of its end.
+        constexpr double VoltageTolerance = 5.0;
+        constexpr double CurrentTolerance = 3.0;
+
+        // The plots are grabbed and their snapshots read with no frame in between.
+        const QImage element = window.plotter(0)->grab().toImage();
+        const VectorElementSnapshot &values = m_vector->elementSnapshot(0);
+        float voltageRange = 0.0f;
+        float currentRange = 0.0f;
+        Vector::elementRanges(0, &voltageRange, &currentRange);
+        element.save(QDir::temp().filePath(QStringLiteral("vector_phasors_element1.png")));
+        expectReach(element, 0, values.values[VecU], voltageRange, VoltageTolerance, "U1");
+        expectReach(element, 1, values.values[VecI], currentRange, CurrentTolerance, "I1");
+
+        const QImage group = window.plotter(1)->grab().toImage();
+        const VectorGroupSnapshot &groupValues = m_vector->groupSnapshot(1);
+        group.save(QDir::temp().filePath(QStringLiteral("vector_phasors_groupA.png")));
+        QCOMPARE(groupValues.memberCount, 3);
+        for (int member = 0; member < 3; ++member) {
+            const int key = 2 * groupValues.members[member];
+            const QByteArray u = "ΣA U" + QByteArray::number(member + 1);
+            const QByteArray i = "ΣA I" + QByteArray::number(member + 1);
+            expectReach(group, key, groupValues.memberValues[member][VecU], groupValues.voltageRange,
+                        VoltageTolerance, u.constData());
+            expectReach(group, key + 1, groupValues.memberValues[member][VecI], groupValues.currentRange,
+                        CurrentTolerance, i.constData());
+        }
     }
 
     void pageControlsSendTheirCommands()

@@ -137,6 +137,16 @@ private:
         HubFixture::sendFrame(*m_frame);
     }
 
+    // As show, every phasor on the middle circle: two thirds of its element's peak range.
+    void showAtTwoThirdsOfFullScale(int item)
+    {
+        float uPeak = 0.0f;
+        float iPeak = 0.0f;
+        GcfgDataVector::elementRanges(0, &uPeak, &iPeak);
+        QVERIFY(uPeak > 0.0f && iPeak > 0.0f);
+        show(item, false, uPeak * 2.0f / 3.0f, iPeak * 2.0f / 3.0f);
+    }
+
     QImage render()
     {
         QImage image(Side, Side, QImage::Format_ARGB32_Premultiplied);
@@ -212,7 +222,8 @@ private slots:
         QTest::addColumn<float>("iScale");
         QTest::addColumn<QPoint>("uEnd");
         QTest::addColumn<QPoint>("iEnd");
-        // Coefficient 1: a length of 1 reaches the inner circle (75 px), 3 the outer one.
+        // Magnitudes in thirds of the element's peak range: at coefficient 1,
+        // 1 reaches the inner circle (75 px), 3 the outer one.
         QTest::newRow("U 1 on the inner circle, I 30 degrees behind")
             << 1.0f << 1.0f << 30.0f << 1.0f << 1.0f << QPoint(375, 300) << QPoint(364, 337);
         QTest::newRow("I 3 leading by 90 degrees: straight up to the outer circle")
@@ -235,7 +246,11 @@ private slots:
         QFETCH(QPoint, iEnd);
         m_vector->setVoltScale(0, uScale);
         m_vector->setCurrentScale(0, iScale);
-        show(0, false, u, i, phi);
+        float uPeak = 0.0f;
+        float iPeak = 0.0f;
+        GcfgDataVector::elementRanges(0, &uPeak, &iPeak);
+        QVERIFY(uPeak > 0.0f && iPeak > 0.0f);
+        show(0, false, u * uPeak / 3.0f, i * iPeak / 3.0f, phi);
         const QImage image = render();
 
         // Element 1's voltage dotted yellow, its current solid green.
@@ -259,7 +274,7 @@ private slots:
     {
         // ΣB 3P3W of elements 4-6: slots 2 and 5 (element 6) are not drawn.
         configure(Wiring3P3W);
-        show(9, false);
+        showAtTwoThirdsOfFullScale(9);
         const QImage image = render();
         QVERIFY(traceOf(image, Plotter::colourOf(6)).pixels > 0);
         QVERIFY(traceOf(image, Plotter::colourOf(9)).pixels > 50);
@@ -269,7 +284,7 @@ private slots:
 
     void threeVoltageLayoutPensEachSlotByItsMember()
     {
-        show(9, false);
+        showAtTwoThirdsOfFullScale(9);
         const QImage image = render();
         // Element 6's voltage (slot 2) in its own voltage pen.
         QVERIFY(traceOf(image, Plotter::colourOf(10)).pixels > 0);

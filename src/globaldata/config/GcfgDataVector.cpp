@@ -114,13 +114,18 @@ QString scaleText(float value)
     return QString::number(double(value), 'f', ScaleTextDecimals);
 }
 
-// A line from the origin of the given length, turned by -angle degrees.
-VectorLine phasor(float length, float angle)
+// A line from the origin for a phasor of the given magnitude, turned by -angle
+// degrees, as long against the outer circle as the magnitude is against the
+// peak range; without a known range there is no scale to draw it on.
+VectorLine phasor(float magnitude, float peakRange, float angle)
 {
-    const double radians = double(angle) * DegreesToRadians;
     VectorLine line;
-    line.x2 = float(double(length) * std::cos(radians));
-    line.y2 = float(-double(length) * std::sin(radians));
+    if (!(peakRange > 0.0f) || !std::isfinite(peakRange))
+        return line;
+    const double length = double(VectorFullScaleCoordinate) * double(magnitude) / double(peakRange);
+    const double radians = double(angle) * DegreesToRadians;
+    line.x2 = float(length * std::cos(radians));
+    line.y2 = float(-length * std::sin(radians));
     return line;
 }
 
@@ -558,8 +563,9 @@ void GcfgDataVector::buildGroupLines(VectorGroupSnapshot &group, int foundMember
             break;
         const float *values = group.memberValues[phase];
         // U1 lies on the reference axis; the others by their angles to it.
-        group.lines[phase] = phasor(values[VecU], group.slotAngle(phase));
-        group.lines[PhaseCount + phase] = phasor(values[VecI], group.slotAngle(PhaseCount + phase));
+        group.lines[phase] = phasor(values[VecU], group.voltageRange, group.slotAngle(phase));
+        group.lines[PhaseCount + phase] =
+            phasor(values[VecI], group.currentRange, group.slotAngle(PhaseCount + phase));
     }
 }
 
@@ -588,6 +594,9 @@ void GcfgDataVector::updateElementVectors(int plot)
         }
     }
     snapshot.phaseUI = snapshot.values[VecPhi];
-    snapshot.voltage = phasor(snapshot.values[VecU], 0.0f);
-    snapshot.current = phasor(snapshot.values[VecI], snapshot.values[VecPhi]);
+    float voltageRange = 0.0f;
+    float currentRange = 0.0f;
+    elementRanges(index, &voltageRange, &currentRange);
+    snapshot.voltage = phasor(snapshot.values[VecU], voltageRange, 0.0f);
+    snapshot.current = phasor(snapshot.values[VecI], currentRange, snapshot.values[VecPhi]);
 }

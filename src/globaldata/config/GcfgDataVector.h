@@ -36,6 +36,11 @@ constexpr const char *PagePlot2CurrentScale = "DISP:VECT:PLOT2:ISCA %1\n";
 
 } // namespace VectorCommands
 
+// The vector coordinate of the outer grid circle at coefficient 1: a phasor
+// whose magnitude equals its peak range is this long, so it ends where the
+// plot's scale label says.
+constexpr float VectorFullScaleCoordinate = 3.0f;
+
 // One phasor line in vector coordinates (the outer grid circle lies at 3 divided
 // by the plot's coefficient); a non-zero flag marks a vector drawn apart.
 struct VectorLine
