@@ -1115,9 +1115,14 @@ void MainWindowSessionTest::waveDisplayDrawsTheInstrumentsWaves()
             if (!mismatch.isEmpty())
                 break;
         }
+        // C1 at 271 of 2160 reads the maximum of point 135, of the same frame.
+        const QString cursorText = QStringLiteral("Y+:  ")
+                                 + wave->formatWithUnitPrefix(FrameImage::waveMaximum(sent, u1, 135), 6, 5)
+                                 + QStringLiteral("V");
+        if (mismatch.isEmpty() && !drawn->find(cursorText))
+            mismatch = QStringLiteral("no %1 in %2").arg(cursorText, drawn->textList().join(QLatin1Char('|')));
     }
     QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
-    const int u1 = WireLayout::elementBlock(0, WireLayout::SubType::FirstWave);
 
     const QString texts = drawn->textList().join(QLatin1Char('|'));
     QVERIFY2(drawn->find(QStringLiteral("U1  900.0 V")), qPrintable(texts));
@@ -1125,9 +1130,6 @@ void MainWindowSessionTest::waveDisplayDrawsTheInstrumentsWaves()
     QVERIFY(drawn->find(QStringLiteral("I1  30.00 A")));
     QVERIFY(drawn->find(QStringLiteral("0 s")));
     QVERIFY(drawn->find(QStringLiteral("50 ms")));
-    // C1 at 271 of 2160 reads the maximum of point 135.
-    const QString value = wave->formatWithUnitPrefix(FrameImage::waveMaximum(sent, u1, 135), 6, 5);
-    QVERIFY2(drawn->find(QStringLiteral("Y+:  ") + value + QStringLiteral("V")), qPrintable(texts));
     QVERIFY(drawn->find(QStringLiteral("X+:  ") + wave->cursorOneXText()));
     QCOMPARE(wave->cursorOneXText(), QStringLiteral("6.2731 ms"));
     // What the user sees, kept beside the build for a look.
