@@ -407,6 +407,7 @@ private slots:
         QTest::newRow("first entry -100") << 200 << 100 << -100 << 1 << -1 << count;
         QTest::newRow("step -10") << 200 << 150 << 1000 << -10 << -1 << count;
         QTest::newRow("step 2^30") << 200 << 100 << 0 << (1 << 30) << -1 << count;
+        QTest::newRow("step 0, 2^30 points") << (1 << 30) << (1 << 30) - 1 << 0 << 0 << -1 << count;
         QTest::newRow("1400 entries, 1080 copied") << 1400 << 1400 << 0 << 1 << PlotWidth * (CopiedEntries - 1) / 1400
                                                    << QString();
     }

@@ -422,8 +422,11 @@ void WinMotorWave_Plotter::drawEntries(QPainter *painter, const GcfgDataMotor &m
         return;
     }
     const bool decimated = pointsCount < entryCount;
-    const bool fits = decimated ? firstEntry >= 0 && entryStep >= 0 && pointsCount * entryStep + firstEntry < BufferEntries
-                                : pointsCount < BufferEntries;
+    // No record has more points than the buffer has entries, whatever the
+    // step: a step of 0 would otherwise repeat one entry for every point named.
+    const bool decimationFits =
+        firstEntry >= 0 && entryStep >= 0 && pointsCount * entryStep + firstEntry < BufferEntries;
+    const bool fits = pointsCount < BufferEntries && (!decimated || decimationFits);
     if (pointsCount < 0 || !fits) {
         qDebug() << HeaderCountMessage << pointsCount;
         return;
