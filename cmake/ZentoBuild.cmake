@@ -14,7 +14,10 @@ endif()
 
 find_program(ZENTO_CCACHE ccache)
 if(ZENTO_CCACHE)
-  set(CMAKE_CXX_COMPILER_LAUNCHER ${ZENTO_CCACHE})
+  # The cache takes a precompiled header's users only when told that the
+  # header's macros and time stamps may be trusted.
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${CMAKE_COMMAND} -E env
+    CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime ${ZENTO_CCACHE})
 endif()
 
 # Everything the program and the plug-ins produce lands in <build>/bin, the
@@ -55,7 +58,9 @@ option(ZENTO_SHARED_LIBS "Build the areas' libraries as shared libraries" ON)
 # The test programs each carry the debug information of every library they
 # link; compressed, a build tree takes half the disk.
 add_link_options(-Wl,--compress-debug-sections=zlib)
-add_compile_definitions(QT_NO_FOREACH QT_DEPRECATED_WARNINGS)
+# Every message carries its source file, line and function into the log, also
+# in release builds.
+add_compile_definitions(QT_NO_FOREACH QT_DEPRECATED_WARNINGS QT_MESSAGELOGCONTEXT)
 
 if(ZENTO_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
@@ -71,12 +76,41 @@ endif()
 
 find_package(Qt5 5.15 REQUIRED COMPONENTS Core Gui Widgets Network Concurrent PrintSupport Test)
 
-# Precompiled Qt headers are off by default: with debug info each one is a
-# ~260 MB file that takes some 40 s to make per library, and it saves about
-# 2 s of a source file's 8; only a library of twenty or more files gains.
-option(ZENTO_PCH "Precompile the Qt headers per library" OFF)
-set(ZENTO_QT_PCH <QtCore/QtCore> <QtGui/QtGui> <QtWidgets/QtWidgets>)
+# Precompiled Qt headers. Reading the toolkit's headers is most of what a
+# source file of ours costs to compile (a test: 7 s, 4 s with them
+# precompiled), and one precompiled header takes some 15 s to make, so each is
+# made once and shared: one for the Qt Core libraries, one for the widget
+# libraries, one for the tests (-O1, QtTest). A sharer must be compiled with
+# the same flags and the same Qt module definitions as the header's own
+# target, which the compiler checks (-Winvalid-pch warns where it falls back to
+# reading the headers); hence the program-wide definitions above and every
+# test linking the same Qt modules.
+option(ZENTO_PCH "Precompile the Qt headers, one header per kind of target" ON)
 set(ZENTO_QT_CORE_PCH <QtCore/QtCore>)
+set(ZENTO_QT_PCH ${ZENTO_QT_CORE_PCH} <QtGui/QtGui> <QtWidgets/QtWidgets>)
+set(ZENTO_QT_TEST_PCH ${ZENTO_QT_PCH} <QtNetwork/QtNetwork> <QtTest/QtTest>)
+set(ZENTO_TEST_QT_MODULES Qt5::Test Qt5::Widgets Qt5::Network)
+
+# The targets that own the shared headers: built from an empty source, with
+# the flags of the targets that share them.
+if(ZENTO_PCH)
+  set(pch_host_source ${CMAKE_BINARY_DIR}/zento_pch_host.cpp)
+  file(CONFIGURE OUTPUT ${pch_host_source} CONTENT "int zentoPchHost() { return 0; }\n")
+  set(pch_host_main ${CMAKE_BINARY_DIR}/zento_pch_test_host.cpp)
+  file(CONFIGURE OUTPUT ${pch_host_main} CONTENT "int main() { return 0; }\n")
+  # Object libraries: a shared one would define its own <name>_EXPORTS, which
+  # no sharer defines, and the compiler would not take the header.
+  add_library(zento_pch_core OBJECT EXCLUDE_FROM_ALL ${pch_host_source})
+  target_link_libraries(zento_pch_core PRIVATE Qt5::Core)
+  target_precompile_headers(zento_pch_core PRIVATE ${ZENTO_QT_CORE_PCH})
+  add_library(zento_pch_gui OBJECT EXCLUDE_FROM_ALL ${pch_host_source})
+  target_link_libraries(zento_pch_gui PRIVATE Qt5::Widgets)
+  target_precompile_headers(zento_pch_gui PRIVATE ${ZENTO_QT_PCH})
+  add_executable(zento_pch_test EXCLUDE_FROM_ALL ${pch_host_main})
+  target_link_libraries(zento_pch_test PRIVATE ${ZENTO_TEST_QT_MODULES})
+  target_compile_options(zento_pch_test PRIVATE $<$<CONFIG:RelWithDebInfo,Release>:-O1>)
+  target_precompile_headers(zento_pch_test PRIVATE ${ZENTO_QT_TEST_PCH})
+endif()
 
 # No unity builds: the sources of an area keep helpers of the same names
 # (key(), ElementCount, ...) in their anonymous namespaces, which clash once
@@ -100,9 +134,9 @@ function(zento_add_library name pch)
   endif()
   if(NOT ZENTO_PCH)
   elseif(pch STREQUAL "GUI")
-    target_precompile_headers(${name} PRIVATE ${ZENTO_QT_PCH})
+    target_precompile_headers(${name} REUSE_FROM zento_pch_gui)
   elseif(pch STREQUAL "CORE")
-    target_precompile_headers(${name} PRIVATE ${ZENTO_QT_CORE_PCH})
+    target_precompile_headers(${name} REUSE_FROM zento_pch_core)
   endif()
 endfunction()
 
@@ -111,10 +145,20 @@ endfunction()
 function(zento_add_qtest name)
   cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE Qt5::Test zento_fonts_at_startup zento_test_messages ${ARG_LIBS})
+  target_link_libraries(${name} PRIVATE ${ZENTO_TEST_QT_MODULES} zento_fonts_at_startup zento_test_messages ${ARG_LIBS})
   # A test's own code needs little optimisation: what it tests comes
   # optimised from the libraries. At -O1 a test compiles a third faster.
   target_compile_options(${name} PRIVATE $<$<CONFIG:RelWithDebInfo,Release>:-O1>)
+  if(ZENTO_PCH)
+    target_precompile_headers(${name} REUSE_FROM zento_pch_test)
+    # A test without headers of its own has an empty moc bundle, which costs
+    # nothing to compile but a second to load the precompiled header into.
+    list(FILTER ARG_SOURCES INCLUDE REGEX "\\.h$")
+    if(NOT ARG_SOURCES)
+      set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${name}_autogen/mocs_compilation.cpp
+        PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+    endif()
+  endif()
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   add_test(NAME ${name} COMMAND ${name})
   if(NOT ARG_TIMEOUT)

@@ -42,7 +42,6 @@ constexpr int RowWidgetHeight = 25;
 constexpr int ItemPanelWidth = 656;
 constexpr int ItemPanelHeight = 421;
 constexpr int SecondButtonRow = 3;
-constexpr int LastOrderRow = 2;
 
 constexpr double LinearMinimum = 1e-8;
 constexpr double LinearMaximum = 9.999e12;

@@ -40,7 +40,6 @@ const char ButtonStyle[] = "QPushButton{border-image: url(:/sys/normalBtn.png);b
                            "QPushButton:pressed{border-image: url(:/sys/pressedBtn.png);}"
                            "QPushButton:disabled{border-image: url(:/Button/button_disabled.png);}";
 constexpr int RowsPerPage = CycleMeasure::RowsPerPage;
-constexpr int TableRows = 3000;
 constexpr int PageBarPages = 200;
 constexpr int PageBarButtons = 15;
 constexpr int StripMinimumHeight = 65;

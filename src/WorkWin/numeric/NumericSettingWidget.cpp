@@ -129,7 +129,7 @@ void NumericSettingWidget::buildPages()
     const auto channelBox = [](QWidget *page, const char *name, int x, int y) {
         return place(new ComboBox(page), name, x, y, BoxWidth, BoxHeight);
     };
-    const auto order = [this](QWidget *page, OrderEntry &entry, const char *edit, const char *total, int y) {
+    const auto order = [](QWidget *page, OrderEntry &entry, const char *edit, const char *total, int y) {
         entry.edit = place(new LineEdit(page), edit, BoxX, y, BoxWidth, BoxHeight);
         entry.total = place(new Button(page), total, TotalX, y - 2, TotalWidth, TotalHeight);
         entry.total->setFixedSize(TotalWidth, TotalHeight);

@@ -5,7 +5,7 @@
 #include <QString>
 #include <QVector>
 
-#include <qcustomplot.h>
+#include "PlotLibrary.h"
 
 // What a replayed frame becomes for the window.
 

@@ -101,7 +101,6 @@ const QList<ItemGroupSpec> &itemGroupSpecs()
 }
 const char WaveGroup[] = "storeWaveItem";
 const char WaveMotorGroup[] = "storeWaveMotorItem";
-constexpr int WaveKind = 7;
 constexpr int WaveMotorKind = 8;
 constexpr int QuickSelectionKind = 9;
 

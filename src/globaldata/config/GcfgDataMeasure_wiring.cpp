@@ -156,7 +156,7 @@ void GcfgDataMeasure::onWiringMode(int index)
 
 void GcfgDataMeasure::clearGroupWiringTypes(int first, int last)
 {
-    const int prefixLength = int(sizeof ElementNamePrefix) - 1;
+    const int prefixLength = int(qstrlen(ElementNamePrefix));
     for (int number = first; number <= last; ++number) {
         const QString name = QString::fromLatin1(ElementNameFormat).arg(number);
         for (auto group = elementWiringGroups.cbegin(); group != elementWiringGroups.cend(); ++group) {

@@ -36,8 +36,6 @@ const QColor OutOfRangeTrendColor(125, 0, 125, 255);
 // The low 25 bits of the element and motor-board masks say whether any board is present.
 constexpr quint32 PresentBoardBits = (1u << 25) - 1;
 constexpr int UserFunctionCount = 20;
-// Position of F1 in the user-function names: after η1-η6, Udef1 and Udef2.
-constexpr int FirstUserFunctionEntry = 8;
 
 const char *const FunctionNames[] = {
     "None", "Urms", "Irms", "Umn", "Imn", "Udc", "Idc", "Uac", "Iac", "Urmn", "Irmn", "P", "S", "Q", "λ", "φ",

@@ -45,7 +45,6 @@ constexpr const char *const GraticuleWords[] = {"SCALe", "GRID", "NONE"};
 constexpr const char *const MappingWords[] = {"AUTO", "FIXed", "USER"};
 constexpr const char *const TriggerModeWords[] = {"AUTO", "NORMal", "OFF"};
 constexpr const char *const TriggerSlopeWords[] = {"RISE", "FALL", "BOTH"};
-constexpr const char *ExtClockName = "EXT CLK";
 constexpr const char *ExtClockWord = "EXT";
 constexpr int ChoiceCount = 3;
 constexpr int ItemSwitchRows = 10;

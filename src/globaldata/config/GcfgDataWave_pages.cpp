@@ -19,7 +19,6 @@ constexpr const char *ExtClockName = "EXT CLK";
 constexpr int PageRows = GcfgDataWave::RecordCount;
 constexpr int ElementRows = GlobalData::ElementCount;
 constexpr int MotorRow = 8;
-constexpr int MathRow = 9;
 constexpr int MathCount = 2;
 constexpr int ConstantCount = 8;
 constexpr double Percent = 100.0;

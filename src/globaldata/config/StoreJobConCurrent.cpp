@@ -283,7 +283,6 @@ namespace {
 constexpr int FirstUserFunctionCode = 101;
 constexpr int LastUserFunctionCode = 120;
 constexpr int FirstEfficiencyCode = 93;
-constexpr int LastEfficiencyCode = 98;
 constexpr int Udef1Code = 99;
 constexpr int Udef2Code = 100;
 constexpr int UserFunctionFailedState = 1;

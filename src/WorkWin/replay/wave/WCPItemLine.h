@@ -1,6 +1,6 @@
 #pragma once
 
-#include <qcustomplot.h>
+#include "PlotLibrary.h"
 
 // A line ending with shapes the library's endings lack. The library's own
 // style stays esNone; `style` picks the shape, the base keeps width, length

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <QMap>
-#include <qcustomplot.h>
+#include "PlotLibrary.h"
 
 class WaveGraph;
 

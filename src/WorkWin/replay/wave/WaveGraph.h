@@ -1,7 +1,7 @@
 #pragma once
 
 #include <QPointer>
-#include <qcustomplot.h>
+#include "PlotLibrary.h"
 
 class WaveAxisRect;
 class WavePlotBase;

@@ -3,7 +3,7 @@
 #include <QFrame>
 #include <QMap>
 #include <QVector>
-#include <qcustomplot.h>
+#include "PlotLibrary.h"
 
 #include <deque>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <QColor>
-#include <qcustomplot.h>
+#include "PlotLibrary.h"
 
 class WaveAxisRect;
 
