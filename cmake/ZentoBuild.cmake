@@ -176,11 +176,20 @@ function(zento_add_qtest name)
   set(home ${CMAKE_BINARY_DIR}/test-home/${name})
   file(MAKE_DIRECTORY ${home} ${home}/tmp)
   set(private_home "HOME=${home};XDG_CONFIG_HOME=${home}/.config;XDG_DATA_HOME=${home}/.local/share;XDG_CACHE_HOME=${home}/.cache;TMPDIR=${home}/tmp")
+  # A fresh build has no record of how long each test takes; its time limit
+  # stands in, so that the long tests start first and do not end the run alone.
   set_tests_properties(${name} PROPERTIES
     TIMEOUT ${ARG_TIMEOUT}
+    COST ${ARG_TIMEOUT}
     LABELS "${ARG_LABELS}"
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ZENTO_PLUGIN_DIR=${ZENTO_PLUGIN_DIR};ZENTO_BIN_DIR=${ZENTO_BIN_DIR};${private_home};${ZENTO_TEST_SANITIZER_ENVIRONMENT}")
 endfunction()
+
+# The test properties of a test that needs real X11 windows: CTest hands it
+# one of the run's virtual displays for its whole run (scripts/test.sh starts
+# them; tests/support/X11TestDisplay.h reads which), and such tests start
+# first, since they take turns on the few displays there are.
+set(ZENTO_X11_TEST RESOURCE_GROUPS x11:1 COST 1000)
 
 # zento_add_link_qtest(<name> SOURCES ... LIBS ... [LABELS ...] [TIMEOUT s] [PLUGINS target ...])
 # A QtTest that reaches the simulated instrument through the program's link

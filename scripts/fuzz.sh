@@ -3,7 +3,15 @@
 # the libraries they drive instrumented too) and runs each for the given
 # number of seconds (default 10). ZENTO_FUZZ_TARGETS picks targets. Exits
 # non-zero when one finds a fault; its reproducers stay in build-fuzz/artifacts.
+#   fuzz.sh [seconds]        builds, then runs
+#   fuzz.sh --build-only     builds
+#   fuzz.sh --run [seconds]  runs what an earlier --build-only built
 set -euo pipefail
+step=all
+case ${1:-} in
+  --build-only) step=build; shift ;;
+  --run) step=run; shift ;;
+esac
 seconds=${1:-10}
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${ZENTO_FUZZ_BUILD_DIR:-$root/build-fuzz}
@@ -32,29 +40,33 @@ detect_leaks_of() {
   esac
 }
 
-# Line tables are all the debug information a fault's stack trace needs; full
-# debug information makes the instrumented build slower by about a seventh.
-cmake -S "$root" -B "$build" -G Ninja \
-  -DCMAKE_CXX_COMPILER=clang++ \
-  -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -gline-tables-only -DNDEBUG" \
-  -DZENTO_FUZZ=ON -DZENTO_FUZZ_ONLY=ON -DZENTO_TESTS=OFF -DZENTO_BENCH=OFF >/dev/null
-mkdir -p "$build"
-cmake --build "$build" --target "${targets[@]/#/fuzz_}" -- -j"${ZENTO_JOBS:-$(nproc)}" >"$build/build.log" 2>&1 || {
-  tail -n 40 "$build/build.log" >&2
-  echo "Building the fuzzers failed" >&2
-  exit 1
-}
+if [ "$step" != run ]; then
+  # Line tables are all the debug information a fault's stack trace needs; full
+  # debug information makes the instrumented build slower by about a seventh.
+  cmake -S "$root" -B "$build" -G Ninja \
+    -DCMAKE_CXX_COMPILER=clang++ \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -gline-tables-only -DNDEBUG" \
+    -DZENTO_FUZZ=ON -DZENTO_FUZZ_ONLY=ON -DZENTO_TESTS=OFF -DZENTO_BENCH=OFF >/dev/null
+  mkdir -p "$build"
+  cmake --build "$build" --target "${targets[@]/#/fuzz_}" -- -j"${ZENTO_JOBS:-$(nproc)}" >"$build/build.log" 2>&1 || {
+    tail -n 40 "$build/build.log" >&2
+    echo "Building the fuzzers failed" >&2
+    exit 1
+  }
+fi
+[ "$step" != build ] || exit 0
 
 artifacts=$build/artifacts/
 mkdir -p "$artifacts"
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$root/scripts/lsan.supp:print_suppressions=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
-for target in "${targets[@]}"; do
-  corpus=$build/corpus/$target
+# One fuzzer keeps one core busy: as many run at once as there are cores,
+# each for its full time.
+fuzz_one() {
+  local target=$1 corpus=$build/corpus/$1 seeds=() long
   mkdir -p "$corpus"
-  seeds=()
   # Seed inputs kept in the tree, where a target has them.
   [ -d "$root/fuzz/corpus/$target" ] && seeds+=("$root/fuzz/corpus/$target")
   if [ "$target" = packetframer ]; then
@@ -65,15 +77,36 @@ for target in "${targets[@]}"; do
     [ -f "$long/long_text" ] || { printf '\010'; head -c 1000090 /dev/zero | tr '\0' 'x'; } >"$long/long_text"
     seeds+=("$long")
   fi
-  echo "Fuzzing the $target target for ${seconds}s"
   ASAN_OPTIONS="$ASAN_OPTIONS:detect_leaks=$(detect_leaks_of "$target")" "$build/bin/fuzz_$target" \
     -max_total_time="$seconds" -max_len="$(max_len_of "$target")" -print_final_stats=1 \
     -artifact_prefix="$artifacts$target-" \
-    "$corpus" "${seeds[@]}" 2>"$build/fuzz_$target.log" || {
-    status=$?
+    "$corpus" "${seeds[@]}" 2>"$build/fuzz_$target.log"
+}
+report_one() {
+  local target=$1 status=$2
+  if [ "$status" != 0 ]; then
     tail -n 40 "$build/fuzz_$target.log" >&2
     echo "Fuzzer $target failed; reproducers in $artifacts" >&2
-    exit $status
-  }
+    return "$status"
+  fi
+  echo "Fuzzed the $target target for ${seconds}s"
   grep -E '^stat::number_of_executed_units|^Done|cov: ' "$build/fuzz_$target.log" | tail -n 2 || true
+}
+slots=${ZENTO_FUZZ_JOBS:-$(nproc)}
+declare -A running=()
+status=0
+for target in "${targets[@]}"; do
+  while [ "${#running[@]}" -ge "$slots" ]; do
+    wait -n -p done_pid "${!running[@]}" && done_status=0 || done_status=$?
+    report_one "${running[$done_pid]}" "$done_status" || status=$done_status
+    unset "running[$done_pid]"
+  done
+  [ "$status" = 0 ] || break
+  fuzz_one "$target" &
+  running[$!]=$target
 done
+for pid in "${!running[@]}"; do
+  wait "$pid" && done_status=0 || done_status=$?
+  report_one "${running[$pid]}" "$done_status" || status=$done_status
+done
+exit "$status"

@@ -5,7 +5,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh"
 
 # Wall time of each step, printed at the end so a CI log shows where the time goes.
-build_seconds=-1 suite_seconds=-1 fuzz_seconds=-1
+build_seconds=-1 suite_seconds=-1 fuzz_seconds=-1 fuzz_build_seconds=-1
 print_step_times() {
   local step seconds
   echo "test.sh: wall time per step:"
@@ -18,63 +18,99 @@ print_step_times() {
       printf '  %-6s not run\n' "$step"
     fi
   done
+  if [ "$fuzz_build_seconds" -ge 0 ]; then
+    printf '  the fuzzers'\'' build took %d s beside the suite; the fuzz step is what was left of it, then the runs\n' \
+      "$fuzz_build_seconds"
+  fi
 }
 
+x11_pids=() xvfb_dir="" fuzz_log=""
 started=$(date +%s)
 build=$("$root/scripts/build.sh" | tail -n 1)
 build_seconds=$(($(date +%s) - started))
 
-# Tests that need real X11 windows get a virtual display of their own, even
-# when DISPLAY names one; the server reports its number once it is ready.
-# Such a test then fails if it finds no display. ZENTO_NO_X11=1 opts out: the
-# X11 tests then skip.
+# Tests that need real X11 windows get virtual displays of their own, even
+# when DISPLAY names one, each with a window manager: without one no window is
+# stacked, raised or given a transient parent's place, and a dialog hidden
+# behind its window would go unseen. CTest hands each X11 test one display for
+# its whole run (resource "x11", ids d<number>), so X11 tests never share a
+# screen but several run at once. Such a test then fails if it finds no
+# display. ZENTO_NO_X11=1 opts out: the X11 tests then skip.
+displays=${ZENTO_X11_DISPLAY_COUNT:-3}
+resource_spec=()
 if [ "${ZENTO_NO_X11:-0}" != 1 ]; then
   if ! command -v Xvfb >/dev/null; then
     echo "test.sh: Xvfb is missing; install xvfb, or set ZENTO_NO_X11=1 to skip the X11 tests" >&2
     exit 1
   fi
   xvfb_dir=$(mktemp -d)
-  mkfifo "$xvfb_dir/display"
-  # -noreset: by default the server resets whenever its last client leaves, and
-  # refuses connections meanwhile; a test that checks the display and then
-  # connects could meet the reset.
-  Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp -noreset 3>"$xvfb_dir/display" >"$xvfb_dir/log" 2>&1 &
-  xvfb_pid=$!
-  trap 'kill $xvfb_pid 2>/dev/null || true; rm -rf "$xvfb_dir"' EXIT
-  number=""
-  read -r -t 30 number <"$xvfb_dir/display" || true
-  if [ -z "$number" ] || ! kill -0 "$xvfb_pid" 2>/dev/null; then
-    echo "test.sh: the virtual X server (Xvfb) did not start:" >&2
-    cat "$xvfb_dir/log" >&2
-    echo "test.sh: set ZENTO_NO_X11=1 to run without the X11 tests" >&2
-    exit 1
-  fi
-  export ZENTO_X11_DISPLAY=":$number" ZENTO_X11_REQUIRED=1
-  # A window manager on that display: without one no window is stacked,
-  # raised or given a transient parent's place, and a dialog hidden behind
-  # its window would go unseen. It owns the root's check window once ready.
-  DISPLAY=":$number" openbox --sm-disable >"$xvfb_dir/openbox.log" 2>&1 &
-  openbox_pid=$!
-  trap 'kill $openbox_pid $xvfb_pid 2>/dev/null || true; rm -rf "$xvfb_dir"' EXIT
-  for _ in $(seq 1 100); do
-    DISPLAY=":$number" xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-    sleep 0.1
+  x11_pids=()
+  trap 'kill "${x11_pids[@]}" 2>/dev/null || true; rm -rf "$xvfb_dir"' EXIT
+  ids=()
+  for slot in $(seq 1 "$displays"); do
+    mkfifo "$xvfb_dir/display$slot"
+    # -noreset: by default the server resets whenever its last client leaves,
+    # and refuses connections meanwhile; a test that checks the display and
+    # then connects could meet the reset. The server reports its number once
+    # it is ready.
+    Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp -noreset 3>"$xvfb_dir/display$slot" \
+      >"$xvfb_dir/xvfb$slot.log" 2>&1 &
+    xvfb_pid=$!
+    x11_pids+=("$xvfb_pid")
+    number=""
+    read -r -t 30 number <"$xvfb_dir/display$slot" || true
+    if [ -z "$number" ] || ! kill -0 "$xvfb_pid" 2>/dev/null; then
+      echo "test.sh: the virtual X server (Xvfb) did not start:" >&2
+      cat "$xvfb_dir/xvfb$slot.log" >&2
+      echo "test.sh: set ZENTO_NO_X11=1 to run without the X11 tests" >&2
+      exit 1
+    fi
+    # The window manager owns the root's check window once ready.
+    DISPLAY=":$number" openbox --sm-disable >"$xvfb_dir/openbox$slot.log" 2>&1 &
+    x11_pids+=("$!")
+    for _ in $(seq 1 100); do
+      DISPLAY=":$number" xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+      sleep 0.1
+    done
+    if ! DISPLAY=":$number" xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
+      echo "test.sh: the window manager (openbox) did not start:" >&2
+      cat "$xvfb_dir/openbox$slot.log" >&2
+      exit 1
+    fi
+    ids+=("{\"id\": \"d$number\", \"slots\": 1}")
+    [ "$slot" = 1 ] && first_display=":$number"
   done
-  if ! DISPLAY=":$number" xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
-    echo "test.sh: the window manager (openbox) did not start:" >&2
-    cat "$xvfb_dir/openbox.log" >&2
-    exit 1
-  fi
+  (IFS=,; printf '{"version": {"major": 1, "minor": 0}, "local": [{"x11": [%s]}]}\n' "${ids[*]}") \
+    >"$xvfb_dir/resources.json"
+  resource_spec=(--resource-spec-file "$xvfb_dir/resources.json")
+  export ZENTO_X11_DISPLAY=$first_display ZENTO_X11_REQUIRED=1
 else
   unset ZENTO_X11_DISPLAY ZENTO_X11_REQUIRED
+fi
+
+# The fuzzers' build (clang, sanitizers) runs beside the suite at the lowest
+# priority: the suite leaves most of the processors idle while its tests wait
+# on frames and windows, and the build takes only that idle time.
+fuzz_build_pid=""
+if [ -x "$root/scripts/fuzz.sh" ] && command -v clang++ >/dev/null && [ "${ZENTO_SKIP_FUZZ:-0}" != 1 ]; then
+  fuzz_log=$(mktemp)
+  fuzz_build_started=$(date +%s)
+  setsid bash -c 'nice -n 19 "$0" --build-only >"$1" 2>&1; echo $? >>"$1"; echo "$(date +%s)" >>"$1"' \
+    "$root/scripts/fuzz.sh" "$fuzz_log" &
+  fuzz_build_pid=$!
+  trap 'kill -- -"$fuzz_build_pid" 2>/dev/null || true; kill "${x11_pids[@]}" 2>/dev/null || true; rm -rf "$xvfb_dir" "$fuzz_log"' EXIT
 fi
 
 status=0
 started=$(date +%s)
 # A test that fails is run once more before the run counts it failed; its
 # first failure stays in the log above the second run, so a test that fails
-# only now and then is still seen.
-ctest --test-dir "$build" --output-on-failure -j"$(nproc)" --repeat until-pass:2 || status=$?
+# only now and then is still seen. Most tests spend most of their time waiting
+# on the simulated instrument's frames and on their own windows: one test per
+# core keeps the cores busy little more than a third of the time, so three run
+# per core. The costliest start first (see zento_add_qtest).
+jobs=${ZENTO_TEST_JOBS:-$(($(nproc) * 3))}
+ctest --test-dir "$build" --output-on-failure -j"$jobs" --repeat until-pass:2 "${resource_spec[@]}" || status=$?
 suite_seconds=$(($(date +%s) - started))
 
 # A failing test's own output can be long enough to be cut where it is shown:
@@ -101,11 +137,25 @@ if [ "$status" != 0 ] && [ -f "$build/Testing/Temporary/LastTest.log" ]; then
   ' "$build/Testing/Temporary/LastTest.log" | head -n 400 || true
 fi
 
-# Every fuzzer, for a bounded few seconds each, when clang is present.
-if [ "$status" = 0 ] && [ -x "$root/scripts/fuzz.sh" ] && command -v clang++ >/dev/null && [ "${ZENTO_SKIP_FUZZ:-0}" != 1 ]; then
-  started=$(date +%s)
-  "$root/scripts/fuzz.sh" "${ZENTO_FUZZ_SECONDS:-6}" || status=$?
-  fuzz_seconds=$(($(date +%s) - started))
+# Every fuzzer, for a bounded few seconds each, when clang is present, once
+# its build beside the suite has ended.
+fuzz_build_seconds=-1
+if [ -n "$fuzz_build_pid" ]; then
+  if [ "$status" = 0 ]; then
+    started=$(date +%s)
+    wait "$fuzz_build_pid" || true
+    fuzz_build_status=$(tail -n 2 "$fuzz_log" | head -n 1)
+    fuzz_build_seconds=$(($(tail -n 1 "$fuzz_log") - fuzz_build_started))
+    if [ "$fuzz_build_status" != 0 ]; then
+      head -n -2 "$fuzz_log"
+      status=1
+    else
+      "$root/scripts/fuzz.sh" --run "${ZENTO_FUZZ_SECONDS:-6}" || status=$?
+    fi
+    fuzz_seconds=$(($(date +%s) - started))
+  else
+    kill -- -"$fuzz_build_pid" 2>/dev/null || true
+  fi
 fi
 print_step_times
 exit $status

@@ -6,17 +6,39 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
+#include <QLockFile>
 #include <QScreen>
 #include <QWidget>
 #include <QtTest>
 
-// The X server for tests that need real windows, named by ZENTO_X11_DISPLAY
-// (scripts/test.sh starts one); empty when there is none or it cannot be
-// reached.
+// The X server for tests that need real windows; empty when there is none or
+// it cannot be reached. scripts/test.sh starts several and CTest hands each
+// X11 test one of them for its whole run (resource "x11", ids d<number> for
+// display :<number>). Run without that hand-out, a test takes the display
+// ZENTO_X11_DISPLAY names and holds it until it ends, so X11 tests started
+// side by side by hand take turns on it; the processes it starts share its
+// turn.
 inline QByteArray x11TestDisplay()
 {
+    const QByteArray handedOut = qgetenv("CTEST_RESOURCE_GROUP_0_X11");
+    if (!handedOut.isEmpty()) {
+        const int id = handedOut.indexOf("id:d");
+        const QByteArray number = id < 0 ? QByteArray() : handedOut.mid(id + 4).split(',').first();
+        const QByteArray display = ':' + number;
+        return !number.isEmpty() && X11Windows::canOpen(display) ? display : QByteArray();
+    }
     const QByteArray display = qgetenv("ZENTO_X11_DISPLAY");
-    return !display.isEmpty() && X11Windows::canOpen(display) ? display : QByteArray();
+    if (display.isEmpty() || !X11Windows::canOpen(display))
+        return QByteArray();
+    static const char HeldVariable[] = "ZENTO_X11_DISPLAY_HELD";
+    if (qgetenv(HeldVariable) != display) {
+        static QLockFile turn(QStringLiteral("/tmp/zento-x11-test-%1.lock").arg(QString::fromLocal8Bit(display.mid(1))));
+        turn.setStaleLockTime(0);
+        if (!turn.isLocked() && !turn.lock())
+            return QByteArray();
+        qputenv(HeldVariable, display);
+    }
+    return display;
 }
 
 // Makes the application about to be created open its windows on that X server
