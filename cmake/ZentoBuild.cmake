@@ -151,10 +151,17 @@ function(zento_add_qtest name)
   target_compile_options(${name} PRIVATE $<$<CONFIG:RelWithDebInfo,Release>:-O1>)
   if(ZENTO_PCH)
     target_precompile_headers(${name} REUSE_FROM zento_pch_test)
-    # A test without headers of its own has an empty moc bundle, which costs
-    # nothing to compile but a second to load the precompiled header into.
-    list(FILTER ARG_SOURCES INCLUDE REGEX "\\.h$")
-    if(NOT ARG_SOURCES)
+    # A test without Qt objects in headers of its own has an empty moc
+    # bundle, which costs nothing to compile but a second to load the
+    # precompiled header into.
+    set(moc_headers "")
+    foreach(source ${ARG_SOURCES})
+      if(source MATCHES "\\.h$")
+        file(STRINGS ${source} qt_objects REGEX "Q_OBJECT|Q_GADGET|Q_NAMESPACE")
+        list(APPEND moc_headers ${qt_objects})
+      endif()
+    endforeach()
+    if(NOT moc_headers)
       set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${name}_autogen/mocs_compilation.cpp
         PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
     endif()
