@@ -31,6 +31,9 @@ private:
     StackHost m_host;
     std::unique_ptr<RangeWindow> m_ranges;
     std::unique_ptr<WinFlicker> m_window;
+    // The mains voltage of the last run started; a step stays exact in a float.
+    static constexpr float RunUnStep = 0.25f;
+    float m_runUn = 231.5f;
 
     Flicker *model() { return m_session.flicker.get(); }
 
@@ -58,14 +61,19 @@ private:
     {
         m_session.run();
         // Running, in its first period; its mains voltage tells the frames
-        // made after the change from those already on their way.
+        // made after the change from those already on their way. A run's
+        // voltage is new to it: the element still shows the last test's until
+        // a frame arrives, and frames without records (that say "reset") may
+        // still be on their way.
+        m_runUn += RunUnStep;
+        const float un = m_runUn;
         Period running;
-        running.un = 231.5f;
+        running.un = un;
         return m_session.feedFrames({{0, running}, {1, running}, {2, running}},
-                                    [] {
+                                    [un] {
                                         GsysElementNormal *shown = GPowerAnalyzer::instance()->elementObject(0);
                                         QMutexLocker locker(shown->mutex());
-                                        return shown->data.flicker.un == 231.5f;
+                                        return shown->data.flicker.un == un;
                                     })
             && model()->getMeasureStatus() == Flicker::StateRunning;
     }
