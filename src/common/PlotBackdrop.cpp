@@ -8,6 +8,10 @@ bool PlotBackdrop::isStale(const QSize &size, quint64 look)
     if (!m_image.isNull() && m_image.size() == size && m_look == look)
         return false;
     m_image = QImage(size, QImage::Format_RGB32);
+    // Where nothing lies beneath the plot (no parent, or a parent that does
+    // not reach this far) the picture would keep whatever the allocator left
+    // there; the plots' own black ground stands there instead.
+    m_image.fill(Qt::black);
     m_look = look;
     m_alikeRowsKnown = false;
     return true;
