@@ -3,15 +3,7 @@
 # the libraries they drive instrumented too) and runs each for the given
 # number of seconds (default 10). ZENTO_FUZZ_TARGETS picks targets. Exits
 # non-zero when one finds a fault; its reproducers stay in build-fuzz/artifacts.
-#   fuzz.sh [seconds]        builds, then runs
-#   fuzz.sh --build-only     builds
-#   fuzz.sh --run [seconds]  runs what an earlier --build-only built
 set -euo pipefail
-step=all
-case ${1:-} in
-  --build-only) step=build; shift ;;
-  --run) step=run; shift ;;
-esac
 seconds=${1:-10}
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${ZENTO_FUZZ_BUILD_DIR:-$root/build-fuzz}
@@ -40,22 +32,19 @@ detect_leaks_of() {
   esac
 }
 
-if [ "$step" != run ]; then
-  # Line tables are all the debug information a fault's stack trace needs; full
-  # debug information makes the instrumented build slower by about a seventh.
-  cmake -S "$root" -B "$build" -G Ninja \
-    -DCMAKE_CXX_COMPILER=clang++ \
-    -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -gline-tables-only -DNDEBUG" \
-    -DZENTO_FUZZ=ON -DZENTO_FUZZ_ONLY=ON -DZENTO_TESTS=OFF -DZENTO_BENCH=OFF >/dev/null
-  mkdir -p "$build"
-  cmake --build "$build" --target "${targets[@]/#/fuzz_}" -- -j"${ZENTO_JOBS:-$(nproc)}" >"$build/build.log" 2>&1 || {
-    tail -n 40 "$build/build.log" >&2
-    echo "Building the fuzzers failed" >&2
-    exit 1
-  }
-fi
-[ "$step" != build ] || exit 0
+# Line tables are all the debug information a fault's stack trace needs; full
+# debug information makes the instrumented build slower by about a seventh.
+cmake -S "$root" -B "$build" -G Ninja \
+  -DCMAKE_CXX_COMPILER=clang++ \
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -gline-tables-only -DNDEBUG" \
+  -DZENTO_FUZZ=ON -DZENTO_FUZZ_ONLY=ON -DZENTO_TESTS=OFF -DZENTO_BENCH=OFF >/dev/null
+mkdir -p "$build"
+cmake --build "$build" --target "${targets[@]/#/fuzz_}" -- -j"${ZENTO_JOBS:-$(nproc)}" >"$build/build.log" 2>&1 || {
+  tail -n 40 "$build/build.log" >&2
+  echo "Building the fuzzers failed" >&2
+  exit 1
+}
 
 artifacts=$build/artifacts/
 mkdir -p "$artifacts"

@@ -5,7 +5,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh"
 
 # Wall time of each step, printed at the end so a CI log shows where the time goes.
-build_seconds=-1 suite_seconds=-1 fuzz_seconds=-1 fuzz_build_seconds=-1
+build_seconds=-1 suite_seconds=-1 fuzz_seconds=-1
 print_step_times() {
   local step seconds
   echo "test.sh: wall time per step:"
@@ -18,13 +18,9 @@ print_step_times() {
       printf '  %-6s not run\n' "$step"
     fi
   done
-  if [ "$fuzz_build_seconds" -ge 0 ]; then
-    printf '  the fuzzers'\'' build took %d s beside the suite; the fuzz step is what was left of it, then the runs\n' \
-      "$fuzz_build_seconds"
-  fi
 }
 
-x11_pids=() xvfb_dir="" fuzz_log=""
+x11_pids=() xvfb_dir=""
 started=$(date +%s)
 build=$("$root/scripts/build.sh" | tail -n 1)
 build_seconds=$(($(date +%s) - started))
@@ -88,19 +84,6 @@ else
   unset ZENTO_X11_DISPLAY ZENTO_X11_REQUIRED
 fi
 
-# The fuzzers' build (clang, sanitizers) runs beside the suite at the lowest
-# priority: the suite leaves most of the processors idle while its tests wait
-# on frames and windows, and the build takes only that idle time.
-fuzz_build_pid=""
-if [ -x "$root/scripts/fuzz.sh" ] && command -v clang++ >/dev/null && [ "${ZENTO_SKIP_FUZZ:-0}" != 1 ]; then
-  fuzz_log=$(mktemp)
-  fuzz_build_started=$(date +%s)
-  setsid bash -c 'nice -n 19 "$0" --build-only >"$1" 2>&1; echo $? >>"$1"; echo "$(date +%s)" >>"$1"' \
-    "$root/scripts/fuzz.sh" "$fuzz_log" &
-  fuzz_build_pid=$!
-  trap 'kill -- -"$fuzz_build_pid" 2>/dev/null || true; kill "${x11_pids[@]}" 2>/dev/null || true; rm -rf "$xvfb_dir" "$fuzz_log"' EXIT
-fi
-
 status=0
 started=$(date +%s)
 # A test that fails is run once more before the run counts it failed; its
@@ -137,25 +120,13 @@ if [ "$status" != 0 ] && [ -f "$build/Testing/Temporary/LastTest.log" ]; then
   ' "$build/Testing/Temporary/LastTest.log" | head -n 400 || true
 fi
 
-# Every fuzzer, for a bounded few seconds each, when clang is present, once
-# its build beside the suite has ended.
-fuzz_build_seconds=-1
-if [ -n "$fuzz_build_pid" ]; then
-  if [ "$status" = 0 ]; then
-    started=$(date +%s)
-    wait "$fuzz_build_pid" || true
-    fuzz_build_status=$(tail -n 2 "$fuzz_log" | head -n 1)
-    fuzz_build_seconds=$(($(tail -n 1 "$fuzz_log") - fuzz_build_started))
-    if [ "$fuzz_build_status" != 0 ]; then
-      head -n -2 "$fuzz_log"
-      status=1
-    else
-      "$root/scripts/fuzz.sh" --run "${ZENTO_FUZZ_SECONDS:-6}" || status=$?
-    fi
-    fuzz_seconds=$(($(date +%s) - started))
-  else
-    kill -- -"$fuzz_build_pid" 2>/dev/null || true
-  fi
+# Every fuzzer, for a bounded few seconds each, when clang is present. (Built
+# beside the suite, the fuzzers slowed it by about as much as they gained, and
+# tests that hold the program's speed to a figure failed.)
+if [ "$status" = 0 ] && [ -x "$root/scripts/fuzz.sh" ] && command -v clang++ >/dev/null && [ "${ZENTO_SKIP_FUZZ:-0}" != 1 ]; then
+  started=$(date +%s)
+  "$root/scripts/fuzz.sh" "${ZENTO_FUZZ_SECONDS:-6}" || status=$?
+  fuzz_seconds=$(($(date +%s) - started))
 fi
 print_step_times
 exit $status

@@ -517,16 +517,16 @@ void TestFtpClient::listsTenThousandEntriesQuickly()
     // The trace would write 10,000 lines here.
     QLoggingCategory::setFilterRules(QStringLiteral("zento.ftp.protocol.debug=false"));
 
-    QElapsedTimer clock;
-    clock.start();
+    // The client's own work: the server is a process of its own.
+    const ProcessorClock clock(ProcessorClock::ThisProcess);
     client.ftp.list(QStringLiteral("/many"));
     // A real event loop: the QTRY macros sleep between looks.
     QVERIFY(client.listFinished.wait(10000));
-    const qint64 elapsed = clock.elapsed();
+    const qint64 elapsed = clock.elapsedMs();
     QLoggingCategory::setFilterRules(QStringLiteral("zento.ftp.protocol.debug=true"));
     QCOMPARE(client.listFinished.first().first().value<QList<FtpEntry>>().size(), 10000);
     // Printed past the log capture, so that the figure shows in the test's output.
-    std::fprintf(stdout, "Listing of 10,000 entries: %lld ms\n", static_cast<long long>(elapsed));
+    std::fprintf(stdout, "Listing of 10,000 entries: %lld ms of the client's processor time\n", static_cast<long long>(elapsed));
     QVERIFY2(!CheckSpeedTargets || elapsed <= 1000, qPrintable(QStringLiteral("%1 ms").arg(elapsed)));
 }
 

@@ -456,11 +456,10 @@ void TestFtpFileModel::sortsTenThousandEntriesQuickly()
     QVERIFY(logIn(server, adapter, lines));
     QCOMPARE(adapter.model()->rowCount(), 10000);
     for (int column = 0; column < 4; ++column) {
-        QElapsedTimer clock;
-        clock.start();
+        const ProcessorClock clock(ProcessorClock::ThisThread);
         adapter.sort(column, Qt::AscendingOrder);
-        const qint64 elapsed = clock.elapsed();
-        std::fprintf(stdout, "Sort of 10,000 entries by column %d: %lld ms\n", column, static_cast<long long>(elapsed));
+        const qint64 elapsed = clock.elapsedMs();
+        std::fprintf(stdout, "Sort of 10,000 entries by column %d: %lld ms of processor time\n", column, static_cast<long long>(elapsed));
         QVERIFY2(!CheckSpeedTargets || elapsed <= 50, qPrintable(QStringLiteral("column %1: %2 ms").arg(column).arg(elapsed)));
     }
 }

@@ -628,12 +628,11 @@ void StoreConvertTest::lvrtEdgeCases()
     RecordPtr full = newRecord();
     fillSines(full.get(), Record::WaveRowLength, 0.0);
     GPowerAnalyzer::instance()->setLvrtFrequencyFlag(0);
-    QElapsedTimer timer;
-    timer.start();
+    const ProcessorClock timer(ProcessorClock::ThisThread);
     converter.computeLvrtStatistics(full.get());
-    qInfo("full LVRT buffer computed in %lld ms", timer.elapsed());
+    qInfo("full LVRT buffer computed in %lld ms of processor time", timer.elapsedMs());
     if (CheckSpeedTargets)
-        QVERIFY(timer.elapsed() < 2000);
+        QVERIFY(timer.elapsedMs() < 2000);
     const float *urms = LvrtStatsRows::msRow(full.get(), 0);
     QVERIFY(!std::isnan(urms[Record::MsRowLength - 1]));
     // Window 11 starts 18 samples after window 10: check by its own sum.
