@@ -5,6 +5,8 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QPainter>
+#include <QStyle>
 
 namespace {
 // Widths of the side slices of the title images, matched to the images.
@@ -178,4 +180,51 @@ Frame::Frame(QWidget *parent)
     : QFrame(parent)
 {
     setStyleSheet(QStringLiteral("QFrame{background-color:rgba(0,0,0,0); border:0}"));
+}
+
+ValueLabel::ValueLabel(QWidget *parent)
+    : QFrame(parent)
+{
+}
+
+void ValueLabel::setText(const QString &text)
+{
+    if (text == m_text)
+        return;
+    m_text = text;
+    const QFontMetrics metrics = fontMetrics();
+    const int advance = metrics.horizontalAdvance(m_text);
+    if (advance > m_widestText.width()) {
+        m_widestText = QSize(advance, metrics.height());
+        updateGeometry();
+    }
+    update(contentsRect());
+}
+
+QSize ValueLabel::sizeHint() const
+{
+    return m_widestText + (size() - contentsRect().size());
+}
+
+QSize ValueLabel::minimumSizeHint() const
+{
+    return sizeHint();
+}
+
+void ValueLabel::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::FontChange) {
+        const QFontMetrics metrics = fontMetrics();
+        m_widestText = QSize(metrics.horizontalAdvance(m_text), metrics.height());
+        updateGeometry();
+    }
+    QFrame::changeEvent(event);
+}
+
+void ValueLabel::paintEvent(QPaintEvent *event)
+{
+    QFrame::paintEvent(event);
+    QPainter painter(this);
+    style()->drawItemText(&painter, contentsRect(), Qt::AlignLeft | Qt::AlignVCenter, palette(), isEnabled(), m_text,
+                          foregroundRole());
 }
