@@ -183,7 +183,7 @@ Frame::Frame(QWidget *parent)
 }
 
 ValueLabel::ValueLabel(QWidget *parent)
-    : QFrame(parent)
+    : QFrame(parent), m_metrics(font())
 {
 }
 
@@ -192,13 +192,20 @@ void ValueLabel::setText(const QString &text)
     if (text == m_text)
         return;
     m_text = text;
-    const QFontMetrics metrics = fontMetrics();
-    const int advance = metrics.horizontalAdvance(m_text);
+    const int advance = advanceOf(m_text);
     if (advance > m_widestText.width()) {
-        m_widestText = QSize(advance, metrics.height());
+        m_widestText = QSize(advance, m_metrics.height());
         updateGeometry();
     }
-    update(contentsRect());
+    update();
+}
+
+int ValueLabel::advanceOf(const QString &text) const
+{
+    int advance = 0;
+    for (const QChar character : text)
+        advance += m_metrics.horizontalAdvance(character);
+    return advance;
 }
 
 QSize ValueLabel::sizeHint() const
@@ -214,8 +221,8 @@ QSize ValueLabel::minimumSizeHint() const
 void ValueLabel::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::FontChange) {
-        const QFontMetrics metrics = fontMetrics();
-        m_widestText = QSize(metrics.horizontalAdvance(m_text), metrics.height());
+        m_metrics = fontMetrics();
+        m_widestText = QSize(advanceOf(m_text), m_metrics.height());
         updateGeometry();
     }
     QFrame::changeEvent(event);
