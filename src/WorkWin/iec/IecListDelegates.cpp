@@ -56,9 +56,16 @@ QRect headerBox(const QStyleOptionViewItem &option, int offset, int shortening)
     return box;
 }
 
+QRect dataBox(const QRect &cell, int offset)
+{
+    QRect box = cell.translated(offset, 0);
+    box.setHeight(cell.height() - DataShortening);
+    return box;
+}
+
 QRect dataBox(const QStyleOptionViewItem &option, int offset)
 {
-    return headerBox(option, offset, DataShortening);
+    return dataBox(option.rect, offset);
 }
 
 // Boxes of one size and look, drawn once on the panel they stand on and
@@ -197,7 +204,12 @@ QRect IecListLook::drawnArea(const QModelIndex &index, const QRect &cell, int of
 {
     if (index.row() == 0)
         return QRect(0, cell.top() - TwoLineTitleRaise, rowWidth, cell.height() + TwoLineTitleRaise);
-    return cell.translated(offset, 0);
+    return dataBox(cell, offset);
+}
+
+QRect IecListLook::opaqueBox(const QModelIndex &index, const QRect &cell, int offset)
+{
+    return index.row() == 0 ? QRect() : dataBox(cell, offset);
 }
 
 bool IecListLook::Panels::Shape::operator==(const Shape &other) const
@@ -207,6 +219,13 @@ bool IecListLook::Panels::Shape::operator==(const Shape &other) const
 }
 
 void IecListLook::Panels::paint(QWidget *page, const QRegion &area, int count, int width, int firstX, int height)
+{
+    QPainter painter(page);
+    paint(&painter, QPoint(), page, area, count, width, firstX, height);
+}
+
+void IecListLook::Panels::paint(QPainter *painter, const QPoint &at, QWidget *page, const QRegion &area, int count,
+                                int width, int firstX, int height)
 {
     constexpr int PanelGap = 2;
     const Shape shape{page->size(), page->devicePixelRatioF(), count, width, firstX, height};
@@ -223,10 +242,9 @@ void IecListLook::Panels::paint(QWidget *page, const QRegion &area, int count, i
             painter.drawRoundedRect(QRectF(firstX + k * (width + PanelGap), 0, width, height), CornerRadius,
                                     CornerRadius);
     }
-    QPainter painter(page);
     for (const QRect &part : area)
-        painter.drawPixmap(QRectF(part), m_picture, QRectF(QPointF(part.topLeft()) * shape.pixelRatio,
-                                                   QSizeF(part.size()) * shape.pixelRatio));
+        painter->drawPixmap(QRectF(part), m_picture, QRectF(QPointF(part.topLeft() + at) * shape.pixelRatio,
+                                                    QSizeF(part.size()) * shape.pixelRatio));
 }
 
 void NoneViewDelegateOne::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
