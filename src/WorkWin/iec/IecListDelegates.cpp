@@ -56,16 +56,9 @@ QRect headerBox(const QStyleOptionViewItem &option, int offset, int shortening)
     return box;
 }
 
-QRect dataBox(const QRect &cell, int offset)
-{
-    QRect box = cell.translated(offset, 0);
-    box.setHeight(cell.height() - DataShortening);
-    return box;
-}
-
 QRect dataBox(const QStyleOptionViewItem &option, int offset)
 {
-    return dataBox(option.rect, offset);
+    return headerBox(option, offset, DataShortening);
 }
 
 // Boxes of one size and look, drawn once on the panel they stand on and
@@ -142,6 +135,15 @@ void drawCell(QPainter *painter, const QRect &box, const BoxColours &colours, co
     drawCentredText(painter, box, text);
 }
 
+// A data box with the panel's row left free beneath it, so that the cell's
+// whole area is painted opaque (the boxes stand well inside their panels).
+void drawDataCell(QPainter *painter, const QRect &box, const BoxColours &colours, const QColor &textColour,
+                  const QString &text)
+{
+    drawCell(painter, box, colours, textColour, text);
+    painter->fillRect(QRect(box.left(), box.bottom() + 1, box.width(), DataShortening), IecListLook::Panel);
+}
+
 QString headerText(const QModelIndex &index)
 {
     return index.model()->headerData(index.column(), Qt::Horizontal, Qt::DisplayRole).toString();
@@ -174,12 +176,13 @@ void drawNoneCell(QPainter *painter, const QStyleOptionViewItem &option, const Q
                  headerText(index));
         return;
     }
-    const QRect box = dataBox(option, offset);
-    if (!repainted(option, box))
+    // The box with the row beneath it, as the table takes it for opaque.
+    if (!repainted(option, option.rect.translated(offset, 0)))
         return;
+    const QRect box = dataBox(option, offset);
     const bool value = index.column() % 2 == 1;
     const BoxColours &colours = value ? ValueColours : TitleColours;
-    drawCell(painter, box, colours, colours.text, dataText(index));
+    drawDataCell(painter, box, colours, colours.text, dataText(index));
 }
 
 const GcfgDataIecHarmonic *iec()
@@ -204,12 +207,12 @@ QRect IecListLook::drawnArea(const QModelIndex &index, const QRect &cell, int of
 {
     if (index.row() == 0)
         return QRect(0, cell.top() - TwoLineTitleRaise, rowWidth, cell.height() + TwoLineTitleRaise);
-    return dataBox(cell, offset);
+    return cell.translated(offset, 0);
 }
 
-QRect IecListLook::opaqueBox(const QModelIndex &index, const QRect &cell, int offset)
+QRect IecListLook::opaqueArea(const QModelIndex &index, const QRect &cell, int offset)
 {
-    return index.row() == 0 ? QRect() : dataBox(cell, offset);
+    return index.row() == 0 ? QRect() : cell.translated(offset, 0);
 }
 
 bool IecListLook::Panels::Shape::operator==(const Shape &other) const

@@ -26,9 +26,10 @@ QFont cellFont();
 // draws a cell: its box, or for the header row (whose titles may stand
 // raised and moved further) the whole row.
 QRect drawnArea(const QModelIndex &index, const QRect &cell, int offset, int rowWidth);
-// The box of a data cell (below the header row), which the delegates paint
-// whole and opaque; an empty rectangle for the header row.
-QRect opaqueBox(const QModelIndex &index, const QRect &cell, int offset);
+// What the delegates paint whole and opaque of a data cell (below the header
+// row): its box and the panel's row beneath it; an empty rectangle for the
+// header row.
+QRect opaqueArea(const QModelIndex &index, const QRect &cell, int offset);
 // The black page with `count` panels of `width` from the top, `height` high,
 // the first at `firstX` and each next one two pixels after the last: drawn
 // once per size and copied where the page repaints, since the tables on top

@@ -48,16 +48,16 @@ void IecTableView::mouseReleaseEvent(QMouseEvent *) {}
 
 void IecTableView::mouseMoveEvent(QMouseEvent *) {}
 
-void IecTableView::setBackdrop(Backdrop backdrop, OpaqueBox box)
+void IecTableView::setBackdrop(Backdrop backdrop, OpaqueArea area)
 {
     m_backdrop = std::move(backdrop);
-    m_opaqueBox = std::move(box);
+    m_opaqueArea = std::move(area);
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent, bool(m_backdrop));
 }
 
-QRegion IecTableView::beneathBoxes(const QRegion &area) const
+QRegion IecTableView::beneathCells(const QRegion &area) const
 {
-    if (!m_opaqueBox || !model())
+    if (!m_opaqueArea || !model())
         return area;
     const QRect bounds = area.boundingRect();
     const int top = qMax(0, rowAt(bounds.top()));
@@ -68,7 +68,7 @@ QRegion IecTableView::beneathBoxes(const QRegion &area) const
     int right = columnAt(bounds.right());
     if (right < 0)
         right = model()->columnCount() - 1;
-    // Row by row from the left, so each box is appended to the region.
+    // Row by row from the left, so each area is appended to the region.
     QRegion covered;
     for (int row = top; row <= bottom; ++row) {
         for (int column = left; column <= right; ++column) {
@@ -77,9 +77,9 @@ QRegion IecTableView::beneathBoxes(const QRegion &area) const
             // The table draws the cells its repaint reaches, and those only.
             if (!area.intersects(cell))
                 continue;
-            const QRect box = m_opaqueBox(index, cell);
-            if (!box.isEmpty())
-                covered += box;
+            const QRect opaque = m_opaqueArea(index, cell);
+            if (!opaque.isEmpty())
+                covered += opaque;
         }
     }
     return area.subtracted(covered);
@@ -92,7 +92,7 @@ void IecTableView::paintEvent(QPaintEvent *event)
         // what the parents painted beneath, the next ones go without them.
         if (!viewport()->testAttribute(Qt::WA_OpaquePaintEvent))
             viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
-        const QRegion beneath = beneathBoxes(event->region());
+        const QRegion beneath = beneathCells(event->region());
         if (!beneath.isEmpty()) {
             QPainter painter(viewport());
             m_backdrop(&painter, beneath);

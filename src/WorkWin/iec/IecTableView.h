@@ -35,12 +35,12 @@ public:
     using Backdrop = std::function<void(QPainter *painter, const QRegion &area)>;
     // The part of a cell that its delegate paints whole and opaque (an empty
     // rectangle for none), from the cell's rectangle.
-    using OpaqueBox = std::function<QRect(const QModelIndex &index, const QRect &cell)>;
+    using OpaqueArea = std::function<QRect(const QModelIndex &index, const QRect &cell)>;
     // The table then paints all of its viewport, the backdrop where its
-    // repaint reaches past the opaque boxes of the cells it draws: a frame's
-    // changed cells, which repaint their boxes, repaint the table alone and
+    // repaint reaches past the opaque areas of the cells it draws: a frame's
+    // changed cells, which repaint those areas, repaint the table alone and
     // not the page and frames beneath it.
-    void setBackdrop(Backdrop backdrop, OpaqueBox box);
+    void setBackdrop(Backdrop backdrop, OpaqueArea area);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -49,11 +49,11 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
 
 private:
-    // The part of `area` that the opaque boxes of the cells the table
+    // The part of `area` that the opaque areas of the cells the table
     // paints over it leave uncovered.
-    QRegion beneathBoxes(const QRegion &area) const;
+    QRegion beneathCells(const QRegion &area) const;
 
     QRegion m_repainted;
     Backdrop m_backdrop;
-    OpaqueBox m_opaqueBox;
+    OpaqueArea m_opaqueArea;
 };

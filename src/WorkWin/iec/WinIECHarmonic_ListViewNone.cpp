@@ -65,7 +65,7 @@ WinIECHarmonic_ListViewNone::WinIECHarmonic_ListViewNone(QWidget *parent)
                 paintPanels(painter, table->viewport()->mapTo(this, QPoint()), area);
             },
             [offsets, columns](const QModelIndex &index, const QRect &cell) {
-                return index.column() < columns ? IecListLook::opaqueBox(index, cell, offsets[index.column()])
+                return index.column() < columns ? IecListLook::opaqueArea(index, cell, offsets[index.column()])
                                                 : QRect();
             });
     }
