@@ -246,8 +246,9 @@ void IecListLook::Panels::paint(QPainter *painter, const QPoint &at, QWidget *pa
                                     CornerRadius);
     }
     for (const QRect &part : area)
-        painter->drawPixmap(QRectF(part), m_picture, QRectF(QPointF(part.topLeft() + at) * shape.pixelRatio,
-                                                    QSizeF(part.size()) * shape.pixelRatio));
+        painter->drawPixmap(
+            QRectF(part), m_picture,
+            QRectF(QPointF(part.topLeft() + at) * shape.pixelRatio, QSizeF(part.size()) * shape.pixelRatio));
 }
 
 void NoneViewDelegateOne::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const

@@ -166,8 +166,7 @@ void WinIECHarmonic_ListViewNone::paintPanels(QPainter *painter, const QPoint &a
     const GcfgDataIecHarmonic *iec = GcfgDataIecHarmonic::instance();
     // Beside the graph and the state view the four panels stand one pixel in.
     const int firstX = !bands && iec && iec->getIECFlage() ? 1 : 0;
-    m_panels.paint(painter, at, this, area, panels, int(panelWidth(double(m_width), panels)), firstX,
-                   int(m_height));
+    m_panels.paint(painter, at, this, area, panels, int(panelWidth(double(m_width), panels)), firstX, int(m_height));
 }
 
 void WinIECHarmonic_ListViewNone::resizeEvent(QResizeEvent *event)

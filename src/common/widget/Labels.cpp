@@ -183,7 +183,8 @@ Frame::Frame(QWidget *parent)
 }
 
 ValueLabel::ValueLabel(QWidget *parent)
-    : QFrame(parent), m_metrics(font())
+    : QFrame(parent)
+    , m_metrics(font())
 {
 }
 
