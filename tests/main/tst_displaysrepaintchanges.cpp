@@ -4,12 +4,17 @@
 // one display after another. While the frames bring nothing new, no widget
 // of the display is painted (the frame counter, outside it, is); once the
 // instrument sends another value, the widget that shows it is painted again,
-// and the screen then shows what a repaint of the whole widget shows.
+// and the screen then shows what a repaint of the whole widget shows. The
+// flicker display is watched before its run, in the middle of a run the
+// instrument holds (its period and time standing still) and once the run has
+// completed.
 #include <QtTest>
 
 #include "CycleMeasureWidget.h"
 #include "DeviceSessions.h"
+#include "FlickerRecords.h"
 #include "FrozenFrameSession.h"
+#include "GcfgDataFlicker.h"
 #include "IecTableView.h"
 #include "IecMeasurementBuilder.h"
 #include "MainWindowSessionMain.h"
@@ -20,6 +25,7 @@
 #include "T830Object.h"
 #include "WinFlicker.h"
 #include "WinFlickerNumeric.h"
+#include "WinFlickerNumeric_FlickerMode.h"
 #include "WinIECHarmonic.h"
 #include "WinIECHarmonic_GraphViewNone.h"
 #include "WinIECHarmonic_ListViewNone.h"
@@ -54,6 +60,16 @@ constexpr float Urms = 230.0f;
 constexpr float OtherUrms = 217.5f;
 constexpr float IecScale = 1.5f;
 constexpr float XyScale = 0.5f;
+// The flicker run: long enough to be held in its middle, short enough to
+// complete within a test.
+constexpr int FlickerPeriods = 6;
+constexpr int FlickerFramesPerPeriod = 3;
+constexpr float Pst = 0.5f;
+constexpr float OtherPst = 0.75f;
+
+// Where the flicker run stands while the display is watched; other displays
+// have none.
+enum class Run { None, FlickerHeldRunning, FlickerCompleted };
 
 SimulatedXy::Series xySeries(double peak, double lag)
 {
@@ -107,6 +123,7 @@ QList<QWidget *> widgetsOf(QWidget *display)
 } // namespace
 
 Q_DECLARE_METATYPE(WidgetOf)
+Q_DECLARE_METATYPE(Run)
 
 class DisplaysRepaintChangesTest : public QObject
 {
@@ -127,6 +144,10 @@ private:
     // Lets the copy take `frames` more frames and handle what they posted.
     bool takeFrames(int frames);
     void send(bool changed);
+    // The instrument's flicker run, its periods' values all of `pst`.
+    void setFlickerRun(float pst, bool held);
+    // Starts the run and holds it in its middle, or lets it complete.
+    bool bringRunTo(Run run);
 
     FrozenFrameSession m_session;
 };
@@ -153,6 +174,46 @@ void DisplaysRepaintChangesTest::send(bool changed)
     m_session.sessionInstrument()->setSetup(setupOf(changed));
 }
 
+void DisplaysRepaintChangesTest::setFlickerRun(float pst, bool held)
+{
+    SimulatedFlicker &flicker = m_session.sessionInstrument()->flicker();
+    SimulatedFlicker::Setup run = flicker.setup();
+    run.simulated = true;
+    run.framesPerPeriod = FlickerFramesPerPeriod;
+    run.observationCount = FlickerPeriods;
+    FlickerRecords::Period values;
+    values.dc = 1.25f;
+    values.dmax = 2.0f;
+    values.dt = 100.0f;
+    values.pst = pst;
+    values.plt = 0.3f;
+    run.periods = {values};
+    run.held = held;
+    flicker.setSetup(run);
+}
+
+bool DisplaysRepaintChangesTest::bringRunTo(Run run)
+{
+    GcfgDataFlicker *model = GcfgDataFlicker::instance();
+    const SimulatedFlicker &flicker = m_session.sessionInstrument()->flicker();
+    if (run == Run::None || !model)
+        return run == Run::None;
+    if (run == Run::FlickerHeldRunning) {
+        setFlickerRun(Pst, false);
+        model->setCount(FlickerPeriods);
+        QTest::mouseClick(windows()->flicker()->startButton(), Qt::LeftButton);
+        // Held once a period is done, so the table shows one.
+        if (!QTest::qWaitFor([&] { return flicker.state() == SimulatedFlicker::Running && flicker.period() >= 1; },
+                             WaitMs))
+            return false;
+        setFlickerRun(Pst, true);
+        return QTest::qWaitFor([&] { return model->getMeasureStatus() == GcfgDataFlicker::StateRunning; }, WaitMs);
+    }
+    setFlickerRun(Pst, false);
+    const int element = model->checkDisplayElement();
+    return QTest::qWaitFor([&] { return model->isCompleted(element); }, WaitMs);
+}
+
 bool DisplaysRepaintChangesTest::takeFrames(int frames)
 {
     T830Object *session = m_session.window()->deviceSessions()->session(1);
@@ -169,34 +230,46 @@ void DisplaysRepaintChangesTest::repaintsOnlyWhatAFrameChanged_data()
     QTest::addColumn<WidgetOf>("display");
     // The widget that shows the changed value; none for a page at rest.
     QTest::addColumn<WidgetOf>("shows");
+    QTest::addColumn<Run>("run");
 
     QTest::newRow("IEC graph") << QByteArray("slotIECModular_toggled") << WidgetOf([](MeasureWindows *w) -> QWidget * {
         return w->iecHarmonic();
-    }) << WidgetOf([](MeasureWindows *w) -> QWidget * { return w->iecHarmonic()->graphViewNone(); });
+    }) << WidgetOf([](MeasureWindows *w) -> QWidget * { return w->iecHarmonic()->graphViewNone(); })
+                               << Run::None;
     QTest::newRow("IEC list") << QByteArray("slotIECModular_toggled") << WidgetOf([](MeasureWindows *w) -> QWidget * {
         return w->iecHarmonic();
     }) << WidgetOf([](MeasureWindows *w) -> QWidget * {
         return w->iecHarmonic()->listViewNone()->currentTable()->viewport();
-    });
+    }) << Run::None;
     QTest::newRow("flicker before its start")
         << QByteArray("slotFlickerModular_toggled")
-        << WidgetOf([](MeasureWindows *w) -> QWidget * { return w->flicker(); }) << WidgetOf();
+        << WidgetOf([](MeasureWindows *w) -> QWidget * { return w->flicker(); }) << WidgetOf() << Run::None;
+    QTest::newRow("flicker held running")
+        << QByteArray("slotFlickerModular_toggled")
+        << WidgetOf([](MeasureWindows *w) -> QWidget * { return w->flicker(); })
+        << WidgetOf([](MeasureWindows *w) -> QWidget * { return w->flicker()->numericPage()->flickerTable(); })
+        << Run::FlickerHeldRunning;
+    QTest::newRow("flicker completed") << QByteArray("slotFlickerModular_toggled")
+                                       << WidgetOf([](MeasureWindows *w) -> QWidget * { return w->flicker(); })
+                                       << WidgetOf() << Run::FlickerCompleted;
     QTest::newRow("motor table") << QByteArray("slotMotorModular_toggled")
                                  << WidgetOf([](MeasureWindows *w) -> QWidget * { return w->motor(); })
                                  << WidgetOf([](MeasureWindows *w) -> QWidget * {
                                         return w->motor()->numericPart()->tableView()->viewport();
-                                    });
+                                    })
+                                 << Run::None;
     QTest::newRow("X-Y plot") << QByteArray("slotXyModular_toggled")
                               << WidgetOf([](MeasureWindows *w) -> QWidget * { return w->xyView(); })
-                              << WidgetOf([](MeasureWindows *w) -> QWidget * { return w->xyView()->plotArea(); });
-    QTest::newRow("cycle table at rest")
-        << QByteArray("slotCycleModular_toggled")
-        << WidgetOf([](MeasureWindows *w) -> QWidget * { return w->cycle(); }) << WidgetOf();
+                              << WidgetOf([](MeasureWindows *w) -> QWidget * { return w->xyView()->plotArea(); })
+                              << Run::None;
+    QTest::newRow("cycle table at rest") << QByteArray("slotCycleModular_toggled")
+                                         << WidgetOf([](MeasureWindows *w) -> QWidget * { return w->cycle(); })
+                                         << WidgetOf() << Run::None;
     // A copy alone, outside the shell, has no devices' pages to show: its
     // page stands still.
     QTest::newRow("master/slave without devices")
         << QByteArray("slotMSModular_toggled")
-        << WidgetOf([](MeasureWindows *w) -> QWidget * { return w->masterSlave(); }) << WidgetOf();
+        << WidgetOf([](MeasureWindows *w) -> QWidget * { return w->masterSlave(); }) << WidgetOf() << Run::None;
 }
 
 void DisplaysRepaintChangesTest::repaintsOnlyWhatAFrameChanged()
@@ -204,12 +277,14 @@ void DisplaysRepaintChangesTest::repaintsOnlyWhatAFrameChanged()
     QFETCH(QByteArray, slot);
     QFETCH(WidgetOf, display);
     QFETCH(WidgetOf, shows);
+    QFETCH(Run, run);
 
     QWidget *window = display(windows());
     QVERIFY(window);
     if (!window->isVisible())
         QVERIFY(QMetaObject::invokeMethod(m_session.window(), slot.constData()));
     QTRY_VERIFY_WITH_TIMEOUT(window->isVisible(), WaitMs);
+    QVERIFY(bringRunTo(run));
     // The first frames fill the display; then the same frame comes again.
     QVERIFY(takeFrames(WatchedFrames));
 
@@ -230,7 +305,11 @@ void DisplaysRepaintChangesTest::repaintsOnlyWhatAFrameChanged()
     QVERIFY(value && value->isVisible());
     PaintCounter valuePaints({value});
     valuePaints.settle();
-    send(true);
+    // The held run's periods done take other values.
+    if (run == Run::FlickerHeldRunning)
+        setFlickerRun(OtherPst, true);
+    else
+        send(true);
     QTRY_VERIFY2_WITH_TIMEOUT(valuePaints.count(0) > 0, "the widget showing the changed value was not repainted",
                               WaitMs);
     // What the frame repainted leaves the screen as a repaint of the whole widget does.

@@ -2,6 +2,7 @@
 // frozen frame: its panel and label grid, margins and fonts by display
 // format, and the names and values of the sixteen items as painted.
 #include "IecViewSession.h"
+#include "Labels.h"
 #include "PaintCounter.h"
 #include "NumericItemText.h"
 #include "RecordingPaintDevice.h"
@@ -110,10 +111,10 @@ private slots:
         for (int item = 0; item < WinIECHarmonic_StateView::ItemCount; ++item) {
             const int row = item % 8;
             const int column = item < 8 ? 0 : 3;
-            const QLabel *labels[] = {m_view->nameLabel(item), m_view->valueLabel(item)};
+            const QWidget *labels[] = {m_view->nameLabel(item), m_view->valueLabel(item)};
             for (int k = 0; k < 2; ++k) {
                 int r = -1, c = -1, rowSpan = 0, columnSpan = 0;
-                grid->getItemPosition(grid->indexOf(const_cast<QLabel *>(labels[k])), &r, &c, &rowSpan, &columnSpan);
+                grid->getItemPosition(grid->indexOf(const_cast<QWidget *>(labels[k])), &r, &c, &rowSpan, &columnSpan);
                 QCOMPARE(QList<int>({r, c, rowSpan, columnSpan}), QList<int>({row, column + k, 1, k + 1}));
                 QCOMPARE(labels[k]->objectName(), QStringLiteral("Label"));
                 QCOMPARE(labels[k]->styleSheet(), k ? valueSheet : nameSheet);
@@ -143,7 +144,8 @@ private slots:
         QTEST(m_view->outerLayout()->contentsMargins(), "outerMargins");
         QCOMPARE(m_view->labelGrid()->contentsMargins(), QMargins(gridMargin, gridMargin, gridMargin, gridMargin));
         for (int item = 0; item < WinIECHarmonic_StateView::ItemCount; ++item) {
-            for (const QLabel *label : {m_view->nameLabel(item), m_view->valueLabel(item)}) {
+            for (const QWidget *label : {static_cast<const QWidget *>(m_view->nameLabel(item)),
+                                         static_cast<const QWidget *>(m_view->valueLabel(item))}) {
                 QCOMPARE(label->font().pixelSize(), pixelSize);
                 QCOMPARE(label->font().weight(), 75);
                 QCOMPARE(label->font().family(), QStringLiteral("Arial"));

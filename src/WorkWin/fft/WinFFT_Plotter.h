@@ -2,7 +2,6 @@
 
 #include "GcfgDataFFT.h"
 #include "KeptText.h"
-#include "KeptTextPicture.h"
 #include "PlotBackdrop.h"
 
 #include <QFont>
@@ -77,11 +76,8 @@ private:
         int motorMode = -1;
         QString tabInfo;
         QString unit;
-        // Through pictures: a refresh's part may cut them, and glyphs cut by
-        // the painter's clip are blended through clip spans made anew at
-        // each painting (an allocation), where a picture is not.
-        KeptTextPicture top;
-        KeptTextPicture low;
+        KeptText top;
+        KeptText low;
     };
 
     // A cursor mark to draw on a trace: plus or cross, at its point.

@@ -135,6 +135,15 @@ void drawCell(QPainter *painter, const QRect &box, const BoxColours &colours, co
     drawCentredText(painter, box, text);
 }
 
+// A data box with the panel's row left free beneath it, so that the cell's
+// whole area is painted opaque (the boxes stand well inside their panels).
+void drawDataCell(QPainter *painter, const QRect &box, const BoxColours &colours, const QColor &textColour,
+                  const QString &text)
+{
+    drawCell(painter, box, colours, textColour, text);
+    painter->fillRect(QRect(box.left(), box.bottom() + 1, box.width(), DataShortening), IecListLook::Panel);
+}
+
 QString headerText(const QModelIndex &index)
 {
     return index.model()->headerData(index.column(), Qt::Horizontal, Qt::DisplayRole).toString();
@@ -167,12 +176,13 @@ void drawNoneCell(QPainter *painter, const QStyleOptionViewItem &option, const Q
                  headerText(index));
         return;
     }
-    const QRect box = dataBox(option, offset);
-    if (!repainted(option, box))
+    // The box with the row beneath it, as the table takes it for opaque.
+    if (!repainted(option, option.rect.translated(offset, 0)))
         return;
+    const QRect box = dataBox(option, offset);
     const bool value = index.column() % 2 == 1;
     const BoxColours &colours = value ? ValueColours : TitleColours;
-    drawCell(painter, box, colours, colours.text, dataText(index));
+    drawDataCell(painter, box, colours, colours.text, dataText(index));
 }
 
 const GcfgDataIecHarmonic *iec()
@@ -200,6 +210,11 @@ QRect IecListLook::drawnArea(const QModelIndex &index, const QRect &cell, int of
     return cell.translated(offset, 0);
 }
 
+QRect IecListLook::opaqueArea(const QModelIndex &index, const QRect &cell, int offset)
+{
+    return index.row() == 0 ? QRect() : cell.translated(offset, 0);
+}
+
 bool IecListLook::Panels::Shape::operator==(const Shape &other) const
 {
     return size == other.size && pixelRatio == other.pixelRatio && count == other.count && width == other.width
@@ -207,6 +222,13 @@ bool IecListLook::Panels::Shape::operator==(const Shape &other) const
 }
 
 void IecListLook::Panels::paint(QWidget *page, const QRegion &area, int count, int width, int firstX, int height)
+{
+    QPainter painter(page);
+    paint(&painter, QPoint(), page, area, count, width, firstX, height);
+}
+
+void IecListLook::Panels::paint(QPainter *painter, const QPoint &at, QWidget *page, const QRegion &area, int count,
+                                int width, int firstX, int height)
 {
     constexpr int PanelGap = 2;
     const Shape shape{page->size(), page->devicePixelRatioF(), count, width, firstX, height};
@@ -223,10 +245,10 @@ void IecListLook::Panels::paint(QWidget *page, const QRegion &area, int count, i
             painter.drawRoundedRect(QRectF(firstX + k * (width + PanelGap), 0, width, height), CornerRadius,
                                     CornerRadius);
     }
-    QPainter painter(page);
     for (const QRect &part : area)
-        painter.drawPixmap(QRectF(part), m_picture, QRectF(QPointF(part.topLeft()) * shape.pixelRatio,
-                                                   QSizeF(part.size()) * shape.pixelRatio));
+        painter->drawPixmap(
+            QRectF(part), m_picture,
+            QRectF(QPointF(part.topLeft() + at) * shape.pixelRatio, QSizeF(part.size()) * shape.pixelRatio));
 }
 
 void NoneViewDelegateOne::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const

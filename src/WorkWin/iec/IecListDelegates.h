@@ -26,6 +26,10 @@ QFont cellFont();
 // draws a cell: its box, or for the header row (whose titles may stand
 // raised and moved further) the whole row.
 QRect drawnArea(const QModelIndex &index, const QRect &cell, int offset, int rowWidth);
+// What the delegates paint whole and opaque of a data cell (below the header
+// row): its box and the panel's row beneath it; an empty rectangle for the
+// header row.
+QRect opaqueArea(const QModelIndex &index, const QRect &cell, int offset);
 // The black page with `count` panels of `width` from the top, `height` high,
 // the first at `firstX` and each next one two pixels after the last: drawn
 // once per size and copied where the page repaints, since the tables on top
@@ -36,6 +40,11 @@ public:
     // Copies the rectangles of `area` alone: the bounding rectangle of a
     // frame's changed cells may span the whole page.
     void paint(QWidget *page, const QRegion &area, int count, int width, int firstX, int height);
+    // The same onto `painter`, whose device lies at `at` on the page and
+    // `area` in the device's coordinates: a table paints the panels beneath
+    // itself.
+    void paint(QPainter *painter, const QPoint &at, QWidget *page, const QRegion &area, int count, int width,
+               int firstX, int height);
 
 private:
     struct Shape

@@ -1,8 +1,8 @@
 #include "IecTableView.h"
 
-#include <QPaintEvent>
-
 #include <QHeaderView>
+#include <QPaintEvent>
+#include <QPainter>
 
 IecTableView::IecTableView(QWidget *parent) : QTableView(parent) {}
 
@@ -48,8 +48,56 @@ void IecTableView::mouseReleaseEvent(QMouseEvent *) {}
 
 void IecTableView::mouseMoveEvent(QMouseEvent *) {}
 
+void IecTableView::setBackdrop(Backdrop backdrop, OpaqueArea area)
+{
+    m_backdrop = std::move(backdrop);
+    m_opaqueArea = std::move(area);
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent, bool(m_backdrop));
+}
+
+QRegion IecTableView::beneathCells(const QRegion &area) const
+{
+    if (!m_opaqueArea || !model())
+        return area;
+    const QRect bounds = area.boundingRect();
+    const int top = qMax(0, rowAt(bounds.top()));
+    int bottom = rowAt(bounds.bottom());
+    if (bottom < 0)
+        bottom = model()->rowCount() - 1;
+    const int left = qMax(0, columnAt(bounds.left()));
+    int right = columnAt(bounds.right());
+    if (right < 0)
+        right = model()->columnCount() - 1;
+    // Row by row from the left, so each area is appended to the region.
+    QRegion covered;
+    for (int row = top; row <= bottom; ++row) {
+        for (int column = left; column <= right; ++column) {
+            const QModelIndex index = model()->index(row, column);
+            const QRect cell = visualRect(index);
+            // The table draws the cells its repaint reaches, and those only.
+            if (!area.intersects(cell))
+                continue;
+            const QRect opaque = m_opaqueArea(index, cell);
+            if (!opaque.isEmpty())
+                covered += opaque;
+        }
+    }
+    return area.subtracted(covered);
+}
+
 void IecTableView::paintEvent(QPaintEvent *event)
 {
+    if (m_backdrop) {
+        // A style sheet's polish clears the attribute; this paint covers
+        // what the parents painted beneath, the next ones go without them.
+        if (!viewport()->testAttribute(Qt::WA_OpaquePaintEvent))
+            viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+        const QRegion beneath = beneathCells(event->region());
+        if (!beneath.isEmpty()) {
+            QPainter painter(viewport());
+            m_backdrop(&painter, beneath);
+        }
+    }
     m_repainted = event->region();
     QTableView::paintEvent(event);
     m_repainted = QRegion();

@@ -10,7 +10,10 @@
 #include <QDebug>
 #include <QHBoxLayout>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QResizeEvent>
+
+#include <iterator>
 
 namespace {
 constexpr int HarmonicMode = 0;
@@ -52,6 +55,20 @@ WinIECHarmonic_ListViewNone::WinIECHarmonic_ListViewNone(QWidget *parent)
     m_modelPageTwo = new GmodelDataIECListviewNone_pageTwo;
     m_tableViewPage1->setModel(m_modelPageOne);
     m_tableViewPage2->setModel(m_modelPageTwo);
+    for (IecTableView *table : {m_tableViewPage1, m_tableViewPage2}) {
+        const bool pageOne = table == m_tableViewPage1;
+        const int *offsets = pageOne ? NoneViewDelegateOne::ColumnOffsets : NoneViewDelegateTwo::ColumnOffsets;
+        const int columns = pageOne ? int(std::size(NoneViewDelegateOne::ColumnOffsets))
+                                    : int(std::size(NoneViewDelegateTwo::ColumnOffsets));
+        table->setBackdrop(
+            [this, table](QPainter *painter, const QRegion &area) {
+                paintPanels(painter, table->viewport()->mapTo(this, QPoint()), area);
+            },
+            [offsets, columns](const QModelIndex &index, const QRect &cell) {
+                return index.column() < columns ? IecListLook::opaqueArea(index, cell, offsets[index.column()])
+                                                : QRect();
+            });
+    }
     m_cellsPage1 = ChangedTableCells(
         m_tableViewPage1, [this](int row, int column) { return m_modelPageOne->shownText(row, column); },
         [this](const QModelIndex &index, const QRect &cell) {
@@ -136,6 +153,12 @@ bool WinIECHarmonic_ListViewNone::event(QEvent *event)
 
 void WinIECHarmonic_ListViewNone::paintEvent(QPaintEvent *event)
 {
+    QPainter painter(this);
+    paintPanels(&painter, QPoint(), event->region());
+}
+
+void WinIECHarmonic_ListViewNone::paintPanels(QPainter *painter, const QPoint &at, const QRegion &area)
+{
     m_width = float(width() - 1);
     m_height = float(height());
     const bool bands = m_stackedWidget->currentWidget() == m_tableViewPage2;
@@ -143,7 +166,7 @@ void WinIECHarmonic_ListViewNone::paintEvent(QPaintEvent *event)
     const GcfgDataIecHarmonic *iec = GcfgDataIecHarmonic::instance();
     // Beside the graph and the state view the four panels stand one pixel in.
     const int firstX = !bands && iec && iec->getIECFlage() ? 1 : 0;
-    m_panels.paint(this, event->region(), panels, int(panelWidth(double(m_width), panels)), firstX, int(m_height));
+    m_panels.paint(painter, at, this, area, panels, int(panelWidth(double(m_width), panels)), firstX, int(m_height));
 }
 
 void WinIECHarmonic_ListViewNone::resizeEvent(QResizeEvent *event)

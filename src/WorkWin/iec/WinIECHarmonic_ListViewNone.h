@@ -43,6 +43,9 @@ protected:
 
 private:
     void updateTableGeometry();
+    // The page's panels onto `painter`, whose device lies at `at` on the
+    // page, over `area` in the device's coordinates.
+    void paintPanels(QPainter *painter, const QPoint &at, const QRegion &area);
 
     float m_width = 0.0f;
     float m_height = 0.0f;

@@ -1,6 +1,7 @@
 #include "WinIECHarmonic_StateView.h"
 
 #include "GcfgDataIecHarmonic.h"
+#include "Labels.h"
 #include "OpaquePainting.h"
 
 #include <QFrame>
@@ -76,9 +77,9 @@ WinIECHarmonic_StateView::WinIECHarmonic_StateView(QWidget *parent)
 {
     for (int r = 0; r < Rows; ++r) {
         m_firstNames[r] = new QLabel(m_panel);
-        m_firstValues[r] = new QLabel(m_panel);
+        m_firstValues[r] = new ValueLabel(m_panel);
         m_secondNames[r] = new QLabel(m_panel);
-        m_secondValues[r] = new QLabel(m_panel);
+        m_secondValues[r] = new ValueLabel(m_panel);
     }
     std::fill(std::begin(m_namedFunctions), std::end(m_namedFunctions), -1);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -93,7 +94,7 @@ void WinIECHarmonic_StateView::initLayout()
     const QString valueSheet = labelSheet(ValueBorderImage, ValueTextColour);
     const QString objectName = QString::fromLatin1(LabelObjectName);
     for (int r = 0; r < Rows; ++r) {
-        QLabel *const row[] = {m_firstNames[r], m_firstValues[r], m_secondNames[r], m_secondValues[r]};
+        QWidget *const row[] = {m_firstNames[r], m_firstValues[r], m_secondNames[r], m_secondValues[r]};
         const int columns[] = {FirstNameColumn, FirstValueColumn, SecondNameColumn, SecondValueColumn};
         for (int k = 0; k < 4; ++k) {
             const bool value = k % 2 == 1;
@@ -117,19 +118,22 @@ void WinIECHarmonic_StateView::initLayout()
 
 const QLabel *WinIECHarmonic_StateView::nameLabel(int item) const
 {
-    return item >= 0 && item < ItemCount ? labelsOf(item, false)[item % Rows] : nullptr;
+    return item >= 0 && item < ItemCount ? namesOf(item)[item % Rows] : nullptr;
 }
 
-const QLabel *WinIECHarmonic_StateView::valueLabel(int item) const
+const ValueLabel *WinIECHarmonic_StateView::valueLabel(int item) const
 {
-    return item >= 0 && item < ItemCount ? labelsOf(item, true)[item % Rows] : nullptr;
+    return item >= 0 && item < ItemCount ? valuesOf(item)[item % Rows] : nullptr;
 }
 
-QLabel *const *WinIECHarmonic_StateView::labelsOf(int item, bool value) const
+QLabel *const *WinIECHarmonic_StateView::namesOf(int item) const
 {
-    if (item < Rows)
-        return value ? m_firstValues : m_firstNames;
-    return value ? m_secondValues : m_secondNames;
+    return item < Rows ? m_firstNames : m_secondNames;
+}
+
+ValueLabel *const *WinIECHarmonic_StateView::valuesOf(int item) const
+{
+    return item < Rows ? m_firstValues : m_secondValues;
 }
 
 bool WinIECHarmonic_StateView::event(QEvent *event)
@@ -181,9 +185,9 @@ void WinIECHarmonic_StateView::refreshTexts()
             const QString unit = model->itemUnit(function);
             if (!unit.isEmpty())
                 name += QLatin1Char('(') + unit + QLatin1Char(')');
-            setText(labelsOf(item, false)[item % Rows], name);
+            setText(namesOf(item)[item % Rows], name);
         }
-        setText(labelsOf(item, true)[item % Rows], model->itemValueText(int(element), unsigned(function)));
+        valuesOf(item)[item % Rows]->setText(model->itemValueText(int(element), unsigned(function)));
     }
     m_namedElement = element;
 }
@@ -198,8 +202,8 @@ void WinIECHarmonic_StateView::refreshFonts()
     font.setWeight(FontWeight);
     font.setPixelSize(pixelSize);
     for (int item = 0; item < ItemCount; ++item) {
-        QLabel *name = labelsOf(item, false)[item % Rows];
-        QLabel *value = labelsOf(item, true)[item % Rows];
+        QLabel *name = namesOf(item)[item % Rows];
+        ValueLabel *value = valuesOf(item)[item % Rows];
         name->setFont(font);
         value->setFont(font);
         name->setMinimumWidth(NameMinimumWidth);

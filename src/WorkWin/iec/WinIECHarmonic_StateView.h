@@ -6,12 +6,14 @@ class QFrame;
 class QGridLayout;
 class QHBoxLayout;
 class QLabel;
+class ValueLabel;
 
 // The item page of the IEC harmonic window: 16 measured items of the element
 // of the U/I views, each a name beside its value, in two columns of eight
 // rows on a light-blue panel. Which function an item shows is kept by the IEC
 // harmonic model; every paint reads names and values again, and a frame sets
-// the labels whose texts it changed.
+// the labels whose texts it changed. The values are value labels: a frame's
+// new values repaint them alone and lay out nothing.
 class WinIECHarmonic_StateView : public QWidget
 {
     Q_OBJECT
@@ -30,7 +32,7 @@ public:
 
     // For tests: the labels of an item (0 to 15).
     const QLabel *nameLabel(int item) const;
-    const QLabel *valueLabel(int item) const;
+    const ValueLabel *valueLabel(int item) const;
     const QFrame *panel() const { return m_panel; }
     const QHBoxLayout *outerLayout() const { return m_outerLayout; }
     const QGridLayout *labelGrid() const { return m_labelGrid; }
@@ -42,15 +44,16 @@ protected:
 private:
     void refreshTexts();
     void refreshFonts();
-    QLabel *const *labelsOf(int item, bool value) const;
+    QLabel *const *namesOf(int item) const;
+    ValueLabel *const *valuesOf(int item) const;
 
     QFrame *m_panel = nullptr;
     QHBoxLayout *m_outerLayout = nullptr;
     QGridLayout *m_labelGrid = nullptr;
     QLabel *m_firstNames[Rows] = {};
-    QLabel *m_firstValues[Rows] = {};
+    ValueLabel *m_firstValues[Rows] = {};
     QLabel *m_secondNames[Rows] = {};
-    QLabel *m_secondValues[Rows] = {};
+    ValueLabel *m_secondValues[Rows] = {};
     // The pixel size the labels' font was last set to.
     int m_fontPixelSize = 0;
     // The functions and the element the name labels were written for.

@@ -5,6 +5,7 @@
 #include "GdelegateMasterSlave.h"
 #include "GlobalMasterSlaveModel.h"
 #include "NumericItemText.h"
+#include "OpaquePainting.h"
 #include "WinNumeric_itemNum.h"
 
 #include <QHBoxLayout>
@@ -28,6 +29,9 @@ MasterSlave_itemNum::MasterSlave_itemNum(int instanceNumber, QWidget *parent)
     m_tabBar->setParent(this);
     m_layout->setSpacing(0);
     setStyleSheet(QLatin1String(PageStyle));
+    // The page fills its whole area: a frame's changed cells repaint the page
+    // and its table, not the tab widget and the window's picture beneath.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     setLayout(m_layout);
     m_layout->addWidget(m_table);
     m_layout->addWidget(m_tabBar);
@@ -104,6 +108,13 @@ void MasterSlave_itemNum::slotPageChanged(int index)
     m_model->setPage(index);
     m_needResize = true;
     update();
+}
+
+bool MasterSlave_itemNum::event(QEvent *event)
+{
+    const bool handled = QWidget::event(event);
+    OpaquePainting::keepAfterStyle(this, event);
+    return handled;
 }
 
 void MasterSlave_itemNum::paintEvent(QPaintEvent *event)

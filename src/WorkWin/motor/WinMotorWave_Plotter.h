@@ -1,6 +1,6 @@
 #pragma once
 
-#include "KeptTextPicture.h"
+#include "KeptText.h"
 
 #include "GlobalDataTypes.h"
 #include "PlotBackdrop.h"
@@ -84,9 +84,8 @@ private:
     // The two texts of one channel, laid out once, and what they were built from.
     struct ScaleTexts
     {
-        // Over the waves, which change at every frame: drawn from pictures.
-        KeptTextPicture top;
-        KeptTextPicture bottom;
+        KeptText top;
+        KeptText bottom;
         QString unit;
         int name = -1;
         int sensorType = -1;

@@ -24,7 +24,6 @@ NumericItemTable::NumericItemTable(const QColor &background, QWidget *parent)
     m_cells.reserve(MostCells);
     m_drawn.reserve(MostCells);
     m_changedAreas.reserve(MostCells);
-    m_requestedAreas.reserve(MostCells);
 }
 
 void NumericItemTable::beginCellUpdates()
@@ -46,14 +45,10 @@ void NumericItemTable::endCellUpdates()
 {
     if (m_changedAreas.empty())
         return;
-    if (m_changedAreas != m_requestedAreas) {
-        QRegion region;
-        for (const QRect &area : m_changedAreas)
-            region += area;
-        m_requestedRegion = region;
-        m_requestedAreas.swap(m_changedAreas);
-    }
-    viewport()->update(m_requestedRegion);
+    QRegion region;
+    for (const QRect &area : m_changedAreas)
+        region += area;
+    viewport()->update(region);
 }
 
 QStyleOptionViewItem NumericItemTable::viewOptions() const

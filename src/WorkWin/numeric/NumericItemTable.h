@@ -15,9 +15,7 @@
 // plain background colour that it fills itself: its viewport paints opaque,
 // so a repaint of cells repaints the viewport alone and none of its parents.
 //
-// A frame repaints the cells whose values changed, and such a repaint
-// allocates nothing of its own: the changed cells are asked for in one
-// request with a kept region while the same cells keep changing,
+// A frame repaints the cells whose values changed, asked for in one request:
 // the view options are kept until the style, font, palette or locale change,
 // and a paint the table view would draw plainly (no grid, spans, alternating
 // rows, hovering, scrolling or dragging) is drawn here with one kept painter.
@@ -66,13 +64,8 @@ private:
     mutable bool m_optionsKept = false;
     std::array<RowBackground, 4> m_rowBackgrounds{};
     int m_rowBackgroundCount = 0;
-    // The changed cells' areas of this frame and of the last request, and
-    // the region made of the latter: the same cells changing frame after
-    // frame ask again with the kept region, since a region made anew, or
-    // grown cell by cell in the request, allocates.
+    // The changed cells' areas of this frame.
     std::vector<QRect> m_changedAreas;
-    std::vector<QRect> m_requestedAreas;
-    QRegion m_requestedRegion;
     std::vector<bool> m_drawn;
     std::vector<Cell> m_cells;
     QPainter m_painter;

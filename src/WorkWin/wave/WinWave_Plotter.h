@@ -3,7 +3,6 @@
 #include "GlobalDataTypes.h"
 #include "KeptDrawingPicture.h"
 #include "KeptText.h"
-#include "KeptTextPicture.h"
 #include "PlotBackdrop.h"
 #include "WaveCurveLayer.h"
 
@@ -162,8 +161,8 @@ private:
         double madeOf[2] = {0.0, 0.0};
         QString madeName;
         QString madeUnit;
-        KeptTextPicture top;
-        KeptTextPicture bottom;
+        KeptText top;
+        KeptText bottom;
     };
     void drawScaleLabels(QPainter *painter, int channel, const QString &top, const QString &bottom);
     void drawKeptScaleLabels(QPainter *painter, int channel, KeptLabels &labels);

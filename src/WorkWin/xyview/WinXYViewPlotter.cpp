@@ -106,6 +106,12 @@ const QPen &WinXYViewPlotter::plotPen(int kind)
     return pens[kind >= GridPen && kind < SparePen ? kind : SparePen];
 }
 
+QRect WinXYViewPlotter::pointSquare(const QPoint &centre)
+{
+    constexpr int HalfWidth = PointWidth / 2;
+    return QRect(centre - QPoint(HalfWidth, HalfWidth), QSize(PointWidth, PointWidth));
+}
+
 bool WinXYViewPlotter::splitTimeLabel(const QString &text, QString &head, QString &tail)
 {
     const int colon = text.indexOf(QLatin1Char(':'));
@@ -393,17 +399,18 @@ void WinXYViewPlotter::drawPoints()
         if (y2On && i < nY2) {
             const double y = baseline - y2Factor * double(y2Data.sampleAt(unsigned(i)));
             if (y >= top && y <= baseline)
-                y2Points << QPoint(int(x), int(y));
+                y2Points << pointSquare(QPoint(int(x), int(y)));
         }
         if (i < nY1) {
             const double y = baseline - y1Factor * double(y1Data.sampleAt(unsigned(i)));
             if (y >= top && y <= baseline)
-                y1Points << QPoint(int(x), int(y));
+                y1Points << pointSquare(QPoint(int(x), int(y)));
         }
     }
     // The Y1 points over the Y2 ones.
-    painter->setPen(plotPen(Y2PointPen));
-    painter->drawPoints(y2Points.constData(), y2Points.size());
-    painter->setPen(plotPen(Y1PointPen));
-    painter->drawPoints(y1Points.constData(), y1Points.size());
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(plotPen(Y2PointPen).brush());
+    painter->drawRects(y2Points.constData(), y2Points.size());
+    painter->setBrush(plotPen(Y1PointPen).brush());
+    painter->drawRects(y1Points.constData(), y1Points.size());
 }

@@ -49,6 +49,10 @@ public:
     explicit WinXYViewPlotter(QWidget *parent = nullptr);
 
     static const QPen &plotPen(int kind);
+    // The square of PointWidth pixels centred on `centre` that shows a
+    // sample, filled as a rectangle: the painter strokes each wide point as a
+    // path, which took a quarter of the display's frame for 2,000 points.
+    static QRect pointSquare(const QPoint &centre);
     // Splits "10000:59:59" into "10000" and ":59:59"; an hour count of fewer
     // than four digits stays on one line.
     static bool splitTimeLabel(const QString &text, QString &head, QString &tail);
@@ -101,7 +105,7 @@ private:
     // plot's edges, drawn once per size and Y2 state.
     PlotBackdrop backdrop;
     // The points of a paint, by colour, drawn in one call each.
-    QVector<QPoint> y1Points;
-    QVector<QPoint> y2Points;
+    QVector<QRect> y1Points;
+    QVector<QRect> y2Points;
     ShownChecksum shown;
 };

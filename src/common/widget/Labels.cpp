@@ -5,6 +5,8 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QPainter>
+#include <QStyle>
 
 namespace {
 // Widths of the side slices of the title images, matched to the images.
@@ -178,4 +180,59 @@ Frame::Frame(QWidget *parent)
     : QFrame(parent)
 {
     setStyleSheet(QStringLiteral("QFrame{background-color:rgba(0,0,0,0); border:0}"));
+}
+
+ValueLabel::ValueLabel(QWidget *parent)
+    : QFrame(parent)
+    , m_metrics(font())
+{
+}
+
+void ValueLabel::setText(const QString &text)
+{
+    if (text == m_text)
+        return;
+    m_text = text;
+    const int advance = advanceOf(m_text);
+    if (advance > m_widestText.width()) {
+        m_widestText = QSize(advance, m_metrics.height());
+        updateGeometry();
+    }
+    update();
+}
+
+int ValueLabel::advanceOf(const QString &text) const
+{
+    int advance = 0;
+    for (const QChar character : text)
+        advance += m_metrics.horizontalAdvance(character);
+    return advance;
+}
+
+QSize ValueLabel::sizeHint() const
+{
+    return m_widestText + (size() - contentsRect().size());
+}
+
+QSize ValueLabel::minimumSizeHint() const
+{
+    return sizeHint();
+}
+
+void ValueLabel::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::FontChange) {
+        m_metrics = fontMetrics();
+        m_widestText = QSize(advanceOf(m_text), m_metrics.height());
+        updateGeometry();
+    }
+    QFrame::changeEvent(event);
+}
+
+void ValueLabel::paintEvent(QPaintEvent *event)
+{
+    QFrame::paintEvent(event);
+    QPainter painter(this);
+    style()->drawItemText(&painter, contentsRect(), Qt::AlignLeft | Qt::AlignVCenter, palette(), isEnabled(), m_text,
+                          foregroundRole());
 }

@@ -2,6 +2,7 @@
 
 #include "IFieldWidget.h"
 
+#include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
 
@@ -155,6 +156,41 @@ public:
 // toolkit label reached through QLabel * must be given its text through its
 // own setText (a sliced title label shows it in its inner label only).
 void setLabelText(QLabel *label, const QString &text);
+
+// A label for a value that every frame may change. It draws its text as a
+// QLabel does (the style's item text in its contents, left and centred
+// vertically), but a new text repaints the label alone: QLabel::setText has
+// its parents' layouts laid out again, up to the main window, with every new
+// value. Its size hint fits the widest text it has shown in its font, so a
+// narrower value lays out nothing and a wider one once.
+class ValueLabel : public QFrame
+{
+    Q_OBJECT
+
+public:
+    explicit ValueLabel(QWidget *parent = nullptr);
+
+    void setText(const QString &text);
+    QString text() const { return m_text; }
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void changeEvent(QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    // The sum of the characters' advances: a text's shaped advance differs
+    // from it by its kerning alone, and shaping each new value to measure it
+    // cost about 4 % of the IEC display's frame.
+    int advanceOf(const QString &text) const;
+
+    QString m_text;
+    QFontMetrics m_metrics;
+    // The size of the widest text shown in the font in force.
+    QSize m_widestText;
+};
 
 // A frame that draws nothing.
 class Frame : public QFrame
