@@ -199,13 +199,20 @@ private:
         model()->cfgDataInit();
         m_session.run();
         GglobalDataTable::instance()->setShownWindows(MW_FLICKER);
+        // The frames report the displayed element 1 running. Frames made before
+        // the start (that say "reset", with element 4's old record) may still be
+        // on their way: the wait is for element 4's record as sent, in a run.
+        const Period running;
         for (const Period &period : fourth) {
-            const int index = period.periodNumber;
-            QVERIFY(m_session.feedFrames({{3, period}}, [this, index] { return model()->periodRecord(3, index); }));
+            QVERIFY(m_session.feedFrames({{0, running}, {3, period}}, [this, period] {
+                const FLICKER_RECORD_TYPE *record = model()->periodRecord(3, period.periodNumber);
+                return record && record->un == period.un && record->dc == period.dc
+                    && (record->periodFinished != 0) == period.periodFinished
+                    && model()->getMeasureStatus() == Flicker::StateRunning;
+            }));
         }
         GglobalDataTable::instance()->setShownWindows(0);
-        // The instrument reports the run, and the window judges the periods finished so far.
-        model()->onFlickerStateChanged(Flicker::StateCodeBase + Flicker::StateRunning);
+        // The window judges the periods finished so far.
         model()->setFlickerCount(3);
         QVERIFY(m_session.deliverPeriods(first, 3));
     }

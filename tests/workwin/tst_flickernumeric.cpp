@@ -180,6 +180,17 @@ private slots:
 
     void unAndFrequencyFollowTheRecords()
     {
+        // The frames report element 1 running at the counter's period; a frame
+        // made before the start (that says "reset") would end the run.
+        Period running;
+        running.periodNumber = 2;
+        running.un = 226.75f;
+        QVERIFY(m_session.feedFrames({{0, running}}, [this, running] {
+            GsysElementNormal *shown = GPowerAnalyzer::instance()->elementObject(0);
+            QMutexLocker locker(shown->mutex());
+            return shown->data.flicker.un == running.un && model()->getMeasureStatus() == Flicker::StateRunning;
+        }));
+
         // Manual Un.
         QCOMPARE(text(Page::UnTitle), QStringLiteral("Un(Set)"));
         QCOMPARE(text(Page::UnValue), QStringLiteral("230.00V"));
